@@ -1,0 +1,15 @@
+# One test executable per test source: a failure names its module, and the
+# executables link in parallel.
+function(kolvane_add_tests dir)
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  foreach(src IN LISTS test_sources)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+    add_test(NAME ${name} COMMAND ${name})
+    if(ARG_LABEL)
+      set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
+    endif()
+  endforeach()
+endfunction()
