@@ -1,0 +1,38 @@
+// Entry points by which the value runtime reaches the symbolic and multiprecision layers.
+// Each answers "not mine" (empty optional) when the operands are not its business.
+#pragma once
+
+#include <quvo/value.hpp>
+
+#include <compare>
+
+namespace quvo {
+
+// ---- Multiprecision layer ----
+// Arithmetic when an operand is an Mpf and neither is Complex; op is "+", "-", "*", "/" or "**".
+MaybePyResult mpf_binary_op(const Value& left, const Value& right, std::string_view op_text);
+double mpf_to_f64(const MpfBody& m) noexcept;
+bool mpf_is_zero(const MpfBody& m) noexcept;
+// Ordering of an Mpf with another number (unordered for NaN); empty when neither is an Mpf or the
+// other operand is not a number the layer converts.
+std::optional<std::partial_ordering> mpf_compare(const Value& left, const Value& right);
+// Copies of the value with its sign changed (negation) or cleared (abs).
+Value mpf_neg_value(const Value& v);
+Value mpf_abs_value(const Value& v);
+
+// ---- Symbolic layer ----
+MaybePyResult sym_binary_op(const Value& left, const Value& right, std::string_view op_text);
+std::string expr_to_string(const ExprBody& e);
+bool expr_body_eq(const ExprBody& a, const ExprBody& b);
+// The numeric value of a constant expression; fails when it has none.
+std::optional<double> expr_evalf_f64(const ExprBody& e);
+// Is the expression the Number form equal to zero.
+bool expr_is_zero_number(const ExprBody& e);
+// Bool, Int, BigInt, Fraction, finite Float (its exact binary fraction) and Expr as a Value::Expr.
+std::optional<Value> value_as_expr(const Value& v);
+std::string poly_repr(const PolyBody& p);
+bool poly_is_zero(const PolyBody& p);
+Value expr_neg_value(const Value& v);
+Value poly_neg_value(const Value& v);
+
+}  // namespace quvo
