@@ -1,0 +1,105 @@
+// The project's one JSON value: numbers kept as their decimal text, objects in insertion order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quvo {
+
+struct JsonMember;
+
+class Json {
+public:
+    enum class Kind : std::uint8_t { Null, Bool, Number, String, Array, Object };
+    using Array = std::vector<Json>;
+    using Object = std::vector<JsonMember>;
+
+    Json();
+    Json(const Json&);
+    Json(Json&&) noexcept;
+    Json& operator=(const Json&);
+    Json& operator=(Json&&) noexcept;
+    ~Json();
+
+    static Json null() { return Json(); }
+    static Json boolean(bool b);
+    // A number from its JSON text, kept as written ("1.50" stays "1.50"); the caller vouches for the syntax.
+    static Json number_text(std::string text);
+    // Shortest round-trip text; a non-finite double becomes null.
+    static Json number(double x);
+    static Json integer(std::int64_t i);
+    static Json string(std::string s);
+    static Json array(Array items = {});
+    static Json object(Object members = {});
+
+    Kind kind() const noexcept { return kind_; }
+    bool is_null() const noexcept { return kind_ == Kind::Null; }
+    bool is_bool() const noexcept { return kind_ == Kind::Bool; }
+    bool is_number() const noexcept { return kind_ == Kind::Number; }
+    bool is_string() const noexcept { return kind_ == Kind::String; }
+    bool is_array() const noexcept { return kind_ == Kind::Array; }
+    bool is_object() const noexcept { return kind_ == Kind::Object; }
+
+    bool as_bool() const noexcept { return bool_; }
+    const std::string& number_text() const noexcept { return text_; }  // Number only
+    const std::string& as_string() const noexcept { return text_; }    // String only
+    // A Number as a double (1e400 is inf); empty for other kinds.
+    std::optional<double> as_double() const;
+    // A Number written as an integer that fits 64 bits; empty otherwise.
+    std::optional<std::int64_t> as_i64() const;
+
+    const Array& as_array() const noexcept { return array_; }
+    Array& as_array() noexcept { return array_; }
+    const Object& as_object() const noexcept { return object_; }
+    Object& as_object() noexcept { return object_; }
+
+    // The first member with this key, or null when absent or not an object.
+    const Json* find(std::string_view key) const;
+    Json* find(std::string_view key);
+    // Replaces the first member with this key, or appends one.
+    Json& set(std::string key, Json value);
+    void push_back(Json value);
+    // RFC 6901 pointer ("" is the whole document); null when it leads nowhere.
+    const Json* pointer(std::string_view ptr) const;
+
+    friend bool operator==(const Json& a, const Json& b);
+
+private:
+    Kind kind_ = Kind::Null;
+    bool bool_ = false;
+    std::string text_;
+    Array array_;
+    Object object_;
+};
+
+struct JsonMember {
+    std::string key;
+    Json value;
+    friend bool operator==(const JsonMember&, const JsonMember&) = default;
+};
+
+struct JsonReadOptions {
+    bool reject_duplicate_keys = false;  // "duplicate field `{}`"
+    std::size_t max_depth = 512;         // deeper nesting is an error, not a stack overflow
+};
+
+struct JsonError {
+    std::string message;   // the reader's description, without position
+    std::size_t line = 0;  // 1-based; 0 when unknown
+    std::size_t column = 0;
+    // "{message} at line {line} column {column}", or the message alone when the position is unknown.
+    std::string text() const;
+};
+
+std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadOptions& options = {});
+// Compact JSON text; invalid UTF-8 in strings and keys is written as U+FFFD. Never throws.
+std::string json_write(const Json& value);
+// A JSON string literal, quotes included, with invalid UTF-8 replaced.
+std::string json_quote(std::string_view text);
+
+}  // namespace quvo
