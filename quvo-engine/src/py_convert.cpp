@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace quvo {
 
@@ -23,21 +24,36 @@ PyError unsupported_operand(std::string_view name) {
     return PyError::type(fmt::format("unsupported operand for {}", name));
 }
 
+// The code point starting at byte `pos` and its length; a malformed sequence reads as one byte that
+// is not white space, so outside text can never make the trimming read past its end.
+std::pair<char32_t, std::size_t> code_point_at(std::string_view text, std::size_t pos) {
+    auto b = static_cast<unsigned char>(text[pos]);
+    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || pos + len > text.size()) return {0xFFFD, 1};
+    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < len; ++k) {
+        auto cont = static_cast<unsigned char>(text[pos + k]);
+        if ((cont & 0xC0) != 0x80) return {0xFFFD, 1};
+        c = (c << 6) | (cont & 0x3F);
+    }
+    return {c, len};
+}
+
 // The text with Unicode white space removed at both ends.
 std::string_view trim_space(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
-        std::size_t pos = begin;
-        if (!unicode::is_space(unicode::decode_at(text, pos))) break;
-        begin = pos;
+        auto [c, len] = code_point_at(text, begin);
+        if (!unicode::is_space(c)) break;
+        begin += len;
     }
     std::size_t end = text.size();
     while (end > begin) {
-        // Step back to the start of the last code point.
+        // Step back to the start of the last code point (at most four bytes).
         std::size_t start = end - 1;
-        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-        std::size_t pos = start;
-        if (!unicode::is_space(unicode::decode_at(text, pos))) break;
+        while (start > begin && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        auto [c, len] = code_point_at(text, start);
+        if (start + len != end || !unicode::is_space(c)) break;
         end = start;
     }
     return text.substr(begin, end - begin);

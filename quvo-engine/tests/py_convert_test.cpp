@@ -97,6 +97,9 @@ TEST(ParseFloatText, Syntax) {
         {"1 000", std::nullopt},
         {"infinit", std::nullopt},
         {"1-2", std::nullopt},
+        {"1.5\xE2", std::nullopt},  // a cut-off three-byte sequence
+        {"\xE2\x80", std::nullopt},
+        {"\x80" "1", std::nullopt},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
