@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quvo {
 
@@ -239,10 +240,9 @@ double hypot_f64(std::span<const double> v, double max, bool found_nan) {
     if (e < -1023) {
         // 2**-e would overflow: lift everything into the normal range first.
         constexpr double kLift = 0x1p1022;
-        std::array<double, 2> lifted{};
-        std::size_t n = std::min(v.size(), lifted.size());
-        for (std::size_t i = 0; i < n; ++i) lifted[i] = v[i] * kLift;
-        return hypot_f64(std::span<const double>(lifted.data(), n), max * kLift, false) * 0x1p-1022;
+        std::vector<double> lifted(v.begin(), v.end());
+        for (double& x : lifted) x *= kLift;
+        return hypot_f64(lifted, max * kLift, false) * 0x1p-1022;
     }
     double scale = std::ldexp(1.0, -e);
     double csum = 1.0;

@@ -41,6 +41,8 @@ TEST(ReadDecimalFraction, Texts) {
         SCOPED_TRACE(row.text);
         auto q = read_decimal_fraction(row.text);
         ASSERT_EQ(q.has_value(), row.expected.has_value());
-        if (q) EXPECT_EQ(q->get_str(10), *row.expected);
+        if (q) {
+            EXPECT_EQ(q->get_str(10), *row.expected);
+        }
     }
 }
