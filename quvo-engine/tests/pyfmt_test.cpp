@@ -266,4 +266,13 @@ TEST(FormatFixed, ExactDigitsAndLimits) {
     auto huge = py_format(num(1.5), ".99999999999f");
     ASSERT_TRUE(huge.has_value());
     EXPECT_EQ(huge->size(), 2 + kMaxFormatDigits);
+    auto huge_general = py_format(num(1.5), ".99999999999g");
+    ASSERT_TRUE(huge_general.has_value());
+    EXPECT_EQ(*huge_general, "1.5");
+    auto huge_scientific = py_format(num(-1.5), ".99999999999e");
+    ASSERT_TRUE(huge_scientific.has_value());
+    EXPECT_EQ(huge_scientific->size(), std::string("-1.").size() + kMaxFormatDigits + std::string("e+00").size());
+    auto huge_fraction = py_format(value_fraction_new(mpq_class(1, 3)), ".99999999999f");
+    ASSERT_TRUE(huge_fraction.has_value());
+    EXPECT_EQ(huge_fraction->size(), 2 + kMaxFormatDigits);
 }
