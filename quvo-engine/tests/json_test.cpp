@@ -96,11 +96,19 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
     EXPECT_EQ((quvo::JsonError{"no position", 0, 0}.text()), "no position");
 }
 
-// The message of a failure on ill-formed bytes is itself valid UTF-8.
-TEST(JsonParse, ErrorMessageIsValidUtf8) {
-    auto parsed = quvo::json_parse("[\"\xC3\"]");
-    ASSERT_FALSE(parsed.has_value());
-    EXPECT_TRUE(quvo::unicode::is_valid_utf8(parsed.error().message)) << parsed.error().message;
+// The message quotes only the end of a long bad token, and is valid UTF-8 even when the input
+// is not or the cut falls inside a multi-byte character.
+TEST(JsonParse, ErrorMessagesAreShortAndValidUtf8) {
+    std::string long_token = "\"";
+    for (int i = 0; i < 1000; ++i) long_token += "\xC3\xA9";  // é, unterminated
+    const std::string inputs[] = {"[\"\xC3\"]", long_token, "\"" + std::string(5000, 'a') + "\x01\""};
+    for (const std::string& input : inputs) {
+        auto parsed = quvo::json_parse(input);
+        ASSERT_FALSE(parsed.has_value());
+        const std::string& message = parsed.error().message;
+        EXPECT_TRUE(quvo::unicode::is_valid_utf8(message)) << message;
+        EXPECT_LT(message.size(), 200u) << message;
+    }
 }
 
 // Hostile nesting is refused at the depth bound rather than exhausting the stack, for arrays and
