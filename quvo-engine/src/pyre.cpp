@@ -1,6 +1,7 @@
 // The runtime face of the re module: the per-thread pattern cache, Pattern and Match values and their methods.
 #include "pyre.hpp"
 
+#include "py_layers.hpp"
 #include "py_value.hpp"
 
 #include <fmt/format.h>
@@ -271,5 +272,8 @@ std::string match_repr(const MatchData& m) {
     return fmt::format("<re.Match object; span=({}, {}), match={}>", re_byte_to_char(m.text(), whole->first),
                        re_byte_to_char(m.text(), whole->second), fmt_str_repr(span_text(m.text(), whole)));
 }
+
+std::string_view pattern_source(const Value& pattern) { return pattern_source(pattern.body_as<CompiledPattern>()); }
+std::string match_repr(const Value& match) { return match_repr(match.body_as<MatchData>()); }
 
 }  // namespace quvo
