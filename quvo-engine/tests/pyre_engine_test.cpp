@@ -1,4 +1,5 @@
-// The byte layer of the re module: translation, compile errors, searches by byte offset, iteration, templates.
+// The byte layer of the re module: translation, compile errors, searches by byte offset, iteration,
+// templates.
 #include "../src/pyre.hpp"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,13 @@ std::unique_ptr<CompiledPattern> build(std::string_view pattern) {
 }
 
 // Group 0 of each match as "start-end" byte pairs, or the error message.
-std::string spans_text(const PyResultOf<std::vector<ReSpans>>& r) {
-    if (!r) return r.error().message;
+std::string spans_text(const PyResultOf<std::vector<ReSpans>> &r) {
+    if (!r)
+        return r.error().message;
     std::string out;
-    for (const auto& m : *r) {
-        if (!out.empty()) out += ' ';
+    for (const auto &m : *r) {
+        if (!out.empty())
+            out += ' ';
         out += std::to_string(m[0]->first) + "-" + std::to_string(m[0]->second);
     }
     return out;
@@ -29,9 +32,9 @@ std::string spans_text(const PyResultOf<std::vector<ReSpans>>& r) {
 // Python constructs whose meaning differs in PCRE2 are rewritten; everything else is copied.
 TEST(ReTranslate, Rewrites) {
     struct Row {
-        const char* name;
-        const char* pattern;
-        const char* expected;
+        const char *name;
+        const char *pattern;
+        const char *expected;
     };
     const Row rows[] = {
         {"dollar", "a$", "a(?:\\z|(?=\\n\\z))"},
@@ -58,7 +61,7 @@ TEST(ReTranslate, Rewrites) {
         {"non-ASCII escaped", "\\\xc3\xa9$", "\\\xc3\xa9(?:\\z|(?=\\n\\z))"},
         {"named group", "(?P<y>\\d+)(?P=y)", "(?P<y>\\d+)(?P=y)"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto t = re_translate(row.pattern);
         ASSERT_TRUE(t.has_value());
@@ -69,9 +72,9 @@ TEST(ReTranslate, Rewrites) {
 // Bad patterns fail as "re.error: {}" with a trailing backslash worded by us, the rest by the engine.
 TEST(ReBuild, Errors) {
     struct Row {
-        const char* name;
-        const char* pattern;
-        const char* expected;
+        const char *name;
+        const char *pattern;
+        const char *expected;
     };
     const Row rows[] = {
         {"trailing backslash", "ab\\", "re.error: bad escape (end of pattern)"},
@@ -81,7 +84,7 @@ TEST(ReBuild, Errors) {
         {"missing group", "(a)\\2", "re.error: reference to non-existent subpattern"},
         {"open class", "[ab", "re.error: missing terminating ] for character class"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto p = re_build(row.pattern);
         ASSERT_FALSE(p.has_value());
@@ -100,19 +103,19 @@ TEST(ReBuild, GroupsAndNames) {
 // Which texts a pattern's full form accepts (Python's fullmatch truth values).
 TEST(ReExec, FullFormAccepts) {
     struct Row {
-        const char* pattern;
-        const char* text;
+        const char *pattern;
+        const char *text;
         bool expected;
     };
     const Row rows[] = {
-        {"x{,3}", "", true},      {"x{,3}", "xxx", true},  {"x{,3}", "xxxx", false},
-        {"x{}", "x{}", true},     {"x{,}", "x{,}", true},  {"x{a}", "x{a}", true},
-        {"x{1, 2}", "x{1, 2}", true}, {"x{", "x{", true},   {"a}", "a}", true},
-        {"x{2,}", "xxxxx", true}, {"x{2,3}", "xxxx", false}, {"[]a]+", "]a]", true},
-        {"[^]]", "]", false},     {"[^]]", "a", true},     {"[a[b]+", "a[b", true},
-        {"a\\Z", "a\n", false},   {"[\\]]", "]", true}, {"[[:alpha:]]", ":]", true},
+        {"x{,3}", "", true},          {"x{,3}", "xxx", true},    {"x{,3}", "xxxx", false},
+        {"x{}", "x{}", true},         {"x{,}", "x{,}", true},    {"x{a}", "x{a}", true},
+        {"x{1, 2}", "x{1, 2}", true}, {"x{", "x{", true},        {"a}", "a}", true},
+        {"x{2,}", "xxxxx", true},     {"x{2,3}", "xxxx", false}, {"[]a]+", "]a]", true},
+        {"[^]]", "]", false},         {"[^]]", "a", true},       {"[a[b]+", "a[b", true},
+        {"a\\Z", "a\n", false},       {"[\\]]", "]", true},      {"[[:alpha:]]", ":]", true},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " on " + row.text);
         auto p = build(row.pattern);
         ASSERT_TRUE(p);
@@ -127,11 +130,11 @@ TEST(ReExec, DollarAtEnd) {
     auto p = build("a$");
     ASSERT_TRUE(p);
     struct Row {
-        const char* text;
+        const char *text;
         bool found;
     };
     const Row rows[] = {{"a", true}, {"a\n", true}, {"a\n\n", false}, {"a\nb", false}, {"ba", true}};
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
         auto r = re_exec(*p, ReForm::Search, row.text, 0);
         ASSERT_TRUE(r.has_value());
@@ -165,7 +168,7 @@ TEST(ReExec, GroupSpans) {
     EXPECT_FALSE((**r)[1].has_value());
     EXPECT_EQ(*(**r)[2], (std::pair<std::size_t, std::size_t>{1, 2}));
     auto u = build("\\w+");
-    auto r2 = re_exec(*u, ReForm::Search, " \xc3\xa9t\xc3\xa9 ", 0);  // " été "
+    auto r2 = re_exec(*u, ReForm::Search, " \xc3\xa9t\xc3\xa9 ", 0); // " été "
     ASSERT_TRUE(r2 && *r2);
     EXPECT_EQ(*(**r2)[0], (std::pair<std::size_t, std::size_t>{1, 6}));
 }
@@ -173,11 +176,11 @@ TEST(ReExec, GroupSpans) {
 // The match iteration drops an empty match right after the previous one; the from-a-position loop keeps it.
 TEST(ReIterate, EmptyMatches) {
     struct Row {
-        const char* name;
-        const char* pattern;
-        const char* text;
-        std::size_t start;  // SIZE_MAX: the match iteration over the whole text
-        const char* expected;
+        const char *name;
+        const char *pattern;
+        const char *text;
+        std::size_t start; // SIZE_MAX: the match iteration over the whole text
+        const char *expected;
     };
     const Row rows[] = {
         {"word star from 0", "\\w*", "a b", SIZE_MAX, "0-1 2-3"},
@@ -190,11 +193,12 @@ TEST(ReIterate, EmptyMatches) {
         {"empty text", "a*", "", SIZE_MAX, "0-0"},
         {"from the end", "a*", "aa", 2, "2-2"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto p = build(row.pattern);
         ASSERT_TRUE(p);
-        auto r = row.start == SIZE_MAX ? regex_captures_all(*p, row.text) : re_matches_from(*p, row.text, row.start);
+        auto r = row.start == SIZE_MAX ? regex_captures_all(*p, row.text)
+                                       : re_matches_from(*p, row.text, row.start);
         EXPECT_EQ(spans_text(r), row.expected);
     }
 }
@@ -203,7 +207,7 @@ TEST(ReIterate, EmptyMatches) {
 TEST(ReIterate, BacktrackingLimit) {
     auto p = build("(a*)*b");
     std::string text(30, 'a');
-    auto quick = re_exec(*p, ReForm::Search, text, 0);  // no "b" at all: the engine answers at once
+    auto quick = re_exec(*p, ReForm::Search, text, 0); // no "b" at all: the engine answers at once
     ASSERT_TRUE(quick.has_value());
     EXPECT_FALSE(quick->has_value());
     auto r = re_exec(*p, ReForm::Search, text + "cb", 0);
@@ -215,13 +219,14 @@ TEST(ReIterate, BacktrackingLimit) {
 TEST(ReTemplate, Expand) {
     // Pattern (a)(x)?(?P<n>b) on "zab": groups 1 "a", 2 absent, 3 "b".
     const std::string subject = "zab";
-    const ReSpans spans = {std::pair<std::size_t, std::size_t>{1, 3}, std::pair<std::size_t, std::size_t>{1, 2},
-                           std::nullopt, std::pair<std::size_t, std::size_t>{2, 3}};
+    const ReSpans spans = {std::pair<std::size_t, std::size_t>{1, 3},
+                           std::pair<std::size_t, std::size_t>{1, 2}, std::nullopt,
+                           std::pair<std::size_t, std::size_t>{2, 3}};
     const ReGroupNames names = {{"n", 3}};
     struct Row {
-        const char* name;
-        const char* tmpl;
-        const char* expected;  // text, or the error message
+        const char *name;
+        const char *tmpl;
+        const char *expected; // text, or the error message
     };
     const Row rows[] = {
         {"plain", "x-y", "x-y"},
@@ -234,7 +239,8 @@ TEST(ReTemplate, Expand) {
         {"plus number", "\\g<+1>", "a"},
         {"leading zeros", "\\g<003>", "b"},
         {"too large number", "\\g<4>", "re.error: invalid group reference 4"},
-        {"number beyond 64 bits", "\\g<99999999999999999999>", "re.error: unknown group name '99999999999999999999'"},
+        {"number beyond 64 bits", "\\g<99999999999999999999>",
+         "re.error: unknown group name '99999999999999999999'"},
         {"unknown name", "\\g<zz>", "re.error: unknown group name 'zz'"},
         {"empty name", "\\g<>", "re.error: unknown group name ''"},
         {"minus", "\\g<->", "re.error: unknown group name '-'"},
@@ -249,7 +255,7 @@ TEST(ReTemplate, Expand) {
         {"bad escape x", "\\x41", "re.error: bad escape \\x"},
         {"bad escape b", "\\b", "re.error: bad escape \\b"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto r = re_expand_template(row.tmpl, spans, subject, names);
         EXPECT_EQ(r ? *r : r.error().message, row.expected);
@@ -257,22 +263,22 @@ TEST(ReTemplate, Expand) {
 }
 
 TEST(RePositions, CodePointsAndBytes) {
-    const std::string text = "\xc3\xa9t\xe2\x82\xac!";  // "ét€!": bytes 0,2,3,6
+    const std::string text = "\xc3\xa9t\xe2\x82\xac!"; // "ét€!": bytes 0,2,3,6
     struct Row {
         std::int64_t chars;
         std::size_t bytes;
     };
     const Row to_byte[] = {{-5, 0}, {0, 0}, {1, 2}, {2, 3}, {3, 6}, {4, 7}, {99, 7}};
-    for (const auto& row : to_byte) {
+    for (const auto &row : to_byte) {
         SCOPED_TRACE(row.chars);
         EXPECT_EQ(re_char_to_byte(text, row.chars), row.bytes);
     }
     const Row to_char[] = {{0, 0}, {1, 2}, {2, 3}, {3, 6}, {4, 7}};
-    for (const auto& row : to_char) {
+    for (const auto &row : to_char) {
         SCOPED_TRACE(row.bytes);
         EXPECT_EQ(re_byte_to_char(text, row.bytes), row.chars);
     }
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

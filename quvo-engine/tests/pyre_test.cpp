@@ -1,7 +1,7 @@
 // The re module as the runtime sees it: Pattern and Match values, character positions, findall, split,
 // sub, match methods, argument checks and the per-thread pattern cache.
-#include "../src/pyre.hpp"
 #include "../src/py_value.hpp"
+#include "../src/pyre.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,13 @@
 namespace quvo {
 namespace {
 
-std::string show(const PyResult& r) { return r ? value_repr(*r) : r.error().debug_text(); }
+std::string show(const PyResult &r) {
+    return r ? value_repr(*r) : r.error().debug_text();
+}
 
-Value str(std::string_view s) { return value_str_new(s); }
+Value str(std::string_view s) {
+    return value_str_new(s);
+}
 
 Value compiled(std::string_view pattern) {
     auto p = re_compile(pattern);
@@ -25,18 +29,19 @@ Value compiled(std::string_view pattern) {
 // Calls a Pattern method with the pattern text compiled first.
 std::string call(std::string_view pattern, std::string_view method, std::vector<Value> args) {
     auto p = re_compile(pattern);
-    if (!p) return p.error().debug_text();
+    if (!p)
+        return p.error().debug_text();
     return show(pattern_method(*p, method, args));
 }
 
 // search, match and fullmatch from a character position; text before the position stays visible.
 TEST(RePatternCall, FromPosition) {
     struct Row {
-        const char* pattern;
-        const char* op;
-        const char* text;
+        const char *pattern;
+        const char *op;
+        const char *text;
         std::int64_t pos;
-        const char* expected;
+        const char *expected;
     };
     const Row rows[] = {
         {"b", "search", "abc", 2, "None"},
@@ -50,14 +55,16 @@ TEST(RePatternCall, FromPosition) {
         {"a|b", "fullmatch", "ab", 0, "None"},
         {"a$", "search", "a\n", 0, "<re.Match object; span=(0, 1), match='a'>"},
         {"a$", "search", "a\n\n", 0, "None"},
-        {"t\xe2\x82\xac", "search", "\xc3\xa9t\xe2\x82\xac!", 0, "<re.Match object; span=(1, 3), match='t\xe2\x82\xac'>"},
-        {"\xe2\x82\xac", "match", "\xc3\xa9t\xe2\x82\xac!", 2, "<re.Match object; span=(2, 3), match='\xe2\x82\xac'>"},
+        {"t\xe2\x82\xac", "search", "\xc3\xa9t\xe2\x82\xac!", 0,
+         "<re.Match object; span=(1, 3), match='t\xe2\x82\xac'>"},
+        {"\xe2\x82\xac", "match", "\xc3\xa9t\xe2\x82\xac!", 2,
+         "<re.Match object; span=(2, 3), match='\xe2\x82\xac'>"},
         {"(?<=t)\xe2\x82\xac", "match", "\xc3\xa9t\xe2\x82\xac!", 2,
          "<re.Match object; span=(2, 3), match='\xe2\x82\xac'>"},
         {"^b", "search", "ab", 1, "None"},
         {"\\Ab", "match", "ab", 1, "None"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " " + row.op + " " + row.text);
         EXPECT_EQ(call(row.pattern, row.op, {str(row.text), Value::integer(row.pos)}), row.expected);
     }
@@ -66,10 +73,10 @@ TEST(RePatternCall, FromPosition) {
 // findall: positions, groups, and the empty matches around earlier matches.
 TEST(ReFindall, Items) {
     struct Row {
-        const char* pattern;
-        const char* text;
+        const char *pattern;
+        const char *text;
         std::int64_t pos;
-        const char* expected;
+        const char *expected;
     };
     const Row rows[] = {
         {"\\w*", "a b", 0, "['a', 'b']"},
@@ -80,7 +87,7 @@ TEST(ReFindall, Items) {
         {"\\d+", "x12y345", 3, "['345']"},
         {"z", "abc", 0, "[]"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " on " + row.text);
         EXPECT_EQ(call(row.pattern, "findall", {str(row.text), Value::integer(row.pos)}), row.expected);
     }
@@ -88,10 +95,10 @@ TEST(ReFindall, Items) {
 
 TEST(ReSplit, Pieces) {
     struct Row {
-        const char* pattern;
-        const char* text;
+        const char *pattern;
+        const char *text;
         std::int64_t maxsplit;
-        const char* expected;
+        const char *expected;
     };
     const Row rows[] = {
         {",", "a,b,,c", 0, "['a', 'b', '', 'c']"},
@@ -102,7 +109,7 @@ TEST(ReSplit, Pieces) {
         {",", "abc", 0, "['abc']"},
         {"\\s*;\\s*", "x ; y;z", 0, "['x', 'y', 'z']"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " on " + row.text);
         EXPECT_EQ(call(row.pattern, "split", {str(row.text), Value::integer(row.maxsplit)}), row.expected);
     }
@@ -111,10 +118,10 @@ TEST(ReSplit, Pieces) {
 // sub with templates: groups, escapes, and errors only when something matched.
 TEST(ReSub, Templates) {
     struct Row {
-        const char* pattern;
-        const char* tmpl;
-        const char* text;
-        const char* expected;
+        const char *pattern;
+        const char *tmpl;
+        const char *text;
+        const char *expected;
     };
     const Row rows[] = {
         {"b+", "[\\g<0>]", "abbcb", "'a[bb]c[b]'"},
@@ -129,7 +136,7 @@ TEST(ReSub, Templates) {
         {"z", "\\q", "abc", "'abc'"},
         {"\xc3\xa9", "e", "\xc3\xa9t\xc3\xa9", "'ete'"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " / " + row.tmpl);
         EXPECT_EQ(call(row.pattern, "sub", {str(row.tmpl), str(row.text)}), row.expected);
     }
@@ -138,18 +145,21 @@ TEST(ReSub, Templates) {
 TEST(ReSub, Callables) {
     auto length = value_function_new([](std::span<const Value> args) -> PyResult {
         auto g = match_method(args[0], "group", {});
-        if (!g) return g;
+        if (!g)
+            return g;
         return Value::integer(static_cast<std::int64_t>(g->str().size()));
     });
-    EXPECT_EQ(call("\xc3\xa9+", "sub", {length, str("x\xc3\xa9\xc3\xa9y\xc3\xa9")}), "'x4y2'");  // byte lengths
-    auto echo = value_function_new([](std::span<const Value> args) -> PyResult {
-        return match_method(args[0], "group", {});
-    });
+    EXPECT_EQ(call("\xc3\xa9+", "sub", {length, str("x\xc3\xa9\xc3\xa9y\xc3\xa9")}),
+              "'x4y2'"); // byte lengths
+    auto echo = value_function_new(
+        [](std::span<const Value> args) -> PyResult { return match_method(args[0], "group", {}); });
     EXPECT_EQ(call("\\d", "sub", {echo, str("a1b2")}), "'a1b2'");
-    auto failing = value_function_new([](std::span<const Value>) -> PyResult { return fail(PyError::zero_division()); });
+    auto failing =
+        value_function_new([](std::span<const Value>) -> PyResult { return fail(PyError::zero_division()); });
     EXPECT_EQ(call("\\d", "sub", {failing, str("a1")}), "ZeroDivision");
     EXPECT_EQ(call("\\d", "sub", {failing, str("ab")}), "'ab'");
-    EXPECT_EQ(call("\\d", "sub", {Value::integer(3), str("a1")}), "Type(\"repl must be a str or a function\")");
+    EXPECT_EQ(call("\\d", "sub", {Value::integer(3), str("a1")}),
+              "Type(\"repl must be a str or a function\")");
     EXPECT_EQ(call("\\d", "sub", {Value::integer(3), str("ab")}), "'ab'");
 }
 
@@ -159,16 +169,18 @@ TEST(ReMatch, Methods) {
     auto m = re_pattern_call(p.body_as<CompiledPattern>(), "search", str("\xc3\xa9t\xe2\x82\xac!"), 0);
     ASSERT_TRUE(m && m->is(ValueKind::Match));
     struct Row {
-        const char* name;
-        const char* method;
+        const char *name;
+        const char *method;
         std::vector<Value> args;
-        const char* expected;
+        const char *expected;
     };
     const Row rows[] = {
         {"group 0", "group", {}, "'\xe2\x82\xac'"},
         {"group by name", "group", {str("x")}, "'\xe2\x82\xac'"},
         {"absent group", "group", {Value::integer(2)}, "None"},
-        {"several groups", "group", {Value::integer(0), Value::integer(1), Value::integer(2)},
+        {"several groups",
+         "group",
+         {Value::integer(0), Value::integer(1), Value::integer(2)},
          "('\xe2\x82\xac', '\xe2\x82\xac', None)"},
         {"first failure", "group", {Value::integer(0), str("nope"), Value::integer(9)}, "Index"},
         {"unknown name", "group", {str("nope")}, "Index"},
@@ -185,7 +197,7 @@ TEST(ReMatch, Methods) {
         {"span bad key", "span", {Value::integer(3)}, "Index"},
         {"unknown method", "expand", {}, "Unsupported(\"Match.expand\")"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(show(match_method(*m, row.method, row.args)), row.expected);
     }
@@ -202,25 +214,30 @@ TEST(ReMatch, SharesSubject) {
 
 TEST(RePatternMethod, ArgumentChecks) {
     struct Row {
-        const char* name;
-        const char* method;
+        const char *name;
+        const char *method;
         std::vector<Value> args;
-        const char* expected;
+        const char *expected;
     };
     const Row rows[] = {
         {"search without text", "search", {}, "Type(\"search()\")"},
         {"sub with one argument", "sub", {str("x")}, "Type(\"sub()\")"},
         {"text not a str", "search", {Value::integer(5)}, "Type(\"a str is required\")"},
         {"sub text not a str", "sub", {str("x"), Value::integer(5)}, "Type(\"a str is required\")"},
-        {"bigint position", "search", {str("ab"), int_normalize(mpz_class("100000000000000000000"))},
+        {"bigint position",
+         "search",
+         {str("ab"), int_normalize(mpz_class("100000000000000000000"))},
          "Unsupported(\"an integer beyond 64 bits\")"},
         {"None position", "match", {str("ab"), Value::none()}, "Type(\"an integer is required\")"},
-        {"bool position", "search", {str("ab"), Value::boolean(true)}, "<re.Match object; span=(1, 2), match='b'>"},
+        {"bool position",
+         "search",
+         {str("ab"), Value::boolean(true)},
+         "<re.Match object; span=(1, 2), match='b'>"},
         {"unknown method", "finditer", {str("ab")}, "Unsupported(\"re.finditer\")"},
         {"findall without text", "findall", {}, "Type(\"findall()\")"},
         {"split none maxsplit", "split", {str("ab"), Value::none()}, "Type(\"an integer is required\")"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(call("b", row.method, row.args), row.expected);
     }
@@ -228,9 +245,9 @@ TEST(RePatternMethod, ArgumentChecks) {
 
 TEST(ReCall, ModuleFunctions) {
     struct Row {
-        const char* name;
+        const char *name;
         std::vector<Value> args;
-        const char* expected;
+        const char *expected;
     };
     const Row rows[] = {
         {"compile", {str("a$")}, "re.compile('a$')"},
@@ -244,7 +261,7 @@ TEST(ReCall, ModuleFunctions) {
         {"compile", {str("a\\")}, "Other(\"re.error: bad escape (end of pattern)\")"},
         {"escape", {str("a")}, "Unsupported(\"re.escape\")"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(show(re_call(row.name, row.args)), row.expected);
     }
@@ -281,5 +298,5 @@ TEST(ReLimits, Backtracking) {
     EXPECT_EQ(call("(a*)*b", "findall", {str(as + "cb")}), "Other(\"re.error: match limit exceeded\")");
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo
