@@ -77,6 +77,24 @@ ReGroupNames read_group_names(const pcre2_code *code) {
     return names;
 }
 
+// The engine's backtracking limit stays its default; its memory for backtracking is capped far below the
+// default (about 20 GB), so a pattern that nests deeply on a long text fails instead of exhausting memory.
+constexpr std::uint32_t kHeapLimitKiB = 256 * 1024;
+
+// Shared read-only by every thread, as the engine allows for a context nobody changes.
+pcre2_match_context *match_context() {
+    struct Context {
+        pcre2_match_context *ctx = pcre2_match_context_create(nullptr);
+        Context() {
+            if (ctx != nullptr)
+                pcre2_set_heap_limit(ctx, kHeapLimitKiB);
+        }
+        ~Context() { pcre2_match_context_free(ctx); }
+    };
+    static const Context context;
+    return context.ctx;
+}
+
 // One reusable match block for a series of searches with one program.
 class Matcher {
 public:
@@ -95,7 +113,7 @@ public:
         // The UTF-8 check is linear in the text; once it has passed, later searches skip it.
         if (utf_checked_)
             options |= PCRE2_NO_UTF_CHECK;
-        int rc = pcre2_match(code_, subject, text.size(), start, options, data_, nullptr);
+        int rc = pcre2_match(code_, subject, text.size(), start, options, data_, match_context());
         if (rc == PCRE2_ERROR_NOMATCH) {
             utf_checked_ = true;
             return std::nullopt;
@@ -126,9 +144,10 @@ private:
 
 // Next search start after a match ending at `end`: one character further after an empty match;
 // past the end of the text means the search is over.
-std::size_t next_start(std::string_view text, std::size_t start, std::size_t end) {
+std::size_t next_start(std::string_view text, std::size_t search_start, std::size_t start, std::size_t end) {
+    // A match ends at or after where its search began; the guard keeps a surprise from looping forever.
     if (end != start)
-        return end;
+        return std::max(end, search_start + 1);
     return end < text.size() ? end + char_len_at(text, end) : text.size() + 1;
 }
 
@@ -310,7 +329,7 @@ PyResultOf<std::vector<ReSpans>> regex_captures_all(const CompiledPattern &p, st
         bool adjacent_empty = s == e && prev_end == s;
         if (!adjacent_empty)
             found.push_back(std::move(**r));
-        start = next_start(text, s, e);
+        start = next_start(text, start, s, e);
         prev_end = e;
     }
     return found;
@@ -328,7 +347,7 @@ PyResultOf<std::vector<ReSpans>> re_matches_from(const CompiledPattern &p, std::
             break;
         auto [s, e] = *(**r)[0];
         found.push_back(std::move(**r));
-        start = next_start(text, s, e);
+        start = next_start(text, start, s, e);
     }
     return found;
 }

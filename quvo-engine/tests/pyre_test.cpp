@@ -107,6 +107,7 @@ TEST(ReSplit, Pieces) {
         {",", "a,b,,c", -1, "['a', 'b', '', 'c']"},
         {"(,)|(;)", "a,b;c", 0, "['a', ',', None, 'b', None, ';', 'c']"},
         {",", "abc", 0, "['abc']"},
+        {"x*", "axb", 0, "['', 'a', 'b', '']"},
         {"\\s*;\\s*", "x ; y;z", 0, "['x', 'y', 'z']"},
     };
     for (const auto &row : rows) {
@@ -134,6 +135,7 @@ TEST(ReSub, Templates) {
         {"b", "\\q", "abc", "Other(\"re.error: bad escape \\\\q\")"},
         {"b", "\\2", "abc", "Other(\"re.error: invalid group reference 2\")"},
         {"z", "\\q", "abc", "'abc'"},
+        {"x*", "-", "abxd", "'-a-b-d-'"},
         {"\xc3\xa9", "e", "\xc3\xa9t\xc3\xa9", "'ete'"},
     };
     for (const auto &row : rows) {
