@@ -8,7 +8,7 @@ const ExpData kExpData = {
     .shift = 0x1.8p+52,
     .negln2hiN = -0x1.62e42fefap-8,
     .negln2loN = -0x1.cf79abc9e3b3ap-47,
-    // Polynomial for exp(r) - 1 - r on [-ln2/256, ln2/256], error about 2^-66.
+    // exp(r) - 1 - r ~ C2 r^2 + ... + C5 r^5 for |r| <= ln2/256: abs error about 2^-65.4.
     .poly = {0x1.ffffffffffdbdp-2, 0x1.555555555543cp-3, 0x1.55555cf172b91p-5, 0x1.1111167a4d017p-7},
     // 2^(k/128) ~= H * (1 + T): {T, bits(H) - (k << 45)}.
     .tab = {
@@ -146,9 +146,9 @@ const ExpData kExpData = {
 const LogData kLogData = {
     .ln2hi = 0x1.62e42fefa38p-1,
     .ln2lo = 0x1.ef35793c7673p-45,
-    // log1p(r) - r on |r| < 1/256, relative error about 2^-65.
+    // log1p(r) - r ~ A0 r^2 + ... + A4 r^6 for |r| < 0x1.fp-9: abs error about 2^-64.6.
     .poly = {-0x1.0000000000001p-1, 0x1.555555551305bp-2, -0x1.fffffffeb459p-3, 0x1.999b324f10111p-3, -0x1.55575e506c89fp-3},
-    // log(x) for x in [1 - 2^-4, 1 + 0x1.09p-4): relative error about 2^-66.
+    // log(1 + r) - r ~ B0 r^2 + ... + B10 r^12 for r in [-2^-4, 0x1.09p-4): relative error about 2^-62.8.
     .poly1 = {
         -0x1p-1,
         0x1.5555555555577p-2,
@@ -297,9 +297,9 @@ const LogData kLogData = {
 const Log2Data kLog2Data = {
     .invln2hi = 0x1.71547652p+0,
     .invln2lo = 0x1.705fc2eefa2p-33,
-    // log2(1 + r) - r / ln2 over r^2, |r| < 1/128.
+    // (log2(1 + r) - r/ln2) / r^2 ~ A0 + ... + A5 r^5 for |r| < 0x1.f45p-8: abs error about 2^-65.5.
     .poly = {-0x1.71547652b8339p-1, 0x1.ec709dc3a04bep-2, -0x1.7154764702ffbp-2, 0x1.2776c50034c48p-2, -0x1.ec7b328ea92bcp-3, 0x1.a6225e117f92ep-3},
-    // log2(x) near 1, x in [1 - 0x1.5b51p-5, 1 + 0x1.6ab2p-5).
+    // (log2(1 + r) - r/ln2) / r^2 ~ B0 + ... + B9 r^9 for r in [-2^-5, 0x1.3p-5]: relative error about 2^-62.7.
     .poly1 = {
         -0x1.71547652b82fep-1,
         0x1.ec709dc3a03f7p-2,
@@ -383,7 +383,8 @@ const Log2Data kLog2Data = {
 const PowLogData kPowLogData = {
     .ln2hi = 0x1.62e42fefa38p-1,
     .ln2lo = 0x1.ef35793c7673p-45,
-    // log1p(r) on |r| < 2^-8, coefficients pre-scaled for the evaluation order.
+    // log1p(r) - r ~ A0 r^2 + ... for |r| < 0x1.6bp-8: relative error about 2^-69.9; the
+    // coefficients are pre-scaled for the evaluation order (powers of A0 r).
     .poly = {-0x1p-1, -0x1.555555555556p-1, 0x1.0000000000006p-1, 0x1.999999959554ep-1, -0x1.555555529a47ap-1, -0x1.2495b9b4845e9p+0, 0x1.0002b8b263fc3p+0},
     // invc is rounded to 1 + 7 bits so that z * invc - 1 is exact.
     .tab = {

@@ -124,10 +124,8 @@ Value fraction_round(MathFn f, const mpq_class& q) {
 PyResult big_log(MathFn f, const mpz_class& n) {
     if (sgn(n) < 0) return fail(domain_error());
     std::size_t b = mpz_sizeinbase(n.get_mpz_t(), 2);
-    mpq_class ratio(n, 1);
-    mpz_class pow2 = 1;
-    pow2 <<= b;
-    ratio /= mpq_class(pow2);
+    mpq_class ratio(n);
+    mpq_div_2exp(ratio.get_mpq_t(), ratio.get_mpq_t(), b);
     double m = mpq_to_f64_nearest(ratio);
     if (m == 1.0) {
         m = 0.5;

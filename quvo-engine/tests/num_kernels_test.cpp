@@ -17,11 +17,8 @@
 namespace quvo {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kRandomCount = 50'000;
-#else
+// Random arguments per kernel; a second even under the sanitizers.
 constexpr int kRandomCount = 1'000'000;
-#endif
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
@@ -74,7 +71,7 @@ void expect_bit_exact(const char* name, const std::vector<double>& args, F kerne
 TEST(KernelsTest, TableDrivenKernelsMatchCLibraryBitForBit) {
     if (!cpu_has_fma()) GTEST_SKIP() << "the C library takes its non-FMA variant here";
     std::mt19937_64 rng(20261214);
-    int n = kRandomCount / 4;
+    int n = kRandomCount;
 
     auto exp_args = sample(rng,
                            {{"unit", -1, 1},
