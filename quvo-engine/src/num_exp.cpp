@@ -32,7 +32,8 @@ double exp_special_case(double tmp, std::uint64_t sbits, std::uint64_t ki) {
         double hi = 1.0 + y;
         lo = 1.0 - hi + y + lo;
         y = (hi + lo) - 1.0;
-        if (y == 0.0) y = 0.0;
+        if (y == 0.0)
+            y = 0.0;
     }
     return 0x1p-1022 * y;
 }
@@ -42,13 +43,16 @@ double exp_special_case(double tmp, std::uint64_t sbits, std::uint64_t ki) {
 // x = k ln2/N + r with |r| <= ln2/2N; e^x = 2^(k/N) * e^r.
 // Error about 0.511 ulp.
 double kernel_exp(double x) {
-    const ExpData& d = kExpData;
+    const ExpData &d = kExpData;
     std::uint32_t abstop = top12(x) & 0x7ff;
     if (abstop - top12(0x1p-54) >= top12(512.0) - top12(0x1p-54)) {
-        if (abstop - top12(0x1p-54) >= 0x80000000u) return 1.0 + x; // |x| < 2^-54
+        if (abstop - top12(0x1p-54) >= 0x80000000u)
+            return 1.0 + x; // |x| < 2^-54
         if (abstop >= top12(1024.0)) {
-            if (as_u64(x) == as_u64(-INFINITY)) return 0.0;
-            if (abstop >= top12(INFINITY)) return 1.0 + x;
+            if (as_u64(x) == as_u64(-INFINITY))
+                return 0.0;
+            if (abstop >= top12(INFINITY))
+                return 1.0 + x;
             return (as_u64(x) >> 63) ? 0.0 : INFINITY;
         }
         abstop = 0; // 512 <= |x| < 1024: scaled below
@@ -64,7 +68,8 @@ double kernel_exp(double x) {
     double r2 = r * r;
     double tmp = std::fma(r2 * r2, std::fma(r, d.poly[3], d.poly[2]),
                           std::fma(r2, std::fma(r, d.poly[1], d.poly[0]), tail + r));
-    if (abstop == 0) return exp_special_case(tmp, sbits, ki);
+    if (abstop == 0)
+        return exp_special_case(tmp, sbits, ki);
     double scale = as_f64(sbits);
     return std::fma(scale, tmp, scale);
 }

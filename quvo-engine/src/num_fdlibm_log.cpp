@@ -25,8 +25,8 @@ constexpr double kLp5 = 0x1.7466496cb03dep-3;
 constexpr double kLp6 = 0x1.39a09d078c69fp-3;
 constexpr double kLp7 = 0x1.2f112df3e5244p-3;
 
-constexpr double kIvLn10 = 0x1.bcb7b1526e50ep-2;   // 0.4342944819032518
-constexpr double kLog10_2Hi = 0x1.34413509f6p-2;   // 0.30102999566361177
+constexpr double kIvLn10 = 0x1.bcb7b1526e50ep-2;     // 0.4342944819032518
+constexpr double kLog10_2Hi = 0x1.34413509f6p-2;     // 0.30102999566361177
 constexpr double kLog10_2Lo = 0x1.9fef311f12b36p-42; // 3.694239077158931e-13
 
 } // namespace
@@ -40,13 +40,15 @@ double kernel_log1p(double x) {
     double f = 0.0;
     double c = 0.0;
     std::int32_t hu = 0;
-    if (hx < 0x3fda827a) { // x < sqrt2 - 1 (negatives included)
+    if (hx < 0x3fda827a) {      // x < sqrt2 - 1 (negatives included)
         if (ax >= 0x3ff00000) { // x <= -1
-            if (x == -1.0) return -INFINITY;
+            if (x == -1.0)
+                return -INFINITY;
             return (x - x) / (x - x); // NaN, and NaN for a negative NaN too
         }
         if (ax < 0x3e200000) { // |x| < 2^-29
-            if (ax < 0x3c900000) return x; // |x| < 2^-54
+            if (ax < 0x3c900000)
+                return x; // |x| < 2^-54
             return x - x * x * 0.5;
         }
         if (hx > 0 || hx <= static_cast<std::int32_t>(0xbfd2bec4u)) {
@@ -56,7 +58,8 @@ double kernel_log1p(double x) {
             hu = 1;
         }
     }
-    if (hx >= 0x7ff00000) return x + x;
+    if (hx >= 0x7ff00000)
+        return x + x;
     if (k != 0) {
         double u;
         if (hx < 0x43400000) {
@@ -85,18 +88,21 @@ double kernel_log1p(double x) {
     double hfsq = 0.5 * f * f;
     if (hu == 0) { // |f| < 2^-20
         if (f == 0.0) {
-            if (k == 0) return 0.0;
+            if (k == 0)
+                return 0.0;
             c += k * kLn2Lo;
             return k * kLn2Hi + c;
         }
         double r = hfsq * (1.0 - 0.66666666666666666 * f);
-        if (k == 0) return f - r;
+        if (k == 0)
+            return f - r;
         return k * kLn2Hi - ((r - (k * kLn2Lo + c)) - f);
     }
     double s = f / (2.0 + f);
     double z = s * s;
     double r = z * (kLp1 + z * (kLp2 + z * (kLp3 + z * (kLp4 + z * (kLp5 + z * (kLp6 + z * kLp7))))));
-    if (k == 0) return f - (hfsq - s * (hfsq + r));
+    if (k == 0)
+        return f - (hfsq - s * (hfsq + r));
     return k * kLn2Hi - ((hfsq - (s * (hfsq + r) + (k * kLn2Lo + c))) - f);
 }
 
@@ -106,13 +112,16 @@ double log10_kernel(double x) {
     std::uint32_t lx = low_word(x);
     int k = 0;
     if (hx < 0x00100000) { // x < 2^-1022, zero or negative
-        if (((hx & 0x7fffffff) | static_cast<std::int32_t>(lx)) == 0) return -INFINITY;
-        if (hx < 0) return (x - x) / (x - x);
+        if (((hx & 0x7fffffff) | static_cast<std::int32_t>(lx)) == 0)
+            return -INFINITY;
+        if (hx < 0)
+            return (x - x) / (x - x);
         k -= 54;
         x *= 0x1p54; // subnormal: scale up
         hx = static_cast<std::int32_t>(high_word(x));
     }
-    if (hx >= 0x7ff00000) return x + x;
+    if (hx >= 0x7ff00000)
+        return x + x;
     k += (hx >> 20) - 1023;
     // For k < 0 take m in [0.5, 1) and n = k + 1, which keeps ln m small.
     int i = k < 0 ? 1 : 0;

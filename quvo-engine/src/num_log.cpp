@@ -20,7 +20,7 @@ constexpr std::uint64_t kN = 1u << kLogTableBits;
 // ln x for x in [1 - 2^-4, 1 + 0x1.09p-4): a polynomial in r = x - 1, with
 // r - r^2/2 kept in double-double. Error about 0.507 ulp.
 double log_near_one(double x) {
-    const double* b = kLogData.poly1;
+    const double *b = kLogData.poly1;
     double r = x - 1.0;
     double r2 = r * r;
     double r3 = r * r2;
@@ -43,20 +43,24 @@ double log_near_one(double x) {
 
 // x = 2^k z, z near c: ln x = k ln2 + ln c + log1p(z/c - 1). Error about 0.519 ulp.
 double kernel_log(double x) {
-    const LogData& d = kLogData;
+    const LogData &d = kLogData;
     std::uint64_t ix = as_u64(x);
     std::uint32_t top = top16(x);
     constexpr std::uint64_t lo_bound = std::bit_cast<std::uint64_t>(1.0 - 0x1p-4);
     constexpr std::uint64_t hi_bound = std::bit_cast<std::uint64_t>(1.0 + 0x1.09p-4);
     if (ix - lo_bound < hi_bound - lo_bound) {
-        if (ix == as_u64(1.0)) return 0.0;
+        if (ix == as_u64(1.0))
+            return 0.0;
         return log_near_one(x);
     }
     if (top - 0x0010 >= 0x7ff0 - 0x0010) {
         // x below 2^-1022, or inf or NaN.
-        if (ix * 2 == 0) return -INFINITY;
-        if (ix == as_u64(INFINITY)) return x;
-        if ((top & 0x8000) || (top & 0x7ff0) == 0x7ff0) return (x - x) / (x - x);
+        if (ix * 2 == 0)
+            return -INFINITY;
+        if (ix == as_u64(INFINITY))
+            return x;
+        if ((top & 0x8000) || (top & 0x7ff0) == 0x7ff0)
+            return (x - x) / (x - x);
         ix = as_u64(x * 0x1p52); // subnormal: normalize
         ix -= 52ull << 52;
     }
@@ -73,7 +77,7 @@ double kernel_log(double x) {
     double w = std::fma(kd, d.ln2hi, logc);
     double hi = w + r;
     double lo = std::fma(kd, d.ln2lo, w - hi + r);
-    const double* a = d.poly;
+    const double *a = d.poly;
     double r2 = r * r;
     double p = std::fma(r2, std::fma(r, a[4], a[3]), std::fma(r, a[2], a[1]));
     double y = std::fma(r * r2, p, std::fma(r2, a[0], lo));

@@ -28,7 +28,7 @@ struct DoubleDouble {
 // ln x as hi + lo, lo about 15 bits beyond hi. ix is x's bit pattern with
 // subnormals normalized (the exponent may go negative into the sign bit).
 DoubleDouble log_inline(std::uint64_t ix) {
-    const PowLogData& d = kPowLogData;
+    const PowLogData &d = kPowLogData;
     std::uint64_t tmp = ix - kOff;
     int i = static_cast<int>((tmp >> (52 - kPowLogTableBits)) % kLogN);
     int k = static_cast<int>(static_cast<std::int64_t>(tmp) >> 52);
@@ -47,7 +47,7 @@ DoubleDouble log_inline(std::uint64_t ix) {
     double lo1 = std::fma(kd, d.ln2lo, logctail);
     double lo2 = t1 - t2 + r;
     // k ln2 + ln c + r + A0 r^2, with the rounding error of A0 r^2 kept.
-    const double* a = d.poly;
+    const double *a = d.poly;
     double ar = a[0] * r;
     double ar2 = r * ar;
     double ar3 = r * ar2;
@@ -80,14 +80,15 @@ double exp_special_case(double tmp, std::uint64_t sbits, std::uint64_t ki) {
         double hi = one + y;
         lo = one - hi + y + lo;
         y = (hi + lo) - one;
-        if (y == 0.0) y = as_f64(sbits & 0x8000000000000000ull);
+        if (y == 0.0)
+            y = as_f64(sbits & 0x8000000000000000ull);
     }
     return 0x1p-1022 * y;
 }
 
 // sign * e^(x + xtail), |xtail| < 2^-8/N; sign_bias is kSignBias or 0.
 double exp_inline(double x, double xtail, std::uint32_t sign_bias) {
-    const ExpData& d = kExpData;
+    const ExpData &d = kExpData;
     std::uint32_t abstop = top12(x) & 0x7ff;
     if (abstop - top12(0x1p-54) >= top12(512.0) - top12(0x1p-54)) {
         if (abstop - top12(0x1p-54) >= 0x80000000u) {
@@ -112,7 +113,8 @@ double exp_inline(double x, double xtail, std::uint32_t sign_bias) {
     double r2 = r * r;
     double tmp = std::fma(r2 * r2, std::fma(r, d.poly[3], d.poly[2]),
                           std::fma(r2, std::fma(r, d.poly[1], d.poly[0]), tail + r));
-    if (abstop == 0) return exp_special_case(tmp, sbits, ki);
+    if (abstop == 0)
+        return exp_special_case(tmp, sbits, ki);
     double scale = as_f64(sbits);
     return std::fma(scale, tmp, scale);
 }
@@ -120,14 +122,20 @@ double exp_inline(double x, double xtail, std::uint32_t sign_bias) {
 // 0 if not an integer, 1 if odd, 2 if even; iy is a non-zero finite value's bits.
 int check_int(std::uint64_t iy) {
     int e = static_cast<int>(iy >> 52 & 0x7ff);
-    if (e < 0x3ff) return 0;
-    if (e > 0x3ff + 52) return 2;
-    if (iy & ((1ull << (0x3ff + 52 - e)) - 1)) return 0;
-    if (iy & (1ull << (0x3ff + 52 - e))) return 1;
+    if (e < 0x3ff)
+        return 0;
+    if (e > 0x3ff + 52)
+        return 2;
+    if (iy & ((1ull << (0x3ff + 52 - e)) - 1))
+        return 0;
+    if (iy & (1ull << (0x3ff + 52 - e)))
+        return 1;
     return 2;
 }
 
-bool zero_inf_nan(std::uint64_t i) { return 2 * i - 1 >= 2 * as_u64(INFINITY) - 1; }
+bool zero_inf_nan(std::uint64_t i) {
+    return 2 * i - 1 >= 2 * as_u64(INFINITY) - 1;
+}
 
 } // namespace
 
@@ -141,30 +149,40 @@ double kernel_pow(double x, double y) {
     // x zero, subnormal, infinite, NaN or negative; or |y| < 2^-65, |y| >= 2^63 or NaN.
     if (topx - 0x001 >= 0x7ff - 0x001 || (topy & 0x7ff) - 0x3be >= 0x43e - 0x3be) {
         if (zero_inf_nan(iy)) {
-            if (2 * iy == 0) return 1.0;
-            if (ix == as_u64(1.0)) return 1.0;
-            if (2 * ix > 2 * as_u64(INFINITY) || 2 * iy > 2 * as_u64(INFINITY)) return x + y;
-            if (2 * ix == 2 * as_u64(1.0)) return 1.0;
-            if ((2 * ix < 2 * as_u64(1.0)) == !(iy >> 63)) return 0.0; // |x|<1, y=inf or |x|>1, y=-inf
+            if (2 * iy == 0)
+                return 1.0;
+            if (ix == as_u64(1.0))
+                return 1.0;
+            if (2 * ix > 2 * as_u64(INFINITY) || 2 * iy > 2 * as_u64(INFINITY))
+                return x + y;
+            if (2 * ix == 2 * as_u64(1.0))
+                return 1.0;
+            if ((2 * ix < 2 * as_u64(1.0)) == !(iy >> 63))
+                return 0.0; // |x|<1, y=inf or |x|>1, y=-inf
             return y * y;
         }
         if (zero_inf_nan(ix)) {
             double x2 = x * x;
-            if ((ix >> 63) && check_int(iy) == 1) x2 = -x2;
+            if ((ix >> 63) && check_int(iy) == 1)
+                x2 = -x2;
             return (iy >> 63) ? 1 / x2 : x2;
         }
         // x and y are non-zero and finite.
         if (ix >> 63) {
             int yint = check_int(iy);
-            if (yint == 0) return (x - x) / (x - x);
-            if (yint == 1) sign_bias = kSignBias;
+            if (yint == 0)
+                return (x - x) / (x - x);
+            if (yint == 1)
+                sign_bias = kSignBias;
             ix &= 0x7fffffffffffffff;
             topx &= 0x7ff;
         }
         if ((topy & 0x7ff) - 0x3be >= 0x43e - 0x3be) {
             // y is even or not an integer here, so the sign is positive.
-            if (ix == as_u64(1.0)) return 1.0;
-            if ((topy & 0x7ff) < 0x3be) return ix > as_u64(1.0) ? 1.0 + y : 1.0 - y; // |y| < 2^-65
+            if (ix == as_u64(1.0))
+                return 1.0;
+            if ((topy & 0x7ff) < 0x3be)
+                return ix > as_u64(1.0) ? 1.0 + y : 1.0 - y; // |y| < 2^-65
             return (ix > as_u64(1.0)) == (topy < 0x800) ? INFINITY : 0.0;
         }
         if (topx == 0) {

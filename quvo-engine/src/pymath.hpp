@@ -10,11 +10,11 @@
 namespace quvo {
 
 // The math module's one-argument functions ("exp", "floor", "gamma", ...).
-PyResult math_call(std::string_view name, const Value& arg);
+PyResult math_call(std::string_view name, const Value &arg);
 // atan2(y, x) of two numbers, as a Float.
-PyResult math_atan2(const Value& y, const Value& x);
+PyResult math_atan2(const Value &y, const Value &x);
 // The magnitude of x with the sign bit of y, as a Float.
-PyResult math_copysign(const Value& x, const Value& y);
+PyResult math_copysign(const Value &x, const Value &y);
 
 // Why a gamma function has no float result: a pole or negative integer
 // ("math domain error"), or a result beyond the float range (Overflow).
@@ -29,6 +29,6 @@ double lanczos_sum(double x);
 double sinpi(double x);
 
 // The cmath module's one-argument functions on a number read as complex.
-PyResult cmath_call(std::string_view name, const Value& arg);
+PyResult cmath_call(std::string_view name, const Value &arg);
 
 } // namespace quvo

@@ -17,10 +17,10 @@ namespace {
 using Cx = std::complex<double>;
 using CxResult = PyResultOf<Cx>;
 
-constexpr double kL = 4.4942328371557893e307;     // a quarter of the largest float
-constexpr double kSL = 6.703903964971298e153;     // its square root
-constexpr double kLL = 708.3964185322641;         // its natural logarithm
-constexpr double kDMin = 2.2250738585072014e-308; // smallest normal float
+constexpr double kL = 4.4942328371557893e307;      // a quarter of the largest float
+constexpr double kSL = 6.703903964971298e153;      // its square root
+constexpr double kLL = 708.3964185322641;          // its natural logarithm
+constexpr double kDMin = 2.2250738585072014e-308;  // smallest normal float
 constexpr double kSDMin = 1.4916681462400413e-154; // its square root
 constexpr double kE = 2.718281828459045;
 constexpr double kHalfPi = 1.5707963267948966;
@@ -30,77 +30,132 @@ constexpr double kLn10 = 2.302585092994046;
 constexpr double k53Ln2 = 36.7368005696771;
 
 enum class CmathFn : std::uint8_t {
-    Exp, Log, Log10, Sqrt, Cos, Sin, Tan, Acos, Asin, Atan,
-    Cosh, Sinh, Tanh, Acosh, Asinh, Atanh, Phase, Polar, Isnan, Isfinite,
+    Exp,
+    Log,
+    Log10,
+    Sqrt,
+    Cos,
+    Sin,
+    Tan,
+    Acos,
+    Asin,
+    Atan,
+    Cosh,
+    Sinh,
+    Tanh,
+    Acosh,
+    Asinh,
+    Atanh,
+    Phase,
+    Polar,
+    Isnan,
+    Isfinite,
 };
 
 std::optional<CmathFn> cmath_fn_from_name(std::string_view n) {
     switch (n.size()) {
     case 3:
-        if (n == "exp") return CmathFn::Exp;
-        if (n == "log") return CmathFn::Log;
-        if (n == "cos") return CmathFn::Cos;
-        if (n == "sin") return CmathFn::Sin;
-        if (n == "tan") return CmathFn::Tan;
+        if (n == "exp")
+            return CmathFn::Exp;
+        if (n == "log")
+            return CmathFn::Log;
+        if (n == "cos")
+            return CmathFn::Cos;
+        if (n == "sin")
+            return CmathFn::Sin;
+        if (n == "tan")
+            return CmathFn::Tan;
         break;
     case 4:
-        if (n == "sqrt") return CmathFn::Sqrt;
-        if (n == "acos") return CmathFn::Acos;
-        if (n == "asin") return CmathFn::Asin;
-        if (n == "atan") return CmathFn::Atan;
-        if (n == "cosh") return CmathFn::Cosh;
-        if (n == "sinh") return CmathFn::Sinh;
-        if (n == "tanh") return CmathFn::Tanh;
+        if (n == "sqrt")
+            return CmathFn::Sqrt;
+        if (n == "acos")
+            return CmathFn::Acos;
+        if (n == "asin")
+            return CmathFn::Asin;
+        if (n == "atan")
+            return CmathFn::Atan;
+        if (n == "cosh")
+            return CmathFn::Cosh;
+        if (n == "sinh")
+            return CmathFn::Sinh;
+        if (n == "tanh")
+            return CmathFn::Tanh;
         break;
     case 5:
-        if (n == "log10") return CmathFn::Log10;
-        if (n == "acosh") return CmathFn::Acosh;
-        if (n == "asinh") return CmathFn::Asinh;
-        if (n == "atanh") return CmathFn::Atanh;
-        if (n == "phase") return CmathFn::Phase;
-        if (n == "polar") return CmathFn::Polar;
-        if (n == "isnan") return CmathFn::Isnan;
+        if (n == "log10")
+            return CmathFn::Log10;
+        if (n == "acosh")
+            return CmathFn::Acosh;
+        if (n == "asinh")
+            return CmathFn::Asinh;
+        if (n == "atanh")
+            return CmathFn::Atanh;
+        if (n == "phase")
+            return CmathFn::Phase;
+        if (n == "polar")
+            return CmathFn::Polar;
+        if (n == "isnan")
+            return CmathFn::Isnan;
         break;
     case 8:
-        if (n == "isfinite") return CmathFn::Isfinite;
+        if (n == "isfinite")
+            return CmathFn::Isfinite;
         break;
-    default: break;
+    default:
+        break;
     }
     return std::nullopt;
 }
 
 // The routine whose name a refusal of a non-finite argument carries.
-const char* routine_name(CmathFn f) {
+const char *routine_name(CmathFn f) {
     switch (f) {
-    case CmathFn::Exp: return "exp";
+    case CmathFn::Exp:
+        return "exp";
     case CmathFn::Log:
-    case CmathFn::Log10: return "log";
-    case CmathFn::Sqrt: return "sqrt";
+    case CmathFn::Log10:
+        return "log";
+    case CmathFn::Sqrt:
+        return "sqrt";
     case CmathFn::Cos:
-    case CmathFn::Cosh: return "cosh";
+    case CmathFn::Cosh:
+        return "cosh";
     case CmathFn::Sin:
-    case CmathFn::Sinh: return "sinh";
+    case CmathFn::Sinh:
+        return "sinh";
     case CmathFn::Tan:
-    case CmathFn::Tanh: return "tanh";
-    case CmathFn::Acos: return "acos";
-    case CmathFn::Acosh: return "acosh";
+    case CmathFn::Tanh:
+        return "tanh";
+    case CmathFn::Acos:
+        return "acos";
+    case CmathFn::Acosh:
+        return "acosh";
     case CmathFn::Asin:
-    case CmathFn::Asinh: return "asinh";
+    case CmathFn::Asinh:
+        return "asinh";
     case CmathFn::Atan:
-    case CmathFn::Atanh: return "atanh";
-    default: return "";
+    case CmathFn::Atanh:
+        return "atanh";
+    default:
+        return "";
     }
 }
 
-PyError domain_error() { return PyError::value("math domain error"); }
+PyError domain_error() {
+    return PyError::value("math domain error");
+}
 
 CxResult finite_or_overflow(Cx z) {
-    if (std::isinf(z.real()) || std::isinf(z.imag())) return fail(PyError::overflow());
+    if (std::isinf(z.real()) || std::isinf(z.imag()))
+        return fail(PyError::overflow());
     return z;
 }
 
 // Multiplies by i^-1 after a routine of i z: (s.im, -s.re).
-Cx rotate_back(Cx s) { return {s.imag(), -s.real()}; }
+Cx rotate_back(Cx s) {
+    return {s.imag(), -s.real()};
+}
 
 CxResult c_exp(double x, double y) {
     if (x > kLL) {
@@ -115,9 +170,11 @@ CxResult c_exp(double x, double y) {
 PyResultOf<double> log_abs(double x, double y) {
     double u = std::fabs(x);
     double v = std::fabs(y);
-    if (u > kL || v > kL) return kernel_log(std::hypot(u / 2.0, v / 2.0)) + kLn2;
+    if (u > kL || v > kL)
+        return kernel_log(std::hypot(u / 2.0, v / 2.0)) + kLn2;
     if (u < kDMin && v < kDMin) {
-        if (u == 0.0 && v == 0.0) return fail(domain_error());
+        if (u == 0.0 && v == 0.0)
+            return fail(domain_error());
         // Scale subnormals up so hypot keeps their bits.
         return kernel_log(std::hypot(u * 0x1p53, v * 0x1p53)) - k53Ln2;
     }
@@ -133,12 +190,14 @@ PyResultOf<double> log_abs(double x, double y) {
 
 CxResult c_log(double x, double y) {
     PyResultOf<double> re = log_abs(x, y);
-    if (!re) return fail(re.error());
+    if (!re)
+        return fail(re.error());
     return Cx(*re, std::atan2(y, x));
 }
 
 Cx c_sqrt(double x, double y) {
-    if (x == 0.0 && y == 0.0) return {0.0, y};
+    if (x == 0.0 && y == 0.0)
+        return {0.0, y};
     double u = std::fabs(x);
     double v = std::fabs(y);
     double s;
@@ -148,15 +207,15 @@ Cx c_sqrt(double x, double y) {
         s = 2.0 * std::sqrt(u / 8.0 + std::hypot(u / 8.0, v / 8.0));
     }
     double d = v / (2.0 * s);
-    if (x >= 0.0) return {s, std::copysign(d, y)};
+    if (x >= 0.0)
+        return {s, std::copysign(d, y)};
     return {d, std::copysign(s, y)};
 }
 
 CxResult c_cosh(double x, double y) {
     if (std::fabs(x) > kLL) {
         double x1 = x - std::copysign(1.0, x);
-        return finite_or_overflow(
-            {std::cos(y) * kernel_cosh(x1) * kE, std::sin(y) * kernel_sinh(x1) * kE});
+        return finite_or_overflow({std::cos(y) * kernel_cosh(x1) * kE, std::sin(y) * kernel_sinh(x1) * kE});
     }
     return finite_or_overflow({std::cos(y) * kernel_cosh(x), std::sin(y) * kernel_sinh(x)});
 }
@@ -164,8 +223,7 @@ CxResult c_cosh(double x, double y) {
 CxResult c_sinh(double x, double y) {
     if (std::fabs(x) > kLL) {
         double x1 = x - std::copysign(1.0, x);
-        return finite_or_overflow(
-            {std::cos(y) * kernel_sinh(x1) * kE, std::sin(y) * kernel_cosh(x1) * kE});
+        return finite_or_overflow({std::cos(y) * kernel_sinh(x1) * kE, std::sin(y) * kernel_cosh(x1) * kE});
     }
     return finite_or_overflow({std::cos(y) * kernel_sinh(x), std::sin(y) * kernel_cosh(x)});
 }
@@ -200,7 +258,8 @@ Cx c_acos(double x, double y) {
 }
 
 Cx c_acosh(double x, double y) {
-    if (std::fabs(x) > kL || std::fabs(y) > kL) return {log_half_hypot(x, y), std::atan2(y, x)};
+    if (std::fabs(x) > kL || std::fabs(y) > kL)
+        return {log_half_hypot(x, y), std::atan2(y, x)};
     Cx s1 = c_sqrt(x - 1.0, y);
     Cx s2 = c_sqrt(x + 1.0, y);
     return {std::asinh(s1.real() * s2.real() + s1.imag() * s2.imag()),
@@ -222,7 +281,8 @@ Cx c_asinh(double x, double y) {
 CxResult c_atanh(double x, double y) {
     if (x < 0.0) {
         CxResult r = c_atanh(-x, -y);
-        if (!r) return r;
+        if (!r)
+            return r;
         return Cx(-r->real(), -r->imag());
     }
     double v = std::fabs(y);
@@ -231,7 +291,8 @@ CxResult c_atanh(double x, double y) {
         return Cx(x / 4.0 / h / h, -std::copysign(kHalfPi, -y));
     }
     if (x == 1.0 && v < kSDMin) {
-        if (v == 0.0) return fail(domain_error());
+        if (v == 0.0)
+            return fail(domain_error());
         return Cx(-kernel_log(std::sqrt(v) / std::sqrt(std::hypot(v, 2.0))),
                   std::copysign(std::atan2(2.0, -v) / 2.0, y));
     }
@@ -241,36 +302,53 @@ CxResult c_atanh(double x, double y) {
 
 CxResult finite_call(CmathFn f, double x, double y) {
     switch (f) {
-    case CmathFn::Exp: return c_exp(x, y);
-    case CmathFn::Log: return c_log(x, y);
+    case CmathFn::Exp:
+        return c_exp(x, y);
+    case CmathFn::Log:
+        return c_log(x, y);
     case CmathFn::Log10: {
         CxResult r = c_log(x, y);
-        if (!r) return r;
+        if (!r)
+            return r;
         return Cx(r->real() / kLn10, r->imag() / kLn10);
     }
-    case CmathFn::Sqrt: return c_sqrt(x, y);
-    case CmathFn::Cosh: return c_cosh(x, y);
-    case CmathFn::Sinh: return c_sinh(x, y);
-    case CmathFn::Tanh: return c_tanh(x, y);
+    case CmathFn::Sqrt:
+        return c_sqrt(x, y);
+    case CmathFn::Cosh:
+        return c_cosh(x, y);
+    case CmathFn::Sinh:
+        return c_sinh(x, y);
+    case CmathFn::Tanh:
+        return c_tanh(x, y);
     // cos z = cosh iz; sin z = -i sinh iz; tan z = -i tanh iz; asin and atan likewise.
-    case CmathFn::Cos: return c_cosh(-y, x);
+    case CmathFn::Cos:
+        return c_cosh(-y, x);
     case CmathFn::Sin: {
         CxResult s = c_sinh(-y, x);
-        if (!s) return s;
+        if (!s)
+            return s;
         return rotate_back(*s);
     }
-    case CmathFn::Tan: return rotate_back(c_tanh(-y, x));
-    case CmathFn::Acos: return c_acos(x, y);
-    case CmathFn::Acosh: return c_acosh(x, y);
-    case CmathFn::Asinh: return c_asinh(x, y);
-    case CmathFn::Asin: return rotate_back(c_asinh(-y, x));
-    case CmathFn::Atanh: return c_atanh(x, y);
+    case CmathFn::Tan:
+        return rotate_back(c_tanh(-y, x));
+    case CmathFn::Acos:
+        return c_acos(x, y);
+    case CmathFn::Acosh:
+        return c_acosh(x, y);
+    case CmathFn::Asinh:
+        return c_asinh(x, y);
+    case CmathFn::Asin:
+        return rotate_back(c_asinh(-y, x));
+    case CmathFn::Atanh:
+        return c_atanh(x, y);
     case CmathFn::Atan: {
         CxResult s = c_atanh(-y, x);
-        if (!s) return s;
+        if (!s)
+            return s;
         return rotate_back(*s);
     }
-    default: break;
+    default:
+        break;
     }
     return fail(PyError::other("cmath: unreachable"));
 }
@@ -279,10 +357,12 @@ CxResult finite_call(CmathFn f, double x, double y) {
 // the same magnitude the abs builtin gives a Complex.
 double norm2(double a, double b) {
     double mx = a > b ? a : b;
-    if (mx == 0.0) return mx;
+    if (mx == 0.0)
+        return mx;
     int e;
     std::frexp(mx, &e);
-    if (e < -1023) return norm2(a * 0x1p1022, b * 0x1p1022) * 0x1p-1022;
+    if (e < -1023)
+        return norm2(a * 0x1p1022, b * 0x1p1022) * 0x1p-1022;
     double scale = std::ldexp(1.0, -e);
     double csum = 1.0;
     double frac1 = 0.0;
@@ -317,32 +397,42 @@ PyResult polar(double x, double y) {
         r = NAN;
     } else {
         r = norm2(std::fabs(x), std::fabs(y));
-        if (std::isinf(r)) return fail(PyError::overflow());
+        if (std::isinf(r))
+            return fail(PyError::overflow());
     }
     return value_tuple_new({Value::floating(r), Value::floating(std::atan2(y, x))});
 }
 
 } // namespace
 
-PyResult cmath_call(std::string_view name, const Value& arg) {
+PyResult cmath_call(std::string_view name, const Value &arg) {
     std::optional<CmathFn> fn = cmath_fn_from_name(name);
-    if (!fn) return fail(PyError::unsupported(fmt::format("cmath.{}", name)));
+    if (!fn)
+        return fail(PyError::unsupported(fmt::format("cmath.{}", name)));
     std::optional<Cx> z = value_as_complex(arg);
-    if (!z) return fail(PyError::type(fmt::format("unsupported operand for {}", name)));
+    if (!z)
+        return fail(PyError::type(fmt::format("unsupported operand for {}", name)));
     double x = z->real();
     double y = z->imag();
     switch (*fn) {
-    case CmathFn::Phase: return Value::floating(std::atan2(y, x));
-    case CmathFn::Polar: return polar(x, y);
-    case CmathFn::Isnan: return Value::boolean(std::isnan(x) || std::isnan(y));
-    case CmathFn::Isfinite: return Value::boolean(std::isfinite(x) && std::isfinite(y));
-    default: break;
+    case CmathFn::Phase:
+        return Value::floating(std::atan2(y, x));
+    case CmathFn::Polar:
+        return polar(x, y);
+    case CmathFn::Isnan:
+        return Value::boolean(std::isnan(x) || std::isnan(y));
+    case CmathFn::Isfinite:
+        return Value::boolean(std::isfinite(x) && std::isfinite(y));
+    default:
+        break;
     }
     if (!std::isfinite(x) || !std::isfinite(y)) {
-        return fail(PyError::unsupported(fmt::format("cmath.{} of an infinite or nan argument", routine_name(*fn))));
+        return fail(
+            PyError::unsupported(fmt::format("cmath.{} of an infinite or nan argument", routine_name(*fn))));
     }
     CxResult r = finite_call(*fn, x, y);
-    if (!r) return fail(r.error());
+    if (!r)
+        return fail(r.error());
     return Value::complex(r->real(), r->imag());
 }
 
