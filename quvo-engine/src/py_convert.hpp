@@ -10,13 +10,13 @@
 namespace quvo {
 
 // float(x): texts through parse_float_text, everything else through value_to_f64.
-PyResult py_float(const Value& x);
+PyResult py_float(const Value &x);
 // int(x): truncation toward zero; texts are strict decimal literals.
-PyResult py_int(const Value& x);
+PyResult py_int(const Value &x);
 // complex(x) or complex(re, im); callers pass one or two arguments.
 PyResult py_complex(std::span<const Value> args);
 // abs(x).
-PyResult py_abs(const Value& x);
+PyResult py_abs(const Value &x);
 
 // Euclidean norm of non-negative components, scaled and compensated so it neither overflows nor
 // underflows spuriously; `max` is the largest component.
@@ -31,4 +31,4 @@ std::optional<double> parse_float_text(std::string_view text);
 // The integer value of an integral double, exactly (x must be finite).
 Value int_from_float(double x);
 
-}  // namespace quvo
+} // namespace quvo

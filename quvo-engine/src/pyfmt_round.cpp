@@ -8,13 +8,14 @@
 
 namespace quvo {
 
-mpz_class rational_round_half_even(const mpq_class& q) {
+mpz_class rational_round_half_even(const mpq_class &q) {
     mpz_class f;
     mpz_fdiv_q(f.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
     // r = q - f = rem / den with 0 <= rem < den; compare r with 1/2 as 2 * rem with den.
     mpz_class twice_rem = 2 * (q.get_num() - f * q.get_den());
     int c = cmp(twice_rem, q.get_den());
-    if (c > 0 || (c == 0 && mpz_odd_p(f.get_mpz_t()))) ++f;
+    if (c > 0 || (c == 0 && mpz_odd_p(f.get_mpz_t())))
+        ++f;
     return f;
 }
 
@@ -27,7 +28,7 @@ constexpr std::int64_t kExactDecimalDigits = 1100;
 constexpr std::int64_t kMinFloatNdigits = -308;
 constexpr std::int64_t kMaxFractionNdigits = 10000;
 
-PyResult round_fraction(const mpq_class& q, std::int64_t n) {
+PyResult round_fraction(const mpq_class &q, std::int64_t n) {
     if (n > kMaxFractionNdigits || n < -kMaxFractionNdigits) {
         return fail(PyError::unsupported("round to beyond 10000 digits"));
     }
@@ -39,44 +40,55 @@ PyResult round_fraction(const mpq_class& q, std::int64_t n) {
 }
 
 PyResult round_float_digits(double x, std::int64_t n) {
-    if (!std::isfinite(x)) return Value::floating(x);
+    if (!std::isfinite(x))
+        return Value::floating(x);
     if (n < 0) {
-        if (n < kMinFloatNdigits) return Value::floating(0.0 * x);
+        if (n < kMinFloatNdigits)
+            return Value::floating(0.0 * x);
         double h = 1.0;
-        for (std::int64_t i = 0; i < -n; ++i) h *= 10.0;
-        double rounded = std::nearbyint(x / h) * h;  // the default rounding mode breaks ties to even
+        for (std::int64_t i = 0; i < -n; ++i)
+            h *= 10.0;
+        double rounded = std::nearbyint(x / h) * h; // the default rounding mode breaks ties to even
         // A finite value whose rounding leaves the double range has no float result.
-        if (std::isinf(rounded)) return fail(PyError::overflow());
+        if (std::isinf(rounded))
+            return fail(PyError::overflow());
         return Value::floating(rounded);
     }
-    if (n > kExactDecimalDigits) return Value::floating(x);
+    if (n > kExactDecimalDigits)
+        return Value::floating(x);
     std::string text = format_fixed(x, static_cast<std::uint64_t>(n), false);
     double back = 0.0;
-    if (!read_double(text, back)) return Value::floating(x);
+    if (!read_double(text, back))
+        return Value::floating(x);
     return Value::floating(back);
 }
 
-}  // namespace
+} // namespace
 
-PyResult py_round(const Value& x, std::optional<std::int64_t> ndigits) {
+PyResult py_round(const Value &x, std::optional<std::int64_t> ndigits) {
     switch (x.kind()) {
     case ValueKind::Int:
     case ValueKind::BigInt:
         return value_clone(x);
     case ValueKind::Fraction: {
-        const mpq_class& q = x.fraction().v;
-        if (!ndigits) return int_normalize(rational_round_half_even(q));
+        const mpq_class &q = x.fraction().v;
+        if (!ndigits)
+            return int_normalize(rational_round_half_even(q));
         return round_fraction(q, *ndigits);
     }
     default:
         break;
     }
     auto d = value_to_f64(x);
-    if (!d) return fail(d.error());
-    if (ndigits) return round_float_digits(*d, *ndigits);
-    if (std::isnan(*d)) return fail(PyError::value("cannot convert float NaN to integer"));
-    if (std::isinf(*d)) return fail(PyError::overflow());
+    if (!d)
+        return fail(d.error());
+    if (ndigits)
+        return round_float_digits(*d, *ndigits);
+    if (std::isnan(*d))
+        return fail(PyError::value("cannot convert float NaN to integer"));
+    if (std::isinf(*d))
+        return fail(PyError::overflow());
     return int_from_float(std::nearbyint(*d));
 }
 
-}  // namespace quvo
+} // namespace quvo

@@ -13,4 +13,4 @@ namespace quvo {
 // the result stays of a sane size.
 std::optional<mpq_class> read_decimal_fraction(std::string_view text);
 
-}  // namespace quvo
+} // namespace quvo

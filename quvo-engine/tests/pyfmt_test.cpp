@@ -1,5 +1,5 @@
-#include "pyfmt.hpp"
 #include "py_value.hpp"
+#include "pyfmt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +11,30 @@ using namespace quvo;
 
 namespace {
 
-Value big(const char* digits) { return int_normalize(mpz_class(digits)); }
-Value frac(long n, long d) { return value_fraction_new(mpq_class(n, d)); }
-Value num(double x) { return Value::floating(x); }
-Value integer(std::int64_t i) { return Value::integer(i); }
+Value big(const char *digits) {
+    return int_normalize(mpz_class(digits));
+}
+Value frac(long n, long d) {
+    return value_fraction_new(mpq_class(n, d));
+}
+Value num(double x) {
+    return Value::floating(x);
+}
+Value integer(std::int64_t i) {
+    return Value::integer(i);
+}
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 struct FormatRow {
-    const char* name;
+    const char *name;
     Value value;
     std::string spec;
     std::string expected;
 };
 
-void check_rows(const std::vector<FormatRow>& rows) {
-    for (const auto& row : rows) {
+void check_rows(const std::vector<FormatRow> &rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto text = py_format(row.value, row.spec);
         ASSERT_TRUE(text.has_value()) << text.error().debug_text();
@@ -34,7 +42,7 @@ void check_rows(const std::vector<FormatRow>& rows) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // Integers: bases, prefixes, signs, zero fill between prefix and digits, grouping in threes and fours.
 TEST(PyFormat, Integers) {
@@ -149,7 +157,7 @@ TEST(PyFormat, FractionsAndComplex) {
 // Failures and their messages.
 TEST(PyFormat, Failures) {
     struct Row {
-        const char* name;
+        const char *name;
         Value value;
         std::string spec;
         PyError expected;
@@ -157,14 +165,15 @@ TEST(PyFormat, Failures) {
         {"char negative", integer(-1), "c", PyError::value("%c arg not in range(0x110000)")},
         {"char surrogate", integer(55296), "c", PyError::value("%c arg not in range(0x110000)")},
         {"char too large", integer(1114112), "c", PyError::value("%c arg not in range(0x110000)")},
-        {"precision on int", integer(5), ".2d", PyError::value("Precision not allowed in integer format specifier")},
+        {"precision on int", integer(5), ".2d",
+         PyError::value("Precision not allowed in integer format specifier")},
         {"comma with hex", integer(255), ",x", PyError::value("Cannot specify ',' with 'x'.")},
         {"str with spec", value_str_new("abc"), "<5", PyError::unsupported("format spec <5 for this value")},
         {"none with spec", Value::none(), "d", PyError::unsupported("format spec d for this value")},
         {"list with spec", value_list_new({}), ".2f", PyError::unsupported("format spec .2f for this value")},
         {"bigint beyond double", big(("1" + std::string(400, '0')).c_str()), ".2f", PyError::overflow()},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto text = py_format(row.value, row.spec);
         ASSERT_FALSE(text.has_value()) << *text;
@@ -178,7 +187,7 @@ TEST(PyFormat, DecimalDigitLimit) {
     Value over = big(("1" + std::string(4300, '0')).c_str());
     EXPECT_TRUE(py_format(at_limit, "").has_value());
     EXPECT_TRUE(py_format(at_limit, "+d").has_value());
-    for (const char* spec : {"", "d", ",", "+d", "_"}) {
+    for (const char *spec : {"", "d", ",", "+d", "_"}) {
         SCOPED_TRACE(spec);
         auto text = py_format(over, spec);
         ASSERT_FALSE(text.has_value());
@@ -214,7 +223,8 @@ TEST(ParseFormatSpec, Grammar) {
     EXPECT_EQ(align_first->width, 5u);
 
     EXPECT_TRUE(parse_format_spec("1048576").has_value());
-    for (const char* bad : {"1048577", "99999999999999999999999", ".", ".f", "ff", ".99999999999999999999999f", "5.2fx"}) {
+    for (const char *bad :
+         {"1048577", "99999999999999999999999", ".", ".f", "ff", ".99999999999999999999999f", "5.2fx"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parse_format_spec(bad).has_value());
     }
@@ -227,9 +237,9 @@ TEST(FormatPad, Alignments) {
     spec.fill = U'.';
     struct Row {
         char32_t align;
-        const char* expected;
+        const char *expected;
     } rows[] = {{U'<', "-0x1..."}, {U'>', "...-0x1"}, {U'=', "-0x...1"}, {U'^', ".-0x1.."}};
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         spec.align = row.align;
         SCOPED_TRACE(static_cast<int>(row.align));
         EXPECT_EQ(format_pad(spec, "-", "0x", "1", U'>'), row.expected);
@@ -242,13 +252,17 @@ TEST(FormatPad, Alignments) {
 
 TEST(FormatGroupDigits, IntegerPartOnly) {
     struct Row {
-        const char* input;
-        const char* expected;
+        const char *input;
+        const char *expected;
     } rows[] = {
-        {"1234567.891", "1,234,567.891"}, {"-1234", "-1,234"}, {"123", "123"},
-        {"1e+16", "1e+16"},               {"12345%", "12,345%"}, {"inf", "inf"},
+        {"1234567.891", "1,234,567.891"},
+        {"-1234", "-1,234"},
+        {"123", "123"},
+        {"1e+16", "1e+16"},
+        {"12345%", "12,345%"},
+        {"inf", "inf"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.input);
         EXPECT_EQ(format_group_digits(row.input), row.expected);
     }
@@ -271,7 +285,8 @@ TEST(FormatFixed, ExactDigitsAndLimits) {
     EXPECT_EQ(*huge_general, "1.5");
     auto huge_scientific = py_format(num(-1.5), ".99999999999e");
     ASSERT_TRUE(huge_scientific.has_value());
-    EXPECT_EQ(huge_scientific->size(), std::string("-1.").size() + kMaxFormatDigits + std::string("e+00").size());
+    EXPECT_EQ(huge_scientific->size(),
+              std::string("-1.").size() + kMaxFormatDigits + std::string("e+00").size());
     auto huge_fraction = py_format(value_fraction_new(mpq_class(1, 3)), ".99999999999f");
     ASSERT_TRUE(huge_fraction.has_value());
     EXPECT_EQ(huge_fraction->size(), 2 + kMaxFormatDigits);

@@ -10,7 +10,7 @@ using namespace quvo;
 // Decimal texts become exact rationals in lowest terms; anything else is refused.
 TEST(ReadDecimalFraction, Texts) {
     struct Row {
-        const char* text;
+        const char *text;
         std::optional<std::string> expected;
     } rows[] = {
         {"0.1", "1/10"},
@@ -37,7 +37,7 @@ TEST(ReadDecimalFraction, Texts) {
         {"nan", std::nullopt},
         {"1e99999999999999999999", std::nullopt},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
         auto q = read_decimal_fraction(row.text);
         ASSERT_EQ(q.has_value(), row.expected.has_value());

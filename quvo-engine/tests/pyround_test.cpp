@@ -1,5 +1,5 @@
-#include "pyfmt.hpp"
 #include "py_value.hpp"
+#include "pyfmt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +11,30 @@ using namespace quvo;
 
 namespace {
 
-Value big(const char* digits) { return int_normalize(mpz_class(digits)); }
-Value frac(long n, long d) { return value_fraction_new(mpq_class(n, d)); }
-Value num(double x) { return Value::floating(x); }
+Value big(const char *digits) {
+    return int_normalize(mpz_class(digits));
+}
+Value frac(long n, long d) {
+    return value_fraction_new(mpq_class(n, d));
+}
+Value num(double x) {
+    return Value::floating(x);
+}
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
 
-}  // namespace
+} // namespace
 
 // round() results: kind and repr, halves to even on every path.
 TEST(PyRound, Results) {
     struct Row {
-        const char* name;
+        const char *name;
         Value x;
         std::optional<std::int64_t> ndigits;
         ValueKind kind;
-        const char* repr;
+        const char *repr;
     } rows[] = {
         {"stored below the half", num(2.675), 2, ValueKind::Float, "2.67"},
         {"half to even zero", num(0.5), {}, ValueKind::Int, "0"},
@@ -55,7 +61,8 @@ TEST(PyRound, Results) {
         {"bool", Value::boolean(true), {}, ValueKind::Int, "1"},
         {"bool with ndigits is a float", Value::boolean(true), 2, ValueKind::Float, "1.0"},
         {"int unchanged", Value::integer(1234), -2, ValueKind::Int, "1234"},
-        {"bigint unchanged", big("123456789012345678901234"), -5, ValueKind::BigInt, "123456789012345678901234"},
+        {"bigint unchanged", big("123456789012345678901234"), -5, ValueKind::BigInt,
+         "123456789012345678901234"},
         {"fraction to digits", frac(1, 3), 2, ValueKind::Fraction, "Fraction(33, 100)"},
         {"fraction to hundreds, half to even", frac(250, 1), -2, ValueKind::Fraction, "Fraction(200, 1)"},
         {"fraction already exact", frac(1, 2), 5, ValueKind::Fraction, "Fraction(1, 2)"},
@@ -64,7 +71,7 @@ TEST(PyRound, Results) {
         {"negative fraction half", frac(-5, 2), {}, ValueKind::Int, "-2"},
         {"fraction at the digit limit", frac(1, 3), -10000, ValueKind::Fraction, "Fraction(0, 1)"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto r = py_round(row.x, row.ndigits);
         ASSERT_TRUE(r.has_value()) << r.error().debug_text();
@@ -79,7 +86,7 @@ TEST(PyRound, Results) {
 
 TEST(PyRound, Failures) {
     struct Row {
-        const char* name;
+        const char *name;
         Value x;
         std::optional<std::int64_t> ndigits;
         PyError expected;
@@ -92,7 +99,7 @@ TEST(PyRound, Failures) {
         {"str", value_str_new("1"), 2, PyError::type("a number is required")},
         {"rounding leaves the range", num(1.7e308), -308, PyError::overflow()},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto r = py_round(row.x, row.ndigits);
         ASSERT_FALSE(r.has_value()) << value_repr(*r);
@@ -104,9 +111,9 @@ TEST(RationalRoundHalfEven, Halves) {
     struct Row {
         long n, d;
         long expected;
-    } rows[] = {{1, 2, 0}, {3, 2, 2}, {5, 2, 2}, {-1, 2, 0}, {-3, 2, -2}, {-5, 2, -2},
-                {7, 3, 2}, {8, 3, 3}, {-7, 3, -2}, {-8, 3, -3}, {6, 1, 6}, {-6, 1, -6}};
-    for (const auto& row : rows) {
+    } rows[] = {{1, 2, 0}, {3, 2, 2}, {5, 2, 2},   {-1, 2, 0},  {-3, 2, -2}, {-5, 2, -2},
+                {7, 3, 2}, {8, 3, 3}, {-7, 3, -2}, {-8, 3, -3}, {6, 1, 6},   {-6, 1, -6}};
+    for (const auto &row : rows) {
         SCOPED_TRACE(std::to_string(row.n) + "/" + std::to_string(row.d));
         EXPECT_EQ(rational_round_half_even(mpq_class(row.n, row.d)), row.expected);
     }
