@@ -32,7 +32,7 @@ PyResultOf<std::partial_ordering> exact_num_cmp(const Value& a, const Value& b);
 // Multiprecision comparison; unordered when either side has no multiprecision value or is NaN.
 std::partial_ordering mpf_value_cmp(const Value& a, const Value& b);
 // Every element of s is equal to some element of t.
-bool set_is_subset(const SetBody& s, const SetBody& t);
+bool set_is_subset(SetBody& s, SetBody& t);
 
 // ---- Arithmetic ----
 PyResult py_add(const Value& a, const Value& b);
@@ -78,5 +78,22 @@ PyResult py_bitand(const Value& a, const Value& b);
 MaybePyResult set_binop(const Value& a, const Value& b, char op);
 // Keeps, in order, the first of every group of equal values.
 std::vector<Value> dedupe_values(std::vector<Value> values);
+
+// ---- Per-kind steps of the shared dispatch (one file per kind) ----
+enum class ArithOp : std::uint8_t { Add, Sub, Mul, TrueDiv, FloorDiv, Mod };
+std::string_view arith_op_text(ArithOp op);
+PyResult int_arith(ArithOp op, std::int64_t x, std::int64_t y);             // py_int.cpp
+PyResult bigint_arith(ArithOp op, const mpz_class& x, const mpz_class& y);  // py_int.cpp
+PyResult float_arith(ArithOp op, const Value& a, const Value& b);           // py_float.cpp
+PyResult complex_arith(ArithOp op, std::complex<double> z, std::complex<double> w);  // py_complex.cpp
+PyResult fraction_arith(ArithOp op, const mpq_class& p, const mpq_class& q);        // py_frac_ops.cpp
+// Str + Str (py_str.cpp), List + List and Tuple + Tuple (py_list.cpp); not mine for other pairs.
+MaybePyResult str_concat(const Value& a, const Value& b);
+MaybePyResult seq_concat(const Value& a, const Value& b);
+// Str or List times an Int count (either order); not mine for other pairs.
+MaybePyResult str_repeat(const Value& a, const Value& b);
+MaybePyResult list_repeat(const Value& a, const Value& b);
+// Ordering of an Int against a double, exact (NaN is unordered).
+std::partial_ordering int_float_cmp(std::int64_t i, double f) noexcept;
 
 }  // namespace quvo
