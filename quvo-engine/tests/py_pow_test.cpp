@@ -72,7 +72,9 @@ TEST(Pow, SizeBoundEdges) {
         SCOPED_TRACE(row.name);
         auto r = py_pow(I(row.base), I(row.exp));
         EXPECT_EQ(r.has_value(), row.ok);
-        if (r) EXPECT_TRUE(r->is(ValueKind::BigInt));
+        if (r) {
+            EXPECT_TRUE(r->is(ValueKind::BigInt));
+        }
     }
 }
 
