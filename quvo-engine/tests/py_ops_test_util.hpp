@@ -1,6 +1,7 @@
 // Short builders of runtime values and one text form of a result, shared by the operator tests.
 #pragma once
 
+#include "py_methods.hpp"
 #include "py_ops.hpp"
 
 #include <cmath>
@@ -43,6 +44,12 @@ inline const char* kind_name(ValueKind k) {
 inline std::string show(const PyResult& r) {
     if (!r) return "!" + r.error().debug_text();
     return std::string(kind_name(r->kind())) + " " + value_repr(*r);
+}
+
+// receiver.name(*args)
+inline PyResult M(const Value& receiver, const char* name, std::initializer_list<Value> args = {}) {
+    const std::vector<Value> v(args);
+    return py_call_method(receiver, name, v);
 }
 
 }  // namespace quvo::test
