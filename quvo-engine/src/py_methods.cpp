@@ -2,6 +2,7 @@
 #include "py_methods.hpp"
 
 #include "py_ops.hpp"
+#include "pyre.hpp"
 
 #include <fmt/format.h>
 
@@ -73,7 +74,10 @@ PyResult py_call_method(const Value& receiver, std::string_view name, std::span<
         case ValueKind::Tuple: return tuple_call_method(receiver, name, args);
         case ValueKind::Dict: return dict_call_method(receiver, name, args);
         case ValueKind::Set: return set_call_method(receiver, name, args);
-        // Pattern and Match methods belong to the re module; Expr and Poly methods to the symbolic layer.
+        // The re module checks its own arguments and owns the Match methods' names.
+        case ValueKind::Pattern: return pattern_method(receiver, name, args);
+        case ValueKind::Match: return match_method(receiver, name, args);
+        // Expr and Poly methods belong to the symbolic layer.
         default: return fail(unknown_method(receiver.kind(), name));
     }
 }

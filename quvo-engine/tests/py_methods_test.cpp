@@ -1,4 +1,5 @@
 #include "py_ops_test_util.hpp"
+#include "pyre.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,4 +76,22 @@ TEST(Dispatch, UnknownMethods) {
         {"set.nosuch(5)", Set({}), "nosuch", {I(5)}, "!Type(\"object is not iterable\")"},
         {"append()", L({}), "append", {}, "!Type(\"append() missing an argument\")"},
     });
+}
+
+// Pattern receivers go to the re module with its argument rules; Match receivers likewise.
+TEST(Dispatch, PatternAndMatch) {
+    const Value p = re_compile("a(b)").value();
+    run_rows({
+        {"search()", p, "search", {}, "!Type(\"search()\")"},
+        {"sub('x')", p, "sub", {S("x")}, "!Type(\"sub()\")"},
+        {"search(5)", p, "search", {I(5)}, "!Type(\"a str is required\")"},
+        {"search('ab', 2**64)", p, "search", {S("ab"), Pow2(64)}, "!Unsupported(\"an integer beyond 64 bits\")"},
+        {"search('ab', None)", p, "search", {S("ab"), None()}, "!Type(\"an integer is required\")"},
+        {"nosuch('ab')", p, "nosuch", {S("ab")}, "!Unsupported(\"re.nosuch\")"},
+        {"sub('x', 'cabc')", p, "sub", {S("x"), S("cabc")}, "Str 'cxc'"},
+        {"findall('abab')", p, "findall", {S("abab")}, "List ['b', 'b']"},
+    });
+    const Value m = M(p, "search", {S("xab")}).value();
+    ASSERT_TRUE(m.is(ValueKind::Match));
+    EXPECT_EQ(show(M(m, "group", {I(1)})), "Str 'b'");
 }
