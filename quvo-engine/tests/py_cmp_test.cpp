@@ -221,3 +221,41 @@ TEST(ExactNumCmp, Table) {
         EXPECT_EQ(got, row.expected);
     }
 }
+
+// An Int against a double is compared exactly, also beyond 2**53 and at the ends of the Int range.
+TEST(IntFloatCmp, Table) {
+    struct Row {
+        std::int64_t i;
+        double f;
+        const char* expected;
+    } rows[] = {
+        {9223372036854775807, 9223372036854775808.0, "less"},
+        {std::numeric_limits<std::int64_t>::min(), -9223372036854775808.0, "equal"},
+        {9007199254740993, 9007199254740994.0, "less"},
+        {-9007199254740993, -9007199254740992.0, "less"},
+        {1152921504606846976, 1152921504606846976.0, "equal"},
+        {9007199254740992, 9007199254740992.0, "equal"},
+        {5, 5.5, "less"},
+        {-5, -5.5, "greater"},
+        {4611686018427387905, 4611686018427387904.0, "greater"},
+        {std::numeric_limits<std::int64_t>::min(), -1e300, "greater"},
+        {3, kInf, "less"},
+        {3, -kInf, "greater"},
+        {3, kNan, "unordered"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.i) + " vs " + std::to_string(row.f));
+        const auto o = int_float_cmp(row.i, row.f);
+        const char* got = o == std::partial_ordering::less      ? "less"
+                          : o == std::partial_ordering::greater  ? "greater"
+                          : o == std::partial_ordering::equivalent ? "equal"
+                                                                   : "unordered";
+        EXPECT_STREQ(got, row.expected);
+    }
+}
+
+// Distinct numbers stay distinct Set members: dedupe keeps 2**53 + 1 apart from 2.0**53.
+TEST(Eq, SetMembersStayApart) {
+    auto out = dedupe_values({I(9007199254740993), F(9007199254740992.0), I(9007199254740992)});
+    EXPECT_EQ(value_repr(value_list_new(std::move(out))), "[9007199254740993, 9007199254740992.0]");
+}
