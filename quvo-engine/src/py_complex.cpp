@@ -10,7 +10,8 @@ PyResultOf<std::complex<double>> complex_div(std::complex<double> num, std::comp
     const double a = num.real(), b = num.imag(), c = den.real(), d = den.imag();
     // Divide through by the larger part of the divisor so that no intermediate overflows.
     if (std::fabs(c) >= std::fabs(d)) {
-        if (c == 0.0) return fail(PyError::zero_division());
+        if (c == 0.0)
+            return fail(PyError::zero_division());
         const double r = d / c, t = c + d * r;
         return std::complex<double>((a + b * r) / t, (b - a * r) / t);
     }
@@ -25,18 +26,23 @@ PyResultOf<std::complex<double>> complex_div(std::complex<double> num, std::comp
 PyResult complex_arith(ArithOp op, std::complex<double> z, std::complex<double> w) {
     const double a = z.real(), b = z.imag(), c = w.real(), d = w.imag();
     switch (op) {
-        case ArithOp::Add: return Value::complex(a + c, b + d);
-        case ArithOp::Sub: return Value::complex(a - c, b - d);
-        case ArithOp::Mul: return Value::complex(a * c - b * d, a * d + b * c);
-        case ArithOp::TrueDiv: {
-            auto q = complex_div(z, w);
-            if (!q) return fail(q.error());
-            return Value::complex(q->real(), q->imag());
-        }
-        case ArithOp::FloorDiv:
-        case ArithOp::Mod: break;
+    case ArithOp::Add:
+        return Value::complex(a + c, b + d);
+    case ArithOp::Sub:
+        return Value::complex(a - c, b - d);
+    case ArithOp::Mul:
+        return Value::complex(a * c - b * d, a * d + b * c);
+    case ArithOp::TrueDiv: {
+        auto q = complex_div(z, w);
+        if (!q)
+            return fail(q.error());
+        return Value::complex(q->real(), q->imag());
+    }
+    case ArithOp::FloorDiv:
+    case ArithOp::Mod:
+        break;
     }
     return fail(unsupported_operand(arith_op_text(op)));
 }
 
-}  // namespace quvo
+} // namespace quvo

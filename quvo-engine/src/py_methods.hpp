@@ -9,7 +9,7 @@
 namespace quvo {
 
 // receiver.name(*args)
-PyResult py_call_method(const Value& receiver, std::string_view name, std::span<const Value> args);
+PyResult py_call_method(const Value &receiver, std::string_view name, std::span<const Value> args);
 
 // ---- Message families ----
 // PyError::Unsupported from the receiver kind's unknown-method template ("method .{}", "str.{}", ...).
@@ -24,9 +24,9 @@ PyResultOf<Value> method_arg(std::span<const Value> args, std::size_t i, std::st
 // ---- Per-kind method tables (one file per kind) ----
 PyResult str_call_method(std::string_view text, std::string_view name, std::span<const Value> args);
 PyResult str_translate(std::string_view text, std::span<const Value> args);
-PyResult list_call_method(const Value& list, std::string_view name, std::span<const Value> args);
-PyResult tuple_call_method(const Value& tuple, std::string_view name, std::span<const Value> args);
-PyResult dict_call_method(const Value& dict, std::string_view name, std::span<const Value> args);
-PyResult set_call_method(const Value& set, std::string_view name, std::span<const Value> args);
+PyResult list_call_method(const Value &list, std::string_view name, std::span<const Value> args);
+PyResult tuple_call_method(const Value &tuple, std::string_view name, std::span<const Value> args);
+PyResult dict_call_method(const Value &dict, std::string_view name, std::span<const Value> args);
+PyResult set_call_method(const Value &set, std::string_view name, std::span<const Value> args);
 
-}  // namespace quvo
+} // namespace quvo

@@ -8,24 +8,28 @@ using namespace quvo::test;
 namespace {
 
 struct PairRow {
-    const char* name;
+    const char *name;
     Value a, b;
     bool expected;
 };
 
-std::string show_order(const PyResultOf<std::weak_ordering>& r) {
-    if (!r) return "!" + r.error().debug_text();
-    if (*r == std::weak_ordering::less) return "less";
-    if (*r == std::weak_ordering::greater) return "greater";
+std::string show_order(const PyResultOf<std::weak_ordering> &r) {
+    if (!r)
+        return "!" + r.error().debug_text();
+    if (*r == std::weak_ordering::less)
+        return "less";
+    if (*r == std::weak_ordering::greater)
+        return "greater";
     return "equal";
 }
 
-std::string show_bool(const PyResultOf<bool>& r) {
-    if (!r) return "!" + r.error().debug_text();
+std::string show_bool(const PyResultOf<bool> &r) {
+    if (!r)
+        return "!" + r.error().debug_text();
     return *r ? "true" : "false";
 }
 
-}  // namespace
+} // namespace
 
 // Numbers of every kind are equal by value; NaN never; containers element by element.
 TEST(Eq, Table) {
@@ -53,7 +57,8 @@ TEST(Eq, Table) {
         {"(1, [2]) == (1, [2])", T({I(1), L({I(2)})}), T({I(1), L({I(2)})}), true},
         {"{1, 2} == {2, 1}", Set({I(1), I(2)}), Set({I(2), I(1)}), true},
         {"{1, 2} != {1}", Set({I(1), I(2)}), Set({I(1)}), false},
-        {"dicts in other orders", D({{S("a"), I(1)}, {S("b"), I(2)}}), D({{S("b"), I(2)}, {S("a"), I(1)}}), true},
+        {"dicts in other orders", D({{S("a"), I(1)}, {S("b"), I(2)}}), D({{S("b"), I(2)}, {S("a"), I(1)}}),
+         true},
         {"dicts with other values", D({{S("a"), I(1)}}), D({{S("a"), I(2)}}), false},
         {"'abc' == 'abc'", S("abc"), S("abc"), true},
         {"'1' != 1", S("1"), I(1), false},
@@ -62,7 +67,7 @@ TEST(Eq, Table) {
         {"2**64 != 'x'", Pow2(64), S("x"), false},
         {"Fraction != inf", Q(1, 2), F(kInf), false},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(py_eq(row.a, row.b), row.expected);
         EXPECT_EQ(py_eq(row.b, row.a), row.expected);
@@ -77,7 +82,7 @@ TEST(Eq, SelfHoldingList) {
     b.list().items.push_back(b);
     EXPECT_FALSE(py_eq(a, b));
     EXPECT_FALSE(py_cmp(a, b).has_value());
-    a.list().items.clear();  // break the cycles so the lists are freed
+    a.list().items.clear(); // break the cycles so the lists are freed
     b.list().items.clear();
 }
 
@@ -100,7 +105,7 @@ TEST(Is, Table) {
         {"a Float is not itself", F(1.0), F(1.0), false},
         {"a BigInt is not itself", Pow2(64), Pow2(64), false},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(py_is(row.a, row.b), row.expected);
     }
@@ -109,9 +114,9 @@ TEST(Is, Table) {
 // The total order of sorting, with its failures.
 TEST(Cmp, Table) {
     struct Row {
-        const char* name;
+        const char *name;
         Value a, b;
-        const char* expected;
+        const char *expected;
     } rows[] = {
         {"1 < 2", I(1), I(2), "less"},
         {"True == 1", B(true), I(1), "equal"},
@@ -140,7 +145,7 @@ TEST(Cmp, Table) {
         {"None", None(), None(), "!Type(\"'<' not supported\")"},
         {"1j vs 1j", C(0, 1), C(0, 1), "!Type(\"'<' not supported\")"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(show_order(py_cmp(row.a, row.b)), row.expected);
     }
@@ -148,12 +153,12 @@ TEST(Cmp, Table) {
 
 // < and <=: subset relations on Sets, NaN false without failure on small numbers.
 TEST(Lt, Table) {
-    using Fn = PyResultOf<bool> (*)(const Value&, const Value&);
+    using Fn = PyResultOf<bool> (*)(const Value &, const Value &);
     struct Row {
-        const char* name;
+        const char *name;
         Fn fn;
         Value a, b;
-        const char* expected;
+        const char *expected;
     } rows[] = {
         {"{1,2} < {1,2,3}", py_lt, Set({I(1), I(2)}), Set({I(1), I(2), I(3)}), "true"},
         {"{1,2} < {1,2}", py_lt, Set({I(1), I(2)}), Set({I(1), I(2)}), "false"},
@@ -175,7 +180,7 @@ TEST(Lt, Table) {
         {"'a' < 1", py_lt, S("a"), I(1), "!Type(\"'<' not supported\")"},
         {"Fraction(1,2) <= 0.5", py_le, Q(1, 2), F(0.5), "true"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(show_bool(row.fn(row.a, row.b)), row.expected);
     }
@@ -199,9 +204,9 @@ TEST(Lt, WorkSteps) {
 // Exact comparison of mixed numbers: infinities first, NaN unordered, non-numbers refused.
 TEST(ExactNumCmp, Table) {
     struct Row {
-        const char* name;
+        const char *name;
         Value a, b;
-        const char* expected;
+        const char *expected;
     } rows[] = {
         {"2**64 vs 2.0**64", Pow2(64), F(18446744073709551616.0), "equal"},
         {"2**64+1 vs 2.0**64", py_add(Pow2(64), I(1)).value(), F(18446744073709551616.0), "greater"},
@@ -210,12 +215,12 @@ TEST(ExactNumCmp, Table) {
         {"Fraction vs None", Q(1, 2), None(), "!Type(\"unsupported operand for <\")"},
         {"nan vs None still converts None", F(kNan), None(), "!Type(\"unsupported operand for <\")"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto r = exact_num_cmp(row.a, row.b);
-        std::string got = !r ? "!" + r.error().debug_text()
-                          : *r == std::partial_ordering::less      ? "less"
-                          : *r == std::partial_ordering::greater   ? "greater"
+        std::string got = !r                                        ? "!" + r.error().debug_text()
+                          : *r == std::partial_ordering::less       ? "less"
+                          : *r == std::partial_ordering::greater    ? "greater"
                           : *r == std::partial_ordering::equivalent ? "equal"
                                                                     : "unordered";
         EXPECT_EQ(got, row.expected);
@@ -227,7 +232,7 @@ TEST(IntFloatCmp, Table) {
     struct Row {
         std::int64_t i;
         double f;
-        const char* expected;
+        const char *expected;
     } rows[] = {
         {9223372036854775807, 9223372036854775808.0, "less"},
         {std::numeric_limits<std::int64_t>::min(), -9223372036854775808.0, "equal"},
@@ -243,11 +248,11 @@ TEST(IntFloatCmp, Table) {
         {3, -kInf, "greater"},
         {3, kNan, "unordered"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(std::to_string(row.i) + " vs " + std::to_string(row.f));
         const auto o = int_float_cmp(row.i, row.f);
-        const char* got = o == std::partial_ordering::less      ? "less"
-                          : o == std::partial_ordering::greater  ? "greater"
+        const char *got = o == std::partial_ordering::less         ? "less"
+                          : o == std::partial_ordering::greater    ? "greater"
                           : o == std::partial_ordering::equivalent ? "equal"
                                                                    : "unordered";
         EXPECT_STREQ(got, row.expected);

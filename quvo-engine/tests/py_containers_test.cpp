@@ -9,16 +9,16 @@ namespace {
 
 // One call on a receiver: its result and the receiver's repr afterwards.
 struct Row {
-    const char* name;
+    const char *name;
     std::function<Value()> make;
-    const char* method;
+    const char *method;
     std::vector<Value> args;
-    const char* expected;
-    const char* after;
+    const char *expected;
+    const char *after;
 };
 
-void run_rows(const std::vector<Row>& rows) {
-    for (const auto& row : rows) {
+void run_rows(const std::vector<Row> &rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const Value receiver = row.make();
         EXPECT_EQ(show(py_call_method(receiver, row.method, row.args)), row.expected);
@@ -26,11 +26,17 @@ void run_rows(const std::vector<Row>& rows) {
     }
 }
 
-Value l123() { return L({I(1), I(2), I(3)}); }
-Value l12() { return L({I(1), I(2)}); }
-Value da() { return D({{S("a"), I(1)}}); }
+Value l123() {
+    return L({I(1), I(2), I(3)});
+}
+Value l12() {
+    return L({I(1), I(2)});
+}
+Value da() {
+    return D({{S("a"), I(1)}});
+}
 
-}  // namespace
+} // namespace
 
 // List methods change the shared body in place; failures leave it as it was.
 TEST(ListMethods, Table) {
@@ -66,10 +72,30 @@ TEST(ListMethods, Table) {
         {"copy()", l12, "copy", {}, "List [1, 2]", "[1, 2]"},
         {"index(2)", l123, "index", {I(2)}, "Int 1", "[1, 2, 3]"},
         {"index('a')", l12, "index", {S("a")}, "!Value(\"'a' is not in list\")", "[1, 2]"},
-        {"count(1)", [] { return L({I(1), F(1.0), B(true), I(2)}); }, "count", {I(1)}, "Int 3", "[1, 1.0, True, 2]"},
-        {"tuple index('a')", [] { return T({I(1), I(2)}); }, "index", {S("a")}, "!Value(\"'a' is not in list\")",
+        {"count(1)",
+         [] {
+             return L({I(1), F(1.0), B(true), I(2)});
+         },
+         "count",
+         {I(1)},
+         "Int 3",
+         "[1, 1.0, True, 2]"},
+        {"tuple index('a')",
+         [] {
+             return T({I(1), I(2)});
+         },
+         "index",
+         {S("a")},
+         "!Value(\"'a' is not in list\")",
          "(1, 2)"},
-        {"tuple count(2)", [] { return T({I(2), I(2)}); }, "count", {I(2)}, "Int 2", "(2, 2)"},
+        {"tuple count(2)",
+         [] {
+             return T({I(2), I(2)});
+         },
+         "count",
+         {I(2)},
+         "Int 2",
+         "(2, 2)"},
         {"tuple count()", [] { return T({}); }, "count", {}, "!Type(\"count() missing an argument\")", "()"},
     });
 }
@@ -100,21 +126,62 @@ TEST(DictMethods, Table) {
         {"get('b')", da, "get", {S("b")}, "None None", "{'a': 1}"},
         {"get('b', 0)", da, "get", {S("b"), I(0)}, "Int 0", "{'a': 1}"},
         {"get('a')", da, "get", {S("a")}, "Int 1", "{'a': 1}"},
-        {"get(1.0) finds 1", [] { return D({{I(1), S("x")}}); }, "get", {F(1.0)}, "Str 'x'", "{1: 'x'}"},
+        {"get(1.0) finds 1",
+         [] {
+             return D({{I(1), S("x")}});
+         },
+         "get",
+         {F(1.0)},
+         "Str 'x'",
+         "{1: 'x'}"},
         {"get()", da, "get", {}, "!Type(\"get() missing an argument\")", "{'a': 1}"},
         {"pop('b')", da, "pop", {S("b")}, "!Key(\"'b'\")", "{'a': 1}"},
         {"pop('b', 7)", da, "pop", {S("b"), I(7)}, "Int 7", "{'a': 1}"},
-        {"pop('a')", [] { return D({{S("a"), I(1)}, {S("b"), I(2)}, {S("c"), I(3)}}); }, "pop", {S("a")}, "Int 1",
+        {"pop('a')",
+         [] {
+             return D({{S("a"), I(1)}, {S("b"), I(2)}, {S("c"), I(3)}});
+         },
+         "pop",
+         {S("a")},
+         "Int 1",
          "{'b': 2, 'c': 3}"},
         {"setdefault('b', 2)", da, "setdefault", {S("b"), I(2)}, "Int 2", "{'a': 1, 'b': 2}"},
         {"setdefault('a')", da, "setdefault", {S("a")}, "Int 1", "{'a': 1}"},
-        {"setdefault('c')", da, "setdefault", {S("c")}, "!Type(\"setdefault() missing an argument\")", "{'a': 1}"},
-        {"update", [] { return D({{S("a"), I(1)}, {S("b"), I(2)}}); }, "update",
-         {D({{S("b"), I(3)}, {S("c"), I(4)}})}, "None None", "{'a': 1, 'b': 3, 'c': 4}"},
-        {"update([pairs])", da, "update", {L({T({S("b"), I(2)})})},
-         "!Unsupported(\"dict.update with a non-dict\")", "{'a': 1}"},
-        {"keys()", [] { return D({{S("a"), I(1)}, {I(2), I(3)}}); }, "keys", {}, "List ['a', 2]", "{'a': 1, 2: 3}"},
-        {"values()", [] { return D({{S("a"), I(1)}, {I(2), I(3)}}); }, "values", {}, "List [1, 3]",
+        {"setdefault('c')",
+         da,
+         "setdefault",
+         {S("c")},
+         "!Type(\"setdefault() missing an argument\")",
+         "{'a': 1}"},
+        {"update",
+         [] {
+             return D({{S("a"), I(1)}, {S("b"), I(2)}});
+         },
+         "update",
+         {D({{S("b"), I(3)}, {S("c"), I(4)}})},
+         "None None",
+         "{'a': 1, 'b': 3, 'c': 4}"},
+        {"update([pairs])",
+         da,
+         "update",
+         {L({T({S("b"), I(2)})})},
+         "!Unsupported(\"dict.update with a non-dict\")",
+         "{'a': 1}"},
+        {"keys()",
+         [] {
+             return D({{S("a"), I(1)}, {I(2), I(3)}});
+         },
+         "keys",
+         {},
+         "List ['a', 2]",
+         "{'a': 1, 2: 3}"},
+        {"values()",
+         [] {
+             return D({{S("a"), I(1)}, {I(2), I(3)}});
+         },
+         "values",
+         {},
+         "List [1, 3]",
          "{'a': 1, 2: 3}"},
         {"items()", da, "items", {}, "List [('a', 1)]", "{'a': 1}"},
         {"copy()", da, "copy", {}, "Dict {'a': 1}", "{'a': 1}"},
@@ -146,17 +213,40 @@ TEST(SetMethods, Table) {
         {"remove(5)", s12, "remove", {I(5)}, "!Key(\"5\")", "{1, 2}"},
         {"remove(True)", s12, "remove", {B(true)}, "None None", "{2}"},
         {"discard(5)", s12, "discard", {I(5)}, "None None", "{1, 2}"},
-        {"union([2,3], (3,4))", s12, "union", {L({I(2), I(3)}), T({I(3), I(4)})}, "Set {1, 2, 3, 4}", "{1, 2}"},
-        {"update([2,3], (3,4))", s12, "update", {L({I(2), I(3)}), T({I(3), I(4)})}, "None None", "{1, 2, 3, 4}"},
-        {"intersection([2,3], [3])", s123, "intersection", {L({I(2), I(3)}), L({I(3)})}, "Set {3}", "{1, 2, 3}"},
+        {"union([2,3], (3,4))",
+         s12,
+         "union",
+         {L({I(2), I(3)}), T({I(3), I(4)})},
+         "Set {1, 2, 3, 4}",
+         "{1, 2}"},
+        {"update([2,3], (3,4))",
+         s12,
+         "update",
+         {L({I(2), I(3)}), T({I(3), I(4)})},
+         "None None",
+         "{1, 2, 3, 4}"},
+        {"intersection([2,3], [3])",
+         s123,
+         "intersection",
+         {L({I(2), I(3)}), L({I(3)})},
+         "Set {3}",
+         "{1, 2, 3}"},
         {"intersection()", s123, "intersection", {}, "Set {1, 2, 3}", "{1, 2, 3}"},
         {"intersection_update([2])", s123, "intersection_update", {L({I(2)})}, "None None", "{2}"},
         {"difference([2], [3])", s123, "difference", {L({I(2)}), L({I(3)})}, "Set {1}", "{1, 2, 3}"},
         {"difference_update('a')", s123, "difference_update", {S("a")}, "None None", "{1, 2, 3}"},
-        {"symmetric_difference([2,3,3])", s12, "symmetric_difference", {L({I(2), I(3), I(3)})}, "Set {1, 3}",
+        {"symmetric_difference([2,3,3])",
+         s12,
+         "symmetric_difference",
+         {L({I(2), I(3), I(3)})},
+         "Set {1, 3}",
          "{1, 2}"},
-        {"symmetric_difference()", s12, "symmetric_difference", {},
-         "!Type(\"symmetric_difference() missing an argument\")", "{1, 2}"},
+        {"symmetric_difference()",
+         s12,
+         "symmetric_difference",
+         {},
+         "!Type(\"symmetric_difference() missing an argument\")",
+         "{1, 2}"},
         {"empty issubset([])", [] { return Set({}); }, "issubset", {L({})}, "Bool True", "set()"},
         {"issubset([1,2,3])", s12, "issubset", {L({I(1), I(2), I(3)})}, "Bool True", "{1, 2}"},
         {"issubset()", s12, "issubset", {}, "!Type(\"issubset() missing an argument\")", "{1, 2}"},

@@ -9,21 +9,21 @@ using namespace quvo::test;
 namespace {
 
 struct Row {
-    const char* name;
+    const char *name;
     Value receiver;
-    const char* method;
+    const char *method;
     std::vector<Value> args;
-    const char* expected;
+    const char *expected;
 };
 
-void run_rows(const std::vector<Row>& rows) {
-    for (const auto& row : rows) {
+void run_rows(const std::vector<Row> &rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(show(py_call_method(row.receiver, row.method, row.args)), row.expected);
     }
 }
 
-}  // namespace
+} // namespace
 
 // conjugate, is_integer and bit_length are the number kinds' only methods.
 TEST(NumberMethods, Table) {
@@ -85,7 +85,11 @@ TEST(Dispatch, PatternAndMatch) {
         {"search()", p, "search", {}, "!Type(\"search()\")"},
         {"sub('x')", p, "sub", {S("x")}, "!Type(\"sub()\")"},
         {"search(5)", p, "search", {I(5)}, "!Type(\"a str is required\")"},
-        {"search('ab', 2**64)", p, "search", {S("ab"), Pow2(64)}, "!Unsupported(\"an integer beyond 64 bits\")"},
+        {"search('ab', 2**64)",
+         p,
+         "search",
+         {S("ab"), Pow2(64)},
+         "!Unsupported(\"an integer beyond 64 bits\")"},
         {"search('ab', None)", p, "search", {S("ab"), None()}, "!Type(\"an integer is required\")"},
         {"nosuch('ab')", p, "nosuch", {S("ab")}, "!Unsupported(\"re.nosuch\")"},
         {"sub('x', 'cabc')", p, "sub", {S("x"), S("cabc")}, "Str 'cxc'"},

@@ -9,17 +9,17 @@ using namespace quvo::test;
 
 namespace {
 
-using BinFn = PyResult (*)(const Value&, const Value&);
+using BinFn = PyResult (*)(const Value &, const Value &);
 
 struct BinRow {
-    const char* name;
+    const char *name;
     BinFn fn;
     Value a, b;
-    const char* expected;
+    const char *expected;
 };
 
 void run_rows(std::initializer_list<BinRow> rows) {
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(show(row.fn(row.a, row.b)), row.expected);
     }
@@ -28,7 +28,7 @@ void run_rows(std::initializer_list<BinRow> rows) {
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
-}  // namespace
+} // namespace
 
 // Integer results stay Ints inside 64 bits and become BigInts outside, in both directions.
 TEST(Arith, IntegerPromotionAndFlooring) {
@@ -82,7 +82,8 @@ TEST(Arith, TrueDivision) {
         {"(1+1j) / 0", py_truediv, C(1, 1), I(0), "!ZeroDivision"},
         {"1 / Fraction(1,3)", py_truediv, I(1), Q(1, 3), "Fraction Fraction(3, 1)"},
         // Both operands beyond 2**53: converting each to a double first would round twice.
-        {"big Int / Int rounds once", py_truediv, I(5258986265376043509), I(888601), "Float 5918276330294.523"},
+        {"big Int / Int rounds once", py_truediv, I(5258986265376043509), I(888601),
+         "Float 5918276330294.523"},
         {"2**64 / 3", py_truediv, Pow2(64), I(3), "Float 6.148914691236517e+18"},
         {"2**70 / (2**69+1)", py_truediv, Pow2(70), py_add(Pow2(69), I(1)).value(), "Float 2.0"},
         {"2**1100 / 1 overflows", py_truediv, Pow2(1100), I(1), "!Overflow"},
@@ -151,9 +152,9 @@ TEST(Arith, Sequences) {
 // Unary minus on every kind it accepts.
 TEST(Arith, Negation) {
     struct Row {
-        const char* name;
+        const char *name;
         Value a;
-        const char* expected;
+        const char *expected;
     } rows[] = {
         {"-True", B(true), "Int -1"},
         {"-False", B(false), "Int 0"},
@@ -165,7 +166,7 @@ TEST(Arith, Negation) {
         {"-'a'", S("a"), "!Type(\"unsupported operand for unary -\")"},
         {"-[]", L({}), "!Type(\"unsupported operand for unary -\")"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(show(py_neg(row.a)), row.expected);
     }
@@ -187,7 +188,7 @@ TEST(Arith, BigProductBound) {
 // floor division, remainder and negation count nothing.
 TEST(Arith, WorkSteps) {
     struct Row {
-        const char* name;
+        const char *name;
         std::function<PyResult()> call;
         std::uint64_t steps;
     } rows[] = {
@@ -200,7 +201,7 @@ TEST(Arith, WorkSteps) {
         {"2 ** 3", [] { return py_pow(I(2), I(3)); }, 0},
         {"-1", [] { return py_neg(I(1)); }, 0},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const std::uint64_t before = work_steps();
         (void)row.call();

@@ -8,21 +8,21 @@ using namespace quvo::test;
 namespace {
 
 struct Row {
-    const char* name;
+    const char *name;
     Value a, b;
-    const char* expected;
+    const char *expected;
 };
 
 void run_rows(std::initializer_list<Row> rows) {
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(show(py_pow(row.a, row.b)), row.expected);
     }
 }
 
-const char* const kTooBig = "!Unsupported(\"an integer beyond 64 bits\")";
+const char *const kTooBig = "!Unsupported(\"an integer beyond 64 bits\")";
 
-}  // namespace
+} // namespace
 
 // Integer powers stay exact, promote past 64 bits, and are refused beyond their bounds.
 TEST(Pow, Integers) {
@@ -59,7 +59,7 @@ TEST(Pow, Integers) {
 // The size bound counts the base's bits less one, so some results just past 2**22 bits pass.
 TEST(Pow, SizeBoundEdges) {
     struct Edge {
-        const char* name;
+        const char *name;
         std::int64_t base, exp;
         bool ok;
     } rows[] = {
@@ -68,7 +68,7 @@ TEST(Pow, SizeBoundEdges) {
         {"4**2097152", 4, 2097152, true},
         {"4**2097153", 4, 2097153, false},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto r = py_pow(I(row.base), I(row.exp));
         EXPECT_EQ(r.has_value(), row.ok);
@@ -92,12 +92,13 @@ TEST(Pow, Fractions) {
         {"Fraction(1,2)**0.5", Q(1, 2), F(0.5), "Float 0.7071067811865476"},
         {"2.0**Fraction(1,2)", F(2.0), Q(1, 2), "Float 1.4142135623730951"},
         {"2.0**Fraction(2)", F(2.0), Q(2, 1), "Float 4.0"},
-        {"Fraction(1,2)**Fraction(2**64)", Q(1, 2), value_fraction_new(mpq_class(mpz_class("18446744073709551616"))),
-         kTooBig},
+        {"Fraction(1,2)**Fraction(2**64)", Q(1, 2),
+         value_fraction_new(mpq_class(mpz_class("18446744073709551616"))), kTooBig},
         {"'a'**Fraction(2)", S("a"), Q(2, 1), "!Type(\"unsupported operand for **\")"},
         {"Fraction(1,2)**'a'", Q(1, 2), S("a"), "!Type(\"a number is required\")"},
         // The exponent bound alone would let a huge base through.
-        {"Fraction(2**5000)**100000", value_fraction_new(mpq_class(mpz_class(1) << 5000)), I(100000), kTooBig},
+        {"Fraction(2**5000)**100000", value_fraction_new(mpq_class(mpz_class(1) << 5000)), I(100000),
+         kTooBig},
     });
 }
 

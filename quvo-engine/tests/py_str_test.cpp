@@ -8,29 +8,39 @@ using namespace quvo::test;
 namespace {
 
 struct Row {
-    const char* name;
+    const char *name;
     Value receiver;
-    const char* method;
+    const char *method;
     std::vector<Value> args;
-    const char* expected;
+    const char *expected;
 };
 
-void run_rows(const std::vector<Row>& rows) {
-    for (const auto& row : rows) {
+void run_rows(const std::vector<Row> &rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(show(py_call_method(row.receiver, row.method, row.args)), row.expected);
     }
 }
 
-const char* const kNeedStr = "!Type(\"a str is required\")";
+const char *const kNeedStr = "!Type(\"a str is required\")";
 
-}  // namespace
+} // namespace
 
 // Searching counts code points; the start offset is clamped, the end offset never read.
 TEST(StrSearch, Table) {
     run_rows({
-        {"'aéb'.find('b')", S("a\xc3\xa9" "b"), "find", {S("b")}, "Int 2"},
-        {"'aéb'.index('x')", S("a\xc3\xa9" "b"), "index", {S("x")}, "!Value(\"substring not found\")"},
+        {"'aéb'.find('b')",
+         S("a\xc3\xa9"
+           "b"),
+         "find",
+         {S("b")},
+         "Int 2"},
+        {"'aéb'.index('x')",
+         S("a\xc3\xa9"
+           "b"),
+         "index",
+         {S("x")},
+         "!Value(\"substring not found\")"},
         {"'abcabc'.find('c', 3)", S("abcabc"), "find", {S("c"), I(3)}, "Int 5"},
         {"'abc'.find('c', -1)", S("abc"), "find", {S("c"), I(-1)}, "Int 2"},
         {"'abc'.find('', 3)", S("abc"), "find", {S(""), I(3)}, "Int 3"},
@@ -38,7 +48,12 @@ TEST(StrSearch, Table) {
         {"'abc'.index('', 4)", S("abc"), "index", {S(""), I(4)}, "!Value(\"substring not found\")"},
         {"'abc'.count('', 4)", S("abc"), "count", {S(""), I(4)}, "Int 0"},
         {"'abc'.count('')", S("abc"), "count", {S("")}, "Int 4"},
-        {"'aéb'.count('', 1)", S("a\xc3\xa9" "b"), "count", {S(""), I(1)}, "Int 3"},
+        {"'aéb'.count('', 1)",
+         S("a\xc3\xa9"
+           "b"),
+         "count",
+         {S(""), I(1)},
+         "Int 3"},
         {"'abc'.find('c', 0, 2)", S("abc"), "find", {S("c"), I(0), I(2)}, "Int 2"},
         {"'abc'.find('a', None)", S("abc"), "find", {S("a"), None()}, "Int 0"},
         {"'abc'.find('b', True)", S("abc"), "find", {S("b"), B(true)}, "Int 1"},
@@ -46,7 +61,11 @@ TEST(StrSearch, Table) {
         {"'aaa'.count('aa')", S("aaa"), "count", {S("aa")}, "Int 1"},
         {"find()", S("abc"), "find", {}, "!Type(\"missing argument\")"},
         {"find(1)", S("abc"), "find", {I(1)}, kNeedStr},
-        {"find('a', 2**64)", S("abc"), "find", {S("a"), Pow2(64)}, "!Unsupported(\"an integer beyond 64 bits\")"},
+        {"find('a', 2**64)",
+         S("abc"),
+         "find",
+         {S("a"), Pow2(64)},
+         "!Unsupported(\"an integer beyond 64 bits\")"},
         {"find('a', 1.5)", S("abc"), "find", {S("a"), F(1.5)}, "!Type(\"an integer is required\")"},
         {"startswith(('x', 'ab'))", S("abc"), "startswith", {T({S("x"), S("ab")})}, "Bool True"},
         {"startswith(('x', 1))", S("abc"), "startswith", {T({S("x"), I(1)})}, kNeedStr},
@@ -67,7 +86,12 @@ TEST(StrSplitJoin, Table) {
     run_rows({
         {"'  a  b '.split()", S("  a  b "), "split", {}, "List ['a', 'b']"},
         {"''.split()", S(""), "split", {}, "List []"},
-        {"split on NBSP and ideographic space", S("a\xc2\xa0" "b\xe3\x80\x80"), "split", {}, "List ['a', 'b']"},
+        {"split on NBSP and ideographic space",
+         S("a\xc2\xa0"
+           "b\xe3\x80\x80"),
+         "split",
+         {},
+         "List ['a', 'b']"},
         {"'a b'.split(' ', 0)", S("a b"), "split", {S(" "), I(0)}, "List ['a', 'b']"},
         {"''.split(',')", S(""), "split", {S(",")}, "List ['']"},
         {"'a,,b,'.split(',')", S("a,,b,"), "split", {S(",")}, "List ['a', '', 'b', '']"},
@@ -82,9 +106,18 @@ TEST(StrSplitJoin, Table) {
         {"''.splitlines()", S(""), "splitlines", {}, "List []"},
         {"'ab'.replace('', '-')", S("ab"), "replace", {S(""), S("-")}, "Str '-a-b-'"},
         {"'aaa'.replace('aa', 'b')", S("aaa"), "replace", {S("aa"), S("b")}, "Str 'ba'"},
-        {"'aéa'.replace('é', '')", S("a\xc3\xa9" "a"), "replace", {S("\xc3\xa9"), S("")}, "Str 'aa'"},
+        {"'aéa'.replace('é', '')",
+         S("a\xc3\xa9"
+           "a"),
+         "replace",
+         {S("\xc3\xa9"), S("")},
+         "Str 'aa'"},
         {"replace('a')", S("ab"), "replace", {S("a")}, "!Type(\"missing argument\")"},
-        {"replace huge", S("abcd"), "replace", {S(""), S("xxxxxxxxxxxxxxxx")},  "Str 'xxxxxxxxxxxxxxxxaxxxxxxxxxxxxxxxxbxxxxxxxxxxxxxxxxcxxxxxxxxxxxxxxxxdxxxxxxxxxxxxxxxx'"},
+        {"replace huge",
+         S("abcd"),
+         "replace",
+         {S(""), S("xxxxxxxxxxxxxxxx")},
+         "Str 'xxxxxxxxxxxxxxxxaxxxxxxxxxxxxxxxxbxxxxxxxxxxxxxxxxcxxxxxxxxxxxxxxxxdxxxxxxxxxxxxxxxx'"},
         {"','.join(['a', 'b'])", S(","), "join", {L({S("a"), S("b")})}, "Str 'a,b'"},
         {"'-'.join('abc')", S("-"), "join", {S("abc")}, "Str 'a-b-c'"},
         {"''.join([])", S(""), "join", {L({})}, "Str ''"},
@@ -101,7 +134,12 @@ TEST(StrShape, Table) {
         {"'  x  '.lstrip()", S("  x  "), "lstrip", {}, "Str 'x  '"},
         {"'  x  '.rstrip()", S("  x  "), "rstrip", {}, "Str '  x'"},
         {"'xyaxy'.strip('yx')", S("xyaxy"), "strip", {S("yx")}, "Str 'a'"},
-        {"'éaé'.strip('é')", S("\xc3\xa9" "a\xc3\xa9"), "strip", {S("\xc3\xa9")}, "Str 'a'"},
+        {"'éaé'.strip('é')",
+         S("\xc3\xa9"
+           "a\xc3\xa9"),
+         "strip",
+         {S("\xc3\xa9")},
+         "Str 'a'"},
         {"' a '.strip('')", S(" a "), "strip", {S("")}, "Str ' a '"},
         {"strip(None)", S(" a "), "strip", {None()}, kNeedStr},
         {"'abc'.center(6)", S("abc"), "center", {I(6)}, "Str ' abc  '"},
@@ -122,7 +160,12 @@ TEST(StrShape, Table) {
         {"zfill()", S("42"), "zfill", {}, "!Type(\"zfill\")"},
         {"'ß'.upper()", S("\xc3\x9f"), "upper", {}, "Str 'SS'"},
         {"'ΑΣ'.lower()", S("\xce\x91\xce\xa3"), "lower", {}, "Str 'ας'"},
-        {"'ǆemal'.capitalize()", S("\xc7\x86" "emal"), "capitalize", {}, "Str 'Ǆemal'"},
+        {"'ǆemal'.capitalize()",
+         S("\xc7\x86"
+           "emal"),
+         "capitalize",
+         {},
+         "Str 'Ǆemal'"},
         {"'aBC'.capitalize()", S("aBC"), "capitalize", {}, "Str 'Abc'"},
         {"''.capitalize()", S(""), "capitalize", {}, "Str ''"},
         {"'hello\\tworld'.title()", S("hello\tworld"), "title", {}, "Str 'Hello\\tworld'"},
@@ -163,12 +206,23 @@ TEST(StrTranslate, Table) {
         {"'abc' with None, 'xy', 65", S("abc"), "translate", {table}, "Str 'xyA'"},
         {"float key 97.0 matches", S("ab"), "translate", {D({{F(97.0), S("z")}})}, "Str 'zb'"},
         {"text key never matches", S("ab"), "translate", {D({{S("a"), S("z")}})}, "Str 'ab'"},
-        {"to True", S("a"), "translate", {D({{I(97), B(true)}})},
+        {"to True",
+         S("a"),
+         "translate",
+         {D({{I(97), B(true)}})},
          "!Type(\"character mapping must return integer, None or str\")"},
         {"to 1114112", S("a"), "translate", {D({{I(97), I(1114112)}})}, "!Value(\"chr() arg not in range\")"},
         {"to -1", S("a"), "translate", {D({{I(97), I(-1)}})}, "!Value(\"chr() arg not in range\")"},
-        {"to 2**32+65", S("a"), "translate", {D({{I(97), I(4294967361)}})}, "!Value(\"chr() arg not in range\")"},
-        {"to a surrogate", S("a"), "translate", {D({{I(97), I(0xD800)}})}, "!Value(\"chr() arg not in range\")"},
+        {"to 2**32+65",
+         S("a"),
+         "translate",
+         {D({{I(97), I(4294967361)}})},
+         "!Value(\"chr() arg not in range\")"},
+        {"to a surrogate",
+         S("a"),
+         "translate",
+         {D({{I(97), I(0xD800)}})},
+         "!Value(\"chr() arg not in range\")"},
         {"to é", S("a"), "translate", {D({{I(97), I(0xE9)}})}, "Str 'é'"},
         {"table 5", S("abc"), "translate", {I(5)}, "!Type(\"unsupported operand for translate\")"},
         {"empty text, table 5", S(""), "translate", {I(5)}, "Str ''"},
