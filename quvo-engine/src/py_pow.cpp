@@ -1,6 +1,7 @@
 // The power operator: exact integer and rational powers with size bounds, float and complex powers.
 #include "py_ops.hpp"
 
+#include "num_kernels.hpp"
 #include "py_layers.hpp"
 
 #include <cmath>
@@ -10,17 +11,6 @@
 namespace quvo {
 
 namespace {
-
-// The exponential family of the power operator, in one place so the float kernels slot in here.
-double pow_kernel(double x, double y) {
-    return std::pow(x, y);
-}
-double exp_kernel(double x) {
-    return std::exp(x);
-}
-double log_kernel(double x) {
-    return std::log(x);
-}
 
 constexpr std::int64_t kMaxIntExponent = std::int64_t{1} << 32;
 constexpr std::int64_t kMaxRationalExponent = 100000;
@@ -176,7 +166,7 @@ PyResult float_pow(double x, double y) {
         if (x < 0.0 && std::trunc(y) != y)
             return complex_value(complex_pow({x, 0.0}, {y, 0.0}));
     }
-    const double r = pow_kernel(x, y);
+    const double r = kernel_pow(x, y);
     if (std::isfinite(x) && std::isfinite(y) && std::isinf(r))
         return fail(PyError::overflow());
     return Value::floating(r);
@@ -210,12 +200,12 @@ PyResultOf<std::complex<double>> complex_pow(std::complex<double> z, std::comple
     } else {
         // Polar form: |z|**w and arg(z)*w, with the imaginary exponent folded into both.
         const double v = std::hypot(z.real(), z.imag());
-        double len = pow_kernel(v, c);
+        double len = kernel_pow(v, c);
         const double at = std::atan2(z.imag(), z.real());
         double phase = at * c;
         if (d != 0.0 || std::isnan(d)) {
-            len = len / exp_kernel(at * d);
-            phase = phase + d * log_kernel(v);
+            len = len / kernel_exp(at * d);
+            phase = phase + d * kernel_log(v);
         }
         r = {len * std::cos(phase), len * std::sin(phase)};
     }
