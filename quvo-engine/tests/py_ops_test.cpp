@@ -219,3 +219,152 @@ TEST(Arith, WorkLimit) {
     clear_work_limit_hit();
     EXPECT_EQ(show(py_add(I(1), I(1))), "Int 2");
 }
+
+// Every operator against every pair of sample kinds: v a value, T a type error, O overflow, U refused.
+// Columns and rows: None, True, 3, 2**70, 2.5, 1+2j, Fraction(1,2), 'ab', [1], (1,), {1: 2}, {1}, a function.
+// Where Python differs, the runtime means to: a Bool, BigInt or Tuple never repeats, List and Set mix
+// in - and &, and % does not format texts.
+TEST(Arith, KindCrossProduct) {
+    const Value fn = value_function_new([](std::span<const Value>) -> PyResult { return Value::none(); });
+    const Value samples[] = {None(),  B(true),   I(3),      Pow2(70),          F(2.5),      C(1, 2), Q(1, 2),
+                             S("ab"), L({I(1)}), T({I(1)}), D({{I(1), I(2)}}), Set({I(1)}), fn};
+    struct Table {
+        const char *op;
+        BinFn fn;
+        const char *grid[13];
+    } tables[] = {
+        // clang-format off
+        {"+", py_add, {
+            "TTTTTTTTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TTTTTTTvTTTTT",
+            "TTTTTTTTvTTTT",
+            "TTTTTTTTTvTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+        }},
+        {"-", py_sub, {
+            "TTTTTTTTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTvTTvT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTvTTvT",
+            "TTTTTTTTTTTTT",
+        }},
+        {"*", py_mul, {
+            "TTTTTTTTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvvvTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TTvTTTTTTTTTT",
+            "TTvTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+        }},
+        {"/", py_truediv, {
+            "TTTTTTTTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+        }},
+        {"//", py_floordiv, {
+            "TTTTTTTTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+        }},
+        {"%", py_mod, {
+            "TTTTTTTTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TvvvvTvTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+        }},
+        {"**", py_pow, {
+            "TTTTTTTTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TvvUvvvTTTTTT",
+            "TvvUvvvTTTTTT",
+            "TvvOvvvTTTTTT",
+            "TvvOvvvTTTTTT",
+            "TvvvvvvTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+        }},
+        {"&", py_bitand, {
+            "TTTTTTTTTTTTT",
+            "TvvvTTTTTTTTT",
+            "TvvvTTTTTTTTT",
+            "TvvvTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTvTTvT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTTTTTT",
+            "TTTTTTTTvTTvT",
+            "TTTTTTTTTTTTT",
+        }},
+        // clang-format on
+    };
+    for (const auto &table : tables) {
+        for (int i = 0; i < 13; ++i) {
+            for (int j = 0; j < 13; ++j) {
+                SCOPED_TRACE(std::string(table.op) + " row " + std::to_string(i) + " column " +
+                             std::to_string(j));
+                const PyResult r = table.fn(samples[i], samples[j]);
+                const char got = r ? 'v' : "VZOTKIUX"[static_cast<int>(r.error().kind)];
+                EXPECT_EQ(got, table.grid[i][j]);
+            }
+        }
+    }
+}
