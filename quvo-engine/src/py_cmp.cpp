@@ -42,32 +42,51 @@ PyError nested_too_deep() {
     return PyError::other("maximum recursion depth exceeded in comparison");
 }
 
-bool eq_at(const Value &a, const Value &b, int depth);
+// Element comparisons one top-level comparison may make. Containers that share their elements
+// (a set of lists holding the same set, nested a few dozen times) would otherwise take time
+// exponential in their nesting; past the budget nothing more is equal.
+constexpr std::uint64_t kMaxEqualitySteps = std::uint64_t{1} << 24;
 
-bool seq_eq(const std::vector<Value> &x, const std::vector<Value> &y, int depth) {
+// One comparison over nested values, bounded in depth and in element comparisons.
+class Walk {
+public:
+    bool eq(const Value &a, const Value &b, int depth);
+    PyResultOf<std::weak_ordering> cmp(const Value &a, const Value &b, int depth);
+    bool contains(const std::vector<Value> &haystack, const Value &needle, int depth);
+
+private:
+    bool seq_eq(const std::vector<Value> &x, const std::vector<Value> &y, int depth);
+    bool dict_eq(DictBody &x, DictBody &y, int depth);
+    bool general_eq(const Value &a, const Value &b, int depth);
+    PyResultOf<std::weak_ordering> seq_cmp(const Value &a, const Value &b, int depth);
+
+    std::uint64_t steps_left_ = kMaxEqualitySteps;
+};
+
+bool Walk::seq_eq(const std::vector<Value> &x, const std::vector<Value> &y, int depth) {
     if (x.size() != y.size())
         return false;
     for (std::size_t i = 0; i < x.size(); ++i)
-        if (!eq_at(x[i], y[i], depth + 1))
+        if (!eq(x[i], y[i], depth + 1))
             return false;
     return true;
 }
 
-bool contains_eq(const std::vector<Value> &haystack, const Value &needle, int depth) {
+bool Walk::contains(const std::vector<Value> &haystack, const Value &needle, int depth) {
     for (const Value &v : haystack)
-        if (eq_at(needle, v, depth + 1))
+        if (eq(needle, v, depth + 1))
             return true;
     return false;
 }
 
-bool dict_eq(DictBody &x, DictBody &y, int depth) {
+bool Walk::dict_eq(DictBody &x, DictBody &y, int depth) {
     ReadBorrow rx(x.borrow), ry(y.borrow);
     if (x.items.size() != y.items.size())
         return false;
     for (const auto &[k, v] : x.items) {
         bool found = false;
         for (const auto &[j, w] : y.items) {
-            if (eq_at(k, j, depth + 1) && eq_at(v, w, depth + 1)) {
+            if (eq(k, j, depth + 1) && eq(v, w, depth + 1)) {
                 found = true;
                 break;
             }
@@ -79,7 +98,7 @@ bool dict_eq(DictBody &x, DictBody &y, int depth) {
 }
 
 // Rules that do not depend on the kind of a.
-bool general_eq(const Value &a, const Value &b, int depth) {
+bool Walk::general_eq(const Value &a, const Value &b, int depth) {
     if (b.is(ValueKind::Mpf))
         return mpf_value_cmp(a, b) == std::partial_ordering::equivalent;
     if (a.is(ValueKind::Poly) || b.is(ValueKind::Poly))
@@ -106,10 +125,11 @@ bool general_eq(const Value &a, const Value &b, int depth) {
     return false;
 }
 
-bool eq_at(const Value &a, const Value &b, int depth) {
-    // A list that holds itself would recurse without end; past the bound nothing is equal.
-    if (depth > kMaxNestingDepth)
+bool Walk::eq(const Value &a, const Value &b, int depth) {
+    // A list that holds itself would recurse without end; past either bound nothing is equal.
+    if (depth > kMaxNestingDepth || steps_left_ == 0)
         return false;
+    --steps_left_;
     switch (a.kind()) {
     case ValueKind::None:
         if (b.is(ValueKind::None))
@@ -135,7 +155,7 @@ bool eq_at(const Value &a, const Value &b, int depth) {
             if (a.set().items.size() != b.set().items.size())
                 return false;
             for (const Value &v : a.set().items)
-                if (!contains_eq(b.set().items, v, depth))
+                if (!contains(b.set().items, v, depth))
                     return false;
             return true;
         }
@@ -171,8 +191,6 @@ PyResultOf<std::optional<mpq_class>> exact_operand(const Value &v) {
     return fail(unsupported_operand("<"));
 }
 
-PyResultOf<std::weak_ordering> cmp_at(const Value &a, const Value &b, int depth);
-
 PyResultOf<std::weak_ordering> ordered(std::partial_ordering o, const char *nan_text) {
     if (o == std::partial_ordering::unordered)
         return fail(PyError::unsupported(nan_text));
@@ -193,7 +211,7 @@ PyResultOf<std::weak_ordering> double_rule(const Value &a, const Value &b) {
     return ordered(double_order(*x, *y), "nan");
 }
 
-PyResultOf<std::weak_ordering> seq_cmp(const Value &a, const Value &b, int depth) {
+PyResultOf<std::weak_ordering> Walk::seq_cmp(const Value &a, const Value &b, int depth) {
     auto xs = py_to_vec(a);
     if (!xs)
         return fail(xs.error());
@@ -202,12 +220,12 @@ PyResultOf<std::weak_ordering> seq_cmp(const Value &a, const Value &b, int depth
         return fail(ys.error());
     const std::size_t n = std::min(xs->size(), ys->size());
     for (std::size_t i = 0; i < n; ++i)
-        if (!eq_at((*xs)[i], (*ys)[i], depth + 1))
-            return cmp_at((*xs)[i], (*ys)[i], depth + 1);
+        if (!eq((*xs)[i], (*ys)[i], depth + 1))
+            return cmp((*xs)[i], (*ys)[i], depth + 1);
     return xs->size() <=> ys->size();
 }
 
-PyResultOf<std::weak_ordering> cmp_at(const Value &a, const Value &b, int depth) {
+PyResultOf<std::weak_ordering> Walk::cmp(const Value &a, const Value &b, int depth) {
     if (depth > kMaxNestingDepth)
         return fail(nested_too_deep());
     if (is_small_int(a) && is_small_int(b))
@@ -270,7 +288,7 @@ std::partial_ordering int_float_cmp(std::int64_t i, double f) noexcept {
 }
 
 bool py_eq(const Value &a, const Value &b) {
-    return eq_at(a, b, 0);
+    return Walk().eq(a, b, 0);
 }
 
 bool py_is(const Value &a, const Value &b) {
@@ -293,7 +311,7 @@ bool py_is(const Value &a, const Value &b) {
 }
 
 PyResultOf<std::weak_ordering> py_cmp(const Value &a, const Value &b) {
-    return cmp_at(a, b, 0);
+    return Walk().cmp(a, b, 0);
 }
 
 PyResultOf<std::partial_ordering> exact_num_cmp(const Value &a, const Value &b) {
@@ -321,7 +339,7 @@ std::partial_ordering mpf_value_cmp(const Value &a, const Value &b) {
 bool set_is_subset(SetBody &s, SetBody &t) {
     ReadBorrow rs(s.borrow), rt(t.borrow);
     for (const Value &v : s.items)
-        if (!contains_eq(t.items, v, 0))
+        if (!Walk().contains(t.items, v, 0))
             return false;
     return true;
 }

@@ -264,3 +264,18 @@ TEST(Eq, SetMembersStayApart) {
     auto out = dedupe_values({I(9007199254740993), F(9007199254740992.0), I(9007199254740992)});
     EXPECT_EQ(value_repr(value_list_new(std::move(out))), "[9007199254740993, 9007199254740992.0]");
 }
+
+// Shared nesting, where each level holds the level below twice, ends: equal at small depth, and
+// at large depth the comparison stops at its budget instead of taking exponential time.
+TEST(Eq, SharedNestingIsBounded) {
+    auto build = [](int levels) {
+        Value s = Set({I(0)});
+        for (int k = 0; k < levels; ++k)
+            s = Set({L({s, I(1)}), L({s, I(2)})});
+        return s;
+    };
+    EXPECT_TRUE(py_eq(build(5), build(5)));
+    EXPECT_FALSE(py_eq(build(5), build(6)));
+    (void)py_eq(build(60), build(60));
+    SUCCEED();
+}
