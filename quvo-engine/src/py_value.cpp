@@ -18,11 +18,14 @@ namespace {
 
 // Releasing a deeply nested structure must not recurse once per level: bodies freed while another
 // body is being freed wait in this list and the outermost release frees them one after another.
+// A dead body's count is free, so it holds the link to the next waiting body; the list needs no
+// destructor of its own and still works while other thread-local values are destroyed at thread exit.
 struct ReleaseQueue {
-    std::vector<Body*> pending;
+    Body* pending = nullptr;
     bool draining = false;
 };
 thread_local ReleaseQueue release_queue;
+static_assert(sizeof(std::uintptr_t) <= sizeof(Body::refs), "a dead body's count must hold a pointer");
 
 // One code point of valid UTF-8 at pos; advances pos.
 char32_t utf8_next(std::string_view s, std::size_t& pos) noexcept {
@@ -66,7 +69,9 @@ Value& Value::operator=(const Value& other) noexcept {
 
 Value& Value::operator=(Value&& other) noexcept {
     if (this != &other) {
-        release();
+        // Take the new payload before releasing the old one: `other` may live inside the body that the
+        // release frees (v = std::move(v.list().items[0])).
+        Value old(std::move(*this));
         kind_ = other.kind_;
         u_ = other.u_;
         other.kind_ = ValueKind::None;
@@ -82,14 +87,15 @@ void Value::release() noexcept {
     u_.body = nullptr;
     ReleaseQueue& q = release_queue;
     if (q.draining) {
-        q.pending.push_back(dead);
+        dead->refs = reinterpret_cast<std::uintptr_t>(q.pending);
+        q.pending = dead;
         return;
     }
     q.draining = true;
     delete dead;
-    while (!q.pending.empty()) {
-        Body* next = q.pending.back();
-        q.pending.pop_back();
+    while (q.pending != nullptr) {
+        Body* next = q.pending;
+        q.pending = reinterpret_cast<Body*>(static_cast<std::uintptr_t>(next->refs));
         delete next;
     }
     q.draining = false;
@@ -278,20 +284,19 @@ mpz_class value_int_to_mpz(const Value& v) {
     }
 }
 
-// Rounds the integer magnitude m (with `extra_sticky` telling whether a non-zero remainder was cut off
-// below it) to 53 bits, halves to even, and returns m' and the binary exponent so that |x| ≈ m' * 2^e.
+// The double nearest to mag * 2^shift_exp (mag > 0), halves to even, signed; `sticky_below` says a
+// non-zero remainder was cut off below mag's last bit. Subnormal results keep fewer bits and round
+// once, at their own last place; results beyond the range are infinite.
 static double round_magnitude(const mpz_class& mag, long shift_exp, bool sticky_below, bool negative) {
-    // mag > 0. value = mag * 2^shift_exp, plus a sticky bit below mag's last bit when sticky_below.
     std::size_t bits = mpz_sizeinbase(mag.get_mpz_t(), 2);
-    long e = static_cast<long>(bits) + shift_exp;  // value in [2^(e-1), 2^e)
-    // Precision available: 53 bits for normal results, fewer for subnormals (lowest exponent -1074).
+    long e = static_cast<long>(bits) + shift_exp;  // the value lies in [2^(e-1), 2^e)
+    // Bits the result can keep: 53, fewer when its last place would fall below 2^-1074.
     long keep = 53;
     if (e - 53 < -1074) keep = e + 1074;
     if (keep <= 0) {
-        // Below half the smallest subnormal, or exactly at/above it: decide from the value itself.
-        // value < 2^e <= 2^-1075 -> rounds to 0, unless value > 2^-1075 (only possible when e == -1074... handled by keep==0)
+        // Nothing above 2^-1074 is kept. Only a value in [2^-1075, 2^-1074) (keep == 0) can round up
+        // to the smallest subnormal; exactly 2^-1075 is a tie and goes to the even neighbour, zero.
         if (keep == 0) {
-            // value in [2^-1075, 2^-1074): rounds up to 2^-1074 unless exactly 2^-1075 (tie to even -> 0).
             bool exact_half = !sticky_below && mpz_scan1(mag.get_mpz_t(), 0) == bits - 1;
             double r = exact_half ? 0.0 : std::ldexp(1.0, -1074);
             return negative ? -r : r;
@@ -318,9 +323,8 @@ static double round_magnitude(const mpz_class& mag, long shift_exp, bool sticky_
 double mpz_to_f64_nearest(const mpz_class& n) noexcept {
     int sign = mpz_sgn(n.get_mpz_t());
     if (sign == 0) return 0.0;
-    mpz_class mag = abs(n);
-    if (mpz_sizeinbase(mag.get_mpz_t(), 2) > 1100) return sign < 0 ? -HUGE_VAL : HUGE_VAL;
-    return round_magnitude(mag, 0, false, sign < 0);
+    if (mpz_sizeinbase(n.get_mpz_t(), 2) > 1100) return sign < 0 ? -HUGE_VAL : HUGE_VAL;
+    return round_magnitude(abs(n), 0, false, sign < 0);
 }
 
 double mpq_to_f64_nearest(const mpq_class& q) noexcept {

@@ -160,6 +160,20 @@ TEST(Sharing, CountsAndAliasing) {
     EXPECT_EQ(a.body()->refs, 1u);
 }
 
+// Moving an element of a body into the body's only holder frees the body after the element is taken.
+TEST(Sharing, MoveAssignFromOwnElement) {
+    Value v = value_list_new({value_list_new({Value::integer(7)}), value_str_new("x")});
+    v = std::move(v.list().items[0]);
+    EXPECT_EQ(value_repr(v), "[7]");
+    EXPECT_EQ(v.body()->refs, 1u);
+
+    Value t = value_tuple_new({value_str_new("inner")});
+    Value copy = t;
+    t = t.tuple().items[0];
+    EXPECT_EQ(value_repr(t), "'inner'");
+    EXPECT_EQ(value_repr(copy), "('inner',)");
+}
+
 // Freeing a deeply nested list must not recurse once per level.
 TEST(Sharing, DeepNestingIsFreedWithoutRecursion) {
     Value v = value_list_new({});
