@@ -104,7 +104,7 @@ std::string value_repr(const Value& v) {
     }
     case ValueKind::Tuple: {
         ReprEnter guard(v.body());
-        if (guard.blocked()) return "...";
+        if (guard.blocked()) return guard.recursive() ? "(...)" : "...";
         const auto& items = v.tuple().items;
         if (items.size() == 1) return "(" + value_repr(items[0]) + ",)";
         std::string out = "(";

@@ -83,6 +83,55 @@ TEST(Conversions, ToI64AndF64) {
     EXPECT_EQ(value_to_f64(frac(1, 3)).value(), 1.0 / 3.0);
 }
 
+TEST(Conversions, ToI64Table) {
+    const PyError not_int = PyError::type("an integer is required");
+    const PyError beyond = PyError::unsupported("an integer beyond 64 bits");
+    struct Row {
+        const char* name;
+        Value v;
+        PyResultOf<std::int64_t> expected;
+    } rows[] = {
+        {"False", Value::boolean(false), 0},
+        {"min", Value::integer(std::numeric_limits<std::int64_t>::min()), std::numeric_limits<std::int64_t>::min()},
+        {"-2**63 - 1", big("-9223372036854775809"), fail(beyond)},
+        {"Fraction(4, 1)", frac(4, 1), fail(not_int)},
+        {"complex", Value::complex(1.0, 0.0), fail(not_int)},
+        {"str", value_str_new("1"), fail(not_int)},
+        {"None", Value::none(), fail(not_int)},
+        {"list", value_list_new({}), fail(not_int)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(value_to_i64(row.v), row.expected);
+    }
+}
+
+TEST(Conversions, ToF64Table) {
+    const PyError not_number = PyError::type("a number is required");
+    struct Row {
+        const char* name;
+        Value v;
+        PyResultOf<double> expected;
+    } rows[] = {
+        {"True", Value::boolean(true), 1.0},
+        {"False", Value::boolean(false), 0.0},
+        {"2**53 + 1 rounds to even", Value::integer(9007199254740993), 9007199254740992.0},
+        {"2**53 + 3 rounds to even", Value::integer(9007199254740995), 9007199254740996.0},
+        {"-2**63", Value::integer(std::numeric_limits<std::int64_t>::min()), -9223372036854775808.0},
+        {"float", Value::floating(-2.5), -2.5},
+        {"complex", Value::complex(1.0, 0.0), fail(not_number)},
+        {"tuple", value_tuple_new({Value::integer(1)}), fail(not_number)},
+        {"dict", value_dict_new({}), fail(not_number)},
+        {"set", value_set_new({}), fail(not_number)},
+        {"function", value_function_new([](std::span<const Value>) -> PyResult { return Value(); }),
+         fail(not_number)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(value_to_f64(row.v), row.expected);
+    }
+}
+
 // Big integers and fractions round once, to nearest with halves to even (checked with python3).
 TEST(Conversions, CorrectlyRoundedBigValues) {
     struct Row {
@@ -95,6 +144,10 @@ TEST(Conversions, CorrectlyRoundedBigValues) {
         {"2**65 + 3*2**12 (tie, up to even)", big("36893488147419115520"), 36893488147419119616.0},
         {"-(2**64 + 1)", big("-18446744073709551617"), -18446744073709551616.0},
         {"2**1024 - 2**970 rounds to inf", big("179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792"), HUGE_VAL},
+        {"2**64 - 2**10 (tie, up to even)", big("18446744073709550592"), 18446744073709551616.0},
+        {"2**64 - 2**10 - 1", big("18446744073709550591"), 18446744073709549568.0},
+        {"2**1024 - 2**970 - 1 is the largest double", big("179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497791"), 1.7976931348623157e308},
+        {"-2**1024 is an overflow", big("-179769313486231590772930519078902473361797697894230657273430081157732675805500963132708477322407536021120113879871393357658789768814416622492847430639474124377767893424865485276302219601246094119453082952085005768838150682342462881473913110540827237163350510684586298239947245938479716304835356329624224137216"), -HUGE_VAL},
         {"Fraction(1, 10)", frac(1, 10), 0.1},
         {"Fraction(-2, 3)", frac(-2, 3), -2.0 / 3.0},
         {"Fraction(1, 2**1075) is 0", value_fraction_new(mpq_class(mpz_class(1), mpz_class(1) << 1075)), 0.0},
@@ -105,11 +158,45 @@ TEST(Conversions, CorrectlyRoundedBigValues) {
         SCOPED_TRACE(row.name);
         auto x = value_to_f64(row.v);
         if (std::isinf(row.expected)) {
-            EXPECT_FALSE(x.has_value());
+            EXPECT_EQ(x, fail(PyError::overflow()));
         } else {
             ASSERT_TRUE(x.has_value());
             EXPECT_EQ(*x, row.expected);
         }
+    }
+}
+
+// Fractions in the subnormal range round once at the subnormal's own last place (checked with python3).
+TEST(Conversions, SubnormalFractions) {
+    auto over_pow2 = [](const char* num, unsigned k, long mul = 1) {
+        return value_fraction_new(mpq_class(mpz_class(num) * mul, (mpz_class(1) << k) * mul));
+    };
+    const double min_sub = 4.9406564584124654e-324;
+    struct Row {
+        const char* name;
+        Value v;
+        double expected;
+    } rows[] = {
+        {"2**-1075, a tie, goes to zero", over_pow2("1", 1075), 0.0},
+        {"-2**-1075 goes to minus zero", over_pow2("-1", 1075), -0.0},
+        {"3 * 2**-1075, a tie, up to 2 * min", over_pow2("3", 1075), 2 * min_sub},
+        {"5 * 2**-1075, a tie, down to 2 * min", over_pow2("5", 1075), 2 * min_sub},
+        {"7 * 2**-1075, a tie, up to 4 * min", over_pow2("7", 1075), 4 * min_sub},
+        {"5 * 2**-1075 written as 15/(3 * 2**1075)", over_pow2("5", 1075, 3), 2 * min_sub},
+        {"just above 2**-1075", over_pow2("1606938044258990275541962092341162602522202993782792835301377", 1275), min_sub},
+        {"min / 3", value_fraction_new(mpq_class(mpz_class(1), mpz_class(3) << 1074)), 0.0},
+        {"2 * min / 3", value_fraction_new(mpq_class(mpz_class(2), mpz_class(3) << 1074)), min_sub},
+        {"largest subnormal + half a place carries to 2**-1022", over_pow2("9007199254740991", 1075),
+         2.2250738585072014e-308},
+        {"2**-1022 - 2**-1076 rounds up to 2**-1022", over_pow2("18014398509481983", 1076), 2.2250738585072014e-308},
+        {"1/10**400", value_fraction_new(mpq_class(mpz_class(1), mpz_class("1" + std::string(400, '0')))), 0.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto x = value_to_f64(row.v);
+        ASSERT_TRUE(x.has_value());
+        EXPECT_EQ(*x, row.expected);
+        EXPECT_EQ(std::signbit(*x), std::signbit(row.expected));
     }
 }
 
@@ -123,6 +210,11 @@ TEST(Conversions, FloatAsIntegerRatio) {
         {-3.0, "-3", "1"},
         {0.0, "0", "1"},
         {0.1, "3602879701896397", "36028797018963968"},
+        {-0.0, "0", "1"},
+        {0.75, "3", "4"},
+        {-5e-324, "-1", "202402253307310618352495346718917307049556649764142118356901358027430339567995346891960383701437124495187077864316811911389808737385793476867013399940738509921517424276566361364466907742093216341239767678472745068562007483424692698618103355649159556340810056512358769552333414615230502532186327508646006263307707741093494784"},
+        {2.2250738585072014e-308, "1", "44942328371557897693232629769725618340449424473557664318357520289433168951375240783177119330601884005280028469967848339414697442203604155623211857659868531094441973356216371319075554900311523529863270738021251442209537670585615720368478277635206809290837627671146574559986811484619929076208839082406056034304"},
+        {1.7976931348623157e308, "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368", "1"},
         {5e-324, "1", "202402253307310618352495346718917307049556649764142118356901358027430339567995346891960383701437124495187077864316811911389808737385793476867013399940738509921517424276566361364466907742093216341239767678472745068562007483424692698618103355649159556340810056512358769552333414615230502532186327508646006263307707741093494784"},
         {1e300, "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160", "1"},
     };
@@ -138,12 +230,58 @@ TEST(Conversions, FloatAsIntegerRatio) {
 }
 
 TEST(Conversions, ComplexProbe) {
-    auto c = value_as_complex(Value::integer(2));
-    ASSERT_TRUE(c);
-    EXPECT_EQ(*c, std::complex<double>(2.0, 0.0));
-    EXPECT_FALSE(value_as_complex(value_str_new("2")));
+    using C = std::complex<double>;
+    const double nan = std::nan("");
     std::string huge = "1" + std::string(400, '0');
-    EXPECT_FALSE(value_as_complex(big(huge.c_str())));
+    struct Row {
+        const char* name;
+        Value v;
+        std::optional<C> expected;
+    } rows[] = {
+        {"int", Value::integer(2), C(2.0, 0.0)},
+        {"True", Value::boolean(true), C(1.0, 0.0)},
+        {"complex", Value::complex(-0.0, 2.5), C(-0.0, 2.5)},
+        {"bigint", big("18446744073709551616"), C(18446744073709551616.0, 0.0)},
+        {"Fraction(1, 4)", frac(1, 4), C(0.25, 0.0)},
+        {"float", Value::floating(-1.5), C(-1.5, 0.0)},
+        {"str", value_str_new("2"), std::nullopt},
+        {"None", Value::none(), std::nullopt},
+        {"list", value_list_new({Value::integer(1)}), std::nullopt},
+        {"bigint beyond the double range", big(huge.c_str()), std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto c = value_as_complex(row.v);
+        ASSERT_EQ(c.has_value(), row.expected.has_value());
+        if (c) {
+            EXPECT_EQ(*c, *row.expected);
+            EXPECT_EQ(std::signbit(c->real()), std::signbit(row.expected->real()));
+        }
+    }
+    auto n = value_as_complex(Value::floating(nan));
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(std::isnan(n->real()));
+    EXPECT_EQ(n->imag(), 0.0);
+}
+
+TEST(Conversions, RationalProbe) {
+    struct Row {
+        const char* name;
+        Value v;
+        std::optional<mpq_class> expected;
+    } rows[] = {
+        {"True", Value::boolean(true), mpq_class(1)},
+        {"int", Value::integer(-7), mpq_class(-7)},
+        {"bigint", big("-18446744073709551616"), mpq_class(mpz_class("-18446744073709551616"))},
+        {"Fraction", frac(6, -4), mpq_class(-3, 2)},
+        {"float", Value::floating(0.5), std::nullopt},
+        {"complex", Value::complex(1.0, 0.0), std::nullopt},
+        {"str", value_str_new("1"), std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(value_as_rational(row.v), row.expected);
+    }
 }
 
 // Holders share one body: a change through one holder is seen through the other.
@@ -221,6 +359,57 @@ TEST(Iteration, MaterialisedKinds) {
     EXPECT_EQ(n, 2);
 
     EXPECT_EQ(py_iter(Value::integer(3)).error(), PyError::type("object is not iterable"));
+
+    Value set = value_set_new({Value::integer(3), value_str_new("a"), Value::integer(1)});
+    EXPECT_EQ(value_repr(value_list_new(py_to_vec(set).value())), "[3, 'a', 1]");
+    for (Value v : {Value::none(), Value::floating(1.0), big("18446744073709551616"), frac(1, 2),
+                    value_function_new([](std::span<const Value>) -> PyResult { return Value(); })}) {
+        SCOPED_TRACE(value_repr(v));
+        EXPECT_EQ(py_to_vec(v).error(), PyError::type("object is not iterable"));
+    }
+}
+
+// Texts iterate by code point, one to four bytes each.
+TEST(Iteration, TextByCodePoints) {
+    const std::string text = "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";  // a, e-acute, euro sign, an emoji
+    const char* expected[] = {"a", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
+    auto chars = py_to_vec(value_str_new(text));
+    ASSERT_TRUE(chars);
+    ASSERT_EQ(chars->size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ((*chars)[i].str(), expected[i]);
+
+    std::size_t pos = 0;
+    std::vector<std::size_t> ends;
+    while (auto c = str_char_next(text, pos)) ends.push_back(pos);
+    EXPECT_EQ(ends, (std::vector<std::size_t>{1, 3, 6, 10}));
+    EXPECT_FALSE(str_char_next(text, pos));
+    EXPECT_TRUE(py_to_vec(value_str_new("")).value().empty());
+}
+
+// The walker holds the list: it survives the last other holder and sees removals below its index.
+TEST(Iteration, ListWalkerHoldsTheBody) {
+    Value list = value_list_new({Value::integer(1), Value::integer(2), Value::integer(3)});
+    auto it = py_iter(list);
+    list = Value();
+    ASSERT_TRUE(it);
+    EXPECT_EQ(value_iter_next(*it)->as_int(), 1);
+    EXPECT_EQ(value_iter_next(*it)->as_int(), 2);
+    EXPECT_EQ(value_iter_next(*it)->as_int(), 3);
+    EXPECT_FALSE(value_iter_next(*it));
+    EXPECT_FALSE(value_iter_next(*it));
+
+    Value shrinking = value_list_new({Value::integer(1), Value::integer(2), Value::integer(3)});
+    auto walker = py_iter(shrinking);
+    EXPECT_EQ(walker->next()->as_int(), 1);
+    {
+        WriteBorrow w(shrinking.list().borrow);
+        shrinking.list().items.erase(shrinking.list().items.begin());
+    }
+    EXPECT_EQ(walker->next()->as_int(), 3);  // index 1 of [2, 3]: the removed element shifts the rest
+    EXPECT_FALSE(walker->next());
+
+    auto empty = py_iter(value_list_new({}));
+    EXPECT_FALSE(empty->next());
 }
 
 // The fourth counted step past a limit of steps + 3 fails and raises the flag.
@@ -250,10 +439,29 @@ TEST(PyErrorDebug, Forms) {
         {PyError::other("a\nb\tc\r"), "Other(\"a\\nb\\tc\\r\")"},
         {PyError::key(std::string("x\0y\x01", 4)), "Key(\"x\\0y\\u{1}\")"},
         {PyError::unsupported("caf\xc3\xa9"), "Unsupported(\"caf\xc3\xa9\")"},
+        {PyError::other("esc\x1b del\x7f"), "Other(\"esc\\u{1b} del\\u{7f}\")"},
+        {PyError::other("nbsp\xc2\xa0 nel\xc2\x85 zwsp\xe2\x80\x8b"),
+         "Other(\"nbsp\\u{a0} nel\\u{85} zwsp\\u{200b}\")"},
+        {PyError::other("private\xee\x80\x80 unassigned\xcd\xb8"), "Other(\"private\\u{e000} unassigned\\u{378}\")"},
+        {PyError::other("e\xcc\x81 \xf0\x9f\x98\x80 'single'"), "Other(\"e\xcc\x81 \xf0\x9f\x98\x80 'single'\")"},
+        {PyError::key("'k'"), "Key(\"'k'\")"},
+        {PyError::value(""), "Value(\"\")"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(row.e.debug_text(), row.text);
     }
-    EXPECT_EQ(PyError::type("a").debug_text(true), "Type(\n    \"a\",\n)");
+    struct PrettyRow {
+        PyError e;
+        const char* text;
+    } pretty[] = {
+        {PyError::type("a"), "Type(\n    \"a\",\n)"},
+        {PyError::other("x\"y\n"), "Other(\n    \"x\\\"y\\n\",\n)"},
+        {PyError::index(), "Index"},
+        {PyError::zero_division(), "ZeroDivision"},
+    };
+    for (const auto& row : pretty) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.e.debug_text(true), row.text);
+    }
 }
