@@ -11,7 +11,7 @@ using namespace quvo;
 TEST(FloatRepr, Layout) {
     struct Row {
         double x;
-        const char* text;
+        const char *text;
     } rows[] = {
         {1e16, "1e+16"},
         {1e15, "1000000000000000.0"},
@@ -41,7 +41,7 @@ TEST(FloatRepr, Layout) {
         {-HUGE_VAL, "-inf"},
         {std::nan(""), "nan"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(fmt_float_repr(row.x), row.text);
     }
@@ -55,16 +55,17 @@ TEST(IntRepr, EdgesAndDigitLimit) {
     EXPECT_EQ(fmt_bigint(-(ten4300 - 1)).value(), "-" + std::string(4300, '9'));
     auto over = fmt_bigint(ten4300);
     ASSERT_FALSE(over.has_value());
-    EXPECT_EQ(over.error(), PyError::value("Exceeds the limit (4300 digits) for integer string conversion; use "
-                                           "sys.set_int_max_str_digits() to increase the limit"));
+    EXPECT_EQ(over.error(),
+              PyError::value("Exceeds the limit (4300 digits) for integer string conversion; use "
+                             "sys.set_int_max_str_digits() to increase the limit"));
     EXPECT_EQ(value_repr(int_normalize(ten4300)), "<int of 14285 bits>");
     EXPECT_EQ(value_repr(int_normalize(-ten4300)), "<int of 14285 bits>");
 
     // Around the bit lengths where 4,300 digits run out (digit counts from python3).
     struct Row {
-        const char* name;
+        const char *name;
         mpz_class n;
-        std::size_t digits;  // 0: refused
+        std::size_t digits; // 0: refused
     } rows[] = {
         {"2**14284 - 1", (mpz_class(1) << 14284) - 1, 4300},
         {"2**14284", mpz_class(1) << 14284, 4300},
@@ -74,7 +75,7 @@ TEST(IntRepr, EdgesAndDigitLimit) {
         {"2**14288 - 1", (mpz_class(1) << 14288) - 1, 0},
         {"2**14289", mpz_class(1) << 14289, 0},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto text = fmt_bigint(row.n);
         if (row.digits == 0) {
@@ -93,9 +94,9 @@ TEST(IntRepr, EdgesAndDigitLimit) {
 TEST(ValueRepr, Kinds) {
     const double nan = std::nan("");
     struct Row {
-        const char* name;
+        const char *name;
         Value v;
-        const char* repr;
+        const char *repr;
     } rows[] = {
         {"None", Value::none(), "None"},
         {"True", Value::boolean(true), "True"},
@@ -118,13 +119,16 @@ TEST(ValueRepr, Kinds) {
         {"bigint", int_normalize(-(mpz_class(1) << 64)), "-18446744073709551616"},
         {"big Fraction", value_fraction_new(mpq_class(mpz_class(1), mpz_class(1) << 70)),
          "Fraction(1, 1180591620717411303424)"},
-        {"nested", value_tuple_new({Value::integer(1), value_tuple_new({Value::floating(2.0)}), value_list_new({})}),
+        {"nested",
+         value_tuple_new({Value::integer(1), value_tuple_new({Value::floating(2.0)}), value_list_new({})}),
          "(1, (2.0,), [])"},
         {"list of texts", value_list_new({value_str_new("a'b"), value_str_new("c\"d"), value_str_new("")}),
          "[\"a'b\", 'c\"d', '']"},
         {"code points beyond ASCII unchanged", value_str_new("\xc2\x85\xc2\xa0\xf0\x9f\x98\x80\x01"),
          "'\xc2\x85\xc2\xa0\xf0\x9f\x98\x80\\x01'"},
-        {"dict with non-text keys", value_dict_new({{Value::none(), Value::boolean(false)}, {Value::floating(0.5), value_fraction_new(mpq_class(1, 3))}}),
+        {"dict with non-text keys",
+         value_dict_new({{Value::none(), Value::boolean(false)},
+                         {Value::floating(0.5), value_fraction_new(mpq_class(1, 3))}}),
          "{None: False, 0.5: Fraction(1, 3)}"},
         {"Fraction(2, 1)", value_fraction_new(mpq_class(6, 3)), "Fraction(2, 1)"},
         {"Fraction(-1, 2)", value_fraction_new(mpq_class(1, -2)), "Fraction(-1, 2)"},
@@ -133,13 +137,15 @@ TEST(ValueRepr, Kinds) {
         {"set()", value_set_new({}), "set()"},
         {"{}", value_dict_new({}), "{}"},
         {"set", value_set_new({Value::integer(1), value_str_new("a")}), "{1, 'a'}"},
-        {"dict", value_dict_new({{value_str_new("a"), value_list_new({Value::floating(0.5)})}}), "{'a': [0.5]}"},
+        {"dict", value_dict_new({{value_str_new("a"), value_list_new({Value::floating(0.5)})}}),
+         "{'a': [0.5]}"},
         {"str with '", value_str_new("it's"), "\"it's\""},
         {"str with both", value_str_new("'\""), "'\\'\"'"},
         {"escapes", value_str_new("\x1b\t\n\r\\\x7f\xc3\xa9"), "'\\x1b\\t\\n\\r\\\\\\x7f\xc3\xa9'"},
-        {"function", value_function_new([](std::span<const Value>) -> PyResult { return Value(); }), "<function>"},
+        {"function", value_function_new([](std::span<const Value>) -> PyResult { return Value(); }),
+         "<function>"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(value_repr(row.v), row.repr);
     }
@@ -149,9 +155,9 @@ TEST(ValueRepr, Kinds) {
 
     // str differs from repr only for texts and Fractions; inside containers the elements use repr.
     struct StrRow {
-        const char* name;
+        const char *name;
         Value v;
-        const char* str;
+        const char *str;
     } strs[] = {
         {"text", value_str_new("it's\n"), "it's\n"},
         {"Fraction(-4, 1)", value_fraction_new(mpq_class(-8, 2)), "-4"},
@@ -162,7 +168,7 @@ TEST(ValueRepr, Kinds) {
         {"complex", Value::complex(0.0, 1.0), "1j"},
         {"None", Value::none(), "None"},
     };
-    for (const auto& row : strs) {
+    for (const auto &row : strs) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(value_str(row.v), row.str);
     }
@@ -178,7 +184,7 @@ TEST(ValueRepr, SelfReferenceAndDepth) {
     EXPECT_EQ(value_repr(list), "[1, [...]]");
     {
         WriteBorrow w(list.list().borrow);
-        list.list().items.clear();  // break the cycle so the list is freed
+        list.list().items.clear(); // break the cycle so the list is freed
     }
 
     Value dict = value_dict_new({});
@@ -237,7 +243,8 @@ TEST(ValueRepr, SelfReferenceAndDepth) {
     EXPECT_EQ(value_repr(value_list_new({shared, shared})), "[[1], [1]]");
 
     Value deep = value_list_new({});
-    for (int i = 0; i < 100000; ++i) deep = value_list_new({std::move(deep)});
+    for (int i = 0; i < 100000; ++i)
+        deep = value_list_new({std::move(deep)});
     std::string text = value_repr(deep);
     EXPECT_NE(text.find("..."), std::string::npos);
 }
@@ -247,7 +254,7 @@ TEST(FormatSig, Table) {
     struct Row {
         double x;
         unsigned sig;
-        const char* text;
+        const char *text;
     } rows[] = {
         {1234.5678, 4, "1235"},
         {12345.678, 4, "1.235e+04"},
@@ -303,7 +310,7 @@ TEST(FormatSig, Table) {
         {6.02214076e+23, 4, "6.022e+23"},
         {0.000123456, 1, "0.0001"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(format_sig(row.x, row.sig), row.text);
     }
