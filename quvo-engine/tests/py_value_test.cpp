@@ -312,6 +312,15 @@ TEST(Conversions, ComplexProbe) {
     EXPECT_EQ(n->imag(), 0.0);
 }
 
+// Non-finite floats and kinds without an exact value have no expression.
+TEST(Conversions, ExprProbeRefusals) {
+    for (Value v : {Value::floating(HUGE_VAL), Value::floating(-HUGE_VAL), Value::floating(std::nan("")),
+                    Value::complex(1.0, 0.0), value_str_new("x"), Value::none(), value_list_new({})}) {
+        SCOPED_TRACE(value_repr(v));
+        EXPECT_FALSE(value_as_expr(v).has_value());
+    }
+}
+
 TEST(Conversions, RationalProbe) {
     struct Row {
         const char *name;
