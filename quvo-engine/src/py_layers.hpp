@@ -11,8 +11,9 @@ namespace quvo {
 // ---- Multiprecision layer ----
 // Arithmetic when an operand is an Mpf and neither is Complex; op is "+", "-", "*", "/" or "**".
 MaybePyResult mpf_binary_op(const Value& left, const Value& right, std::string_view op_text);
-double mpf_to_f64(const MpfBody& m) noexcept;
-bool mpf_is_zero(const MpfBody& m) noexcept;
+// These take a Value of the layer's own kind.
+double mpf_to_f64(const Value& mpf) noexcept;
+bool mpf_is_zero(const Value& mpf) noexcept;
 // Ordering of an Mpf with another number (unordered for NaN); empty when neither is an Mpf or the
 // other operand is not a number the layer converts.
 std::optional<std::partial_ordering> mpf_compare(const Value& left, const Value& right);
@@ -22,17 +23,27 @@ Value mpf_abs_value(const Value& v);
 
 // ---- Symbolic layer ----
 MaybePyResult sym_binary_op(const Value& left, const Value& right, std::string_view op_text);
-std::string expr_to_string(const ExprBody& e);
-bool expr_body_eq(const ExprBody& a, const ExprBody& b);
+// These take Values of kind Expr or Poly.
+std::string expr_to_string(const Value& expr);
+bool expr_body_eq(const Value& a, const Value& b);
 // The numeric value of a constant expression; fails when it has none.
-std::optional<double> expr_evalf_f64(const ExprBody& e);
+std::optional<double> expr_evalf_f64(const Value& expr);
 // Is the expression the Number form equal to zero.
-bool expr_is_zero_number(const ExprBody& e);
+bool expr_is_zero_number(const Value& expr);
 // Bool, Int, BigInt, Fraction, finite Float (its exact binary fraction) and Expr as a Value::Expr.
 std::optional<Value> value_as_expr(const Value& v);
-std::string poly_repr(const PolyBody& p);
-bool poly_is_zero(const PolyBody& p);
+std::string poly_repr(const Value& poly);
+bool poly_is_zero(const Value& poly);
 Value expr_neg_value(const Value& v);
 Value poly_neg_value(const Value& v);
+
+}  // namespace quvo
+
+namespace quvo {
+
+// ---- Regular-expression layer (texts for the reprs of Pattern and Match values) ----
+std::string_view pattern_source(const Value& pattern);
+// "<re.Match object; span=(s, e), match='...'>" with the span in code points.
+std::string match_repr(const Value& match);
 
 }  // namespace quvo

@@ -98,11 +98,11 @@ public:
     DictBody& dict() const noexcept;
     SetBody& set() const noexcept;
     FunctionBody& function() const noexcept;
-    CompiledPattern& pattern() const noexcept;
-    MatchData& match() const noexcept;
-    ExprBody& expr() const noexcept;
-    PolyBody& poly() const noexcept;
-    MpfBody& mpf() const noexcept;
+    // Bodies of the layers' kinds (Pattern, Match, Expr, Poly, Mpf): v.body_as<MpfBody>().
+    template <class B>
+    B& body_as() const noexcept {
+        return static_cast<B&>(*u_.body);
+    }
     Body* body() const noexcept { return is_heap() ? u_.body : nullptr; }
 
     // Two holders of one body (identity of heap values).
