@@ -296,21 +296,25 @@ constexpr BaseEntry kBaseUnits[] = {
 };
 // clang-format on
 
-constexpr std::size_t kAngle = 7;
-constexpr std::size_t kTemperature = 4;
+struct SpecialEntry {
+    std::u32string_view word;
+    std::array<int, Dimension::kCount> exps;
+    double scale;
+    double offset;
+};
 
 // Degrees, revolutions and degrees Celsius: whole words only, never prefixed.
+constexpr SpecialEntry kSpecialUnits[] = {
+    {U"\u00B0", {0, 0, 0, 0, 0, 0, 0, 1}, 0.017453292519943295, 0},
+    {U"deg", {0, 0, 0, 0, 0, 0, 0, 1}, 0.017453292519943295, 0},
+    {U"rev", {0, 0, 0, 0, 0, 0, 0, 1}, 6.283185307179586, 0},
+    {U"degC", {0, 0, 0, 0, 1, 0, 0, 0}, 1, 273.15},
+    {U"\u00B0C", {0, 0, 0, 0, 1, 0, 0, 0}, 1, 273.15},
+};
+
 std::optional<ParsedUnit> special_unit(std::u32string_view w) {
-    auto one = [](std::size_t index, double scale, double offset) {
-        ParsedUnit u;
-        u.dim.exps[index] = Rational{1, 1};
-        u.scale = scale;
-        u.offset = offset;
-        return u;
-    };
-    if (w == U"\u00B0" || w == U"deg") return one(kAngle, 0.017453292519943295, 0);
-    if (w == U"rev") return one(kAngle, 6.283185307179586, 0);
-    if (w == U"degC" || w == U"\u00B0C") return one(kTemperature, 1, 273.15);
+    for (const SpecialEntry& e : kSpecialUnits)
+        if (e.word == w) return ParsedUnit{dimension_of(e.exps), e.scale, e.offset};
     return std::nullopt;
 }
 
@@ -384,7 +388,7 @@ UnitResult unit_parser(UnitCursor& cur) {
     ++cur.pos;
     UnitResult factor;
     switch (tok->kind) {
-    case TokenKind::One: factor = ParsedUnit{}; break;
+    case TokenKind::One: factor = ParsedUnit{Dimension{}, 1.0, 0.0}; break;
     case TokenKind::LParen: {
         factor = parse_unit_expr(cur);
         if (!factor) return factor;

@@ -14,6 +14,10 @@ namespace quvo {
 struct Rational {
     std::int64_t num = 0;
     std::int64_t den = 1;
+    // Constructors, not aggregate initialisation: GCC 12 zero-fills arrays of this type in some
+    // value-initialisations, which would leave a zero denominator.
+    constexpr Rational() = default;
+    constexpr Rational(std::int64_t n, std::int64_t d) : num(n), den(d) {}
     friend bool operator==(const Rational&, const Rational&) = default;
 };
 
@@ -21,7 +25,7 @@ struct Rational {
 // amount of substance, luminous intensity, plane angle. Angle is kept: radians do not cancel.
 struct Dimension {
     static constexpr std::size_t kCount = 8;
-    std::array<Rational, kCount> exps{};
+    std::array<Rational, kCount> exps;
     friend bool operator==(const Dimension&, const Dimension&) = default;
 };
 
