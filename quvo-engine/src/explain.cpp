@@ -98,12 +98,13 @@ const Json* entry_map(const Json& context, std::string_view key) {
 
 const Json* lookup(const Json* map, std::string_view name) { return map ? map->find(name) : nullptr; }
 
-// The entry's unit for display; "1" is no unit.
+// The entry's unit for display. "1" is no unit, and neither is "": the desktop sends an empty unit for
+// inputs without one, which would otherwise leave "3000 ." in the sentence.
 std::optional<std::string> unit_text(const Json& entry) {
     const Json* unit = entry.find("unit");
     if (!unit || unit->is_null()) return std::nullopt;
     std::string text = unit->is_string() ? unit->as_string() : json_write(*unit);
-    if (text == "1") return std::nullopt;
+    if (text == "1" || text.empty()) return std::nullopt;
     return text;
 }
 
