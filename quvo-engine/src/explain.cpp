@@ -134,12 +134,16 @@ std::optional<std::string> fill(const Placeholder& ph, const Json* inputs, const
 }  // namespace
 
 std::optional<Placeholder> explain_placeholder(std::string_view rest) {
-    std::size_t colon = rest.find(':');
+    // A kind has at most four letters, so a first ":" further on cannot follow one; looking no further
+    // keeps a template full of braces linear.
+    std::size_t colon = rest.substr(0, 5).find(':');
     if (colon == std::string_view::npos) return std::nullopt;
     auto kind = kind_of(rest.substr(0, colon));
     if (!kind) return std::nullopt;
-    std::size_t close = rest.find('}', colon + 1);
-    if (close == std::string_view::npos) return std::nullopt;
+    // The first "}" must end a run of name characters, so the run is scanned instead of searched past.
+    std::size_t close = colon + 1;
+    while (close < rest.size() && is_name_char(rest[close])) ++close;
+    if (close >= rest.size() || rest[close] != '}') return std::nullopt;
     std::string_view name = rest.substr(colon + 1, close - colon - 1);
     if (!is_name(name)) return std::nullopt;
     return Placeholder{*kind, name, close + 1};

@@ -120,6 +120,17 @@ TEST(ExplainPlaceholder, Consumed) {
     EXPECT_EQ(ph->consumed, 9u);
     EXPECT_FALSE(explain_placeholder("in:x").has_value());
     EXPECT_FALSE(explain_placeholder("value").has_value());
+    EXPECT_FALSE(explain_placeholder("in:x y}").has_value());
+    EXPECT_FALSE(explain_placeholder("in:x:y}").has_value());
+}
+
+// Texts of braces without placeholders are walked once, not once per brace.
+TEST(ExplainText, ManyBracesStayFast) {
+    std::string braces(1 << 20, '{');
+    EXPECT_EQ(explain_text(braces, std::string_view("{}")), braces);
+    std::string names;
+    for (int i = 0; i < 100000; ++i) names += "{in:abcdefgh";
+    EXPECT_EQ(explain_text(names, std::string_view("{}")), names);
 }
 
 }  // namespace
