@@ -14,6 +14,8 @@ std::string fmt_str_repr(std::string_view s) {
     bool has_double = s.find('"') != std::string_view::npos;
     char quote = has_single && !has_double ? '"' : '\'';
     std::string out(1, quote);
+    // Byte by byte: every escaped character is ASCII, and in UTF-8 the bytes of other code points are
+    // all 0x80 and above, so they pass through whole.
     for (unsigned char c : s) {
         switch (c) {
         case '\t':
