@@ -84,6 +84,46 @@ PyResult set_value(std::vector<Value> items) {
     return value_set_new(std::move(items));
 }
 
+// The methods that use one argument only; further arguments were converted and are ignored.
+PyResult set_against_one(std::string_view name, const std::vector<Value> &s,
+                         const std::vector<std::vector<Value>> &vecs, std::span<const Value> args) {
+    if (vecs.empty())
+        return fail(missing_argument(name));
+    if (name == "symmetric_difference") {
+        auto again = py_to_vec(args[0]);
+        if (!again)
+            return fail(again.error());
+        const std::vector<Value> o = dedupe_values(std::move(*again));
+        std::vector<Value> r;
+        for (const Value &v : s)
+            if (!contains(o, v))
+                r.push_back(v);
+        for (const Value &v : o)
+            if (!contains(s, v))
+                r.push_back(v);
+        return set_value(std::move(r));
+    }
+    if (name == "issubset") {
+        for (const Value &v : s)
+            if (!contains(vecs[0], v))
+                return Value::boolean(false);
+        return Value::boolean(true);
+    }
+    if (name == "issuperset") {
+        auto again = py_to_vec(args[0]);
+        if (!again)
+            return fail(again.error());
+        for (const Value &v : *again)
+            if (!contains(s, v))
+                return Value::boolean(false);
+        return Value::boolean(true);
+    }
+    for (const Value &v : s)
+        if (contains(vecs[0], v))
+            return Value::boolean(false);
+    return Value::boolean(true);
+}
+
 } // namespace
 
 PyResult set_call_method(const Value &set, std::string_view name, std::span<const Value> args) {
@@ -127,45 +167,9 @@ PyResult set_call_method(const Value &set, std::string_view name, std::span<cons
         replace_items(body, std::move(r));
         return Value::none();
     }
-    const bool one_arg =
-        name == "symmetric_difference" || name == "issubset" || name == "issuperset" || name == "isdisjoint";
-    if (!one_arg)
-        return fail(unknown_method(ValueKind::Set, name));
-    if (vecs.empty())
-        return fail(missing_argument(name));
-    if (name == "symmetric_difference") {
-        auto again = py_to_vec(args[0]);
-        if (!again)
-            return fail(again.error());
-        const std::vector<Value> o = dedupe_values(std::move(*again));
-        std::vector<Value> r;
-        for (const Value &v : s)
-            if (!contains(o, v))
-                r.push_back(v);
-        for (const Value &v : o)
-            if (!contains(s, v))
-                r.push_back(v);
-        return set_value(std::move(r));
-    }
-    if (name == "issubset") {
-        for (const Value &v : s)
-            if (!contains(vecs[0], v))
-                return Value::boolean(false);
-        return Value::boolean(true);
-    }
-    if (name == "issuperset") {
-        auto again = py_to_vec(args[0]);
-        if (!again)
-            return fail(again.error());
-        for (const Value &v : *again)
-            if (!contains(s, v))
-                return Value::boolean(false);
-        return Value::boolean(true);
-    }
-    for (const Value &v : s)
-        if (contains(vecs[0], v))
-            return Value::boolean(false);
-    return Value::boolean(true);
+    if (name == "symmetric_difference" || name == "issubset" || name == "issuperset" || name == "isdisjoint")
+        return set_against_one(name, s, vecs, args);
+    return fail(unknown_method(ValueKind::Set, name));
 }
 
 } // namespace quvo
