@@ -1,6 +1,7 @@
 #include "py_convert.hpp"
 
 #include "py_layers.hpp"
+#include "py_ops.hpp"
 #include "pyfrac.hpp"
 
 #include <quvo/num_read.hpp>
@@ -21,10 +22,6 @@ namespace {
 
 bool is_ascii_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-PyError unsupported_operand(std::string_view name) {
-    return PyError::type(fmt::format("unsupported operand for {}", name));
 }
 
 // The code point starting at byte `pos` and its length; a malformed sequence reads as one byte that
