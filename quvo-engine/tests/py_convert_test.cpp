@@ -272,6 +272,37 @@ TEST(HypotF64, SpecialInputs) {
     EXPECT_EQ(hypot_f64(tiny, 1e-200, false), 1.414213562373095e-200);
 }
 
+// The compensated norm gives the correctly rounded result across the whole range, subnormals included
+// (expected bits from Python's math.hypot, which uses the same scaled, compensated sum).
+TEST(HypotF64, MatchesReferenceBits) {
+    struct Row {
+        double a, b, expected;
+    } rows[] = {
+        {0x1.73ab4870403c5p-1, 0x1.407cdea89d89dp-1, 0x1.eac3d8e410cb7p-1},
+        {0x1.a13ffe73a58d0p-1, 0x1.4f304829050f1p-1, 0x1.0b9ac8b29899fp+0},
+        {0x1.244caf82e6c5ep+1022, 0x1.486759a732936p+1021, 0x1.4f4353dfcbc13p+1022},
+        {0x1.986e86df6e20ep+802, 0x1.5c45782a91137p+801, 0x1.bc011307ae6f6p+802},
+        {0x0.0019f8558a07bp-1022, 0x0.0015d16020bb2p-1022, 0x0.0021eb2191ee5p-1022},
+        {0x1.30b17d1c25657p-892, 0x1.5511936052a63p-894, 0x1.3c663756c002cp-892},
+        {0x1.5387f60e18d4bp-1, 0x1.9f2fb900a9dcap-2, 0x1.8df717e01c158p-1},
+        {0x0.00001a3ea2849p-1022, 0x0.00000dc5d5dbep-1022, 0x0.00001da397d62p-1022},
+        {0x1.a7a11488e6b5ep-1, 0x1.71c6fd6ed5912p-2, 0x1.ce37d262dafbfp-1},
+        {0x1.50b601f841746p+1022, 0x1.693339bbed1c1p+1020, 0x1.5c9bf4241c6ecp+1022},
+        {0x1.8000000000000p+1, 0x1.0000000000000p+2, 0x1.4000000000000p+2},
+        {0x0.0000000000001p-1022, 0x0.0000000000002p-1022, 0x0.0000000000002p-1022},
+        {0x0.02e055c9a3f6cp-1022, 0x0.01b9cd1295941p-1022, 0x0.035ab4f89f9b2p-1022},
+        {0x1.7dddf6b095ff1p+511, 0x1.7dddf6b095ff1p+511, 0x1.0e0551a9edea1p+512},
+        {0x1.6666666666666p-1, 0x1.999999999999ap-4, 0x1.6a09e667f3bccp-1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.a);
+        std::array<double, 2> v{row.a, row.b};
+        EXPECT_EQ(hypot_f64(v, std::max(row.a, row.b), false), row.expected);
+        std::array<double, 2> swapped{row.b, row.a};
+        EXPECT_EQ(hypot_f64(swapped, std::max(row.a, row.b), false), row.expected);
+    }
+}
+
 // The exact rational of the shortest decimal text, not of the binary value.
 TEST(FloatToDecimalFraction, ShortestText) {
     struct Row {
