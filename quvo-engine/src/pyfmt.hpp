@@ -33,7 +33,7 @@ PyResultOf<std::string> py_format(const Value &v, std::string_view spec);
 
 std::optional<FormatSpec> parse_format_spec(std::string_view spec);
 
-// An integer (sign and magnitude) under a spec; empty when the spec is not an integer format, so
+// An integer (sign and magnitude) under a format spec; empty when it is not an integer format, so
 // that the caller falls back to float formatting.
 std::optional<PyResultOf<std::string>> format_int(bool negative, const mpz_class &magnitude,
                                                   std::string_view spec);
@@ -44,7 +44,7 @@ std::string format_float(double x, std::string_view spec);
 // Fixed notation with exactly `precision` digits after the point, correctly rounded (ties to even).
 std::string format_fixed(double x, std::uint64_t precision, bool group);
 
-// Sign, prefix and body padded to the spec's width; `default_align` applies when the spec has none.
+// Sign, prefix and body padded to the format width; `default_align` applies when none is given.
 std::string format_pad(const FormatSpec &spec, std::string_view sign, std::string_view prefix,
                        std::string_view body, char32_t default_align);
 

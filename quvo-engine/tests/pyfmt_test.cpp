@@ -197,7 +197,7 @@ TEST(PyFormat, DecimalDigitLimit) {
     EXPECT_TRUE(py_format(over, "x").has_value());
 }
 
-// The spec grammar: field order, limits, and what makes a spec invalid.
+// The format-spec grammar: field order, limits, and what makes a spec invalid.
 TEST(ParseFormatSpec, Grammar) {
     auto spec = parse_format_spec("*^+z#012_.3e");
     ASSERT_TRUE(spec.has_value());
