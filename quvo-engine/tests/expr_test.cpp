@@ -312,6 +312,13 @@ TEST(LambertW, Values) {
         {"zero", 0, false, 0},
         {"subnormal", 1e-320, false, 1e-320},
         {"infinity", INFINITY, false, INFINITY},
+        // Where e^w leaves the normal range: a subnormal x on the lower branch, the largest double.
+        {"lower at a subnormal", -1.4362e-320, true, -743.0759933393671},
+        {"lower at the smallest subnormal", -5e-324, true, -751.0615595398791},
+        {"lower just below the normal range", -1e-310, true, -720.3811592879879},
+        {"lower at the smallest normal", -2.2250738585072014e-308, true, -714.9686572379665},
+        {"principal at the largest double", 1.7976931348623157e308, false, 703.2270331047702},
+        {"principal just below it", 1.79e308, false, 703.2227505632654},
     };
     for (const LambertCase& c : cases) {
         SCOPED_TRACE(c.name);
