@@ -63,6 +63,12 @@ TEST(RePatternCall, FromPosition) {
          "<re.Match object; span=(2, 3), match='\xe2\x82\xac'>"},
         {"^b", "search", "ab", 1, "None"},
         {"\\Ab", "match", "ab", 1, "None"},
+        // \K moves the reported start: match and fullmatch from a position then find nothing.
+        {"a\\Kb", "match", "xab", 1, "None"},
+        {"a\\Kb", "fullmatch", "xab", 1, "None"},
+        {"a\\Kb", "search", "xab", 1, "<re.Match object; span=(2, 3), match='b'>"},
+        {"(?x) b # to the end", "match", "bc", 0, "<re.Match object; span=(0, 1), match='b'>"},
+        {"(?x) b # to the end", "fullmatch", "abc", 1, "None"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " " + row.op + " " + row.text);
