@@ -108,12 +108,28 @@ TEST(ReExec, FullFormAccepts) {
         bool expected;
     };
     const Row rows[] = {
-        {"x{,3}", "", true},          {"x{,3}", "xxx", true},    {"x{,3}", "xxxx", false},
-        {"x{}", "x{}", true},         {"x{,}", "x{,}", true},    {"x{a}", "x{a}", true},
-        {"x{1, 2}", "x{1, 2}", true}, {"x{", "x{", true},        {"a}", "a}", true},
-        {"x{2,}", "xxxxx", true},     {"x{2,3}", "xxxx", false}, {"[]a]+", "]a]", true},
-        {"[^]]", "]", false},         {"[^]]", "a", true},       {"[a[b]+", "a[b", true},
-        {"a\\Z", "a\n", false},       {"[\\]]", "]", true},      {"[[:alpha:]]", ":]", true},
+        {"x{,3}", "", true},
+        {"x{,3}", "xxx", true},
+        {"x{,3}", "xxxx", false},
+        {"x{}", "x{}", true},
+        {"x{,}", "x{,}", true},
+        {"x{a}", "x{a}", true},
+        {"x{1, 2}", "x{1, 2}", true},
+        {"x{", "x{", true},
+        {"a}", "a}", true},
+        {"x{2,}", "xxxxx", true},
+        {"x{2,3}", "xxxx", false},
+        {"[]a]+", "]a]", true},
+        {"[^]]", "]", false},
+        {"[^]]", "a", true},
+        {"[a[b]+", "a[b", true},
+        {"a\\Z", "a\n", false},
+        {"[\\]]", "]", true},
+        {"[[:alpha:]]", ":]", true},
+        // Tails that would swallow a closing wrapper: a verbose comment, an unterminated quote.
+        {"(?x) a b # to the end", "ab", true},
+        {"(?x) a b # to the end", "abc", false},
+        {"\\Qa)", "a)", true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " on " + row.text);
@@ -246,6 +262,10 @@ TEST(ReTemplate, Expand) {
         {"minus", "\\g<->", "re.error: unknown group name '-'"},
         {"missing close", "\\g<1", "re.error: missing >"},
         {"no name room", "\\g>", "re.error: missing group name"},
+        {"wide opener",
+         "\\g\xc3\xa9"
+         "1>",
+         "a"},
         {"double backslash", "a\\\\b", "a\\b"},
         {"controls", "\\a\\f\\n\\r\\t\\v", "\a\f\n\r\t\v"},
         {"escaped dot", "\\.", "\\."},
