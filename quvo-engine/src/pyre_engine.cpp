@@ -240,7 +240,9 @@ PyResultOf<std::string> re_translate(std::string_view pattern) {
         }
         switch (c) {
         case '$':
-            out += "(?:\\z|(?=\\n\\z))"; // end, or just before a final newline
+            // The engine's own "$" (newline fixed to LF at compile time) is Python's: the end, or just
+            // before a final newline; under (?m) also before every newline, which a rewrite would lose.
+            out += '$';
             ++i;
             break;
         case '[':
@@ -294,12 +296,15 @@ PyResultOf<std::unique_ptr<CompiledPattern>> re_build(std::string_view pattern) 
     // the end of the pattern or an unterminated \Q quote, and hides leading (*VERB)s.
     constexpr std::array<std::uint32_t, 4> anchoring = {0, PCRE2_ANCHORED, PCRE2_ANCHORED | PCRE2_ENDANCHORED,
                                                         PCRE2_ENDANCHORED};
+    std::unique_ptr<pcre2_compile_context, decltype(&pcre2_compile_context_free)> context(
+        pcre2_compile_context_create(nullptr), &pcre2_compile_context_free);
+    pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
     auto p = std::make_unique<CompiledPattern>();
     for (std::size_t f = 0; f < anchoring.size(); ++f) {
         int error = 0;
         PCRE2_SIZE offset = 0;
         p->forms[f] = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(t.data()), t.size(),
-                                    PCRE2_UTF | PCRE2_UCP | anchoring[f], &error, &offset, nullptr);
+                                    PCRE2_UTF | PCRE2_UCP | anchoring[f], &error, &offset, context.get());
         if (p->forms[f] == nullptr)
             return fail(re_error(engine_message(error)));
     }

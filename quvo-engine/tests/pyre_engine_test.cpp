@@ -37,7 +37,7 @@ TEST(ReTranslate, Rewrites) {
         const char *expected;
     };
     const Row rows[] = {
-        {"dollar", "a$", "a(?:\\z|(?=\\n\\z))"},
+        {"dollar", "a$", "a$"},
         {"dollar in class", "[$]", "[$]"},
         {"backslash Z", "a\\Z", "a\\z"},
         {"backslash Z in class", "[\\Z]", "[\\Z]"},
@@ -58,7 +58,7 @@ TEST(ReTranslate, Rewrites) {
         {"no closing brace then repeat", "x{{2}", "x\\{{2}"},
         {"lone closing brace", "a}", "a\\}"},
         {"braces in class", "[{}]", "[{}]"},
-        {"non-ASCII escaped", "\\\xc3\xa9$", "\\\xc3\xa9(?:\\z|(?=\\n\\z))"},
+        {"non-ASCII escaped", "\\\xc3\xa9$", "\\\xc3\xa9$"},
         {"named group", "(?P<y>\\d+)(?P=y)", "(?P<y>\\d+)(?P=y)"},
     };
     for (const auto &row : rows) {
@@ -141,8 +141,14 @@ TEST(ReExec, FullFormAccepts) {
     }
 }
 
-// "$" matches at the end or before one final newline only.
+// "$" matches at the end or before one final newline only; under (?m) before every newline too.
 TEST(ReExec, DollarAtEnd) {
+    auto multi = build("(?m)^a$");
+    ASSERT_TRUE(multi);
+    auto line = re_exec(*multi, ReForm::Search, "b\na\nc", 0);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_TRUE(line->has_value());
+
     auto p = build("a$");
     ASSERT_TRUE(p);
     struct Row {

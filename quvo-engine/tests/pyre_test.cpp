@@ -274,6 +274,7 @@ TEST(ReCall, ModuleFunctions) {
         {"compile", {str("a$")}, "re.compile('a$')"},
         {"search", {str("b"), str("abc")}, "<re.Match object; span=(1, 2), match='b'>"},
         {"findall", {str("\\w*"), str("a b"), Value::integer(1)}, "['', 'b', '']"},
+        {"findall", {str("(?m)^\\w$"), str("a\nb\nc")}, "['a', 'b', 'c']"},
         {"sub", {str("\\d"), str("#"), str("a1b22")}, "'a#b##'"},
         {"split", {str(","), str("a,b")}, "['a', 'b']"},
         {"compile", {}, "Type(\"compile()\")"},
