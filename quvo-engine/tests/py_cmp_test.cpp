@@ -86,6 +86,21 @@ TEST(Eq, SelfHoldingList) {
     b.list().items.clear();
 }
 
+// Sets and lists that hold each other, two ways to go at every level, end without walking every path.
+TEST(Eq, CyclesThroughSetsEnd) {
+    auto build = [] {
+        Value s = Set({});
+        Value first = L({s}), second = L({s, I(1)});
+        s.set().items = {first, second};
+        return s;
+    };
+    Value a = build(), b = build();
+    EXPECT_FALSE(py_eq(a, b));
+    EXPECT_FALSE(py_le(a, b).value());
+    for (Value *v : {&a, &b})
+        v->set().items.clear(); // break the cycles so the bodies are freed
+}
+
 // Identity: small Ints, None and Bools by value, containers and Strs by body, everything else never.
 TEST(Is, Table) {
     const Value s = S("x");
@@ -265,8 +280,8 @@ TEST(Eq, SetMembersStayApart) {
     EXPECT_EQ(value_repr(value_list_new(std::move(out))), "[9007199254740993, 9007199254740992.0]");
 }
 
-// Shared nesting, where each level holds the level below twice, ends: equal at small depth, and
-// at large depth the comparison stops at its budget instead of taking exponential time.
+// Shared nesting, where each level holds the level below twice, compares in time linear in its
+// depth, with the right answer also at a depth where walking every path would never end.
 TEST(Eq, SharedNestingIsBounded) {
     auto build = [](int levels) {
         Value s = Set({I(0)});
@@ -276,6 +291,24 @@ TEST(Eq, SharedNestingIsBounded) {
     };
     EXPECT_TRUE(py_eq(build(5), build(5)));
     EXPECT_FALSE(py_eq(build(5), build(6)));
-    (void)py_eq(build(60), build(60));
-    SUCCEED();
+    EXPECT_TRUE(py_eq(build(60), build(60)));
+    EXPECT_FALSE(py_eq(build(60), build(61)));
+    Value a = build(60), b = build(60);
+    EXPECT_TRUE(py_eq(L({a, a, b}), L({b, a, a})));
+    EXPECT_TRUE(py_le(Set({a}), Set({b})).value());
+}
+
+// Large flat data has no bound on its comparisons: two equal sets of 6000 numbers are equal,
+// though the linear member search makes 18 million element comparisons.
+TEST(Eq, LargeFlatSetsAreEqual) {
+    std::vector<Value> xs, ys;
+    for (int i = 0; i < 6000; ++i) {
+        xs.push_back(I(i));
+        ys.push_back(F(5999 - i));
+    }
+    const Value a = value_set_new(xs), b = value_set_new(ys);
+    EXPECT_TRUE(py_eq(a, b));
+    EXPECT_TRUE(py_le(a, b).value());
+    ys.back() = F(0.5);
+    EXPECT_FALSE(py_eq(a, value_set_new(ys)));
 }
