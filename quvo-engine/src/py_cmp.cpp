@@ -60,7 +60,8 @@ bool is_container(const Value &v) {
 
 struct BodyPairHash {
     std::size_t operator()(const std::pair<const Body *, const Body *> &p) const noexcept {
-        const auto x = reinterpret_cast<std::uintptr_t>(p.first), y = reinterpret_cast<std::uintptr_t>(p.second);
+        const auto x = reinterpret_cast<std::uintptr_t>(p.first),
+                   y = reinterpret_cast<std::uintptr_t>(p.second);
         return std::hash<std::uintptr_t>{}(x * 0x9E3779B97F4A7C15u ^ y);
     }
 };
@@ -155,8 +156,8 @@ bool Walk::eq(const Value &a, const Value &b, int depth) {
             return false;
         --steps_left_;
     }
-    const bool shared_pair = depth > 0 && is_container(a) && a.kind() == b.kind() &&
-                             (a.body()->refs > 1 || b.body()->refs > 1);
+    const bool shared_pair =
+        depth > 0 && is_container(a) && a.kind() == b.kind() && (a.body()->refs > 1 || b.body()->refs > 1);
     if (!shared_pair)
         return kind_eq(a, b, depth);
     const std::pair<const Body *, const Body *> key{a.body(), b.body()};
