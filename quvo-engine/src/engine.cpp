@@ -1,0 +1,63 @@
+// solve: dispatch by key, reading of request values, and the answers built from an outcome alone.
+#include "engine.hpp"
+
+#include "coerce.hpp"
+
+#include <fmt/format.h>
+
+namespace quvo {
+
+namespace {
+
+template <class Record>
+const Record* find_by_key(const std::vector<Record>& list, std::string_view key) {
+    for (const Record& r : list) {
+        if (r.key == key) return &r;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const Procedure* find_capability(const std::vector<Procedure>& list, std::string_view key) {
+    return find_by_key(list, key);
+}
+
+const Relation* find_capability(const std::vector<Relation>& list, std::string_view key) {
+    return find_by_key(list, key);
+}
+
+Answer answer_with_message(std::string outcome, std::string message) {
+    Answer a;
+    a.outcome = std::move(outcome);
+    a.message = std::move(message);
+    return a;
+}
+
+Answer clone_answer(const Answer& answer) { return answer; }
+
+void drop_answer(Answer& answer) { answer = Answer(); }
+
+InputValue json_to_input(const Json& value) {
+    switch (value.kind()) {
+        case Json::Kind::Number:
+            return input_from_number(value);
+        case Json::Kind::String:
+            return InputValue::from_text(value.as_string());
+        default:
+            return InputValue::from_json(value);
+    }
+}
+
+Answer solve(const PackModel& model, std::string_view key, const NamedInputs& inputs,
+             const std::optional<std::string>& target) {
+    if (const Procedure* proc = find_capability(model.procedures, key)) {
+        return solve_procedure(model, key, inputs, *proc);
+    }
+    if (const Relation* rel = find_capability(model.relations, key)) {
+        return solve_relation(model, *rel, key, inputs, target);
+    }
+    return answer_with_message("INVALID_INPUT", fmt::format("unknown capability '{}'", key));
+}
+
+}  // namespace quvo

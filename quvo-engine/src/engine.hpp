@@ -1,0 +1,69 @@
+// Solving a capability: dispatch by key, the procedure path and the relation path (engine-internal).
+#pragma once
+
+#include <quvo/model.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quvo {
+
+// ---- Solve and answers ----
+
+// The one operation for computing a capability; every refusal is an Answer.
+Answer solve(const PackModel& model, std::string_view key, const NamedInputs& inputs,
+             const std::optional<std::string>& target);
+
+// A request value as a given input: integers and floats unwrapped, texts as Text, the rest as JSON.
+InputValue json_to_input(const Json& value);
+
+// The first record whose key equals the text byte for byte.
+const Procedure* find_capability(const std::vector<Procedure>& list, std::string_view key);
+const Relation* find_capability(const std::vector<Relation>& list, std::string_view key);
+
+Answer answer_with_message(std::string outcome, std::string message);
+Answer clone_answer(const Answer& answer);
+void drop_answer(Answer& answer);
+
+// ---- Procedure path ----
+
+Answer solve_procedure(const PackModel& model, std::string_view key, const NamedInputs& inputs,
+                       const Procedure& procedure);
+
+// Symbol to SI value of the numeric inputs given.
+using SiValues = std::unordered_map<std::string, double>;
+// Symbol to text of the coerced text and choice inputs.
+using TextValues = std::unordered_map<std::string, std::string>;
+
+Answer finish_answer(const Procedure& procedure, std::vector<OutputValue> outputs, std::vector<SiEntry> si,
+                     const std::vector<std::string>& order, double residual, const SiValues& si_values,
+                     const TextValues& text_values, const PackModel& model);
+Answer invalid_input_answer(const Procedure& procedure, const std::vector<SiEntry>& si, std::string_view reason);
+Answer internal_error_answer();
+// The kind's SI unit text; empty for "number" and for a kind missing from the model.
+std::string kind_unit(const PackModel& model, std::string_view kind);
+std::vector<OutputValue> outputs_to_values(const std::vector<std::pair<std::string, Json>>& outputs,
+                                           const Procedure& procedure, const PackModel& model);
+Answer unreadable_input_message(std::string_view name, const InputValue& value, std::string_view kind,
+                                const PackModel& model);
+
+// A number and its unit text from a given value; empty when unreadable.
+struct Quantity {
+    double number = 0.0;
+    std::string unit;
+};
+std::optional<Quantity> read_quantity(const InputValue& value, std::string_view default_unit);
+// A value read as a plain number without a unit; empty when it is none.
+std::optional<double> read_plain_number(const InputValue& value);
+// The decimal float syntax of given numbers: sign, digits, point, exponent, or inf/infinity/nan.
+std::optional<double> read_decimal_float(std::string_view text);
+
+// ---- Relation path ----
+
+Answer solve_relation(const PackModel& model, const Relation& relation, std::string_view key,
+                      const NamedInputs& inputs, const std::optional<std::string>& target);
+
+}  // namespace quvo
