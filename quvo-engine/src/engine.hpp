@@ -3,6 +3,7 @@
 
 #include <quvo/model.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,5 +66,38 @@ std::optional<double> read_decimal_float(std::string_view text);
 
 Answer solve_relation(const PackModel& model, const Relation& relation, std::string_view key,
                       const NamedInputs& inputs, const std::optional<std::string>& target);
+
+// The symbol name a given input name or target text means: the name itself, "kind/role", or a kind.
+std::optional<std::string> resolve_symbol(const std::vector<RelationSymbol>& symbols, std::string_view text);
+// The kind's SI unit text from the kinds table; empty when the kind is not there.
+std::string kind_si_unit(const PackModel& model, std::string_view kind);
+
+// What solving a relation for one symbol came to.
+struct RelationSolution {
+    enum class Kind : std::uint8_t {
+        Solved,               // value, bound
+        InputSign,            // value, symbol: a known value violates its symbol's sign
+        Impossible,           // values: every candidate violated the target's sign
+        NoRealValue,          // no real candidate
+        Several,              // values: two or more admissible values, in the order found
+        OutOfRange,           // magnitude: the value over- or underflows
+        Unreliable,           // the order of magnitude cannot be settled
+        ImpossibleMagnitude,  // sign, magnitude: an overflowing value of the wrong sign
+    };
+    Kind kind = Kind::NoRealValue;
+    std::string symbol;  // the target's, except for InputSign
+    double value = 0.0;
+    double bound = 0.0;
+    std::vector<double> values;
+    double magnitude = 0.0;  // log10 of the magnitude
+    int sign = 0;
+};
+
+RelationSolution solve_relation_for(const Relation& relation, const std::string& target, const SiValues& values);
+// (relative residual, relative error bound) of the relation at these values; empty when a term fails.
+std::optional<std::pair<double, double>> relation_residual(const Relation& relation, const SiValues& values);
+// The sentence the user reads for a solution other than a single value; empty for an unknown symbol.
+std::string feasibility_message(const PackModel& model, const std::vector<RelationSymbol>& symbols,
+                                const TextValues& given_texts, const RelationSolution& solution);
 
 }  // namespace quvo
