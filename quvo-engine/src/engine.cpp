@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace quvo {
 
 namespace {
@@ -25,6 +27,28 @@ const Procedure* find_capability(const std::vector<Procedure>& list, std::string
 
 const Relation* find_capability(const std::vector<Relation>& list, std::string_view key) {
     return find_by_key(list, key);
+}
+
+std::string blanks_for_underscores(std::string_view text) {
+    std::string out(text);
+    std::replace(out.begin(), out.end(), '_', ' ');
+    return out;
+}
+
+const QuantityKind* find_kind(const PackModel& model, std::string_view kind) {
+    auto it = model.kinds.find(std::string(kind));
+    return it == model.kinds.end() ? nullptr : &it->second;
+}
+
+const RelationSymbol* find_symbol(const std::vector<RelationSymbol>& symbols, std::string_view name) {
+    for (const RelationSymbol& s : symbols) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+std::string symbol_label(const RelationSymbol& symbol) {
+    return symbol.desc.empty() ? blanks_for_underscores(symbol.kind) : symbol.desc;
 }
 
 Answer answer_with_message(std::string outcome, std::string message) {

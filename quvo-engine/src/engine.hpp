@@ -29,6 +29,13 @@ Answer answer_with_message(std::string outcome, std::string message);
 Answer clone_answer(const Answer& answer);
 void drop_answer(Answer& answer);
 
+// A kind name as words: every "_" shown as a blank.
+std::string blanks_for_underscores(std::string_view text);
+const QuantityKind* find_kind(const PackModel& model, std::string_view kind);
+const RelationSymbol* find_symbol(const std::vector<RelationSymbol>& symbols, std::string_view name);
+// How answers name a relation symbol: its description, else its kind in words.
+std::string symbol_label(const RelationSymbol& symbol);
+
 // ---- Procedure path ----
 
 Answer solve_procedure(const PackModel& model, std::string_view key, const NamedInputs& inputs,
@@ -91,6 +98,40 @@ struct RelationSolution {
     std::vector<double> values;
     double magnitude = 0.0;  // log10 of the magnitude
     int sign = 0;
+
+    static RelationSolution of(Kind kind, std::string symbol) {
+        RelationSolution r;
+        r.kind = kind;
+        r.symbol = std::move(symbol);
+        return r;
+    }
+    static RelationSolution solved(std::string symbol, double value, double bound) {
+        RelationSolution r = of(Kind::Solved, std::move(symbol));
+        r.value = value;
+        r.bound = bound;
+        return r;
+    }
+    static RelationSolution input_sign(std::string symbol, double value) {
+        RelationSolution r = of(Kind::InputSign, std::move(symbol));
+        r.value = value;
+        return r;
+    }
+    static RelationSolution with_values(Kind kind, std::string symbol, std::vector<double> values) {
+        RelationSolution r = of(kind, std::move(symbol));
+        r.values = std::move(values);
+        return r;
+    }
+    static RelationSolution out_of_range(std::string symbol, double magnitude) {
+        RelationSolution r = of(Kind::OutOfRange, std::move(symbol));
+        r.magnitude = magnitude;
+        return r;
+    }
+    static RelationSolution impossible_magnitude(std::string symbol, int sign, double magnitude) {
+        RelationSolution r = of(Kind::ImpossibleMagnitude, std::move(symbol));
+        r.sign = sign;
+        r.magnitude = magnitude;
+        return r;
+    }
 };
 
 RelationSolution solve_relation_for(const Relation& relation, const std::string& target, const SiValues& values);

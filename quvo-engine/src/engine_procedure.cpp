@@ -21,22 +21,11 @@ namespace {
 
 constexpr double kResidualLimit = 1e-9;
 
-std::string blanks_for_underscores(std::string_view text) {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '_', ' ');
-    return out;
-}
-
 const InputSpec* find_input(const Procedure& procedure, std::string_view symbol) {
     for (const InputSpec& in : procedure.inputs) {
         if (in.symbol == symbol) return &in;
     }
     return nullptr;
-}
-
-const QuantityKind* find_kind(const PackModel& model, std::string_view kind) {
-    auto it = model.kinds.find(std::string(kind));
-    return it == model.kinds.end() ? nullptr : &it->second;
 }
 
 std::string not_an_input_message(std::string_view name, std::string_view key, const Procedure& procedure) {

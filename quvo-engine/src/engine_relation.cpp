@@ -21,26 +21,6 @@ namespace {
 constexpr double kResidualLimit = 1e-9;
 constexpr double kPrecisionLimit = 1e-5;  // relative uncertainty above which the digits are not shown
 
-std::string blanks_for_underscores(std::string_view text) {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '_', ' ');
-    return out;
-}
-
-const RelationSymbol* find_symbol(const std::vector<RelationSymbol>& symbols, std::string_view name) {
-    for (const RelationSymbol& s : symbols) {
-        if (s.name == name) return &s;
-    }
-    return nullptr;
-}
-
-const QuantityKind* find_kind(const PackModel& model, std::string_view kind) {
-    auto it = model.kinds.find(std::string(kind));
-    return it == model.kinds.end() ? nullptr : &it->second;
-}
-
-std::string label_of(const RelationSymbol& s) { return s.desc.empty() ? blanks_for_underscores(s.kind) : s.desc; }
-
 // The working state of one relation solve.
 struct RelationWork {
     SiValues values;
@@ -170,7 +150,7 @@ Answer refusal(const Relation& relation, const std::string& target, const Relati
 Answer precision_refusal(const PackModel& model, const Relation& relation, const RelationSymbol& target, double v,
                          double q, const RelationWork& work) {
     int digits = static_cast<int>(std::max(0.0, std::floor(-model_math::log10(q))));
-    std::string label = label_of(target);
+    std::string label = symbol_label(target);
     std::string text;
     if (digits <= 1) {
         text = fmt::format("{}: with these inputs {} ({}) cannot be computed reliably: nearly equal quantities cancel "
@@ -289,7 +269,7 @@ Answer solve_relation(const PackModel& model, const Relation& relation, std::str
     with_target[*target] = v;
     auto residual = relation_residual(relation, with_target);
     if (!residual) {
-        RelationSolution none{.kind = RelationSolution::Kind::NoRealValue, .symbol = *target};
+        RelationSolution none = RelationSolution::of(RelationSolution::Kind::NoRealValue, *target);
         Answer a = answer_with_message(
             "INVALID_INPUT",
             fmt::format("{}: {}", relation.name, feasibility_message(model, relation.symbols, work.given_texts, none)));
@@ -317,7 +297,7 @@ Answer solve_relation(const PackModel& model, const Relation& relation, std::str
     a.solved_for = *target;
     a.target = *target;
     a.si = work.si_list();
-    a.phrase = label_of(target_symbol);
+    a.phrase = symbol_label(target_symbol);
     a.assumptions = std::move(work.assumptions);
     a.name = relation.name;
     a.equation = relation.equation;

@@ -28,13 +28,6 @@ bool violates_sign(std::string_view sign, double x) {
     return false;
 }
 
-const RelationSymbol* find_symbol(const std::vector<RelationSymbol>& symbols, std::string_view name) {
-    for (const RelationSymbol& s : symbols) {
-        if (s.name == name) return &s;
-    }
-    return nullptr;
-}
-
 bool consistent(const std::pair<double, double>& residual) {
     return residual.first <= kResidualLimit || residual.first <= 4 * residual.second;
 }
@@ -125,21 +118,26 @@ Polished newton_polish(const Relation& relation, const SiValues& values, const s
     return {x, (current->bound + std::abs(current->value)) / std::abs(d)};
 }
 
-// One solved form's candidate: evaluated, the most precise formula chosen, checked and polished.
-void consider_form(const Relation& relation, const SolvedForm& f, const std::string& target, std::string_view sign,
-                   const SiValues& values, Candidates& out) {
+// A formula of a solved form with its value.
+struct Pick {
+    const ModelExpr* formula;
+    Cx value;
+};
+
+// The form, or when it overflows its alternative or first finite variant; then the variant with the
+// smallest relative error bound, and one whose order of magnitude is settled. Empty when the form is
+// skipped (an evaluation error, or an overflow everywhere, which is classified here).
+std::optional<Pick> pick_formula(const SolvedForm& f, const SiValues& values, std::string_view sign,
+                                 Candidates& out) {
     auto z = eval_expr_complex(*f.form, values);
-    if (!z) return;
-    const ModelExpr* c = f.form.get();
-    Cx v = *z;
+    if (!z) return std::nullopt;
+    Pick c{f.form.get(), *z};
     if (!finite(*z)) {
-        const ModelExpr* finite_variant = nullptr;
-        Cx variant_value;
+        std::optional<Pick> variant;
         for (const ModelExprPtr& w : f.variants) {
             auto wz = eval_expr_complex(*w, values);
             if (wz && finite(*wz)) {
-                finite_variant = w.get();
-                variant_value = *wz;
+                variant = Pick{w.get(), *wz};
                 break;
             }
         }
@@ -149,77 +147,85 @@ void consider_form(const Relation& relation, const SolvedForm& f, const std::str
             if (az && finite(*az)) alt_value = *az;
         }
         if (alt_value) {
-            c = f.alt.get();
-            v = *alt_value;
-        } else if (finite_variant) {
-            c = finite_variant;
-            v = variant_value;
+            c = Pick{f.alt.get(), *alt_value};
+        } else if (variant) {
+            c = *variant;
         } else {
             overflow_analysis(f, values, sign, out);
-            return;
+            return std::nullopt;
         }
     }
 
     for (const ModelExprPtr& w : f.variants) {
         auto bw = eval_expr(*w, values);
-        auto bc = eval_expr(*c, values);
+        auto bc = eval_expr(*c.formula, values);
         if (!bw || !bc) continue;
-        double mag = cx_abs(v);
+        double mag = cx_abs(c.value);
         double rc = mag > 0 ? bc->bound / mag : kInf;
         Cx wv{bw->re, bw->im};
         double wmag = cx_abs(wv);
-        if (finite(wv) && wmag > 0 && bw->bound / wmag < rc) {
-            c = w.get();
-            v = wv;
-        }
+        if (finite(wv) && wmag > 0 && bw->bound / wmag < rc) c = Pick{w.get(), wv};  // ties keep the earlier
     }
 
-    if (!expr_magnitude_certain(*c, values)) {
+    if (!expr_magnitude_certain(*c.formula, values)) {
         for (const ModelExprPtr& w : f.variants) {
             if (!expr_magnitude_certain(*w, values)) continue;
             auto wz = eval_expr_complex(*w, values);
             if (wz && finite(*wz)) {
-                c = w.get();
-                v = *wz;
+                c = Pick{w.get(), *wz};
                 break;
             }
         }
     }
+    return c;
+}
 
-    double x = v.re;
-    double y = v.im;
+// A zero or subnormal value whose true size is below the double range, or cannot be told, is
+// recorded as such; true when the candidate is done with.
+bool classify_tiny(const SolvedForm& f, const Pick& c, const SiValues& values, std::string_view sign,
+                   Candidates& out) {
+    double x = c.value.re;
+    double y = c.value.im;
     if (y == 0 && x != 0 && std::fpclassify(x) == FP_SUBNORMAL) {
         out.out_of_range = model_math::log10(std::abs(x));
-        return;
+        return true;
     }
-    if (x == 0 && y == 0) {
-        if (!expr_magnitude_certain(*c, values) && expr_has_log1p(*c)) {
-            const ModelExpr* certain = first_certain(f, values);
-            if (!certain) {
-                out.unreliable = true;
-                return;
-            }
-            if (sign == "positive") {
-                auto m = expr_log10_magnitude(*certain, values);
-                if (m && *m < -307) {
-                    out.out_of_range = *m;
-                } else {
-                    out.unreliable = true;
-                }
-                return;
-            }
+    if (x != 0 || y != 0) return false;
+    if (!expr_magnitude_certain(*c.formula, values) && expr_has_log1p(*c.formula)) {
+        const ModelExpr* certain = first_certain(f, values);
+        if (!certain) {
+            out.unreliable = true;
+            return true;
         }
         if (sign == "positive") {
-            auto m = expr_log10_magnitude(*c, values);
+            auto m = expr_log10_magnitude(*certain, values);
             if (m && *m < -307) {
                 out.out_of_range = *m;
-                return;
+            } else {
+                out.unreliable = true;
             }
+            return true;
         }
     }
-    if (std::abs(y) > std::max(std::abs(x), 1.0) * 1e-9) return;
+    if (sign == "positive") {
+        auto m = expr_log10_magnitude(*c.formula, values);
+        if (m && *m < -307) {
+            out.out_of_range = *m;
+            return true;
+        }
+    }
+    return false;
+}
 
-    auto bounded = eval_expr(*c, values);
+// One solved form's candidate: chosen, refined, checked against the signs and the residual, admitted.
+void consider_form(const Relation& relation, const SolvedForm& f, const std::string& target, std::string_view sign,
+                   const SiValues& values, Candidates& out) {
+    auto c = pick_formula(f, values, sign, out);
+    if (!c || classify_tiny(f, *c, values, sign, out)) return;
+    double x = c->value.re;
+    if (std::abs(c->value.im) > std::max(std::abs(x), 1.0) * 1e-9) return;  // a complex value is no candidate
+
+    auto bounded = eval_expr(*c->formula, values);
     double b0 = bounded ? bounded->bound : kInf;
     double error = kInf;
     if (x == 0) {
@@ -240,21 +246,12 @@ void consider_form(const Relation& relation, const SolvedForm& f, const std::str
     trial[target] = x;
     auto residual = relation_residual(relation, trial);
     if (!residual || !consistent(*residual)) return;
-    for (double y0 : out.admitted) {
-        if (std::abs(x - y0) <= 1e-6 * std::max(std::abs(y0), 1.0)) return;
+    for (double y : out.admitted) {
+        if (std::abs(x - y) <= 1e-6 * std::max(std::abs(y), 1.0)) return;
     }
     out.admitted.push_back(x);
     out.bounds.push_back(std::isnan(error) ? b0 : std::min(error, b0));
 }
-
-std::string blanks_for_underscores(std::string_view text) {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '_', ' ');
-    return out;
-}
-
-// The label of a symbol: its description, else its kind in words.
-std::string label_of(const RelationSymbol& s) { return s.desc.empty() ? blanks_for_underscores(s.kind) : s.desc; }
 
 std::string value_with_unit(double value, std::string_view unit) {
     std::string out = format_sig(value, 4);
@@ -292,13 +289,13 @@ RelationSolution solve_relation_for(const Relation& relation, const std::string&
     for (const RelationSymbol& s : relation.symbols) {
         auto it = values.find(s.name);
         if (it != values.end() && violates_sign(s.sign, it->second)) {
-            return {.kind = Kind::InputSign, .symbol = s.name, .value = it->second};
+            return RelationSolution::input_sign(s.name, it->second);
         }
     }
     const RelationSymbol* target_symbol = find_symbol(relation.symbols, target);
     std::string_view sign = target_symbol ? std::string_view(target_symbol->sign) : "any";
     auto forms = relation.forms.find(target);
-    if (forms == relation.forms.end() || forms->second.empty()) return {.kind = Kind::NoRealValue, .symbol = target};
+    if (forms == relation.forms.end() || forms->second.empty()) return RelationSolution::of(Kind::NoRealValue, target);
 
     Candidates c;
     for (const SolvedForm& f : forms->second) consider_form(relation, f, target, sign, values, c);
@@ -306,21 +303,19 @@ RelationSolution solve_relation_for(const Relation& relation, const std::string&
     if (c.admitted.size() == 1) {
         double x = c.admitted[0];
         double b = c.bounds[0];
-        if (b < std::abs(x) || !std::isfinite(b)) return {.kind = Kind::Solved, .symbol = target, .value = x, .bound = b};
-        if (sign == "positive") return {.kind = Kind::Impossible, .symbol = target, .values = {0.0}};
-        return {.kind = Kind::Solved, .symbol = target, .value = 0.0, .bound = b};
+        if (b < std::abs(x) || !std::isfinite(b)) return RelationSolution::solved(target, x, b);
+        if (sign == "positive") return RelationSolution::with_values(Kind::Impossible, target, {0.0});
+        return RelationSolution::solved(target, 0.0, b);
     }
-    if (c.admitted.size() >= 2) return {.kind = Kind::Several, .symbol = target, .values = c.admitted};
-    if (c.out_of_range) return {.kind = Kind::OutOfRange, .symbol = target, .magnitude = *c.out_of_range};
+    if (c.admitted.size() >= 2) return RelationSolution::with_values(Kind::Several, target, c.admitted);
+    if (c.out_of_range) return RelationSolution::out_of_range(target, *c.out_of_range);
     if (c.impossible_magnitude) {
-        return {.kind = Kind::ImpossibleMagnitude,
-                .symbol = target,
-                .magnitude = c.impossible_magnitude->second,
-                .sign = c.impossible_magnitude->first};
+        return RelationSolution::impossible_magnitude(target, c.impossible_magnitude->first,
+                                                      c.impossible_magnitude->second);
     }
-    if (c.unreliable) return {.kind = Kind::Unreliable, .symbol = target};
-    if (!c.rejected.empty()) return {.kind = Kind::Impossible, .symbol = target, .values = c.rejected};
-    return {.kind = Kind::NoRealValue, .symbol = target};
+    if (c.unreliable) return RelationSolution::of(Kind::Unreliable, target);
+    if (!c.rejected.empty()) return RelationSolution::with_values(Kind::Impossible, target, c.rejected);
+    return RelationSolution::of(Kind::NoRealValue, target);
 }
 
 std::string feasibility_message(const PackModel& model, const std::vector<RelationSymbol>& symbols,
@@ -328,7 +323,7 @@ std::string feasibility_message(const PackModel& model, const std::vector<Relati
     using Kind = RelationSolution::Kind;
     const RelationSymbol* s = find_symbol(symbols, solution.symbol);
     if (!s) return {};
-    std::string label = label_of(*s);
+    std::string label = symbol_label(*s);
     std::string unit = kind_si_unit(model, s->kind);
     if (unit == "1") unit.clear();
     std::string unit_suffix = unit.empty() ? std::string() : " " + unit;

@@ -2,6 +2,7 @@
 #include "pack.hpp"
 
 #include "coerce.hpp"
+#include "engine.hpp"
 #include "expr.hpp"
 #include "units.hpp"
 
@@ -112,9 +113,9 @@ std::expected<double, std::string> read_default_value(const Json& v, const std::
     if (v.is_string()) {
         std::string_view text = trim_space(v.as_string());
         if (text.empty()) return LoadError("cannot parse float from empty string");
-        double x = 0.0;
-        if (!read_double(text, x)) return LoadError("invalid float literal");
-        return x;
+        auto x = read_decimal_float(text);
+        if (!x) return LoadError("invalid float literal");
+        return *x;
     }
     return LoadError(fmt::format("{}: bad default", relation_key));
 }
