@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -156,6 +157,24 @@ TEST(ComputeJson, LastAnswerSlot) {
     bool other_empty = false;
     std::thread([&] { other_empty = !last_answer().has_value(); }).join();
     EXPECT_TRUE(other_empty);
+}
+
+// Members are written only when present or not empty; non-finite numbers are null; inputs_used never.
+TEST(AnswerToJson, OptionalMembers) {
+    Answer a = answer_with_message("SOLVED", "");
+    a.value = std::nan("");
+    a.unit = "";
+    a.si = {{"x", std::numeric_limits<double>::infinity()}, {"y", -0.5}};
+    a.values = {{"out", Json::number_text("1.50"), "1"}, {"list", Json::array({Json::boolean(true)}), ""}};
+    a.inputs_used = {{"x", "m", 1.0, ""}};
+    EXPECT_EQ(answer_to_json(a), R"({"outcome":"SOLVED","message":"","value":null,"unit":"",)"
+                                 R"("si":[["x",null],["y",-0.5]],"values":[["out",1.50,"1"],["list",[true],""]]})");
+    Answer b = answer_with_message("INVALID_INPUT", "bad \"x\"\n");
+    b.solved_for = "y";
+    b.assumptions = {"a"};
+    b.equation = "e";
+    EXPECT_EQ(answer_to_json(b), R"({"outcome":"INVALID_INPUT","message":"bad \"x\"\n","value":null,"unit":null,)"
+                                 R"("solved_for":"y","assumptions":["a"],"equation":"e"})");
 }
 
 // The key text copies the three members unchanged, null when absent or when the request is no object.
