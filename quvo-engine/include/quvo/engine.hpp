@@ -1,6 +1,8 @@
 // The engine's five entry points: text in, text out, on the caller's thread.
 #pragma once
 
+#include <quvo/explain.hpp>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,5 +17,6 @@ std::string figures_json(std::string_view request);
 std::string ask(std::string_view question);
 // The capabilities that best match a query, as a JSON array of at most `limit` hits.
 std::string search_capabilities(std::string_view query, std::size_t limit);
+// explain_text and explain_value, the fifth entry point, are declared in quvo/explain.hpp.
 
 }  // namespace quvo
