@@ -15,26 +15,26 @@ namespace quvo {
 struct CoerceError {
     enum class Kind : std::uint8_t { Message, Mismatch };
     Kind kind = Kind::Mismatch;
-    std::string message;  // Message only; begins with the input's symbol and a colon
+    std::string message; // Message only; begins with the input's symbol and a colon
 
     static CoerceError with_message(std::string text) { return {Kind::Message, std::move(text)}; }
     static CoerceError mismatch() { return {Kind::Mismatch, {}}; }
 };
 
-std::expected<CoercedValue, CoerceError> coerce_input(const InputSpec& spec, const InputValue& value);
+std::expected<CoercedValue, CoerceError> coerce_input(const InputSpec &spec, const InputValue &value);
 
 // A given value read as a finite number, or the message about it.
-std::expected<double, std::string> read_number_input(const InputValue& value, std::string_view symbol);
+std::expected<double, std::string> read_number_input(const InputValue &value, std::string_view symbol);
 
 // Inside messages: texts quoted, floats by their repr, JSON by json_repr.
-std::string input_repr(const InputValue& value);
+std::string input_repr(const InputValue &value);
 // A JSON value in the runtime's repr layout: None, True, [1, 'a'], {'k': 2.5}.
-std::string json_repr(const Json& value);
+std::string json_repr(const Json &value);
 // For matching and node names: texts unquoted, the rest as input_repr.
-std::string input_as_text(const InputValue& value);
+std::string input_as_text(const InputValue &value);
 
 // The elements of an array or the keys of an object as given values; none for anything else.
-std::optional<std::vector<InputValue>> as_input_list(const InputValue& value);
+std::optional<std::vector<InputValue>> as_input_list(const InputValue &value);
 // Cells of a vector or matrix row: one pair of outer brackets dropped, split at blanks, commas, semicolons.
 std::vector<std::string> split_cells(std::string_view text);
 bool is_whole_number_text(std::string_view text);
@@ -43,9 +43,9 @@ bool is_whole_number_text(std::string_view text);
 std::optional<std::int64_t> i64_from_number_text(std::string_view text);
 // How a request number becomes a given value: Int when it is such an integer, else Float (NaN when
 // unreadable or not finite).
-InputValue input_from_number(const Json& number);
+InputValue input_from_number(const Json &number);
 
 // The text without Unicode white space at either end.
 std::string_view trim_space(std::string_view text);
 
-}  // namespace quvo
+} // namespace quvo

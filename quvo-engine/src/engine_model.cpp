@@ -8,7 +8,8 @@ namespace quvo {
 
 std::optional<UnitRead> read_unit(std::string_view text) {
     auto unit = parse_unit(text);
-    if (!unit) return std::nullopt;
+    if (!unit)
+        return std::nullopt;
     UnitRead out;
     for (std::size_t i = 0; i < Dimension::kCount; ++i) {
         out.dim.num[i] = unit->dim.exps[i].num;
@@ -19,16 +20,19 @@ std::optional<UnitRead> read_unit(std::string_view text) {
     return out;
 }
 
-std::optional<Complex> eval_complex(const ModelExpr& e, const SiValues& values) {
+std::optional<Complex> eval_complex(const ModelExpr &e, const SiValues &values) {
     auto z = eval_expr_complex(e, values);
-    if (!z) return std::nullopt;
+    if (!z)
+        return std::nullopt;
     return Complex(z->re, z->im);
 }
 
-std::optional<double> log10_magnitude(const ModelExpr& e, const SiValues& values) {
+std::optional<double> log10_magnitude(const ModelExpr &e, const SiValues &values) {
     return expr_log10_magnitude(e, values);
 }
 
-double complex_abs(Complex z) { return cx_abs(z.real(), z.imag()); }
+double complex_abs(Complex z) {
+    return cx_abs(z.real(), z.imag());
+}
 
-}  // namespace quvo
+} // namespace quvo

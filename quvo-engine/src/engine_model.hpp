@@ -20,10 +20,10 @@ struct UnitRead {
 std::optional<UnitRead> read_unit(std::string_view text);
 
 // A model expression evaluated over SI values; empty on an evaluation error.
-std::optional<Complex> eval_complex(const ModelExpr& e, const SiValues& values);
+std::optional<Complex> eval_complex(const ModelExpr &e, const SiValues &values);
 // The decimal order of magnitude of an expression's value, also where the value itself overflows.
-std::optional<double> log10_magnitude(const ModelExpr& e, const SiValues& values);
+std::optional<double> log10_magnitude(const ModelExpr &e, const SiValues &values);
 // The magnitude without spurious overflow or underflow.
 double complex_abs(Complex z);
 
-}  // namespace quvo
+} // namespace quvo

@@ -18,15 +18,15 @@ struct LastAnswer {
 };
 
 // This thread's slot: empty at thread start, replaced or emptied by every compute_json that solves.
-const std::optional<LastAnswer>& last_answer();
+const std::optional<LastAnswer> &last_answer();
 
 // The compact JSON text of [request "key", request "inputs", request "target"], absent members as null.
-std::string request_cache_key(const Json& request);
+std::string request_cache_key(const Json &request);
 
 // The compact JSON form of an answer (inputs_used is never written).
-std::string answer_to_json(const Answer& answer);
+std::string answer_to_json(const Answer &answer);
 
 // The model the text entry points compute with: the installed pack's, or an empty one.
-const PackModel& current_pack_model();
+const PackModel &current_pack_model();
 
-}  // namespace quvo
+} // namespace quvo

@@ -9,6 +9,6 @@
 namespace quvo {
 
 // A node of the model document read into a shared tree, or the reader's error.
-std::expected<ModelExprPtr, std::string> shared_expr_from_json(const Json& node);
+std::expected<ModelExprPtr, std::string> shared_expr_from_json(const Json &node);
 
-}  // namespace quvo
+} // namespace quvo

@@ -11,7 +11,7 @@ namespace quvo {
 // non-finite values as null.
 Json json_float(double x);
 
-}  // namespace quvo
+} // namespace quvo
 
 // value_from_input and value_to_json are declared with the model types in quvo/model.hpp, where the
 // pack's procedure bodies reach them.

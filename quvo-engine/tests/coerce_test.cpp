@@ -12,14 +12,16 @@
 namespace quvo {
 namespace {
 
-InputValue text(const char* s) { return InputValue::from_text(s); }
-InputValue json(const char* s) {
+InputValue text(const char *s) {
+    return InputValue::from_text(s);
+}
+InputValue json(const char *s) {
     auto j = json_parse(s);
     EXPECT_TRUE(j.has_value()) << s;
     return InputValue::from_json(j ? *j : Json());
 }
 
-InputSpec spec(const char* type) {
+InputSpec spec(const char *type) {
     InputSpec s;
     s.symbol = "x";
     s.type = type;
@@ -33,22 +35,24 @@ InputSpec with_lengths(InputSpec s, std::optional<std::uint64_t> min, std::optio
 }
 
 // "ok: " and the value's repr on success, the message on refusal, "<mismatch>" when unreadable as the type.
-std::string outcome(const InputSpec& s, const InputValue& v) {
+std::string outcome(const InputSpec &s, const InputValue &v) {
     auto r = coerce_input(s, v);
-    if (r) return "ok: " + value_repr(value_from_input(*r));
-    if (r.error().kind == CoerceError::Kind::Mismatch) return "<mismatch>";
+    if (r)
+        return "ok: " + value_repr(value_from_input(*r));
+    if (r.error().kind == CoerceError::Kind::Mismatch)
+        return "<mismatch>";
     return r.error().message;
 }
 
 struct Row {
-    const char* name;
+    const char *name;
     InputSpec spec;
     InputValue value;
-    const char* expected;
+    const char *expected;
 };
 
-void run_rows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
+void run_rows(const std::vector<Row> &rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(outcome(row.spec, row.value), row.expected);
     }
@@ -69,7 +73,8 @@ TEST(CoerceInput, Text) {
         {"kept untrimmed", spec("text"), text(" a "), "ok: ' a '"},
         {"characters not bytes", with_lengths(spec("text"), std::nullopt, 3), text("h\u00e9llo"),
          "x: allows at most 3 entries, got 5"},
-        {"too short", with_lengths(spec("text"), 3, std::nullopt), text("ab"), "x: needs at least 3 entries, got 2"},
+        {"too short", with_lengths(spec("text"), 3, std::nullopt), text("ab"),
+         "x: needs at least 3 entries, got 2"},
         {"json string", spec("text"), json(R"("abc")"), "ok: 'abc'"},
         {"integer", spec("text"), InputValue::from_int(5), "x: expected text, got 5"},
         {"float", spec("text"), InputValue::from_float(2.5), "x: expected text, got 2.5"},
@@ -123,7 +128,8 @@ TEST(CoerceInput, Integer) {
         {"inf", spec("integer"), text("inf"), "x: 'inf' is not a finite number"},
         {"float above 2**53", spec("integer"), InputValue::from_float(9007199254740994.0),
          "x: expected a whole number written exactly, got 9007199254740994.0"},
-        {"float at 2**53", spec("integer"), InputValue::from_float(9007199254740992.0), "ok: 9007199254740992"},
+        {"float at 2**53", spec("integer"), InputValue::from_float(9007199254740992.0),
+         "ok: 9007199254740992"},
         {"whole float", spec("integer"), InputValue::from_float(3.0), "ok: 3"},
         {"nan float", spec("integer"), InputValue::from_float(std::nan("")), "x: nan is not a finite number"},
         {"json bool", spec("integer"), json("true"), "x: expected a whole number, got True"},
@@ -142,8 +148,10 @@ TEST(CoerceInput, Vector) {
         {"comma inside a json cell", spec("vector"), json(R"([1, "2,5"])"), "ok: [1.0, 25.0]"},
         {"infinite cell", spec("vector"), text("inf"), "x: 'inf' is not a finite number"},
         {"empty", spec("vector"), text(""), "ok: []"},
-        {"empty below min", with_lengths(spec("vector"), 1, std::nullopt), text(""), "x: needs at least 1 entries, got 0"},
-        {"above max", with_lengths(spec("vector"), std::nullopt, 2), text("1 2 3"), "x: allows at most 2 entries, got 3"},
+        {"empty below min", with_lengths(spec("vector"), 1, std::nullopt), text(""),
+         "x: needs at least 1 entries, got 0"},
+        {"above max", with_lengths(spec("vector"), std::nullopt, 2), text("1 2 3"),
+         "x: allows at most 2 entries, got 3"},
         {"object keys", spec("vector"), json(R"({"a": 1})"), "x: 'a' is not a number"},
         {"bool cell", spec("vector"), json("[true]"), "x: expected a number, got True"},
         {"null cell", spec("vector"), json("[null]"), "x: None is not a number"},
@@ -163,7 +171,8 @@ TEST(CoerceInput, Matrix) {
         {"text rows by character", spec("matrix"), json(R"(["12", "34"])"), "ok: [[1.0, 2.0], [3.0, 4.0]]"},
         {"json rows", spec("matrix"), json("[[1, 2.5], [3, 4]]"), "ok: [[1.0, 2.5], [3.0, 4.0]]"},
         {"no rows", spec("matrix"), text("  "), "x: expected a rectangular matrix (rows of equal length)"},
-        {"empty first row", spec("matrix"), json("[[], []]"), "x: expected a rectangular matrix (rows of equal length)"},
+        {"empty first row", spec("matrix"), json("[[], []]"),
+         "x: expected a rectangular matrix (rows of equal length)"},
         {"number row", spec("matrix"), json("[5]"), "<mismatch>"},
         {"float", spec("matrix"), InputValue::from_float(1.0), "<mismatch>"},
     });
@@ -178,14 +187,20 @@ TEST(CoerceInput, Edges) {
         {"minus sign weight", spec("edges"), text("A B \u22122"), "ok: [('A', 'B', -2.0)]"},
         {"empty pieces skipped", spec("edges"), text(";A-B;;"), "ok: [('A', 'B')]"},
         {"mixed weights", spec("edges"), text("A-B 4; B-C"), "x: give a weight for every edge or for none"},
-        {"three names", spec("edges"), text("A-B-C"), "x: cannot read the edge 'A-B-C'; write 'A-B 4' or 'A B 4'"},
-        {"four words", spec("edges"), text(" A B x y "), "x: cannot read the edge 'A B x y'; write 'A-B 4' or 'A B 4'"},
+        {"three names", spec("edges"), text("A-B-C"),
+         "x: cannot read the edge 'A-B-C'; write 'A-B 4' or 'A B 4'"},
+        {"four words", spec("edges"), text(" A B x y "),
+         "x: cannot read the edge 'A B x y'; write 'A-B 4' or 'A B 4'"},
         {"word after a hyphen pair", spec("edges"), text("A-B x"), "ok: [('A-B', 'x')]"},
         {"empty", spec("edges"), text(""), "ok: []"},
-        {"empty below min", with_lengths(spec("edges"), 1, std::nullopt), text(""), "x: needs at least 1 entries, got 0"},
-        {"json rows", spec("edges"), json(R"([["A", "B", 2.5], ["B", "C", 1]])"), "ok: [('A', 'B', 2.5), ('B', 'C', 1.0)]"},
-        {"one-item row", spec("edges"), json(R"([["A"]])"), "x: each edge is (u, v) or (u, v, weight); got ['A']"},
-        {"blank name", spec("edges"), json(R"([["A", " "]])"), "x: an edge needs two node names; got ['A', ' ']"},
+        {"empty below min", with_lengths(spec("edges"), 1, std::nullopt), text(""),
+         "x: needs at least 1 entries, got 0"},
+        {"json rows", spec("edges"), json(R"([["A", "B", 2.5], ["B", "C", 1]])"),
+         "ok: [('A', 'B', 2.5), ('B', 'C', 1.0)]"},
+        {"one-item row", spec("edges"), json(R"([["A"]])"),
+         "x: each edge is (u, v) or (u, v, weight); got ['A']"},
+        {"blank name", spec("edges"), json(R"([["A", " "]])"),
+         "x: an edge needs two node names; got ['A', ' ']"},
         {"text row by character", spec("edges"), json(R"(["AB"])"), "ok: [('A', 'B')]"},
         {"bad weight", spec("edges"), json(R"([["A", "B", "heavy"]])"), "x: 'heavy' is not a number"},
         {"number row", spec("edges"), json("[5]"), "<mismatch>"},
@@ -196,10 +211,10 @@ TEST(CoerceInput, Edges) {
 // Given values inside messages: texts quoted, floats by their repr, JSON in the runtime's layout.
 TEST(InputRepr, Forms) {
     struct ReprRow {
-        const char* name;
+        const char *name;
         InputValue value;
-        const char* repr;
-        const char* as_text;
+        const char *repr;
+        const char *as_text;
     };
     const ReprRow rows[] = {
         {"text", text("1,5"), "'1,5'", "1,5"},
@@ -208,9 +223,10 @@ TEST(InputRepr, Forms) {
         {"float", InputValue::from_float(1e22), "1e+22", "1e+22"},
         {"nan", InputValue::from_float(std::nan("")), "nan", "nan"},
         {"json", json(R"({"k": [1, 2.50, null, true, "s"], "-0": -0, "big": 1e400})"),
-         "{'k': [1, 2.5, None, True, 's'], '-0': 0, 'big': nan}", "{'k': [1, 2.5, None, True, 's'], '-0': 0, 'big': nan}"},
+         "{'k': [1, 2.5, None, True, 's'], '-0': 0, 'big': nan}",
+         "{'k': [1, 2.5, None, True, 's'], '-0': 0, 'big': nan}"},
     };
-    for (const ReprRow& row : rows) {
+    for (const ReprRow &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(input_repr(row.value), row.repr);
         EXPECT_EQ(input_as_text(row.value), row.as_text);
@@ -223,12 +239,12 @@ TEST(CoerceHelpers, SplitCellsAndWholeNumberText) {
     EXPECT_EQ(split_cells("[]"), (std::vector<std::string>{}));
     EXPECT_EQ(split_cells("]"), (std::vector<std::string>{"]"}));
     struct WholeRow {
-        const char* text;
+        const char *text;
         bool whole;
     };
     const WholeRow rows[] = {{" 1,000 ", true}, {"+1_0", true}, {"\u22123", true}, {"-", false},
                              {"_1", false},     {"1.0", false}, {"1e3", false},    {"", false}};
-    for (const WholeRow& row : rows) {
+    for (const WholeRow &row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(is_whole_number_text(row.text), row.whole);
     }
@@ -236,5 +252,5 @@ TEST(CoerceHelpers, SplitCellsAndWholeNumberText) {
     EXPECT_EQ(trim_space(" \t "), "");
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

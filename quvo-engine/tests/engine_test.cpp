@@ -75,25 +75,28 @@ constexpr std::string_view kDoc = R"doc({
 })doc";
 
 // Gives back every given input as an output, in a fixed order, as the pack's wrapper writes them.
-ProcedureResult fake_runner(std::string_view key, const ProcedureInputs& inputs) {
-    if (key == "needs") return ProcedureResult::solved({{"y", Json::integer(1)}}, 0.0);
-    if (key != "echo") return ProcedureResult::not_handled();
+ProcedureResult fake_runner(std::string_view key, const ProcedureInputs &inputs) {
+    if (key == "needs")
+        return ProcedureResult::solved({{"y", Json::integer(1)}}, 0.0);
+    if (key != "echo")
+        return ProcedureResult::not_handled();
     if (auto x = inputs.find("x"); x != inputs.end() && std::get<double>(x->second.payload) < 0) {
         return ProcedureResult::invalid("x must not be negative");
     }
     std::vector<std::pair<std::string, Json>> outputs;
-    for (const char* symbol : {"x", "f", "T", "dT", "k", "w", "n", "v", "m", "g", "c", "t"}) {
+    for (const char *symbol : {"x", "f", "T", "dT", "k", "w", "n", "v", "m", "g", "c", "t"}) {
         if (auto it = inputs.find(symbol); it != inputs.end()) {
             outputs.emplace_back(symbol, value_to_json(value_from_input(it->second)));
         }
     }
     outputs.emplace_back("y", Json::number_text("2.50"));
     double residual = 0.0;
-    if (auto r = inputs.find("res"); r != inputs.end()) residual = std::get<double>(r->second.payload);
+    if (auto r = inputs.find("res"); r != inputs.end())
+        residual = std::get<double>(r->second.payload);
     return ProcedureResult::solved(std::move(outputs), residual);
 }
 
-const PackModel& test_model() {
+const PackModel &test_model() {
     static const PackModel model = [] {
         auto m = load_pack_model(kDoc);
         EXPECT_TRUE(m.has_value()) << (m ? "" : m.error());
@@ -104,29 +107,29 @@ const PackModel& test_model() {
     return model;
 }
 
-Json reply(std::string_view key, std::string_view inputs, const PackModel& model = test_model()) {
+Json reply(std::string_view key, std::string_view inputs, const PackModel &model = test_model()) {
     std::string request = fmt::format(R"({{"key":"{}","inputs":{}}})", key, inputs);
     auto parsed = json_parse(compute_json(model, request));
     EXPECT_TRUE(parsed.has_value());
     return parsed ? *parsed : Json();
 }
 
-std::string member_text(const Json& reply, std::string_view name) {
-    const Json* m = reply.find(name);
+std::string member_text(const Json &reply, std::string_view name) {
+    const Json *m = reply.find(name);
     return m ? json_write(*m) : "<absent>";
 }
 
 struct Row {
-    const char* name;
-    const char* key;
-    const char* inputs;
-    const char* outcome;
-    const char* message;
-    const char* values;  // the "values" member as written, or "<absent>"
+    const char *name;
+    const char *key;
+    const char *inputs;
+    const char *outcome;
+    const char *message;
+    const char *values; // the "values" member as written, or "<absent>"
 };
 
-void run_rows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
+void run_rows(const std::vector<Row> &rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Json r = reply(row.key, row.inputs);
         EXPECT_EQ(member_text(r, "outcome"), fmt::format("\"{}\"", row.outcome));
@@ -141,15 +144,20 @@ TEST(ProcedurePath, PlainNumbers) {
         {"fraction", "echo", R"({"x":"1/4"})", "SOLVED", "", R"([["x",0.25,""],["y",2.50,"Hz"]])"},
         {"blank inside", "echo", R"({"x":"2 5"})", "SOLVED", "", R"([["x",25.0,""],["y",2.50,"Hz"]])"},
         {"json true", "echo", R"({"x":true})", "SOLVED", "", R"([["x",1.0,""],["y",2.50,"Hz"]])"},
-        {"exponent", "echo", R"({"x":"-1.5E+2"})", "INVALID_INPUT", "Echo: x must not be negative.", "<absent>"},
+        {"exponent", "echo", R"({"x":"-1.5E+2"})", "INVALID_INPUT", "Echo: x must not be negative.",
+         "<absent>"},
         {"decimal comma", "echo", R"({"x":"1,5"})", "INVALID_INPUT", "x='1,5' is not a number.", "<absent>"},
         {"inf", "echo", R"({"x":"inf"})", "INVALID_INPUT", "x='inf' is not a number.", "<absent>"},
         {"nan", "echo", R"({"x":"nan"})", "INVALID_INPUT", "x='nan' is not a number.", "<absent>"},
-        {"division by zero", "echo", R"({"x":"1/0"})", "INVALID_INPUT", "x='1/0' is not a number.", "<absent>"},
-        {"infinite quotient", "echo", R"({"x":"inf/2"})", "INVALID_INPUT", "x='inf/2' is not a number.", "<absent>"},
-        {"overflowing json number", "echo", R"({"x":1e400})", "INVALID_INPUT", "x=nan is not a number.", "<absent>"},
+        {"division by zero", "echo", R"({"x":"1/0"})", "INVALID_INPUT", "x='1/0' is not a number.",
+         "<absent>"},
+        {"infinite quotient", "echo", R"({"x":"inf/2"})", "INVALID_INPUT", "x='inf/2' is not a number.",
+         "<absent>"},
+        {"overflowing json number", "echo", R"({"x":1e400})", "INVALID_INPUT", "x=nan is not a number.",
+         "<absent>"},
         {"array", "echo", R"({"x":[1]})", "INVALID_INPUT", "x=[1] is not a number.", "<absent>"},
-        {"unknown kind read plain", "echo", R"({"w":"3/2"})", "SOLVED", "", R"([["w",1.5,""],["y",2.50,"Hz"]])"},
+        {"unknown kind read plain", "echo", R"({"w":"3/2"})", "SOLVED", "",
+         R"([["w",1.5,""],["y",2.50,"Hz"]])"},
     });
 }
 
@@ -160,7 +168,8 @@ TEST(ProcedurePath, Quantities) {
         {"bare number in SI", "echo", R"({"f":7})", "SOLVED", "", R"([["f",7.0,""],["y",2.50,"Hz"]])"},
         {"no blank", "echo", R"({"f":".5e1kHz"})", "SOLVED", "", R"([["f",5000.0,""],["y",2.50,"Hz"]])"},
         {"celsius", "echo", R"({"T":"25 degC"})", "SOLVED", "", R"([["T",298.15,""],["y",2.50,"Hz"]])"},
-        {"celsius difference", "echo", R"({"dT":"25 degC"})", "SOLVED", "", R"([["dT",25.0,""],["y",2.50,"Hz"]])"},
+        {"celsius difference", "echo", R"({"dT":"25 degC"})", "SOLVED", "",
+         R"([["dT",25.0,""],["y",2.50,"Hz"]])"},
         {"wrong dimension", "echo", R"({"f":"3 m"})", "INVALID_INPUT",
          "f is a frequency: its unit must be like Hz, not 'm'.", "<absent>"},
         {"underscore shown as blank", "echo", R"({"dT":"3 s"})", "INVALID_INPUT",
@@ -171,10 +180,12 @@ TEST(ProcedurePath, Quantities) {
          "cannot read f='7 parsecs': give a number and a unit of frequency (e.g. '3 Hz').", "<absent>"},
         {"nan text", "echo", R"({"f":"nan Hz"})", "INVALID_INPUT",
          "cannot read f='nan Hz': give a number and a unit of frequency (e.g. '3 Hz').", "<absent>"},
-        {"overflowing json number", "echo", R"({"f":1e400})", "INVALID_INPUT", "f=nan is not a number.", "<absent>"},
-        {"overflow on scaling", "echo", R"({"f":"1e308 kHz"})", "INVALID_INPUT", "f='1e308 kHz' is not a number.",
+        {"overflowing json number", "echo", R"({"f":1e400})", "INVALID_INPUT", "f=nan is not a number.",
          "<absent>"},
-        {"whole number kind", "echo", R"({"k":"2.5"})", "INVALID_INPUT", "Echo: k must be a whole number.", "<absent>"},
+        {"overflow on scaling", "echo", R"({"f":"1e308 kHz"})", "INVALID_INPUT",
+         "f='1e308 kHz' is not a number.", "<absent>"},
+        {"whole number kind", "echo", R"({"k":"2.5"})", "INVALID_INPUT", "Echo: k must be a whole number.",
+         "<absent>"},
         {"whole number kind ok", "echo", R"({"k":"4"})", "SOLVED", "", R"([["k",4.0,""],["y",2.50,"Hz"]])"},
     });
 }
@@ -186,9 +197,10 @@ TEST(ProcedurePath, CoercedInputs) {
         {"integer not exact", "echo", R"({"n":"2.5"})", "INVALID_INPUT",
          "n: expected a whole number written exactly, got '2.5'.", "<absent>"},
         {"integer bound", "echo", R"({"n":9})", "INVALID_INPUT", "n: must be at most 8, got 9.", "<absent>"},
-        {"vector cells", "echo", R"({"v":[1,"2,5"]})", "SOLVED", "", R"([["v",[1.0,25.0],""],["y",2.50,"Hz"]])"},
-        {"matrix single bracket", "echo", R"({"m":"[1 2; 3 4]"})", "INVALID_INPUT", "m: '[1' is not a number.",
-         "<absent>"},
+        {"vector cells", "echo", R"({"v":[1,"2,5"]})", "SOLVED", "",
+         R"([["v",[1.0,25.0],""],["y",2.50,"Hz"]])"},
+        {"matrix single bracket", "echo", R"({"m":"[1 2; 3 4]"})", "INVALID_INPUT",
+         "m: '[1' is not a number.", "<absent>"},
         {"matrix", "echo", R"({"m":"[[1, 2], [3, 4]]"})", "SOLVED", "",
          R"([["m",[[1.0,2.0],[3.0,4.0]],""],["y",2.50,"Hz"]])"},
         {"edges weights", "echo", R"({"g":"A-B 4; B-C"})", "INVALID_INPUT",
@@ -199,7 +211,8 @@ TEST(ProcedurePath, CoercedInputs) {
         {"choice", "echo", R"({"c":" HighPass"})", "SOLVED", "", R"([["c","highpass",""],["y",2.50,"Hz"]])"},
         {"text", "echo", R"({"t":7})", "INVALID_INPUT", "t: expected text, got 7.", "<absent>"},
         {"not declared", "needs", R"({"a":"1 m","z":1})", "INVALID_INPUT",
-         "'z' is not an input of needs. It takes: a (first length), opt (optional), b (second number).", "<absent>"},
+         "'z' is not an input of needs. It takes: a (first length), opt (optional), b (second number).",
+         "<absent>"},
     });
 }
 
@@ -216,10 +229,12 @@ TEST(ProcedurePath, RequestOrder) {
 // Missing required inputs are named with their meanings and the worked example.
 TEST(ProcedurePath, NeedsInput) {
     Json r = reply("needs", "{}");
-    EXPECT_EQ(json_write(r), R"({"outcome":"NEEDS_INPUT","message":"needs needs a, b (first length; second number). )"
-                             R"(Example: solve('needs', a='1 m', b='2').","value":null,"unit":null})");
+    EXPECT_EQ(json_write(r),
+              R"({"outcome":"NEEDS_INPUT","message":"needs needs a, b (first length; second number). )"
+              R"(Example: solve('needs', a='1 m', b='2').","value":null,"unit":null})");
     r = reply("needs", R"({"b":"2"})");
-    EXPECT_EQ(r.find("message")->as_string(), "needs needs a (first length). Example: solve('needs', a='1 m', b='2').");
+    EXPECT_EQ(r.find("message")->as_string(),
+              "needs needs a (first length). Example: solve('needs', a='1 m', b='2').");
     r = reply("needs", R"({"b":"2","a":"3 cm"})");
     EXPECT_EQ(member_text(r, "outcome"), R"("SOLVED")");
     EXPECT_EQ(member_text(r, "si"), R"([["b",2.0],["a",0.03]])");
@@ -228,18 +243,20 @@ TEST(ProcedurePath, NeedsInput) {
 // The runner's residual: at most 1e-9 passes; above it, or NaN, withholds the value and the outputs.
 TEST(ProcedurePath, ResidualCheck) {
     Json ok = reply("echo", R"({"x":1,"res":1e-9})");
-    EXPECT_EQ(json_write(ok),
-              R"({"outcome":"SOLVED","message":"","value":2.5,"unit":"Hz","solved_for":"y",)"
-              R"("si":[["x",1.0],["res",1e-9]],"values":[["x",1.0,""],["y",2.50,"Hz"]],"target":"y",)"
-              R"("phrase":"the first output","assumptions":["none"],"name":"Echo","equation":"gives back its inputs"})");
-    EXPECT_EQ(json_write(reply("echo", R"({"x":1,"res":2e-9})")),
-              R"({"outcome":"INTERNAL_ERROR","message":"I computed a value but it did not pass the checks, so I )"
-              R"(am not showing it.","value":null,"unit":"Hz","solved_for":"y","si":[["x",1.0],)"
-              R"(["res",2e-9]],"target":"y","phrase":"the first output","assumptions":["none"],)"
-              R"("name":"Echo","equation":"gives back its inputs"})");
+    EXPECT_EQ(
+        json_write(ok),
+        R"({"outcome":"SOLVED","message":"","value":2.5,"unit":"Hz","solved_for":"y",)"
+        R"("si":[["x",1.0],["res",1e-9]],"values":[["x",1.0,""],["y",2.50,"Hz"]],"target":"y",)"
+        R"("phrase":"the first output","assumptions":["none"],"name":"Echo","equation":"gives back its inputs"})");
+    EXPECT_EQ(
+        json_write(reply("echo", R"({"x":1,"res":2e-9})")),
+        R"({"outcome":"INTERNAL_ERROR","message":"I computed a value but it did not pass the checks, so I )"
+        R"(am not showing it.","value":null,"unit":"Hz","solved_for":"y","si":[["x",1.0],)"
+        R"(["res",2e-9]],"target":"y","phrase":"the first output","assumptions":["none"],)"
+        R"("name":"Echo","equation":"gives back its inputs"})");
     // A NaN residual can only come from the runner itself.
     PackModel nan_model = test_model();
-    nan_model.run = [](std::string_view, const ProcedureInputs&) {
+    nan_model.run = [](std::string_view, const ProcedureInputs &) {
         return ProcedureResult::solved({{"y", Json::integer(1)}}, std::nan(""));
     };
     Json r = reply("echo", R"({"x":1})", nan_model);
@@ -253,14 +270,14 @@ TEST(ProcedurePath, ResidualCheck) {
 TEST(ProcedurePath, InputsUsed) {
     reply("echo", R"({"t":"label","f":"2 kHz","c":"lowpass","x":3})");
     ASSERT_TRUE(last_answer().has_value());
-    const std::vector<UsedInput>& used = last_answer()->answer.inputs_used;
+    const std::vector<UsedInput> &used = last_answer()->answer.inputs_used;
     ASSERT_EQ(used.size(), 4u);
     EXPECT_EQ(used[0].symbol, "f");
     EXPECT_EQ(used[0].unit, "Hz");
     EXPECT_EQ(used[0].value, 2000.0);
     EXPECT_EQ(used[1].symbol, "x");
     EXPECT_EQ(used[1].unit, "");
-    EXPECT_EQ(used[2].symbol, "c");  // declaration order, not request order
+    EXPECT_EQ(used[2].symbol, "c"); // declaration order, not request order
     EXPECT_EQ(used[2].text, "lowpass");
     EXPECT_TRUE(std::isnan(used[2].value));
     EXPECT_EQ(used[3].symbol, "t");
@@ -269,7 +286,8 @@ TEST(ProcedurePath, InputsUsed) {
 // Procedures computed from their formulas: conditions first, then each output, then the equations.
 TEST(ProcedurePath, FormulaProcedures) {
     run_rows({
-        {"sum", "formula", R"({"a":"3 m","b":"1 m"})", "SOLVED", "", R"([["s",4.0,"m"],["tiny",0.049787068367863944,""]])"},
+        {"sum", "formula", R"({"a":"3 m","b":"1 m"})", "SOLVED", "",
+         R"([["s",4.0,"m"],["tiny",0.049787068367863944,""]])"},
         {"condition", "formula", R"({"a":"1 m","b":"3 m"})", "INVALID_INPUT",
          "Formula: the condition a > b does not hold for these inputs.", "<absent>"},
         {"condition without its value", "formula", R"({"a":"1 m"})", "INVALID_INPUT",
@@ -279,13 +297,15 @@ TEST(ProcedurePath, FormulaProcedures) {
         {"other types refused", "formula", R"({"vec":"1 2"})", "INVALID_INPUT",
          "vec: a vector input is not supported by this build.", "<absent>"},
         {"underflow", "formula", R"({"a":"1000 m","b":"1 m"})", "INVALID_INPUT",
-         "Formula: with these inputs, tiny comes out at about 1e-435, smaller than the smallest number this program "
+         "Formula: with these inputs, tiny comes out at about 1e-435, smaller than the smallest number this "
+         "program "
          "can represent (about 1e-308): it is effectively zero..",
          "<absent>"},
-        {"no real value", "rooted", R"({"a":4})", "INVALID_INPUT", "Rooted: r has no real value for these inputs.",
-         "<absent>"},
+        {"no real value", "rooted", R"({"a":4})", "INVALID_INPUT",
+         "Rooted: r has no real value for these inputs.", "<absent>"},
         {"output without formula", "rooted", R"({"a":-4})", "INTERNAL_ERROR",
-         "Internal error: this is a defect in the engine, not a property of your question. Please report it with "
+         "Internal error: this is a defect in the engine, not a property of your question. Please report it "
+         "with "
          "the question.",
          "<absent>"},
         {"equation not met", "wrong_equation", R"({"a":2})", "INTERNAL_ERROR",
@@ -295,9 +315,9 @@ TEST(ProcedurePath, FormulaProcedures) {
 
 // A procedure the runner does not handle, or a pack without a runner, is an engine defect.
 TEST(ProcedurePath, MissingRunner) {
-    const char* internal =
-        "Internal error: this is a defect in the engine, not a property of your question. Please report it with the "
-        "question.";
+    const char *internal = "Internal error: this is a defect in the engine, not a property of your question. "
+                           "Please report it with the "
+                           "question.";
     EXPECT_EQ(reply("unhandled", "{}").find("message")->as_string(), internal);
     PackModel no_runner = test_model();
     no_runner.run = nullptr;
@@ -307,5 +327,5 @@ TEST(ProcedurePath, MissingRunner) {
     EXPECT_EQ(member_text(r, "si"), "<absent>");
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

@@ -32,18 +32,22 @@ constexpr std::string_view kDoc = R"doc({
 })doc";
 
 // Folds f about multiples of fs, as the pack's procedure would; a NaN f makes the runner refuse.
-ProcedureResult fake_alias(std::string_view key, const ProcedureInputs& inputs) {
-    if (key != "alias_frequency") return ProcedureResult::not_handled();
+ProcedureResult fake_alias(std::string_view key, const ProcedureInputs &inputs) {
+    if (key != "alias_frequency")
+        return ProcedureResult::not_handled();
     double f = std::get<double>(inputs.at("f").payload);
     double fs = std::get<double>(inputs.at("fs").payload);
-    if (fs <= 0) return ProcedureResult::invalid("fs must be positive");
+    if (fs <= 0)
+        return ProcedureResult::invalid("fs must be positive");
     double alias = std::abs(f - fs * std::round(f / fs));
-    for (int i = 0; i < 5; ++i) (void)count_work_step();
-    return ProcedureResult::solved(
-        {{"f_alias", value_to_json(Value::floating(alias))}, {"note", value_to_json(value_str_new("folded"))}}, 0.0);
+    for (int i = 0; i < 5; ++i)
+        (void)count_work_step();
+    return ProcedureResult::solved({{"f_alias", value_to_json(Value::floating(alias))},
+                                    {"note", value_to_json(value_str_new("folded"))}},
+                                   0.0);
 }
 
-const PackModel& test_model() {
+const PackModel &test_model() {
     static const PackModel model = [] {
         auto m = load_pack_model(kDoc);
         EXPECT_TRUE(m.has_value());
@@ -54,19 +58,23 @@ const PackModel& test_model() {
     return model;
 }
 
-std::string compute(std::string_view request) { return compute_json(test_model(), request); }
+std::string compute(std::string_view request) {
+    return compute_json(test_model(), request);
+}
 
 // The empty key and a request that is JSON but no object are unknown capabilities, written with only
 // the four members an answer without results has.
 TEST(ComputeJson, UnknownCapabilities) {
     struct Row {
-        const char* name;
-        const char* request;
-        const char* reply;
+        const char *name;
+        const char *request;
+        const char *reply;
     };
     const Row rows[] = {
-        {"array", "[]", R"({"outcome":"INVALID_INPUT","message":"unknown capability ''","value":null,"unit":null})"},
-        {"number", " 42 ", R"({"outcome":"INVALID_INPUT","message":"unknown capability ''","value":null,"unit":null})"},
+        {"array", "[]",
+         R"({"outcome":"INVALID_INPUT","message":"unknown capability ''","value":null,"unit":null})"},
+        {"number", " 42 ",
+         R"({"outcome":"INVALID_INPUT","message":"unknown capability ''","value":null,"unit":null})"},
         {"no key", R"({"inputs":{}})",
          R"({"outcome":"INVALID_INPUT","message":"unknown capability ''","value":null,"unit":null})"},
         {"key not a text", R"({"key":5})",
@@ -74,7 +82,7 @@ TEST(ComputeJson, UnknownCapabilities) {
         {"other key", R"({"key":"nope","target":"x"})",
          R"({"outcome":"INVALID_INPUT","message":"unknown capability 'nope'","value":null,"unit":null})"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(compute(row.request), row.reply);
     }
@@ -92,25 +100,30 @@ TEST(ComputeJson, SolvedReplyMembersInOrder) {
 
 // "inputs" as an object and as an array of pairs give the same inputs in the same order.
 TEST(ComputeJson, InputsAsPairs) {
-    std::string as_object = compute(R"({"key":"alias_frequency","inputs":{"f":"7 kHz","fs":"10 kHz"},"target":null})");
+    std::string as_object =
+        compute(R"({"key":"alias_frequency","inputs":{"f":"7 kHz","fs":"10 kHz"},"target":null})");
     std::string as_pairs = compute(R"({"key":"alias_frequency","inputs":[["f","7 kHz"],["fs","10 kHz"]]})");
     EXPECT_EQ(as_object, as_pairs);
 
     struct Row {
-        const char* name;
-        const char* inputs;
-        const char* message;
+        const char *name;
+        const char *inputs;
+        const char *message;
     };
     const Row rows[] = {
         {"bare element", R"(["f"])",
-         "'' is not an input of alias_frequency. It takes: f (frequency of the sampled sinusoid), fs (sampling rate)."},
+         "'' is not an input of alias_frequency. It takes: f (frequency of the sampled sinusoid), fs "
+         "(sampling rate)."},
         {"name not a text", R"([[3, "7"]])",
-         "'' is not an input of alias_frequency. It takes: f (frequency of the sampled sinusoid), fs (sampling rate)."},
-        {"one item", R"([["f"]])", "cannot read f=None: give a number and a unit of frequency (e.g. '3 Hz')."},
+         "'' is not an input of alias_frequency. It takes: f (frequency of the sampled sinusoid), fs "
+         "(sampling rate)."},
+        {"one item", R"([["f"]])",
+         "cannot read f=None: give a number and a unit of frequency (e.g. '3 Hz')."},
         {"extra items ignored", R"([["f", "7 kHz", "junk"]])",
-         "alias_frequency needs fs (sampling rate). Example: solve('alias_frequency', f='7000 Hz', fs='10000 Hz')."},
+         "alias_frequency needs fs (sampling rate). Example: solve('alias_frequency', f='7000 Hz', fs='10000 "
+         "Hz')."},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         std::string reply = compute(std::string(R"({"key":"alias_frequency","inputs":)") + row.inputs + "}");
         auto parsed = json_parse(reply);
@@ -167,30 +180,33 @@ TEST(AnswerToJson, OptionalMembers) {
     a.si = {{"x", std::numeric_limits<double>::infinity()}, {"y", -0.5}};
     a.values = {{"out", Json::number_text("1.50"), "1"}, {"list", Json::array({Json::boolean(true)}), ""}};
     a.inputs_used = {{"x", "m", 1.0, ""}};
-    EXPECT_EQ(answer_to_json(a), R"({"outcome":"SOLVED","message":"","value":null,"unit":"",)"
-                                 R"("si":[["x",null],["y",-0.5]],"values":[["out",1.50,"1"],["list",[true],""]]})");
+    EXPECT_EQ(answer_to_json(a),
+              R"({"outcome":"SOLVED","message":"","value":null,"unit":"",)"
+              R"("si":[["x",null],["y",-0.5]],"values":[["out",1.50,"1"],["list",[true],""]]})");
     Answer b = answer_with_message("INVALID_INPUT", "bad \"x\"\n");
     b.solved_for = "y";
     b.assumptions = {"a"};
     b.equation = "e";
-    EXPECT_EQ(answer_to_json(b), R"({"outcome":"INVALID_INPUT","message":"bad \"x\"\n","value":null,"unit":null,)"
-                                 R"("solved_for":"y","assumptions":["a"],"equation":"e"})");
+    EXPECT_EQ(answer_to_json(b),
+              R"({"outcome":"INVALID_INPUT","message":"bad \"x\"\n","value":null,"unit":null,)"
+              R"("solved_for":"y","assumptions":["a"],"equation":"e"})");
 }
 
 // The key text copies the three members unchanged, null when absent or when the request is no object.
 TEST(RequestCacheKey, CopiesMembers) {
     struct Row {
-        const char* name;
-        const char* request;
-        const char* key;
+        const char *name;
+        const char *request;
+        const char *key;
     };
     const Row rows[] = {
-        {"all members", R"({"target":"y","inputs":[["a",1.50]],"key":"k","extra":1})", R"(["k",[["a",1.50]],"y"])"},
+        {"all members", R"({"target":"y","inputs":[["a",1.50]],"key":"k","extra":1})",
+         R"(["k",[["a",1.50]],"y"])"},
         {"none", R"({})", "[null,null,null]"},
         {"not an object", R"([1,2])", "[null,null,null]"},
         {"odd types kept", R"({"key":3,"inputs":"x","target":false})", R"([3,"x",false])"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         auto parsed = json_parse(row.request);
         ASSERT_TRUE(parsed.has_value());
@@ -226,7 +242,8 @@ TEST(Solve, ProcedureBeforeRelation) {
     Relation r;
     r.key = "alias_frequency";
     m.relations.push_back(r);
-    Answer a = solve(m, "alias_frequency", {{"f", InputValue::from_int(7)}, {"fs", InputValue::from_int(10)}}, "f");
+    Answer a =
+        solve(m, "alias_frequency", {{"f", InputValue::from_int(7)}, {"fs", InputValue::from_int(10)}}, "f");
     EXPECT_EQ(a.outcome, "SOLVED");
     EXPECT_EQ(a.target, "f_alias");
     EXPECT_EQ(find_capability(m.procedures, "alias_frequency"), &m.procedures[0]);
@@ -248,5 +265,5 @@ TEST(EntryPoints, WithoutTheirSubsystems) {
     EXPECT_EQ(asked->find("outcome")->as_string(), "UNRECOGNIZED_FORMAT");
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

@@ -17,7 +17,8 @@ PackModel load_ok(std::string_view doc) {
 
 // A document with kinds, an empty relations list and nothing else is a model without capabilities.
 TEST(LoadPackModel, MinimalDocumentHasNoCapabilities) {
-    PackModel m = load_ok(R"({"kinds": {"frequency": {"unit": "Hz", "dim": ["0", "0", "-1"]}}, "relations": []})");
+    PackModel m =
+        load_ok(R"({"kinds": {"frequency": {"unit": "Hz", "dim": ["0", "0", "-1"]}}, "relations": []})");
     EXPECT_TRUE(m.procedures.empty());
     EXPECT_TRUE(m.relations.empty());
     EXPECT_TRUE(m.labels.empty());
@@ -27,7 +28,7 @@ TEST(LoadPackModel, MinimalDocumentHasNoCapabilities) {
     EXPECT_FALSE(m.run);
     EXPECT_EQ(m.figures, nullptr);
     ASSERT_EQ(m.kinds.size(), 1u);
-    const QuantityKind& f = m.kinds.at("frequency");
+    const QuantityKind &f = m.kinds.at("frequency");
     EXPECT_EQ(f.name, "frequency");
     EXPECT_EQ(f.unit, "Hz");
     EXPECT_EQ(f.dim.num[2], -1);
@@ -41,52 +42,66 @@ TEST(LoadPackModel, RefusalsNameTheirCause) {
     const std::string sym_x = R"("order": ["x"], "symbols": {"x": {"kind": "length"}}, )";
     const std::string form_ok = R"({"form": {"s": "y"}, "terms": [], "bounded_terms": []})";
     struct Row {
-        const char* name;
+        const char *name;
         std::string doc;
         std::string error;
     };
     const Row rows[] = {
         {"kinds missing", R"({"relations": []})", "no kinds"},
         {"kinds not an object", R"({"kinds": [], "relations": []})", "no kinds"},
-        {"bad exponent", R"({"kinds": {"speed": {"dim": ["0", "1", "x"]}}, "relations": []})", "bad dimension of speed"},
+        {"bad exponent", R"({"kinds": {"speed": {"dim": ["0", "1", "x"]}}, "relations": []})",
+         "bad dimension of speed"},
         {"relations missing", R"({"kinds": {}})", "no relations"},
         {"relations not an array", R"({"kinds": {}, "relations": {}})", "no relations"},
         {"symbols missing", rel_head + R"("forms": {}}]})", "no symbols"},
-        {"default not a float", rel_head + R"("order": ["x"], "symbols": {"x": {"default": {"value": "2,5"}}}, "forms": {}}]})",
+        {"default not a float",
+         rel_head + R"("order": ["x"], "symbols": {"x": {"default": {"value": "2,5"}}}, "forms": {}}]})",
          "invalid float literal"},
-        {"default blank", rel_head + R"("order": ["x"], "symbols": {"x": {"default": {"value": "  "}}}, "forms": {}}]})",
+        {"default blank",
+         rel_head + R"("order": ["x"], "symbols": {"x": {"default": {"value": "  "}}}, "forms": {}}]})",
          "cannot parse float from empty string"},
-        {"default true", rel_head + R"("order": ["x"], "symbols": {"x": {"default": {"value": true}}}, "forms": {}}]})",
+        {"default true",
+         rel_head + R"("order": ["x"], "symbols": {"x": {"default": {"value": true}}}, "forms": {}}]})",
          "r1: bad default"},
-        {"default without value", rel_head + R"("order": ["x"], "symbols": {"x": {"default": {"unit": "m"}}}, "forms": {}}]})",
+        {"default without value",
+         rel_head + R"("order": ["x"], "symbols": {"x": {"default": {"unit": "m"}}}, "forms": {}}]})",
          "r1: bad default"},
         {"forms missing", rel_head + sym_x + R"("residual_terms": []}]})", "no forms"},
         {"order names a missing symbol", rel_head + R"("order": ["q"], "symbols": {}, "forms": {}}]})",
          "r1: no symbol q for its order"},
-        {"symbols checked before forms", rel_head + R"("order": ["x"], "symbols": {"x": {"default": 1}}, "forms": 3}]})",
-         "no forms"},
+        {"symbols checked before forms",
+         rel_head + R"("order": ["x"], "symbols": {"x": {"default": 1}}, "forms": 3}]})", "no forms"},
         {"forms member not a list", rel_head + sym_x + R"("forms": {"x": {}}}]})", "bad forms"},
-        {"form terms missing", rel_head + sym_x + R"("forms": {"x": [{"form": {"s": "y"}, "bounded_terms": []}]}}]})",
+        {"form terms missing",
+         rel_head + sym_x + R"("forms": {"x": [{"form": {"s": "y"}, "bounded_terms": []}]}}]})",
          "expected a list"},
-        {"form itself missing", rel_head + sym_x + R"("forms": {"x": [{"terms": [], "bounded_terms": []}]}}]})",
+        {"form itself missing",
+         rel_head + sym_x + R"("forms": {"x": [{"terms": [], "bounded_terms": []}]}}]})",
          "an expression node must be an object"},
-        {"bad variant", rel_head + sym_x + R"("forms": {"x": [{"form": {"s": "y"}, "variants": [{"n": "1"}], "terms": [], "bounded_terms": []}]}}]})",
+        {"bad variant",
+         rel_head + sym_x +
+             R"("forms": {"x": [{"form": {"s": "y"}, "variants": [{"n": "1"}], "terms": [], "bounded_terms": []}]}}]})",
          "bad number"},
-        {"residual terms missing", rel_head + sym_x + R"("forms": {"x": [)" + form_ok + R"(]}, "residual_bounded": []}]})",
+        {"residual terms missing",
+         rel_head + sym_x + R"("forms": {"x": [)" + form_ok + R"(]}, "residual_bounded": []}]})",
          "expected a list"},
-        {"residual bounded missing", rel_head + sym_x + R"("forms": {"x": [)" + form_ok + R"(]}, "residual_terms": []}]})",
+        {"residual bounded missing",
+         rel_head + sym_x + R"("forms": {"x": [)" + form_ok + R"(]}, "residual_terms": []}]})",
          "expected a list"},
-        {"output formula refused", R"({"kinds": {}, "relations": [], "procedures": [{"outputs": [{"expr": {"k": "E"}}]}]})",
+        {"output formula refused",
+         R"({"kinds": {}, "relations": [], "procedures": [{"outputs": [{"expr": {"k": "E"}}]}]})",
          "unknown constant E"},
-        {"condition without diff", R"({"kinds": {}, "relations": [], "procedures": [{"conditions": [{"text": "x > 0"}]}]})",
+        {"condition without diff",
+         R"({"kinds": {}, "relations": [], "procedures": [{"conditions": [{"text": "x > 0"}]}]})",
          "an expression node must be an object"},
         {"outputs checked before conditions",
          R"({"kinds": {}, "relations": [], "procedures": [{"conditions": [{}], "outputs": [{"expr": {"s": 1}}]}]})",
          "bad symbol"},
-        {"equation without rhs", R"({"kinds": {}, "relations": [], "procedures": [{"equations": [{"lhs": {"n": 1}}]}]})",
+        {"equation without rhs",
+         R"({"kinds": {}, "relations": [], "procedures": [{"equations": [{"lhs": {"n": 1}}]}]})",
          "an expression node must be an object"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         auto model = load_pack_model(row.doc);
         ASSERT_FALSE(model.has_value());
@@ -121,7 +136,7 @@ TEST(LoadPackModel, KindsAndLabelsDefaults) {
     KindDimension zero;
     EXPECT_EQ(m.kinds.at("numbers").dim, zero);
     EXPECT_EQ(m.kinds.at("numbers").unit, "");
-    const KindDimension& s = m.kinds.at("short").dim;
+    const KindDimension &s = m.kinds.at("short").dim;
     EXPECT_EQ(s.num[0], 1);
     EXPECT_EQ(s.num[1], 1);
     EXPECT_EQ(s.den[1], 2);
@@ -134,7 +149,8 @@ TEST(LoadPackModel, KindsAndLabelsDefaults) {
     EXPECT_EQ(m.kinds.at("twice").unit, "b");
 
     ASSERT_EQ(m.labels.size(), 2u);
-    EXPECT_EQ(m.labels.at("resonant frequency"), (std::pair<std::string, std::string>{"frequency", "resonant"}));
+    EXPECT_EQ(m.labels.at("resonant frequency"),
+              (std::pair<std::string, std::string>{"frequency", "resonant"}));
     EXPECT_EQ(m.labels.at("number first"), (std::pair<std::string, std::string>{"", "plain"}));
     EXPECT_EQ(m.model, "m");
     EXPECT_EQ(m.distribution, "d");
@@ -161,14 +177,14 @@ TEST(LoadPackModel, InputDeclarations) {
         "outputs": [{"symbol": "y", "kind": "frequency", "meaning": "the result", "expr": null}, {"symbol": "z"}]
     }]})");
     ASSERT_EQ(m.procedures.size(), 1u);
-    const Procedure& p = m.procedures[0];
+    const Procedure &p = m.procedures[0];
     EXPECT_EQ(p.key, "p");
     EXPECT_TRUE(p.native);
     EXPECT_EQ(p.assumptions, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(p.questions.size(), 2u);
     ASSERT_EQ(p.inputs.size(), 4u);
 
-    const InputSpec& n = p.inputs[0];
+    const InputSpec &n = p.inputs[0];
     EXPECT_TRUE(n.required);
     ASSERT_TRUE(n.min && n.max);
     EXPECT_EQ(n.min->text, "3");
@@ -177,7 +193,7 @@ TEST(LoadPackModel, InputDeclarations) {
     EXPECT_FALSE(n.min_length);
     EXPECT_EQ(n.max_length, 65536u);
 
-    const InputSpec& mm = p.inputs[1];
+    const InputSpec &mm = p.inputs[1];
     EXPECT_FALSE(mm.required);
     EXPECT_EQ(mm.min->text, "1000.0");
     EXPECT_EQ(mm.min->value, 1000.0);
@@ -185,7 +201,7 @@ TEST(LoadPackModel, InputDeclarations) {
     EXPECT_FALSE(mm.min_length);
     EXPECT_FALSE(mm.max_length);
 
-    const InputSpec& k = p.inputs[2];
+    const InputSpec &k = p.inputs[2];
     EXPECT_FALSE(k.min);
     EXPECT_FALSE(k.max);
     EXPECT_EQ(k.min_length, 2u);
@@ -216,7 +232,7 @@ TEST(LoadPackModel, RelationRecords) {
         "requires": ["dc"], "excludes": ["ac"], "dimensions_consistent": true, "examples": ["e"]
     }]})");
     ASSERT_EQ(m.relations.size(), 1u);
-    const Relation& r = m.relations[0];
+    const Relation &r = m.relations[0];
     ASSERT_EQ(r.symbols.size(), 3u);
     EXPECT_EQ(r.symbols[0].name, "V");
     EXPECT_EQ(r.symbols[0].role, "supply");
@@ -245,5 +261,5 @@ TEST(LoadPackModel, RelationRecords) {
     EXPECT_EQ(r.family, "circuits");
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

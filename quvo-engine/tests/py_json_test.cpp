@@ -10,14 +10,16 @@
 namespace quvo {
 namespace {
 
-std::string write(const Value& v) { return json_write(value_to_json(v)); }
+std::string write(const Value &v) {
+    return json_write(value_to_json(v));
+}
 
 // Doubles are written with their shortest digits, ".0" on whole numbers, and an exponent only beyond
 // sixteen integer digits or below 1e-5.
 TEST(JsonFloat, Forms) {
     struct Row {
         double x;
-        const char* text;
+        const char *text;
     };
     const Row rows[] = {
         {1500.0, "1500.0"},
@@ -38,7 +40,7 @@ TEST(JsonFloat, Forms) {
         {3.141592653589793, "3.141592653589793"},
         {12345.678, "12345.678"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.text);
         Json j = json_float(row.x);
         ASSERT_TRUE(j.is_number());
@@ -56,9 +58,9 @@ TEST(ValueToJson, Kinds) {
     mpz_class ten400;
     mpz_ui_pow_ui(ten400.get_mpz_t(), 10, 400);
     struct Row {
-        const char* name;
+        const char *name;
         Value value;
-        const char* json;
+        const char *json;
     };
     const Row rows[] = {
         {"none", Value::none(), "null"},
@@ -79,16 +81,19 @@ TEST(ValueToJson, Kinds) {
         {"10**400", int_normalize(ten400), "null"},
         {"str", value_str_new("h\u00e9\"llo"), "\"h\u00e9\\\"llo\""},
         {"tuple", value_tuple_new({Value::integer(1), value_str_new("a")}), R"([1,"a"])"},
-        {"set keeps insertion order", value_set_new({Value::integer(3), Value::integer(1), Value::integer(2)}),
-         "[3,1,2]"},
-        {"nested list", value_list_new({value_list_new({Value::floating(1.0)}), Value::none()}), "[[1.0],null]"},
-        {"dict keys by str", value_dict_new({{Value::integer(1), value_str_new("int")},
-                                             {value_str_new("k"), Value::floating(0.5)},
-                                             {value_str_new("1"), value_str_new("str")}}),
+        {"set keeps insertion order",
+         value_set_new({Value::integer(3), Value::integer(1), Value::integer(2)}), "[3,1,2]"},
+        {"nested list", value_list_new({value_list_new({Value::floating(1.0)}), Value::none()}),
+         "[[1.0],null]"},
+        {"dict keys by str",
+         value_dict_new({{Value::integer(1), value_str_new("int")},
+                         {value_str_new("k"), Value::floating(0.5)},
+                         {value_str_new("1"), value_str_new("str")}}),
          R"({"1":"str","k":0.5})"},
-        {"function", value_function_new([](std::span<const Value>) -> PyResult { return Value::none(); }), "null"},
+        {"function", value_function_new([](std::span<const Value>) -> PyResult { return Value::none(); }),
+         "null"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(write(row.value), row.json);
     }
@@ -101,15 +106,15 @@ TEST(ValueToJson, SelfHoldingListIsBounded) {
     std::string text = write(list);
     EXPECT_TRUE(text.starts_with("[1,[1,[1,"));
     EXPECT_NE(text.find("null"), std::string::npos);
-    list.list().items.pop_back();  // break the cycle so the holder counts reach zero
+    list.list().items.pop_back(); // break the cycle so the holder counts reach zero
 }
 
 // Each coerced input becomes the runtime value its case names.
 TEST(ValueFromInput, Cases) {
     struct Row {
-        const char* name;
+        const char *name;
         CoercedValue input;
-        const char* repr;
+        const char *repr;
     };
     const Row rows[] = {
         {"number", CoercedValue::number(7000.0), "7000.0"},
@@ -118,17 +123,19 @@ TEST(ValueFromInput, Cases) {
         {"boolean", CoercedValue::boolean(false), "False"},
         {"vector", CoercedValue::vector({1.0, 2.5}), "[1.0, 2.5]"},
         {"matrix", CoercedValue::matrix({{1.0, 2.0}, {3.0, 4.0}}), "[[1.0, 2.0], [3.0, 4.0]]"},
-        {"weighted edges", CoercedValue::edges({{"A", "B", 2.5}, {"B", "C", 1.0}}), "[('A', 'B', 2.5), ('B', 'C', 1.0)]"},
+        {"weighted edges", CoercedValue::edges({{"A", "B", 2.5}, {"B", "C", 1.0}}),
+         "[('A', 'B', 2.5), ('B', 'C', 1.0)]"},
         {"bare edges", CoercedValue::edges({{"A", "B", std::nullopt}}), "[('A', 'B')]"},
         {"no edges", CoercedValue::edges({}), "[]"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(value_repr(value_from_input(row.input)), row.repr);
     }
     EXPECT_EQ(value_from_input(CoercedValue::number(1.0)).kind(), ValueKind::Float);
-    EXPECT_EQ(value_from_input(CoercedValue::edges({{"A", "B", 2.5}})).list().items[0].kind(), ValueKind::Tuple);
+    EXPECT_EQ(value_from_input(CoercedValue::edges({{"A", "B", 2.5}})).list().items[0].kind(),
+              ValueKind::Tuple);
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

@@ -56,31 +56,37 @@ std::string document() {
                        "b": {"kind": "length"}, "c": {"kind": "length"}})";
     const std::string ratio_symbols =
         R"("symbols": {"y": {"kind": "ratio", "desc": "the ratio"}, "x": {"kind": "ratio"}, "z": {"kind": "ratio"}})";
-    const std::string overflowing = R"({"*": [{"^": [{"s": "x"}, {"n": 2}]}, {"^": [{"s": "z"}, {"n": -1}]}]})";
+    const std::string overflowing =
+        R"({"*": [{"^": [{"s": "x"}, {"n": 2}]}, {"^": [{"s": "z"}, {"n": -1}]}]})";
     const std::string rescued = R"({"*": [{"s": "x"}, {"^": [{"s": "z"}, {"n": -1}]}, {"s": "x"}]})";
-    const std::string cancel_symbols = R"("symbols": {"y": {"kind": "ratio", "desc": "the excess"}, "x": {"kind": "ratio"}})";
+    const std::string cancel_symbols =
+        R"("symbols": {"y": {"kind": "ratio", "desc": "the excess"}, "x": {"kind": "ratio"}})";
     const std::string cancel_pos_symbols =
         R"("symbols": {"y": {"kind": "ratio", "desc": "the excess", "sign": "positive"}, "x": {"kind": "ratio"}})";
-    const std::string cancelling = R"({"+": [{"s": "x"}, {"*": [{"n": -1}, {"f": "log1p", "a": [{"s": "x"}]}]}]})";
+    const std::string cancelling =
+        R"({"+": [{"s": "x"}, {"*": [{"n": -1}, {"f": "log1p", "a": [{"s": "x"}]}]}]})";
     const std::string series = R"({"*": [{"n": 0.5}, {"^": [{"s": "x"}, {"n": 2}]}]})";
     auto relation = [](std::string key, std::string name, std::string_view body, std::string extra) {
-        return fmt::format(R"({{"key": "{}", "name": "{}", "equation": "eq", "assumptions": ["given"], {}, {}}})", key,
-                           name, extra, body);
+        return fmt::format(
+            R"({{"key": "{}", "name": "{}", "equation": "eq", "assumptions": ["given"], {}, {}}})", key, name,
+            extra, body);
     };
     std::vector<std::string> relations = {
         relation("quad", "Quadratic", kQuadratic, quad_symbols),
         relation("quad_pos", "Quadratic, positive root", kQuadratic, quad_pos_symbols),
         relation("ratio", "Ratio", kRatio,
-                 ratio_symbols + R"(, "forms": {"y": [{"form": )" + overflowing + R"(, "variants": [)" + rescued +
-                     R"(], "terms": [], "bounded_terms": []}]})"),
-        relation("ratio_alt", "Ratio", kRatio,
-                 ratio_symbols + R"(, "forms": {"y": [{"form": )" + overflowing +
-                     R"(, "alt": {"*": [{"s": "x"}, {"*": [{"s": "x"}, {"^": [{"s": "z"}, {"n": -1}]}]}]}, "terms": [], "bounded_terms": []}]})"),
+                 ratio_symbols + R"(, "forms": {"y": [{"form": )" + overflowing + R"(, "variants": [)" +
+                     rescued + R"(], "terms": [], "bounded_terms": []}]})"),
+        relation(
+            "ratio_alt", "Ratio", kRatio,
+            ratio_symbols + R"(, "forms": {"y": [{"form": )" + overflowing +
+                R"(, "alt": {"*": [{"s": "x"}, {"*": [{"s": "x"}, {"^": [{"s": "z"}, {"n": -1}]}]}]}, "terms": [], "bounded_terms": []}]})"),
         relation("cancel", "Cancel", kCancel,
-                 cancel_symbols + R"(, "forms": {"y": [{"form": )" + cancelling + R"(, "terms": [], "bounded_terms": []}]})"),
+                 cancel_symbols + R"(, "forms": {"y": [{"form": )" + cancelling +
+                     R"(, "terms": [], "bounded_terms": []}]})"),
         relation("cancel_series", "Cancel", kCancel,
-                 cancel_pos_symbols + R"(, "forms": {"y": [{"form": )" + cancelling + R"(, "variants": [)" + series +
-                     R"(], "terms": [], "bounded_terms": []}]})"),
+                 cancel_pos_symbols + R"(, "forms": {"y": [{"form": )" + cancelling + R"(, "variants": [)" +
+                     series + R"(], "terms": [], "bounded_terms": []}]})"),
         relation("diff", "Difference", kDifference, R"("dimensions_consistent": true)"),
         relation("diff_unchecked", "Difference", kDifference, R"("dimensions_consistent": false)"),
         R"({"key": "ohm", "name": "Ohm's law", "equation": "V = I*R", "lhs": "V", "assumptions": ["steady"],
@@ -105,7 +111,7 @@ std::string document() {
                        fmt::join(relations, ", "));
 }
 
-const PackModel& test_model() {
+const PackModel &test_model() {
     static const PackModel model = [] {
         auto m = load_pack_model(document());
         EXPECT_TRUE(m.has_value()) << (m ? "" : m.error());
@@ -122,16 +128,16 @@ Json reply(std::string_view key, std::string_view inputs, std::string_view targe
 }
 
 struct Row {
-    const char* name;
-    const char* key;
-    const char* inputs;
-    const char* target;
-    const char* outcome;
-    const char* message;
+    const char *name;
+    const char *key;
+    const char *inputs;
+    const char *target;
+    const char *outcome;
+    const char *message;
 };
 
-void run_rows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
+void run_rows(const std::vector<Row> &rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Json r = reply(row.key, row.inputs, row.target);
         EXPECT_EQ(r.find("outcome")->as_string(), row.outcome);
@@ -141,7 +147,7 @@ void run_rows(const std::vector<Row>& rows) {
 
 // Given names, targets and the choice of what to compute, with their refusals.
 TEST(RelationPath, NamesAndTargets) {
-    const char* takes = "x (length, m), a (length, m), b (length, m), c (length, m)";
+    const char *takes = "x (length, m), a (length, m), b (length, m), c (length, m)";
     run_rows({
         {"not a symbol", "quad", R"({"q":1})", "null", "INVALID_INPUT",
          fmt::format("'q' is not an input of quad. It takes: {}.", takes).c_str()},
@@ -161,23 +167,26 @@ TEST(RelationPath, NamesAndTargets) {
         {"lhs asks for the others", "quad", R"({"a":1})", "null", "NEEDS_INPUT",
          "quad needs b (length, m), c (length, m). Example: solve('quad', a='... m', b='... m', c='... m')."},
         {"target asks for the others", "quad", R"({"a":1})", R"("c")", "NEEDS_INPUT",
-         "quad needs x (the root, m), b (length, m). Example: solve('quad', x='... m', a='... m', b='... m')."},
+         "quad needs x (the root, m), b (length, m). Example: solve('quad', x='... m', a='... m', b='... "
+         "m')."},
         {"kind without its table entry", "odd", R"({"y":1})", "null", "INTERNAL_ERROR",
-         "Internal error: this is a defect in the engine, not a property of your question. Please report it with the "
+         "Internal error: this is a defect in the engine, not a property of your question. Please report it "
+         "with the "
          "question."},
     });
 }
 
 TEST(RelationPath, ResolveSymbol) {
-    const Relation& ohm = *find_capability(test_model().relations, "ohm");
+    const Relation &ohm = *find_capability(test_model().relations, "ohm");
     struct NameRow {
-        const char* text;
-        const char* symbol;
+        const char *text;
+        const char *symbol;
     };
-    const NameRow rows[] = {{"V", "V"},           {"voltage/supply", "V"}, {"voltage/", ""}, {"current/", "I"},
-                            {" Current ", "I"},   {"RESISTANCE", "R"},     {"v", ""},        {"current/plain", "I"},
-                            {"temperature", "T"}, {"power", ""}};
-    for (const NameRow& row : rows) {
+    const NameRow rows[] = {{"V", "V"},        {"voltage/supply", "V"}, {"voltage/", ""},
+                            {"current/", "I"}, {" Current ", "I"},      {"RESISTANCE", "R"},
+                            {"v", ""},         {"current/plain", "I"},  {"temperature", "T"},
+                            {"power", ""}};
+    for (const NameRow &row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(resolve_symbol(ohm.symbols, row.text).value_or(""), row.symbol);
     }
@@ -187,29 +196,35 @@ TEST(RelationPath, ResolveSymbol) {
 TEST(RelationPath, QuadraticRoots) {
     run_rows({
         {"two roots", "quad", R"({"a":1,"b":-1,"c":-6})", "null", "AMBIGUOUS",
-         "Quadratic: these inputs allow 2 values of the root (x): 3 m, -2 m. The formula alone cannot choose between "
+         "Quadratic: these inputs allow 2 values of the root (x): 3 m, -2 m. The formula alone cannot choose "
+         "between "
          "them; use a capability or a condition that tells them apart."},
         {"positive given as zero", "quad_pos", R"({"a":"0 m","b":-1,"c":-6})", "null", "INVALID_INPUT",
-         "Quadratic, positive root: leading coefficient (a) must be greater than zero, but it was given as 0 m. Check "
+         "Quadratic, positive root: leading coefficient (a) must be greater than zero, but it was given as 0 "
+         "m. Check "
          "this input."},
         {"both negative", "quad_pos", R"({"a":1,"b":5,"c":6})", "null", "INVALID_INPUT",
-         "Quadratic, positive root: with these inputs, the root (x) would come out as -2 m, which is impossible: it "
+         "Quadratic, positive root: with these inputs, the root (x) would come out as -2 m, which is "
+         "impossible: it "
          "must be greater than zero. These inputs cannot all hold at once: check each value and its unit."},
         {"complex roots", "quad", R"({"a":1,"b":0,"c":1})", "null", "INVALID_INPUT",
-         "Quadratic: with these inputs, no real value of the root (x) satisfies the formula (it would need, for "
-         "example, the square root or logarithm of a negative number, or a division by zero). These inputs cannot "
+         "Quadratic: with these inputs, no real value of the root (x) satisfies the formula (it would need, "
+         "for "
+         "example, the square root or logarithm of a negative number, or a division by zero). These inputs "
+         "cannot "
          "all hold at once: check each value and its unit."},
     });
-    EXPECT_EQ(json_write(reply("quad_pos", R"({"a":1,"b":-1,"c":"-6 m"})")),
-              R"({"outcome":"SOLVED","message":"","value":3.0,"unit":"m","solved_for":"x",)"
-              R"("si":[["a",1.0],["b",-1.0],["c",-6.0]],"target":"x","phrase":"the root","assumptions":["given"],)"
-              R"("name":"Quadratic, positive root","equation":"eq"})");
+    EXPECT_EQ(
+        json_write(reply("quad_pos", R"({"a":1,"b":-1,"c":"-6 m"})")),
+        R"({"outcome":"SOLVED","message":"","value":3.0,"unit":"m","solved_for":"x",)"
+        R"("si":[["a",1.0],["b",-1.0],["c",-6.0]],"target":"x","phrase":"the root","assumptions":["given"],)"
+        R"("name":"Quadratic, positive root","equation":"eq"})");
 }
 
 // A form that overflows is replaced by a finite variant or by its alternative; a value beyond the
 // double range everywhere is out of scope.
 TEST(RelationPath, Overflow) {
-    for (const char* key : {"ratio", "ratio_alt"}) {
+    for (const char *key : {"ratio", "ratio_alt"}) {
         SCOPED_TRACE(key);
         Json r = reply(key, R"({"x":1e200,"z":1e200})");
         EXPECT_EQ(r.find("outcome")->as_string(), "SOLVED");
@@ -218,7 +233,8 @@ TEST(RelationPath, Overflow) {
     }
     run_rows({
         {"beyond the range", "ratio", R"({"x":1e300,"z":1e-300})", "null", "OUT_OF_SCOPE",
-         "Ratio: with these inputs, the ratio (y) comes out at about 1e900, larger than the largest number this "
+         "Ratio: with these inputs, the ratio (y) comes out at about 1e900, larger than the largest number "
+         "this "
          "program can represent (about 1e308)."},
     });
 }
@@ -228,10 +244,12 @@ TEST(RelationPath, Overflow) {
 TEST(RelationPath, Cancellation) {
     run_rows({
         {"nothing survives", "cancel", R"({"x":1e-20})", "null", "OUT_OF_SCOPE",
-         "Cancel: with these inputs the excess (y) cannot be computed reliably: nearly equal quantities cancel in the "
+         "Cancel: with these inputs the excess (y) cannot be computed reliably: nearly equal quantities "
+         "cancel in the "
          "formula and no digit of the result survives in double precision. Check each value and its unit."},
         {"subnormal", "cancel_series", R"({"x":1e-160})", "null", "OUT_OF_SCOPE",
-         "Cancel: with these inputs, the excess (y) comes out at about 1e-321, smaller than the smallest number this "
+         "Cancel: with these inputs, the excess (y) comes out at about 1e-321, smaller than the smallest "
+         "number this "
          "program can represent (about 1e-308): it is effectively zero."},
     });
     Json r = reply("cancel_series", R"({"x":1e-20})");
@@ -246,12 +264,15 @@ TEST(RelationPath, PrecisionRefusal) {
     EXPECT_EQ(*ok.find("value")->as_double(), 2.0);
     run_rows({
         {"three digits", "diff", R"({"a":"1.000000000005","b":1})", "null", "OUT_OF_SCOPE",
-         "Difference: with these inputs only about 3 significant digits of the difference (y) are certain (nearly "
+         "Difference: with these inputs only about 3 significant digits of the difference (y) are certain "
+         "(nearly "
          "equal quantities cancel in the formula): the difference \u2248 5e-12 m. Give the inputs with more "
          "significant digits, or check that they are not almost equal by mistake."},
         {"one digit", "diff", R"({"a":"1.00000000000002","b":1})", "null", "OUT_OF_SCOPE",
-         "Difference: with these inputs the difference (y) cannot be computed reliably: nearly equal quantities "
-         "cancel in the formula. Give the inputs with more significant digits, or check that they are not almost "
+         "Difference: with these inputs the difference (y) cannot be computed reliably: nearly equal "
+         "quantities "
+         "cancel in the formula. Give the inputs with more significant digits, or check that they are not "
+         "almost "
          "equal by mistake."},
     });
 }
@@ -266,13 +287,14 @@ TEST(RelationPath, InconsistentDimensions) {
 
 // Defaults fill what is not given, with their assumptions; a solved answer keeps the texts as given.
 TEST(RelationPath, Defaults) {
-    EXPECT_EQ(json_write(reply("ohm", R"({"current":"3 A"})")),
-              R"({"outcome":"SOLVED","message":"","value":6.0,"unit":"V","solved_for":"V",)"
-              R"("si":[["I",3.0],["R",2.0],["T",298.15]],"target":"V","phrase":"voltage",)"
-              R"("assumptions":["steady","a 2 ohm resistor","default T","the situation is: dc circuit, no load"],)"
-              R"("name":"Ohm's law","equation":"V = I*R"})");
+    EXPECT_EQ(
+        json_write(reply("ohm", R"({"current":"3 A"})")),
+        R"({"outcome":"SOLVED","message":"","value":6.0,"unit":"V","solved_for":"V",)"
+        R"("si":[["I",3.0],["R",2.0],["T",298.15]],"target":"V","phrase":"voltage",)"
+        R"("assumptions":["steady","a 2 ohm resistor","default T","the situation is: dc circuit, no load"],)"
+        R"("name":"Ohm's law","equation":"V = I*R"})");
     ASSERT_TRUE(last_answer().has_value());
-    const std::vector<UsedInput>& used = last_answer()->answer.inputs_used;
+    const std::vector<UsedInput> &used = last_answer()->answer.inputs_used;
     ASSERT_EQ(used.size(), 3u);
     EXPECT_EQ(used[0].text, "3 A");
     EXPECT_EQ(used[1].text, "default: a 2 ohm resistor");
@@ -285,5 +307,5 @@ TEST(RelationPath, Defaults) {
     EXPECT_EQ(json_write(*r.find("si")), R"([["V",12.0],["R",4.0],["T",298.15]])");
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

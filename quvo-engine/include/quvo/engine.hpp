@@ -19,4 +19,4 @@ std::string ask(std::string_view question);
 std::string search_capabilities(std::string_view query, std::size_t limit);
 // explain_text and explain_value, the fifth entry point, are declared in quvo/explain.hpp.
 
-}  // namespace quvo
+} // namespace quvo
