@@ -266,6 +266,32 @@ TEST(ProcedurePath, ResidualCheck) {
     EXPECT_EQ(member_text(r, "si"), R"([["x",1.0]])");
 }
 
+// A primary output that is not a finite number is solved without a value.
+TEST(ProcedurePath, PrimaryNotANumber) {
+    struct Row {
+        const char *name;
+        Json primary;
+        const char *value;
+    };
+    const Row rows[] = {
+        {"list", Json::array({Json::integer(1)}), "null"},
+        {"text", Json::string("3"), "null"},
+        {"beyond the double range", Json::number_text("1e400"), "null"},
+        {"integer", Json::integer(7), "7.0"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PackModel m = test_model();
+        m.run = [&](std::string_view, const ProcedureInputs &) {
+            return ProcedureResult::solved({{"y", row.primary}}, 0.0);
+        };
+        Json r = reply("echo", "{}", m);
+        EXPECT_EQ(member_text(r, "outcome"), R"("SOLVED")");
+        EXPECT_EQ(member_text(r, "value"), row.value);
+        EXPECT_EQ(member_text(r, "values"), "[[\"y\"," + json_write(row.primary) + ",\"Hz\"]]");
+    }
+}
+
 // Answers kept for the figures carry the inputs as used: numbers in SI first, then the texts.
 TEST(ProcedurePath, InputsUsed) {
     reply("echo", R"({"t":"label","f":"2 kHz","c":"lowpass","x":3})");
