@@ -263,10 +263,10 @@ TEST(RelationPath, PrecisionRefusal) {
     EXPECT_EQ(ok.find("outcome")->as_string(), "SOLVED");
     EXPECT_EQ(*ok.find("value")->as_double(), 2.0);
     run_rows({
-        {"three digits", "diff", R"({"a":"1.000000000005","b":1})", "null", "OUT_OF_SCOPE",
+        {"three digits at q = 2e-4", "diff", R"({"a":"1.0000000000066","b":1})", "null", "OUT_OF_SCOPE",
          "Difference: with these inputs only about 3 significant digits of the difference (y) are certain "
          "(nearly "
-         "equal quantities cancel in the formula): the difference \u2248 5e-12 m. Give the inputs with more "
+         "equal quantities cancel in the formula): the difference \u2248 6.6e-12 m. Give the inputs with more "
          "significant digits, or check that they are not almost equal by mistake."},
         {"one digit", "diff", R"({"a":"1.00000000000002","b":1})", "null", "OUT_OF_SCOPE",
          "Difference: with these inputs the difference (y) cannot be computed reliably: nearly equal "
