@@ -257,6 +257,61 @@ TEST(RelationPath, Cancellation) {
     EXPECT_EQ(*r.find("value")->as_double(), 5e-41);
 }
 
+// The sentences for each kind of solution, with the symbol's label, unit and sign requirement.
+TEST(FeasibilityMessage, Texts) {
+    using Kind = RelationSolution::Kind;
+    const PackModel &m = test_model();
+    const Relation &quad = *find_capability(m.relations, "quad_pos");
+    const Relation &ratio = *find_capability(m.relations, "ratio");
+    TextValues given{{"a", "0 m"}};
+    const char *closing = "These inputs cannot all hold at once: check each value and its unit.";
+    struct Row {
+        const char *name;
+        const Relation &relation;
+        RelationSolution solution;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"input sign from the given text", quad, RelationSolution::input_sign("a", 0.0),
+         "leading coefficient (a) must be greater than zero, but it was given as 0 m. Check this input."},
+        {"input sign without a given text", quad, RelationSolution::input_sign("x", -2.5),
+         "the root (x) must be greater than zero, but it was given as -2.5 m. Check this input."},
+        {"impossible", quad, RelationSolution::with_values(Kind::Impossible, "x", {-0.123456, 2.0}),
+         fmt::format(
+             "with these inputs, the root (x) would come out as -0.1235 m, which is impossible: it must be "
+             "greater than zero. {}",
+             closing)},
+        {"impossible without values", quad, RelationSolution::with_values(Kind::Impossible, "x", {}), ""},
+        {"several", ratio, RelationSolution::with_values(Kind::Several, "y", {1.0, 12345.6}),
+         "these inputs allow 2 values of the ratio (y): 1, 1.235e+04. The formula alone cannot choose "
+         "between them; "
+         "use a capability or a condition that tells them apart."},
+        {"too small", quad, RelationSolution::out_of_range("x", -320.3),
+         "with these inputs, the root (x) comes out at about 1e-321 m, smaller than the smallest number this "
+         "program "
+         "can represent (about 1e-308): it is effectively zero."},
+        {"too large, no unit", ratio, RelationSolution::out_of_range("y", 400.5),
+         "with these inputs, the ratio (y) comes out at about 1e400, larger than the largest number this "
+         "program can "
+         "represent (about 1e308)."},
+        {"impossible magnitude", quad, RelationSolution::impossible_magnitude("x", -1, 350.2),
+         fmt::format(
+             "with these inputs, the root (x) would come out at about -1e350 m, which is impossible: it must "
+             "be greater than zero. {}",
+             closing)},
+        {"any sign is valid", quad, RelationSolution::impossible_magnitude("b", 1, 350.0),
+         fmt::format(
+             "with these inputs, length (b) would come out at about 1e350 m, which is impossible: it must be "
+             "valid. {}",
+             closing)},
+        {"unknown symbol", quad, RelationSolution::of(Kind::NoRealValue, "q"), ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(feasibility_message(m, row.relation.symbols, given, row.solution), row.text);
+    }
+}
+
 // The value's certain digits: too few are refused with the value shown to the digits that are certain.
 TEST(RelationPath, PrecisionRefusal) {
     Json ok = reply("diff", R"({"a":"3 m","b":"1 m"})");
@@ -266,7 +321,8 @@ TEST(RelationPath, PrecisionRefusal) {
         {"three digits at q = 2e-4", "diff", R"({"a":"1.0000000000066","b":1})", "null", "OUT_OF_SCOPE",
          "Difference: with these inputs only about 3 significant digits of the difference (y) are certain "
          "(nearly "
-         "equal quantities cancel in the formula): the difference \u2248 6.6e-12 m. Give the inputs with more "
+         "equal quantities cancel in the formula): the difference \u2248 6.6e-12 m. Give the inputs with "
+         "more "
          "significant digits, or check that they are not almost equal by mistake."},
         {"one digit", "diff", R"({"a":"1.00000000000002","b":1})", "null", "OUT_OF_SCOPE",
          "Difference: with these inputs the difference (y) cannot be computed reliably: nearly equal "
