@@ -1,0 +1,28 @@
+// The text entry points whose subsystems are not part of this engine yet: each answers as an engine
+// without that subsystem does.
+#include <quvo/engine.hpp>
+#include <quvo/json.hpp>
+
+namespace quvo {
+
+// Figures are drawn by the figures subsystem; without it a request has none.
+std::string figures_json(std::string_view) {
+    return "[]";
+}
+
+// Without the question reader no question in words is read; the refusal says so in AskResult form.
+std::string ask(std::string_view) {
+    return json_write(
+        Json::object({{"capability", Json::null()},
+                      {"outcome", Json::string("UNRECOGNIZED_FORMAT")},
+                      {"message", Json::string("questions in words are not read by this build")},
+                      {"needs", Json::array()},
+                      {"alternatives", Json::array()}}));
+}
+
+// Without the question-reading model there is nothing to rank: no match is an empty array.
+std::string search_capabilities(std::string_view, std::size_t) {
+    return "[]";
+}
+
+} // namespace quvo

@@ -1,0 +1,32 @@
+// The engine's JSON compute entry and the thread's last solved answer (engine-internal).
+#pragma once
+
+#include <quvo/model.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quvo {
+
+// The last "SOLVED" answer that compute_json returned on this thread, with its request's key text and
+// the runtime work steps its solve took.
+struct LastAnswer {
+    Answer answer;
+    std::string cache_key;
+    std::uint64_t work = 0;
+};
+
+// This thread's slot: empty at thread start, replaced or emptied by every compute_json that solves.
+const std::optional<LastAnswer> &last_answer();
+
+// The compact JSON text of [request "key", request "inputs", request "target"], absent members as null.
+std::string request_cache_key(const Json &request);
+
+// The compact JSON form of an answer (inputs_used is never written).
+std::string answer_to_json(const Answer &answer);
+
+// The model the text entry points compute with: the installed pack's, or an empty one.
+const PackModel &current_pack_model();
+
+} // namespace quvo
