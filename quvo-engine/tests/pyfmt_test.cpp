@@ -84,6 +84,8 @@ TEST(PyFormat, Integers) {
         {"zero flag with alignment keeps the fill", integer(5), "<05", "5    "},
         {"zero fill is not grouped", integer(1234), "010,", "000001,234"},
         {"invalid spec falls back to float", integer(5), "1048577", "5"},
+        {"char pads on the right by default", integer(65), "3c", "A  "},
+        {"two-letter type falls back to the float repr", integer(65), "xc", "65.0"},
     });
 }
 
@@ -133,6 +135,7 @@ TEST(PyFormat, Floats) {
         {"no type with width uses 12 digits", num(0.1 + 0.2), ">20", "                 0.3"},
         {"percent grouped", num(12345.678), ",.1%", "1,234,567.8%"},
         {"nan zero filled", num(kNan), "06.1f", "000nan"},
+        {"z keeps a negative zero", num(-0.0), "z.1f", "-0.0"},
     });
 }
 
