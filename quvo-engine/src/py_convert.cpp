@@ -41,12 +41,18 @@ std::pair<char32_t, std::size_t> code_point_at(std::string_view text, std::size_
     return {c, len};
 }
 
+// Unicode white space: str.isspace() less the information separators U+001C..U+001F, which are
+// control characters that a number text must not be padded with.
+bool is_white_space(char32_t c) {
+    return !(c >= 0x1C && c <= 0x1F) && unicode::is_space(c);
+}
+
 // The text with Unicode white space removed at both ends.
 std::string_view trim_space(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
         auto [c, len] = code_point_at(text, begin);
-        if (!unicode::is_space(c))
+        if (!is_white_space(c))
             break;
         begin += len;
     }
@@ -57,7 +63,7 @@ std::string_view trim_space(std::string_view text) {
         while (start > begin && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
             --start;
         auto [c, len] = code_point_at(text, start);
-        if (start + len != end || !unicode::is_space(c))
+        if (start + len != end || !is_white_space(c))
             break;
         end = start;
     }

@@ -451,7 +451,8 @@ PyResultOf<std::string> py_format(const Value &v, std::string_view spec) {
             return value_repr(v);
         std::string re = format_float(v.re(), spec);
         std::string im = format_float(v.im(), spec);
-        if (im.empty() || im.front() != '-')
+        // A "+" sign option already puts the plus there; a second one would make "1.0++2.0j".
+        if (im.empty() || (im.front() != '-' && im.front() != '+'))
             im.insert(im.begin(), '+');
         return re + im + "j";
     }

@@ -85,7 +85,14 @@ TEST(ParseFloatText, Syntax) {
         {"-1e-400", -0.0},
         {"\xC2\xA0"
          "1.5\xE2\x80\x83",
-         1.5}, // no-break space and em space
+         1.5},                                      // no-break space and em space
+        {"\t\v\f\r 1.5 \xC2\x85\xE2\x80\xA8", 1.5}, // ASCII controls, next line, line separator
+        {"\xE3\x80\x80-2\xE3\x80\x80", -2.0},       // ideographic space
+        {"\x1C"
+         "1.5",
+         std::nullopt}, // an information separator is not white space
+        {"1.5\x1F", std::nullopt},
+        {"\xD9\xA1", std::nullopt}, // Arabic-Indic one: only ASCII digits
         {"1_0e1_0", 10e10},
         {"1__0", std::nullopt},
         {"_1", std::nullopt},

@@ -53,6 +53,9 @@ TEST(PyGetitem, Positions) {
         {"list with bool key", list({i(1), i(2)}), Value::boolean(true), "2"},
         {"list negative", list({i(1), i(2)}), i(-2), "1"},
         {"tuple", tuple({str("a"), str("b")}), i(1), "'b'"},
+        {"str with bool key", str(kHello), Value::boolean(false), "'h'"},
+        {"tuple most negative", tuple({str("a"), str("b")}), i(-2), "'a'"},
+        {"list element shared", list({list({i(1)})}), i(0), "[1]"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -102,6 +105,11 @@ TEST(PySetitem, ListsAndRefusals) {
     ASSERT_FALSE(float_key.has_value());
     EXPECT_EQ(float_key.error(), PyError::type("an integer is required"));
     EXPECT_EQ(value_repr(xs), "[1, 2, 'z']");
+    auto big_key = py_setitem(xs, big("1180591620717411303424"), i(9));
+    ASSERT_FALSE(big_key.has_value());
+    EXPECT_EQ(big_key.error(), PyError::unsupported("an integer beyond 64 bits"));
+    ASSERT_TRUE(py_setitem(xs, Value::boolean(true), i(7)).has_value());
+    EXPECT_EQ(value_repr(xs), "[1, 7, 'z']");
 
     for (Value container : {tuple({i(1)}), str("ab"), value_set_new({i(1)}), i(3)}) {
         SCOPED_TRACE(value_repr(container));
@@ -243,6 +251,9 @@ TEST(PyGetitem, DictAndMatch) {
     EXPECT_EQ(value_repr(*by_bool), "'one'");
     EXPECT_EQ(py_getitem(d, str("b")).error(), PyError::key("'b'"));
     EXPECT_EQ(py_getitem(d, i(2)).error(), PyError::key("2"));
+    EXPECT_EQ(py_getitem(d, Value::floating(2.5)).error(), PyError::key("2.5"));
+    EXPECT_EQ(py_getitem(d, tuple({i(1), str("a")})).error(), PyError::key("(1, 'a')"));
+    EXPECT_EQ(py_getitem(value_dict_new({}), str("it's")).error(), PyError::key("\"it's\""));
 
     std::vector<Value> args{str("(?P<x>a)(b)?"), str("ca")};
     auto m = re_call("search", args);

@@ -78,6 +78,14 @@ TEST(PyFormat, Integers) {
         {"bigint underscore signed", big("-1180591620717411303424"), "+_d", "-1_180_591_620_717_411_303_424"},
         {"bigint fixed", big("1180591620717411303424"), ".2f", "1180591620717411303424.00"},
         {"bigint scientific", big("1180591620717411303424"), ".3e", "1.181e+21"},
+        {"z accepted and ignored", integer(42), "z5d", "   42"},
+        {"comma with n", integer(1234567), ",n", "1,234,567"},
+        {"char ignores precision", integer(65), ".3c", "A"},
+        {"zero flag with alignment keeps the fill", integer(5), "<05", "5    "},
+        {"zero fill is not grouped", integer(1234), "010,", "000001,234"},
+        {"invalid spec falls back to float", integer(5), "1048577", "5"},
+        {"char pads on the right by default", integer(65), "3c", "A  "},
+        {"two-letter type falls back to the float repr", integer(65), "xc", "65.0"},
     });
 }
 
@@ -121,6 +129,13 @@ TEST(PyFormat, Floats) {
         {"unknown letter is repr", num(2.5), "n", "2.5"},
         {"invalid spec read loosely", num(1.5), "1048577", "1.5"},
         {"invalid spec keeps plus", num(1.5), "+.1fx", "+1.5"},
+        {"zero flag with alignment keeps the fill", num(0.1), "=014e", "  1.000000e-01"},
+        {"zero fill is not grouped", num(2.675), "015,.0%", "00000000000268%"},
+        {"alternate general is plain", num(0.5), "#g", "0.5"},
+        {"no type with width uses 12 digits", num(0.1 + 0.2), ">20", "                 0.3"},
+        {"percent grouped", num(12345.678), ",.1%", "1,234,567.8%"},
+        {"nan zero filled", num(kNan), "06.1f", "000nan"},
+        {"z keeps a negative zero", num(-0.0), "z.1f", "-0.0"},
     });
 }
 
@@ -149,6 +164,9 @@ TEST(PyFormat, FractionsAndComplex) {
         {"complex", Value::complex(1, -2), ".1f", "1.0-2.0j"},
         {"complex positive imag", Value::complex(1, 2), ".0f", "1+2j"},
         {"complex empty", Value::complex(1, 2), "", "(1+2j)"},
+        {"complex plus sign", Value::complex(1, 2), "+.1f", "+1.0+2.0j"},
+        {"complex plus sign negative", Value::complex(-1, -2), "+.1f", "-1.0-2.0j"},
+        {"complex nan imag", Value::complex(0, kNan), ".1f", "0.0+nanj"},
         {"str empty", value_str_new("abc"), "", "abc"},
         {"none empty", Value::none(), "", "None"},
     });
@@ -168,6 +186,14 @@ TEST(PyFormat, Failures) {
         {"precision on int", integer(5), ".2d",
          PyError::value("Precision not allowed in integer format specifier")},
         {"comma with hex", integer(255), ",x", PyError::value("Cannot specify ',' with 'x'.")},
+        {"comma with binary", integer(5), ",b", PyError::value("Cannot specify ',' with 'b'.")},
+        {"precision checked before grouping", integer(255), ",.2x",
+         PyError::value("Precision not allowed in integer format specifier")},
+        {"char range checked before precision", integer(-1), ".2c",
+         PyError::value("%c arg not in range(0x110000)")},
+        {"bool with precision", Value::boolean(true), ".1d",
+         PyError::value("Precision not allowed in integer format specifier")},
+        {"tuple with spec", value_tuple_new({}), ">3", PyError::unsupported("format spec >3 for this value")},
         {"str with spec", value_str_new("abc"), "<5", PyError::unsupported("format spec <5 for this value")},
         {"none with spec", Value::none(), "d", PyError::unsupported("format spec d for this value")},
         {"list with spec", value_list_new({}), ".2f", PyError::unsupported("format spec .2f for this value")},
