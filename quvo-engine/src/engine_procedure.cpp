@@ -3,6 +3,7 @@
 
 #include "coerce.hpp"
 #include "engine_model.hpp"
+#include "py_json.hpp"
 
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
@@ -164,7 +165,7 @@ Answer solve_by_expressions(const PackModel& model, const Procedure& procedure, 
                                 out.symbol, static_cast<std::int64_t>(std::floor(*m))));
             }
         }
-        outputs.push_back({out.symbol, Json::number(x + 0.0), kind_unit(model, out.kind)});
+        outputs.push_back({out.symbol, json_float(x + 0.0), kind_unit(model, out.kind)});
     }
 
     double residual = 0.0;

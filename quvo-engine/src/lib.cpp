@@ -2,6 +2,7 @@
 #include "lib.hpp"
 
 #include "engine.hpp"
+#include "py_json.hpp"
 
 #include <quvo/engine.hpp>
 #include <quvo/value.hpp>
@@ -65,12 +66,12 @@ std::string answer_to_json(const Answer& a) {
     Json::Object out;
     out.push_back({"outcome", Json::string(a.outcome)});
     out.push_back({"message", Json::string(a.message)});
-    out.push_back({"value", a.value ? Json::number(*a.value) : Json::null()});
+    out.push_back({"value", a.value ? json_float(*a.value) : Json::null()});
     out.push_back({"unit", a.unit ? Json::string(*a.unit) : Json::null()});
     if (a.solved_for) out.push_back({"solved_for", Json::string(*a.solved_for)});
     if (!a.si.empty()) {
         Json::Array si;
-        for (const SiEntry& e : a.si) si.push_back(Json::array({Json::string(e.symbol), Json::number(e.value)}));
+        for (const SiEntry& e : a.si) si.push_back(Json::array({Json::string(e.symbol), json_float(e.value)}));
         out.push_back({"si", Json::array(std::move(si))});
     }
     if (!a.values.empty()) {

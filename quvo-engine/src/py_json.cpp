@@ -5,6 +5,7 @@
 #include "py_value.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace quvo {
@@ -12,15 +13,14 @@ namespace quvo {
 namespace {
 
 // Non-finite floats have no JSON number; -0.0 is written as 0.0.
-Json float_json(double x) { return std::isfinite(x) ? Json::number(x + 0.0) : Json::null(); }
+Json float_json(double x) { return json_float(x + 0.0); }
 
 Json bigint_json(const mpz_class& n) {
     auto text = fmt_bigint(n);
     if (!text) return Json::null();
     // Beyond the signed range but within the unsigned one the reader keeps the integer exact.
     if (n > 0 && mpz_sizeinbase(n.get_mpz_t(), 2) <= 64) return Json::number_text(std::move(*text));
-    double x = mpz_to_f64_nearest(n);
-    return std::isfinite(x) ? Json::number(x) : Json::null();
+    return json_float(mpz_to_f64_nearest(n));
 }
 
 Json to_json(const Value& v, int depth);
@@ -99,6 +99,35 @@ Json to_json(const Value& v, int depth) {
 }
 
 }  // namespace
+
+Json json_float(double x) {
+    if (!std::isfinite(x)) return Json::null();
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    std::string_view sci(buf, end - buf);  // "-1.2345e+03": shortest digits and their exponent
+    std::string out = sci.starts_with('-') ? "-" : "";
+    if (sci.starts_with('-')) sci.remove_prefix(1);
+    std::size_t e_pos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e_pos)) {
+        if (c != '.') digits += c;
+    }
+    int exp10 = std::stoi(std::string(sci.substr(e_pos + 1)));
+    int len = static_cast<int>(digits.size());
+    int point = exp10 + 1;  // digits before the decimal point
+    if (point >= len && point <= 16) {
+        out += digits + std::string(point - len, '0') + ".0";
+    } else if (point > 0 && point <= 16) {
+        out += digits.substr(0, point) + "." + digits.substr(point);
+    } else if (point > -5 && point <= 0) {
+        out += "0." + std::string(-point, '0') + digits;
+    } else {
+        out += digits.substr(0, 1);
+        if (len > 1) out += "." + digits.substr(1);
+        out += "e" + std::to_string(point - 1);
+    }
+    return Json::number_text(std::move(out));
+}
 
 Value value_from_input(const CoercedValue& input) {
     switch (input.kind()) {

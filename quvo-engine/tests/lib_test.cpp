@@ -1,6 +1,7 @@
 // The JSON compute entry: reading requests, the reply's members and order, and the thread's last answer.
 #include "engine.hpp"
 #include "lib.hpp"
+#include "py_json.hpp"
 
 #include <quvo/engine.hpp>
 #include <quvo/value.hpp>
@@ -14,7 +15,7 @@
 namespace quvo {
 namespace {
 
-constexpr std::string_view kDoc = R"({
+constexpr std::string_view kDoc = R"doc({
   "kinds": {"frequency": {"unit": "Hz", "dim": ["0", "0", "-1"]}},
   "relations": [],
   "procedures": [{
@@ -27,7 +28,7 @@ constexpr std::string_view kDoc = R"({
     ],
     "outputs": [{"symbol": "f_alias", "kind": "frequency", "meaning": "apparent frequency"}]
   }]
-})";
+})doc";
 
 // Folds f about multiples of fs, as the pack's procedure would; a NaN f makes the runner refuse.
 ProcedureResult fake_alias(std::string_view key, const ProcedureInputs& inputs) {
@@ -37,7 +38,8 @@ ProcedureResult fake_alias(std::string_view key, const ProcedureInputs& inputs) 
     if (fs <= 0) return ProcedureResult::invalid("fs must be positive");
     double alias = std::abs(f - fs * std::round(f / fs));
     for (int i = 0; i < 5; ++i) (void)count_work_step();
-    return ProcedureResult::solved({{"f_alias", Json::number(alias)}, {"note", Json::string("folded")}}, 0.0);
+    return ProcedureResult::solved(
+        {{"f_alias", value_to_json(Value::floating(alias))}, {"note", value_to_json(value_str_new("folded"))}}, 0.0);
 }
 
 const PackModel& test_model() {

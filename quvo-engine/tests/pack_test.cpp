@@ -143,7 +143,7 @@ TEST(LoadPackModel, KindsAndLabelsDefaults) {
 TEST(LoadPackModel, InputDeclarations) {
     PackModel m = load_ok(R"({"kinds": {}, "relations": [], "procedures": [{
         "key": "p", "name": "P", "method": "m", "primary": "y", "native": true, "topic": "t",
-        "assumptions": ["a", 1, "b"], "structured_example": "solve('p', n='3')",
+        "assumptions": ["a", 1, "b"], "structured_example": "solve('p', n='3') ",
         "keywords": [], "templates": ["T"], "questions": ["Q1", "Q2"],
         "inputs": [
             {"symbol": "n", "kind": "number", "type": "integer", "min": 3, "max": 2.5, "min_length": 1.0, "max_length": 65536},
