@@ -124,11 +124,11 @@ PyResult dbm_power_sum(std::span<const Value> args) {
         milliwatts.push_back(std::move(*p));
     }
     auto S = quvo::py_fsum(quvo::value_list_new(std::move(milliwatts)));
-    if (!S) return S;
     // Finite levels whose powers add up beyond the double range: the sum is the user's, not a fault.
-    if (S->is(quvo::ValueKind::Float) && !std::isfinite(S->as_float())) {
-        return fail(PyError::value("the total of the power levels in dBm is too large for this calculation"));
-    }
+    bool beyond = S ? S->is(quvo::ValueKind::Float) && !std::isfinite(S->as_float())
+                    : S.error().kind == PyErrorKind::Overflow;
+    if (beyond) return fail(PyError::value("the total of the power levels in dBm is too large for this calculation"));
+    if (!S) return S;
     auto total_W = quvo::py_mul(*S, f(kMilliwatt));
     if (!total_W) return total_W;
     auto in_mw = quvo::py_truediv(*total_W, f(kMilliwatt));
