@@ -26,7 +26,11 @@ using quvo::ValueKind;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+// The per-thread infinity constant: the distance or residual that is infinite by rule.
+double infinite() {
+    auto inf = infinity();
+    return inf ? inf->as_float() : std::numeric_limits<double>::infinity();
+}
 
 bool debug_enabled() { return std::getenv("QUVO_DEBUG") != nullptr; }
 
@@ -72,10 +76,10 @@ PyResultOf<double> magnitude(std::complex<double> z) {
 }
 
 PyResultOf<double> sequence_distance(const Value& a, const Value& b, int depth) {
-    if (!is_sequence(a) || !is_sequence(b)) return kInf;
+    if (!is_sequence(a) || !is_sequence(b)) return infinite();
     const auto& xs = sequence_items(a);
     const auto& ys = sequence_items(b);
-    if (xs.size() != ys.size()) return kInf;
+    if (xs.size() != ys.size()) return infinite();
     double worst = 0.0;
     for (std::size_t i = 0; i < xs.size(); ++i) {
         auto d = distance(xs[i], ys[i], depth + 1);
@@ -87,25 +91,25 @@ PyResultOf<double> sequence_distance(const Value& a, const Value& b, int depth) 
 
 PyResultOf<double> distance(const Value& a, const Value& b, int depth) {
     if (depth > kMaxDistanceDepth) return fail(PyError::other("outputs nested too deeply to compare"));
-    if (a.is(ValueKind::Str) || b.is(ValueKind::Str)) return quvo::py_eq(a, b) ? 0.0 : kInf;
+    if (a.is(ValueKind::Str) || b.is(ValueKind::Str)) return quvo::py_eq(a, b) ? 0.0 : infinite();
     if (is_sequence(a) || is_sequence(b)) return sequence_distance(a, b, depth);
     if (a.is(ValueKind::None) || b.is(ValueKind::None)) {
-        return a.is(ValueKind::None) && b.is(ValueKind::None) ? 0.0 : kInf;
+        return a.is(ValueKind::None) && b.is(ValueKind::None) ? 0.0 : infinite();
     }
     auto za = quvo::value_as_complex(a);
     auto zb = quvo::value_as_complex(b);
-    if (!za || !zb) return kInf;
+    if (!za || !zb) return infinite();
     if (*za == *zb) return 0.0;
     auto d = magnitude(*za - *zb);
     if (!d) return d;
-    if (std::isnan(*d)) return kInf;
+    if (std::isnan(*d)) return infinite();
     auto ma = magnitude(*za);
     if (!ma) return ma;
     auto mb = magnitude(*zb);
     if (!mb) return mb;
     double rel = *d / std::max(*ma, *mb);
     // Two runs that disagree by an infinite amount give inf/inf: never let that pass as close.
-    if (std::isnan(rel)) return kInf;
+    if (std::isnan(rel)) return infinite();
     return rel;
 }
 
@@ -116,10 +120,10 @@ PyResultOf<double> residual_of(const Value& first, const Value& second) {
     std::vector<std::pair<Value, Value>> items = second.dict().items;
     for (const auto& [k, v] : items) {
         const Value* mine = dict_find(first, k);
-        if (!mine) return kInf;
+        if (!mine) return infinite();
         auto d = distance(*mine, v, 0);
         if (!d) return d;
-        if (std::isnan(*d)) return kInf;
+        if (std::isnan(*d)) return infinite();
         if (worst < *d) worst = *d;
     }
     return worst;
@@ -196,7 +200,7 @@ ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const Proce
     for (const auto& [k, v] : first->dict().items) outputs.emplace_back(quvo::value_str(k), quvo::value_to_json(v));
 
     PyResult second = second_run(row, inputs);
-    PyResultOf<double> measured = kInf;
+    PyResultOf<double> measured = infinite();
     if (second) {
         measured = residual_of(*first, *second);
     } else if (second.error().kind == PyErrorKind::Unsupported) {

@@ -122,8 +122,11 @@ PyResult list_body(std::span<const Value>) { return L({F(1.0)}); }
 PyResult empty_body(std::span<const Value>) { return D({}); }
 PyResult special_body(std::span<const Value>) { return D({{"inf", F(kInf)}, {"neg_zero", F(-0.0)}}); }
 PyResult nan_body(std::span<const Value>) { return D({{"bad", F(kNaN)}}); }
-// Differs between runs: the first call gives 1.0, the second 1.5.
-PyResult drifting_body(std::span<const Value>) { return D({{"v", F(++tl_calls == 1 ? 1.0 : 1.5)}}); }
+// Differs between runs: the first call gives tl_drift.first, the second tl_drift.second.
+thread_local std::pair<double, double> tl_drift{1.0, 1.5};
+PyResult drifting_body(std::span<const Value>) {
+    return D({{"v", F(++tl_calls == 1 ? tl_drift.first : tl_drift.second)}});
+}
 // Fails only on its second run.
 PyResult flaky_body(std::span<const Value>) {
     if (++tl_calls == 1) return D({{"v", F(1.0)}});
@@ -216,12 +219,30 @@ TEST(RunChecked, InfiniteOutputPassesNanFails) {
     EXPECT_EQ(nan.stderr_text, "check failed: residual inf\n");
 }
 
+// Outputs come from the first run; the residual line prints the shortest decimal without an exponent.
 TEST(RunChecked, DriftingBodyShowsItsResidual) {
-    Checked run = run_row(test_row(drifting_body), kInputs, true);
-    ASSERT_EQ(run.result.kind, Kind::Solved);
-    EXPECT_EQ(quvo::json_write(run.result.outputs[0].second), "1.0");
-    EXPECT_DOUBLE_EQ(run.result.residual, 0.5 / 1.5);
-    EXPECT_EQ(run.stderr_text, "check failed: residual 0.3333333333333333\n");
+    struct Row {
+        const char* name;
+        std::pair<double, double> runs;
+        double residual;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"a third", {1.0, 1.5}, 0.5 / 1.5, "check failed: residual 0.3333333333333333\n"},
+        {"whole", {0.0, 5.0}, 1.0, "check failed: residual 1\n"},
+        {"small", {4000000.0, 3999999.0}, 2.5e-7, "check failed: residual 0.00000025\n"},
+        {"within tolerance", {1e10, 1e10 + 1.0}, 1.0 / (1e10 + 1.0), ""},
+        {"infinite against finite", {kInf, 1.0}, kInf, "check failed: residual inf\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tl_drift = row.runs;
+        Checked run = run_row(test_row(drifting_body), kInputs, true);
+        ASSERT_EQ(run.result.kind, Kind::Solved);
+        EXPECT_EQ(run.result.outputs[0].second.is_null(), std::isinf(row.runs.first));
+        EXPECT_DOUBLE_EQ(run.result.residual, row.residual);
+        EXPECT_EQ(run.stderr_text, row.line);
+    }
 }
 
 TEST(RunChecked, SecondRunFailures) {
