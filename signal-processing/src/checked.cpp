@@ -114,7 +114,7 @@ PyResultOf<double> distance(const Value& a, const Value& b, int depth) {
 }
 
 PyResultOf<double> residual_of(const Value& first, const Value& second) {
-    if (!second.is(ValueKind::Dict)) return fail(PyError::unsupported("items"));
+    if (!first.is(ValueKind::Dict) || !second.is(ValueKind::Dict)) return fail(PyError::unsupported("items"));
     double worst = 0.0;
     // The second run's own Dict; a copy of its items keeps it steady while distances are taken.
     std::vector<std::pair<Value, Value>> items = second.dict().items;
