@@ -1,0 +1,156 @@
+// The dispatch table of the pack's 74 procedures and the runner the engine calls.
+#include "procedures.hpp"
+
+#include <sigproc/pack.hpp>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace sigproc {
+
+namespace {
+
+using PT = ParamType;
+using PD = ParamDefault;
+
+constexpr ParamSpec number(std::string_view s) { return {s, PT::Number, PD::Required, 0.0, {}}; }
+constexpr ParamSpec integer(std::string_view s) { return {s, PT::Integer, PD::Required, 0.0, {}}; }
+constexpr ParamSpec vector(std::string_view s) { return {s, PT::Vector, PD::Required, 0.0, {}}; }
+constexpr ParamSpec choice(std::string_view s) { return {s, PT::Choice, PD::Required, 0.0, {}}; }
+
+// Optional parameters and what they receive when absent.
+constexpr ParamSpec or_none(ParamSpec p) { return p.fallback = PD::None, p; }
+constexpr ParamSpec or_float(ParamSpec p, double x) { return p.fallback = PD::Float, p.number = x, p; }
+constexpr ParamSpec or_int(ParamSpec p, std::int64_t i) {
+    return p.fallback = PD::Int, p.number = static_cast<double>(i), p;
+}
+constexpr ParamSpec or_text(ParamSpec p, std::string_view t) { return p.fallback = PD::Str, p.text = t, p; }
+
+constexpr ProcedureRow row(std::string_view key, std::initializer_list<ParamSpec> params,
+                           ProcedureBody body = nullptr) {
+    ProcedureRow r{key, {}, 0, nullptr};
+    for (const ParamSpec& p : params) r.param_slots[r.param_count++] = p;
+    r.body = body;
+    return r;
+}
+
+// Rows without a body answer as an unknown id does until their procedures are built.
+constexpr ProcedureRow kTable[] = {
+    row("alias_frequency", {number("f"), number("fs")}),
+    row("am_modulation_index", {number("Vmax"), number("Vmin")}),
+    row("am_power", {number("Pc"), number("m")}),
+    row("amplitude_ratio_to_db", {number("ratio")}, amplitude_ratio_to_db),
+    row("analytic_envelope", {vector("x")}),
+    row("bilinear_rc_lowpass", {number("fc"), number("fs")}),
+    row("bin_frequency", {integer("k"), number("fs"), integer("N")}),
+    row("bpsk_ber", {number("ebn0_db")}),
+    row("butterworth_design", {integer("N"), number("fc"), number("fs"), choice("btype")}),
+    row("butterworth_magnitude", {integer("N"), number("fc"), number("f")}),
+    row("butterworth_order_analog", {number("fp"), number("fstop"), number("Rp"), number("As")}),
+    row("butterworth_order_digital", {number("fp"), number("fstop"), number("fs"), number("Rp"), number("As")}),
+    row("chebyshev1_order_analog", {number("fp"), number("fstop"), number("Rp"), number("As")}),
+    row("circular_convolution", {vector("x"), vector("h")}),
+    row("coax_impedance", {number("D"), number("d"), or_float(number("er"), 1.0)}),
+    row("cross_correlation", {vector("x"), vector("y")}),
+    row("db_to_amplitude_ratio", {number("dB")}, db_to_amplitude_ratio),
+    row("db_to_power_ratio", {number("dB")}, db_to_power_ratio),
+    row("dbm_power_sum", {vector("levels")}, dbm_power_sum),
+    row("dbm_to_watts", {number("dBm")}, dbm_to_watts),
+    row("dc_gain", {vector("b"), or_none(vector("a"))}),
+    row("dft_bin", {vector("x"), integer("k")}),
+    row("dft_spectrum", {vector("x")}),
+    row("dish_antenna_gain", {number("D"), number("f"), number("eta")}),
+    row("exponential_pulse_spectrum", {number("A"), number("tau"), number("f")}),
+    row("fir_filter_output", {vector("b"), vector("x")}),
+    row("fir_window_design", {integer("N"), number("fc"), number("fs"), choice("window")}),
+    row("fm_spectrum", {number("df"), number("fm"), or_int(integer("n"), 1)}),
+    row("fourier_series_harmonic", {choice("waveform"), number("A"), integer("n")}),
+    row("free_space_path_loss", {number("d"), number("f")}),
+    row("frequency_from_period", {number("T")}),
+    row("frequency_resolution", {number("fs"), integer("N")}),
+    row("frequency_response", {vector("b"), number("f"), number("fs"), or_none(vector("a"))}),
+    row("friis_received_power", {number("Pt"), number("Gt_db"), number("Gr_db"), number("f"), number("d")}),
+    row("group_delay", {vector("b"), number("f"), number("fs"), or_none(vector("a"))}),
+    row("haar_dwt", {vector("x"), or_int(integer("levels"), 1)}),
+    row("haar_idwt", {vector("cA"), vector("cD")}),
+    row("iir_filter_output", {vector("b"), vector("a"), vector("x")}),
+    row("impulse_response", {vector("b"), vector("a"), integer("n")}),
+    row("input_impedance", {number("RL"), number("Z0"), number("length"), or_float(number("XL"), 0.0)}),
+    row("inverse_dft", {vector("re_"), or_none(vector("im"))}),
+    row("linear_convolution", {vector("x"), vector("h")}),
+    row("moving_average", {vector("x"), integer("M")}),
+    row("mpsk_symbol_error", {choice("M"), number("ebn0_db")}),
+    row("mqam_symbol_error", {choice("M"), number("ebn0_db")}),
+    row("noise_figure_cascade", {vector("nf_db"), vector("gain_db")}),
+    row("noncoherent_ber", {number("ebn0_db")}),
+    row("notch_filter_design", {number("f0"), number("Q"), number("fs")}),
+    row("nyquist_rate", {number("fmax")}),
+    row("period_from_frequency", {number("f")}),
+    row("periodogram", {vector("x"), number("fs")}),
+    row("poles_zeros", {vector("b"), vector("a")}),
+    row("power_ratio_to_db", {number("ratio")}, power_ratio_to_db),
+    row("qpsk_error_rates", {number("ebn0_db")}),
+    row("quantization_snr", {integer("bits")}),
+    row("quarter_wave_transformer",
+        {number("RL"), number("Z0"), or_none(number("f")), or_float(number("vf"), 1.0)}),
+    row("radar_doppler", {number("v"), number("f")}),
+    row("radar_max_range", {number("Pt"), number("G_db"), number("f"), number("sigma"), number("Pmin")}),
+    row("radar_received_power", {number("Pt"), number("G_db"), number("f"), number("sigma"), number("R")}),
+    row("rect_pulse_spectrum", {number("A"), number("tau"), number("f")}),
+    row("reflection_coefficient", {number("RL"), number("Z0"), or_float(number("XL"), 0.0)}),
+    row("reflection_from_vswr", {number("vswr")}),
+    row("second_order_poles", {number("a1"), number("a2")}),
+    row("shannon_capacity", {number("B"), number("snr_db")}),
+    row("shannon_min_snr", {number("C"), number("B")}),
+    row("signal_statistics", {vector("x")}),
+    row("sine_rms", {number("Vp")}),
+    row("snr_from_powers", {number("Ps"), number("Pn")}, snr_from_powers),
+    row("step_response", {vector("b"), vector("a"), integer("n")}),
+    row("thd", {vector("V")}),
+    row("vswr_from_reflection", {number("gamma")}),
+    row("watts_to_dbm", {number("P")}, watts_to_dbm),
+    row("window_coefficients", {choice("window"), integer("N"), or_text(choice("form"), "symmetric")}),
+    row("window_mainlobe_width", {choice("window"), integer("N"), or_none(number("fs"))}),
+};
+
+constexpr bool sorted_by_key() {
+    for (std::size_t i = 1; i < std::size(kTable); ++i) {
+        if (!(kTable[i - 1].key < kTable[i].key)) return false;
+    }
+    return true;
+}
+static_assert(sorted_by_key(), "the lookup is a binary search");
+
+}  // namespace
+
+std::span<const ProcedureRow> dispatch_table() { return kTable; }
+
+const ProcedureRow* find_procedure(std::string_view key) {
+    const auto* it = std::lower_bound(std::begin(kTable), std::end(kTable), key,
+                                      [](const ProcedureRow& r, std::string_view k) { return r.key < k; });
+    if (it == std::end(kTable) || it->key != key) return nullptr;
+    return it;
+}
+
+quvo::ProcedureResult run_procedure(std::string_view key, const quvo::ProcedureInputs& inputs) {
+    const ProcedureRow* row = find_procedure(key);
+    if (!row || !row->body) return quvo::ProcedureResult::not_handled();
+    std::vector<Value> args;
+    args.reserve(row->param_count);
+    for (const ParamSpec& p : row->params()) {
+        auto found = inputs.find(std::string(p.symbol));
+        if (found != inputs.end()) {
+            args.push_back(quvo::value_from_input(found->second));
+        } else if (p.required()) {
+            return quvo::ProcedureResult::not_handled();
+        } else {
+            args.push_back(p.default_value());
+        }
+    }
+    PyResult first = row->body(args);
+    args.clear();
+    return run_checked(*row, std::move(first), inputs);
+}
+
+}  // namespace sigproc

@@ -1,0 +1,141 @@
+// Decibels and levels: powers, power and amplitude ratios, dBm and dBW, sums of levels.
+#include "procedures.hpp"
+#include "validate.hpp"
+
+#include "py_builtins.hpp"
+#include "py_value.hpp"
+#include "py_ops.hpp"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sigproc {
+
+using quvo::fail;
+using quvo::PyError;
+using quvo::PyErrorKind;
+
+namespace {
+
+constexpr double kMilliwatt = 0.001;  // the dBm reference, in watts
+
+Value f(double x) { return Value::floating(x); }
+
+PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
+    std::vector<std::pair<Value, Value>> pairs;
+    pairs.reserve(entries.size());
+    for (auto& [key, value] : entries) pairs.emplace_back(quvo::value_str_new(key), std::move(value));
+    return quvo::value_dict_new(std::move(pairs));
+}
+
+// 10 ** (level / divisor). A level too high for the double range is the user's number, not a fault
+// of the computation, so it is refused as an input.
+PyResult level_to_ratio(const Value& level, double divisor, std::string_view what) {
+    auto exponent = quvo::py_truediv(level, f(divisor));
+    if (!exponent) return exponent;
+    auto ratio = quvo::py_pow(f(10.0), *exponent);
+    if (!ratio && ratio.error().kind == PyErrorKind::Overflow) {
+        return fail(PyError::value(std::string(what) + " is too large for this calculation"));
+    }
+    return ratio;
+}
+
+}  // namespace
+
+PyResult watts_to_dbm(std::span<const Value> args) {
+    auto P = require_positive(args[0], "power");
+    if (!P) return P;
+    auto in_mw = quvo::py_truediv(*P, f(kMilliwatt));
+    if (!in_mw) return in_mw;
+    auto dBm = power_db(*in_mw);
+    if (!dBm) return dBm;
+    auto dBW = power_db(*P);
+    if (!dBW) return dBW;
+    return result({{"dBm", *dBm}, {"dBW", *dBW}});
+}
+
+PyResult snr_from_powers(std::span<const Value> args) {
+    auto Ps = require_positive(args[0], "signal power");
+    if (!Ps) return Ps;
+    auto Pn = require_positive(args[1], "noise power");
+    if (!Pn) return Pn;
+    auto snr = quvo::py_truediv(*Ps, *Pn);
+    if (!snr) return snr;
+    auto again = quvo::py_truediv(*Ps, *Pn);
+    if (!again) return again;
+    auto snr_db = power_db(*again);
+    if (!snr_db) return snr_db;
+    return result({{"snr", *snr}, {"snr_db", *snr_db}});
+}
+
+PyResult power_ratio_to_db(std::span<const Value> args) {
+    auto r = require_positive(args[0], "power ratio");
+    if (!r) return r;
+    auto dB = power_db(*r);
+    if (!dB) return dB;
+    return result({{"dB", *dB}});
+}
+
+PyResult amplitude_ratio_to_db(std::span<const Value> args) {
+    auto r = require_positive(args[0], "amplitude ratio");
+    if (!r) return r;
+    auto dB = amplitude_db(*r);
+    if (!dB) return dB;
+    return result({{"dB", *dB}});
+}
+
+PyResult db_to_power_ratio(std::span<const Value> args) {
+    auto L = require_real(args[0], "level in dB");
+    if (!L) return L;
+    auto ratio = level_to_ratio(*L, 10.0, "level in dB");
+    if (!ratio) return ratio;
+    return result({{"ratio", *ratio}});
+}
+
+PyResult db_to_amplitude_ratio(std::span<const Value> args) {
+    auto L = require_real(args[0], "level in dB");
+    if (!L) return L;
+    auto ratio = level_to_ratio(*L, 20.0, "level in dB");
+    if (!ratio) return ratio;
+    return result({{"ratio", *ratio}});
+}
+
+PyResult dbm_to_watts(std::span<const Value> args) {
+    auto L = require_real(args[0], "power level in dBm");
+    if (!L) return L;
+    auto ratio = level_to_ratio(*L, 10.0, "power level in dBm");
+    if (!ratio) return ratio;
+    auto P = quvo::py_mul(f(kMilliwatt), *ratio);
+    if (!P) return P;
+    auto dBW = quvo::py_sub(*L, f(30.0));
+    if (!dBW) return dBW;
+    return result({{"P", *P}, {"dBW", *dBW}});
+}
+
+PyResult dbm_power_sum(std::span<const Value> args) {
+    auto Ls = require_number_list(args[0], "power levels in dBm", 1, std::nullopt);
+    if (!Ls) return Ls;
+    std::vector<Value> milliwatts;
+    for (const Value& L : Ls->list().items) {
+        auto p = level_to_ratio(L, 10.0, "a power level in dBm");
+        if (!p) return p;
+        milliwatts.push_back(std::move(*p));
+    }
+    auto S = quvo::py_fsum(quvo::value_list_new(std::move(milliwatts)));
+    // Finite levels whose powers add up beyond the double range: the sum is the user's, not a fault.
+    bool beyond = S ? S->is(quvo::ValueKind::Float) && !std::isfinite(S->as_float())
+                    : S.error().kind == PyErrorKind::Overflow;
+    if (beyond) return fail(PyError::value("the total of the power levels in dBm is too large for this calculation"));
+    if (!S) return S;
+    auto total_W = quvo::py_mul(*S, f(kMilliwatt));
+    if (!total_W) return total_W;
+    auto in_mw = quvo::py_truediv(*total_W, f(kMilliwatt));
+    if (!in_mw) return in_mw;
+    auto total_dBm = power_db(*in_mw);
+    if (!total_dBm) return total_dBm;
+    return result({{"total_dBm", *total_dBm}, {"total_W", *total_W}});
+}
+
+}  // namespace sigproc

@@ -1,0 +1,75 @@
+// The dispatch table of the pack's procedures and the self-checking wrapper every call goes through.
+#pragma once
+
+#include <quvo/model.hpp>
+#include <quvo/value.hpp>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace sigproc {
+
+using quvo::PyResult;
+using quvo::Value;
+
+// A procedure body: its parameters positionally, in the order of its dispatch row; a Dict of outputs
+// in the order they are reported, or an error (kind Value: a message for the user).
+using ProcedureBody = PyResult (*)(std::span<const Value> args);
+
+// The declared type of a parameter, as the model document gives it.
+enum class ParamType : std::uint8_t { Number, Integer, Vector, Choice };
+
+// What an absent parameter receives: nothing (it is required), or a fresh default value.
+enum class ParamDefault : std::uint8_t { Required, None, Float, Int, Str };
+
+struct ParamSpec {
+    std::string_view symbol;
+    ParamType type = ParamType::Number;
+    ParamDefault fallback = ParamDefault::Required;
+    double number = 0.0;        // the Float or Int default
+    std::string_view text;      // the Str default
+
+    bool required() const noexcept { return fallback == ParamDefault::Required; }
+    // A fresh default value; only for an optional parameter.
+    Value default_value() const;
+};
+
+inline constexpr std::size_t kMaxParams = 5;
+
+// One capability id bound to its parameters and its body (null while the body is not built).
+struct ProcedureRow {
+    std::string_view key;
+    std::array<ParamSpec, kMaxParams> param_slots{};
+    std::uint8_t param_count = 0;
+    ProcedureBody body = nullptr;
+
+    std::span<const ParamSpec> params() const noexcept { return {param_slots.data(), param_count}; }
+};
+
+// Every row, sorted by capability id.
+std::span<const ProcedureRow> dispatch_table();
+// The row of an id, matched byte for byte; null when no row holds it.
+const ProcedureRow* find_procedure(std::string_view key);
+
+// The body's first result made into the engine's answer: an input error, a declined call, or the
+// outputs with the residual of a second run on inputs re-read from the coerced ones.
+quvo::ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const quvo::ProcedureInputs& inputs);
+// The largest distance between the outputs of the first run and those of the second.
+PyResult check_residual(const Value& first, const Value& second);
+// Relative distance of two output values: 0 for equal ones, +infinity for incomparable ones.
+PyResult value_distance(const Value& a, const Value& b);
+
+// ---- Procedure bodies ----
+// Decibels and levels.
+PyResult watts_to_dbm(std::span<const Value> args);
+PyResult snr_from_powers(std::span<const Value> args);
+PyResult power_ratio_to_db(std::span<const Value> args);
+PyResult dbm_to_watts(std::span<const Value> args);
+PyResult dbm_power_sum(std::span<const Value> args);
+PyResult db_to_power_ratio(std::span<const Value> args);
+PyResult db_to_amplitude_ratio(std::span<const Value> args);
+PyResult amplitude_ratio_to_db(std::span<const Value> args);
+
+}  // namespace sigproc
