@@ -2,9 +2,14 @@
 #include "procedures.hpp"
 #include "validate.hpp"
 
+#include "py_builtins.hpp"
+#include "py_convert.hpp"
+#include "py_methods.hpp"
 #include "py_ops.hpp"
+#include "py_subscript.hpp"
 #include "py_value.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <complex>
@@ -25,12 +30,6 @@ using quvo::PyResultOf;
 using quvo::ValueKind;
 
 namespace {
-
-// The per-thread infinity constant: the distance or residual that is infinite by rule.
-double infinite() {
-    auto inf = infinity();
-    return inf ? inf->as_float() : std::numeric_limits<double>::infinity();
-}
 
 bool debug_enabled() { return std::getenv("QUVO_DEBUG") != nullptr; }
 
@@ -55,78 +54,75 @@ const std::vector<Value>& sequence_items(const Value& v) {
     return v.is(ValueKind::List) ? v.list().items : v.tuple().items;
 }
 
-// The value of a Str key in a Dict (keys compared by ==), or nothing.
-const Value* dict_find(const Value& dict, const Value& key) {
-    for (const auto& [k, v] : dict.dict().items) {
-        if (quvo::py_eq(k, key)) return &v;
-    }
-    return nullptr;
+// A distance or residual as a Float; the infinity constant where it is infinite by rule.
+PyResult infinite_value() { return infinity(); }
+PyResult zero_value() { return Value::floating(0.0); }
+
+bool is_nan_float(const Value& v) { return v.is(ValueKind::Float) && std::isnan(v.as_float()); }
+
+// max(worst, d) by the runtime's max. A NaN distance would never replace the kept value, so it is
+// taken as infinitely far first: a NaN must never let a residual pass.
+PyResult worse_of(const Value& worst, const Value& d) {
+    if (is_nan_float(d)) return infinite_value();
+    const Value pair[] = {worst, d};
+    return quvo::py_min_max(pair, true);
 }
 
 // Kept as its own bound: output values are shallow, and a deep one is not a procedure's output.
 constexpr int kMaxDistanceDepth = 64;
 
-PyResultOf<double> distance(const Value& a, const Value& b, int depth);
+PyResult distance(const Value& a, const Value& b, int depth);
 
-// abs() of a complex: an infinite magnitude of finite parts overflows, as the runtime's abs does.
-PyResultOf<double> magnitude(std::complex<double> z) {
-    double m = std::abs(z);
-    if (std::isinf(m) && std::isfinite(z.real()) && std::isfinite(z.imag())) return fail(PyError::overflow());
-    return m;
-}
-
-PyResultOf<double> sequence_distance(const Value& a, const Value& b, int depth) {
-    if (!is_sequence(a) || !is_sequence(b)) return infinite();
+PyResult sequence_distance(const Value& a, const Value& b, int depth) {
+    if (!is_sequence(a) || !is_sequence(b)) return infinite_value();
     const auto& xs = sequence_items(a);
     const auto& ys = sequence_items(b);
-    if (xs.size() != ys.size()) return infinite();
-    double worst = 0.0;
+    if (xs.size() != ys.size()) return infinite_value();
+    PyResult worst = zero_value();
     for (std::size_t i = 0; i < xs.size(); ++i) {
         auto d = distance(xs[i], ys[i], depth + 1);
         if (!d) return d;
-        if (worst < *d) worst = *d;
+        worst = worse_of(*worst, *d);
+        if (!worst) return worst;
     }
     return worst;
 }
 
-PyResultOf<double> distance(const Value& a, const Value& b, int depth) {
-    if (depth > kMaxDistanceDepth) return fail(PyError::other("outputs nested too deeply to compare"));
-    if (a.is(ValueKind::Str) || b.is(ValueKind::Str)) return quvo::py_eq(a, b) ? 0.0 : infinite();
-    if (is_sequence(a) || is_sequence(b)) return sequence_distance(a, b, depth);
-    if (a.is(ValueKind::None) || b.is(ValueKind::None)) {
-        return a.is(ValueKind::None) && b.is(ValueKind::None) ? 0.0 : infinite();
-    }
-    auto za = quvo::value_as_complex(a);
-    auto zb = quvo::value_as_complex(b);
-    if (!za || !zb) return infinite();
-    if (*za == *zb) return 0.0;
-    auto d = magnitude(*za - *zb);
+// Two numbers, each taken as complex(): 0 when equal, else |a - b| / max(|a|, |b|).
+PyResult number_distance(std::complex<double> za, std::complex<double> zb) {
+    if (za == zb) return zero_value();
+    const Value a = Value::complex(za.real(), za.imag());
+    const Value b = Value::complex(zb.real(), zb.imag());
+    auto diff = quvo::py_sub(a, b);
+    if (!diff) return diff;
+    auto d = quvo::py_abs(*diff);
     if (!d) return d;
-    if (std::isnan(*d)) return infinite();
-    auto ma = magnitude(*za);
+    if (is_nan_float(*d)) return infinite_value();
+    auto ma = quvo::py_abs(a);
     if (!ma) return ma;
-    auto mb = magnitude(*zb);
+    auto mb = quvo::py_abs(b);
     if (!mb) return mb;
-    double rel = *d / std::max(*ma, *mb);
-    // Two runs that disagree by an infinite amount give inf/inf: never let that pass as close.
-    if (std::isnan(rel)) return infinite();
+    const Value magnitudes[] = {*ma, *mb};
+    auto scale = quvo::py_min_max(magnitudes, true);
+    if (!scale) return scale;
+    auto rel = quvo::py_truediv(*d, *scale);
+    if (!rel) return rel;
+    // Runs that disagree by an infinite amount give inf / inf: never let that pass as close.
+    if (is_nan_float(*rel)) return infinite_value();
     return rel;
 }
 
-PyResultOf<double> residual_of(const Value& first, const Value& second) {
-    if (!first.is(ValueKind::Dict) || !second.is(ValueKind::Dict)) return fail(PyError::unsupported("items"));
-    double worst = 0.0;
-    // The second run's own Dict; a copy of its items keeps it steady while distances are taken.
-    std::vector<std::pair<Value, Value>> items = second.dict().items;
-    for (const auto& [k, v] : items) {
-        const Value* mine = dict_find(first, k);
-        if (!mine) return infinite();
-        auto d = distance(*mine, v, 0);
-        if (!d) return d;
-        if (std::isnan(*d)) return infinite();
-        if (worst < *d) worst = *d;
+PyResult distance(const Value& a, const Value& b, int depth) {
+    if (depth > kMaxDistanceDepth) return fail(PyError::other("outputs nested too deeply to compare"));
+    if (a.is(ValueKind::Str) || b.is(ValueKind::Str)) return quvo::py_eq(a, b) ? zero_value() : infinite_value();
+    if (is_sequence(a) || is_sequence(b)) return sequence_distance(a, b, depth);
+    if (a.is(ValueKind::None) || b.is(ValueKind::None)) {
+        return a.is(ValueKind::None) && b.is(ValueKind::None) ? zero_value() : infinite_value();
     }
-    return worst;
+    auto za = quvo::value_as_complex(a);
+    auto zb = quvo::value_as_complex(b);
+    if (!za || !zb) return infinite_value();
+    return number_distance(*za, *zb);
 }
 
 // The rebuilt input dict of the second run: every given input, freshly converted.
@@ -139,27 +135,27 @@ Value rebuilt_inputs(const ProcedureInputs& inputs) {
     return quvo::value_dict_new(std::move(pairs));
 }
 
-// The second run: parameters re-read from the rebuilt dict, then the body again.
+// The second run: parameters re-read from the rebuilt dict (a required one by subscript, an optional
+// one by dict.get with its default), then the body again.
 PyResult second_run(const ProcedureRow& row, const ProcedureInputs& inputs) {
     Value dict = rebuilt_inputs(inputs);
     std::vector<Value> args;
     args.reserve(row.param_count);
     for (const ParamSpec& p : row.params()) {
         Value key = quvo::value_str_new(p.symbol);
-        if (const Value* found = dict_find(dict, key)) {
-            args.push_back(*found);
-        } else if (p.required()) {
-            return fail(PyError::key(quvo::value_repr(key)));
-        } else {
-            args.push_back(p.default_value());
-        }
+        PyResult arg = p.required() ? quvo::py_getitem(dict, key)
+                                    : quvo::py_call_method(dict, "get", std::array{key, p.default_value()});
+        if (!arg) return arg;
+        args.push_back(std::move(*arg));
     }
     return row.body(args);
 }
 
-double residual_float(PyResultOf<double> result) {
-    if (result) return *result;
-    if (debug_enabled()) debug_line("check error: " + result.error().debug_text());
+// The residual result as a float; an error, or a value with no float, makes it NaN.
+double residual_float(const PyResult& result) {
+    PyResultOf<double> r = result ? quvo::value_to_f64(*result) : PyResultOf<double>(fail(result.error()));
+    if (r) return *r;
+    if (debug_enabled()) debug_line("check error: " + r.error().debug_text());
     return std::numeric_limits<double>::quiet_NaN();
 }
 
@@ -176,16 +172,30 @@ Value ParamSpec::default_value() const {
     return Value::none();
 }
 
-PyResult value_distance(const Value& a, const Value& b) {
-    auto d = distance(a, b, 0);
-    if (!d) return fail(d.error());
-    return Value::floating(*d);
-}
+PyResult value_distance(const Value& a, const Value& b) { return distance(a, b, 0); }
 
 PyResult check_residual(const Value& first, const Value& second) {
-    auto r = residual_of(first, second);
-    if (!r) return fail(r.error());
-    return Value::floating(*r);
+    auto items = quvo::py_call_method(second, "items", {});
+    if (!items) return items;
+    auto pairs = quvo::py_to_vec(*items);
+    if (!pairs) return fail(pairs.error());
+    PyResult worst = zero_value();
+    for (const Value& item : *pairs) {
+        auto kv = quvo::py_to_vec(item);
+        if (!kv) return fail(kv.error());
+        if (kv->size() != 2) return fail(PyError::value("unpack"));
+        const Value& k = (*kv)[0];
+        auto known = quvo::py_contains(first, k);
+        if (!known) return fail(known.error());
+        if (!*known) return infinite_value();
+        auto mine = quvo::py_getitem(first, k);
+        if (!mine) return mine;
+        auto d = value_distance(*mine, (*kv)[1]);
+        if (!d) return d;
+        worst = worse_of(*worst, *d);
+        if (!worst) return worst;
+    }
+    return worst;
 }
 
 ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const ProcedureInputs& inputs) {
@@ -200,13 +210,13 @@ ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const Proce
     for (const auto& [k, v] : first->dict().items) outputs.emplace_back(quvo::value_str(k), quvo::value_to_json(v));
 
     PyResult second = second_run(row, inputs);
-    PyResultOf<double> measured = infinite();
+    PyResult measured = infinite_value();
     if (second) {
-        measured = residual_of(*first, *second);
+        measured = check_residual(*first, *second);
     } else if (second.error().kind == PyErrorKind::Unsupported) {
         measured = fail(second.error());
     }
-    double residual = residual_float(std::move(measured));
+    double residual = residual_float(measured);
     if (debug_enabled() && !(residual <= 1e-9)) debug_line("check failed: residual " + residual_text(residual));
     return ProcedureResult::solved(std::move(outputs), residual);
 }

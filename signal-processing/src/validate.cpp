@@ -1,11 +1,10 @@
 // Input validators, level functions and the per-thread constants of procedure code.
 #include "validate.hpp"
 
-#include "num_kernels.hpp"
 #include "py_convert.hpp"
 #include "py_ops.hpp"
+#include "pymath.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -30,51 +29,43 @@ bool is_real_kind(const Value& x) {
     return x.is(ValueKind::Int) || x.is(ValueKind::BigInt) || x.is(ValueKind::Float);
 }
 
-// The tests every scalar validator makes first: a real number kind (never a Bool) and finite.
+// The tests every scalar validator makes first: a real number kind (never a Bool), then
+// math.isfinite, which is never asked about anything else.
 PyResultOf<bool> finite_real(const Value& x) {
     if (!is_real_kind(x)) return false;
-    return math_isfinite(x);
+    auto finite = quvo::math_call("isfinite", x);
+    if (!finite) return fail(finite.error());
+    return quvo::py_truthy(*finite);
 }
 
-// The scalar validators after the shared tests: `refuse` decides on the Float value.
-template <class Refuse>
-PyResult require_scalar(const Value& x, std::string_view label, std::string_view suffix, Refuse refuse) {
+// How a scalar validator judges a finite real x against the Int 0 after the shared tests.
+enum class Sign : std::uint8_t { Any, Positive, NotNegative };
+
+PyResult require_scalar(const Value& x, std::string_view label, std::string_view suffix, Sign sign) {
     auto ok = finite_real(x);
     if (!ok) return fail(ok.error());
     if (!*ok) return fail(refusal(label, suffix));
-    auto f = quvo::py_float(x);
-    if (!f) return f;
-    if (refuse(f->as_float())) return fail(refusal(label, suffix));
-    return f;
+    if (sign != Sign::Any) {
+        const Value zero = Value::integer(0);
+        auto bad = sign == Sign::Positive ? quvo::py_le(x, zero) : quvo::py_lt(x, zero);
+        if (!bad) return fail(bad.error());
+        if (*bad) return fail(refusal(label, suffix));
+    }
+    return quvo::py_float(x);
 }
 
 }  // namespace
 
-PyResultOf<bool> math_isfinite(const Value& x) {
-    auto d = quvo::value_to_f64(x);
-    if (!d) return fail(d.error());
-    return std::isfinite(*d);
-}
-
-PyResult math_log10(const Value& x) {
-    auto d = quvo::value_to_f64(x);
-    if (!d) return fail(d.error());
-    if (std::isnan(*d)) return Value::floating(*d);
-    if (*d <= 0.0) return fail(PyError::value("math domain error"));
-    return Value::floating(quvo::log10_kernel(*d));
-}
-
 PyResult require_real(const Value& x, std::string_view label) {
-    return require_scalar(x, label, " must be a finite real number", [](double) { return false; });
+    return require_scalar(x, label, " must be a finite real number", Sign::Any);
 }
 
 PyResult require_positive(const Value& x, std::string_view label) {
-    // Compared with the Int 0 as the runtime does; the value is finite here, so its double decides.
-    return require_scalar(x, label, " must be a positive finite number", [](double f) { return f <= 0.0; });
+    return require_scalar(x, label, " must be a positive finite number", Sign::Positive);
 }
 
 PyResult require_nonnegative(const Value& x, std::string_view label) {
-    return require_scalar(x, label, " must be a finite number >= 0", [](double f) { return f < 0.0; });
+    return require_scalar(x, label, " must be a finite number >= 0", Sign::NotNegative);
 }
 
 PyResult require_whole(const Value& x, std::string_view label, std::optional<std::int64_t> lo,
@@ -130,8 +121,9 @@ PyResult require_number_list(const Value& x, std::string_view label, std::int64_
 
 namespace {
 
+// The factor is the left operand of the product, as in 10.0 * math.log10(x).
 PyResult scaled_log10(double factor, const Value& x) {
-    auto lg = math_log10(x);
+    auto lg = quvo::math_call("log10", x);
     if (!lg) return lg;
     return quvo::py_mul(Value::floating(factor), *lg);
 }

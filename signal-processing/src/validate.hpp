@@ -28,10 +28,6 @@ PyResult require_number_list(const Value& x, std::string_view label, std::int64_
 PyResult power_db(const Value& x);
 PyResult amplitude_db(const Value& x);
 
-// The runtime's math.isfinite and math.log10 of one value.
-quvo::PyResultOf<bool> math_isfinite(const Value& x);
-PyResult math_log10(const Value& x);
-
 // ---- Per-thread constants ----
 // Values are not shared between threads (their counts are not atomic): each thread builds its own
 // copy on first use and releases it at thread exit. Each accessor gives a copy of the held result.

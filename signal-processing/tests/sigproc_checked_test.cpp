@@ -61,6 +61,11 @@ TEST(ValueDistance, Table) {
         {"infinities", F(kInf), F(kInf), 0.0},
         {"nans", F(kNaN), F(kNaN), kInf},
         {"nan in a list", L({F(kNaN)}), L({F(kNaN)}), kInf},
+        {"nan after a close pair", T({F(1.0), F(kNaN)}), L({F(1.0), F(kNaN)}), kInf},
+        {"nan complex part", Value::complex(1.0, kNaN), Value::complex(1.0, kNaN), kInf},
+        {"negative infinities", F(-kInf), F(-kInf), 0.0},
+        {"complex relative", Value::complex(3, 4), Value::complex(0, 4), 0.6},
+        {"negative zero", F(-0.0), F(0.0), 0.0},
         {"equal dicts", D({{"a", I(1)}}), D({{"a", I(1)}}), kInf},
         // inf/inf would be NaN: such a disagreement is never close.
         {"inf and finite", F(kInf), F(1.0), kInf},
@@ -127,10 +132,11 @@ thread_local std::pair<double, double> tl_drift{1.0, 1.5};
 PyResult drifting_body(std::span<const Value>) {
     return D({{"v", F(++tl_calls == 1 ? tl_drift.first : tl_drift.second)}});
 }
-// Fails only on its second run.
+// Fails only on its second run, with the error in tl_second_error.
+thread_local PyError tl_second_error = PyError::unsupported("no second run");
 PyResult flaky_body(std::span<const Value>) {
     if (++tl_calls == 1) return D({{"v", F(1.0)}});
-    return quvo::fail(PyError::unsupported("no second run"));
+    return quvo::fail(tl_second_error);
 }
 
 ProcedureRow test_row(ProcedureBody body) {
@@ -245,12 +251,51 @@ TEST(RunChecked, DriftingBodyShowsItsResidual) {
     }
 }
 
+// A second run that fails keeps the first run's outputs: Unsupported makes the residual NaN and is
+// reported as a check error, any other kind makes it infinite.
 TEST(RunChecked, SecondRunFailures) {
-    Checked unsupported = run_row(test_row(flaky_body), kInputs, true);
-    ASSERT_EQ(unsupported.result.kind, Kind::Solved);
-    EXPECT_TRUE(std::isnan(unsupported.result.residual));
-    EXPECT_EQ(unsupported.stderr_text,
-              "check error: Unsupported(\"no second run\")\ncheck failed: residual NaN\n");
+    struct Row {
+        const char* name;
+        PyError error;
+        bool nan;
+        const char* lines;
+    };
+    const Row rows[] = {
+        {"unsupported", PyError::unsupported("no second run"), true,
+         "check error: Unsupported(\"no second run\")\ncheck failed: residual NaN\n"},
+        {"quoted message", PyError::unsupported("say \"hi\"\tnow"), true,
+         "check error: Unsupported(\"say \\\"hi\\\"\\tnow\")\ncheck failed: residual NaN\n"},
+        {"zero division", PyError::zero_division(), false, "check failed: residual inf\n"},
+        {"value error", PyError::value("power must be a positive finite number"), false,
+         "check failed: residual inf\n"},
+        {"key error", PyError::key("'x'"), false, "check failed: residual inf\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tl_second_error = row.error;
+        Checked run = run_row(test_row(flaky_body), kInputs, true);
+        ASSERT_EQ(run.result.kind, Kind::Solved);
+        ASSERT_EQ(run.result.outputs.size(), 1u);
+        EXPECT_EQ(quvo::json_write(run.result.outputs[0].second), "1.0");
+        if (row.nan) {
+            EXPECT_TRUE(std::isnan(run.result.residual));
+        } else {
+            EXPECT_EQ(run.result.residual, kInf);
+        }
+        EXPECT_EQ(run.stderr_text, row.lines);
+        // Without QUVO_DEBUG nothing is written.
+        EXPECT_EQ(run_row(test_row(flaky_body), kInputs, false).stderr_text, "");
+    }
+}
+
+// A given optional input is re-read by dict.get as given; an absent one gets the row's default.
+TEST(RunChecked, OptionalInputReread) {
+    const ProcedureInputs given{{"x", quvo::CoercedValue::number(4.0)}, {"y", quvo::CoercedValue::number(-7.0)}};
+    Checked run = run_row(test_row(echo_body), given, true);
+    ASSERT_EQ(run.result.kind, Kind::Solved);
+    EXPECT_EQ(quvo::json_write(run.result.outputs[1].second), "-7.0");
+    EXPECT_EQ(run.result.residual, 0.0);
+    EXPECT_EQ(run.stderr_text, "");
 }
 
 }  // namespace
