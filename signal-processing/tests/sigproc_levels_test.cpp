@@ -181,6 +181,20 @@ TEST(Levels, ThroughComputeJson) {
         {"missing input", R"({"key":"snr_from_powers","inputs":{"Ps":"1 W"}})", R"({"outcome":"NEEDS_INPUT")"},
         {"level refusal", R"({"key":"db_to_amplitude_ratio","inputs":{"dB":7000}})",
          R"("message":"Decibels to amplitude (voltage) ratio: level in dB is too large for this calculation.")"},
+        {"power ratio refusal", R"({"key":"power_ratio_to_db","inputs":{"ratio":-4}})",
+         R"("message":"Power ratio to decibels: power ratio must be a positive finite number.")"},
+        {"signal power refusal", R"({"key":"snr_from_powers","inputs":{"Ps":"-1 W","Pn":"0 W"}})",
+         R"("message":"Signal-to-noise ratio from signal and noise powers: signal power must be a positive finite number.")"},
+        {"sum level too large", R"({"key":"dbm_power_sum","inputs":{"levels":[10, 4000]}})",
+         R"("message":"Total power of several signals given in dBm: a power level in dBm is too large for this calculation.")"},
+        {"sum underflow", R"({"key":"dbm_power_sum","inputs":{"levels":"-4000, -5000"}})",
+         R"("message":"Total power of several signals given in dBm: math domain error.")"},
+        {"sum", R"({"key":"dbm_power_sum","inputs":{"levels":"10, 10"}})",
+         R"("values":[["total_dBm",13.010299956639813,""],["total_W",0.02,"W"]])"},
+        {"dbm to watts", R"({"key":"dbm_to_watts","inputs":{"dBm":43}})",
+         R"("values":[["P",19.95262314968879,"W"],["dBW",13.0,""]])"},
+        {"huge power is null", R"({"key":"watts_to_dbm","inputs":{"P":"1e306 W"}})",
+         R"("values":[["dBm",null,""],["dBW",3060.0,""]])"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
