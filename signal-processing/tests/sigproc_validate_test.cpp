@@ -67,6 +67,10 @@ TEST(Validators, Scalars) {
         {"nonneg zero", require_nonnegative, I(0), 0.0, ""},
         {"nonneg -1e-300", require_nonnegative, F(-1e-300), std::nullopt, nonneg.c_str()},
         {"nonneg str", require_nonnegative, S("x"), std::nullopt, nonneg.c_str()},
+        {"nonneg negative int", require_nonnegative, I(-1), std::nullopt, nonneg.c_str()},
+        {"positive negative bigint", require_positive, big("-100000000000000000000"), std::nullopt, pos.c_str()},
+        {"positive bigint", require_positive, big("100000000000000000000"), 1e20, ""},
+        {"nonneg bigint", require_nonnegative, big("100000000000000000000"), 1e20, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -114,6 +118,9 @@ TEST(Validators, Whole) {
         {"below", I(0), std::nullopt, "number of bits must be at least 1"},
         {"above", I(65), std::nullopt, "number of bits must be at most 64"},
         {"above as float", F(1e6), std::nullopt, "number of bits must be at most 64"},
+        {"bigint above", big("1180591620717411303424"), std::nullopt, "number of bits must be at most 64"},
+        // float(x) rounds 2**53 + 1, so it differs from int(x).
+        {"int the double rounds", I(9007199254740993), std::nullopt, "number of bits must be a whole number"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
