@@ -1,0 +1,196 @@
+// Plain-float services for the mpmath module. Until the runtime's float kernels and its math and
+// cmath modules are in the tree these use the C library with Python's error rules.
+#include "pymp_runtime.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace quvo {
+
+double mp_f64_exp(double x) noexcept { return std::exp(x); }
+double mp_f64_log(double x) noexcept { return std::log(x); }
+double mp_f64_pow(double x, double y) noexcept { return std::pow(x, y); }
+double mp_f64_log2(double x) noexcept { return std::log2(x); }
+double mp_f64_sinh(double x) noexcept { return std::sinh(x); }
+double mp_f64_cosh(double x) noexcept { return std::cosh(x); }
+
+std::optional<double> mp_gamma_f64(double x) noexcept {
+    if (std::isnan(x)) return x;
+    if (x == 0 || (x < 0 && x == std::trunc(x)) || x == -HUGE_VAL) return std::nullopt;
+    const double r = std::tgamma(x);
+    if (std::isinf(r) && std::isfinite(x)) return std::nullopt;
+    return r;
+}
+
+std::optional<double> mp_lgamma_f64(double x) noexcept {
+    if (std::isnan(x)) return x;
+    if (std::isinf(x)) return HUGE_VAL;
+    if (x <= 0 && x == std::trunc(x)) return std::nullopt;
+    int sign = 0;
+    const double r = ::lgamma_r(x, &sign);
+    if (std::isinf(r)) return std::nullopt;
+    return r;
+}
+
+namespace {
+
+PyError domain_error() { return PyError::value("math domain error"); }
+
+}  // namespace
+
+PyResult mp_math_call(std::string_view name, double x) {
+    // Functions whose infinite result of a finite argument is an overflow, not a domain error.
+    const bool can_overflow = name == "exp" || name == "expm1" || name == "sinh" || name == "cosh";
+    double r = 0;
+    if (name == "exp") r = mp_f64_exp(x);
+    else if (name == "expm1") r = std::expm1(x);
+    else if (name == "sinh") r = mp_f64_sinh(x);
+    else if (name == "cosh") r = mp_f64_cosh(x);
+    else if (name == "tanh") r = std::tanh(x);
+    else if (name == "log") {
+        if (x <= 0) return fail(domain_error());
+        r = mp_f64_log(x);
+    } else if (name == "log10") {
+        if (x <= 0) return fail(domain_error());
+        r = std::log10(x);
+    } else if (name == "log1p") {
+        if (x <= -1) return fail(domain_error());
+        r = std::log1p(x);
+    } else if (name == "sqrt") {
+        if (x < 0) return fail(domain_error());
+        r = std::sqrt(x);
+    } else if (name == "sin" || name == "cos" || name == "tan") {
+        if (std::isinf(x)) return fail(domain_error());
+        r = name == "sin" ? std::sin(x) : name == "cos" ? std::cos(x) : std::tan(x);
+    } else if (name == "asin" || name == "acos") {
+        if (!(std::fabs(x) <= 1)) return fail(domain_error());
+        r = name == "asin" ? std::asin(x) : std::acos(x);
+    } else if (name == "atan") {
+        r = std::atan(x);
+    } else {
+        return fail(PyError::unsupported(fmt::format("math.{}", name)));
+    }
+    if (can_overflow) {
+        if (std::isnan(r) && std::isfinite(x)) return fail(domain_error());
+        if (std::isinf(r) && std::isfinite(x)) return fail(PyError::overflow());
+    }
+    return Value::floating(r);
+}
+
+PyResult mp_cmath_call(std::string_view name, std::complex<double> z) {
+    using C = std::complex<double>;
+    C (*fn)(const C&) = nullptr;
+    if (name == "exp") fn = [](const C& w) { return std::exp(w); };
+    else if (name == "log") fn = [](const C& w) { return std::log(w); };
+    else if (name == "log10") fn = [](const C& w) { return std::log10(w); };
+    else if (name == "sqrt") fn = [](const C& w) { return std::sqrt(w); };
+    else if (name == "sin") fn = [](const C& w) { return std::sin(w); };
+    else if (name == "cos") fn = [](const C& w) { return std::cos(w); };
+    else if (name == "tan") fn = [](const C& w) { return std::tan(w); };
+    else if (name == "asin") fn = [](const C& w) { return std::asin(w); };
+    else if (name == "acos") fn = [](const C& w) { return std::acos(w); };
+    else if (name == "atan") fn = [](const C& w) { return std::atan(w); };
+    else if (name == "sinh") fn = [](const C& w) { return std::sinh(w); };
+    else if (name == "cosh") fn = [](const C& w) { return std::cosh(w); };
+    else if (name == "tanh") fn = [](const C& w) { return std::tanh(w); };
+    else return fail(PyError::unsupported(fmt::format("cmath.{}", name)));
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+        return fail(PyError::unsupported(fmt::format("cmath.{} of an infinite or nan argument", name)));
+    }
+    if ((name == "log" || name == "log10") && z == C(0, 0)) return fail(domain_error());
+    const C r = fn(z);
+    if (!std::isfinite(r.real()) || !std::isfinite(r.imag())) return fail(PyError::overflow());
+    return Value::complex(r.real(), r.imag());
+}
+
+}  // namespace quvo
+
+namespace quvo {
+
+PyResult mp_py_pow(const Value& base, const Value& exponent) {
+    auto x = value_to_f64(base);
+    if (!x) return fail(x.error());
+    if (exponent.is(ValueKind::Complex)) {
+        if (*x == 0) return fail(PyError::zero_division());
+        const auto r = std::pow(std::complex<double>(*x, 0), std::complex<double>(exponent.re(), exponent.im()));
+        return Value::complex(r.real(), r.imag());
+    }
+    auto y = value_to_f64(exponent);
+    if (!y) return fail(y.error());
+    if (*x == 0 && *y < 0) return fail(PyError::zero_division());
+    if (*x < 0 && std::isfinite(*y) && *y != std::trunc(*y)) {
+        const auto r = std::pow(std::complex<double>(*x, 0), std::complex<double>(*y, 0));
+        return Value::complex(r.real(), r.imag());
+    }
+    const double r = mp_f64_pow(*x, *y);
+    if (std::isinf(r) && std::isfinite(*x) && std::isfinite(*y)) return fail(PyError::overflow());
+    return Value::floating(r);
+}
+
+PyResult mp_py_real(const Value& x) {
+    switch (x.kind()) {
+    case ValueKind::Complex: return Value::floating(x.re());
+    case ValueKind::Bool: return Value::integer(x.as_bool() ? 1 : 0);
+    case ValueKind::Int:
+    case ValueKind::BigInt:
+    case ValueKind::Float:
+    case ValueKind::Fraction:
+    case ValueKind::Mpf: return x;
+    default: return fail(PyError::type("object has no attribute 'real'"));
+    }
+}
+
+PyResult mp_py_imag(const Value& x) {
+    switch (x.kind()) {
+    case ValueKind::Complex: return Value::floating(x.im());
+    case ValueKind::Float: return Value::floating(0.0);
+    case ValueKind::Bool:
+    case ValueKind::Int:
+    case ValueKind::BigInt:
+    case ValueKind::Fraction:
+    case ValueKind::Mpf: return Value::integer(0);
+    default: return fail(PyError::type("object has no attribute 'imag'"));
+    }
+}
+
+PyResult mp_py_complex(std::span<const Value> args) {
+    std::complex<double> z(0, 0);
+    for (std::size_t i = 0; i < args.size() && i < 2; ++i) {
+        auto part = value_as_complex(args[i]);
+        if (!part) return fail(PyError::type("complex() argument must be a string or a number"));
+        z += i == 0 ? *part : *part * std::complex<double>(0, 1);
+    }
+    return Value::complex(z.real(), z.imag());
+}
+
+PyResult mp_py_float(const Value& x) {
+    if (!x.is(ValueKind::Str)) {
+        auto v = value_to_f64(x);
+        if (!v) return fail(v.error());
+        return Value::floating(*v);
+    }
+    const std::string text(x.str());
+    const char* begin = text.c_str();
+    while (*begin == ' ' || (*begin >= '\t' && *begin <= '\r')) ++begin;
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    while (end && (*end == ' ' || (*end >= '\t' && *end <= '\r'))) ++end;
+    if (end == begin || !end || *end != '\0') {
+        return fail(PyError::value(fmt::format("could not convert string to float: {}", fmt_str_repr(x.str()))));
+    }
+    return Value::floating(v);
+}
+
+PyResult mp_math_atan2(const Value& y, const Value& x) {
+    auto yv = value_to_f64(y);
+    if (!yv) return fail(yv.error());
+    auto xv = value_to_f64(x);
+    if (!xv) return fail(xv.error());
+    return Value::floating(std::atan2(*yv, *xv));
+}
+
+}  // namespace quvo

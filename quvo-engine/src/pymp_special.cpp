@@ -1,0 +1,182 @@
+// zeta, beta, gammainc, besselj, chebyt, legendre and polyval of the mpmath module, in doubles.
+#include "pymp.hpp"
+#include "pymp_runtime.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+
+namespace quvo {
+
+PyError missing_argument(std::string_view name) { return PyError::type(fmt::format("{}() missing an argument", name)); }
+
+namespace {
+
+PyError unsupported_mpmath(std::string_view what) { return PyError::unsupported(fmt::format("mpmath.{}", what)); }
+
+// B_2k / (2k)! for k = 1..10, the Euler-Maclaurin correction coefficients.
+constexpr std::array<double, 10> kZetaCoefficients = {
+    0x1.5555555555555p-4,  -0x1.6c16c16c16c17p-10, 0x1.1566abc011567p-15, -0x1.bbd779334ef0bp-21,
+    0x1.66a8f2bf70ebep-26, -0x1.22805d644267fp-31, 0x1.d6db2c4e09162p-37, -0x1.7da4e1f79955cp-42,
+    0x1.355871d652e9ep-47, -0x1.f57d968caacf1p-53,
+};
+
+double sign_of(double g) { return std::isnan(g) ? g : (std::signbit(g) ? -1.0 : 1.0); }
+
+}  // namespace
+
+PyResultOf<double> zeta(double s) {
+    if (s == 1) return fail(PyError::value("zeta(1) is a pole"));
+    if (s < 1) return fail(unsupported_mpmath("zeta for s <= 1"));
+    if (s > 60) return (mp_f64_pow(2, -s) + 1) + mp_f64_pow(3, -s);
+    // Euler-Maclaurin with N = 12: the first 11 terms summed smallest first, then the tail.
+    double sum = 0;
+    for (int k = 11; k >= 1; --k) sum += mp_f64_pow(k, -s);
+    double r = mp_f64_pow(12, -s) * 0.5 + mp_f64_pow(12, 1 - s) / (s - 1);
+    r = r + sum;
+    double p = mp_f64_pow(12, -1 - s);
+    r = r + (kZetaCoefficients[0] * s) * p;
+    double d = s;
+    for (int k = 2; k <= 10; ++k) {
+        d = ((s + 2 * k - 3) * (s + 2 * k - 2)) * d;
+        p = p / 144;
+        r = r + (kZetaCoefficients[k - 1] * d) * p;
+    }
+    return r;
+}
+
+PyResultOf<double> lgamma_beta(double x) {
+    auto r = mp_lgamma_f64(x);
+    if (!r) return fail(PyError::value("beta"));
+    return *r;
+}
+
+std::pair<double, double> gamma_p_q(double a, double x) {
+    if (x <= 0) return {0.0, 1.0};
+    if (x >= HUGE_VAL) return {1.0, 0.0};
+    const double gln = mp_lgamma_f64(a).value_or(HUGE_VAL);
+    const double pre = mp_f64_exp(mp_f64_log(x) * a - x - gln);
+    if (x < a + 1) {
+        double ap = a;
+        double del = 1 / a;
+        double sum = del;
+        for (int n = 0; n < 100000; ++n) {
+            ap = ap + 1;
+            del = (x / ap) * del;
+            sum = sum + del;
+            if (std::fabs(sum) * 1e-17 > std::fabs(del)) break;
+        }
+        const double p = pre * sum;
+        return {p, 1 - p};
+    }
+    // Continued fraction by the modified Lentz method.
+    constexpr double kTiny = 1e-300;
+    const double big = 1 / kTiny;
+    double b = x + 1 - a;
+    double c = big;
+    double d = 1 / b;
+    double h = d;
+    for (int i = 1; i < 100000; ++i) {
+        const double an = -i * (i - a);
+        b = b + 2;
+        const double t = an * d + b;
+        d = std::fabs(t) < kTiny ? big : 1 / t;
+        c = b + an / c;
+        if (std::fabs(c) < kTiny) c = kTiny;
+        const double del = c * d;
+        h = h * del;
+        if (std::fabs(del - 1) < 1e-17) break;
+    }
+    const double q = pre * h;
+    return {1 - q, q};
+}
+
+PyResultOf<double> gammainc(double a, double x) {
+    if (!(a > 0)) return fail(unsupported_mpmath("gammainc of an order <= 0"));
+    const auto [p, q] = gamma_p_q(a, x);
+    const auto g = mp_gamma_f64(a);
+    if (!g) return fail(PyError::overflow());
+    return p < 0.5 ? (1 - p) * *g : q * *g;
+}
+
+double ortho_poly_value(OrthoPoly which, std::uint64_t n, const mpq_class& x) {
+    if (n == 0) return 1.0;
+    if (n == 1) return mpq_to_f64_nearest(x);
+    mpq_class p0 = 1;
+    mpq_class p1 = x;
+    for (std::uint64_t k = 1; k < n; ++k) {
+        mpq_class next;
+        if (which == OrthoPoly::ChebyshevT) {
+            next = 2 * x * p1 - p0;
+        } else {
+            const mpq_class kk(static_cast<unsigned long>(k));
+            next = ((2 * kk + 1) * x * p1 - kk * p0) / (kk + 1);
+        }
+        p0 = std::move(p1);
+        p1 = std::move(next);
+    }
+    const double r = mpq_to_f64_nearest(p1);
+    return std::isinf(r) ? std::numeric_limits<double>::quiet_NaN() : r;
+}
+
+PyResult mpmath_beta(std::span<const Value> args) {
+    auto a = value_to_f64(args[0]);
+    if (!a) return fail(a.error());
+    if (args.size() < 2) return fail(missing_argument("beta"));
+    auto b = value_to_f64(args[1]);
+    if (!b) return fail(b.error());
+    double sign = 1;
+    for (double g : {*a, *b, *a + *b}) {
+        if (auto v = mp_gamma_f64(g)) sign = sign * sign_of(*v);
+    }
+    auto la = lgamma_beta(*a);
+    if (!la) return fail(la.error());
+    auto lb = lgamma_beta(*b);
+    if (!lb) return fail(lb.error());
+    auto lab = lgamma_beta(*a + *b);
+    if (!lab) return fail(lab.error());
+    return Value::floating(sign * mp_f64_exp((*la + *lb) - *lab));
+}
+
+PyResult mpmath_besselj(std::span<const Value> args) {
+    auto n = value_to_f64(args[0]);
+    if (!n) return fail(n.error());
+    if (args.size() < 2) return fail(missing_argument("besselj"));
+    auto x = value_to_f64(args[1]);
+    if (!x) return fail(x.error());
+    if (*n != std::trunc(*n) || std::fabs(*n) > 1000000) return fail(unsupported_mpmath("besselj of a non-integer order"));
+    return Value::floating(::jn(static_cast<int>(*n), *x));
+}
+
+PyResult mpmath_ortho(std::string_view name, OrthoPoly which, std::span<const Value> args) {
+    auto n = value_to_f64(args[0]);
+    if (!n) return fail(n.error());
+    if (!(*n >= 0 && *n <= 5000 && *n == std::trunc(*n))) {
+        return fail(unsupported_mpmath("orthogonal polynomial of this degree"));
+    }
+    if (args.size() < 2) return fail(missing_argument(name));
+    auto x = value_to_f64(args[1]);
+    if (!x) return fail(x.error());
+    auto ratio = float_as_integer_ratio(*x);
+    if (!ratio) return fail(ratio.error());
+    const mpq_class q(ratio->first, ratio->second);
+    return Value::floating(ortho_poly_value(which, static_cast<std::uint64_t>(*n), q));
+}
+
+PyResult mpmath_polyval(std::span<const Value> args) {
+    if (args.size() < 2) return fail(missing_argument("polyval"));
+    auto x = value_to_f64(args[1]);
+    if (!x) return fail(x.error());
+    auto coefficients = py_to_vec(args[0]);
+    if (!coefficients) return fail(coefficients.error());
+    double acc = 0.0;
+    for (const Value& c : *coefficients) {
+        auto v = value_to_f64(c);
+        if (!v) return fail(v.error());
+        acc = acc * *x + *v;
+    }
+    return Value::floating(acc);
+}
+
+}  // namespace quvo
