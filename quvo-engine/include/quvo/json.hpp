@@ -84,7 +84,9 @@ struct JsonMember {
 };
 
 struct JsonReadOptions {
-    bool reject_duplicate_keys = false;  // "duplicate field `{}`"
+    // When set, a key repeated in one object is the error "duplicate field `{}`"; otherwise the
+    // repeat is kept as another member in document order, and find() sees the first.
+    bool reject_duplicate_keys = false;
     std::size_t max_depth = 512;         // deeper nesting is an error, not a stack overflow
 };
 

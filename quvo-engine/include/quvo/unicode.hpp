@@ -39,5 +39,7 @@ std::size_t code_point_count(std::string_view text);
 // Byte offset of the code point with the given index (text size when past the end).
 std::size_t byte_offset(std::string_view text, std::size_t code_point_index);
 bool is_valid_utf8(std::string_view text);
+// The text with each ill-formed UTF-8 sequence (a maximal invalid subpart) replaced by U+FFFD.
+std::string replace_invalid_utf8(std::string_view text);
 
 }  // namespace quvo::unicode
