@@ -1,6 +1,9 @@
 // The Mpf layer: MPFR wrapper, working precision, conversions, runtime arithmetic and constants.
 #include "pympf.hpp"
 
+#include <quvo/num_read.hpp>
+#include <quvo/unicode.hpp>
+
 #include "py_layers.hpp"
 
 #include <fmt/format.h>
@@ -203,17 +206,6 @@ MpContext& mp_context() noexcept {
     return state.ctx;
 }
 
-namespace {
-
-// Toward zero; 0 for negative values and NaN, the largest count from 2^64 on.
-std::uint64_t saturating_bits(double y) noexcept {
-    if (!(y > 0)) return 0;
-    if (y >= 0x1p64) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(y);
-}
-
-}  // namespace
-
 PyResultOf<std::uint64_t> set_working_precision(std::string_view keyword, const Value& value) {
     auto converted = value_to_f64(value);
     if (!converted) return fail(converted.error());
@@ -221,19 +213,19 @@ PyResultOf<std::uint64_t> set_working_precision(std::string_view keyword, const 
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
     auto sat_add = [](std::uint64_t a, std::uint64_t b) { return a > kMax - b ? kMax : a + b; };
     // Bits for a count of decimal digits: (digits + 1) * log2(10), halves away from zero.
-    auto dps_bits = [v] { return saturating_bits(std::round((std::trunc(v) + 1.0) * 3.3219280948873626)); };
+    auto dps_bits = [v] { return saturating_u64(std::round((std::trunc(v) + 1.0) * 3.3219280948873626)); };
 
     const std::uint64_t old = mp_context().precision;
     std::uint64_t next = 0;
     if (keyword == "workdps") {
         next = std::max<std::uint64_t>(1, dps_bits());
     } else if (keyword == "workprec") {
-        next = std::max<std::uint64_t>(1, saturating_bits(v));
+        next = std::max<std::uint64_t>(1, saturating_u64(v));
     } else if (keyword == "extradps") {
         const std::uint64_t sum = sat_add(old, std::max<std::uint64_t>(1, dps_bits()));
         next = sum > 4 ? sum - 3 : 1;
     } else {
-        next = std::max<std::uint64_t>(1, sat_add(old, saturating_bits(v)));
+        next = std::max<std::uint64_t>(1, sat_add(old, saturating_u64(v)));
     }
     if (next > kMaxWorkingPrecision) {
         return fail(PyError::value(fmt::format("working precision above {} bits", kMaxWorkingPrecision)));
@@ -288,27 +280,12 @@ Mpf int_to_mpf(const mpz_class& n, std::uint64_t prec) {
 
 namespace {
 
-// Python's str.isspace set, which str.strip() removes.
-bool is_strip_space(char32_t c) noexcept {
-    return (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x20) || c == 0x85 || c == 0xa0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
-}
-
-// One code point of valid UTF-8 text at pos; advances pos.
-char32_t next_code_point(std::string_view text, std::size_t& pos) noexcept {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xe0 ? 1 : lead < 0xf0 ? 2 : 3;
-    char32_t c = extra == 0 ? lead : lead & (0x3f >> extra);
-    for (int i = 0; i < extra && pos < text.size(); ++i) c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3f);
-    return c;
-}
-
 std::string_view trim_unicode_space(std::string_view text) {
     std::size_t start = text.size();
     std::size_t end = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t at = pos;
-        if (!is_strip_space(next_code_point(text, pos))) {
+        if (!unicode::is_space(unicode::decode_at(text, pos))) {
             start = std::min(start, at);
             end = pos;
         }
