@@ -2,6 +2,8 @@
 // cmath modules are in the tree these use the C library with Python's error rules.
 #include "pymp_runtime.hpp"
 
+#include <quvo/num_read.hpp>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -173,13 +175,11 @@ PyResult mp_py_float(const Value& x) {
         if (!v) return fail(v.error());
         return Value::floating(*v);
     }
-    const std::string text(x.str());
-    const char* begin = text.c_str();
-    while (*begin == ' ' || (*begin >= '\t' && *begin <= '\r')) ++begin;
-    char* end = nullptr;
-    const double v = std::strtod(begin, &end);
-    while (end && (*end == ' ' || (*end >= '\t' && *end <= '\r'))) ++end;
-    if (end == begin || !end || *end != '\0') {
+    std::string_view text = x.str();
+    while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r'))) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || (text.back() >= '\t' && text.back() <= '\r'))) text.remove_suffix(1);
+    double v = 0;
+    if (!read_double(text, v)) {
         return fail(PyError::value(fmt::format("could not convert string to float: {}", fmt_str_repr(x.str()))));
     }
     return Value::floating(v);
