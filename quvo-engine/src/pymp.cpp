@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <vector>
 
 namespace quvo {
 
@@ -170,6 +171,20 @@ PyResult real_or_complex(MpName name, std::string_view text, const Value& arg) {
     }
 }
 
+PyResult polyroots_call(const Value& coefficients) {
+    auto items = py_to_vec(coefficients);
+    if (!items) return fail(items.error());
+    if (working_precision() <= 53) return polyroots(*items);
+    const std::vector<std::pair<std::string, Value>> no_keywords;
+    if (polyroots_keywords_ok(no_keywords)) {
+        if (auto r = mp_polyroots(*items)) return std::move(*r);
+    }
+    // Declined: the double-precision finder reports what the multiprecision one would not take.
+    auto again = py_to_vec(coefficients);
+    if (!again) return fail(again.error());
+    return polyroots(*again);
+}
+
 PyResult table_call(const NameEntry& entry, std::span<const Value> args) {
     const std::string_view text = entry.text;
     const bool two = args.size() >= 2;
@@ -276,11 +291,20 @@ PyResult table_call(const NameEntry& entry, std::span<const Value> args) {
         if (!b) return fail(b.error());
         return fail(missing_argument(text));
     }
-    case MpName::Fsum:
-    case MpName::E1:
+    case MpName::Fsum: {
+        auto items = py_to_vec(args[0]);
+        if (!items) return fail(items.error());
+        if (auto r = fsum(*items)) return std::move(*r);
+        return mp_py_fsum(args[0]);
+    }
+    case MpName::E1: return e1(args[0]);
     case MpName::Quad:
+        if (!two) return fail(missing_argument(text));
+        return quad(args[0], args[1]);
     case MpName::Findroot:
-    case MpName::Polyroots:
+        if (!two) return fail(missing_argument(text));
+        return findroot(args[0], args[1]);
+    case MpName::Polyroots: return polyroots_call(args[0]);
     // diff needs the symbolic algebra's derivatives, which are not part of the engine yet.
     case MpName::Diff: return fail(unsupported_name(text));
     }
