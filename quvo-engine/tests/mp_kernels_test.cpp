@@ -30,7 +30,9 @@ TEST(Fixed256, Add) {
         ASSERT_TRUE(a && b);
         const Fixed256 sum = fixed256_add(*a, *b);
         EXPECT_EQ(fixed256_to_int(sum), z(row.a) + z(row.b));
-        if (fixed256_to_int(sum) == 0) EXPECT_FALSE(sum.negative);
+        if (fixed256_to_int(sum) == 0) {
+            EXPECT_FALSE(sum.negative);
+        }
     }
     EXPECT_FALSE(fixed256_from_int(mpz_class(1) << 256).has_value());
     EXPECT_TRUE(fixed256_from_int((mpz_class(1) << 256) - 1).has_value());
@@ -113,7 +115,9 @@ TEST(Kernels, AgreeWithMpfr) {
         for (const std::uint64_t p : precs) {
             SCOPED_TRACE(std::to_string(xv) + " at " + std::to_string(p));
             const Mpf x = mpf_from_f64(xv, 64, Rounding::Nearest);
-            if (std::fabs(xv) < 1e6) EXPECT_TRUE(within_ulp(mp_exp(x, p), oracle(0, x, p), p));
+            if (std::fabs(xv) < 1e6) {
+                EXPECT_TRUE(within_ulp(mp_exp(x, p), oracle(0, x, p), p));
+            }
             const auto s = mp_sin_cos(x, p, 0);
             const auto c = mp_sin_cos(x, p, 1);
             ASSERT_TRUE(s && c);
