@@ -3,6 +3,8 @@
 #include "pymp.hpp"
 
 #include "mp_kernels.hpp"
+#include "num_kernels.hpp"
+#include "pymath.hpp"
 #include "pymp_runtime.hpp"
 #include "pympf.hpp"
 
@@ -70,7 +72,7 @@ PyResultOf<Mpf> guarded_expm1_log1p(MpName name, std::string_view text, const Mp
     if (!x.is_finite() || std::fabs(f) >= 1) {
         extra = 16;
     } else if (f != 0) {
-        extra = 16 + static_cast<std::int64_t>(std::ceil(-mp_f64_log2(std::fabs(f))));
+        extra = 16 + static_cast<std::int64_t>(std::ceil(-kernel_log2(std::fabs(f))));
     } else {
         // Below the double range: |x| >= 2^(E-1) for x = 0.m * 2^E.
         extra = 16 + 1 - static_cast<std::int64_t>(mpfr_get_exp(x.raw()));
@@ -147,27 +149,27 @@ PyResultOf<double> float_arg(std::span<const Value> args, std::size_t k) { retur
 
 // log, sqrt, asin and acos leave the real line for some real arguments: those go to cmath.
 PyResult real_or_complex(MpName name, std::string_view text, const Value& arg) {
-    if (arg.is(ValueKind::Complex)) return mp_cmath_call(text, {arg.re(), arg.im()});
+    if (arg.is(ValueKind::Complex)) return cmath_call(text, arg);
     auto v = value_to_f64(arg);
     if (!v) return fail(v.error());
     const double x = *v;
     switch (name) {
     case MpName::Log:
     case MpName::Ln:
-        if (x < 0) return mp_cmath_call("log", {x, 0.0});
+        if (x < 0) return cmath_call("log", Value::floating(x));
         if (x == 0) return Value::floating(-HUGE_VAL);
-        return mp_math_call("log", x);
+        return math_call("log", Value::floating(x));
     case MpName::Sqrt:
-        if (x < 0) return mp_cmath_call("sqrt", {x, 0.0});
-        return mp_math_call("sqrt", x);
+        if (x < 0) return cmath_call("sqrt", Value::floating(x));
+        return math_call("sqrt", Value::floating(x));
     case MpName::Asin:
     case MpName::Acos:
-        if (std::fabs(x) > 1.0) return mp_cmath_call(text, {x, 0.0});
-        return mp_math_call(text, x);
+        if (std::fabs(x) > 1.0) return cmath_call(text, Value::floating(x));
+        return math_call(text, Value::floating(x));
     case MpName::Fabs: return Value::floating(std::fabs(x));
     case MpName::Ceil: return Value::floating(std::ceil(x));
     case MpName::Floor: return Value::floating(std::floor(x));
-    default: return mp_math_call(text, x);
+    default: return math_call(text, Value::floating(x));
     }
 }
 
@@ -229,7 +231,7 @@ PyResult table_call(const NameEntry& entry, std::span<const Value> args) {
     case MpName::Factorial: {
         auto v = float_arg(args, 0);
         if (!v) return fail(v.error());
-        auto g = mp_gamma_f64(entry.name == MpName::Gamma ? *v : *v + 1.0);
+        auto g = gamma_f64(entry.name == MpName::Gamma ? *v : *v + 1.0);
         if (!g) return fail(PyError::value(std::string(text)));
         return Value::floating(*g);
     }
@@ -266,7 +268,7 @@ PyResult table_call(const NameEntry& entry, std::span<const Value> args) {
     }
     case MpName::Atan2:
         if (!two) return fail(missing_argument(text));
-        return mp_math_atan2(args[0], args[1]);
+        return math_atan2(args[0], args[1]);
     case MpName::Re: return mp_py_real(args[0]);
     case MpName::Im: return mp_py_imag(args[0]);
     case MpName::Mpf: {

@@ -3,7 +3,8 @@
 // throughout; the working precision sets only the tolerances and the number of levels.
 #include "pymp.hpp"
 
-#include "pymp_runtime.hpp"
+#include "num_kernels.hpp"
+#include "pymath.hpp"
 #include "pympf.hpp"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ double level_error(const std::vector<ComplexPair>& levels, double m_k, std::uint
     // fmax ignores a NaN operand.
     const double d4 = std::fmin(0.0, std::fmax(std::fmax(d1 * d1 / d2, 2 * d1), -static_cast<double>(prec)));
     const double exponent = std::isnan(d4) ? 0.0 : std::trunc(std::clamp(d4, -2147483648.0, 2147483647.0));
-    double err = mp_f64_pow(10.0, exponent);
+    double err = kernel_pow(10.0, exponent);
     if (diff1 <= 1e-14 * mag && diff2 <= 1e-13 * mag) err = std::min(err, eps_stop);
     return err;
 }
@@ -220,7 +221,7 @@ PyResultOf<ComplexPair> tanh_sinh(const Value& f, double a, double b, std::uint6
     const double p = static_cast<double>(prec);
     const double eps_stop = std::ldexp(1.0, -static_cast<int>(std::min<std::uint64_t>(prec + 2, 100000)));
     const double eps_node = std::ldexp(1.0, -static_cast<int>(std::min<std::uint64_t>(prec + 10, 100000)));
-    const int max_level = static_cast<int>(std::floor(4 + std::max(0.0, mp_f64_log2(p / 30)))) + 2;
+    const int max_level = static_cast<int>(std::floor(4 + std::max(0.0, kernel_log2(p / 30)))) + 2;
     const double half = (b - a) / 2;
     const double mid = (a + b) / 2;
     const double c = half * kHalfPi;
@@ -243,11 +244,11 @@ PyResultOf<ComplexPair> tanh_sinh(const Value& f, double a, double b, std::uint6
         const long last = 20L << k;
         for (long j = 0; j <= last; ++j) {
             const double t = static_cast<double>(j) * step + h;
-            const double u = kHalfPi * mp_f64_sinh(t);
-            const double d = 2 / (mp_f64_exp(2 * u) + 1);
+            const double u = kHalfPi * kernel_sinh(t);
+            const double d = 2 / (kernel_exp(2 * u) + 1);
             if (d <= eps_node) break;
-            const double cu = mp_f64_cosh(u);
-            const double w = c * mp_f64_cosh(t) / (cu * cu);
+            const double cu = kernel_cosh(u);
+            const double w = c * kernel_cosh(t) / (cu * cu);
             auto f1 = integrand_guarded(f, b - d * half, a, b);
             if (!f1) return fail(f1.error());
             auto f2 = integrand_guarded(f, a + d * half, a, b);

@@ -1,6 +1,8 @@
-// Plain-float services for the mpmath module. Until the runtime's float kernels and its math and
-// cmath modules are in the tree these use the C library with Python's error rules.
+// Runtime builtins for the mpmath module, with Python's semantics, until the runtime's operator and
+// conversion modules are in the tree.
 #include "pymp_runtime.hpp"
+
+#include "num_kernels.hpp"
 
 #include <quvo/num_read.hpp>
 
@@ -11,106 +13,6 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
-
-namespace quvo {
-
-double mp_f64_exp(double x) noexcept { return std::exp(x); }
-double mp_f64_log(double x) noexcept { return std::log(x); }
-double mp_f64_pow(double x, double y) noexcept { return std::pow(x, y); }
-double mp_f64_log2(double x) noexcept { return std::log2(x); }
-double mp_f64_sinh(double x) noexcept { return std::sinh(x); }
-double mp_f64_cosh(double x) noexcept { return std::cosh(x); }
-
-std::optional<double> mp_gamma_f64(double x) noexcept {
-    if (std::isnan(x)) return x;
-    if (x == 0 || (x < 0 && x == std::trunc(x)) || x == -HUGE_VAL) return std::nullopt;
-    const double r = std::tgamma(x);
-    if (std::isinf(r) && std::isfinite(x)) return std::nullopt;
-    return r;
-}
-
-std::optional<double> mp_lgamma_f64(double x) noexcept {
-    if (std::isnan(x)) return x;
-    if (std::isinf(x)) return HUGE_VAL;
-    if (x <= 0 && x == std::trunc(x)) return std::nullopt;
-    int sign = 0;
-    const double r = ::lgamma_r(x, &sign);
-    if (std::isinf(r)) return std::nullopt;
-    return r;
-}
-
-namespace {
-
-PyError domain_error() { return PyError::value("math domain error"); }
-
-}  // namespace
-
-PyResult mp_math_call(std::string_view name, double x) {
-    // Functions whose infinite result of a finite argument is an overflow, not a domain error.
-    const bool can_overflow = name == "exp" || name == "expm1" || name == "sinh" || name == "cosh";
-    double r = 0;
-    if (name == "exp") r = mp_f64_exp(x);
-    else if (name == "expm1") r = std::expm1(x);
-    else if (name == "sinh") r = mp_f64_sinh(x);
-    else if (name == "cosh") r = mp_f64_cosh(x);
-    else if (name == "tanh") r = std::tanh(x);
-    else if (name == "log") {
-        if (x <= 0) return fail(domain_error());
-        r = mp_f64_log(x);
-    } else if (name == "log10") {
-        if (x <= 0) return fail(domain_error());
-        r = std::log10(x);
-    } else if (name == "log1p") {
-        if (x <= -1) return fail(domain_error());
-        r = std::log1p(x);
-    } else if (name == "sqrt") {
-        if (x < 0) return fail(domain_error());
-        r = std::sqrt(x);
-    } else if (name == "sin" || name == "cos" || name == "tan") {
-        if (std::isinf(x)) return fail(domain_error());
-        r = name == "sin" ? std::sin(x) : name == "cos" ? std::cos(x) : std::tan(x);
-    } else if (name == "asin" || name == "acos") {
-        if (!(std::fabs(x) <= 1)) return fail(domain_error());
-        r = name == "asin" ? std::asin(x) : std::acos(x);
-    } else if (name == "atan") {
-        r = std::atan(x);
-    } else {
-        return fail(PyError::unsupported(fmt::format("math.{}", name)));
-    }
-    if (can_overflow) {
-        if (std::isnan(r) && std::isfinite(x)) return fail(domain_error());
-        if (std::isinf(r) && std::isfinite(x)) return fail(PyError::overflow());
-    }
-    return Value::floating(r);
-}
-
-PyResult mp_cmath_call(std::string_view name, std::complex<double> z) {
-    using C = std::complex<double>;
-    C (*fn)(const C&) = nullptr;
-    if (name == "exp") fn = [](const C& w) { return std::exp(w); };
-    else if (name == "log") fn = [](const C& w) { return std::log(w); };
-    else if (name == "log10") fn = [](const C& w) { return std::log10(w); };
-    else if (name == "sqrt") fn = [](const C& w) { return std::sqrt(w); };
-    else if (name == "sin") fn = [](const C& w) { return std::sin(w); };
-    else if (name == "cos") fn = [](const C& w) { return std::cos(w); };
-    else if (name == "tan") fn = [](const C& w) { return std::tan(w); };
-    else if (name == "asin") fn = [](const C& w) { return std::asin(w); };
-    else if (name == "acos") fn = [](const C& w) { return std::acos(w); };
-    else if (name == "atan") fn = [](const C& w) { return std::atan(w); };
-    else if (name == "sinh") fn = [](const C& w) { return std::sinh(w); };
-    else if (name == "cosh") fn = [](const C& w) { return std::cosh(w); };
-    else if (name == "tanh") fn = [](const C& w) { return std::tanh(w); };
-    else return fail(PyError::unsupported(fmt::format("cmath.{}", name)));
-    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
-        return fail(PyError::unsupported(fmt::format("cmath.{} of an infinite or nan argument", name)));
-    }
-    if ((name == "log" || name == "log10") && z == C(0, 0)) return fail(domain_error());
-    const C r = fn(z);
-    if (!std::isfinite(r.real()) || !std::isfinite(r.imag())) return fail(PyError::overflow());
-    return Value::complex(r.real(), r.imag());
-}
-
-}  // namespace quvo
 
 namespace quvo {
 
@@ -129,7 +31,7 @@ PyResult mp_py_pow(const Value& base, const Value& exponent) {
         const auto r = std::pow(std::complex<double>(*x, 0), std::complex<double>(*y, 0));
         return Value::complex(r.real(), r.imag());
     }
-    const double r = mp_f64_pow(*x, *y);
+    const double r = kernel_pow(*x, *y);
     if (std::isinf(r) && std::isfinite(*x) && std::isfinite(*y)) return fail(PyError::overflow());
     return Value::floating(r);
 }
@@ -186,14 +88,6 @@ PyResult mp_py_float(const Value& x) {
     return Value::floating(v);
 }
 
-PyResult mp_math_atan2(const Value& y, const Value& x) {
-    auto yv = value_to_f64(y);
-    if (!yv) return fail(yv.error());
-    auto xv = value_to_f64(x);
-    if (!xv) return fail(xv.error());
-    return Value::floating(std::atan2(*yv, *xv));
-}
-
 std::optional<std::complex<double>> mp_complex_pow(std::complex<double> base, std::complex<double> exponent) {
     using C = std::complex<double>;
     auto prod = [](C a, C b) { return C(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()); };
@@ -217,12 +111,12 @@ std::optional<std::complex<double>> mp_complex_pow(std::complex<double> base, st
         return C(0, 0);
     }
     const double vabs = std::hypot(base.real(), base.imag());
-    double len = mp_f64_pow(vabs, exponent.real());
+    double len = kernel_pow(vabs, exponent.real());
     const double at = std::atan2(base.imag(), base.real());
     double phase = at * exponent.real();
     if (exponent.imag() != 0) {
-        len /= mp_f64_exp(at * exponent.imag());
-        phase += exponent.imag() * mp_f64_log(vabs);
+        len /= kernel_exp(at * exponent.imag());
+        phase += exponent.imag() * kernel_log(vabs);
     }
     return C(len * std::cos(phase), len * std::sin(phase));
 }

@@ -1,6 +1,7 @@
 // zeta, beta, gammainc, besselj, chebyt, legendre and polyval of the mpmath module, in doubles.
 #include "pymp.hpp"
-#include "pymp_runtime.hpp"
+#include "num_kernels.hpp"
+#include "pymath.hpp"
 
 #include <fmt/format.h>
 
@@ -29,13 +30,13 @@ double sign_of(double g) { return std::isnan(g) ? g : (std::signbit(g) ? -1.0 : 
 PyResultOf<double> zeta(double s) {
     if (s == 1) return fail(PyError::value("zeta(1) is a pole"));
     if (s < 1) return fail(unsupported_mpmath("zeta for s <= 1"));
-    if (s > 60) return (mp_f64_pow(2, -s) + 1) + mp_f64_pow(3, -s);
+    if (s > 60) return (kernel_pow(2, -s) + 1) + kernel_pow(3, -s);
     // Euler-Maclaurin with N = 12: the first 11 terms summed smallest first, then the tail.
     double sum = 0;
-    for (int k = 11; k >= 1; --k) sum += mp_f64_pow(k, -s);
-    double r = mp_f64_pow(12, -s) * 0.5 + mp_f64_pow(12, 1 - s) / (s - 1);
+    for (int k = 11; k >= 1; --k) sum += kernel_pow(k, -s);
+    double r = kernel_pow(12, -s) * 0.5 + kernel_pow(12, 1 - s) / (s - 1);
     r = r + sum;
-    double p = mp_f64_pow(12, -1 - s);
+    double p = kernel_pow(12, -1 - s);
     r = r + (kZetaCoefficients[0] * s) * p;
     double d = s;
     for (int k = 2; k <= 10; ++k) {
@@ -47,7 +48,7 @@ PyResultOf<double> zeta(double s) {
 }
 
 PyResultOf<double> lgamma_beta(double x) {
-    auto r = mp_lgamma_f64(x);
+    auto r = lgamma_f64(x);
     if (!r) return fail(PyError::value("beta"));
     return *r;
 }
@@ -55,8 +56,8 @@ PyResultOf<double> lgamma_beta(double x) {
 std::pair<double, double> gamma_p_q(double a, double x) {
     if (x <= 0) return {0.0, 1.0};
     if (x >= HUGE_VAL) return {1.0, 0.0};
-    const double gln = mp_lgamma_f64(a).value_or(HUGE_VAL);
-    const double pre = mp_f64_exp(mp_f64_log(x) * a - x - gln);
+    const double gln = lgamma_f64(a).value_or(HUGE_VAL);
+    const double pre = kernel_exp(kernel_log(x) * a - x - gln);
     if (x < a + 1) {
         double ap = a;
         double del = 1 / a;
@@ -95,7 +96,7 @@ std::pair<double, double> gamma_p_q(double a, double x) {
 PyResultOf<double> gammainc(double a, double x) {
     if (!(a > 0)) return fail(unsupported_mpmath("gammainc of an order <= 0"));
     const auto [p, q] = gamma_p_q(a, x);
-    const auto g = mp_gamma_f64(a);
+    const auto g = gamma_f64(a);
     if (!g) return fail(PyError::overflow());
     return p < 0.5 ? (1 - p) * *g : q * *g;
 }
@@ -128,7 +129,7 @@ PyResult mpmath_beta(std::span<const Value> args) {
     if (!b) return fail(b.error());
     double sign = 1;
     for (double g : {*a, *b, *a + *b}) {
-        if (auto v = mp_gamma_f64(g)) sign = sign * sign_of(*v);
+        if (auto v = gamma_f64(g)) sign = sign * sign_of(*v);
     }
     auto la = lgamma_beta(*a);
     if (!la) return fail(la.error());
@@ -136,7 +137,7 @@ PyResult mpmath_beta(std::span<const Value> args) {
     if (!lb) return fail(lb.error());
     auto lab = lgamma_beta(*a + *b);
     if (!lab) return fail(lab.error());
-    return Value::floating(sign * mp_f64_exp((*la + *lb) - *lab));
+    return Value::floating(sign * kernel_exp((*la + *lb) - *lab));
 }
 
 PyResult mpmath_besselj(std::span<const Value> args) {

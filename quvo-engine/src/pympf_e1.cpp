@@ -1,6 +1,7 @@
 // mpmath.e1 (the exponential integral of a positive real) and mpmath.fsum in multiprecision.
 #include "mp_kernels.hpp"
 #include "pymp.hpp"
+#include "num_kernels.hpp"
 #include "pympf.hpp"
 
 #include <cmath>
