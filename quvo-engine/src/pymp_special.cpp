@@ -104,20 +104,45 @@ PyResultOf<double> gammainc(double a, double x) {
 double ortho_poly_value(OrthoPoly which, std::uint64_t n, const mpq_class& x) {
     if (n == 0) return 1.0;
     if (n == 1) return mpq_to_f64_nearest(x);
-    mpq_class p0 = 1;
-    mpq_class p1 = x;
+    // The exact recurrence over a common denominator, reduced once at the end: with x = a/d,
+    // T_k = N_k / d^k and P_k = M_k / (k! d^k), where
+    //   N_(k+1) = 2a N_k - d^2 N_(k-1)   and   M_(k+1) = (2k+1) a M_k - k^2 d^2 M_(k-1).
+    // Reducing on the way costs a gcd of numbers that grow by the bits of d per degree.
+    const mpz_class& a = x.get_num();
+    const mpz_class& d = x.get_den();
+    const mpz_class d2 = d * d;
+    // The denominator of a float's ratio is a power of two: multiplying by d^2 is a shift.
+    const bool d_power_of_two = mpz_popcount(d.get_mpz_t()) == 1;
+    const auto d2_shift = static_cast<mp_bitcnt_t>(2 * mpz_scan1(d.get_mpz_t(), 0));
+    mpz_class p0 = 1;
+    mpz_class p1 = a;
+    mpz_class next;
+    mpz_class scaled;
+    mpz_class factor;
     for (std::uint64_t k = 1; k < n; ++k) {
-        mpq_class next;
-        if (which == OrthoPoly::ChebyshevT) {
-            next = 2 * x * p1 - p0;
+        // next = factor * p1 - weight * d^2 * p0, in place to spare allocations of long numbers.
+        const auto kk = static_cast<unsigned long>(k);
+        factor = which == OrthoPoly::ChebyshevT ? mpz_class(2 * a) : mpz_class((2 * kk + 1) * a);
+        if (d_power_of_two) {
+            mpz_mul_2exp(scaled.get_mpz_t(), p0.get_mpz_t(), d2_shift);
         } else {
-            const mpq_class kk(static_cast<unsigned long>(k));
-            next = ((2 * kk + 1) * x * p1 - kk * p0) / (kk + 1);
+            mpz_mul(scaled.get_mpz_t(), p0.get_mpz_t(), d2.get_mpz_t());
         }
-        p0 = std::move(p1);
-        p1 = std::move(next);
+        if (which == OrthoPoly::LegendreP) mpz_mul_ui(scaled.get_mpz_t(), scaled.get_mpz_t(), kk * kk);
+        mpz_mul(next.get_mpz_t(), p1.get_mpz_t(), factor.get_mpz_t());
+        mpz_sub(next.get_mpz_t(), next.get_mpz_t(), scaled.get_mpz_t());
+        mpz_swap(p0.get_mpz_t(), p1.get_mpz_t());
+        mpz_swap(p1.get_mpz_t(), next.get_mpz_t());
     }
-    const double r = mpq_to_f64_nearest(p1);
+    mpz_class den;
+    mpz_pow_ui(den.get_mpz_t(), d.get_mpz_t(), static_cast<unsigned long>(n));
+    if (which == OrthoPoly::LegendreP) {
+        mpz_class factorial;
+        mpz_fac_ui(factorial.get_mpz_t(), static_cast<unsigned long>(n));
+        den *= factorial;
+    }
+    // The nearest float of the quotient needs no reduced form.
+    const double r = mpq_to_f64_nearest(mpq_class(p1, den));
     return std::isinf(r) ? std::numeric_limits<double>::quiet_NaN() : r;
 }
 

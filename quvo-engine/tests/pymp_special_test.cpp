@@ -45,6 +45,13 @@ TEST(SpecialFunctions, Values) {
         {"legendre(2, 0.5)", "legendre", {Value::integer(2), Value::floating(0.5)}, -0.125, 0},
         {"legendre(1, x) is x", "legendre", {Value::integer(1), Value::floating(0.3)}, 0.3, 0},
         {"legendre(5, 0.7)", "legendre", {Value::integer(5), Value::floating(0.7)}, -0.3651987499999999, 1e-15},
+        // Degree 5000 at a subnormal argument: exact numbers of millions of bits, still quick.
+        {"chebyt(5000, 5e-324)", "chebyt", {Value::integer(5000), Value::floating(5e-324)}, 1.0, 0},
+        {"legendre(5000, 5e-324)", "legendre", {Value::integer(5000), Value::floating(5e-324)}, 0.011283227495479843,
+         1e-15},
+        {"chebyt(5000, 0.1)", "chebyt", {Value::integer(5000), Value::floating(0.1)}, -0.24442090600197036, 1e-12},
+        {"legendre(5000, 0.1)", "legendre", {Value::integer(5000), Value::floating(0.1)}, -0.0022121853115437827,
+         1e-12},
         {"polyval([1, 2, 3], 2)", "polyval", {list_of({1, 2, 3}), Value::integer(2)}, 11.0, 0},
         {"polyval([], 2)", "polyval", {list_of({}), Value::integer(2)}, 0.0, 0},
     };
