@@ -21,30 +21,46 @@ namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr int kMaxBisections = 4000;
 
-double magnitude(const ComplexPair& z) { return std::hypot(z.re, z.im); }
-ComplexPair operator+(ComplexPair a, ComplexPair b) { return {a.re + b.re, a.im + b.im}; }
-ComplexPair operator-(ComplexPair a, ComplexPair b) { return {a.re - b.re, a.im - b.im}; }
-ComplexPair scaled(ComplexPair a, double s) { return {a.re * s, a.im * s}; }
-bool same(ComplexPair a, ComplexPair b) { return a.re == b.re && a.im == b.im; }
+double magnitude(const ComplexPair &z) {
+    return std::hypot(z.re, z.im);
+}
+ComplexPair operator+(ComplexPair a, ComplexPair b) {
+    return {a.re + b.re, a.im + b.im};
+}
+ComplexPair operator-(ComplexPair a, ComplexPair b) {
+    return {a.re - b.re, a.im - b.im};
+}
+ComplexPair scaled(ComplexPair a, double s) {
+    return {a.re * s, a.im * s};
+}
+bool same(ComplexPair a, ComplexPair b) {
+    return a.re == b.re && a.im == b.im;
+}
 
-PyResultOf<ComplexPair> integrand_at(const Value& f, double x) {
-    if (!f.is(ValueKind::Function)) return fail(PyError::type("object is not callable"));
+PyResultOf<ComplexPair> integrand_at(const Value &f, double x) {
+    if (!f.is(ValueKind::Function))
+        return fail(PyError::type("object is not callable"));
     const Value arg = Value::floating(x);
     auto r = f.function().fn(std::span<const Value>(&arg, 1));
-    if (!r) return fail(r.error());
-    if (r->is(ValueKind::Complex)) return ComplexPair{r->re(), r->im()};
+    if (!r)
+        return fail(r.error());
+    if (r->is(ValueKind::Complex))
+        return ComplexPair{r->re(), r->im()};
     auto v = value_to_f64(*r);
-    if (!v) return fail(v.error());
+    if (!v)
+        return fail(v.error());
     return ComplexPair{*v, 0.0};
 }
 
 // Nodes that rounding put on an end of the interval: a failure or a non-finite value counts as 0.
-PyResultOf<ComplexPair> integrand_guarded(const Value& f, double x, double a, double b) {
+PyResultOf<ComplexPair> integrand_guarded(const Value &f, double x, double a, double b) {
     const double lo = std::min(a, b);
     const double hi = std::max(a, b);
-    if (lo < x && x < hi) return integrand_at(f, x);
+    if (lo < x && x < hi)
+        return integrand_at(f, x);
     auto r = integrand_at(f, x);
-    if (!r || !std::isfinite(r->re) || !std::isfinite(r->im)) return ComplexPair{};
+    if (!r || !std::isfinite(r->re) || !std::isfinite(r->im))
+        return ComplexPair{};
     return *r;
 }
 
@@ -74,13 +90,15 @@ bool total_order_less(double a, double b) {
 }
 
 // The level-k error estimate of the tanh-sinh rule from the last three level values.
-double level_error(const std::vector<ComplexPair>& levels, double m_k, std::uint64_t prec, double eps_stop) {
+double level_error(const std::vector<ComplexPair> &levels, double m_k, std::uint64_t prec, double eps_stop) {
     const std::size_t k = levels.size();
     const ComplexPair ik = levels[k - 1];
-    if (k == 2) return magnitude(ik - levels[0]);
+    if (k == 2)
+        return magnitude(ik - levels[0]);
     const ComplexPair ik1 = levels[k - 2];
     const ComplexPair ik2 = levels[k - 3];
-    if (same(ik, ik1) && same(ik1, ik2)) return 0.0;
+    if (same(ik, ik1) && same(ik1, ik2))
+        return 0.0;
     double mag = std::isnan(m_k) ? magnitude(ik) : std::max(magnitude(ik), m_k);
     mag = std::max(mag, 2.2250738585072014e-308);
     const double diff1 = magnitude(ik - ik1);
@@ -91,35 +109,42 @@ double level_error(const std::vector<ComplexPair>& levels, double m_k, std::uint
     const double d4 = std::fmin(0.0, std::fmax(std::fmax(d1 * d1 / d2, 2 * d1), -static_cast<double>(prec)));
     const double exponent = std::isnan(d4) ? 0.0 : std::trunc(std::clamp(d4, -2147483648.0, 2147483647.0));
     double err = kernel_pow(10.0, exponent);
-    if (diff1 <= 1e-14 * mag && diff2 <= 1e-13 * mag) err = std::min(err, eps_stop);
+    if (diff1 <= 1e-14 * mag && diff2 <= 1e-13 * mag)
+        err = std::min(err, eps_stop);
     return err;
 }
 
-PyResultOf<ComplexPair> right_tail(const Value& f, double a, double t) {
+PyResultOf<ComplexPair> right_tail(const Value &f, double a, double t) {
     auto r = integrand_at(f, a + (1 - t) / t);
-    if (!r) return r;
+    if (!r)
+        return r;
     return ComplexPair{r->re / (t * t), r->im / (t * t)};
 }
 
-PyResultOf<ComplexPair> left_tail(const Value& f, double b, double t) {
+PyResultOf<ComplexPair> left_tail(const Value &f, double b, double t) {
     auto r = integrand_at(f, b - (1 - t) / t);
-    if (!r) return r;
+    if (!r)
+        return r;
     return ComplexPair{r->re / (t * t), r->im / (t * t)};
 }
 
 // QUADPACK's 15-point Kronrod abscissae (outermost first) and weights, with the embedded Gauss rule.
 constexpr std::array<double, 8> kXgk = {
-    0.991455371120812639206854697526329, 0.949107912342758524526189684047851, 0.864864423359769072789712788640926,
-    0.741531185599394439863864773280788, 0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
     0.207784955007898467600689403773245, 0.0,
 };
 constexpr std::array<double, 8> kWgk = {
-    0.022935322010529224963732008058970, 0.063092092629978553290700663189204, 0.104790010322250183839876322541518,
-    0.140653259715525918745189590510238, 0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
+    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+    0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
     0.204432940075298892414161999234649, 0.209482141084727828012999174891714,
 };
 constexpr std::array<double, 4> kWg = {
-    0.129484966168869693270611432679082, 0.279705391489276667901467771423780, 0.381830050505118944950369775488975,
+    0.129484966168869693270611432679082,
+    0.279705391489276667901467771423780,
+    0.381830050505118944950369775488975,
     0.417959183673469387755102040816327,
 };
 
@@ -130,37 +155,42 @@ struct IntervalRecord {
     double error;
 };
 
-}  // namespace
+} // namespace
 
-PyResultOf<Quadrature> gauss_kronrod_15(const Integrand& g, double a, double b) {
+PyResultOf<Quadrature> gauss_kronrod_15(const Integrand &g, double a, double b) {
     const double cc = (a + b) * 0.5;
     const double hl = (b - a) * 0.5;
     auto fc = g(cc);
-    if (!fc) return fail(fc.error());
+    if (!fc)
+        return fail(fc.error());
     ComplexPair gauss = scaled(*fc, kWg[3]);
     ComplexPair kronrod = scaled(*fc, kWgk[7]);
     for (int i = 0; i < 7; ++i) {
         const double x = kXgk[i] * hl;
         auto left = g(cc - x);
-        if (!left) return fail(left.error());
+        if (!left)
+            return fail(left.error());
         auto right = g(cc + x);
-        if (!right) return fail(right.error());
+        if (!right)
+            return fail(right.error());
         const ComplexPair s = *left + *right;
         kronrod = kronrod + scaled(s, kWgk[i]);
-        if (i % 2 == 1) gauss = gauss + scaled(s, kWg[(i - 1) / 2]);
+        if (i % 2 == 1)
+            gauss = gauss + scaled(s, kWg[(i - 1) / 2]);
     }
     const ComplexPair diff = scaled(kronrod - gauss, hl);
     return Quadrature{scaled(kronrod, hl), std::fabs(diff.re) + std::fabs(diff.im)};
 }
 
-PyResultOf<Quadrature> adaptive_gk(const Integrand& g, double a, double b) {
+PyResultOf<Quadrature> adaptive_gk(const Integrand &g, double a, double b) {
     std::vector<IntervalRecord> records;
     auto first = gauss_kronrod_15(g, a, b);
-    if (!first) return fail(first.error());
+    if (!first)
+        return fail(first.error());
     records.push_back({a, b, first->value, first->error});
     auto sums = [&records] {
         Quadrature q;
-        for (const auto& r : records) {
+        for (const auto &r : records) {
             q.value = q.value + r.value;
             q.error += r.error;
         }
@@ -169,10 +199,12 @@ PyResultOf<Quadrature> adaptive_gk(const Integrand& g, double a, double b) {
     int bisections = 0;
     for (;;) {
         const Quadrature total = sums();
-        if (total.error <= std::max(1e-14 * magnitude(total.value), 1e-300)) return total;
+        if (total.error <= std::max(1e-14 * magnitude(total.value), 1e-300))
+            return total;
         std::size_t worst = 0;
         for (std::size_t i = 1; i < records.size(); ++i) {
-            if (!total_order_less(records[i].error, records[worst].error)) worst = i;
+            if (!total_order_less(records[i].error, records[worst].error))
+                worst = i;
         }
         const IntervalRecord rec = records[worst];
         records[worst] = records.back();
@@ -180,26 +212,32 @@ PyResultOf<Quadrature> adaptive_gk(const Integrand& g, double a, double b) {
         const double m = (rec.left + rec.right) / 2;
         if (rec.left < m && m < rec.right) {
             auto lower = gauss_kronrod_15(g, rec.left, m);
-            if (!lower) return fail(lower.error());
+            if (!lower)
+                return fail(lower.error());
             auto upper = gauss_kronrod_15(g, m, rec.right);
-            if (!upper) return fail(upper.error());
+            if (!upper)
+                return fail(upper.error());
             records.push_back({rec.left, m, lower->value, lower->error});
             records.push_back({m, rec.right, upper->value, upper->error});
-            if (++bisections >= kMaxBisections) return sums();
+            if (++bisections >= kMaxBisections)
+                return sums();
         } else {
             auto again = gauss_kronrod_15(g, rec.left, rec.right);
-            if (!again) return fail(again.error());
+            if (!again)
+                return fail(again.error());
             records.push_back({rec.left, rec.right, again->value, again->error});
             return sums();
         }
     }
 }
 
-PyResultOf<Quadrature> quad_interval(const Value& f, double a, double b) {
-    if (a == b) return Quadrature{};
+PyResultOf<Quadrature> quad_interval(const Value &f, double a, double b) {
+    if (a == b)
+        return Quadrature{};
     if (a > b) {
         auto r = quad_interval(f, b, a);
-        if (r) r->value = scaled(r->value, -1.0);
+        if (r)
+            r->value = scaled(r->value, -1.0);
         return r;
     }
     const bool left_infinite = a == -HUGE_VAL;
@@ -207,17 +245,21 @@ PyResultOf<Quadrature> quad_interval(const Value& f, double a, double b) {
     const Integrand right_from_zero = [&f](double t) { return right_tail(f, 0.0, t); };
     if (left_infinite && right_infinite) {
         auto left = adaptive_gk([&f](double t) { return left_tail(f, 0.0, t); }, 0.0, 1.0);
-        if (!left) return left;
+        if (!left)
+            return left;
         auto right = adaptive_gk(right_from_zero, 0.0, 1.0);
-        if (!right) return right;
+        if (!right)
+            return right;
         return Quadrature{left->value + right->value, left->error + right->error};
     }
-    if (left_infinite) return adaptive_gk([&f, b](double t) { return left_tail(f, b, t); }, 0.0, 1.0);
-    if (right_infinite) return adaptive_gk([&f, a](double t) { return right_tail(f, a, t); }, 0.0, 1.0);
+    if (left_infinite)
+        return adaptive_gk([&f, b](double t) { return left_tail(f, b, t); }, 0.0, 1.0);
+    if (right_infinite)
+        return adaptive_gk([&f, a](double t) { return right_tail(f, a, t); }, 0.0, 1.0);
     return adaptive_gk([&f](double x) { return integrand_at(f, x); }, a, b);
 }
 
-PyResultOf<ComplexPair> tanh_sinh(const Value& f, double a, double b, std::uint64_t prec) {
+PyResultOf<ComplexPair> tanh_sinh(const Value &f, double a, double b, std::uint64_t prec) {
     const double p = static_cast<double>(prec);
     const double eps_stop = std::ldexp(1.0, -static_cast<int>(std::min<std::uint64_t>(prec + 2, 100000)));
     const double eps_node = std::ldexp(1.0, -static_cast<int>(std::min<std::uint64_t>(prec + 10, 100000)));
@@ -234,7 +276,8 @@ PyResultOf<ComplexPair> tanh_sinh(const Value& f, double a, double b, std::uint6
         double abs_sum = 0;
         if (k == 1) {
             auto fm = integrand_at(f, mid);
-            if (!fm) return fail(fm.error());
+            if (!fm)
+                return fail(fm.error());
             sum_re.sum = c * fm->re;
             sum_im.sum = c * fm->im;
             abs_sum = std::fabs(c) * magnitude(*fm);
@@ -246,13 +289,16 @@ PyResultOf<ComplexPair> tanh_sinh(const Value& f, double a, double b, std::uint6
             const double t = static_cast<double>(j) * step + h;
             const double u = kHalfPi * kernel_sinh(t);
             const double d = 2 / (kernel_exp(2 * u) + 1);
-            if (d <= eps_node) break;
+            if (d <= eps_node)
+                break;
             const double cu = kernel_cosh(u);
             const double w = c * kernel_cosh(t) / (cu * cu);
             auto f1 = integrand_guarded(f, b - d * half, a, b);
-            if (!f1) return fail(f1.error());
+            if (!f1)
+                return fail(f1.error());
             auto f2 = integrand_guarded(f, a + d * half, a, b);
-            if (!f2) return fail(f2.error());
+            if (!f2)
+                return fail(f2.error());
             const ComplexPair term = scaled(*f1 + *f2, w);
             sum_re.add(term.re);
             sum_im.add(term.im);
@@ -268,38 +314,46 @@ PyResultOf<ComplexPair> tanh_sinh(const Value& f, double a, double b, std::uint6
         level_magnitude *= h;
         levels.push_back(level);
         previous_magnitude = level_magnitude;
-        if (k >= 2 && level_error(levels, level_magnitude, prec, eps_stop) <= eps_stop) break;
+        if (k >= 2 && level_error(levels, level_magnitude, prec, eps_stop) <= eps_stop)
+            break;
     }
     return levels.back();
 }
 
-PyResult quad(const Value& f, const Value& points) {
+PyResult quad(const Value &f, const Value &points) {
     auto items = py_to_vec(points);
-    if (!items) return fail(items.error());
+    if (!items)
+        return fail(items.error());
     std::vector<double> xs;
-    for (const Value& item : *items) {
+    for (const Value &item : *items) {
         auto x = value_to_f64(item);
-        if (!x) return fail(x.error());
+        if (!x)
+            return fail(x.error());
         xs.push_back(*x);
     }
-    if (xs.size() < 2) return fail(PyError::type("quad needs at least two points"));
+    if (xs.size() < 2)
+        return fail(PyError::type("quad needs at least two points"));
     ComplexPair total;
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
         const double a = xs[i];
         const double b = xs[i + 1];
-        if (a == b) continue;
+        if (a == b)
+            continue;
         if (!std::isfinite(a) || !std::isfinite(b)) {
             auto r = quad_interval(f, a, b);
-            if (!r) return fail(r.error());
+            if (!r)
+                return fail(r.error());
             total = total + r->value;
         } else {
             auto r = tanh_sinh(f, a, b, working_precision());
-            if (!r) return fail(r.error());
+            if (!r)
+                return fail(r.error());
             total = total + *r;
         }
     }
-    if (total.im == 0) return Value::floating(total.re);
+    if (total.im == 0)
+        return Value::floating(total.re);
     return Value::complex(total.re, total.im);
 }
 
-}  // namespace quvo
+} // namespace quvo

@@ -32,10 +32,10 @@ class Mpf {
 public:
     // NaN at the given precision (at least MPFR_PREC_MIN).
     explicit Mpf(std::uint64_t prec);
-    Mpf(const Mpf& other);
-    Mpf(Mpf&& other) noexcept;
-    Mpf& operator=(const Mpf& other);
-    Mpf& operator=(Mpf&& other) noexcept;
+    Mpf(const Mpf &other);
+    Mpf(Mpf &&other) noexcept;
+    Mpf &operator=(const Mpf &other);
+    Mpf &operator=(Mpf &&other) noexcept;
     ~Mpf();
 
     mpfr_ptr raw() noexcept { return x_; }
@@ -58,34 +58,34 @@ private:
 // ---- Construction (exact where the precision holds the value) ----
 Mpf mpf_from_f64(double x, std::uint64_t prec, Rounding rnd);
 Mpf mpf_from_i64(std::int64_t x, std::uint64_t prec, Rounding rnd);
-Mpf mpf_from_mpz(const mpz_class& n, std::uint64_t prec, Rounding rnd);
+Mpf mpf_from_mpz(const mpz_class &n, std::uint64_t prec, Rounding rnd);
 Mpf mpf_zero(std::uint64_t prec);
 Mpf mpf_one(std::uint64_t prec);
 Mpf mpf_inf(bool negative, std::uint64_t prec);
 
 // ---- Arithmetic at prec bits (word-rounded) ----
-Mpf mpf_add(const Mpf& a, const Mpf& b, std::uint64_t prec, Rounding rnd);
-Mpf mpf_sub(const Mpf& a, const Mpf& b, std::uint64_t prec, Rounding rnd);
-Mpf mpf_mul(const Mpf& a, const Mpf& b, std::uint64_t prec, Rounding rnd);
-Mpf mpf_div(const Mpf& a, const Mpf& b, std::uint64_t prec, Rounding rnd);
-Mpf mpf_sqrt(const Mpf& a, std::uint64_t prec, Rounding rnd);
-Mpf mpf_pow_int(const Mpf& a, std::int64_t n, std::uint64_t prec, Rounding rnd);
-Mpf mpf_pow(const Mpf& a, const Mpf& b, std::uint64_t prec, Rounding rnd);
+Mpf mpf_add(const Mpf &a, const Mpf &b, std::uint64_t prec, Rounding rnd);
+Mpf mpf_sub(const Mpf &a, const Mpf &b, std::uint64_t prec, Rounding rnd);
+Mpf mpf_mul(const Mpf &a, const Mpf &b, std::uint64_t prec, Rounding rnd);
+Mpf mpf_div(const Mpf &a, const Mpf &b, std::uint64_t prec, Rounding rnd);
+Mpf mpf_sqrt(const Mpf &a, std::uint64_t prec, Rounding rnd);
+Mpf mpf_pow_int(const Mpf &a, std::int64_t n, std::uint64_t prec, Rounding rnd);
+Mpf mpf_pow(const Mpf &a, const Mpf &b, std::uint64_t prec, Rounding rnd);
 // Exact: the operand's precision is kept.
-Mpf mpf_neg(const Mpf& a);
-Mpf mpf_abs(const Mpf& a);
+Mpf mpf_neg(const Mpf &a);
+Mpf mpf_abs(const Mpf &a);
 // -1, 0 or 1; nullopt when either side is NaN (zeros of either sign are equal).
-std::optional<int> mpf_cmp(const Mpf& a, const Mpf& b) noexcept;
+std::optional<int> mpf_cmp(const Mpf &a, const Mpf &b) noexcept;
 // Has the value no fractional bits (finite values only).
-bool mpf_is_integer(const Mpf& a) noexcept;
+bool mpf_is_integer(const Mpf &a) noexcept;
 
 // Functions of MPFR that every transcendental path shares.
 enum class MpfFn : std::uint8_t { Exp, Log, Sin, Cos, Tan, Asin, Acos, Atan, Sinh, Cosh, Tanh };
-Mpf mpf_apply_platform(MpfFn fn, const Mpf& a, std::uint64_t prec, Rounding rnd);
+Mpf mpf_apply_platform(MpfFn fn, const Mpf &a, std::uint64_t prec, Rounding rnd);
 
 // ---- Per-thread state ----
 struct MpContext {
-    std::uint64_t precision = 53;  // the working precision in bits
+    std::uint64_t precision = 53; // the working precision in bits
     std::vector<std::pair<std::uint64_t, Value>> pi_value_cache;
     struct FixedConstant {
         int kind;
@@ -94,12 +94,14 @@ struct MpContext {
     };
     std::vector<FixedConstant> fixed_constants;
 };
-MpContext& mp_context() noexcept;
-inline std::uint64_t working_precision() noexcept { return mp_context().precision; }
+MpContext &mp_context() noexcept;
+inline std::uint64_t working_precision() noexcept {
+    return mp_context().precision;
+}
 
 // Changes the working precision by one of the keywords workdps, workprec, extradps, extraprec;
 // answers the previous precision in bits.
-PyResultOf<std::uint64_t> set_working_precision(std::string_view keyword, const Value& value);
+PyResultOf<std::uint64_t> set_working_precision(std::string_view keyword, const Value &value);
 
 // ---- Conversions ----
 // The MpfBody of an Mpf value.
@@ -107,18 +109,20 @@ struct MpfBody : Body {
     explicit MpfBody(Mpf v) : value(std::move(v)) {}
     Mpf value;
 };
-const Mpf& value_mpf(const Value& v) noexcept;  // v must be an Mpf
+const Mpf &value_mpf(const Value &v) noexcept; // v must be an Mpf
 
-std::optional<Mpf> value_to_mpf(const Value& v);
+std::optional<Mpf> value_to_mpf(const Value &v);
 Mpf mpf_from_decimal(std::string_view text, std::uint64_t prec);
-Mpf int_to_mpf(const mpz_class& n, std::uint64_t prec);
-PyResult make_mpf(const Value& v);
+Mpf int_to_mpf(const mpz_class &n, std::uint64_t prec);
+PyResult make_mpf(const Value &v);
 Value mpf_result_value(Mpf x);
-Mpf mpf_round_bits(const Mpf& x, std::uint64_t p);
-double mpf_to_f64(const Mpf& x) noexcept;
+Mpf mpf_round_bits(const Mpf &x, std::uint64_t p);
+double mpf_to_f64(const Mpf &x) noexcept;
 
 // The guarded precision of runtime arithmetic at working precision p.
-inline std::uint64_t guarded_bits(std::uint64_t p) noexcept { return p <= 53 ? 117 : p + 64; }
+inline std::uint64_t guarded_bits(std::uint64_t p) noexcept {
+    return p <= 53 ? 117 : p + 64;
+}
 
 // ---- Constants ----
 Mpf mpf_pi_bits(std::uint64_t p);
@@ -126,4 +130,4 @@ Mpf mpf_e_bits(std::uint64_t p);
 Mpf mpf_ln2_bits(std::uint64_t p);
 PyResult mp_pi();
 
-}  // namespace quvo
+} // namespace quvo

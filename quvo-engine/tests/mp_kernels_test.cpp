@@ -8,14 +8,16 @@
 namespace quvo {
 namespace {
 
-mpz_class z(const char* text) { return mpz_class(text, 0); }
+mpz_class z(const char *text) {
+    return mpz_class(text, 0);
+}
 
 // Sign-magnitude addition of 256-bit fixed-point integers agrees with big integers.
 TEST(Fixed256, Add) {
     struct Row {
-        const char* name;
-        const char* a;
-        const char* b;
+        const char *name;
+        const char *a;
+        const char *b;
     };
     const Row rows[] = {
         {"positive", "0xffffffffffffffff", "1"},
@@ -23,7 +25,7 @@ TEST(Fixed256, Add) {
         {"to zero", "-12345678901234567890", "12345678901234567890"},
         {"both negative", "-0xffffffffffffffffffffffffffffffff", "-1"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const auto a = fixed256_from_int(z(row.a));
         const auto b = fixed256_from_int(z(row.b));
@@ -41,9 +43,9 @@ TEST(Fixed256, Add) {
 // floor(a * b / 2^f), rounding toward minus infinity, absent when it needs more than 256 bits.
 TEST(Fixed256, MulShift) {
     struct Row {
-        const char* name;
-        const char* a;
-        const char* b;
+        const char *name;
+        const char *a;
+        const char *b;
         unsigned f;
         bool fits;
     };
@@ -51,20 +53,24 @@ TEST(Fixed256, MulShift) {
         {"small", "7", "3", 1, true},
         {"negative rounds down", "-7", "3", 1, true},
         {"negative exact", "-8", "4", 2, true},
-        {"wide", "0xffffffffffffffffffffffffffffffffffffffff", "0xffffffffffffffffffffffffffffffff", 100, true},
-        {"negative wide", "-0xfedcba9876543210fedcba9876543210fedcba98", "0x123456789abcdef0123456789", 77, true},
-        {"overflows", "0xffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff", "0xffffffffffffffff", 8, false},
-        {"shift of 300", "-0xffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff", "0xffffffffffffffffff", 300,
+        {"wide", "0xffffffffffffffffffffffffffffffffffffffff", "0xffffffffffffffffffffffffffffffff", 100,
          true},
+        {"negative wide", "-0xfedcba9876543210fedcba9876543210fedcba98", "0x123456789abcdef0123456789", 77,
+         true},
+        {"overflows", "0xffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff", "0xffffffffffffffff",
+         8, false},
+        {"shift of 300", "-0xffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+         "0xffffffffffffffffff", 300, true},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const auto a = fixed256_from_int(z(row.a));
         const auto b = fixed256_from_int(z(row.b));
         ASSERT_TRUE(a && b);
         const auto r = fixed256_mul_shift(*a, *b, row.f);
         ASSERT_EQ(r.has_value(), row.fits);
-        if (!r) continue;
+        if (!r)
+            continue;
         mpz_class expected;
         const mpz_class product = z(row.a) * z(row.b);
         mpz_fdiv_q_2exp(expected.get_mpz_t(), product.get_mpz_t(), row.f);
@@ -75,7 +81,7 @@ TEST(Fixed256, MulShift) {
 TEST(FixedPoint, Conversions) {
     const Mpf x = mpf_from_f64(-2.75, 64, Rounding::Nearest);
     EXPECT_EQ(*mpf_to_fixed(x, 2), -11);
-    EXPECT_EQ(*mpf_to_fixed(x, 1), -5);  // toward zero
+    EXPECT_EQ(*mpf_to_fixed(x, 1), -5); // toward zero
     EXPECT_EQ(*mpf_to_fixed(x, -1), -1);
     EXPECT_EQ(*mpf_to_fixed(mpf_zero(64), 10), 0);
     EXPECT_FALSE(mpf_to_fixed(mpf_inf(false, 64), 10).has_value());
@@ -89,20 +95,25 @@ TEST(FixedPoint, Conversions) {
     EXPECT_EQ(mpf_to_f64(*fixed_to_mpf(mpz_class(11), 0, 0, 3)), 12.0);
 }
 
-Mpf oracle(int fn, const Mpf& x, std::uint64_t p) {
+Mpf oracle(int fn, const Mpf &x, std::uint64_t p) {
     Mpf r(p);
-    if (fn == 0) mpfr_exp(r.raw(), x.raw(), MPFR_RNDN);
-    if (fn == 1) mpfr_sin(r.raw(), x.raw(), MPFR_RNDN);
-    if (fn == 2) mpfr_cos(r.raw(), x.raw(), MPFR_RNDN);
+    if (fn == 0)
+        mpfr_exp(r.raw(), x.raw(), MPFR_RNDN);
+    if (fn == 1)
+        mpfr_sin(r.raw(), x.raw(), MPFR_RNDN);
+    if (fn == 2)
+        mpfr_cos(r.raw(), x.raw(), MPFR_RNDN);
     return r;
 }
 
 // |got - want| <= one ulp of want at p bits.
-bool within_ulp(const Mpf& got, const Mpf& want, std::uint64_t p) {
-    if (want.is_zero()) return got.is_zero();
+bool within_ulp(const Mpf &got, const Mpf &want, std::uint64_t p) {
+    if (want.is_zero())
+        return got.is_zero();
     Mpf diff(4096);
     mpfr_sub(diff.raw(), got.raw(), want.raw(), MPFR_RNDN);
-    if (mpfr_zero_p(diff.raw())) return true;
+    if (mpfr_zero_p(diff.raw()))
+        return true;
     return mpfr_get_exp(diff.raw()) <= mpfr_get_exp(want.raw()) - static_cast<long>(p);
 }
 
@@ -159,8 +170,9 @@ TEST(Kernels, CancellationNearHalfPi) {
     const Mpf pi300 = mpf_pi_bits(300);
     EXPECT_FALSE(mp_sin_cos(pi300, 100, 0).has_value());
     EXPECT_TRUE(within_ulp(mp_sin(pi300, 100), oracle(1, pi300, 100), 100));
-    const Mpf half_pi = mpf_div(mpf_pi_bits(192), mpf_from_i64(2, 64, Rounding::Nearest), 192, Rounding::Nearest);
-    const auto c = mp_sin_cos(half_pi, 150, 1);  // n = 1, q = 2: the sine series, negated
+    const Mpf half_pi =
+        mpf_div(mpf_pi_bits(192), mpf_from_i64(2, 64, Rounding::Nearest), 192, Rounding::Nearest);
+    const auto c = mp_sin_cos(half_pi, 150, 1); // n = 1, q = 2: the sine series, negated
     ASSERT_TRUE(c.has_value());
     EXPECT_TRUE(within_ulp(*c, oracle(2, half_pi, 150), 150));
     const Mpf pi_far = mpf_pi_bits(2400);
@@ -170,7 +182,7 @@ TEST(Kernels, CancellationNearHalfPi) {
 
 // The reduction constants are cached per (kind, bits); the 65th entry empties the cache first.
 TEST(Kernels, ConstantCache) {
-    auto& cache = mp_context().fixed_constants;
+    auto &cache = mp_context().fixed_constants;
     cache.clear();
     const auto first = fixed_constant(1, 100);
     ASSERT_TRUE(first.has_value());
@@ -180,10 +192,11 @@ TEST(Kernels, ConstantCache) {
     // pi/2 with 132 fractional bits.
     mpz_class expected = *mpf_to_fixed(mpf_pi_bits(132), 132) >> 1;
     EXPECT_EQ(*first, expected);
-    for (std::uint64_t bits = 200; cache.size() < 64; ++bits) ASSERT_TRUE(fixed_constant(0, bits).has_value());
+    for (std::uint64_t bits = 200; cache.size() < 64; ++bits)
+        ASSERT_TRUE(fixed_constant(0, bits).has_value());
     ASSERT_TRUE(fixed_constant(2, 100).has_value());
     EXPECT_EQ(cache.size(), 1u);
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

@@ -11,7 +11,9 @@ namespace {
 
 class PrecisionGuard {
 public:
-    explicit PrecisionGuard(std::uint64_t bits) : saved_(mp_context().precision) { mp_context().precision = bits; }
+    explicit PrecisionGuard(std::uint64_t bits) : saved_(mp_context().precision) {
+        mp_context().precision = bits;
+    }
     ~PrecisionGuard() { mp_context().precision = saved_; }
 
 private:
@@ -26,10 +28,10 @@ PyResult call1(std::string_view name, Value x) {
 // E1 by series (x < 20) and by continued fraction (x >= 20) agrees with mpmath to one ulp.
 TEST(E1, Accuracy) {
     struct Row {
-        const char* name;
+        const char *name;
         double x;
         std::uint64_t prec;
-        const char* man;
+        const char *man;
         long exp2;
     };
     const Row rows[] = {
@@ -43,7 +45,7 @@ TEST(E1, Accuracy) {
         {"e1(20) at 200", 20, 200, "0x3612457155e89c3ba41e024f0fd6bd38e56e923699f2b119c9", -231},
         {"e1(50) at 200", 50, 200, "0x925ba1d5f490af27121c37ea744bba92832473961482fb4221", -277},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         PrecisionGuard guard(row.prec);
         auto r = call1("e1", Value::floating(row.x));
@@ -86,20 +88,21 @@ TEST(E1, FloatsAndRefusals) {
         EXPECT_TRUE(std::isnan(nan->as_float()));
     }
     struct Row {
-        const char* name;
+        const char *name;
         std::uint64_t prec;
         Value arg;
         PyErrorKind kind;
-        const char* message;
+        const char *message;
     };
     const Row rows[] = {
-        {"negative", 53, Value::integer(-1), PyErrorKind::Unsupported, "mpmath.e1 of a negative argument (complex)"},
+        {"negative", 53, Value::integer(-1), PyErrorKind::Unsupported,
+         "mpmath.e1 of a negative argument (complex)"},
         {"minus infinity", 100, Value::floating(-INFINITY), PyErrorKind::Unsupported,
          "mpmath.e1 of a negative argument (complex)"},
         {"text", 53, value_str_new("1"), PyErrorKind::Type, "e1 of a non-number"},
         {"above 300 bits", 301, Value::integer(1), PyErrorKind::Unsupported, "mpmath.e1 above 300 bits"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         PrecisionGuard guard(row.prec);
         auto r = call1("e1", row.arg);
@@ -136,5 +139,5 @@ TEST(Fsum, Sums) {
     EXPECT_EQ(bad.error().message, "fsum of a non-number");
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

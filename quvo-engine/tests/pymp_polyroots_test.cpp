@@ -12,7 +12,9 @@ namespace {
 
 class PrecisionGuard {
 public:
-    explicit PrecisionGuard(std::uint64_t bits) : saved_(mp_context().precision) { mp_context().precision = bits; }
+    explicit PrecisionGuard(std::uint64_t bits) : saved_(mp_context().precision) {
+        mp_context().precision = bits;
+    }
     ~PrecisionGuard() { mp_context().precision = saved_; }
 
 private:
@@ -30,13 +32,16 @@ struct Root {
     bool real;
 };
 
-std::vector<Root> roots_list(const Value& list) {
+std::vector<Root> roots_list(const Value &list) {
     std::vector<Root> out;
     const auto items = py_to_vec(list);
-    for (const Value& v : *items) {
-        if (v.is(ValueKind::Complex)) out.push_back({{v.re(), v.im()}, false});
-        else if (v.is(ValueKind::Mpf)) out.push_back({{mpf_to_f64(value_mpf(v)), 0.0}, true});
-        else out.push_back({{v.as_float(), 0.0}, true});
+    for (const Value &v : *items) {
+        if (v.is(ValueKind::Complex))
+            out.push_back({{v.re(), v.im()}, false});
+        else if (v.is(ValueKind::Mpf))
+            out.push_back({{mpf_to_f64(value_mpf(v)), 0.0}, true});
+        else
+            out.push_back({{v.as_float(), 0.0}, true});
     }
     return out;
 }
@@ -44,7 +49,7 @@ std::vector<Root> roots_list(const Value& list) {
 // Roots in doubles: values, kinds (Float for real roots) and the order |im|, then re.
 TEST(Polyroots, Doubles) {
     struct Row {
-        const char* name;
+        const char *name;
         std::vector<Value> coefficients;
         std::vector<Root> expected;
         double tol;
@@ -53,20 +58,28 @@ TEST(Polyroots, Doubles) {
         {"empty", {}, {}, 0},
         {"[0]", {Value::integer(0)}, {}, 0},
         {"[5]", {Value::integer(5)}, {}, 0},
-        {"[1, -3, 2]", {Value::integer(1), Value::integer(-3), Value::integer(2)}, {{{1, 0}, true}, {{2, 0}, true}}, 0},
+        {"[1, -3, 2]",
+         {Value::integer(1), Value::integer(-3), Value::integer(2)},
+         {{{1, 0}, true}, {{2, 0}, true}},
+         0},
         {"[1, -6, 11, -6]",
          {Value::integer(1), Value::integer(-6), Value::integer(11), Value::integer(-6)},
          {{{1, 0}, true}, {{2, 0}, true}, {{3, 0}, true}},
          0},
-        {"[1, 0, 1]", {Value::integer(1), Value::integer(0), Value::integer(1)}, {{{0, -1}, false}, {{0, 1}, false}}, 0},
+        {"[1, 0, 1]",
+         {Value::integer(1), Value::integer(0), Value::integer(1)},
+         {{{0, -1}, false}, {{0, 1}, false}},
+         0},
         {"[2, 4]", {Value::integer(2), Value::integer(4)}, {{{-2, 0}, true}}, 0},
         {"[1, 1e16]", {Value::integer(1), Value::floating(1e16)}, {{{-1e16, 0}, true}}, 0},
         {"[1j, 1]", {Value::complex(0, 1), Value::integer(1)}, {{{0, 1}, false}}, 0},
-        {"[1, 2, 1]", {Value::integer(1), Value::integer(2), Value::integer(1)}, {{{-1, 0}, false}, {{-1, 0}, false}},
+        {"[1, 2, 1]",
+         {Value::integer(1), Value::integer(2), Value::integer(1)},
+         {{{-1, 0}, false}, {{-1, 0}, false}},
          1e-7},
     };
     PrecisionGuard guard(53);
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto r = roots_of(row.coefficients);
         ASSERT_TRUE(r.has_value()) << r.error().message;
@@ -89,19 +102,26 @@ TEST(Polyroots, Doubles) {
 TEST(Polyroots, DoubleRefusals) {
     PrecisionGuard guard(53);
     struct Row {
-        const char* name;
+        const char *name;
         std::vector<Value> coefficients;
         PyErrorKind kind;
-        const char* message;
+        const char *message;
     };
     const Row rows[] = {
-        {"zero leading", {Value::integer(0), Value::integer(1)}, PyErrorKind::Value,
+        {"zero leading",
+         {Value::integer(0), Value::integer(1)},
+         PyErrorKind::Value,
          "Input to polyroots must not be the zero polynomial"},
-        {"text before the zero test", {Value::integer(0), value_str_new("x")}, PyErrorKind::Type, "a number is required"},
-        {"nan coefficient", {Value::integer(1), Value::floating(NAN)}, PyErrorKind::Unsupported,
+        {"text before the zero test",
+         {Value::integer(0), value_str_new("x")},
+         PyErrorKind::Type,
+         "a number is required"},
+        {"nan coefficient",
+         {Value::integer(1), Value::floating(NAN)},
+         PyErrorKind::Unsupported,
          "polyroots did not converge"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto r = roots_of(row.coefficients);
         ASSERT_FALSE(r.has_value());
@@ -136,21 +156,29 @@ TEST(Polyroots, Multiprecision) {
     EXPECT_TRUE(py_to_vec(*three)->empty());
 
     struct Row {
-        const char* name;
+        const char *name;
         std::vector<Value> coefficients;
         PyErrorKind kind;
-        const char* message;
+        const char *message;
     };
     const Row rows[] = {
-        {"double root", {Value::integer(1), Value::integer(2), Value::integer(1)}, PyErrorKind::Other, "NoConvergence"},
+        {"double root",
+         {Value::integer(1), Value::integer(2), Value::integer(1)},
+         PyErrorKind::Other,
+         "NoConvergence"},
         {"empty", {}, PyErrorKind::Value, "Input to polyroots must not be the zero polynomial"},
-        {"[0]", {Value::integer(0)}, PyErrorKind::Value, "Input to polyroots must not be the zero polynomial"},
+        {"[0]",
+         {Value::integer(0)},
+         PyErrorKind::Value,
+         "Input to polyroots must not be the zero polynomial"},
         {"zero leading", {Value::integer(0), Value::integer(1)}, PyErrorKind::ZeroDivision, ""},
         {"complex zero leading", {Value::complex(0, 0), Value::integer(1)}, PyErrorKind::ZeroDivision, ""},
-        {"text goes to the double finder", {Value::integer(1), value_str_new("x")}, PyErrorKind::Type,
+        {"text goes to the double finder",
+         {Value::integer(1), value_str_new("x")},
+         PyErrorKind::Type,
          "a number is required"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto e = roots_of(row.coefficients);
         ASSERT_FALSE(e.has_value());
@@ -177,5 +205,5 @@ TEST(Polyroots, ComplexQuotient) {
     EXPECT_TRUE(std::isnan(nan->real()) && std::isnan(nan->imag()));
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

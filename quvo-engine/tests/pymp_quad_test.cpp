@@ -11,7 +11,9 @@ namespace {
 
 class PrecisionGuard {
 public:
-    explicit PrecisionGuard(std::uint64_t bits) : saved_(mp_context().precision) { mp_context().precision = bits; }
+    explicit PrecisionGuard(std::uint64_t bits) : saved_(mp_context().precision) {
+        mp_context().precision = bits;
+    }
     ~PrecisionGuard() { mp_context().precision = saved_; }
 
 private:
@@ -21,28 +23,41 @@ private:
 Value real_fn(double (*fn)(double)) {
     return value_function_new([fn](std::span<const Value> a) -> PyResult {
         auto x = value_to_f64(a[0]);
-        if (!x) return std::unexpected(x.error());
+        if (!x)
+            return std::unexpected(x.error());
         return Value::floating(fn(*x));
     });
 }
 
-Value points(std::vector<double> xs) { return value_list_of_floats(xs); }
+Value points(std::vector<double> xs) {
+    return value_list_of_floats(xs);
+}
 
-PyResult quad_call(const Value& f, const Value& pts) {
+PyResult quad_call(const Value &f, const Value &pts) {
     const std::vector<Value> args{f, pts};
     return mpmath_call("quad", args);
 }
 
-double sin_fn(double x) { return std::sin(x); }
-double inv_sqrt(double x) { return 1 / std::sqrt(x); }
-double exp_neg(double x) { return std::exp(-x); }
-double gauss(double x) { return std::exp(-x * x); }
-double one_fn(double) { return 1.0; }
+double sin_fn(double x) {
+    return std::sin(x);
+}
+double inv_sqrt(double x) {
+    return 1 / std::sqrt(x);
+}
+double exp_neg(double x) {
+    return std::exp(-x);
+}
+double gauss(double x) {
+    return std::exp(-x * x);
+}
+double one_fn(double) {
+    return 1.0;
+}
 
 // Finite intervals by tanh-sinh, infinite ones by mapped Gauss-Kronrod.
 TEST(Quad, Integrals) {
     struct Row {
-        const char* name;
+        const char *name;
         std::uint64_t prec;
         Value f;
         Value pts;
@@ -65,7 +80,7 @@ TEST(Quad, Integrals) {
         {"exp(-x^2) on (-inf, 0]", 103, real_fn(gauss), points({-INFINITY, 0}), std::sqrt(pi) / 2, 1e-12},
         {"[1, 1] is 0", 53, real_fn(one_fn), points({1, 1}), 0.0, 0},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         PrecisionGuard guard(row.prec);
         auto r = quad_call(row.f, row.pts);
@@ -85,9 +100,8 @@ TEST(Quad, ComplexIntegrands) {
     ASSERT_TRUE(r && r->is(ValueKind::Complex));
     EXPECT_NEAR(r->re(), std::sin(1.0), 1e-14);
     EXPECT_NEAR(r->im(), 1 - std::cos(1.0), 1e-14);
-    const Value real_complex = value_function_new([](std::span<const Value> a) -> PyResult {
-        return Value::complex(a[0].as_float(), 0.0);
-    });
+    const Value real_complex = value_function_new(
+        [](std::span<const Value> a) -> PyResult { return Value::complex(a[0].as_float(), 0.0); });
     auto f = quad_call(real_complex, points({0, 2}));
     ASSERT_TRUE(f && f->is(ValueKind::Float));
     EXPECT_NEAR(f->as_float(), 2.0, 1e-14);
@@ -96,14 +110,16 @@ TEST(Quad, ComplexIntegrands) {
 // A failure at an interior node ends the integration; at an end node it counts as 0.
 TEST(Quad, Errors) {
     const Value fails_at_end = value_function_new([](std::span<const Value> a) -> PyResult {
-        if (a[0].as_float() <= 0) return std::unexpected(PyError::zero_division());
+        if (a[0].as_float() <= 0)
+            return std::unexpected(PyError::zero_division());
         return Value::floating(1.0);
     });
     auto ok = quad_call(fails_at_end, points({0, 1}));
     ASSERT_TRUE(ok.has_value()) << ok.error().message;
     EXPECT_NEAR(ok->as_float(), 1.0, 1e-14);
     const Value fails_inside = value_function_new([](std::span<const Value> a) -> PyResult {
-        if (a[0].as_float() > 0.5) return std::unexpected(PyError::value("boom"));
+        if (a[0].as_float() > 0.5)
+            return std::unexpected(PyError::value("boom"));
         return Value::floating(1.0);
     });
     auto bad = quad_call(fails_inside, points({0, 1}));
@@ -126,23 +142,29 @@ TEST(Quad, Errors) {
 
 // The adaptive rule alone: exact on low-degree polynomials, and it stops on a split it cannot make.
 TEST(Quad, GaussKronrod) {
-    const Integrand cubic = [](double x) -> PyResultOf<ComplexPair> { return ComplexPair{x * x * x + x, 0.0}; };
+    const Integrand cubic = [](double x) -> PyResultOf<ComplexPair> {
+        return ComplexPair{x * x * x + x, 0.0};
+    };
     auto r = gauss_kronrod_15(cubic, 0.0, 2.0);
     ASSERT_TRUE(r.has_value());
     EXPECT_NEAR(r->value.re, 6.0, 1e-14);
     EXPECT_LT(r->error, 1e-13);
-    const Integrand step = [](double x) -> PyResultOf<ComplexPair> { return ComplexPair{x < 0.3 ? 0.0 : 1.0, 0.0}; };
+    const Integrand step = [](double x) -> PyResultOf<ComplexPair> {
+        return ComplexPair{x < 0.3 ? 0.0 : 1.0, 0.0};
+    };
     auto s = adaptive_gk(step, 0.0, 1.0);
     ASSERT_TRUE(s.has_value());
     EXPECT_NEAR(s->value.re, 0.7, 1e-12);
 }
 
-double square_minus_two(double x) { return x * x - 2; }
+double square_minus_two(double x) {
+    return x * x - 2;
+}
 
 // Bisection answers the last midpoint when the bracket has shrunk to adjacent floats.
 TEST(Findroot, Bisection) {
     struct Row {
-        const char* name;
+        const char *name;
         Value f;
         Value bracket;
         double expected;
@@ -153,7 +175,7 @@ TEST(Findroot, Bisection) {
         {"left end is a root", real_fn(sin_fn), points({0, 1}), 0.0},
         {"sin near pi", real_fn(sin_fn), points({3, 4}), 3.141592653589793},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const std::vector<Value> args{row.f, row.bracket};
         auto r = mpmath_call("findroot", args);
@@ -163,23 +185,30 @@ TEST(Findroot, Bisection) {
     }
 }
 
-double nan_left(double x) { return x < 0.5 ? NAN : x - 0.75; }
-double nan_middle(double x) { return x == 0.5 ? NAN : x - 0.75; }
-double positive(double x) { return x + 1; }
+double nan_left(double x) {
+    return x < 0.5 ? NAN : x - 0.75;
+}
+double nan_middle(double x) {
+    return x == 0.5 ? NAN : x - 0.75;
+}
+double positive(double x) {
+    return x + 1;
+}
 
 // Refusals, including a NaN value at an end or a midpoint.
 TEST(Findroot, Refusals) {
     struct Row {
-        const char* name;
+        const char *name;
         Value f;
         Value bracket;
         PyErrorKind kind;
-        const char* message;
+        const char *message;
     };
     const Row rows[] = {
         {"three points", real_fn(sin_fn), points({0, 1, 2}), PyErrorKind::Unsupported,
          "mpmath.findroot without a bracket"},
-        {"one point", real_fn(sin_fn), points({1}), PyErrorKind::Unsupported, "mpmath.findroot without a bracket"},
+        {"one point", real_fn(sin_fn), points({1}), PyErrorKind::Unsupported,
+         "mpmath.findroot without a bracket"},
         {"no sign change", real_fn(positive), points({0, 1}), PyErrorKind::Unsupported,
          "mpmath.findroot: no sign change in the bracket"},
         {"nan at an end", real_fn(nan_left), points({0, 1}), PyErrorKind::Unsupported,
@@ -189,7 +218,7 @@ TEST(Findroot, Refusals) {
         {"not callable", Value::integer(1), points({0, 1}), PyErrorKind::Type, "object is not callable"},
         {"not iterable", real_fn(sin_fn), Value::integer(1), PyErrorKind::Type, ""},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const std::vector<Value> args{row.f, row.bracket};
         auto r = mpmath_call("findroot", args);
@@ -201,5 +230,5 @@ TEST(Findroot, Refusals) {
     }
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo

@@ -15,7 +15,9 @@ namespace {
 // Restores the thread's working precision when a test ends.
 class PrecisionGuard {
 public:
-    explicit PrecisionGuard(std::uint64_t bits) : saved_(mp_context().precision) { mp_context().precision = bits; }
+    explicit PrecisionGuard(std::uint64_t bits) : saved_(mp_context().precision) {
+        mp_context().precision = bits;
+    }
     ~PrecisionGuard() { mp_context().precision = saved_; }
 
 private:
@@ -27,11 +29,12 @@ struct Bits {
     int sign;
     std::string man;
     long exp;
-    friend bool operator==(const Bits&, const Bits&) = default;
+    friend bool operator==(const Bits &, const Bits &) = default;
 };
 
-Bits bits_of(const Mpf& x) {
-    if (x.is_zero()) return {x.is_negative() ? 1 : 0, "0x0", 0};
+Bits bits_of(const Mpf &x) {
+    if (x.is_zero())
+        return {x.is_negative() ? 1 : 0, "0x0", 0};
     mpz_class m;
     long e = mpfr_get_z_2exp(m.get_mpz_t(), x.raw());
     const int sign = m < 0 ? 1 : 0;
@@ -44,7 +47,9 @@ Bits bits_of(const Mpf& x) {
     return {sign, "0x" + m.get_str(16), e};
 }
 
-std::ostream& operator<<(std::ostream& os, const Bits& b) { return os << b.sign << " " << b.man << " " << b.exp; }
+std::ostream &operator<<(std::ostream &os, const Bits &b) {
+    return os << b.sign << " " << b.man << " " << b.exp;
+}
 
 Value mpf_value(double x, std::uint64_t prec) {
     return Value::from_body(ValueKind::Mpf, new MpfBody(mpf_from_f64(x, prec, Rounding::Nearest)));
@@ -53,9 +58,9 @@ Value mpf_value(double x, std::uint64_t prec) {
 // The keywords change the working precision by digits or bits; the old precision is answered.
 TEST(WorkingPrecision, Keywords) {
     struct Row {
-        const char* name;
+        const char *name;
         std::uint64_t start;
-        const char* keyword;
+        const char *keyword;
         Value value;
         std::uint64_t expected;
     };
@@ -73,7 +78,7 @@ TEST(WorkingPrecision, Keywords) {
         {"extradps -100", 2, "extradps", Value::integer(-100), 1},
         {"workprec True", 53, "workprec", Value::boolean(true), 1},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         PrecisionGuard guard(row.start);
         auto old = set_working_precision(row.keyword, row.value);
@@ -86,8 +91,8 @@ TEST(WorkingPrecision, Keywords) {
 // A failed conversion or a precision beyond the bound leaves the precision unchanged.
 TEST(WorkingPrecision, Refusals) {
     struct Row {
-        const char* name;
-        const char* keyword;
+        const char *name;
+        const char *keyword;
         Value value;
         PyErrorKind kind;
     };
@@ -98,7 +103,7 @@ TEST(WorkingPrecision, Refusals) {
         {"saturating extraprec", "extraprec", Value::floating(1e300), PyErrorKind::Value},
         {"saturating extradps", "extradps", Value::floating(INFINITY), PyErrorKind::Value},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         PrecisionGuard guard(100);
         auto old = set_working_precision(row.keyword, row.value);
@@ -107,7 +112,8 @@ TEST(WorkingPrecision, Refusals) {
         EXPECT_EQ(working_precision(), 100u);
     }
     PrecisionGuard guard(53);
-    auto at_bound = set_working_precision("workprec", Value::integer(static_cast<std::int64_t>(kMaxWorkingPrecision)));
+    auto at_bound =
+        set_working_precision("workprec", Value::integer(static_cast<std::int64_t>(kMaxWorkingPrecision)));
     ASSERT_TRUE(at_bound.has_value());
     EXPECT_EQ(working_precision(), kMaxWorkingPrecision);
 }
@@ -116,13 +122,13 @@ TEST(WorkingPrecision, Refusals) {
 // (bit patterns from mpmath at prec 100).
 TEST(MpfBinaryOp, At100Bits) {
     struct Row {
-        const char* name;
+        const char *name;
         Value left;
-        const char* op;
+        const char *op;
         Value right;
-        std::optional<Bits> bits;  // expected value, or the error below
+        std::optional<Bits> bits; // expected value, or the error below
         PyErrorKind error = PyErrorKind::Other;
-        const char* message = "";
+        const char *message = "";
     };
     const Row rows[] = {
         {"2+1", mpf_value(2, 100), "+", Value::integer(1), Bits{0, "0x3", 0}},
@@ -134,32 +140,35 @@ TEST(MpfBinaryOp, At100Bits) {
         {"1/-0.0", mpf_value(1, 100), "/", Value::floating(-0.0), std::nullopt, PyErrorKind::ZeroDivision},
         {"1/inf", mpf_value(1, 100), "/", mpf_value(INFINITY, 100), Bits{0, "0x0", 0}},
         {"(-8)**3", mpf_value(-8, 100), "**", Value::integer(3), Bits{1, "0x1", 9}},
-        {"(-8)**(1/3)", mpf_value(-8, 100), "**", Value::floating(1.0 / 3), std::nullopt, PyErrorKind::Unsupported,
-         "a complex power (mpc) of a negative mpf"},
-        {"(-2)**1e10", mpf_value(-2, 100), "**", Value::floating(1e10), std::nullopt, PyErrorKind::Unsupported,
-         "a complex power (mpc) of a negative mpf"},
+        {"(-8)**(1/3)", mpf_value(-8, 100), "**", Value::floating(1.0 / 3), std::nullopt,
+         PyErrorKind::Unsupported, "a complex power (mpc) of a negative mpf"},
+        {"(-2)**1e10", mpf_value(-2, 100), "**", Value::floating(1e10), std::nullopt,
+         PyErrorKind::Unsupported, "a complex power (mpc) of a negative mpf"},
         {"0**-0.5", mpf_value(0, 100), "**", Value::floating(-0.5), std::nullopt, PyErrorKind::ZeroDivision},
         {"0**-1", mpf_value(0, 100), "**", Value::integer(-1), std::nullopt, PyErrorKind::ZeroDivision},
         {"0**0", mpf_value(0, 100), "**", Value::integer(0), Bits{0, "0x1", 0}},
         {"0**0.5", mpf_value(0, 100), "**", Value::floating(0.5), Bits{0, "0x0", 0}},
-        {"0**-inf", mpf_value(0, 100), "**", Value::floating(-INFINITY), std::nullopt, PyErrorKind::ZeroDivision},
+        {"0**-inf", mpf_value(0, 100), "**", Value::floating(-INFINITY), std::nullopt,
+         PyErrorKind::ZeroDivision},
         {"2**-2", mpf_value(2, 100), "**", Value::integer(-2), Bits{0, "0x1", -2}},
-        {"2**0.5", mpf_value(2, 100), "**", Value::floating(0.5), Bits{0, "0xb504f333f9de6484597d89b37", -99}},
-        {"2.5**1.5", mpf_value(2.5, 100), "**", mpf_value(1.5, 100), Bits{0, "0x1f9f6e4990f2273685cb6ba3d", -95}},
+        {"2**0.5", mpf_value(2, 100), "**", Value::floating(0.5),
+         Bits{0, "0xb504f333f9de6484597d89b37", -99}},
+        {"2.5**1.5", mpf_value(2.5, 100), "**", mpf_value(1.5, 100),
+         Bits{0, "0x1f9f6e4990f2273685cb6ba3d", -95}},
         {"1+None", mpf_value(1, 100), "+", Value::none(), std::nullopt, PyErrorKind::Type,
          "unsupported operand type(s) for +"},
         {"str**1", value_str_new("x"), "**", mpf_value(1, 100), std::nullopt, PyErrorKind::Type,
          "unsupported operand type(s) for **"},
     };
     PrecisionGuard guard(100);
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto r = mpf_binary_op(row.left, row.right, row.op);
         ASSERT_TRUE(r.has_value());
         if (row.bits) {
             ASSERT_TRUE(r->has_value()) << r->error().message;
             ASSERT_TRUE((*r)->is(ValueKind::Mpf));
-            const Mpf& m = value_mpf(**r);
+            const Mpf &m = value_mpf(**r);
             EXPECT_EQ(bits_of(m), *row.bits);
             EXPECT_LE(mpfr_min_prec(m.raw()), 100);
         } else {
@@ -207,7 +216,7 @@ TEST(MpfRepr, ShowsNearestDouble) {
     EXPECT_EQ(value_repr(*pi), "mpf('3.141592653589793')");
 }
 
-Mpf mpf_exact(const char* hex_mantissa, long exp2, std::uint64_t prec) {
+Mpf mpf_exact(const char *hex_mantissa, long exp2, std::uint64_t prec) {
     Mpf m(prec);
     mpz_class z(hex_mantissa, 16);
     mpfr_set_z_2exp(m.raw(), z.get_mpz_t(), exp2, MPFR_RNDN);
@@ -217,7 +226,7 @@ Mpf mpf_exact(const char* hex_mantissa, long exp2, std::uint64_t prec) {
 // Conversion to double: half to even at 53 bits, then the scaling rounds subnormals again.
 TEST(MpfToF64, Rounding) {
     struct Row {
-        const char* name;
+        const char *name;
         Mpf x;
         double expected;
     };
@@ -235,7 +244,7 @@ TEST(MpfToF64, Rounding) {
         {"negative", mpf_from_f64(-2.5, 64, Rounding::Nearest), -2.5},
         {"minus infinity", mpf_inf(true, 64), -INFINITY},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const double got = mpf_to_f64(row.x);
         EXPECT_EQ(got, row.expected);
@@ -264,7 +273,7 @@ TEST(MpfRoundBits, HalfToEven) {
 // Integers below 64 bits of precision are rounded, never NaN.
 TEST(IntToMpf, SmallPrecisions) {
     struct Row {
-        const char* name;
+        const char *name;
         mpz_class n;
         std::uint64_t prec;
         double expected;
@@ -277,7 +286,7 @@ TEST(IntToMpf, SmallPrecisions) {
         {"2^70+1 at 54 bits", (mpz_class(1) << 70) + 1, 54, 0x1p70},
         {"2^64+1 at 128 bits", (mpz_class(1) << 64) + 1, 128, 0x1p64},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const Mpf m = int_to_mpf(row.n, row.prec);
         ASSERT_FALSE(m.is_nan());
@@ -290,11 +299,11 @@ TEST(IntToMpf, SmallPrecisions) {
 TEST(MakeMpf, Arguments) {
     PrecisionGuard guard(100);
     struct Row {
-        const char* name;
+        const char *name;
         Value arg;
         std::optional<double> expected;
         PyErrorKind error = PyErrorKind::Other;
-        const char* message = "";
+        const char *message = "";
     };
     const Row rows[] = {
         {"int", Value::integer(7), 7.0},
@@ -302,12 +311,14 @@ TEST(MakeMpf, Arguments) {
         {"inf text", value_str_new("inf"), INFINITY},
         {"exponent text", value_str_new("-2.5e-3"), -0.0025},
         {"nan text", value_str_new("nan"), std::nullopt, PyErrorKind::Value, "cannot create mpf from 'nan'"},
-        {"trailing text", value_str_new("1.5x"), std::nullopt, PyErrorKind::Value, "cannot create mpf from '1.5x'"},
+        {"trailing text", value_str_new("1.5x"), std::nullopt, PyErrorKind::Value,
+         "cannot create mpf from '1.5x'"},
         {"empty text", value_str_new(""), std::nullopt, PyErrorKind::Value, "cannot create mpf from ''"},
         {"none", Value::none(), std::nullopt, PyErrorKind::Type, "cannot create mpf from this value"},
-        {"complex", Value::complex(1, 2), std::nullopt, PyErrorKind::Type, "cannot create mpf from this value"},
+        {"complex", Value::complex(1, 2), std::nullopt, PyErrorKind::Type,
+         "cannot create mpf from this value"},
     };
-    for (const auto& row : rows) {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto r = make_mpf(row.arg);
         if (row.expected) {
@@ -338,7 +349,7 @@ TEST(ValueToMpf, Kinds) {
     EXPECT_EQ(bits_of(mpf_round_bits(*third, 100)), (Bits{0, "0xaaaaaaaaaaaaaaaaaaaaaaaab", -101}));
     auto big = value_to_mpf(int_normalize((mpz_class(1) << 100) + 1));
     ASSERT_TRUE(big.has_value());
-    EXPECT_EQ(mpfr_min_prec(big->raw()), 101);  // exact at 128 bits
+    EXPECT_EQ(mpfr_min_prec(big->raw()), 101); // exact at 128 bits
     auto most_negative = value_to_mpf(Value::integer(std::numeric_limits<std::int64_t>::min()));
     ASSERT_TRUE(most_negative.has_value());
     EXPECT_EQ(mpf_to_f64(*most_negative), -0x1p63);
@@ -415,5 +426,5 @@ TEST(MpContext, PerThread) {
     EXPECT_EQ(working_precision(), 300u);
 }
 
-}  // namespace
-}  // namespace quvo
+} // namespace
+} // namespace quvo
