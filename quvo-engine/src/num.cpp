@@ -16,33 +16,37 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal split_scientific(const char* first, const char* last) {
+Decimal split_scientific(const char *first, const char *last) {
     Decimal d;
-    const char* p = first;
+    const char *p = first;
     for (; p != last && *p != 'e'; ++p)
-        if (*p != '.') d.digits += *p;
+        if (*p != '.')
+            d.digits += *p;
     if (p != last) {
         ++p;
-        if (p != last && *p == '+') ++p;  // from_chars takes no '+'; the buffer has no terminator
+        if (p != last && *p == '+')
+            ++p; // from_chars takes no '+'; the buffer has no terminator
         std::from_chars(p, last, d.exponent);
     }
     return d;
 }
 
-void strip_trailing_zeros(std::string& s) {
-    while (!s.empty() && s.back() == '0') s.pop_back();
+void strip_trailing_zeros(std::string &s) {
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
 }
 
-void append_exponent(std::string& out, int e) {
+void append_exponent(std::string &out, int e) {
     out += 'e';
     out += e < 0 ? '-' : '+';
     int a = std::abs(e);
-    if (a < 10) out += '0';
+    if (a < 10)
+        out += '0';
     out += std::to_string(a);
 }
 
 // The layout shared by repr and format_sig: exponent form outside [-4, limit), positional inside.
-std::string lay_out(const std::string& digits, int e, int limit, bool keep_point_zero) {
+std::string lay_out(const std::string &digits, int e, int limit, bool keep_point_zero) {
     std::string out;
     if (e < -4 || e >= limit) {
         out += digits[0];
@@ -62,12 +66,13 @@ std::string lay_out(const std::string& digits, int e, int limit, bool keep_point
     } else {
         out = digits;
         out.append(static_cast<std::size_t>(e + 1 - static_cast<int>(digits.size())), '0');
-        if (keep_point_zero) out += ".0";
+        if (keep_point_zero)
+            out += ".0";
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string fmt_i64(std::int64_t i) {
     char buf[24];
@@ -76,9 +81,12 @@ std::string fmt_i64(std::int64_t i) {
 }
 
 std::string fmt_float_repr(double x) {
-    if (std::isnan(x)) return "nan";
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-    if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
+    if (std::isnan(x))
+        return "nan";
+    if (std::isinf(x))
+        return x > 0 ? "inf" : "-inf";
+    if (x == 0.0)
+        return std::signbit(x) ? "-0.0" : "0.0";
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
     Decimal d = split_scientific(buf, r.ptr);
@@ -88,17 +96,23 @@ std::string fmt_float_repr(double x) {
 }
 
 std::string float_component_text(double x) {
-    if (std::isnan(x)) return "nan";
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+    if (std::isnan(x))
+        return "nan";
+    if (std::isinf(x))
+        return x > 0 ? "inf" : "-inf";
     std::string s = fmt_float_repr(x);
-    if (s.size() >= 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    if (s.size() >= 2 && s.compare(s.size() - 2, 2, ".0") == 0)
+        s.resize(s.size() - 2);
     return s;
 }
 
 std::string format_sig(double x, unsigned sig) {
-    if (std::isnan(x)) return "nan";
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-    if (x == 0.0) return std::signbit(x) ? "-0" : "0";
+    if (std::isnan(x))
+        return "nan";
+    if (std::isinf(x))
+        return x > 0 ? "inf" : "-inf";
+    if (x == 0.0)
+        return std::signbit(x) ? "-0" : "0";
     // The formatter takes at most 65,535 digits after the point.
     unsigned p = std::min(std::max(sig, 1u), 65536u);
     std::string buf(p + 32, '\0');
@@ -110,16 +124,17 @@ std::string format_sig(double x, unsigned sig) {
     return std::signbit(x) ? "-" + body : body;
 }
 
-PyResultOf<std::string> fmt_bigint(const mpz_class& n) {
+PyResultOf<std::string> fmt_bigint(const mpz_class &n) {
     std::size_t bits = mpz_sizeinbase(n.get_mpz_t(), 2);
     // 14,284 bits always fit in 4,300 digits; above 14,288 bits there are always more.
     if (bits <= 14288) {
         std::string s = n.get_str(10);
         std::size_t digits = s.size() - (s[0] == '-' ? 1 : 0);
-        if (digits <= kMaxIntStrDigits) return s;
+        if (digits <= kMaxIntStrDigits)
+            return s;
     }
     return fail(PyError::value("Exceeds the limit (4300 digits) for integer string conversion; "
                                "use sys.set_int_max_str_digits() to increase the limit"));
 }
 
-}  // namespace quvo
+} // namespace quvo
