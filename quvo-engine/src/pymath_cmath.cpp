@@ -290,7 +290,9 @@ CxResult c_atanh(double x, double y) {
         double h = std::hypot(x / 2.0, y / 2.0);
         return Cx(x / 4.0 / h / h, -std::copysign(kHalfPi, -y));
     }
-    if (x == 1.0 && v < kSDMin) {
+    // At v = SDMIN itself the general formula divides 4 by v * v = DMIN and
+    // overflows, so that point takes this branch too.
+    if (x == 1.0 && v <= kSDMin) {
         if (v == 0.0)
             return fail(domain_error());
         return Cx(-kernel_log(std::sqrt(v) / std::sqrt(std::hypot(v, 2.0))),

@@ -18,6 +18,11 @@ namespace {
 Value big(const char *digits) {
     return int_normalize(mpz_class(digits));
 }
+mpz_class two_to(unsigned long e) {
+    mpz_class r = 1;
+    r <<= e;
+    return r;
+}
 Value frac(long num, long den) {
     return value_fraction_new(mpq_class(num, den));
 }
@@ -452,6 +457,61 @@ TEST(PyMathTest, MathCallTable) {
          Expect::error(PyErrorKind::Overflow, "")},
         {"floor(text)", "floor", value_str_new("x"),
          Expect::error(PyErrorKind::Type, "a number is required")},
+        // Signed zeros pass through the kernels and the C functions.
+        {"sinh(-0.0)", "sinh", Value::floating(-0.0), Expect::real(-0.0, 0)},
+        {"expm1(-0.0)", "expm1", Value::floating(-0.0), Expect::real(-0.0, 0)},
+        {"log1p(-0.0)", "log1p", Value::floating(-0.0), Expect::real(-0.0, 0)},
+        {"atanh(-0.0)", "atanh", Value::floating(-0.0), Expect::real(-0.0, 0)},
+        {"sin(-0.0)", "sin", Value::floating(-0.0), Expect::real(-0.0, 0)},
+        {"radians(-0.0)", "radians", Value::floating(-0.0), Expect::real(-0.0, 0)},
+        {"acosh(1.0)", "acosh", Value::floating(1.0), Expect::real(0.0, 0)},
+        // A NaN argument is no domain error under the overflow rule.
+        {"exp(nan)", "exp", Value::floating(NAN), Expect::real(NAN, 0)},
+        {"expm1(nan)", "expm1", Value::floating(NAN), Expect::real(NAN, 0)},
+        {"cosh(nan)", "cosh", Value::floating(NAN), Expect::real(NAN, 0)},
+        // Gamma near its poles, at the 1e-20 switch and at the table's end.
+        {"gamma(22.0)", "gamma", Value::floating(22.0), Expect::real(0x1.6283be9b5c620p+65, 0)},
+        {"gamma(1e-20)", "gamma", Value::floating(0x1.79ca10c924223p-67),
+         Expect::real(0x1.5af1d78b58c41p+66, 0)},
+        {"gamma(9.99999999999999e-21)", "gamma", Value::floating(0x1.79ca10c92421dp-67),
+         Expect::real(0x1.5af1d78b58c46p+66, 0)},
+        {"gamma(-1e-300)", "gamma", Value::floating(-0x1.56e1fc2f8f359p-997),
+         Expect::real(-0x1.7e43c8800759bp+996, 0)},
+        {"gamma(-199.5)", "gamma", Value::floating(-199.5), Expect::real(0.0, 0)},
+        {"gamma(-5e-324)", "gamma", Value::floating(-0x0.0000000000001p-1022),
+         Expect::error(PyErrorKind::Overflow, "")},
+        {"gamma(200.5)", "gamma", Value::floating(200.5), Expect::error(PyErrorKind::Overflow, "")},
+        {"lgamma(-5e-324)", "lgamma", Value::floating(-0x0.0000000000001p-1022),
+         Expect::real(0x1.74385446d71c3p+9, 0)},
+        {"lgamma(-199.5)", "lgamma", Value::floating(-199.5), Expect::real(-0x1.adb7ff22bdd3fp+9, 0)},
+        {"lgamma(-0.0)", "lgamma", Value::floating(-0.0),
+         Expect::error(PyErrorKind::Value, "math domain error")},
+        {"lgamma(1e308)", "lgamma", Value::floating(1e308), Expect::error(PyErrorKind::Overflow, "")},
+        // Integer results of zeros and of values just below a power of two.
+        {"floor(-0.0)", "floor", Value::floating(-0.0), Expect::integer("0")},
+        {"ceil(-0.5)", "ceil", Value::floating(-0.5), Expect::integer("0")},
+        {"floor(2**52-0.5)", "floor", Value::floating(0x1.fffffffffffffp+51),
+         Expect::integer("4503599627370495")},
+        // Logarithms on both sides of the largest integer that converts to a float,
+        // and an integer whose scaled mantissa rounds up to 1.0.
+        {"log(2**1024-2**970-1)", "log", int_normalize(two_to(1024) - two_to(970) - 1),
+         Expect::real(0x1.62e42fefa39efp+9, 0)},
+        {"log(2**1024-2**970)", "log", int_normalize(two_to(1024) - two_to(970)),
+         Expect::real(0x1.62e42fefa39efp+9, 0)},
+        {"log2(2**1100-1)", "log2", int_normalize(two_to(1100) - 1), Expect::real(1100.0, 0)},
+        {"log(2**1100-1)", "log", int_normalize(two_to(1100) - 1), Expect::real(0x1.7d3b1f7e6cc3cp+9, 0)},
+        {"log10(2**1100-1)", "log10", int_normalize(two_to(1100) - 1), Expect::real(0x1.4b220bf9b500dp+8, 0)},
+        // Every other function converts a huge integer first, and fails there.
+        {"isnan(10**30)", "isnan", big("1000000000000000000000000000000"), Expect::boolean(false)},
+        {"isinf(2**1100)", "isinf", int_normalize(two_to(1100)), Expect::error(PyErrorKind::Overflow, "")},
+        {"floor(2**1100-1)", "floor", int_normalize(two_to(1100) - 1),
+         Expect::integer(mpz_class(two_to(1100) - 1).get_str())},
+        // A complex number is not a real number here, whatever its imaginary part.
+        {"sqrt(1+2j)", "sqrt", Value::complex(1.0, 2.0),
+         Expect::error(PyErrorKind::Type, "a number is required")},
+        {"floor(3+0j)", "floor", Value::complex(3.0, 0.0),
+         Expect::error(PyErrorKind::Type, "a number is required")},
+        {"exp([])", "exp", value_list_new({}), Expect::error(PyErrorKind::Type, "a number is required")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
