@@ -4,6 +4,9 @@
 
 #include "mp_kernels.hpp"
 #include "num_kernels.hpp"
+#include "py_builtins.hpp"
+#include "py_methods.hpp"
+#include "py_ops.hpp"
 #include "pymath.hpp"
 #include "pymp_runtime.hpp"
 #include "pympf.hpp"
@@ -417,7 +420,7 @@ PyResult table_call(const NameEntry &entry, std::span<const Value> args) {
             return fail(v.error());
         if (!two)
             return fail(missing_argument(text));
-        return mp_py_pow(Value::floating(*v), args[1]);
+        return py_pow(Value::floating(*v), args[1]);
     }
     case MpName::Atan2:
         if (!two)
@@ -464,7 +467,7 @@ PyResult table_call(const NameEntry &entry, std::span<const Value> args) {
             return fail(items.error());
         if (auto r = fsum(*items))
             return std::move(*r);
-        return mp_py_fsum(args[0]);
+        return py_fsum(args[0]);
     }
     case MpName::E1:
         return e1(args[0]);

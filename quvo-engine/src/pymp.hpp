@@ -70,7 +70,4 @@ MaybePyResult mp_polyroots(std::span<const Value> coefficients);
 // Smith's complex division; empty when the divisor is zero.
 std::optional<std::complex<double>> complex_quotient(std::complex<double> x, std::complex<double> d);
 
-// Type "{}() missing an argument".
-PyError missing_argument(std::string_view name);
-
 } // namespace quvo

@@ -1,5 +1,6 @@
 // zeta, beta, gammainc, besselj, chebyt, legendre and polyval of the mpmath module, in doubles.
 #include "num_kernels.hpp"
+#include "py_methods.hpp"
 #include "pymath.hpp"
 #include "pymp.hpp"
 
@@ -9,10 +10,6 @@
 #include <cmath>
 
 namespace quvo {
-
-PyError missing_argument(std::string_view name) {
-    return PyError::type(fmt::format("{}() missing an argument", name));
-}
 
 namespace {
 

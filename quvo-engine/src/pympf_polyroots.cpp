@@ -2,7 +2,7 @@
 // at the working precision plus 10 bits.
 #include "pymp.hpp"
 
-#include "pymp_runtime.hpp"
+#include "py_ops.hpp"
 #include "pympf.hpp"
 
 #include <algorithm>
@@ -231,7 +231,7 @@ PyResult mp_polyroots_solve(std::uint64_t p, const std::vector<MpCoefficient> &c
 
     std::vector<MpComplex> z;
     for (std::size_t k = 0; k < n; ++k) {
-        const Cx start = mp_complex_pow(Cx(0.4, 0.9), Cx(static_cast<double>(k), 0)).value_or(Cx(1, 0));
+        const Cx start = complex_pow(Cx(0.4, 0.9), Cx(static_cast<double>(k), 0)).value_or(Cx(1, 0));
         z.push_back({mpf_from_f64(start.real(), 64, Rounding::Nearest),
                      mpf_from_f64(start.imag(), 64, Rounding::Nearest)});
     }
