@@ -1,6 +1,7 @@
 #include "pympf.hpp"
 
 #include "py_layers.hpp"
+#include "py_ops.hpp"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,44 @@ TEST(MpfBinaryOp, NotMine) {
     EXPECT_FALSE(mpf_binary_op(Value::integer(1), Value::integer(2), "+").has_value());
     EXPECT_FALSE(mpf_binary_op(mpf_value(1, 100), Value::complex(1, 1), "+").has_value());
     EXPECT_FALSE(mpf_binary_op(Value::complex(1, 1), mpf_value(1, 100), "*").has_value());
+}
+
+// The runtime's operators, comparisons and conversions reach the layer for mpf operands.
+TEST(MpfRuntime, OperatorsAndComparisons) {
+    PrecisionGuard guard(100);
+    const Value two = mpf_value(2, 100);
+    struct Row {
+        const char *name;
+        PyResult result;
+        double expected;
+    };
+    const Row rows[] = {
+        {"2 + 1", py_add(two, Value::integer(1)), 3.0},
+        {"1 - 2", py_sub(Value::integer(1), two), -1.0},
+        {"2 * 2.5", py_mul(two, Value::floating(2.5)), 5.0},
+        {"1 / 2", py_truediv(Value::integer(1), two), 0.5},
+        {"2 ** 10", py_pow(two, Value::integer(10)), 1024.0},
+        {"-2", py_neg(two), -2.0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.result.has_value()) << row.result.error().message;
+        ASSERT_TRUE(row.result->is(ValueKind::Mpf));
+        EXPECT_EQ(mpf_to_f64(value_mpf(*row.result)), row.expected);
+    }
+    auto zero_div = py_truediv(two, Value::integer(0));
+    ASSERT_FALSE(zero_div.has_value());
+    EXPECT_EQ(zero_div.error().kind, PyErrorKind::ZeroDivision);
+    auto with_complex = py_add(two, Value::complex(1, 1));
+    ASSERT_TRUE(with_complex && with_complex->is(ValueKind::Complex));
+    EXPECT_TRUE(py_eq(two, Value::integer(2)));
+    EXPECT_FALSE(py_eq(two, Value::floating(2.5)));
+    auto lt = py_lt(two, Value::floating(2.5));
+    ASSERT_TRUE(lt.has_value());
+    EXPECT_TRUE(*lt);
+    EXPECT_EQ(*value_to_f64(two), 2.0);
+    EXPECT_TRUE(py_truthy(two));
+    EXPECT_FALSE(py_truthy(mpf_value(0, 100)));
 }
 
 // At 53 bits and below results are plain floats, even for an mpf made earlier at more bits.
