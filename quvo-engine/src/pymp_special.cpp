@@ -136,6 +136,11 @@ double ortho_poly_value(OrthoPoly which, std::uint64_t n, const mpq_class &x) {
     mpz_class next;
     mpz_class scaled;
     mpz_class factor;
+    // The numbers end near n (bits of a and d) + log2(n!) bits: allocate that once.
+    const auto final_bits = static_cast<mp_bitcnt_t>(
+        n * (mpz_sizeinbase(a.get_mpz_t(), 2) + mpz_sizeinbase(d.get_mpz_t(), 2) + 16) + 256);
+    for (mpz_class *v : {&p0, &p1, &next, &scaled})
+        mpz_realloc2(v->get_mpz_t(), final_bits);
     for (std::uint64_t k = 1; k < n; ++k) {
         // next = factor * p1 - weight * d^2 * p0, in place to spare allocations of long numbers.
         const auto kk = static_cast<unsigned long>(k);
