@@ -3,6 +3,7 @@
 #include "expr_math.hpp"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace quvo {
@@ -21,6 +22,23 @@ void exact_square(double x, double& hi, double& lo) {
     double xh = c - (c - x);
     double xl = x - xh;
     lo = ((xh * xh - hi) + 2.0 * xh * xl) + xl * xl;
+}
+
+// w·e^w = x solved as w + ln|w| = ln|x|, with no e^w to leave the double range: the lower branch
+// at subnormal x, where e^w itself is subnormal and w·e^w - x keeps only a few bits, and the
+// principal branch near the largest double, where e^w·(w + 1) overflows.
+std::optional<double> lambert_w_log_form(double x, bool lower) {
+    double target = model_math::log(std::fabs(x));
+    double l2 = model_math::log(lower ? -target : target);
+    double w = target - l2 + l2 / target;
+    for (int step = 0; step < 64; ++step) {
+        double f = w + model_math::log(std::fabs(w)) - target;
+        double delta = f * w / (w + 1.0);
+        w -= delta;
+        if (!std::isfinite(w)) return std::nullopt;
+        if (std::fabs(delta) <= (std::fabs(w) + 1.0) * 0x1p-50) return w;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -177,6 +195,9 @@ std::expected<double, std::string> lambert_w(double x, bool lower) {
     if (lower && x >= 0.0) return std::unexpected("the lower branch of LambertW is real only for -1/e <= x < 0");
     if (x == 0.0) return 0.0;
     if (std::isinf(x)) return INFINITY;
+    if (lower && -x < 0x1p-1022) {
+        if (auto w = lambert_w_log_form(x, true)) return *w;
+    }
 
     double p = std::sqrt(2.0 * m);
     double f = lower ? -p : p;
@@ -210,6 +231,9 @@ std::expected<double, std::string> lambert_w(double x, bool lower) {
     }
     if (std::isfinite(w) && std::fabs(model_math::exp(w) * w - x) <= std::fmax(std::fabs(x), 1e-300) * 1e-13)
         return w;
+    if (!lower && x > 1.0) {
+        if (auto w_far = lambert_w_log_form(x, false)) return *w_far;
+    }
     return std::unexpected("LambertW did not converge");
 }
 

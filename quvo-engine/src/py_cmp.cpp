@@ -4,6 +4,10 @@
 #include "py_layers.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 
 namespace quvo {
 
@@ -42,12 +46,27 @@ PyError nested_too_deep() {
     return PyError::other("maximum recursion depth exceeded in comparison");
 }
 
-// Element comparisons one top-level comparison may make. Containers that share their elements
-// (a set of lists holding the same set, nested a few dozen times) would otherwise take time
-// exponential in their nesting; past the budget nothing more is equal.
-constexpr std::uint64_t kMaxEqualitySteps = std::uint64_t{1} << 24;
+// Containers that share their elements (a set of lists holding the same set, nested a few dozen
+// times) would take time exponential in their nesting if every path were walked again. A pair of
+// container bodies is only reached twice when one of them is held twice, so the answers for such
+// pairs are remembered within one walk. Past the memo's capacity a step budget ends the walk
+// (nothing more is equal); flat or unshared data of any size never meets it.
+constexpr std::size_t kMaxMemoPairs = std::size_t{1} << 20;
+constexpr std::uint64_t kMaxStepsPastMemo = std::uint64_t{1} << 24;
 
-// One comparison over nested values, bounded in depth and in element comparisons.
+bool is_container(const Value &v) {
+    return v.is(ValueKind::List) || v.is(ValueKind::Tuple) || v.is(ValueKind::Set) || v.is(ValueKind::Dict);
+}
+
+struct BodyPairHash {
+    std::size_t operator()(const std::pair<const Body *, const Body *> &p) const noexcept {
+        const auto x = reinterpret_cast<std::uintptr_t>(p.first),
+                   y = reinterpret_cast<std::uintptr_t>(p.second);
+        return std::hash<std::uintptr_t>{}(x * 0x9E3779B97F4A7C15u ^ y);
+    }
+};
+
+// One comparison over nested values, bounded in depth; shared bodies are compared once.
 class Walk {
 public:
     bool eq(const Value &a, const Value &b, int depth);
@@ -55,12 +74,14 @@ public:
     bool contains(const std::vector<Value> &haystack, const Value &needle, int depth);
 
 private:
+    bool kind_eq(const Value &a, const Value &b, int depth);
     bool seq_eq(const std::vector<Value> &x, const std::vector<Value> &y, int depth);
     bool dict_eq(DictBody &x, DictBody &y, int depth);
     bool general_eq(const Value &a, const Value &b, int depth);
     PyResultOf<std::weak_ordering> seq_cmp(const Value &a, const Value &b, int depth);
 
-    std::uint64_t steps_left_ = kMaxEqualitySteps;
+    std::unordered_map<std::pair<const Body *, const Body *>, bool, BodyPairHash> memo_;
+    std::uint64_t steps_left_ = kMaxStepsPastMemo;
 };
 
 bool Walk::seq_eq(const std::vector<Value> &x, const std::vector<Value> &y, int depth) {
@@ -126,10 +147,29 @@ bool Walk::general_eq(const Value &a, const Value &b, int depth) {
 }
 
 bool Walk::eq(const Value &a, const Value &b, int depth) {
-    // A list that holds itself would recurse without end; past either bound nothing is equal.
-    if (depth > kMaxNestingDepth || steps_left_ == 0)
+    // A list that holds itself would recurse without end; past the bound nothing is equal. That
+    // answer is remembered like any other, so a cycle is walked down once, not once per path.
+    if (depth > kMaxNestingDepth)
         return false;
-    --steps_left_;
+    if (memo_.size() >= kMaxMemoPairs) {
+        if (steps_left_ == 0)
+            return false;
+        --steps_left_;
+    }
+    const bool shared_pair =
+        depth > 0 && is_container(a) && a.kind() == b.kind() && (a.body()->refs > 1 || b.body()->refs > 1);
+    if (!shared_pair)
+        return kind_eq(a, b, depth);
+    const std::pair<const Body *, const Body *> key{a.body(), b.body()};
+    if (auto it = memo_.find(key); it != memo_.end())
+        return it->second;
+    const bool r = kind_eq(a, b, depth);
+    if (memo_.size() < kMaxMemoPairs)
+        memo_.emplace(key, r);
+    return r;
+}
+
+bool Walk::kind_eq(const Value &a, const Value &b, int depth) {
     switch (a.kind()) {
     case ValueKind::None:
         if (b.is(ValueKind::None))
@@ -338,8 +378,9 @@ std::partial_ordering mpf_value_cmp(const Value &a, const Value &b) {
 
 bool set_is_subset(SetBody &s, SetBody &t) {
     ReadBorrow rs(s.borrow), rt(t.borrow);
+    Walk walk;
     for (const Value &v : s.items)
-        if (!Walk().contains(t.items, v, 0))
+        if (!walk.contains(t.items, v, 0))
             return false;
     return true;
 }

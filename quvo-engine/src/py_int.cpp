@@ -17,6 +17,9 @@ constexpr std::int64_t kExactDoubleInt = std::int64_t{1} << 53;
 PyResult exact_quotient_to_float(const mpz_class &x, const mpz_class &y) {
     if (mpz_sgn(y.get_mpz_t()) == 0)
         return fail(PyError::zero_division());
+    // A zero quotient keeps the divisor's sign, as the double division of small operands does.
+    if (mpz_sgn(x.get_mpz_t()) == 0)
+        return Value::floating(mpz_sgn(y.get_mpz_t()) < 0 ? -0.0 : 0.0);
     mpq_class q(x, y);
     q.canonicalize();
     const double r = mpq_to_f64_nearest(q);

@@ -174,6 +174,9 @@ PyResult re_pattern_call(const CompiledPattern &p, std::string_view op, const Va
         return fail(r.error());
     if (!*r)
         return Value::none();
+    // An anchored run can still report a later start (\K): such a match does not start at pos.
+    if (start != 0 && op != "search" && (**r)[0]->first != start)
+        return Value::none();
     return make_match(p, std::move(**r), subject);
 }
 

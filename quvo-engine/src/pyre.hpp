@@ -25,7 +25,8 @@ using ReSpans = std::vector<ReSpan>;
 // (name, group number) of the named groups, in group-number order.
 using ReGroupNames = std::vector<std::pair<std::string, int>>;
 
-// The four compiled forms of a pattern T.
+// The four compiled forms of a pattern T, each matching as the text shown (built with the engine's
+// anchoring options, not by wrapping T).
 enum class ReForm : std::uint8_t {
     Search, // T
     Match,  // \A(?:T)

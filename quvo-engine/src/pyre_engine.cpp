@@ -240,7 +240,9 @@ PyResultOf<std::string> re_translate(std::string_view pattern) {
         }
         switch (c) {
         case '$':
-            out += "(?:\\z|(?=\\n\\z))"; // end, or just before a final newline
+            // The engine's own "$" (newline fixed to LF at compile time) is Python's: the end, or just
+            // before a final newline; under (?m) also before every newline, which a rewrite would lose.
+            out += '$';
             ++i;
             break;
         case '[':
@@ -289,14 +291,20 @@ PyResultOf<std::unique_ptr<CompiledPattern>> re_build(std::string_view pattern) 
     if (!translated)
         return fail(translated.error());
     const std::string &t = *translated;
-    const std::array<std::string, 4> texts = {t, "\\A(?:" + t + ")", "\\A(?:" + t + ")\\z",
-                                              "(?:" + t + ")\\z"};
+    // The anchored forms are T under the engine's anchoring options rather than T inside \A(?:...)\z:
+    // wrapping text around T breaks patterns whose tail swallows it, such as a (?x) comment running to
+    // the end of the pattern or an unterminated \Q quote, and hides leading (*VERB)s.
+    constexpr std::array<std::uint32_t, 4> anchoring = {0, PCRE2_ANCHORED, PCRE2_ANCHORED | PCRE2_ENDANCHORED,
+                                                        PCRE2_ENDANCHORED};
+    std::unique_ptr<pcre2_compile_context, decltype(&pcre2_compile_context_free)> context(
+        pcre2_compile_context_create(nullptr), &pcre2_compile_context_free);
+    pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
     auto p = std::make_unique<CompiledPattern>();
-    for (std::size_t f = 0; f < texts.size(); ++f) {
+    for (std::size_t f = 0; f < anchoring.size(); ++f) {
         int error = 0;
         PCRE2_SIZE offset = 0;
-        p->forms[f] = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(texts[f].data()), texts[f].size(),
-                                    PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr);
+        p->forms[f] = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(t.data()), t.size(),
+                                    PCRE2_UTF | PCRE2_UCP | anchoring[f], &error, &offset, context.get());
         if (p->forms[f] == nullptr)
             return fail(re_error(engine_message(error)));
     }
@@ -388,7 +396,9 @@ PyResultOf<std::string> re_expand_template(std::string_view tmpl, const ReSpans 
             // "\g>" leaves no room for a name between the opening character and ">".
             if (gt == i + 2)
                 return fail(re_error("missing group name"));
-            auto name = tmpl.substr(i + 3, gt - (i + 3));
+            // The name starts after the character that follows "g", whatever its width.
+            std::size_t name_at = i + 2 + char_len_at(tmpl, i + 2);
+            auto name = tmpl.substr(name_at, gt - name_at);
             if (auto g = group_number(name)) {
                 if (auto r = append_group(out, *g, spans, subject); !r)
                     return fail(r.error());

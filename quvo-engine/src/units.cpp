@@ -486,10 +486,12 @@ std::optional<Rational> parse_rational(std::string_view text) {
         // Beyond 18 decimals the denominator 10^n no longer fits 64 bits.
         if (frac.size() > 18) return std::nullopt;
         auto mag = read_magnitude(std::string(whole) + std::string(frac));
-        if (!mag || *mag > std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+        if (!mag) return std::nullopt;
+        Wide value = negative ? -*mag : *mag;
+        if (value > std::numeric_limits<std::int64_t>::max()) return std::nullopt;
         Wide den = 1;
         for (std::size_t i = 0; i < frac.size(); ++i) den *= 10;
-        return make_rational(negative ? -*mag : *mag, den);
+        return make_rational(value, den);
     }
     auto v = read_signed_int(t);
     if (!v) return std::nullopt;

@@ -14,9 +14,9 @@ namespace quvo {
 struct Rational {
     std::int64_t num = 0;
     std::int64_t den = 1;
-    // Constructors, not aggregate initialisation: GCC 12 zero-fills arrays of this type in some
-    // value-initialisations, which would leave a zero denominator.
-    constexpr Rational() = default;
+    // Constructors, not aggregate initialisation, and a default constructor of our own: GCC 12 has
+    // zero-filled arrays of this type in some value-initialisations, which left a zero denominator.
+    constexpr Rational() noexcept : num(0), den(1) {}
     constexpr Rational(std::int64_t n, std::int64_t d) : num(n), den(d) {}
     friend bool operator==(const Rational&, const Rational&) = default;
 };

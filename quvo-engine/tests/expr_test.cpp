@@ -69,6 +69,17 @@ TEST(ExprFromJson, Errors) {
          "bad LambertW arguments"},
         {"LambertW no arguments", R"({"f": "LambertW", "a": []})", "bad LambertW arguments"},
         {"LambertW bad first argument", R"({"f": "LambertW", "a": [{"q": 1}]})", "unknown expression node"},
+        {"LambertW branch as text", R"({"f": "LambertW", "a": [{"s": "x"}, {"n": "0"}]})", "bad LambertW branch"},
+        {"LambertW branch not a node", R"({"f": "LambertW", "a": [{"s": "x"}, 0]})", "bad LambertW branch"},
+        {"LambertW branch -2", R"({"f": "LambertW", "a": [{"s": "x"}, {"n": -2}]})",
+         "unsupported LambertW branch -2"},
+        {"LambertW branch out of range", R"({"f": "LambertW", "a": [{"s": "x"}, {"n": 1e400}]})",
+         "unsupported LambertW branch inf"},
+        {"LambertW arguments not a list", R"({"f": "LambertW", "a": {"n": 1}})", "bad LambertW arguments"},
+        {"function name before arguments", R"({"f": "foo", "a": 3})", "unsupported function foo"},
+        {"dropped power element still read", R"({"^": [[1], {"n": 2}, {"n": 3}]})",
+         "an expression node must be an object"},
+        {"bad number wins over other keys", R"({"n": null, "s": "x"})", "bad number"},
     };
     for (const ReadErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +158,28 @@ TEST(EvalExprComplex, Values) {
         {"LambertW principal by branch 0", R"({"f": "LambertW", "a": [{"n": 1}, {"n": 0}]})", {},
          0.5671432904097838, 0},
         {"LambertW nearly real", R"({"f": "LambertW", "a": [{"c": [1, 1e-13]}]})", {}, 0.5671432904097838, 0},
+        {"non-list q passed over", R"({"q": 3, "s": "x"})", {{"x", 2}}, 2, 0},
+        {"number before symbol", R"({"n": 1, "s": "x"})", {}, 1, 0},
+        {"short complex", R"({"c": [1]})", {}, 1, 0},
+        {"complex with unreadable part", R"({"c": [1, "x"]})", {}, 1, 0},
+        {"ratio over zero", R"({"q": [1, 0]})", {}, INFINITY, 0},
+        {"complex sum", R"({"+": [{"c": [1, 2]}, {"n": 3}]})", {}, 4, 2},
+        {"complex product", R"({"*": [{"c": [1, 2]}, {"c": [3, -1]}]})", {}, 5, 5},
+        {"zero to a complex power", R"({"^": [{"n": 0}, {"c": [1, 1]}]})", {}, 0, 0},
+        {"zero to a complex power with negative real part", R"({"^": [{"n": 0}, {"c": [-1, 1]}]})", {}, NAN, 0},
+        {"inverse cube root of negative", R"({"^": [{"n": -8}, {"q": [-1, 3]}]})", {}, 0.25000000000000006,
+         -0.4330127018922193},
+        {"log of a power of a negative base", R"({"f": "log", "a": [{"^": [{"n": -2}, {"n": 3}]}]})", {},
+         2.0794415416798357, pi},
+        {"log1p real", R"({"f": "log1p", "a": [{"n": -0.5}]})", {}, -0.6931471805599453, 0},
+        {"log1p complex", R"({"f": "log1p", "a": [{"c": [-1, 1]}]})", {}, 0, pi / 2},
+        {"expm1 real", R"({"f": "expm1", "a": [{"n": 1e-10}]})", {}, 1.00000000005e-10, 0},
+        {"acos real", R"({"f": "acos", "a": [{"n": 0.5}]})", {}, 1.0471975511965979, 0},
+        {"atan real", R"({"f": "atan", "a": [{"n": 1}]})", {}, 0.7853981633974483, 0},
+        {"tan real", R"({"f": "tan", "a": [{"n": 1}]})", {}, 1.557407724654902, 0},
+        {"exp complex", R"({"f": "exp", "a": [{"c": [1, 1]}]})", {}, 1.4686939399158851, 2.2873552871788423},
+        {"cos complex", R"({"f": "cos", "a": [{"c": [1, 1]}]})", {}, 0.8337300251311491, -0.9888977057628651},
+        {"only the first argument counts", R"({"f": "sin", "a": [{"n": 0}, {"s": "missing"}]})", {}, 0, 0},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +215,9 @@ TEST(EvalExprComplex, Errors) {
         {"lower branch at zero", R"({"f": "LambertW", "a": [{"n": 0}, {"n": -1}]})",
          "the lower branch of LambertW is real only for -1/e <= x < 0"},
         {"call without arguments", R"({"f": "sin", "a": []})", "a function call without arguments"},
+        {"lower branch chosen by -1.0", R"({"f": "LambertW", "a": [{"n": 1}, {"n": -1.0}]})",
+         "the lower branch of LambertW is real only for -1/e <= x < 0"},
+        {"LambertW of NaN", R"({"f": "LambertW", "a": [{"*": [{"n": 0}, {"q": [1, 0]}]}]})", "LambertW of NaN"},
         {"error inside a power base", R"({"^": [{"s": "q"}, {"q": [1, 3]}]})", "no value for q"},
     };
     for (const EvalErrorCase& c : cases) {
@@ -219,6 +255,19 @@ TEST(EvalExpr, Bounds) {
          2.1073424953020716e-08},
         {"LambertW at the branch point is capped", R"({"f": "LambertW", "a": [{"n": -0.36787944117144233}]})", {},
          -1, 2.1073424699536227e-08},
+        {"ratio", R"({"q": [1, 3]})", {}, 1.0 / 3.0, 7.401486830834377e-17},
+        {"complex leaf", R"({"c": [3, 4]})", {}, 3, 5 * u},
+        {"symbol", R"({"s": "x"})", {{"x", -4}}, -4, 4 * u},
+        {"exp", R"({"f": "exp", "a": [{"n": 1}]})", {}, 2.718281828459045, 1.8107394440252413e-15},
+        {"log", R"({"f": "log", "a": [{"n": 2}]})", {}, 0.6931471805599453, 5.298637886496961e-16},
+        {"atan", R"({"f": "atan", "a": [{"n": 1}]})", {}, 0.7853981633974483, 4.598091522633788e-16},
+        {"tan", R"({"f": "tan", "a": [{"n": 1}]})", {}, 1.557407724654902, 1.4522459390874518e-15},
+        {"sinh", R"({"f": "sinh", "a": [{"n": 1}]})", {}, 1.1752011936438014, 8.645268994251435e-16},
+        {"expm1", R"({"f": "expm1", "a": [{"n": 1}]})", {}, 1.718281828459045, 1.3666502341751787e-15},
+        {"log1p", R"({"f": "log1p", "a": [{"n": 1}]})", {}, 0.6931471805599453, 4.1884148618718044e-16},
+        {"zero base with an uncertain value", R"({"^": [{"+": [{"s": "x"}, {"*": [{"n": -1}, {"s": "y"}]}]}, {"n": 2}]})",
+         {{"x", 1}, {"y", 1}}, 0, 1.7749370367472766e-30},
+        {"exact zero to a negative power", R"({"^": [{"n": 0}, {"n": -1}]})", {}, INFINITY, INFINITY},
         {"reciprocal of a cancelled difference",
          R"({"^": [{"+": [{"s": "x"}, {"*": [{"n": -1}, {"s": "y"}]}]}, {"n": -1}]})",
          {{"x", 0.1 + 0.2}, {"y", 0.3}}, 18014398509481984, INFINITY},
@@ -263,6 +312,13 @@ TEST(LambertW, Values) {
         {"zero", 0, false, 0},
         {"subnormal", 1e-320, false, 1e-320},
         {"infinity", INFINITY, false, INFINITY},
+        // Where e^w leaves the normal range: a subnormal x on the lower branch, the largest double.
+        {"lower at a subnormal", -1.4362e-320, true, -743.0759933393671},
+        {"lower at the smallest subnormal", -5e-324, true, -751.0615595398791},
+        {"lower just below the normal range", -1e-310, true, -720.3811592879879},
+        {"lower at the smallest normal", -2.2250738585072014e-308, true, -714.9686572379665},
+        {"principal at the largest double", 1.7976931348623157e308, false, 703.2270331047702},
+        {"principal just below it", 1.79e308, false, 703.2227505632654},
     };
     for (const LambertCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,6 +407,15 @@ TEST(Analyses, MagnitudeAndSign) {
     EXPECT_EQ(expr_sign(must_read(R"({"*": []})"), none), 1);
     EXPECT_FALSE(expr_sign(must_read(R"({"n": 0})"), none).has_value());
     EXPECT_EQ(*expr_log10_magnitude(must_read(R"({"*": []})"), none), 0);
+    // A sum is dominated only by a margin of more than 17 decades, and only when every term has a size.
+    ModelExpr margin18 = must_read(R"({"+": [{"^": [{"n": 10}, {"n": 400}]}, {"^": [{"n": 10}, {"n": 382}]}]})");
+    EXPECT_NEAR(*expr_log10_magnitude(margin18, none), 400, 1e-9);
+    ModelExpr margin17 = must_read(R"({"+": [{"^": [{"n": 10}, {"n": 400}]}, {"^": [{"n": 10}, {"n": 383}]}]})");
+    EXPECT_FALSE(expr_log10_magnitude(margin17, none).has_value());
+    ModelExpr with_zero = must_read(R"({"+": [{"^": [{"n": 10}, {"n": 400}]}, {"n": 0}]})");
+    EXPECT_FALSE(expr_log10_magnitude(with_zero, none).has_value());
+    EXPECT_FALSE(expr_log10_magnitude(must_read(R"({"^": [{"n": 10}, {"c": [1, 1]}]})"), none).has_value());
+    EXPECT_NEAR(*expr_log10_abs(must_read(R"({"n": 5e-320})"), none), -319.301034830612, 1e-9);  // log10 of the stored subnormal
     EXPECT_FALSE(expr_log10_magnitude(must_read(R"({"+": []})"), none).has_value());
 }
 
@@ -367,6 +432,14 @@ TEST(Analyses, Reliability) {
         R"({"f": "sin", "a": [{"^": [{"+": [{"s": "x"}, {"*": [{"n": -1}, {"s": "y"}]}]}, {"n": -1}]}]})");
     EXPECT_FALSE(expr_magnitude_certain(wild, cancel));
     EXPECT_TRUE(expr_magnitude_certain(wild, {{"x", 2}, {"y", 1}}));
+
+    // An exponent or an exp argument without a usable bound leaves the order of magnitude open.
+    const char* reciprocal = R"({"^": [{"+": [{"s": "x"}, {"*": [{"n": -1}, {"s": "y"}]}]}, {"n": -1}]})";
+    EXPECT_FALSE(expr_magnitude_certain(
+        must_read(std::string(R"({"^": [{"n": 10}, )") + reciprocal + "]}"), cancel));
+    EXPECT_FALSE(expr_magnitude_certain(
+        must_read(std::string(R"({"f": "exp", "a": [)") + reciprocal + "]}"), cancel));
+    EXPECT_TRUE(expr_magnitude_certain(must_read(R"({"^": [{"n": 10}, {"s": "x"}]})"), {{"x", 3}}));
 
     ModelExpr nested = must_read(R"({"^": [{"n": 2}, {"f": "sin", "a": [{"f": "log1p", "a": [{"s": "x"}]}]}]})");
     EXPECT_TRUE(expr_has_log1p(nested));

@@ -38,6 +38,15 @@ TEST(Bitand, Table) {
         {"dict & set", py_bitand, D({}), Set({}), "!Type(\"unsupported operand for &\")"},
         {"Fraction & 1", py_bitand, Q(1, 2), I(1), "!Type(\"unsupported operand for &\")"},
         {"(1,) & (1,)", py_bitand, T({I(1)}), T({I(1)}), "!Type(\"unsupported operand for &\")"},
+        {"True & True stays Bool", py_bitand, B(true), B(true), "Bool True"},
+        {"True & 2**70", py_bitand, B(true), Pow2(70), "Int 0"},
+        {"-1 & True", py_bitand, I(-1), B(true), "Int 1"},
+        {"2**70 & 1.0", py_bitand, Pow2(70), F(1.0), "!Type(\"unsupported operand for &\")"},
+        {"{1, 1.0 kept once} & {True}", py_bitand, Set({I(1)}), Set({B(true)}), "Set {1}"},
+        {"[1, True, 1.0, 2] - set()", py_sub, L({I(1), B(true), F(1.0), I(2)}), Set({}), "Set {1, 2}"},
+        {"[[1], [1]] - []", py_sub, L({L({I(1)}), L({I(1)})}), L({}), "Set {[1]}"},
+        {"(1,) & {1}", py_bitand, T({I(1)}), Set({I(1)}), "!Type(\"unsupported operand for &\")"},
+        {"dict - set", py_sub, D({{I(1), I(2)}}), Set({I(1)}), "!Type(\"unsupported operand for -\")"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

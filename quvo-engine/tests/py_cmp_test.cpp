@@ -66,6 +66,14 @@ TEST(Eq, Table) {
         {"None != 0", None(), I(0), false},
         {"2**64 != 'x'", Pow2(64), S("x"), false},
         {"Fraction != inf", Q(1, 2), F(kInf), false},
+        {"complex(2.0**70, 0) == 2**70", C(1180591620717411303424.0, 0), Pow2(70), true},
+        {"Fraction(1,2) == 0.5+0j", Q(1, 2), C(0.5, 0), true},
+        {"2**1100 != inf", Pow2(1100), F(kInf), false},
+        {"1j != 2**1100 (no float value)", C(0, 1), Pow2(1100), false},
+        {"False == -0.0", B(false), F(-0.0), true},
+        {"set() != []", Set({}), L({}), false},
+        {"{} == {}", D({}), D({}), true},
+        {"{1: [1]} == {1: [1.0]}", D({{I(1), L({I(1)})}}), D({{I(1), L({F(1.0)})}}), true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -84,6 +92,21 @@ TEST(Eq, SelfHoldingList) {
     EXPECT_FALSE(py_cmp(a, b).has_value());
     a.list().items.clear(); // break the cycles so the lists are freed
     b.list().items.clear();
+}
+
+// Sets and lists that hold each other, two ways to go at every level, end without walking every path.
+TEST(Eq, CyclesThroughSetsEnd) {
+    auto build = [] {
+        Value s = Set({});
+        Value first = L({s}), second = L({s, I(1)});
+        s.set().items = {first, second};
+        return s;
+    };
+    Value a = build(), b = build();
+    EXPECT_FALSE(py_eq(a, b));
+    EXPECT_FALSE(py_le(a, b).value());
+    for (Value *v : {&a, &b})
+        v->set().items.clear(); // break the cycles so the bodies are freed
 }
 
 // Identity: small Ints, None and Bools by value, containers and Strs by body, everything else never.
@@ -179,6 +202,21 @@ TEST(Lt, Table) {
         {"'a' < 'b'", py_lt, S("a"), S("b"), "true"},
         {"'a' < 1", py_lt, S("a"), I(1), "!Type(\"'<' not supported\")"},
         {"Fraction(1,2) <= 0.5", py_le, Q(1, 2), F(0.5), "true"},
+        {"True <= 1.0", py_le, B(true), F(1.0), "true"},
+        {"2.0**53 <= 2**53+1", py_le, F(9007199254740992.0), I(9007199254740993), "true"},
+        {"nan < 2**100", py_lt, F(kNan), Pow2(100), "!Unsupported(\"nan\")"},
+        {"nan <= 2**100", py_le, F(kNan), Pow2(100), "!Unsupported(\"nan\")"},
+        {"2**100 <= inf", py_le, Pow2(100), F(kInf), "true"},
+        {"Fraction(1,2) <= nan", py_le, Q(1, 2), F(kNan), "!Unsupported(\"nan\")"},
+        // Elements go through the total order, so a NaN inside a list is refused, not false.
+        {"[1] < [nan]", py_lt, L({I(1)}), L({F(kNan)}), "!Unsupported(\"nan\")"},
+        {"() <= ()", py_le, T({}), T({}), "true"},
+        {"'a' < 'a'", py_lt, S("a"), S("a"), "false"},
+        {"None <= None", py_le, None(), None(), "!Type(\"'<' not supported\")"},
+        {"1 < 1j", py_lt, I(1), C(1, 0), "!Type(\"'<' not supported\")"},
+        {"Fraction(1,2) < 1j", py_lt, Q(1, 2), C(1, 0), "!Type(\"unsupported operand for <\")"},
+        {"'a' < Fraction(1,2)", py_lt, S("a"), Q(1, 2), "!Type(\"unsupported operand for <\")"},
+        {"nan < 'a'", py_lt, F(kNan), S("a"), "!Type(\"'<' not supported\")"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -265,8 +303,8 @@ TEST(Eq, SetMembersStayApart) {
     EXPECT_EQ(value_repr(value_list_new(std::move(out))), "[9007199254740993, 9007199254740992.0]");
 }
 
-// Shared nesting, where each level holds the level below twice, ends: equal at small depth, and
-// at large depth the comparison stops at its budget instead of taking exponential time.
+// Shared nesting, where each level holds the level below twice, compares in time linear in its
+// depth, with the right answer also at a depth where walking every path would never end.
 TEST(Eq, SharedNestingIsBounded) {
     auto build = [](int levels) {
         Value s = Set({I(0)});
@@ -276,6 +314,24 @@ TEST(Eq, SharedNestingIsBounded) {
     };
     EXPECT_TRUE(py_eq(build(5), build(5)));
     EXPECT_FALSE(py_eq(build(5), build(6)));
-    (void)py_eq(build(60), build(60));
-    SUCCEED();
+    EXPECT_TRUE(py_eq(build(60), build(60)));
+    EXPECT_FALSE(py_eq(build(60), build(61)));
+    Value a = build(60), b = build(60);
+    EXPECT_TRUE(py_eq(L({a, a, b}), L({b, a, a})));
+    EXPECT_TRUE(py_le(Set({a}), Set({b})).value());
+}
+
+// Large flat data has no bound on its comparisons: two equal sets of 6000 numbers are equal,
+// though the linear member search makes 18 million element comparisons.
+TEST(Eq, LargeFlatSetsAreEqual) {
+    std::vector<Value> xs, ys;
+    for (int i = 0; i < 6000; ++i) {
+        xs.push_back(I(i));
+        ys.push_back(F(5999 - i));
+    }
+    const Value a = value_set_new(xs), b = value_set_new(ys);
+    EXPECT_TRUE(py_eq(a, b));
+    EXPECT_TRUE(py_le(a, b).value());
+    ys.back() = F(0.5);
+    EXPECT_FALSE(py_eq(a, value_set_new(ys)));
 }

@@ -69,6 +69,21 @@ TEST(Arith, FloatDivmod) {
         {"5 % -0.0", py_mod, I(5), F(-0.0), "!ZeroDivision"},
         {"1 % 0.0", py_mod, I(1), F(0.0), "!ZeroDivision"},
         {"6.0 % -4", py_mod, F(6.0), I(-4), "Float -2.0"},
+        {"0.0 // -1.0", py_floordiv, F(0.0), F(-1.0), "Float -0.0"},
+        {"-0.0 % -1.0", py_mod, F(-0.0), F(-1.0), "Float -0.0"},
+        {"5.0 // -inf", py_floordiv, F(5.0), F(-kInf), "Float -1.0"},
+        {"5.0 % -inf", py_mod, F(5.0), F(-kInf), "Float -inf"},
+        {"nan % 1.0", py_mod, F(kNan), F(1.0), "Float nan"},
+        {"1.0 // nan", py_floordiv, F(1.0), F(kNan), "Float nan"},
+        {"1e308 // 1e-308", py_floordiv, F(1e308), F(1e-308), "Float inf"},
+        {"1e308 % 1e-308", py_mod, F(1e308), F(1e-308), "Float 3.498445546245627e-309"},
+        {"-1e-320 // 1e308", py_floordiv, F(-1e-320), F(1e308), "Float -1.0"},
+        {"-1e-320 % 1e308", py_mod, F(-1e-320), F(1e308), "Float 1e+308"},
+        {"7 // 0.1", py_floordiv, I(7), F(0.1), "Float 69.0"},
+        {"7 % 0.1", py_mod, I(7), F(0.1), "Float 0.09999999999999962"},
+        {"True % -2.0", py_mod, B(true), F(-2.0), "Float -1.0"},
+        {"2**64 % 3.0", py_mod, Pow2(64), F(3.0), "Float 1.0"},
+        {"Fraction(7,2) % -1.0", py_mod, Q(7, 2), F(-1.0), "Float -0.5"},
     });
 }
 
@@ -86,6 +101,17 @@ TEST(Arith, TrueDivision) {
          "Float 5918276330294.523"},
         {"2**64 / 3", py_truediv, Pow2(64), I(3), "Float 6.148914691236517e+18"},
         {"2**70 / (2**69+1)", py_truediv, Pow2(70), py_add(Pow2(69), I(1)).value(), "Float 2.0"},
+        // A zero dividend over a negative divisor is -0.0 on every path.
+        {"0 / -5", py_truediv, I(0), I(-5), "Float -0.0"},
+        {"0 / -(2**53+1)", py_truediv, I(0), I(-9007199254740993), "Float -0.0"},
+        {"0 / -(2**70)", py_truediv, I(0), py_neg(Pow2(70)).value(), "Float -0.0"},
+        {"0 / 2**70", py_truediv, I(0), Pow2(70), "Float 0.0"},
+        {"-(2**70) / 2**1200", py_truediv, py_neg(Pow2(70)).value(), Pow2(1200), "Float -0.0"},
+        {"3 / 2**70", py_truediv, I(3), Pow2(70), "Float 2.541098841762901e-21"},
+        {"(2**53+1) / 3", py_truediv, I(9007199254740993), I(3), "Float 3002399751580331.0"},
+        {"2**1100 / 2.0", py_truediv, Pow2(1100), F(2.0), "!Overflow"},
+        {"2**70 / 0.0", py_truediv, Pow2(70), F(0.0), "!ZeroDivision"},
+        {"nan / 0", py_truediv, F(kNan), I(0), "!ZeroDivision"},
         {"2**1100 / 1 overflows", py_truediv, Pow2(1100), I(1), "!Overflow"},
         {"2**1100 + 0.5 overflows", py_add, Pow2(1100), F(0.5), "!Overflow"},
         {"(1+2j) / (3+4j)", py_truediv, C(1, 2), C(3, 4), "Complex (0.44+0.08j)"},
@@ -119,6 +145,13 @@ TEST(Arith, Complex) {
         {"1j // 1", py_floordiv, C(0, 1), I(1), "!Type(\"unsupported operand for //\")"},
         {"1j % 1", py_mod, C(0, 1), I(1), "!Type(\"unsupported operand for %\")"},
         {"1j + 'a'", py_add, C(0, 1), S("a"), "!Type(\"unsupported operand for +\")"},
+        // Division scaled by the larger part of the divisor; its overflow shows as nan, not as an error.
+        {"(1e308+1e308j) / (1e308+1e308j)", py_truediv, C(1e308, 1e308), C(1e308, 1e308), "Complex (nan+0j)"},
+        {"1 / 2j", py_truediv, I(1), C(0, 2), "Complex -0.5j"},
+        {"(1+1j) / complex(nan, 0)", py_truediv, C(1, 1), C(kNan, 0), "Complex (nan+nanj)"},
+        {"(1+1j) / complex(0, -0.0)", py_truediv, C(1, 1), C(0, -0.0), "!ZeroDivision"},
+        {"complex(inf, 0) * 2", py_mul, C(kInf, 0), I(2), "Complex (inf+nanj)"},
+        {"complex(1, -0.0) + 2", py_add, C(1, -0.0), I(2), "Complex (3+0j)"},
     });
 }
 

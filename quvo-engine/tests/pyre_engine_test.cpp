@@ -37,7 +37,7 @@ TEST(ReTranslate, Rewrites) {
         const char *expected;
     };
     const Row rows[] = {
-        {"dollar", "a$", "a(?:\\z|(?=\\n\\z))"},
+        {"dollar", "a$", "a$"},
         {"dollar in class", "[$]", "[$]"},
         {"backslash Z", "a\\Z", "a\\z"},
         {"backslash Z in class", "[\\Z]", "[\\Z]"},
@@ -58,7 +58,7 @@ TEST(ReTranslate, Rewrites) {
         {"no closing brace then repeat", "x{{2}", "x\\{{2}"},
         {"lone closing brace", "a}", "a\\}"},
         {"braces in class", "[{}]", "[{}]"},
-        {"non-ASCII escaped", "\\\xc3\xa9$", "\\\xc3\xa9(?:\\z|(?=\\n\\z))"},
+        {"non-ASCII escaped", "\\\xc3\xa9$", "\\\xc3\xa9$"},
         {"named group", "(?P<y>\\d+)(?P=y)", "(?P<y>\\d+)(?P=y)"},
     };
     for (const auto &row : rows) {
@@ -108,12 +108,28 @@ TEST(ReExec, FullFormAccepts) {
         bool expected;
     };
     const Row rows[] = {
-        {"x{,3}", "", true},          {"x{,3}", "xxx", true},    {"x{,3}", "xxxx", false},
-        {"x{}", "x{}", true},         {"x{,}", "x{,}", true},    {"x{a}", "x{a}", true},
-        {"x{1, 2}", "x{1, 2}", true}, {"x{", "x{", true},        {"a}", "a}", true},
-        {"x{2,}", "xxxxx", true},     {"x{2,3}", "xxxx", false}, {"[]a]+", "]a]", true},
-        {"[^]]", "]", false},         {"[^]]", "a", true},       {"[a[b]+", "a[b", true},
-        {"a\\Z", "a\n", false},       {"[\\]]", "]", true},      {"[[:alpha:]]", ":]", true},
+        {"x{,3}", "", true},
+        {"x{,3}", "xxx", true},
+        {"x{,3}", "xxxx", false},
+        {"x{}", "x{}", true},
+        {"x{,}", "x{,}", true},
+        {"x{a}", "x{a}", true},
+        {"x{1, 2}", "x{1, 2}", true},
+        {"x{", "x{", true},
+        {"a}", "a}", true},
+        {"x{2,}", "xxxxx", true},
+        {"x{2,3}", "xxxx", false},
+        {"[]a]+", "]a]", true},
+        {"[^]]", "]", false},
+        {"[^]]", "a", true},
+        {"[a[b]+", "a[b", true},
+        {"a\\Z", "a\n", false},
+        {"[\\]]", "]", true},
+        {"[[:alpha:]]", ":]", true},
+        // Tails that would swallow a closing wrapper: a verbose comment, an unterminated quote.
+        {"(?x) a b # to the end", "ab", true},
+        {"(?x) a b # to the end", "abc", false},
+        {"\\Qa)", "a)", true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " on " + row.text);
@@ -125,8 +141,14 @@ TEST(ReExec, FullFormAccepts) {
     }
 }
 
-// "$" matches at the end or before one final newline only.
+// "$" matches at the end or before one final newline only; under (?m) before every newline too.
 TEST(ReExec, DollarAtEnd) {
+    auto multi = build("(?m)^a$");
+    ASSERT_TRUE(multi);
+    auto line = re_exec(*multi, ReForm::Search, "b\na\nc", 0);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_TRUE(line->has_value());
+
     auto p = build("a$");
     ASSERT_TRUE(p);
     struct Row {
@@ -246,6 +268,10 @@ TEST(ReTemplate, Expand) {
         {"minus", "\\g<->", "re.error: unknown group name '-'"},
         {"missing close", "\\g<1", "re.error: missing >"},
         {"no name room", "\\g>", "re.error: missing group name"},
+        {"wide opener",
+         "\\g\xc3\xa9"
+         "1>",
+         "a"},
         {"double backslash", "a\\\\b", "a\\b"},
         {"controls", "\\a\\f\\n\\r\\t\\v", "\a\f\n\r\t\v"},
         {"escaped dot", "\\.", "\\."},

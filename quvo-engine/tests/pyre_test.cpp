@@ -63,6 +63,12 @@ TEST(RePatternCall, FromPosition) {
          "<re.Match object; span=(2, 3), match='\xe2\x82\xac'>"},
         {"^b", "search", "ab", 1, "None"},
         {"\\Ab", "match", "ab", 1, "None"},
+        // \K moves the reported start: match and fullmatch from a position then find nothing.
+        {"a\\Kb", "match", "xab", 1, "None"},
+        {"a\\Kb", "fullmatch", "xab", 1, "None"},
+        {"a\\Kb", "search", "xab", 1, "<re.Match object; span=(2, 3), match='b'>"},
+        {"(?x) b # to the end", "match", "bc", 0, "<re.Match object; span=(0, 1), match='b'>"},
+        {"(?x) b # to the end", "fullmatch", "abc", 1, "None"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " " + row.op + " " + row.text);
@@ -86,6 +92,13 @@ TEST(ReFindall, Items) {
         {"\\d+", "x12y345", 0, "['12', '345']"},
         {"\\d+", "x12y345", 3, "['345']"},
         {"z", "abc", 0, "[]"},
+        {"\\w*", "a b", -3, "['a', 'b']"},
+        {"\\w*", "a b", 9, "['']"},
+        {"\xc3\xa9*", "\xc3\xa9x\xc3\xa9", 1, "['', '\xc3\xa9', '']"},
+        // Unicode-aware classes and case folding.
+        {"\\d+", "x\xd9\xa1\xd9\xa2-7y", 0, "['\xd9\xa1\xd9\xa2', '7']"},
+        {"\\b\\w+\\b", "\xc3\xa9t\xc3\xa9, ok!", 0, "['\xc3\xa9t\xc3\xa9', 'ok']"},
+        {"(?i)\xc3\xa9+", "\xc3\x89\xc3\xa9-E", 0, "['\xc3\x89\xc3\xa9']"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " on " + row.text);
@@ -109,6 +122,8 @@ TEST(ReSplit, Pieces) {
         {",", "abc", 0, "['abc']"},
         {"x*", "axb", 0, "['', 'a', 'b', '']"},
         {"\\s*;\\s*", "x ; y;z", 0, "['x', 'y', 'z']"},
+        {"(,)", "a,b,c", 1, "['a', ',', 'b,c']"},
+        {"\\s+", "x\xc2\xa0y\xe2\x80\x83z", 0, "['x', 'y', 'z']"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " on " + row.text);
@@ -137,6 +152,7 @@ TEST(ReSub, Templates) {
         {"z", "\\q", "abc", "'abc'"},
         {"x*", "-", "abxd", "'-a-b-d-'"},
         {"\xc3\xa9", "e", "\xc3\xa9t\xc3\xa9", "'ete'"},
+        {"(?P<a>x)|y", "<\\g<a>>", "xy", "'<x><>'"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " / " + row.tmpl);
@@ -163,6 +179,8 @@ TEST(ReSub, Callables) {
     EXPECT_EQ(call("\\d", "sub", {Value::integer(3), str("a1")}),
               "Type(\"repl must be a str or a function\")");
     EXPECT_EQ(call("\\d", "sub", {Value::integer(3), str("ab")}), "'ab'");
+    auto nothing = value_function_new([](std::span<const Value>) -> PyResult { return Value::none(); });
+    EXPECT_EQ(call("\\d", "sub", {nothing, str("a1")}), "'aNone'");
 }
 
 // Match methods, group keys and their failures.
@@ -189,6 +207,7 @@ TEST(ReMatch, Methods) {
         {"number too large", "group", {Value::integer(5)}, "Index"},
         {"negative number", "group", {Value::integer(-1)}, "Index"},
         {"float key", "group", {Value::floating(1.0)}, "Index"},
+        {"bool key", "group", {Value::boolean(true)}, "Index"},
         {"groups", "groups", {}, "('\xe2\x82\xac', None)"},
         {"groups default", "groups", {str("-")}, "('\xe2\x82\xac', '-')"},
         {"groupdict", "groupdict", {}, "{'x': '\xe2\x82\xac'}"},
@@ -255,6 +274,7 @@ TEST(ReCall, ModuleFunctions) {
         {"compile", {str("a$")}, "re.compile('a$')"},
         {"search", {str("b"), str("abc")}, "<re.Match object; span=(1, 2), match='b'>"},
         {"findall", {str("\\w*"), str("a b"), Value::integer(1)}, "['', 'b', '']"},
+        {"findall", {str("(?m)^\\w$"), str("a\nb\nc")}, "['a', 'b', 'c']"},
         {"sub", {str("\\d"), str("#"), str("a1b22")}, "'a#b##'"},
         {"split", {str(","), str("a,b")}, "['a', 'b']"},
         {"compile", {}, "Type(\"compile()\")"},

@@ -80,6 +80,23 @@ TEST(ParseUnit, ReadsUnits) {
         {"quotient chain", "J/kg/K", dim({0, 2, -2, 0, -1, 0, 0, 0}), 1, 0},
         {"power binds tighter", "m/s^2", dim({0, 1, -2, 0, 0, 0, 0, 0}), 1, 0},
         {"spaces around operators", "  kg * m / s ", dim({1, 1, -1, 0, 0, 0, 0, 0}), 1, 0},
+        {"space before a power", "m ^2", dim({0, 2, 0, 0, 0, 0, 0, 0}), 1, 0},
+        {"negative decimal power", "m^-1.5", with(kNone, 1, {-3, 2}), 1, 0},
+        {"negative fraction power", "m^(-1/2)", with(kNone, 1, {-1, 2}), 1, 0},
+        {"power of percent", "%^2", kNone, 1e-4, 0},
+        {"power of one", "1^2", kNone, 1, 0},
+        {"one in parentheses", "(1)", kNone, 1, 0},
+        {"revolutions per minute", "rev/min", dim({0, 0, -1, 0, 0, 0, 0, 1}), 6.283185307179586 / 60, 0},
+        {"degrees squared", "deg^2", dim({0, 0, 0, 0, 0, 0, 0, 2}), 0.017453292519943295 * 0.017453292519943295, 0},
+        {"giga", "GHz", kPerSecond, 1e9, 0},
+        {"mega", "MPa", kPressure, 1e6, 0},
+        {"nano", "nF", dim({-1, -2, 4, 2, 0, 0, 0, 0}), 1e-9, 0},
+        {"pico", "pF", dim({-1, -2, 4, 2, 0, 0, 0, 0}), 1e-12, 0},
+        {"femto", "fs", kSecond, 1e-15, 0},
+        {"centi", "cm", dim({0, 1, 0, 0, 0, 0, 0, 0}), 1e-2, 0},
+        {"milli on a prefixable word", "mWh", kEnergy, 3.6, 0},
+        {"kilo-electronvolt", "keV", kEnergy, 1.602176634e-16, 0},
+        {"mho is conductance", "mho", dim({-1, -2, 3, 2, 0, 0, 0, 0}), 1, 0},
     };
     for (const UnitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +152,22 @@ TEST(ParseUnit, RefusesWithMessages) {
         {"comma", "m,s", "not a unit: m,s"},
         {"message keeps the text as passed", " kg m ", "not a unit:  kg m "},
         {"invalid utf-8", "m\xff", "not a unit: m\xff"},
+        {"no hecto prefix", "hPa", "unknown unit: hPa"},
+        {"no deci prefix", "dm", "unknown unit: dm"},
+        {"prefix on the degree sign", "k\u00B0", "unknown unit: k\u00B0"},
+        {"mile takes no prefix", "kmi", "unknown unit: kmi"},
+        {"prefix alone before percent", "k%", "unknown unit: k"},
+        {"one then a word", "1 s", "not a unit: 1 s"},
+        {"one glued to a non-ASCII letter", "1\u00B5s", "not a unit: 1\u00B5s"},
+        {"triple star", "m***2", "not a unit: m***2"},
+        {"power ending in a point", "m^2.", "not a unit: m^2."},
+        {"empty power group", "m^()", "not a unit: m^()"},
+        {"negative denominator in power", "m^(1/-2)", "not a unit: m^(1/-2)"},
         {"unbalanced", "(m", "unbalanced parenthesis"},
+        {"offset in the denominator", "1/degC", "an offset unit cannot be combined with another unit"},
+        {"two offsets", "\u00B0C*\u00B0C", "an offset unit cannot be combined with another unit"},
+        {"offset group power", "(degC)^2", "an offset unit cannot be raised to a power"},
+        {"unreadable power before the offset check", "degC^(1/0)", "not a unit: degC^(1/0)"},
         {"unbalanced nested", "((m/s)", "unbalanced parenthesis"},
         {"offset divided", "degC/s", "an offset unit cannot be combined with another unit"},
         {"offset multiplied", "m*degC", "an offset unit cannot be combined with another unit"},
@@ -197,6 +229,16 @@ TEST(ParseRational, Table) {
         {"lone point", ".", std::nullopt},
         {"empty denominator", "1/", std::nullopt},
         {"minimum over minus one", "-9223372036854775808/-1", std::nullopt},
+        {"signs stripped, first decides", "+-1.5", Rational{3, 2}},
+        {"minus first", "-+1.5", Rational{-3, 2}},
+        {"negative bare fraction part", "-.5", Rational{-1, 2}},
+        {"eighteen decimals", "1.000000000000000000", Rational{1, 1}},
+        {"int64 min as a decimal", "-922337203685477580.8", Rational{-4611686018427387904, 5}},
+        {"int64 max plus one as a decimal", "922337203685477580.8", std::nullopt},
+        {"sign after the point", "1.-5", std::nullopt},
+        {"two slashes", "1/2/3", std::nullopt},
+        {"sign apart from digits", "- 1", std::nullopt},
+        {"unicode spaces trimmed", "\u00A01/2\u2003", Rational{1, 2}},
     };
     for (const RationalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +257,18 @@ TEST(ScaleDimension, MultipliesAndReduces) {
     auto neg = scale_dimension(d, 2, -3);
     ASSERT_TRUE(neg.has_value());
     EXPECT_EQ(neg->exps[1], (Rational{4, 3}));
+}
+
+// Every way of making an empty dimension gives 0/1 exponents, also when a lambda returns it.
+TEST(Dimension, EmptyIsZeroOverOne) {
+    auto from_lambda = [] { return ParsedUnit{}; };
+    auto value_initialised = [] { return Dimension{}; };
+    const Dimension made[] = {Dimension{}, Dimension(), from_lambda().dim, value_initialised(),
+                              ParsedUnit{Dimension{}, 1.0, 0.0}.dim};
+    for (const Dimension& d : made)
+        for (const Rational& r : d.exps) EXPECT_EQ(r, (Rational{0, 1}));
+    EXPECT_EQ(Rational{}, (Rational{0, 1}));
+    EXPECT_EQ(parse_unit("1")->dim, kNone);
 }
 
 TEST(BaseUnit, PrefixFlagsAndMisses) {
