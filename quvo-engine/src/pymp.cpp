@@ -5,10 +5,11 @@
 #include "mp_kernels.hpp"
 #include "num_kernels.hpp"
 #include "py_builtins.hpp"
+#include "py_convert.hpp"
 #include "py_methods.hpp"
 #include "py_ops.hpp"
+#include "py_subscript.hpp"
 #include "pymath.hpp"
-#include "pymp_runtime.hpp"
 #include "pympf.hpp"
 
 #include <fmt/format.h>
@@ -427,21 +428,21 @@ PyResult table_call(const NameEntry &entry, std::span<const Value> args) {
             return fail(missing_argument(text));
         return math_atan2(args[0], args[1]);
     case MpName::Re:
-        return mp_py_real(args[0]);
+        return py_real(args[0]);
     case MpName::Im:
-        return mp_py_imag(args[0]);
+        return py_imag(args[0]);
     case MpName::Mpf: {
         if (working_precision() > 53)
             return make_mpf(args[0]);
         if (args[0].is(ValueKind::Str))
-            return mp_py_float(args[0]);
+            return py_float(args[0]);
         auto v = float_arg(args, 0);
         if (!v)
             return fail(v.error());
         return Value::floating(*v);
     }
     case MpName::Mpc:
-        return mp_py_complex(args);
+        return py_complex(args);
     case MpName::Taylor: {
         if (!two)
             return fail(PyError::type("taylor() needs a point"));
