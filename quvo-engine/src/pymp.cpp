@@ -506,10 +506,8 @@ PyResult mpmath_call(std::string_view name, std::span<const Value> args) {
 }
 
 PyResultOf<double> call_with_float(const Value &f, double x) {
-    if (!f.is(ValueKind::Function))
-        return fail(PyError::type("object is not callable"));
     const Value arg = Value::floating(x);
-    auto r = f.function().fn(std::span<const Value>(&arg, 1));
+    auto r = py_call(f, std::span<const Value>(&arg, 1));
     if (!r)
         return fail(r.error());
     return value_to_f64(*r);

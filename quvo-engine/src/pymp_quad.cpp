@@ -1,6 +1,7 @@
 // mpmath.quad: tanh-sinh levels with an extrapolated error on finite intervals; infinite ends are
 // mapped onto [0, 1] and integrated by a global adaptive 7/15-point Gauss-Kronrod rule. Doubles
 // throughout; the working precision sets only the tolerances and the number of levels.
+#include "py_subscript.hpp"
 #include "pymp.hpp"
 
 #include "num_kernels.hpp"
@@ -38,10 +39,8 @@ bool same(ComplexPair a, ComplexPair b) {
 }
 
 PyResultOf<ComplexPair> integrand_at(const Value &f, double x) {
-    if (!f.is(ValueKind::Function))
-        return fail(PyError::type("object is not callable"));
     const Value arg = Value::floating(x);
-    auto r = f.function().fn(std::span<const Value>(&arg, 1));
+    auto r = py_call(f, std::span<const Value>(&arg, 1));
     if (!r)
         return fail(r.error());
     if (r->is(ValueKind::Complex))
