@@ -27,6 +27,10 @@ Value tenths() {
     return value_list_new(std::move(v));
 }
 
+Value identity_fn() {
+    return value_function_new([](std::span<const Value> args) -> PyResult { return args[0]; });
+}
+
 Value abs_fn() {
     return value_function_new([](std::span<const Value> args) -> PyResult {
         const Value &x = args[0];
@@ -222,6 +226,22 @@ TEST(Sorted, Table) {
              return py_sorted(L({F(1.0), F(kNan)}), false);
          },
          "!Unsupported(\"nan\")"},
+        // A failed comparison counts as not less and the sort goes on; the last failure is reported.
+        {"sorted([nan, 1, 'a'])",
+         [] {
+             return py_sorted(L({F(kNan), I(1), S("a")}), false);
+         },
+         "!Type(\"'<' not supported\")"},
+        {"sorted(['a', 1, nan])",
+         [] {
+             return py_sorted(L({S("a"), I(1), F(kNan)}), false);
+         },
+         "!Unsupported(\"nan\")"},
+        {"sorted([1, nan, 'a'], key=identity, reverse)",
+         [] {
+             return py_sorted_by_key(L({I(1), F(kNan), S("a")}), identity_fn(), true);
+         },
+         "!Type(\"'<' not supported\")"},
         {"sorted([], key=5)", [] { return py_sorted_by_key(L({}), I(5), false); }, "List []"},
         {"sorted([1], key=5)", [] { return py_sorted_by_key(L({I(1)}), I(5), false); },
          "!Type(\"object is not callable\")"},
