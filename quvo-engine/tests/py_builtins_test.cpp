@@ -107,6 +107,20 @@ TEST(Sum, Table) {
              return py_sum(L({I(1), C(0, 1)}));
          },
          "Complex (1+1j)"},
+        // One item outside the float kinds sends every remaining item through plain additions.
+        {"sum([0.1]*10 + [0j])",
+         [] {
+             std::vector<Value> v(10, F(0.1));
+             v.push_back(C(0, 0));
+             return py_sum(value_list_new(std::move(v)));
+         },
+         "Complex (0.9999999999999999+0j)"},
+        // The integer phase stays exact up to the first float; the rest is compensated.
+        {"sum([2**53, 1, 1.0, 1.0])",
+         [] {
+             return py_sum(L({Pow2(53), I(1), F(1.0), F(1.0)}));
+         },
+         "Float 9007199254740994.0"},
         {"sum([2**1100, 1.0])",
          [] {
              return py_sum(L({Pow2(1100), F(1.0)}));
