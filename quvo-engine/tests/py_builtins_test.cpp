@@ -256,6 +256,16 @@ TEST(Sorted, Table) {
              return py_sorted_by_key(L({I(1), F(kNan), S("a")}), identity_fn(), true);
          },
          "!Type(\"'<' not supported\")"},
+        // The merge sort of long inputs fails the same way.
+        {"sorted([29, 28, ..., 0, 'a'])",
+         [] {
+             std::vector<Value> v;
+             for (int i = 29; i >= 0; --i)
+                 v.push_back(I(i));
+             v.push_back(S("a"));
+             return py_sorted(value_list_new(std::move(v)), false);
+         },
+         "!Type(\"'<' not supported\")"},
         {"sorted([], key=5)", [] { return py_sorted_by_key(L({}), I(5), false); }, "List []"},
         {"sorted([1], key=5)", [] { return py_sorted_by_key(L({I(1)}), I(5), false); },
          "!Type(\"object is not callable\")"},
