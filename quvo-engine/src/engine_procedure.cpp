@@ -222,7 +222,9 @@ Answer internal_error_answer() {
 
 Answer invalid_input_answer(const Procedure &procedure, const std::vector<SiEntry> &si,
                             std::string_view reason) {
-    Answer a = answer_with_message("INVALID_INPUT", fmt::format("{}: {}.", procedure.name, reason));
+    // A reason that is already a full sentence keeps its one full stop.
+    std::string_view stop = reason.ends_with('.') ? "" : ".";
+    Answer a = answer_with_message("INVALID_INPUT", fmt::format("{}: {}{}", procedure.name, reason, stop));
     a.si = si;
     a.solved_for = procedure.primary;
     return a;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 
 namespace quvo {
 
@@ -45,38 +46,38 @@ PyResult compensated_sum(const Value &total, std::span<const Value> rest) {
 
 constexpr std::size_t kInsertionSortMax = 20;
 
-PyResultOf<void> insertion_sort(std::vector<std::size_t> &order, const IndexLess &less) {
+// A failed comparison counts as not less and is kept in `failure`, replacing an earlier one; the
+// sort still runs to its end, so the failure reported is the last one met.
+bool less_or_record(const IndexLess &less, std::size_t i, std::size_t j, std::optional<PyError> &failure) {
+    auto lt = less(i, j);
+    if (lt)
+        return *lt;
+    failure = std::move(lt.error());
+    return false;
+}
+
+void insertion_sort(std::vector<std::size_t> &order, const IndexLess &less, std::optional<PyError> &failure) {
     for (std::size_t i = 1; i < order.size(); ++i) {
         const std::size_t cur = order[i];
         std::size_t j = i;
-        while (j > 0) {
-            auto lt = less(cur, order[j - 1]);
-            if (!lt)
-                return fail(lt.error());
-            if (!*lt)
-                break;
+        while (j > 0 && less_or_record(less, cur, order[j - 1], failure)) {
             order[j] = order[j - 1];
             --j;
         }
         order[j] = cur;
     }
-    return {};
 }
 
 // Bottom-up merge sort; taking from the left run on ties keeps it stable.
-PyResultOf<void> merge_sort(std::vector<std::size_t> &order, const IndexLess &less) {
+void merge_sort(std::vector<std::size_t> &order, const IndexLess &less, std::optional<PyError> &failure) {
     const std::size_t n = order.size();
     std::vector<std::size_t> buffer(n);
     for (std::size_t width = 1; width < n; width *= 2) {
         for (std::size_t lo = 0; lo < n; lo += 2 * width) {
             const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
             std::size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) {
-                auto lt = less(order[j], order[i]);
-                if (!lt)
-                    return fail(lt.error());
-                buffer[k++] = *lt ? order[j++] : order[i++];
-            }
+            while (i < mid && j < hi)
+                buffer[k++] = less_or_record(less, order[j], order[i], failure) ? order[j++] : order[i++];
             while (i < mid)
                 buffer[k++] = order[i++];
             while (j < hi)
@@ -84,7 +85,6 @@ PyResultOf<void> merge_sort(std::vector<std::size_t> &order, const IndexLess &le
         }
         order.swap(buffer);
     }
-    return {};
 }
 
 bool cmp_is_less(const PyResultOf<std::weak_ordering> &c) {
@@ -96,9 +96,13 @@ bool cmp_is_less(const PyResultOf<std::weak_ordering> &c) {
 PyResultOf<std::vector<std::size_t>> stable_sort_order(std::size_t n, const IndexLess &less) {
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    auto done = n <= kInsertionSortMax ? insertion_sort(order, less) : merge_sort(order, less);
-    if (!done)
-        return fail(done.error());
+    std::optional<PyError> failure;
+    if (n <= kInsertionSortMax)
+        insertion_sort(order, less, failure);
+    else
+        merge_sort(order, less, failure);
+    if (failure)
+        return fail(std::move(*failure));
     return order;
 }
 

@@ -165,11 +165,15 @@ PyResult zfill(std::string_view text, std::span<const Value> args) {
 // ---- Case ----
 
 // The first code point's full upper-case mapping (not its title case), the rest lower-cased.
+// The rest is lowered together with the first code point, so a final sigma sees the letter before
+// it ('AΣ' gives 'Aς'); the first code point's own lowering looks at no context and is cut off again.
 std::string capitalize_piece(std::string_view text) {
     if (text.empty())
         return {};
     const std::size_t first = unicode::byte_offset(text, 1);
-    return unicode::upper(text.substr(0, first)) + unicode::lower(text.substr(first));
+    const std::string lowered = unicode::lower(text);
+    const std::size_t first_lowered = unicode::lower(text.substr(0, first)).size();
+    return unicode::upper(text.substr(0, first)) + lowered.substr(first_lowered);
 }
 
 // Only U+0020 separates pieces, so runs of spaces survive and tabs do not start a word.

@@ -325,7 +325,7 @@ TEST(ProcedurePath, FormulaProcedures) {
         {"underflow", "formula", R"({"a":"1000 m","b":"1 m"})", "INVALID_INPUT",
          "Formula: with these inputs, tiny comes out at about 1e-435, smaller than the smallest number this "
          "program "
-         "can represent (about 1e-308): it is effectively zero..",
+         "can represent (about 1e-308): it is effectively zero.",
          "<absent>"},
         {"no real value", "rooted", R"({"a":4})", "INVALID_INPUT",
          "Rooted: r has no real value for these inputs.", "<absent>"},

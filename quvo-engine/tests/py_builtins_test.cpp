@@ -27,6 +27,10 @@ Value tenths() {
     return value_list_new(std::move(v));
 }
 
+Value identity_fn() {
+    return value_function_new([](std::span<const Value> args) -> PyResult { return args[0]; });
+}
+
 Value abs_fn() {
     return value_function_new([](std::span<const Value> args) -> PyResult {
         const Value &x = args[0];
@@ -103,6 +107,20 @@ TEST(Sum, Table) {
              return py_sum(L({I(1), C(0, 1)}));
          },
          "Complex (1+1j)"},
+        // One item outside the float kinds sends every remaining item through plain additions.
+        {"sum([0.1]*10 + [0j])",
+         [] {
+             std::vector<Value> v(10, F(0.1));
+             v.push_back(C(0, 0));
+             return py_sum(value_list_new(std::move(v)));
+         },
+         "Complex (0.9999999999999999+0j)"},
+        // The integer phase stays exact up to the first float; the rest is compensated.
+        {"sum([2**53, 1, 1.0, 1.0])",
+         [] {
+             return py_sum(L({Pow2(53), I(1), F(1.0), F(1.0)}));
+         },
+         "Float 9007199254740994.0"},
         {"sum([2**1100, 1.0])",
          [] {
              return py_sum(L({Pow2(1100), F(1.0)}));
@@ -222,6 +240,32 @@ TEST(Sorted, Table) {
              return py_sorted(L({F(1.0), F(kNan)}), false);
          },
          "!Unsupported(\"nan\")"},
+        // A failed comparison counts as not less and the sort goes on; the last failure is reported.
+        {"sorted([nan, 1, 'a'])",
+         [] {
+             return py_sorted(L({F(kNan), I(1), S("a")}), false);
+         },
+         "!Type(\"'<' not supported\")"},
+        {"sorted(['a', 1, nan])",
+         [] {
+             return py_sorted(L({S("a"), I(1), F(kNan)}), false);
+         },
+         "!Unsupported(\"nan\")"},
+        {"sorted([1, nan, 'a'], key=identity, reverse)",
+         [] {
+             return py_sorted_by_key(L({I(1), F(kNan), S("a")}), identity_fn(), true);
+         },
+         "!Type(\"'<' not supported\")"},
+        // The merge sort of long inputs fails the same way.
+        {"sorted([29, 28, ..., 0, 'a'])",
+         [] {
+             std::vector<Value> v;
+             for (int i = 29; i >= 0; --i)
+                 v.push_back(I(i));
+             v.push_back(S("a"));
+             return py_sorted(value_list_new(std::move(v)), false);
+         },
+         "!Type(\"'<' not supported\")"},
         {"sorted([], key=5)", [] { return py_sorted_by_key(L({}), I(5), false); }, "List []"},
         {"sorted([1], key=5)", [] { return py_sorted_by_key(L({I(1)}), I(5), false); },
          "!Type(\"object is not callable\")"},

@@ -168,6 +168,17 @@ TEST(StrShape, Table) {
          "Str 'Ǆemal'"},
         {"'aBC'.capitalize()", S("aBC"), "capitalize", {}, "Str 'Abc'"},
         {"''.capitalize()", S(""), "capitalize", {}, "Str ''"},
+        // The rest is lowered in context: a capital sigma ending a word becomes the final sigma.
+        {"'AΣ'.capitalize()", S("A\xce\xa3"), "capitalize", {}, "Str 'A\xcf\x82'"},
+        {"'ΣA'.capitalize()",
+         S("\xce\xa3"
+           "A"),
+         "capitalize",
+         {},
+         "Str '\xce\xa3"
+         "a'"},
+        {"'xΣ Σ'.capitalize()", S("x\xce\xa3 \xce\xa3"), "capitalize", {}, "Str 'X\xcf\x82 \xcf\x83'"},
+        {"'aΣ bΣ'.title()", S("a\xce\xa3 b\xce\xa3"), "title", {}, "Str 'A\xcf\x82 B\xcf\x82'"},
         {"'hello\\tworld'.title()", S("hello\tworld"), "title", {}, "Str 'Hello\\tworld'"},
         {"'hello  wORLD'.title()", S("hello  wORLD"), "title", {}, "Str 'Hello  World'"},
         {"'a'.format()", S("a"), "format", {}, "!Unsupported(\"str.format\")"},
