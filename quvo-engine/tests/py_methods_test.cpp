@@ -8,20 +8,9 @@ using namespace quvo::test;
 
 namespace {
 
-struct Row {
-    const char *name;
-    Value receiver;
-    const char *method;
-    std::vector<Value> args;
-    const char *expected;
-};
+using Row = MethodRow;
 
-void run_rows(const std::vector<Row> &rows) {
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(show(py_call_method(row.receiver, row.method, row.args)), row.expected);
-    }
-}
+void run_rows(const std::vector<Row> &rows) { run_method_rows(rows); }
 
 } // namespace
 

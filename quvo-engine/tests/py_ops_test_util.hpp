@@ -4,6 +4,8 @@
 #include "py_methods.hpp"
 #include "py_ops.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -73,6 +75,22 @@ inline std::string show(const PyResult &r) {
 inline PyResult M(const Value &receiver, const char *name, std::initializer_list<Value> args = {}) {
     const std::vector<Value> v(args);
     return py_call_method(receiver, name, v);
+}
+
+// One method call and the text form of its result.
+struct MethodRow {
+    const char *name;
+    Value receiver;
+    const char *method;
+    std::vector<Value> args;
+    const char *expected;
+};
+
+inline void run_method_rows(const std::vector<MethodRow> &rows) {
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(show(py_call_method(row.receiver, row.method, row.args)), row.expected);
+    }
 }
 
 } // namespace quvo::test
