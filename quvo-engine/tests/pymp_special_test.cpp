@@ -227,6 +227,14 @@ TEST(SpecialFunctions, OrthoPolyExact) {
     EXPECT_EQ(ortho_poly_value(OrthoPoly::ChebyshevT, 4, mpq_class(0)), 1.0);
     // T_n(3) grows beyond the float range: the conversion fails and answers NaN.
     EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::ChebyshevT, 1000, mpq_class(3))));
+    // Far beyond the float range at once, also for the widest floats and the highest degree.
+    const mpq_class huge(mpz_class("179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368"));
+    EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::ChebyshevT, 5000, huge)));
+    EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::LegendreP, 5000, -huge)));
+    EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::LegendreP, 3, mpq_class(mpz_class(1) << 342))));
+    // Near the edge the recurrence still runs: T_2(2^500) = 2^1001 - 1 rounds to 2^1001.
+    EXPECT_EQ(ortho_poly_value(OrthoPoly::ChebyshevT, 2, mpq_class(mpz_class(1) << 500)), 0x1p1001);
+    EXPECT_EQ(ortho_poly_value(OrthoPoly::LegendreP, 2, mpq_class(mpz_class(1) << 500)), 0x1.8p1000);
 }
 
 // NaN passes the order checks of zeta and answers NaN.
