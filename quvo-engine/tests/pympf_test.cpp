@@ -201,6 +201,29 @@ TEST(MpfBinaryOp, At100Bits) {
     }
 }
 
+// Exponents reach the 32-bit range: 2^(1.5e9) is finite, 2^(3e9) overflows to infinity.
+TEST(MpfBinaryOp, ExponentRange) {
+    PrecisionGuard guard(100);
+    const Value two = mpf_value(2, 100);
+    auto big = mpf_binary_op(two, Value::floating(1.5e9), "**");
+    auto smaller = mpf_binary_op(two, Value::integer(1'499'999'999), "**");
+    ASSERT_TRUE(big && *big && smaller && *smaller);
+    ASSERT_TRUE(value_mpf(**big).is_finite());
+    auto ratio = mpf_binary_op(**big, **smaller, "/");
+    ASSERT_TRUE(ratio && *ratio);
+    EXPECT_EQ(bits_of(value_mpf(**ratio)), (Bits{0, "0x1", 1}));
+    EXPECT_EQ(value_to_f64(**big).value(), INFINITY);
+    auto tiny = mpf_binary_op(mpf_value(0.5, 100), Value::floating(1.5e9), "**");
+    ASSERT_TRUE(tiny && *tiny);
+    EXPECT_FALSE(value_mpf(**tiny).is_zero());
+    auto back = mpf_binary_op(Value::integer(1), **tiny, "/");
+    ASSERT_TRUE(back && *back);
+    EXPECT_EQ(bits_of(value_mpf(**back)), (Bits{0, "0x1", 1'500'000'000}));
+    auto beyond = mpf_binary_op(two, Value::floating(3e9), "**");
+    ASSERT_TRUE(beyond && *beyond);
+    EXPECT_TRUE(value_mpf(**beyond).is_inf());
+}
+
 // The layer declines unless an operand is an mpf and neither is complex.
 TEST(MpfBinaryOp, NotMine) {
     PrecisionGuard guard(100);
