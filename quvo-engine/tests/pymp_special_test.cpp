@@ -187,7 +187,11 @@ TEST(SpecialFunctions, Errors) {
          {Value::floating(NAN), Value::integer(0)},
          PyErrorKind::Unsupported,
          "mpmath.orthogonal polynomial of this degree"},
-        {"zeta(-inf)", "zeta", {Value::floating(-INFINITY)}, PyErrorKind::Unsupported, "mpmath.zeta for s <= 1"},
+        {"zeta(-inf)",
+         "zeta",
+         {Value::floating(-INFINITY)},
+         PyErrorKind::Unsupported,
+         "mpmath.zeta for s <= 1"},
         {"zeta of text", "zeta", {value_str_new("2")}, PyErrorKind::Type, "a number is required"},
         {"gammainc at text",
          "gammainc",
@@ -228,7 +232,7 @@ TEST(SpecialFunctions, OrthoPolyExact) {
     // T_n(3) grows beyond the float range: the conversion fails and answers NaN.
     EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::ChebyshevT, 1000, mpq_class(3))));
     // Far beyond the float range at once, also for the widest floats and the highest degree.
-    const mpq_class huge(mpz_class("179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368"));
+    const mpq_class huge((mpz_class(1) << 1024) - (mpz_class(1) << 971)); // the largest float
     EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::ChebyshevT, 5000, huge)));
     EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::LegendreP, 5000, -huge)));
     EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::LegendreP, 3, mpq_class(mpz_class(1) << 342))));
