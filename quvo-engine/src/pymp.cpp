@@ -274,8 +274,9 @@ PyResultOf<double> float_arg(std::span<const Value> args, std::size_t k) {
 
 // log, sqrt, asin and acos leave the real line for some real arguments: those go to cmath.
 PyResult real_or_complex(MpName name, std::string_view text, const Value &arg) {
+    // ln is log under its other name; cmath knows only the latter.
     if (arg.is(ValueKind::Complex))
-        return cmath_call(text, arg);
+        return cmath_call(name == MpName::Ln ? std::string_view("log") : text, arg);
     auto v = value_to_f64(arg);
     if (!v)
         return fail(v.error());

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace quvo {
 
@@ -127,6 +129,12 @@ double ortho_poly_value(OrthoPoly which, std::uint64_t n, const mpq_class &x) {
     // Reducing on the way costs a gcd of numbers that grow by the bits of d per degree.
     const mpz_class &a = x.get_num();
     const mpz_class &d = x.get_den();
+    // For |x| >= 2^k with k >= 1 both polynomials exceed |x|^n / 2: beyond 2^1025 the float
+    // conversion fails anyway, so skip an exact recurrence of millions of bits.
+    const auto k = static_cast<std::int64_t>(mpz_sizeinbase(a.get_mpz_t(), 2)) -
+                   static_cast<std::int64_t>(mpz_sizeinbase(d.get_mpz_t(), 2)) - 1;
+    if (a != 0 && k >= 1 && static_cast<std::int64_t>(n) * k > 1025)
+        return std::numeric_limits<double>::quiet_NaN();
     const mpz_class d2 = d * d;
     // The denominator of a float's ratio is a power of two: multiplying by d^2 is a shift.
     const bool d_power_of_two = mpz_popcount(d.get_mpz_t()) == 1;

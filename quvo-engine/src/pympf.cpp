@@ -238,8 +238,16 @@ namespace {
 
 struct ThreadMp {
     MpContext ctx;
+    // Exponents are 32-bit signed (value 0.m * 2^e); MPFR's default range is half as wide and
+    // kept per thread, like the caches.
+    ThreadMp() {
+        mpfr_set_emin(std::numeric_limits<std::int32_t>::min());
+        mpfr_set_emax(std::numeric_limits<std::int32_t>::max());
+    }
     // MPFR keeps its constant caches (pi, ln 2) per thread; release them with the thread.
     ~ThreadMp() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+    ThreadMp(const ThreadMp &) = delete;
+    ThreadMp &operator=(const ThreadMp &) = delete;
 };
 
 } // namespace

@@ -317,6 +317,32 @@ TEST(MpmathCall, Errors) {
          {Value::integer(1), Value::integer(0)},
          PyErrorKind::Type,
          "taylor() needs an order"},
+        {"taylor at a text point",
+         53,
+         "taylor",
+         {Value::integer(1), value_str_new("x")},
+         PyErrorKind::Type,
+         "a number is required"},
+        {"linspace one argument",
+         53,
+         "linspace",
+         {Value::integer(0)},
+         PyErrorKind::Type,
+         "linspace() missing an argument"},
+        {"linspace from text",
+         53,
+         "linspace",
+         {value_str_new("a")},
+         PyErrorKind::Type,
+         "a number is required"},
+        {"quad one argument", 53, "quad", {Value::none()}, PyErrorKind::Type, "quad() missing an argument"},
+        {"findroot one argument",
+         53,
+         "findroot",
+         {Value::none()},
+         PyErrorKind::Type,
+         "findroot() missing an argument"},
+        {"power of text", 53, "power", {value_str_new("2")}, PyErrorKind::Type, "a number is required"},
         {"linspace two arguments",
          53,
          "linspace",
@@ -397,6 +423,26 @@ TEST(MpmathCall, ResultKinds) {
     auto fabs = call1("fabs", Value::integer(-3));
     ASSERT_TRUE(fabs && fabs->is(ValueKind::Mpf));
     EXPECT_EQ(mpf_to_f64(value_mpf(*fabs)), 3.0);
+    // floor is not an extended name: a float at every precision.
+    auto floor = call1("floor", Value::floating(2.5));
+    ASSERT_TRUE(floor && floor->is(ValueKind::Float));
+    EXPECT_EQ(floor->as_float(), 2.0);
+}
+
+// ln answers what log answers for complex arguments too, below and above 53 bits.
+TEST(MpmathCall, LnOfComplex) {
+    for (const std::uint64_t prec : {53u, 103u}) {
+        SCOPED_TRACE(prec);
+        PrecisionGuard guard(prec);
+        for (const char *fn : {"ln", "log"}) {
+            SCOPED_TRACE(fn);
+            auto r = call1(fn, Value::complex(1, 1));
+            ASSERT_TRUE(r.has_value()) << r.error().message;
+            ASSERT_TRUE(r->is(ValueKind::Complex));
+            EXPECT_EQ(r->re(), 0.34657359027997264);
+            EXPECT_EQ(r->im(), 0.7853981633974483);
+        }
+    }
 }
 
 // expm1 and log1p keep their relative precision for tiny arguments, also below the double range.

@@ -177,7 +177,38 @@ TEST(SpecialFunctions, Errors) {
          {Value::integer(3), Value::floating(INFINITY)},
          PyErrorKind::Overflow,
          ""},
+        {"besselj(nan, 1)",
+         "besselj",
+         {Value::floating(NAN), Value::integer(1)},
+         PyErrorKind::Unsupported,
+         "mpmath.besselj of a non-integer order"},
+        {"chebyt(nan, 0)",
+         "chebyt",
+         {Value::floating(NAN), Value::integer(0)},
+         PyErrorKind::Unsupported,
+         "mpmath.orthogonal polynomial of this degree"},
+        {"zeta(-inf)",
+         "zeta",
+         {Value::floating(-INFINITY)},
+         PyErrorKind::Unsupported,
+         "mpmath.zeta for s <= 1"},
+        {"zeta of text", "zeta", {value_str_new("2")}, PyErrorKind::Type, "a number is required"},
+        {"gammainc at text",
+         "gammainc",
+         {Value::integer(1), value_str_new("x")},
+         PyErrorKind::Type,
+         "a number is required"},
         {"polyval missing", "polyval", {list_of({1})}, PyErrorKind::Type, "polyval() missing an argument"},
+        {"polyval of a number",
+         "polyval",
+         {Value::integer(3), Value::integer(2)},
+         PyErrorKind::Type,
+         "object is not iterable"},
+        {"polyval of a text coefficient",
+         "polyval",
+         {value_list_new({Value::integer(1), value_str_new("x")}), Value::integer(2)},
+         PyErrorKind::Type,
+         "a number is required"},
         {"polyval of text",
          "polyval",
          {list_of({1}), value_str_new("x")},
@@ -200,6 +231,21 @@ TEST(SpecialFunctions, OrthoPolyExact) {
     EXPECT_EQ(ortho_poly_value(OrthoPoly::ChebyshevT, 4, mpq_class(0)), 1.0);
     // T_n(3) grows beyond the float range: the conversion fails and answers NaN.
     EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::ChebyshevT, 1000, mpq_class(3))));
+    // Far beyond the float range at once, also for the widest floats and the highest degree.
+    const mpq_class huge((mpz_class(1) << 1024) - (mpz_class(1) << 971)); // the largest float
+    EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::ChebyshevT, 5000, huge)));
+    EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::LegendreP, 5000, -huge)));
+    EXPECT_TRUE(std::isnan(ortho_poly_value(OrthoPoly::LegendreP, 3, mpq_class(mpz_class(1) << 342))));
+    // Near the edge the recurrence still runs: T_2(2^500) = 2^1001 - 1 rounds to 2^1001.
+    EXPECT_EQ(ortho_poly_value(OrthoPoly::ChebyshevT, 2, mpq_class(mpz_class(1) << 500)), 0x1p1001);
+    EXPECT_EQ(ortho_poly_value(OrthoPoly::LegendreP, 2, mpq_class(mpz_class(1) << 500)), 0x1.8p1000);
+}
+
+// NaN passes the order checks of zeta and answers NaN.
+TEST(SpecialFunctions, ZetaOfNan) {
+    auto r = zeta(NAN);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(std::isnan(*r));
 }
 
 TEST(SpecialFunctions, GammaPQ) {

@@ -56,6 +56,16 @@ Value mpf_value(double x, std::uint64_t prec) {
     return Value::from_body(ValueKind::Mpf, new MpfBody(mpf_from_f64(x, prec, Rounding::Nearest)));
 }
 
+// 2^a + 2^b as an mpf holding both bits exactly.
+Value sum_of_powers(long a, long b) {
+    Mpf m(256);
+    mpfr_set_ui_2exp(m.raw(), 1, a, MPFR_RNDN);
+    Mpf low(256);
+    mpfr_set_ui_2exp(low.raw(), 1, b, MPFR_RNDN);
+    mpfr_add(m.raw(), m.raw(), low.raw(), MPFR_RNDN);
+    return Value::from_body(ValueKind::Mpf, new MpfBody(std::move(m)));
+}
+
 // The keywords change the working precision by digits or bits; the old precision is answered.
 TEST(WorkingPrecision, Keywords) {
     struct Row {
@@ -77,6 +87,7 @@ TEST(WorkingPrecision, Keywords) {
         {"extraprec 10", 100, "extraprec", Value::integer(10), 110},
         {"extradps 10", 53, "extradps", Value::integer(10), 87},
         {"extradps -100", 2, "extradps", Value::integer(-100), 1},
+        {"extradps 0", 100, "extradps", Value::integer(0), 100},
         {"workprec True", 53, "workprec", Value::boolean(true), 1},
     };
     for (const auto &row : rows) {
@@ -156,6 +167,16 @@ TEST(MpfBinaryOp, At100Bits) {
          Bits{0, "0xb504f333f9de6484597d89b37", -99}},
         {"2.5**1.5", mpf_value(2.5, 100), "**", mpf_value(1.5, 100),
          Bits{0, "0x1f9f6e4990f2273685cb6ba3d", -95}},
+        {"(-2)**-3", mpf_value(-2, 100), "**", Value::integer(-3), Bits{1, "0x1", -3}},
+        {"(-0)**0.5", mpf_value(-0.0, 100), "**", Value::floating(0.5), std::nullopt,
+         PyErrorKind::Unsupported, "a complex power (mpc) of a negative mpf"},
+        {"0**inf", mpf_value(0, 100), "**", Value::floating(INFINITY), Bits{0, "0x0", 0}},
+        {"0**nan", mpf_value(0, 100), "**", Value::floating(NAN), Bits{0, "0x0", 0}},
+        {"2**-inf", mpf_value(2, 100), "**", Value::floating(-INFINITY), Bits{0, "0x0", 0}},
+        // The guarded sum is rounded at whole words (192 bits), so the tail below 2^-164 still
+        // decides the rounding at 100 bits.
+        {"1+(2^-100+2^-170)", mpf_value(1, 100), "+", sum_of_powers(-100, -170),
+         Bits{0, "0x8000000000000000000000001", -99}},
         {"1+None", mpf_value(1, 100), "+", Value::none(), std::nullopt, PyErrorKind::Type,
          "unsupported operand type(s) for +"},
         {"str**1", value_str_new("x"), "**", mpf_value(1, 100), std::nullopt, PyErrorKind::Type,
@@ -178,6 +199,29 @@ TEST(MpfBinaryOp, At100Bits) {
             EXPECT_EQ(r->error().message, row.message);
         }
     }
+}
+
+// Exponents reach the 32-bit range: 2^(1.5e9) is finite, 2^(3e9) overflows to infinity.
+TEST(MpfBinaryOp, ExponentRange) {
+    PrecisionGuard guard(100);
+    const Value two = mpf_value(2, 100);
+    auto big = mpf_binary_op(two, Value::floating(1.5e9), "**");
+    auto smaller = mpf_binary_op(two, Value::integer(1'499'999'999), "**");
+    ASSERT_TRUE(big && *big && smaller && *smaller);
+    ASSERT_TRUE(value_mpf(**big).is_finite());
+    auto ratio = mpf_binary_op(**big, **smaller, "/");
+    ASSERT_TRUE(ratio && *ratio);
+    EXPECT_EQ(bits_of(value_mpf(**ratio)), (Bits{0, "0x1", 1}));
+    EXPECT_EQ(value_to_f64(**big).value(), INFINITY);
+    auto tiny = mpf_binary_op(mpf_value(0.5, 100), Value::floating(1.5e9), "**");
+    ASSERT_TRUE(tiny && *tiny);
+    EXPECT_FALSE(value_mpf(**tiny).is_zero());
+    auto back = mpf_binary_op(Value::integer(1), **tiny, "/");
+    ASSERT_TRUE(back && *back);
+    EXPECT_EQ(bits_of(value_mpf(**back)), (Bits{0, "0x1", 1'500'000'000}));
+    auto beyond = mpf_binary_op(two, Value::floating(3e9), "**");
+    ASSERT_TRUE(beyond && *beyond);
+    EXPECT_TRUE(value_mpf(**beyond).is_inf());
 }
 
 // The layer declines unless an operand is an mpf and neither is complex.
