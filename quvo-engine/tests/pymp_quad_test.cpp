@@ -160,6 +160,12 @@ TEST(Quad, GaussKronrod) {
 double square_minus_two(double x) {
     return x * x - 2;
 }
+double minus_big(double x) {
+    return x - 1.5e308;
+}
+double identity(double x) {
+    return x;
+}
 
 // Bisection answers the last midpoint when the bracket has shrunk to adjacent floats.
 TEST(Findroot, Bisection) {
@@ -174,6 +180,8 @@ TEST(Findroot, Bisection) {
         {"reversed bracket", real_fn(square_minus_two), points({2, 0}), 1.414213562373095},
         {"left end is a root", real_fn(sin_fn), points({0, 1}), 0.0},
         {"sin near pi", real_fn(sin_fn), points({3, 4}), 3.141592653589793},
+        // a + b overflows here; the midpoint must not.
+        {"ends near the float limit", real_fn(minus_big), points({1e308, 1.7e308}), 1.5e308},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -214,6 +222,10 @@ TEST(Findroot, Refusals) {
         {"nan at an end", real_fn(nan_left), points({0, 1}), PyErrorKind::Unsupported,
          "mpmath.findroot: no sign change in the bracket"},
         {"nan at a midpoint", real_fn(nan_middle), points({0, 1}), PyErrorKind::Unsupported,
+         "mpmath.findroot: no sign change in the bracket"},
+        {"infinite ends", real_fn(identity), points({-INFINITY, INFINITY}), PyErrorKind::Unsupported,
+         "mpmath.findroot: no sign change in the bracket"},
+        {"one infinite end", real_fn(square_minus_two), points({0, INFINITY}), PyErrorKind::Unsupported,
          "mpmath.findroot: no sign change in the bracket"},
         {"not callable", Value::integer(1), points({0, 1}), PyErrorKind::Type, "object is not callable"},
         {"not iterable", real_fn(sin_fn), Value::integer(1), PyErrorKind::Type, ""},
