@@ -105,6 +105,15 @@ TEST(Quad, ComplexIntegrands) {
     auto f = quad_call(real_complex, points({0, 2}));
     ASSERT_TRUE(f && f->is(ValueKind::Float));
     EXPECT_NEAR(f->as_float(), 2.0, 1e-14);
+    // The mapped rule carries both parts too: e^((i-1)x) on [0, inf] is (1 + i)/2.
+    const Value damped = value_function_new([](std::span<const Value> a) -> PyResult {
+        const double x = a[0].as_float();
+        return Value::complex(std::exp(-x) * std::cos(x), std::exp(-x) * std::sin(x));
+    });
+    auto tail = quad_call(damped, points({0, INFINITY}));
+    ASSERT_TRUE(tail && tail->is(ValueKind::Complex));
+    EXPECT_NEAR(tail->re(), 0.5, 1e-13);
+    EXPECT_NEAR(tail->im(), 0.5, 1e-13);
 }
 
 // A failure at an interior node ends the integration; at an end node it counts as 0.
