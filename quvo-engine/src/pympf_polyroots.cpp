@@ -136,17 +136,9 @@ struct MpComplex {
     Mpf im;
 };
 
-// a b + c d (or a b - c d) from exact products with one rounding at q bits; fused, so the
-// sweeps make no full-width temporaries.
-Mpf sum_of_products(const Mpf &a, const Mpf &b, const Mpf &c, const Mpf &d, bool minus, std::uint64_t q,
-                    Rounding rnd) {
-    Mpf r(word_bits(q));
-    if (minus) {
-        mpfr_fmms(r.raw(), a.raw(), b.raw(), c.raw(), d.raw(), to_mpfr_rounding(rnd));
-    } else {
-        mpfr_fmma(r.raw(), a.raw(), b.raw(), c.raw(), d.raw(), to_mpfr_rounding(rnd));
-    }
-    return r;
+// A product that never rounds.
+Mpf exact_mul(const Mpf &a, const Mpf &b) {
+    return mpf_mul(a, b, a.prec() + b.prec() + 64, Rounding::Nearest);
 }
 
 bool less(const Mpf &a, const Mpf &b) {
@@ -156,11 +148,11 @@ bool less(const Mpf &a, const Mpf &b) {
 
 PyResultOf<MpComplex> mpc_div(const MpComplex &x, const MpComplex &d, std::uint64_t q) {
     const std::uint64_t wide = q + 10;
-    const Mpf den = sum_of_products(d.re, d.re, d.im, d.im, false, wide, Rounding::TowardZero);
+    const Mpf den = mpf_add(exact_mul(d.re, d.re), exact_mul(d.im, d.im), wide, Rounding::TowardZero);
+    const Mpf nr = mpf_add(exact_mul(x.re, d.re), exact_mul(x.im, d.im), wide, Rounding::TowardZero);
+    const Mpf ni = mpf_sub(exact_mul(x.im, d.re), exact_mul(x.re, d.im), wide, Rounding::TowardZero);
     if (den.is_zero())
         return fail(PyError::zero_division());
-    const Mpf nr = sum_of_products(x.re, d.re, x.im, d.im, false, wide, Rounding::TowardZero);
-    const Mpf ni = sum_of_products(x.im, d.re, x.re, d.im, true, wide, Rounding::TowardZero);
     return MpComplex{mpf_div(nr, den, q, Rounding::Nearest), mpf_div(ni, den, q, Rounding::Nearest)};
 }
 
@@ -169,7 +161,7 @@ Mpf mpc_abs(const MpComplex &z, std::uint64_t q) {
         return mpf_round_bits(mpf_abs(z.re), q);
     if (z.re.is_zero())
         return mpf_round_bits(mpf_abs(z.im), q);
-    const Mpf sum = sum_of_products(z.re, z.re, z.im, z.im, false, q + 4, Rounding::TowardZero);
+    const Mpf sum = mpf_add(exact_mul(z.re, z.re), exact_mul(z.im, z.im), q + 4, Rounding::TowardZero);
     return mpf_sqrt(sum, q, Rounding::Nearest);
 }
 
@@ -187,8 +179,8 @@ MpComplex mp_horner(const std::vector<MpComplex> &a, const MpComplex &u, std::ui
     MpComplex acc = a.front();
     for (std::size_t k = 1; k < a.size(); ++k) {
         // Four exact products; each part of the product and of the sum rounds once at w bits.
-        const Mpf re = sum_of_products(acc.re, u.re, acc.im, u.im, true, w, Rounding::Nearest);
-        const Mpf im = sum_of_products(acc.re, u.im, acc.im, u.re, false, w, Rounding::Nearest);
+        const Mpf re = mpf_sub(exact_mul(acc.re, u.re), exact_mul(acc.im, u.im), w, Rounding::Nearest);
+        const Mpf im = mpf_add(exact_mul(acc.re, u.im), exact_mul(acc.im, u.re), w, Rounding::Nearest);
         acc =
             MpComplex{mpf_add(re, a[k].re, w, Rounding::Nearest), mpf_add(im, a[k].im, w, Rounding::Nearest)};
     }
