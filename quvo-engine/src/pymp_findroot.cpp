@@ -13,6 +13,14 @@ PyError no_sign_change() {
     return PyError::unsupported("mpmath.findroot: no sign change in the bracket");
 }
 
+// (a + b) / 2, without the overflow of a + b when both ends are large and finite.
+double midpoint(double a, double b) {
+    const double m = (a + b) * 0.5;
+    if (std::isinf(m) && std::isfinite(a) && std::isfinite(b))
+        return a * 0.5 + b * 0.5;
+    return m;
+}
+
 } // namespace
 
 PyResult findroot(const Value &f, const Value &bracket) {
@@ -44,7 +52,10 @@ PyResult findroot(const Value &f, const Value &bracket) {
     double hi = *b;
     bool lo_negative = std::signbit(*fa);
     for (int step = 0; step < kMaxBisections; ++step) {
-        const double m = (lo + hi) * 0.5;
+        const double m = midpoint(lo, hi);
+        // An infinite end leaves no finite midpoint to test: that is no bracket to bisect.
+        if (!std::isfinite(m))
+            return fail(no_sign_change());
         if (!(std::fmin(lo, hi) < m && m < std::fmax(lo, hi)))
             return Value::floating(m);
         auto fm = call_with_float(f, m);
@@ -60,7 +71,7 @@ PyResult findroot(const Value &f, const Value &bracket) {
             hi = m;
         }
     }
-    return Value::floating((lo + hi) * 0.5);
+    return Value::floating(midpoint(lo, hi));
 }
 
 } // namespace quvo

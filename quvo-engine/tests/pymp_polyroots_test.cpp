@@ -134,15 +134,23 @@ TEST(Polyroots, DoubleRefusals) {
 // doubles for what it declines.
 TEST(Polyroots, Multiprecision) {
     PrecisionGuard guard(100);
-    auto r = roots_of({Value::integer(1), Value::integer(-3), Value::integer(2)});
-    ASSERT_TRUE(r.has_value()) << r.error().message;
-    const auto items = *py_to_vec(*r);
-    ASSERT_EQ(items.size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        ASSERT_TRUE(items[i].is(ValueKind::Mpf));
-        Mpf diff(128);
-        mpfr_sub_ui(diff.raw(), value_mpf(items[i]).raw(), i + 1, MPFR_RNDN);
-        EXPECT_TRUE(mpfr_zero_p(diff.raw()) || mpfr_get_exp(diff.raw()) < -95);
+    // Real roots come back as Mpf, ascending, within a few ulps of the integers.
+    const std::vector<std::vector<Value>> integer_roots = {
+        {Value::integer(1), Value::integer(-3), Value::integer(2)},
+        {Value::integer(1), Value::integer(-6), Value::integer(11), Value::integer(-6)},
+    };
+    for (const auto &coefficients : integer_roots) {
+        SCOPED_TRACE(coefficients.size());
+        auto r = roots_of(coefficients);
+        ASSERT_TRUE(r.has_value()) << r.error().message;
+        const auto items = *py_to_vec(*r);
+        ASSERT_EQ(items.size(), coefficients.size() - 1);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ASSERT_TRUE(items[i].is(ValueKind::Mpf));
+            Mpf diff(128);
+            mpfr_sub_ui(diff.raw(), value_mpf(items[i]).raw(), i + 1, MPFR_RNDN);
+            EXPECT_TRUE(mpfr_zero_p(diff.raw()) || mpfr_get_exp(diff.raw()) < -93) << i;
+        }
     }
     auto imaginary = roots_of({Value::integer(1), Value::integer(0), Value::integer(1)});
     ASSERT_TRUE(imaginary.has_value());

@@ -71,8 +71,8 @@ TEST(Quad, Integrals) {
         {"sin on [pi, 0] is negated", 53, real_fn(sin_fn), points({pi, 0}), -2.0, 1e-14},
         {"sin on [0, pi/2, pi]", 53, real_fn(sin_fn), points({0, pi / 2, pi}), 2.0, 1e-14},
         // Nodes stop at a relative distance 2^-(p+10) from the ends, which leaves the tail
-        // 2 sqrt(2^-64) of this end singularity out at 53 bits.
-        {"1/sqrt(x) on [0, 1] at 53", 53, real_fn(inv_sqrt), points({0, 1}), 2.0, 6e-10},
+        // 2 sqrt(2^-64) of this end singularity out at 53 bits (mpmath answers the same).
+        {"1/sqrt(x) on [0, 1] at 53", 53, real_fn(inv_sqrt), points({0, 1}), 1.9999999994694173, 4e-16},
         {"1/sqrt(x) on [0, 1] at 103", 103, real_fn(inv_sqrt), points({0, 1}), 2.0, 1e-15},
         {"exp(-x) on [0, inf]", 53, real_fn(exp_neg), points({0, INFINITY}), 1.0, 1e-12},
         {"exp(-x) on [inf, 0]", 53, real_fn(exp_neg), points({INFINITY, 0}), -1.0, 1e-12},
@@ -105,6 +105,15 @@ TEST(Quad, ComplexIntegrands) {
     auto f = quad_call(real_complex, points({0, 2}));
     ASSERT_TRUE(f && f->is(ValueKind::Float));
     EXPECT_NEAR(f->as_float(), 2.0, 1e-14);
+    // The mapped rule carries both parts too: e^((i-1)x) on [0, inf] is (1 + i)/2.
+    const Value damped = value_function_new([](std::span<const Value> a) -> PyResult {
+        const double x = a[0].as_float();
+        return Value::complex(std::exp(-x) * std::cos(x), std::exp(-x) * std::sin(x));
+    });
+    auto tail = quad_call(damped, points({0, INFINITY}));
+    ASSERT_TRUE(tail && tail->is(ValueKind::Complex));
+    EXPECT_NEAR(tail->re(), 0.5, 1e-13);
+    EXPECT_NEAR(tail->im(), 0.5, 1e-13);
 }
 
 // A failure at an interior node ends the integration; at an end node it counts as 0.
@@ -160,6 +169,12 @@ TEST(Quad, GaussKronrod) {
 double square_minus_two(double x) {
     return x * x - 2;
 }
+double minus_big(double x) {
+    return x - 1.5e308;
+}
+double identity(double x) {
+    return x;
+}
 
 // Bisection answers the last midpoint when the bracket has shrunk to adjacent floats.
 TEST(Findroot, Bisection) {
@@ -174,6 +189,8 @@ TEST(Findroot, Bisection) {
         {"reversed bracket", real_fn(square_minus_two), points({2, 0}), 1.414213562373095},
         {"left end is a root", real_fn(sin_fn), points({0, 1}), 0.0},
         {"sin near pi", real_fn(sin_fn), points({3, 4}), 3.141592653589793},
+        // a + b overflows here; the midpoint must not.
+        {"ends near the float limit", real_fn(minus_big), points({1e308, 1.7e308}), 1.5e308},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -214,6 +231,10 @@ TEST(Findroot, Refusals) {
         {"nan at an end", real_fn(nan_left), points({0, 1}), PyErrorKind::Unsupported,
          "mpmath.findroot: no sign change in the bracket"},
         {"nan at a midpoint", real_fn(nan_middle), points({0, 1}), PyErrorKind::Unsupported,
+         "mpmath.findroot: no sign change in the bracket"},
+        {"infinite ends", real_fn(identity), points({-INFINITY, INFINITY}), PyErrorKind::Unsupported,
+         "mpmath.findroot: no sign change in the bracket"},
+        {"one infinite end", real_fn(square_minus_two), points({0, INFINITY}), PyErrorKind::Unsupported,
          "mpmath.findroot: no sign change in the bracket"},
         {"not callable", Value::integer(1), points({0, 1}), PyErrorKind::Type, "object is not callable"},
         {"not iterable", real_fn(sin_fn), Value::integer(1), PyErrorKind::Type, ""},
