@@ -113,19 +113,18 @@ double level_error(const std::vector<ComplexPair> &levels, double m_k, std::uint
     return err;
 }
 
-PyResultOf<ComplexPair> right_tail(const Value &f, double a, double t) {
-    auto r = integrand_at(f, a + (1 - t) / t);
+// One node of a mapped tail. A node that rounding puts on the finite end is guarded as the ends of
+// finite intervals are, so an end singularity (exp(-x)/sqrt(x) at 0) is not summed in as infinity.
+PyResultOf<ComplexPair> tail_at(const Value &f, double end, double x, double t) {
+    auto r = x == end ? integrand_guarded(f, x, end, end) : integrand_at(f, x);
     if (!r)
         return r;
     return ComplexPair{r->re / (t * t), r->im / (t * t)};
 }
 
-PyResultOf<ComplexPair> left_tail(const Value &f, double b, double t) {
-    auto r = integrand_at(f, b - (1 - t) / t);
-    if (!r)
-        return r;
-    return ComplexPair{r->re / (t * t), r->im / (t * t)};
-}
+PyResultOf<ComplexPair> right_tail(const Value &f, double a, double t) { return tail_at(f, a, a + (1 - t) / t, t); }
+
+PyResultOf<ComplexPair> left_tail(const Value &f, double b, double t) { return tail_at(f, b, b - (1 - t) / t, t); }
 
 // QUADPACK's 15-point Kronrod abscissae (outermost first) and weights, with the embedded Gauss rule.
 constexpr std::array<double, 8> kXgk = {

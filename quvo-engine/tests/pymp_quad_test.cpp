@@ -29,6 +29,8 @@ Value real_fn(double (*fn)(double)) {
     });
 }
 
+double exp_over_sqrt(double x) { return std::exp(-x) / std::sqrt(x); }
+
 Value points(std::vector<double> xs) {
     return value_list_of_floats(xs);
 }
@@ -79,6 +81,8 @@ TEST(Quad, Integrals) {
         {"exp(-x^2) on the line", 53, real_fn(gauss), points({-INFINITY, INFINITY}), std::sqrt(pi), 1e-12},
         {"exp(-x^2) on (-inf, 0]", 103, real_fn(gauss), points({-INFINITY, 0}), std::sqrt(pi) / 2, 1e-12},
         {"[1, 1] is 0", 53, real_fn(one_fn), points({1, 1}), 0.0, 0},
+        // The mapped rule reaches the finite end, where this integrand is infinite.
+        {"exp(-x)/sqrt(x) on [0, inf]", 53, real_fn(exp_over_sqrt), points({0, INFINITY}), std::sqrt(pi), 1e-7},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
