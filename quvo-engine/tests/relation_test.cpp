@@ -97,6 +97,12 @@ std::string document() {
             "forms": {"V": [{"form": {"*": [{"s": "I"}, {"s": "R"}]}, "terms": [], "bounded_terms": []}],
                       "I": [{"form": {"*": [{"s": "V"}, {"^": [{"s": "R"}, {"n": -1}]}]}, "terms": [], "bounded_terms": []}]},
             "residual_terms": [{"s": "V"}, {"*": [{"n": -1}, {"s": "I"}, {"s": "R"}]}], "residual_bounded": []})",
+        R"({"key": "twice", "name": "Twice", "equation": "d = t", "lhs": "d", "dimensions_consistent": true,
+            "order": ["d", "t"], "symbols": {"d": {"kind": "time", "desc": "the delay"}, "t": {"kind": "time"}},
+            "forms": {"d": [{"form": {"s": "t"}, "terms": [], "bounded_terms": []},
+                            {"form": {"*": [{"n": 1.0000001}, {"s": "t"}]}, "terms": [], "bounded_terms": []}],
+                      "t": []},
+            "residual_terms": [{"s": "d"}, {"*": [{"n": -1}, {"s": "t"}]}], "residual_bounded": [{"n": 1}]})",
         R"({"key": "odd", "name": "Odd", "order": ["y", "x"], "symbols": {"y": {"kind": "mystery"}, "x": {"kind": "ratio"}}, "forms": {},
             "residual_terms": [], "residual_bounded": []})",
     };
@@ -106,7 +112,8 @@ std::string document() {
         "voltage": {{"unit": "V", "dim": ["1", "2", "-3", "-1"]}},
         "current": {{"unit": "A", "dim": ["0", "0", "0", "1"]}},
         "resistance": {{"unit": "ohm", "dim": ["1", "2", "-3", "-2"]}},
-        "temperature": {{"unit": "K", "dim": ["0", "0", "0", "0", "1"]}}
+        "temperature": {{"unit": "K", "dim": ["0", "0", "0", "0", "1"]}},
+        "time": {{"unit": "s", "dim": ["0", "0", "1"]}}
       }}, "relations": [{}]}})",
                        fmt::join(relations, ", "));
 }
@@ -219,6 +226,21 @@ TEST(RelationPath, QuadraticRoots) {
         R"({"outcome":"SOLVED","message":"","value":3.0,"unit":"m","solved_for":"x",)"
         R"("si":[["a",1.0],["b",-1.0],["c",-6.0]],"target":"x","phrase":"the root","assumptions":["given"],)"
         R"("name":"Quadratic, positive root","equation":"eq"})");
+}
+
+// Two forms within a millionth of each other give one value; a target without forms has no value.
+TEST(RelationPath, OneValueFromTwoForms) {
+    EXPECT_EQ(json_write(reply("twice", R"({"t":"3 ms"})")),
+              R"({"outcome":"SOLVED","message":"","value":0.003,"unit":"s","solved_for":"d",)"
+              R"("si":[["t",0.003]],"target":"d","phrase":"the delay","name":"Twice","equation":"d = t"})");
+    run_rows({
+        {"no forms for the target", "twice", R"({"d":"3 ms"})", "null", "INVALID_INPUT",
+         "Twice: with these inputs, no real value of time (t) satisfies the formula (it would need, for "
+         "example, the square root or logarithm of a negative number, or a division by zero). These inputs "
+         "cannot all hold at once: check each value and its unit."},
+        {"a unit of another dimension", "twice", R"({"t":"3 m"})", "null", "INVALID_INPUT",
+         "t is a time: its unit must be like s, not 'm'."},
+    });
 }
 
 // A form that overflows is replaced by a finite variant or by its alternative; a value beyond the
