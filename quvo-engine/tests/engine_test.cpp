@@ -334,6 +334,14 @@ TEST(ProcedurePath, FormulaProcedures) {
          "program "
          "can represent (about 1e-308): it is effectively zero.",
          "<absent>"},
+        {"underflow beyond any 64-bit exponent", "formula", R"({"a":"1e300 m","b":"1 m"})", "INVALID_INPUT",
+         "Formula: with these inputs, tiny comes out at about "
+         "1e-43429448190325181143789400697309449097366106358842447273851912000778153643605641670516627670386051"
+         "5368593875695959686618830322811639513758260618986153464993988600852673692662044346873704310218370078"
+         "482472338581523758835037290072713334571960143464094043188137284206430493687739598200825586153806626"
+         "816, smaller than the smallest number this program can represent (about 1e-308): it is effectively "
+         "zero.",
+         "<absent>"},
         {"no real value", "rooted", R"({"a":4})", "INVALID_INPUT",
          "Rooted: r has no real value for these inputs.", "<absent>"},
         {"output without formula", "rooted", R"({"a":-4})", "INTERNAL_ERROR",

@@ -103,6 +103,10 @@ std::string document() {
                             {"form": {"*": [{"n": 1.0000001}, {"s": "t"}]}, "terms": [], "bounded_terms": []}],
                       "t": []},
             "residual_terms": [{"s": "d"}, {"*": [{"n": -1}, {"s": "t"}]}], "residual_bounded": [{"n": 1}]})",
+        R"({"key": "power", "name": "Power", "lhs": "y", "dimensions_consistent": true, "order": ["y", "x", "z"],
+            "symbols": {"y": {"kind": "ratio", "desc": "the power"}, "x": {"kind": "ratio"}, "z": {"kind": "ratio"}},
+            "forms": {"y": [{"form": {"^": [{"s": "x"}, {"s": "z"}]}, "terms": [], "bounded_terms": []}]},
+            "residual_terms": [{"s": "y"}], "residual_bounded": []})",
         R"({"key": "odd", "name": "Odd", "order": ["y", "x"], "symbols": {"y": {"kind": "mystery"}, "x": {"kind": "ratio"}}, "forms": {},
             "residual_terms": [], "residual_bounded": []})",
     };
@@ -258,6 +262,22 @@ TEST(RelationPath, Overflow) {
          "Ratio: with these inputs, the ratio (y) comes out at about 1e900, larger than the largest number "
          "this "
          "program can represent (about 1e308)."},
+    });
+}
+
+// An order of magnitude beyond the 64-bit integers is written out whole; one beyond the double range
+// is shown at the largest exponent that can be written.
+TEST(RelationPath, HugeOrdersOfMagnitude) {
+    run_rows({
+        {"exponent 1e300", "power", R"({"x":10,"z":1e300})", "null", "OUT_OF_SCOPE",
+         "Power: with these inputs, the power (y) comes out at about "
+         "1e1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447"
+         "8640437044438328838781769425232353604305756447921847867069828483872009265758037378302337947880900593"
+         "6895323497079994508111903896764088007465274278014249457925878882005684283811566947219638686545940054"
+         "0160, larger than the largest number this program can represent (about 1e308)."},
+        {"exponent beyond the doubles", "power", R"({"x":1e10,"z":1e308})", "null", "OUT_OF_SCOPE",
+         "Power: with these inputs, the power (y) comes out at about 1e9223372036854775807, larger than the "
+         "largest number this program can represent (about 1e308)."},
     });
 }
 
