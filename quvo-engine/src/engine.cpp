@@ -3,9 +3,12 @@
 
 #include "coerce.hpp"
 
+#include <quvo/num_read.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quvo {
 
@@ -50,6 +53,14 @@ const RelationSymbol *find_symbol(const std::vector<RelationSymbol> &symbols, st
 
 std::string symbol_label(const RelationSymbol &symbol) {
     return symbol.desc.empty() ? blanks_for_underscores(symbol.kind) : symbol.desc;
+}
+
+std::string whole_number_text(double x) {
+    double whole = std::floor(x) + 0.0; // no "-0"
+    if (std::isfinite(whole))
+        return fmt::format("{:.0f}", whole);
+    // An order of magnitude that is itself beyond the double range has no digits to show.
+    return fmt::format("{}", saturating_i64(whole));
 }
 
 Answer answer_with_message(std::string outcome, std::string message) {

@@ -35,6 +35,8 @@ const QuantityKind *find_kind(const PackModel &model, std::string_view kind);
 const RelationSymbol *find_symbol(const std::vector<RelationSymbol> &symbols, std::string_view name);
 // How answers name a relation symbol: its description, else its kind in words.
 std::string symbol_label(const RelationSymbol &symbol);
+// floor(x) written as a whole number, exactly also beyond the 64-bit range ("1e{}" in messages).
+std::string whole_number_text(double x);
 
 // ---- Procedure path ----
 

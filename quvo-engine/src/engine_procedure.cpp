@@ -173,7 +173,7 @@ Answer solve_by_expressions(const PackModel &model, const Procedure &procedure, 
                     fmt::format("with these inputs, {} comes out at about 1e{}, smaller than the smallest "
                                 "number this "
                                 "program can represent (about 1e-308): it is effectively zero.",
-                                out.symbol, static_cast<std::int64_t>(std::floor(*m))));
+                                out.symbol, whole_number_text(*m)));
             }
         }
         outputs.push_back({out.symbol, json_float(x + 0.0), kind_unit(model, out.kind)});

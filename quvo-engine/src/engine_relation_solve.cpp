@@ -373,7 +373,7 @@ std::string feasibility_message(const PackModel &model, const std::vector<Relati
                               : s->sign == "positive"  ? "greater than zero"
                                                        : "valid";
     const char *closing = "These inputs cannot all hold at once: check each value and its unit.";
-    auto order = [](double m) { return static_cast<std::int64_t>(std::floor(m)); };
+    auto order = [](double m) { return whole_number_text(m); };
     switch (solution.kind) {
     case Kind::Solved:
         return {};

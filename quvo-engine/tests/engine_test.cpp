@@ -33,6 +33,7 @@ constexpr std::string_view kDoc = R"doc({
        {"symbol": "k", "kind": "integer", "meaning": "a count", "type": "number", "required": false},
        {"symbol": "w", "kind": "widgets", "meaning": "an unknown kind", "type": "number", "required": false},
        {"symbol": "n", "kind": "number", "meaning": "an order", "type": "integer", "min": 0, "max": 8, "required": false},
+       {"symbol": "N", "kind": "number", "meaning": "a size", "type": "integer", "required": false},
        {"symbol": "v", "kind": "number", "meaning": "samples", "type": "vector", "required": false},
        {"symbol": "m", "kind": "number", "meaning": "a matrix", "type": "matrix", "required": false},
        {"symbol": "g", "kind": "number", "meaning": "a graph", "type": "edges", "required": false},
@@ -84,7 +85,7 @@ ProcedureResult fake_runner(std::string_view key, const ProcedureInputs &inputs)
         return ProcedureResult::invalid("x must not be negative");
     }
     std::vector<std::pair<std::string, Json>> outputs;
-    for (const char *symbol : {"x", "f", "T", "dT", "k", "w", "n", "v", "m", "g", "c", "t"}) {
+    for (const char *symbol : {"x", "f", "T", "dT", "k", "w", "n", "N", "v", "m", "g", "c", "t"}) {
         if (auto it = inputs.find(symbol); it != inputs.end()) {
             outputs.emplace_back(symbol, value_to_json(value_from_input(it->second)));
         }
@@ -194,6 +195,12 @@ TEST(ProcedurePath, Quantities) {
 TEST(ProcedurePath, CoercedInputs) {
     run_rows({
         {"integer exponent", "echo", R"({"n":"1e0"})", "SOLVED", "", R"([["n",1,""],["y",2.50,"Hz"]])"},
+        {"integer with an exponent", "echo", R"({"N":"1e3"})", "SOLVED", "",
+         R"([["N",1000,""],["y",2.50,"Hz"]])"},
+        {"integer from a whole json float", "echo", R"({"N":-3.0})", "SOLVED", "",
+         R"([["N",-3,""],["y",2.50,"Hz"]])"},
+        {"integer too large", "echo", R"({"N":"99999999999999999999"})", "INVALID_INPUT",
+         "N: expected a whole number written exactly, got '99999999999999999999'.", "<absent>"},
         {"integer not exact", "echo", R"({"n":"2.5"})", "INVALID_INPUT",
          "n: expected a whole number written exactly, got '2.5'.", "<absent>"},
         {"integer bound", "echo", R"({"n":9})", "INVALID_INPUT", "n: must be at most 8, got 9.", "<absent>"},
@@ -326,6 +333,14 @@ TEST(ProcedurePath, FormulaProcedures) {
          "Formula: with these inputs, tiny comes out at about 1e-435, smaller than the smallest number this "
          "program "
          "can represent (about 1e-308): it is effectively zero.",
+         "<absent>"},
+        {"underflow beyond any 64-bit exponent", "formula", R"({"a":"1e300 m","b":"1 m"})", "INVALID_INPUT",
+         "Formula: with these inputs, tiny comes out at about "
+         "1e-43429448190325181143789400697309449097366106358842447273851912000778153643605641670516627670386051"
+         "5368593875695959686618830322811639513758260618986153464993988600852673692662044346873704310218370078"
+         "482472338581523758835037290072713334571960143464094043188137284206430493687739598200825586153806626"
+         "816, smaller than the smallest number this program can represent (about 1e-308): it is effectively "
+         "zero.",
          "<absent>"},
         {"no real value", "rooted", R"({"a":4})", "INVALID_INPUT",
          "Rooted: r has no real value for these inputs.", "<absent>"},

@@ -88,6 +88,33 @@ TEST(ComputeJson, UnknownCapabilities) {
     }
 }
 
+// Only a text that is one JSON value, with white space around it at most, is a request.
+TEST(ComputeJson, TextsThatAreNotJson) {
+    struct Row {
+        const char *name;
+        const char *request;
+    };
+    const Row rows[] = {
+        {"a word", "hello"},
+        {"empty", ""},
+        {"text after the value", "{} x"},
+        {"two values", "{}{}"},
+        {"unclosed", R"({"key":"alias_frequency")"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto reply = json_parse(compute(row.request));
+        ASSERT_TRUE(reply.has_value());
+        ASSERT_EQ(reply->as_object().size(), 2u);
+        EXPECT_EQ(reply->as_object()[0].value.as_string(), "UNRECOGNIZED_FORMAT");
+        const std::string &message = reply->as_object()[1].value.as_string();
+        EXPECT_TRUE(message.starts_with("not a JSON request: ")) << message;
+        EXPECT_NE(message.find(" at line 1 column "), std::string::npos) << message;
+    }
+    EXPECT_EQ(compute(" \n{}\t "),
+              R"({"outcome":"INVALID_INPUT","message":"unknown capability ''","value":null,"unit":null})");
+}
+
 // A solved procedure answer carries its members in the fixed order; the target is always the primary
 // output, whatever the request asked.
 TEST(ComputeJson, SolvedReplyMembersInOrder) {

@@ -97,6 +97,16 @@ std::string document() {
             "forms": {"V": [{"form": {"*": [{"s": "I"}, {"s": "R"}]}, "terms": [], "bounded_terms": []}],
                       "I": [{"form": {"*": [{"s": "V"}, {"^": [{"s": "R"}, {"n": -1}]}]}, "terms": [], "bounded_terms": []}]},
             "residual_terms": [{"s": "V"}, {"*": [{"n": -1}, {"s": "I"}, {"s": "R"}]}], "residual_bounded": []})",
+        R"({"key": "twice", "name": "Twice", "equation": "d = t", "lhs": "d", "dimensions_consistent": true,
+            "order": ["d", "t"], "symbols": {"d": {"kind": "time", "desc": "the delay"}, "t": {"kind": "time"}},
+            "forms": {"d": [{"form": {"s": "t"}, "terms": [], "bounded_terms": []},
+                            {"form": {"*": [{"n": 1.0000001}, {"s": "t"}]}, "terms": [], "bounded_terms": []}],
+                      "t": []},
+            "residual_terms": [{"s": "d"}, {"*": [{"n": -1}, {"s": "t"}]}], "residual_bounded": [{"n": 1}]})",
+        R"({"key": "power", "name": "Power", "lhs": "y", "dimensions_consistent": true, "order": ["y", "x", "z"],
+            "symbols": {"y": {"kind": "ratio", "desc": "the power"}, "x": {"kind": "ratio"}, "z": {"kind": "ratio"}},
+            "forms": {"y": [{"form": {"^": [{"s": "x"}, {"s": "z"}]}, "terms": [], "bounded_terms": []}]},
+            "residual_terms": [{"s": "y"}], "residual_bounded": []})",
         R"({"key": "odd", "name": "Odd", "order": ["y", "x"], "symbols": {"y": {"kind": "mystery"}, "x": {"kind": "ratio"}}, "forms": {},
             "residual_terms": [], "residual_bounded": []})",
     };
@@ -106,7 +116,8 @@ std::string document() {
         "voltage": {{"unit": "V", "dim": ["1", "2", "-3", "-1"]}},
         "current": {{"unit": "A", "dim": ["0", "0", "0", "1"]}},
         "resistance": {{"unit": "ohm", "dim": ["1", "2", "-3", "-2"]}},
-        "temperature": {{"unit": "K", "dim": ["0", "0", "0", "0", "1"]}}
+        "temperature": {{"unit": "K", "dim": ["0", "0", "0", "0", "1"]}},
+        "time": {{"unit": "s", "dim": ["0", "0", "1"]}}
       }}, "relations": [{}]}})",
                        fmt::join(relations, ", "));
 }
@@ -221,6 +232,21 @@ TEST(RelationPath, QuadraticRoots) {
         R"("name":"Quadratic, positive root","equation":"eq"})");
 }
 
+// Two forms within a millionth of each other give one value; a target without forms has no value.
+TEST(RelationPath, OneValueFromTwoForms) {
+    EXPECT_EQ(json_write(reply("twice", R"({"t":"3 ms"})")),
+              R"({"outcome":"SOLVED","message":"","value":0.003,"unit":"s","solved_for":"d",)"
+              R"("si":[["t",0.003]],"target":"d","phrase":"the delay","name":"Twice","equation":"d = t"})");
+    run_rows({
+        {"no forms for the target", "twice", R"({"d":"3 ms"})", "null", "INVALID_INPUT",
+         "Twice: with these inputs, no real value of time (t) satisfies the formula (it would need, for "
+         "example, the square root or logarithm of a negative number, or a division by zero). These inputs "
+         "cannot all hold at once: check each value and its unit."},
+        {"a unit of another dimension", "twice", R"({"t":"3 m"})", "null", "INVALID_INPUT",
+         "t is a time: its unit must be like s, not 'm'."},
+    });
+}
+
 // A form that overflows is replaced by a finite variant or by its alternative; a value beyond the
 // double range everywhere is out of scope.
 TEST(RelationPath, Overflow) {
@@ -236,6 +262,22 @@ TEST(RelationPath, Overflow) {
          "Ratio: with these inputs, the ratio (y) comes out at about 1e900, larger than the largest number "
          "this "
          "program can represent (about 1e308)."},
+    });
+}
+
+// An order of magnitude beyond the 64-bit integers is written out whole; one beyond the double range
+// is shown at the largest exponent that can be written.
+TEST(RelationPath, HugeOrdersOfMagnitude) {
+    run_rows({
+        {"exponent 1e300", "power", R"({"x":10,"z":1e300})", "null", "OUT_OF_SCOPE",
+         "Power: with these inputs, the power (y) comes out at about "
+         "1e1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447"
+         "8640437044438328838781769425232353604305756447921847867069828483872009265758037378302337947880900593"
+         "6895323497079994508111903896764088007465274278014249457925878882005684283811566947219638686545940054"
+         "0160, larger than the largest number this program can represent (about 1e308)."},
+        {"exponent beyond the doubles", "power", R"({"x":1e10,"z":1e308})", "null", "OUT_OF_SCOPE",
+         "Power: with these inputs, the power (y) comes out at about 1e9223372036854775807, larger than the "
+         "largest number this program can represent (about 1e308)."},
     });
 }
 
