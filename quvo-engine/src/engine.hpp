@@ -1,6 +1,8 @@
 // Solving a capability: dispatch by key, the procedure path and the relation path (engine-internal).
 #pragma once
 
+#include <expected>
+
 #include <quvo/model.hpp>
 
 #include <cstdint>
@@ -67,6 +69,16 @@ struct Quantity {
     std::string unit;
 };
 std::optional<Quantity> read_quantity(const InputValue &value, std::string_view default_unit);
+// A given value of a quantity kind read with its unit: the number as given and its SI value, or the
+// INVALID_INPUT answer that refuses it (unreadable, a unit of another dimension, no finite number).
+struct KindQuantity {
+    Quantity given;
+    double si = 0.0;
+};
+std::expected<KindQuantity, Answer> read_kind_quantity(const PackModel &model, std::string_view name,
+                                                       const InputValue &value, std::string_view kind_name,
+                                                       const QuantityKind &kind);
+std::string not_a_number_message(std::string_view name, const InputValue &value);
 // A value read as a plain number without a unit; empty when it is none.
 std::optional<double> read_plain_number(const InputValue &value);
 // The decimal float syntax of given numbers: sign, digits, point, exponent, or inf/infinity/nan.

@@ -39,10 +39,6 @@ std::string not_an_input_message(std::string_view name, std::string_view key, co
     return fmt::format("'{}' is not an input of {}. It takes: {}.", name, key, takes);
 }
 
-std::string not_a_number_message(std::string_view name, const InputValue &value) {
-    return fmt::format("{}={} is not a number.", name, input_repr(value));
-}
-
 // The working tables of one procedure solve.
 struct ProcedureWork {
     ProcedureInputs inputs;
@@ -58,23 +54,10 @@ std::optional<Answer> read_numeric_input(const PackModel &model, const std::stri
     std::optional<double> si;
     const QuantityKind *kind = spec.kind == "number" ? nullptr : find_kind(model, spec.kind);
     if (kind) {
-        auto quantity = read_quantity(value, kind->unit);
+        auto quantity = read_kind_quantity(model, name, value, spec.kind, *kind);
         if (!quantity)
-            return unreadable_input_message(name, value, spec.kind, model);
-        auto unit = read_unit(quantity->unit);
-        if (!unit)
-            return unreadable_input_message(name, value, spec.kind, model);
-        if (!(unit->dim == kind->dim)) {
-            return answer_with_message(
-                "INVALID_INPUT", fmt::format("{} is a {}: its unit must be like {}, not '{}'.", name,
-                                             blanks_for_underscores(spec.kind), kind->unit, quantity->unit));
-        }
-        // An overflowing or NaN given number is no quantity, and neither is a value that leaves the
-        // double range on scaling.
-        if (!std::isfinite(quantity->number)) {
-            return answer_with_message("INVALID_INPUT", not_a_number_message(name, value));
-        }
-        si = quantity->number * unit->scale + (kind->difference ? 0.0 : unit->offset);
+            return std::move(quantity.error());
+        si = quantity->si;
     } else {
         si = read_plain_number(value);
     }
@@ -497,6 +480,32 @@ Answer finish_answer(const Procedure &procedure, std::vector<OutputValue> output
         a.inputs_used.push_back({symbol, {}, std::nan(""), text_values.at(symbol)});
     }
     return a;
+}
+
+std::string not_a_number_message(std::string_view name, const InputValue &value) {
+    return fmt::format("{}={} is not a number.", name, input_repr(value));
+}
+
+std::expected<KindQuantity, Answer> read_kind_quantity(const PackModel &model, std::string_view name,
+                                                       const InputValue &value, std::string_view kind_name,
+                                                       const QuantityKind &kind) {
+    auto quantity = read_quantity(value, kind.unit);
+    if (!quantity)
+        return std::unexpected(unreadable_input_message(name, value, kind_name, model));
+    auto unit = read_unit(quantity->unit);
+    if (!unit)
+        return std::unexpected(unreadable_input_message(name, value, kind_name, model));
+    if (!(unit->dim == kind.dim)) {
+        return std::unexpected(answer_with_message(
+            "INVALID_INPUT", fmt::format("{} is a {}: its unit must be like {}, not '{}'.", name,
+                                         blanks_for_underscores(kind_name), kind.unit, quantity->unit)));
+    }
+    // An overflowing or NaN given number is no quantity, and neither is a value that leaves the
+    // double range on scaling: either would flow through every formula.
+    double si = quantity->number * unit->scale + (kind.difference ? 0.0 : unit->offset);
+    if (!std::isfinite(quantity->number) || !std::isfinite(si))
+        return std::unexpected(answer_with_message("INVALID_INPUT", not_a_number_message(name, value)));
+    return KindQuantity{std::move(*quantity), si};
 }
 
 } // namespace quvo

@@ -66,24 +66,11 @@ std::optional<Answer> read_given(const PackModel &model, const Relation &relatio
     const QuantityKind *kind = find_kind(model, s.kind);
     if (!kind)
         return internal_error_answer();
-    auto quantity = read_quantity(value, kind->unit);
+    auto quantity = read_kind_quantity(model, name, value, s.kind, *kind);
     if (!quantity)
-        return unreadable_input_message(name, value, s.kind, model);
-    auto unit = read_unit(quantity->unit);
-    if (!unit)
-        return unreadable_input_message(name, value, s.kind, model);
-    if (!(unit->dim == kind->dim)) {
-        return answer_with_message("INVALID_INPUT",
-                                   fmt::format("{} is a {}: its unit must be like {}, not '{}'.", name,
-                                               blanks_for_underscores(s.kind), kind->unit, quantity->unit));
-    }
-    double si = quantity->number * unit->scale + (kind->difference ? 0.0 : unit->offset);
-    // An overflowing or NaN given number would flow through every formula; it is no quantity.
-    if (!std::isfinite(quantity->number) || !std::isfinite(si)) {
-        return answer_with_message("INVALID_INPUT",
-                                   fmt::format("{}={} is not a number.", name, input_repr(value)));
-    }
-    work.set(s.name, si, fmt::format("{} {}", format_sig(quantity->number, 6), quantity->unit));
+        return std::move(quantity.error());
+    work.set(s.name, quantity->si,
+             fmt::format("{} {}", format_sig(quantity->given.number, 6), quantity->given.unit));
     return std::nullopt;
 }
 
