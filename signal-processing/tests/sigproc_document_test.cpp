@@ -1,6 +1,7 @@
 // The embedded model document: it loads, holds what the pack declares, and agrees with the dispatch
 // table on every capability's parameters.
 #include "procedures.hpp"
+#include "units.hpp"
 
 #include <quvo/json.hpp>
 #include <sigproc/pack.hpp>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -166,6 +168,91 @@ TEST(ModelDocument, Kinds) {
     for (const auto& [name, kind] : m.kinds) differences += kind.difference;
     EXPECT_EQ(differences, 1);
     EXPECT_TRUE(m.kinds.at("temperature_difference").difference);
+}
+
+// Every kind's unit reads as that kind's own dimension, in SI (no scale, no offset).
+TEST(ModelDocument, KindUnitsAreSi) {
+    const quvo::PackModel& m = loaded();
+    for (const auto& [name, kind] : m.kinds) {
+        SCOPED_TRACE(name);
+        auto unit = quvo::parse_unit(kind.unit);
+        ASSERT_TRUE(unit.has_value()) << kind.unit;
+        EXPECT_EQ(unit->scale, 1.0);
+        EXPECT_EQ(unit->offset, 0.0);
+        for (std::size_t i = 0; i < quvo::Dimension::kCount; ++i) {
+            EXPECT_EQ(unit->dim.exps[i].num, kind.dim.num[i]) << i;
+            EXPECT_EQ(unit->dim.exps[i].den, kind.dim.den[i]) << i;
+        }
+    }
+}
+
+// The worked example is shown when inputs are missing: it must name only declared inputs, each
+// once, and every required one. Bounds must leave room for a value.
+TEST(ModelDocument, ExamplesAndBoundsFitTheInputs) {
+    const quvo::PackModel& m = loaded();
+    const std::regex call(R"(solve\('(\w+)'((?:, \w+=(?:'[^']*'|[^,')]+))*)\))");
+    const std::regex arg(R"(, (\w+)=)");
+    for (const quvo::Procedure& p : m.procedures) {
+        SCOPED_TRACE(p.key);
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(p.structured_example, parts, call)) << p.structured_example;
+        EXPECT_EQ(parts[1].str(), p.key);
+        std::set<std::string> given;
+        const std::string args = parts[2].str();
+        for (std::sregex_iterator it(args.begin(), args.end(), arg), end; it != end; ++it) {
+            EXPECT_TRUE(given.insert((*it)[1].str()).second) << (*it)[1].str();
+        }
+        for (const quvo::InputSpec& in : p.inputs) {
+            EXPECT_TRUE(!in.required || given.count(in.symbol)) << in.symbol;
+            given.erase(in.symbol);
+            if (in.min && in.max) {
+                EXPECT_LT(in.min->value, in.max->value) << in.symbol;
+            }
+            if (in.min_length) {
+                EXPECT_GE(*in.min_length, 1u) << in.symbol;
+                EXPECT_LE(*in.min_length, in.max_length.value_or(*in.min_length)) << in.symbol;
+            }
+        }
+        EXPECT_EQ(given, std::set<std::string>{}) << "names no declared input";
+    }
+}
+
+// The first capability, member by member.
+TEST(ModelDocument, AliasFrequencyRecord) {
+    const quvo::PackModel& m = loaded();
+    ASSERT_FALSE(m.procedures.empty());
+    const quvo::Procedure& p = m.procedures.front();
+    EXPECT_EQ(p.key, "alias_frequency");
+    EXPECT_EQ(p.name, "Alias (apparent) frequency after sampling");
+    EXPECT_EQ(p.method, "fold f about multiples of fs: |f - fs*round(f/fs)|");
+    EXPECT_EQ(p.primary, "f_alias");
+    ASSERT_EQ(p.inputs.size(), 2u);
+    EXPECT_EQ(p.inputs[0].symbol, "f");
+    EXPECT_EQ(p.inputs[0].meaning, "frequency of the sampled sinusoid");
+    EXPECT_EQ(p.inputs[1].symbol, "fs");
+    EXPECT_EQ(p.inputs[1].meaning, "sampling rate");
+    for (const quvo::InputSpec& in : p.inputs) {
+        EXPECT_EQ(in.kind, "frequency");
+        EXPECT_EQ(in.type, "number");
+        EXPECT_TRUE(in.required);
+        EXPECT_TRUE(in.choices.empty());
+        EXPECT_FALSE(in.min || in.max || in.min_length || in.max_length);
+    }
+    ASSERT_EQ(p.outputs.size(), 1u);
+    EXPECT_EQ(p.outputs[0].symbol, "f_alias");
+    EXPECT_EQ(p.outputs[0].kind, "frequency");
+    EXPECT_EQ(p.outputs[0].meaning, "apparent (principal alias) frequency");
+    EXPECT_EQ(p.assumptions, (std::vector<std::string>{"f >= 0", "fs > 0"}));
+    EXPECT_EQ(p.structured_example, "solve('alias_frequency', f='7000 Hz', fs='10000 Hz')");
+    EXPECT_EQ(p.topic, "sampling and signal basics");
+    EXPECT_TRUE(p.keywords.empty());
+    const std::vector<std::string> templates{
+        "A 7 kHz tone is sampled at 10 kHz. What is the alias frequency?",
+        "What is the apparent frequency of a 1.2 kHz sinusoid sampled at a sampling rate of 1 kHz?"};
+    EXPECT_EQ(p.templates, templates);
+    std::vector<std::string> questions = templates;
+    questions.push_back("A 7 kHz tone is sampled. What is the alias frequency?");
+    EXPECT_EQ(p.questions, questions);
 }
 
 // Many threads asking at once get one model, with the runner set.
