@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -186,22 +186,41 @@ TEST(ModelDocument, KindUnitsAreSi) {
     }
 }
 
+// The argument names of solve('key', a='1 m', b=2): empty when the text has another shape.
+std::optional<std::vector<std::string>> example_arguments(const std::string& text, const std::string& key) {
+    const std::string head = "solve('" + key + "'";
+    if (text.rfind(head, 0) != 0 || text.size() <= head.size() || text.back() != ')') return std::nullopt;
+    std::vector<std::string> names;
+    std::size_t i = head.size();
+    const std::size_t end = text.size() - 1;
+    while (i < end) {
+        if (text.compare(i, 2, ", ") != 0) return std::nullopt;
+        i += 2;
+        const std::size_t eq = text.find('=', i);
+        if (eq == std::string::npos || eq >= end || eq == i) return std::nullopt;
+        names.push_back(text.substr(i, eq - i));
+        i = eq + 1;
+        if (text[i] == '\'') {
+            const std::size_t close = text.find('\'', i + 1);
+            if (close == std::string::npos || close >= end) return std::nullopt;
+            i = close + 1;
+        } else {
+            while (i < end && text[i] != ',') ++i;
+        }
+    }
+    return names;
+}
+
 // The worked example is shown when inputs are missing: it must name only declared inputs, each
 // once, and every required one. Bounds must leave room for a value.
 TEST(ModelDocument, ExamplesAndBoundsFitTheInputs) {
     const quvo::PackModel& m = loaded();
-    const std::regex call(R"(solve\('(\w+)'((?:, \w+=(?:'[^']*'|[^,')]+))*)\))");
-    const std::regex arg(R"(, (\w+)=)");
     for (const quvo::Procedure& p : m.procedures) {
         SCOPED_TRACE(p.key);
-        std::smatch parts;
-        ASSERT_TRUE(std::regex_match(p.structured_example, parts, call)) << p.structured_example;
-        EXPECT_EQ(parts[1].str(), p.key);
+        auto names = example_arguments(p.structured_example, p.key);
+        ASSERT_TRUE(names.has_value()) << p.structured_example;
         std::set<std::string> given;
-        const std::string args = parts[2].str();
-        for (std::sregex_iterator it(args.begin(), args.end(), arg), end; it != end; ++it) {
-            EXPECT_TRUE(given.insert((*it)[1].str()).second) << (*it)[1].str();
-        }
+        for (const std::string& name : *names) EXPECT_TRUE(given.insert(name).second) << name;
         for (const quvo::InputSpec& in : p.inputs) {
             EXPECT_TRUE(!in.required || given.count(in.symbol)) << in.symbol;
             given.erase(in.symbol);
