@@ -27,6 +27,9 @@ TEST(JsonRoundTrip, WriteGivesCompactTextAsRead) {
         {"integers beyond 64 bits", "[18446744073709551616, -9223372036854775809]",
          "[18446744073709551616,-9223372036854775809]"},
         {"float out of double range", "1e400", "1e400"},
+        {"numbers past the long double range", "[1e5000, \"1e5000\", {\"k\": -1e99999}, 0.0,1e4933]",
+         "[1e5000,\"1e5000\",{\"k\":-1e99999},0.0,1e4933]"},
+        {"integer of 5000 digits", "[" + std::string(5000, '9') + "]", "[" + std::string(5000, '9') + "]"},
         {"insertion order", "{\"b\": 1, \"a\": 2, \"c\": {\"z\": 0, \"y\": 1}}", "{\"b\":1,\"a\":2,\"c\":{\"z\":0,\"y\":1}}"},
         // Without rejection a repeated key stays a second member, in document order.
         {"repeated key kept", "{\"a\": 1, \"a\": 2}", "{\"a\":1,\"a\":2}"},
@@ -75,6 +78,9 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
         {"leading zero", "01", false, 512, "", 1, 2},
         {"lone surrogate escape", "\"\\ud800\"", false, 512, "", 1, 8},
         {"ill-formed UTF-8", "\"\xFF\"", false, 512, "", 1, 2},
+        {"after a number past the long double range", "[1e5000,\n x]", false, 512, "", 2, 2},
+        {"duplicate after a number past the long double range", "{\"a\":1e5000,\"a\":1}", true, 512,
+         "duplicate field `a`", 1, 13},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
