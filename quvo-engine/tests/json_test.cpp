@@ -241,7 +241,7 @@ TEST(JsonNumber, ReadFromText) {
 // zeros, and anything that leads nowhere gives null.
 TEST(JsonPointer, Lookups) {
     auto doc = quvo::json_parse(
-        R"({"a": [10, {"b/c": 1, "m~n": 2}], "": 3, "01": 4, "dup": 5, "dup": 6})");
+        R"({"a": [10, {"b/c": 1, "m~n": 2}], "": 3, "01": 4, "dup": 5, "dup": 6, "~1": 7, "m": [8]})");
     ASSERT_TRUE(doc.has_value());
     struct Row {
         const char* name;
@@ -263,6 +263,11 @@ TEST(JsonPointer, Lookups) {
         {"no leading slash", "a", std::nullopt},
         {"through a scalar", "/a/0/x", std::nullopt},
         {"bad escape", "/a/1/m~2n", std::nullopt},
+        {"tilde zero then one is a literal ~1", "/~01", "7"},
+        {"trailing tilde", "/a/1/m~", std::nullopt},
+        {"signed index", "/m/+0", std::nullopt},
+        {"index far past 64 bits", "/m/99999999999999999999999", std::nullopt},
+        {"empty index", "/m/", std::nullopt},
         {"missing key", "/zz", std::nullopt},
     };
     for (const Row& row : rows) {
