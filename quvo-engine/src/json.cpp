@@ -259,8 +259,7 @@ void locate(std::string_view text, std::size_t offset, JsonError& error) {
 
 // nlohmann's message without its id prefix and its own position (we give ours), and with a long
 // "last read" excerpt cut to its end.
-std::string describe(const nlohmann::detail::exception& ex) {
-    std::string_view what = ex.what();
+std::string describe(std::string_view what) {
     if (what.starts_with("[json.exception.")) {
         std::size_t close = what.find("] ");
         if (close != std::string_view::npos) what.remove_prefix(close + 2);
@@ -338,7 +337,17 @@ public:
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
         // The parser refuses a number its long double cannot hold (1e5000); it is still JSON.
         overflowed_ = ex.id == kNumberOverflow && !token.empty() && position >= token.size();
-        error_.message = describe(ex);
+        std::string what = ex.what();
+        // The excerpt of a second reading may show a stand-in; the reader sees their own text.
+        if (!stand_ins_.empty() && position >= token.size() && position <= text_.size()) {
+            std::size_t from = position - token.size();
+            constexpr std::string_view kOpen = "last read: '";
+            std::size_t at = what.find(std::string(kOpen) + token + "'");
+            if (at != std::string::npos && text_.substr(from, token.size()) == token) {
+                what.replace(at + kOpen.size(), token.size(), original_.substr(from, token.size()));
+            }
+        }
+        error_.message = describe(what);
         locate(text_, position, error_);
         return false;
     }
@@ -346,8 +355,11 @@ public:
     Json take_root() { return std::move(root_); }
     const JsonError& error() const { return error_; }
     bool overflowed() const { return overflowed_; }
-    // Byte offset of a stand-in "0.0" and the number text it replaced.
-    void set_stand_ins(std::map<std::size_t, std::string> stand_ins) { stand_ins_ = std::move(stand_ins); }
+    // Byte offset of a stand-in "0.0" and the number text it replaced, in the original text.
+    void set_stand_ins(std::map<std::size_t, std::string> stand_ins, std::string_view original) {
+        stand_ins_ = std::move(stand_ins);
+        original_ = original;
+    }
 
     static constexpr int kNumberOverflow = 406;
 
@@ -408,6 +420,7 @@ private:
     JsonError error_;
     bool overflowed_ = false;
     std::map<std::size_t, std::string> stand_ins_;
+    std::string_view original_;
 };
 
 bool is_number_byte(char c) {
@@ -453,10 +466,10 @@ struct ParseOutcome {
 };
 
 ParseOutcome parse_once(std::string_view text, const JsonReadOptions& options,
-                        std::map<std::size_t, std::string> stand_ins = {}) {
+                        std::map<std::size_t, std::string> stand_ins = {}, std::string_view original = {}) {
     std::size_t taken = 0;
     Builder builder(text, options, taken);
-    builder.set_stand_ins(std::move(stand_ins));
+    builder.set_stand_ins(std::move(stand_ins), original);
     TrackedIter first{text.data(), &taken};
     TrackedIter last{text.data() + text.size(), &taken};
     try {
@@ -478,7 +491,7 @@ std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadO
     std::string patched(text);
     std::map<std::size_t, std::string> stand_ins = stand_in_overflowing_numbers(patched);
     if (stand_ins.empty()) return std::move(first.result);
-    return parse_once(patched, options, std::move(stand_ins)).result;
+    return parse_once(patched, options, std::move(stand_ins), text).result;
 }
 
 // ---------------------------------------------------------------------------------------------

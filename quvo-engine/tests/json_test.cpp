@@ -100,6 +100,12 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
                   error.message + " at line " + std::to_string(row.line) + " column " + std::to_string(row.column));
     }
     EXPECT_EQ((quvo::JsonError{"no position", 0, 0}.text()), "no position");
+
+    // A number past the long double range is read through a stand-in; the excerpt still shows the
+    // number as written.
+    auto after_huge = quvo::json_parse("[1e5000 x]");
+    ASSERT_FALSE(after_huge.has_value());
+    EXPECT_NE(after_huge.error().message.find("'1e5000 x'"), std::string::npos) << after_huge.error().message;
 }
 
 // The message quotes only the end of a long bad token, and is valid UTF-8 even when the input
