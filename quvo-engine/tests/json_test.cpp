@@ -78,6 +78,7 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
         {"leading zero", "01", false, 512, "", 1, 2},
         {"lone surrogate escape", "\"\\ud800\"", false, 512, "", 1, 8},
         {"ill-formed UTF-8", "\"\xFF\"", false, 512, "", 1, 2},
+        {"column counts bytes", "[\"\xC3\xA9\" x]", false, 512, "", 1, 7},
         {"after a number past the long double range", "[1e5000,\n x]", false, 512, "", 2, 2},
         {"duplicate after a number past the long double range", "{\"a\":1e5000,\"a\":1}", true, 512,
          "duplicate field `a`", 1, 13},
