@@ -235,6 +235,13 @@ TEST(JsonNumber, ReadFromText) {
         {"whole but written as float", Json::number_text("1.0"), 1.0, std::nullopt},
         {"exponent", Json::number_text("1e3"), 1000.0, std::nullopt},
         {"overflow", Json::number_text("1e400"), kInf, std::nullopt},
+        {"past the long double range", Json::number_text("-1e5000"), -kInf, std::nullopt},
+        {"underflow", Json::number_text("1e-400"), 0.0, std::nullopt},
+        {"int64 min", Json::number_text("-9223372036854775808"), -0x1p63, std::numeric_limits<std::int64_t>::min()},
+        {"below int64", Json::number_text("-9223372036854775809"), -0x1p63, std::nullopt},
+        {"negative zero", Json::number_text("-0"), 0.0, 0},
+        {"leading space", Json::number_text(" 1"), std::nullopt, std::nullopt},
+        {"lone plus", Json::number_text("+"), std::nullopt, std::nullopt},
         {"not a number kind", Json::string("5"), std::nullopt, std::nullopt},
     };
     for (const Row& row : rows) {
