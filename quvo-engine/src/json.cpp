@@ -3,10 +3,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <iterator>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -449,16 +448,15 @@ std::map<std::size_t, std::string> stand_in_overflowing_numbers(std::string& tex
         while (i < text.size() && is_number_byte(text[i])) ++i;
         std::string token = text.substr(start, i - start);
         if (token.size() < 4 || !is_json_number(token)) continue;
-        if (std::isfinite(std::strtold(token.c_str(), nullptr))) continue;
+        // from_chars reads in the C locale whatever the process locale; a number it calls out of
+        // range at the small end gets a stand-in too, which does no harm.
+        long double value = 0;
+        if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc()) continue;
         text.replace(start, token.size(), "0.0" + std::string(token.size() - 3, ' '));
         replaced.emplace(start, std::move(token));
     }
     return replaced;
 }
-
-}  // namespace
-
-namespace {
 
 struct ParseOutcome {
     std::expected<Json, JsonError> result;
