@@ -3,9 +3,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -258,8 +258,7 @@ void locate(std::string_view text, std::size_t offset, JsonError& error) {
 
 // nlohmann's message without its id prefix and its own position (we give ours), and with a long
 // "last read" excerpt cut to its end.
-std::string describe(const nlohmann::detail::exception& ex) {
-    std::string_view what = ex.what();
+std::string describe(std::string_view what) {
     if (what.starts_with("[json.exception.")) {
         std::size_t close = what.find("] ");
         if (close != std::string_view::npos) what.remove_prefix(close + 2);
@@ -304,6 +303,12 @@ public:
     bool number_integer(std::int64_t i) { return add(Json::number_text(i == 0 ? "-0" : std::to_string(i))); }
     bool number_unsigned(std::uint64_t u) { return add(Json::number_text(std::to_string(u))); }
     bool number_float(long double, const std::string& text) {
+        // A stand-in written over a number past the parser's range: the original text goes back.
+        // The byte after the stand-in (a space) has been taken too.
+        if (!stand_ins_.empty() && taken_ >= 4) {
+            auto original = stand_ins_.find(taken_ - 4);
+            if (original != stand_ins_.end()) return add(Json::number_text(original->second));
+        }
         std::string kept = text;
         // The parser writes the locale's decimal point into its buffer; ours is always '.'.
         for (char& c : kept) {
@@ -328,14 +333,34 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
-        error_.message = describe(ex);
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
+        // The parser refuses a number its long double cannot hold (1e5000); it is still JSON.
+        overflowed_ = ex.id == kNumberOverflow && !token.empty() && position >= token.size();
+        std::string what = ex.what();
+        // The excerpt of a second reading may show a stand-in; the reader sees their own text.
+        if (!stand_ins_.empty() && position >= token.size() && position <= text_.size()) {
+            std::size_t from = position - token.size();
+            constexpr std::string_view kOpen = "last read: '";
+            std::size_t at = what.find(std::string(kOpen) + token + "'");
+            if (at != std::string::npos && text_.substr(from, token.size()) == token) {
+                what.replace(at + kOpen.size(), token.size(), original_.substr(from, token.size()));
+            }
+        }
+        error_.message = describe(what);
         locate(text_, position, error_);
         return false;
     }
 
     Json take_root() { return std::move(root_); }
     const JsonError& error() const { return error_; }
+    bool overflowed() const { return overflowed_; }
+    // Byte offset of a stand-in "0.0" and the number text it replaced, in the original text.
+    void set_stand_ins(std::map<std::size_t, std::string> stand_ins, std::string_view original) {
+        stand_ins_ = std::move(stand_ins);
+        original_ = original;
+    }
+
+    static constexpr int kNumberOverflow = 406;
 
 private:
     // offset is 1-based, of the byte the error points at; by default the last byte taken.
@@ -392,25 +417,79 @@ private:
     std::vector<std::unordered_set<std::string>> keys_;  // per open container, when rejecting
     Json root_;
     JsonError error_;
+    bool overflowed_ = false;
+    std::map<std::size_t, std::string> stand_ins_;
+    std::string_view original_;
 };
+
+bool is_number_byte(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+bool is_json_number(std::string_view t);
+
+// Writes "0.0" and spaces over every number outside strings that a long double cannot hold, so the
+// text keeps its length and every position, and returns what each stand-in replaced.
+std::map<std::size_t, std::string> stand_in_overflowing_numbers(std::string& text) {
+    std::map<std::size_t, std::string> replaced;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+            ++i;
+            continue;
+        }
+        if (text[i] != '-' && !(text[i] >= '0' && text[i] <= '9')) {
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        while (i < text.size() && is_number_byte(text[i])) ++i;
+        std::string token = text.substr(start, i - start);
+        if (token.size() < 4 || !is_json_number(token)) continue;
+        // from_chars reads in the C locale whatever the process locale; a number it calls out of
+        // range at the small end gets a stand-in too, which does no harm.
+        long double value = 0;
+        if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc()) continue;
+        text.replace(start, token.size(), "0.0" + std::string(token.size() - 3, ' '));
+        replaced.emplace(start, std::move(token));
+    }
+    return replaced;
+}
+
+struct ParseOutcome {
+    std::expected<Json, JsonError> result;
+    bool overflowed = false;
+};
+
+ParseOutcome parse_once(std::string_view text, const JsonReadOptions& options,
+                        std::map<std::size_t, std::string> stand_ins = {}, std::string_view original = {}) {
+    std::size_t taken = 0;
+    Builder builder(text, options, taken);
+    builder.set_stand_ins(std::move(stand_ins), original);
+    TrackedIter first{text.data(), &taken};
+    TrackedIter last{text.data() + text.size(), &taken};
+    try {
+        if (Builder::BasicJson::sax_parse(first, last, &builder)) return {builder.take_root()};
+    } catch (const std::exception& ex) {
+        return {std::unexpected(JsonError{ex.what(), 0, 0})};
+    }
+    return {std::unexpected(builder.error()), builder.overflowed()};
+}
 
 }  // namespace
 
+// The parser keeps floats as long double, so a number out of the double range (1e400) still reads;
+// we keep its text and decide what it means when it is read as a number. A number past even the
+// long double range is read again through a stand-in.
 std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadOptions& options) {
-    std::size_t taken = 0;
-    Builder builder(text, options, taken);
-    TrackedIter first{text.data(), &taken};
-    TrackedIter last{text.data() + text.size(), &taken};
-    // The parser keeps floats as long double, so a number out of the double range (1e400) still
-    // reads; we keep its text and decide what it means when it is read as a number.
-    bool ok = false;
-    try {
-        ok = Builder::BasicJson::sax_parse(first, last, &builder);
-    } catch (const std::exception& ex) {
-        return std::unexpected(JsonError{ex.what(), 0, 0});
-    }
-    if (!ok) return std::unexpected(builder.error());
-    return builder.take_root();
+    ParseOutcome first = parse_once(text, options);
+    if (!first.overflowed) return std::move(first.result);
+    std::string patched(text);
+    std::map<std::size_t, std::string> stand_ins = stand_in_overflowing_numbers(patched);
+    if (stand_ins.empty()) return std::move(first.result);
+    return parse_once(patched, options, std::move(stand_ins), text).result;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,6 +27,9 @@ TEST(JsonRoundTrip, WriteGivesCompactTextAsRead) {
         {"integers beyond 64 bits", "[18446744073709551616, -9223372036854775809]",
          "[18446744073709551616,-9223372036854775809]"},
         {"float out of double range", "1e400", "1e400"},
+        {"numbers past the long double range", "[1e5000, \"1e5000\", {\"k\": -1e99999}, 0.0,1e4933]",
+         "[1e5000,\"1e5000\",{\"k\":-1e99999},0.0,1e4933]"},
+        {"integer of 5000 digits", "[" + std::string(5000, '9') + "]", "[" + std::string(5000, '9') + "]"},
         {"insertion order", "{\"b\": 1, \"a\": 2, \"c\": {\"z\": 0, \"y\": 1}}", "{\"b\":1,\"a\":2,\"c\":{\"z\":0,\"y\":1}}"},
         // Without rejection a repeated key stays a second member, in document order.
         {"repeated key kept", "{\"a\": 1, \"a\": 2}", "{\"a\":1,\"a\":2}"},
@@ -75,6 +78,10 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
         {"leading zero", "01", false, 512, "", 1, 2},
         {"lone surrogate escape", "\"\\ud800\"", false, 512, "", 1, 8},
         {"ill-formed UTF-8", "\"\xFF\"", false, 512, "", 1, 2},
+        {"column counts bytes", "[\"\xC3\xA9\" x]", false, 512, "", 1, 7},
+        {"after a number past the long double range", "[1e5000,\n x]", false, 512, "", 2, 2},
+        {"duplicate after a number past the long double range", "{\"a\":1e5000,\"a\":1}", true, 512,
+         "duplicate field `a`", 1, 13},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -94,6 +101,12 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
                   error.message + " at line " + std::to_string(row.line) + " column " + std::to_string(row.column));
     }
     EXPECT_EQ((quvo::JsonError{"no position", 0, 0}.text()), "no position");
+
+    // A number past the long double range is read through a stand-in; the excerpt still shows the
+    // number as written.
+    auto after_huge = quvo::json_parse("[1e5000 x]");
+    ASSERT_FALSE(after_huge.has_value());
+    EXPECT_NE(after_huge.error().message.find("'1e5000 x'"), std::string::npos) << after_huge.error().message;
 }
 
 // The message quotes only the end of a long bad token, and is valid UTF-8 even when the input
@@ -222,6 +235,13 @@ TEST(JsonNumber, ReadFromText) {
         {"whole but written as float", Json::number_text("1.0"), 1.0, std::nullopt},
         {"exponent", Json::number_text("1e3"), 1000.0, std::nullopt},
         {"overflow", Json::number_text("1e400"), kInf, std::nullopt},
+        {"past the long double range", Json::number_text("-1e5000"), -kInf, std::nullopt},
+        {"underflow", Json::number_text("1e-400"), 0.0, std::nullopt},
+        {"int64 min", Json::number_text("-9223372036854775808"), -0x1p63, std::numeric_limits<std::int64_t>::min()},
+        {"below int64", Json::number_text("-9223372036854775809"), -0x1p63, std::nullopt},
+        {"negative zero", Json::number_text("-0"), 0.0, 0},
+        {"leading space", Json::number_text(" 1"), std::nullopt, std::nullopt},
+        {"lone plus", Json::number_text("+"), std::nullopt, std::nullopt},
         {"not a number kind", Json::string("5"), std::nullopt, std::nullopt},
     };
     for (const Row& row : rows) {
@@ -235,7 +255,7 @@ TEST(JsonNumber, ReadFromText) {
 // zeros, and anything that leads nowhere gives null.
 TEST(JsonPointer, Lookups) {
     auto doc = quvo::json_parse(
-        R"({"a": [10, {"b/c": 1, "m~n": 2}], "": 3, "01": 4, "dup": 5, "dup": 6})");
+        R"({"a": [10, {"b/c": 1, "m~n": 2}], "": 3, "01": 4, "dup": 5, "dup": 6, "~1": 7, "m": [8]})");
     ASSERT_TRUE(doc.has_value());
     struct Row {
         const char* name;
@@ -257,6 +277,11 @@ TEST(JsonPointer, Lookups) {
         {"no leading slash", "a", std::nullopt},
         {"through a scalar", "/a/0/x", std::nullopt},
         {"bad escape", "/a/1/m~2n", std::nullopt},
+        {"tilde zero then one is a literal ~1", "/~01", "7"},
+        {"trailing tilde", "/a/1/m~", std::nullopt},
+        {"signed index", "/m/+0", std::nullopt},
+        {"index far past 64 bits", "/m/99999999999999999999999", std::nullopt},
+        {"empty index", "/m/", std::nullopt},
         {"missing key", "/zz", std::nullopt},
     };
     for (const Row& row : rows) {

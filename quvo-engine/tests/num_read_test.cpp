@@ -27,6 +27,9 @@ TEST(ReadDouble, WholeTextMatchesPythonFloat) {
         bool ok;
         double value;
     };
+    // 2^-1075, exactly halfway between 0 and the smallest subnormal, written out in full.
+    const std::string half_subnormal = "0." + std::string(323, '0') +
+        "24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591327667236328125";
     const Row rows[] = {
         {"plain", "1.5", true, 1.5},
         {"plus sign", "+2", true, 2.0},
@@ -47,7 +50,20 @@ TEST(ReadDouble, WholeTextMatchesPythonFloat) {
         {"rounds up to subnormal", "2.5e-324", true, 0x0.0000000000001p-1022},
         {"largest finite", "1.7976931348623157e308", true, 0x1.fffffffffffffp+1023},
         {"rounds up to inf", "1.7976931348623159e308", true, kInf},
+        {"halfway to the smallest subnormal ties to zero", half_subnormal, true, 0.0},
+        {"a digit past halfway rounds up", half_subnormal + "1", true, 0x0.0000000000001p-1022},
+        {"halfway above one ties to even", "1.00000000000000011102230246251565404236316680908203125", true, 1.0},
+        {"past halfway far down the digits", "1.0000000000000001110223024625156540423631668090820312500000000000000001",
+         true, 0x1.0000000000001p+0},
+        {"point then exponent", "1.e5", true, 100000.0},
+        {"exponent with leading zeros", "1E-0400", true, 0.0},
         {"inf", "inf", true, kInf},
+        {"infinity in mixed case", "iNfInItY", true, kInf},
+        {"negative nan", "-nan", true, kNaN},
+        {"nan with payload", "nan(1)", false, 0.0},
+        {"truncated infinity", "infin", false, 0.0},
+        {"d exponent", "1d5", false, 0.0},
+        {"non-ASCII digit", "\xD9\xA3", false, 0.0},
         {"infinity mixed case with sign", "-Infinity", true, -kInf},
         {"nan", "NaN", true, kNaN},
         {"exponent without digits", "1e", false, 0.0},
@@ -86,6 +102,9 @@ TEST(ReadDouble, PrefixReportsBytesUsed) {
         {"infinity whole word", "+INFINITYx", 9, kInf},
         {"nothing numeric", "abc", 0, 0.0},
         {"sign alone", "+x", 0, 0.0},
+        {"hex stops after the zero", "0x1p3", 1, 0.0},
+        {"nan before more letters", "nanx", 3, kNaN},
+        {"point then letters", "7.x", 2, 7.0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -93,7 +93,7 @@ struct JsonReadOptions {
 struct JsonError {
     std::string message;   // the reader's description, without position
     std::size_t line = 0;  // 1-based; 0 when unknown
-    std::size_t column = 0;
+    std::size_t column = 0;  // 1-based, counted in bytes from the start of the line
     // "{message} at line {line} column {column}", or the message alone when the position is unknown.
     std::string text() const;
 };
