@@ -1,6 +1,6 @@
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build test build-sanitize test-sanitize clean
+.PHONY: setup build test bench build-sanitize test-sanitize clean
 
 setup:
 	bash scripts/setup
@@ -11,6 +11,10 @@ build: setup
 
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS)
+
+# Every benchmark of bench/ at full length, on the Release build.
+bench: build
+	set -e; for b in build/bench/*_bench; do echo "== $$b"; $$b; done
 
 build-sanitize: setup
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVANE_SANITIZE=ON

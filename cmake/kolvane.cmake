@@ -1,13 +1,15 @@
 # One test executable per test source: a failure names its module, and the
-# executables link in parallel.
+# executables link in parallel. Tests sit in folders that mirror the sources.
 function(kolvane_add_tests dir)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
-  file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS;INCLUDES" ${ARGN})
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   foreach(src IN LISTS test_sources)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
-    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    if(ARG_INCLUDES)
+      target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     if(ARG_LABEL)
       set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})

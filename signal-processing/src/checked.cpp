@@ -2,12 +2,7 @@
 #include "procedures.hpp"
 #include "validate.hpp"
 
-#include "py_builtins.hpp"
-#include "py_convert.hpp"
-#include "py_methods.hpp"
-#include "py_ops.hpp"
-#include "py_subscript.hpp"
-#include "py_value.hpp"
+#include <quvo/runtime.hpp>
 
 #include <array>
 #include <charconv>

@@ -2,9 +2,7 @@
 #include "procedures.hpp"
 #include "validate.hpp"
 
-#include "py_builtins.hpp"
-#include "py_value.hpp"
-#include "py_ops.hpp"
+#include <quvo/runtime.hpp>
 
 #include <cmath>
 #include <string>

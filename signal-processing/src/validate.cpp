@@ -1,9 +1,7 @@
 // Input validators, level functions and the per-thread constants of procedure code.
 #include "validate.hpp"
 
-#include "py_convert.hpp"
-#include "py_ops.hpp"
-#include "pymath.hpp"
+#include <quvo/runtime.hpp>
 
 #include <cstdio>
 #include <cstdlib>

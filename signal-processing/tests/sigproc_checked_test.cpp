@@ -1,7 +1,7 @@
 // The self-check: distances, residuals, and how a body's result becomes the engine's answer.
 #include "procedures.hpp"
 
-#include "py_value.hpp"
+#include <quvo/runtime.hpp>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <sigproc/pack.hpp>
 
-#include "py_value.hpp"
+#include <quvo/runtime.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The embedded model document: it loads, holds what the pack declares, and agrees with the dispatch
 // table on every capability's parameters.
 #include "procedures.hpp"
-#include "units.hpp"
+#include <quvo/units.hpp>
 
 #include <quvo/json.hpp>
 #include <sigproc/pack.hpp>

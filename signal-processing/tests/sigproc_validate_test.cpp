@@ -1,7 +1,7 @@
 // Validators, level functions and per-thread constants.
 #include "validate.hpp"
 
-#include "py_value.hpp"
+#include <quvo/runtime.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,617 @@
+// The JSON value: reading through nlohmann/json's SAX parser, writing by our own compact writer.
+#include <quvo/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <quvo/num_read.hpp>
+#include <quvo/unicode.hpp>
+
+namespace quvo {
+
+// ---------------------------------------------------------------------------------------------
+// The value
+
+Json::Json() = default;
+Json::Json(const Json&) = default;
+Json::Json(Json&&) noexcept = default;
+Json& Json::operator=(const Json&) = default;
+Json& Json::operator=(Json&&) noexcept = default;
+
+// Children are moved into a work list and freed one level at a time, so a deeply nested value
+// does not recurse once per level when it dies.
+Json::~Json() {
+    if (array_.empty() && object_.empty()) return;
+    std::vector<Json> pending;
+    auto take_children = [&pending](Json& j) {
+        for (Json& item : j.array_) pending.push_back(std::move(item));
+        for (JsonMember& m : j.object_) pending.push_back(std::move(m.value));
+        j.array_.clear();
+        j.object_.clear();
+    };
+    take_children(*this);
+    while (!pending.empty()) {
+        Json last = std::move(pending.back());
+        pending.pop_back();
+        take_children(last);
+    }
+}
+
+Json Json::boolean(bool b) {
+    Json j;
+    j.kind_ = Kind::Bool;
+    j.bool_ = b;
+    return j;
+}
+
+Json Json::number_text(std::string text) {
+    Json j;
+    j.kind_ = Kind::Number;
+    j.text_ = std::move(text);
+    return j;
+}
+
+Json Json::number(double x) {
+    if (!std::isfinite(x)) return Json();
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+    return number_text(std::string(buf, ec == std::errc() ? end : buf));
+}
+
+Json Json::integer(std::int64_t i) { return number_text(std::to_string(i)); }
+
+Json Json::string(std::string s) {
+    Json j;
+    j.kind_ = Kind::String;
+    j.text_ = std::move(s);
+    return j;
+}
+
+Json Json::array(Array items) {
+    Json j;
+    j.kind_ = Kind::Array;
+    j.array_ = std::move(items);
+    return j;
+}
+
+Json Json::object(Object members) {
+    Json j;
+    j.kind_ = Kind::Object;
+    j.object_ = std::move(members);
+    return j;
+}
+
+std::optional<double> Json::as_double() const {
+    double x = 0.0;
+    if (kind_ != Kind::Number || !read_double(text_, x)) return std::nullopt;
+    return x;
+}
+
+std::optional<std::int64_t> Json::as_i64() const {
+    if (kind_ != Kind::Number) return std::nullopt;
+    std::string_view t = text_;
+    if (!t.empty() && t[0] == '+') {
+        t.remove_prefix(1);
+        if (t.empty() || t[0] < '0' || t[0] > '9') return std::nullopt;
+    }
+    std::int64_t out = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return out;
+}
+
+const Json* Json::find(std::string_view key) const {
+    if (kind_ != Kind::Object) return nullptr;
+    for (const JsonMember& m : object_) {
+        if (m.key == key) return &m.value;
+    }
+    return nullptr;
+}
+
+Json* Json::find(std::string_view key) {
+    return const_cast<Json*>(std::as_const(*this).find(key));
+}
+
+// A value of another kind becomes an empty object first: a builder calling set() means an object.
+Json& Json::set(std::string key, Json value) {
+    if (kind_ != Kind::Object) *this = object();
+    if (Json* existing = find(key)) {
+        *existing = std::move(value);
+        return *existing;
+    }
+    object_.push_back(JsonMember{std::move(key), std::move(value)});
+    return object_.back().value;
+}
+
+// Likewise a value of another kind becomes an empty array first.
+void Json::push_back(Json value) {
+    if (kind_ != Kind::Array) *this = array();
+    array_.push_back(std::move(value));
+}
+
+namespace {
+
+// An array index token: "0" or digits without a leading zero ("-" names the end: nothing there).
+std::optional<std::size_t> pointer_index(std::string_view token) {
+    if (token.empty() || (token.size() > 1 && token[0] == '0')) return std::nullopt;
+    std::size_t index = 0;
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), index);
+    if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
+    return index;
+}
+
+// Undoes "~1" and "~0"; any other "~" makes the pointer invalid.
+std::optional<std::string> pointer_unescape(std::string_view token) {
+    std::string out;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        if (token[i] != '~') {
+            out += token[i];
+            continue;
+        }
+        if (i + 1 >= token.size() || (token[i + 1] != '0' && token[i + 1] != '1')) return std::nullopt;
+        out += token[i + 1] == '0' ? '~' : '/';
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+const Json* Json::pointer(std::string_view ptr) const {
+    const Json* at = this;
+    if (ptr.empty()) return at;
+    if (ptr[0] != '/') return nullptr;
+    ptr.remove_prefix(1);
+    while (at != nullptr) {
+        std::size_t slash = ptr.find('/');
+        std::optional<std::string> token = pointer_unescape(ptr.substr(0, slash));
+        if (!token) return nullptr;
+        if (at->is_object()) {
+            at = at->find(*token);
+        } else if (at->is_array()) {
+            std::optional<std::size_t> index = pointer_index(*token);
+            at = (index && *index < at->array_.size()) ? &at->array_[*index] : nullptr;
+        } else {
+            return nullptr;
+        }
+        if (slash == std::string_view::npos) return at;
+        ptr.remove_prefix(slash + 1);
+    }
+    return nullptr;
+}
+
+// Structural equality: numbers compare by their text ("1.0" and "1" differ), objects member by
+// member in order.
+bool operator==(const Json& a, const Json& b) {
+    if (a.kind_ != b.kind_) return false;
+    switch (a.kind_) {
+        case Json::Kind::Null: return true;
+        case Json::Kind::Bool: return a.bool_ == b.bool_;
+        case Json::Kind::Number:
+        case Json::Kind::String: return a.text_ == b.text_;
+        case Json::Kind::Array: return a.array_ == b.array_;
+        case Json::Kind::Object: return a.object_ == b.object_;
+    }
+    return false;
+}
+
+std::string JsonError::text() const {
+    if (line == 0) return message;
+    return fmt::format("{} at line {} column {}", message, line, column);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+// Passes the text to the parser byte by byte and keeps the count of bytes it has taken, so the
+// reader's own errors (a duplicate key, too deep nesting) carry a position. At each event the
+// last byte taken is the one that ends the token: the closing quote of a key, the '[' or '{'.
+struct TrackedIter {
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    const char* at = nullptr;
+    std::size_t* taken = nullptr;
+
+    reference operator*() const { return *at; }
+    TrackedIter& operator++() {
+        ++at;
+        ++*taken;
+        return *this;
+    }
+    TrackedIter operator++(int) {
+        TrackedIter before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedIter& other) const { return at == other.at; }
+};
+
+// The position of the byte with 1-based offset `offset` (one past the end names the end of text).
+void locate(std::string_view text, std::size_t offset, JsonError& error) {
+    std::size_t index = offset == 0 ? 0 : std::min(offset - 1, text.size());
+    std::size_t line = 1;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    error.line = line;
+    error.column = index - line_start + 1;
+}
+
+// nlohmann's message without its id prefix and its own position (we give ours), and with a long
+// "last read" excerpt cut to its end.
+std::string describe(std::string_view what) {
+    if (what.starts_with("[json.exception.")) {
+        std::size_t close = what.find("] ");
+        if (close != std::string_view::npos) what.remove_prefix(close + 2);
+    }
+    if (what.starts_with("parse error")) {
+        std::size_t colon = what.find(": ");
+        if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    }
+    std::string message(what);
+    constexpr std::string_view kLastRead = "; last read: '";
+    constexpr std::size_t kExcerpt = 40;
+    std::size_t at = message.find(kLastRead);
+    if (at != std::string::npos) {
+        std::size_t begin = at + kLastRead.size();
+        std::size_t end = message.size() - (message.ends_with('\'') ? 1 : 0);
+        if (end > begin + kExcerpt) {
+            std::size_t cut = end - kExcerpt;
+            while (cut < end && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) ++cut;
+            message = message.substr(0, begin) + "..." + message.substr(cut);
+        }
+    }
+    // The excerpt holds raw input bytes, which need not be UTF-8.
+    return unicode::replace_invalid_utf8(message);
+}
+
+// Builds the value. Open containers sit on a stack; a key appends a member with a null value
+// that the next value (or the container it opens) fills in.
+//
+// Without reject_duplicate_keys a repeated key is kept as a second member, in document order:
+// the document is kept as read, and readers that look up with find() see the first one.
+class Builder {
+public:
+    using BasicJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                           std::uint64_t, long double>;
+
+    Builder(std::string_view text, const JsonReadOptions& options, const std::size_t& taken)
+        : text_(text), options_(options), taken_(taken) {}
+
+    bool null() { return add(Json()); }
+    bool boolean(bool b) { return add(Json::boolean(b)); }
+    // A negative integer arrives here; only "-0" arrives as 0 (zero itself is unsigned).
+    bool number_integer(std::int64_t i) { return add(Json::number_text(i == 0 ? "-0" : std::to_string(i))); }
+    bool number_unsigned(std::uint64_t u) { return add(Json::number_text(std::to_string(u))); }
+    bool number_float(long double, const std::string& text) {
+        // A stand-in written over a number past the parser's range: the original text goes back.
+        // The byte after the stand-in (a space) has been taken too.
+        if (!stand_ins_.empty() && taken_ >= 4) {
+            auto original = stand_ins_.find(taken_ - 4);
+            if (original != stand_ins_.end()) return add(Json::number_text(original->second));
+        }
+        std::string kept = text;
+        // The parser writes the locale's decimal point into its buffer; ours is always '.'.
+        for (char& c : kept) {
+            if (!(c >= '0' && c <= '9') && c != '-' && c != '+' && c != 'e' && c != 'E') c = '.';
+        }
+        return add(Json::number_text(std::move(kept)));
+    }
+    bool string(std::string& s) { return add(Json::string(std::move(s))); }
+    bool binary(BasicJson::binary_t&) { return fail("binary values are not JSON"); }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(std::string& k) {
+        if (options_.reject_duplicate_keys) {
+            if (!keys_.back().insert(k).second) {
+                return fail(fmt::format("duplicate field `{}`", k), key_start());
+            }
+        }
+        open_.back().as_object().push_back(JsonMember{std::move(k), Json()});
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
+        // The parser refuses a number its long double cannot hold (1e5000); it is still JSON.
+        overflowed_ = ex.id == kNumberOverflow && !token.empty() && position >= token.size();
+        std::string what = ex.what();
+        // The excerpt of a second reading may show a stand-in; the reader sees their own text.
+        if (!stand_ins_.empty() && position >= token.size() && position <= text_.size()) {
+            std::size_t from = position - token.size();
+            constexpr std::string_view kOpen = "last read: '";
+            std::size_t at = what.find(std::string(kOpen) + token + "'");
+            if (at != std::string::npos && text_.substr(from, token.size()) == token) {
+                what.replace(at + kOpen.size(), token.size(), original_.substr(from, token.size()));
+            }
+        }
+        error_.message = describe(what);
+        locate(text_, position, error_);
+        return false;
+    }
+
+    Json take_root() { return std::move(root_); }
+    const JsonError& error() const { return error_; }
+    bool overflowed() const { return overflowed_; }
+    // Byte offset of a stand-in "0.0" and the number text it replaced, in the original text.
+    void set_stand_ins(std::map<std::size_t, std::string> stand_ins, std::string_view original) {
+        stand_ins_ = std::move(stand_ins);
+        original_ = original;
+    }
+
+    static constexpr int kNumberOverflow = 406;
+
+private:
+    // offset is 1-based, of the byte the error points at; by default the last byte taken.
+    bool fail(std::string message, std::size_t offset = 0) {
+        error_.message = std::move(message);
+        locate(text_, offset != 0 ? offset : taken_, error_);
+        return false;
+    }
+
+    // The 1-based offset of the opening quote of the key just read (the last byte taken closes
+    // it). Inside a string a quote is raw only when an even run of backslashes precedes it.
+    std::size_t key_start() const {
+        std::size_t close = taken_ - 1;
+        for (std::size_t i = close; i-- > 0;) {
+            if (text_[i] != '"') continue;
+            std::size_t slashes = 0;
+            while (slashes < i && text_[i - 1 - slashes] == '\\') ++slashes;
+            if (slashes % 2 == 0) return i + 1;
+        }
+        return taken_;
+    }
+
+    bool add(Json value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+        } else if (open_.back().is_array()) {
+            open_.back().as_array().push_back(std::move(value));
+        } else {
+            open_.back().as_object().back().value = std::move(value);
+        }
+        return true;
+    }
+
+    bool open(Json container) {
+        if (open_.size() >= options_.max_depth) {
+            return fail(fmt::format("nesting deeper than {} levels", options_.max_depth));
+        }
+        if (options_.reject_duplicate_keys) keys_.emplace_back();
+        open_.push_back(std::move(container));
+        return true;
+    }
+
+    bool close() {
+        Json done = std::move(open_.back());
+        open_.pop_back();
+        if (options_.reject_duplicate_keys) keys_.pop_back();
+        return add(std::move(done));
+    }
+
+    std::string_view text_;
+    const JsonReadOptions& options_;
+    const std::size_t& taken_;
+    std::vector<Json> open_;
+    std::vector<std::unordered_set<std::string>> keys_;  // per open container, when rejecting
+    Json root_;
+    JsonError error_;
+    bool overflowed_ = false;
+    std::map<std::size_t, std::string> stand_ins_;
+    std::string_view original_;
+};
+
+bool is_number_byte(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+bool is_json_number(std::string_view t);
+
+// Writes "0.0" and spaces over every number outside strings that a long double cannot hold, so the
+// text keeps its length and every position, and returns what each stand-in replaced.
+std::map<std::size_t, std::string> stand_in_overflowing_numbers(std::string& text) {
+    std::map<std::size_t, std::string> replaced;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+            ++i;
+            continue;
+        }
+        if (text[i] != '-' && !(text[i] >= '0' && text[i] <= '9')) {
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        while (i < text.size() && is_number_byte(text[i])) ++i;
+        std::string token = text.substr(start, i - start);
+        if (token.size() < 4 || !is_json_number(token)) continue;
+        // from_chars reads in the C locale whatever the process locale; a number it calls out of
+        // range at the small end gets a stand-in too, which does no harm.
+        long double value = 0;
+        if (std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc()) continue;
+        text.replace(start, token.size(), "0.0" + std::string(token.size() - 3, ' '));
+        replaced.emplace(start, std::move(token));
+    }
+    return replaced;
+}
+
+struct ParseOutcome {
+    std::expected<Json, JsonError> result;
+    bool overflowed = false;
+};
+
+ParseOutcome parse_once(std::string_view text, const JsonReadOptions& options,
+                        std::map<std::size_t, std::string> stand_ins = {}, std::string_view original = {}) {
+    std::size_t taken = 0;
+    Builder builder(text, options, taken);
+    builder.set_stand_ins(std::move(stand_ins), original);
+    TrackedIter first{text.data(), &taken};
+    TrackedIter last{text.data() + text.size(), &taken};
+    try {
+        if (Builder::BasicJson::sax_parse(first, last, &builder)) return {builder.take_root()};
+    } catch (const std::exception& ex) {
+        return {std::unexpected(JsonError{ex.what(), 0, 0})};
+    }
+    return {std::unexpected(builder.error()), builder.overflowed()};
+}
+
+}  // namespace
+
+// The parser keeps floats as long double, so a number out of the double range (1e400) still reads;
+// we keep its text and decide what it means when it is read as a number. A number past even the
+// long double range is read again through a stand-in.
+std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadOptions& options) {
+    ParseOutcome first = parse_once(text, options);
+    if (!first.overflowed) return std::move(first.result);
+    std::string patched(text);
+    std::map<std::size_t, std::string> stand_ins = stand_in_overflowing_numbers(patched);
+    if (stand_ins.empty()) return std::move(first.result);
+    return parse_once(patched, options, std::move(stand_ins), text).result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// JSON's number grammar; a Number whose text does not follow it is written as null so the output
+// stays JSON.
+bool is_json_number(std::string_view t) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        std::size_t from = i;
+        while (i < t.size() && is_digit(t[i])) ++i;
+        return i - from;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') {
+        ++i;
+    } else if (digits() == 0) {
+        return false;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (digits() == 0) return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == t.size();
+}
+
+void append_quoted(std::string& out, std::string_view text) {
+    std::string repaired;
+    if (!unicode::is_valid_utf8(text)) {
+        repaired = unicode::replace_invalid_utf8(text);
+        text = repaired;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xF];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+// Writes a scalar, or the opening bracket of a container; true when a container was opened.
+bool write_start(std::string& out, const Json& v) {
+    switch (v.kind()) {
+        case Json::Kind::Null: out += "null"; return false;
+        case Json::Kind::Bool: out += v.as_bool() ? "true" : "false"; return false;
+        case Json::Kind::Number:
+            out += is_json_number(v.number_text()) ? std::string_view(v.number_text()) : "null";
+            return false;
+        case Json::Kind::String: append_quoted(out, v.as_string()); return false;
+        case Json::Kind::Array: out += '['; return true;
+        case Json::Kind::Object: out += '{'; return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Walks with an explicit stack: a value built in code has no depth bound, and writing must not
+// overflow the call stack.
+std::string json_write(const Json& value) {
+    struct Frame {
+        const Json* node;
+        std::size_t next;
+    };
+    std::string out;
+    std::vector<Frame> stack;
+    if (write_start(out, value)) stack.push_back({&value, 0});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const Json& node = *top.node;
+        std::size_t size = node.is_array() ? node.as_array().size() : node.as_object().size();
+        if (top.next == size) {
+            out += node.is_array() ? ']' : '}';
+            stack.pop_back();
+            continue;
+        }
+        if (top.next > 0) out += ',';
+        const Json* child = nullptr;
+        if (node.is_array()) {
+            child = &node.as_array()[top.next];
+        } else {
+            const JsonMember& m = node.as_object()[top.next];
+            append_quoted(out, m.key);
+            out += ':';
+            child = &m.value;
+        }
+        ++top.next;
+        if (write_start(out, *child)) stack.push_back({child, 0});  // top is not used after this
+    }
+    return out;
+}
+
+std::string json_quote(std::string_view text) {
+    std::string out;
+    append_quoted(out, text);
+    return out;
+}
+
+}  // namespace quvo

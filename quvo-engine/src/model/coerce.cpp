@@ -1,0 +1,723 @@
+// coerce_input: text, choice, boolean, integer, vector, matrix and edges inputs with their messages.
+#include "coerce.hpp"
+
+#include "runtime/py_convert.hpp"
+
+#include <quvo/num_read.hpp>
+#include <quvo/unicode.hpp>
+#include <quvo/value.hpp>
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace quvo {
+
+namespace {
+
+constexpr std::string_view kMinusSign = "\u2212";
+constexpr double kMaxExactInteger = 9007199254740992.0; // 2^53: above it not every integer is a double
+
+using CoerceResult = std::expected<CoercedValue, CoerceError>;
+
+std::unexpected<CoerceError> refuse(std::string message) {
+    return std::unexpected(CoerceError::with_message(std::move(message)));
+}
+
+std::unexpected<CoerceError> mismatch() {
+    return std::unexpected(CoerceError::mismatch());
+}
+
+bool is_ascii_digit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+
+// The code points of a text as one-character texts.
+std::vector<InputValue> characters(std::string_view text) {
+    std::vector<InputValue> out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t start = pos;
+        unicode::decode_at(text, pos);
+        out.push_back(InputValue::from_text(std::string(text.substr(start, pos - start))));
+    }
+    return out;
+}
+
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t hit = text.find(from, pos);
+        if (hit == std::string_view::npos)
+            break;
+        out.append(text.substr(pos, hit - pos));
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+std::string without_chars(std::string_view text, std::string_view drop) {
+    std::string out;
+    for (char c : text) {
+        if (drop.find(c) == std::string_view::npos)
+            out += c;
+    }
+    return out;
+}
+
+std::string join_reprs(const std::vector<InputValue> &row) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        out += input_repr(row[i]);
+    }
+    return out + "]";
+}
+
+std::optional<CoerceError> check_length(const InputSpec &spec, std::size_t count) {
+    if (spec.min_length && count < *spec.min_length) {
+        return CoerceError::with_message(
+            fmt::format("{}: needs at least {} entries, got {}", spec.symbol, *spec.min_length, count));
+    }
+    if (spec.max_length && count > *spec.max_length) {
+        return CoerceError::with_message(
+            fmt::format("{}: allows at most {} entries, got {}", spec.symbol, *spec.max_length, count));
+    }
+    return std::nullopt;
+}
+
+CoerceResult coerce_text(const InputSpec &spec, const InputValue &value) {
+    if (value.is_text()) {
+        if (auto e = check_length(spec, unicode::code_point_count(value.text())))
+            return std::unexpected(*e);
+        return CoercedValue::text(value.text());
+    }
+    if (value.is_json() && value.json().is_string())
+        return CoercedValue::text(value.json().as_string());
+    return refuse(fmt::format("{}: expected text, got {}", spec.symbol, input_repr(value)));
+}
+
+CoerceResult coerce_choice(const InputSpec &spec, const InputValue &value) {
+    std::string given = unicode::lower(trim_space(input_as_text(value)));
+    for (const std::string &choice : spec.choices) {
+        if (unicode::lower(choice) == given)
+            return CoercedValue::text(choice);
+    }
+    return refuse(
+        fmt::format("{}: one of {}; got {}", spec.symbol, fmt::join(spec.choices, ", "), input_repr(value)));
+}
+
+CoerceResult coerce_boolean(const InputSpec &spec, const InputValue &value) {
+    if (value.is_json() && value.json().is_bool())
+        return CoercedValue::boolean(value.json().as_bool());
+    std::string given = unicode::lower(trim_space(input_as_text(value)));
+    if (given == "1" || given == "yes" || given == "true")
+        return CoercedValue::boolean(true);
+    if (given == "0" || given == "no" || given == "false")
+        return CoercedValue::boolean(false);
+    return refuse(fmt::format("{}: expected true or false, got {}", spec.symbol, input_repr(value)));
+}
+
+std::optional<std::int64_t> read_i64_with_sign(std::string_view text) {
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    std::int64_t out = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return out;
+}
+
+// The whole number a given value stands for, before the bounds.
+std::expected<std::int64_t, CoerceError> integer_value(const InputSpec &spec, const InputValue &value) {
+    auto not_exact = [&] {
+        return CoerceError::with_message(fmt::format("{}: expected a whole number written exactly, got {}",
+                                                     spec.symbol, input_repr(value)));
+    };
+    if (value.is_json() && value.json().is_bool()) {
+        return std::unexpected(CoerceError::with_message(
+            fmt::format("{}: expected a whole number, got {}", spec.symbol, json_repr(value.json()))));
+    }
+    if (value.is_int())
+        return value.int_value();
+    if (value.is_text() && is_whole_number_text(value.text())) {
+        std::string digits = without_chars(replace_all(trim_space(value.text()), kMinusSign, "-"), ",_");
+        if (auto i = read_i64_with_sign(digits))
+            return *i;
+        return std::unexpected(not_exact());
+    }
+    if (value.is_json() && value.json().is_number()) {
+        if (auto i = i64_from_number_text(value.json().number_text()))
+            return *i;
+    }
+    auto x = read_number_input(value, spec.symbol);
+    if (!x)
+        return std::unexpected(CoerceError::with_message(std::move(x.error())));
+    if (*x != std::trunc(*x) || std::abs(*x) > kMaxExactInteger)
+        return std::unexpected(not_exact());
+    return static_cast<std::int64_t>(*x);
+}
+
+CoerceResult coerce_integer(const InputSpec &spec, const InputValue &value) {
+    auto i = integer_value(spec, value);
+    if (!i)
+        return std::unexpected(std::move(i.error()));
+    double x = static_cast<double>(*i);
+    if (spec.min && x < spec.min->value) {
+        return refuse(
+            fmt::format("{}: must be at least {}, got {}", spec.symbol, spec.min->text, format_sig(x, 6)));
+    }
+    if (spec.max && x > spec.max->value) {
+        return refuse(
+            fmt::format("{}: must be at most {}, got {}", spec.symbol, spec.max->text, format_sig(x, 6)));
+    }
+    return CoercedValue::integer(*i);
+}
+
+std::vector<InputValue> text_cells(std::string_view text) {
+    std::vector<InputValue> out;
+    for (std::string &cell : split_cells(text))
+        out.push_back(InputValue::from_text(std::move(cell)));
+    return out;
+}
+
+std::expected<std::vector<double>, CoerceError> read_cells(const InputSpec &spec,
+                                                           const std::vector<InputValue> &cells) {
+    std::vector<double> out;
+    out.reserve(cells.size());
+    for (const InputValue &cell : cells) {
+        auto x = read_number_input(cell, spec.symbol);
+        if (!x)
+            return std::unexpected(CoerceError::with_message(std::move(x.error())));
+        out.push_back(*x);
+    }
+    return out;
+}
+
+CoerceResult coerce_vector(const InputSpec &spec, const InputValue &value) {
+    std::vector<InputValue> cells;
+    if (value.is_text()) {
+        cells = text_cells(value.text());
+    } else if (auto list = as_input_list(value)) {
+        cells = std::move(*list);
+    } else {
+        return mismatch();
+    }
+    auto xs = read_cells(spec, cells);
+    if (!xs)
+        return std::unexpected(std::move(xs.error()));
+    if (auto e = check_length(spec, xs->size()))
+        return std::unexpected(*e);
+    return CoercedValue::vector(std::move(*xs));
+}
+
+bool is_bracket(char c) {
+    return c == '[' || c == ']';
+}
+
+// "[[1, 2], [3, 4]]": the outer brackets dropped, rows cut at "]" + optional ", " + "[".
+std::vector<std::string> bracket_rows(std::string_view text) {
+    while (!text.empty() && is_bracket(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_bracket(text.back()))
+        text.remove_suffix(1);
+    std::vector<std::string> rows;
+    std::string row;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == ']') {
+            std::size_t skip = pos + 1;
+            auto skip_space = [&] {
+                while (skip < text.size()) {
+                    std::size_t next = skip;
+                    if (!unicode::is_space(unicode::decode_at(text, next)))
+                        break;
+                    skip = next;
+                }
+            };
+            skip_space();
+            if (skip < text.size() && text[skip] == ',')
+                ++skip;
+            skip_space();
+            if (skip < text.size() && text[skip] == '[') {
+                rows.push_back(std::move(row));
+                row.clear();
+                pos = skip + 1;
+                continue;
+            }
+        }
+        row += text[pos];
+        ++pos;
+    }
+    rows.push_back(std::move(row));
+    return rows;
+}
+
+std::vector<std::string> semicolon_rows(std::string_view text) {
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t cut = text.find(';', start);
+        rows.emplace_back(
+            text.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
+        if (cut == std::string_view::npos)
+            break;
+        start = cut + 1;
+    }
+    return rows;
+}
+
+std::expected<std::vector<std::vector<InputValue>>, CoerceError> matrix_rows(const InputValue &value) {
+    std::vector<std::vector<InputValue>> rows;
+    if (value.is_text()) {
+        std::string_view text = trim_space(value.text());
+        std::vector<std::string> pieces = text.starts_with("[[") ? bracket_rows(text) : semicolon_rows(text);
+        for (const std::string &piece : pieces) {
+            if (trim_space(piece).empty())
+                continue;
+            rows.push_back(text_cells(piece));
+        }
+        return rows;
+    }
+    auto list = as_input_list(value);
+    if (!list)
+        return std::unexpected(CoerceError::mismatch());
+    for (const InputValue &row : *list) {
+        if (row.is_text()) {
+            rows.push_back(characters(row.text()));
+        } else if (auto cells = as_input_list(row)) {
+            rows.push_back(std::move(*cells));
+        } else {
+            return std::unexpected(CoerceError::mismatch());
+        }
+    }
+    return rows;
+}
+
+CoerceResult coerce_matrix(const InputSpec &spec, const InputValue &value) {
+    auto rows = matrix_rows(value);
+    if (!rows)
+        return std::unexpected(std::move(rows.error()));
+    std::vector<std::vector<double>> matrix;
+    for (const auto &row : *rows) {
+        auto xs = read_cells(spec, row);
+        if (!xs)
+            return std::unexpected(std::move(xs.error()));
+        matrix.push_back(std::move(*xs));
+    }
+    bool rectangular = !matrix.empty() && !matrix.front().empty();
+    for (const auto &row : matrix)
+        rectangular = rectangular && row.size() == matrix.front().size();
+    if (!rectangular)
+        return refuse(fmt::format("{}: expected a rectangular matrix (rows of equal length)", spec.symbol));
+    return CoercedValue::matrix(std::move(matrix));
+}
+
+// ---- Edges written as text ----
+
+// A text cut into code points, for matching the edge forms.
+struct CodePoints {
+    std::vector<char32_t> cps;
+    std::vector<std::size_t> offsets; // byte offset of each code point, and the end
+    std::string_view text;
+
+    explicit CodePoints(std::string_view t) : text(t) {
+        for (std::size_t pos = 0; pos < t.size();) {
+            offsets.push_back(pos);
+            cps.push_back(unicode::decode_at(t, pos));
+        }
+        offsets.push_back(t.size());
+    }
+    std::string slice(std::size_t from, std::size_t to) const {
+        return std::string(text.substr(offsets[from], offsets[to] - offsets[from]));
+    }
+};
+
+bool is_dash(char32_t c) {
+    return c == U'-' || c == U'\u2013';
+}
+
+// A weight: [-+−]?[\d.]+(?:[eE][-+]?\d+)? matching the whole range.
+bool is_weight(const CodePoints &p, std::size_t from, std::size_t to) {
+    std::size_t i = from;
+    if (i < to && (p.cps[i] == U'-' || p.cps[i] == U'+' || p.cps[i] == U'\u2212'))
+        ++i;
+    std::size_t run = i;
+    while (i < to && (unicode::is_decimal(p.cps[i]) || p.cps[i] == U'.'))
+        ++i;
+    if (i == run)
+        return false;
+    if (i == to)
+        return true;
+    if (p.cps[i] != U'e' && p.cps[i] != U'E')
+        return false;
+    ++i;
+    if (i < to && (p.cps[i] == U'-' || p.cps[i] == U'+'))
+        ++i;
+    std::size_t digits = i;
+    while (i < to && unicode::is_decimal(p.cps[i]))
+        ++i;
+    return i > digits && i == to;
+}
+
+using EdgeRow = std::vector<InputValue>;
+
+// "A-B 4" (or "A–B"): names without blanks or dashes, joined by a dash, then an optional weight.
+std::optional<EdgeRow> match_hyphen_form(const CodePoints &p) {
+    std::size_t n = p.cps.size();
+    auto name_char = [&](std::size_t i) { return !unicode::is_space(p.cps[i]) && !is_dash(p.cps[i]); };
+    auto skip_space = [&](std::size_t i) {
+        while (i < n && unicode::is_space(p.cps[i]))
+            ++i;
+        return i;
+    };
+    std::size_t i = skip_space(0);
+    std::size_t u_start = i;
+    while (i < n && name_char(i))
+        ++i;
+    if (i == u_start)
+        return std::nullopt;
+    std::size_t u_end = i;
+    i = skip_space(i);
+    if (i == n || !is_dash(p.cps[i]))
+        return std::nullopt;
+    i = skip_space(i + 1);
+    std::size_t v_start = i;
+    while (i < n && name_char(i))
+        ++i;
+    if (i == v_start)
+        return std::nullopt;
+    EdgeRow row{InputValue::from_text(p.slice(u_start, u_end)), InputValue::from_text(p.slice(v_start, i))};
+    std::size_t after = skip_space(i);
+    if (after == n)
+        return row;
+    if (after == i)
+        return std::nullopt; // the weight needs white space before it
+    std::size_t w_end = after;
+    while (w_end < n && !unicode::is_space(p.cps[w_end]))
+        ++w_end;
+    if (skip_space(w_end) != n || !is_weight(p, after, w_end))
+        return std::nullopt;
+    row.push_back(InputValue::from_text(p.slice(after, w_end)));
+    return row;
+}
+
+// "A B 4": two names and an optional weight, separated by white space.
+std::optional<EdgeRow> match_space_form(const CodePoints &p) {
+    std::vector<std::pair<std::size_t, std::size_t>> words;
+    std::size_t n = p.cps.size();
+    for (std::size_t i = 0; i < n;) {
+        if (unicode::is_space(p.cps[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        while (i < n && !unicode::is_space(p.cps[i]))
+            ++i;
+        words.emplace_back(start, i);
+    }
+    if (words.size() != 2 && words.size() != 3)
+        return std::nullopt;
+    if (words.size() == 3 && !is_weight(p, words[2].first, words[2].second))
+        return std::nullopt;
+    EdgeRow row;
+    for (auto [from, to] : words)
+        row.push_back(InputValue::from_text(p.slice(from, to)));
+    return row;
+}
+
+std::expected<std::vector<EdgeRow>, CoerceError> edge_rows_from_text(const InputSpec &spec,
+                                                                     std::string_view text) {
+    std::vector<EdgeRow> rows;
+    text = trim_space(text);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t cut = text.find_first_of(";,", start);
+        std::string_view piece =
+            text.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
+        start = cut == std::string_view::npos ? text.size() + 1 : cut + 1;
+        std::string_view trimmed = trim_space(piece);
+        if (trimmed.empty())
+            continue;
+        CodePoints cps(piece);
+        auto row = match_hyphen_form(cps);
+        if (!row)
+            row = match_space_form(cps);
+        if (!row) {
+            return std::unexpected(
+                CoerceError::with_message(fmt::format("{}: cannot read the edge {}; write 'A-B 4' or 'A B 4'",
+                                                      spec.symbol, fmt_str_repr(trimmed))));
+        }
+        rows.push_back(std::move(*row));
+    }
+    return rows;
+}
+
+std::expected<std::vector<EdgeRow>, CoerceError> edge_rows(const InputSpec &spec, const InputValue &value) {
+    if (value.is_text())
+        return edge_rows_from_text(spec, value.text());
+    auto list = as_input_list(value);
+    if (!list)
+        return std::unexpected(CoerceError::mismatch());
+    std::vector<EdgeRow> rows;
+    for (const InputValue &element : *list) {
+        if (element.is_text()) {
+            rows.push_back(characters(element.text()));
+        } else if (element.is_json() && (element.json().is_array() || element.json().is_object())) {
+            rows.push_back(*as_input_list(element));
+        } else {
+            return std::unexpected(CoerceError::mismatch());
+        }
+    }
+    return rows;
+}
+
+CoerceResult coerce_edges(const InputSpec &spec, const InputValue &value) {
+    auto rows = edge_rows(spec, value);
+    if (!rows)
+        return std::unexpected(std::move(rows.error()));
+    std::vector<Edge> edges;
+    for (const EdgeRow &row : *rows) {
+        if (row.size() != 2 && row.size() != 3) {
+            return refuse(fmt::format("{}: each edge is (u, v) or (u, v, weight); got {}", spec.symbol,
+                                      join_reprs(row)));
+        }
+        Edge e;
+        e.u = trim_space(input_as_text(row[0]));
+        e.v = trim_space(input_as_text(row[1]));
+        if (e.u.empty() || e.v.empty()) {
+            return refuse(
+                fmt::format("{}: an edge needs two node names; got {}", spec.symbol, join_reprs(row)));
+        }
+        if (row.size() == 3) {
+            auto w = read_number_input(row[2], spec.symbol);
+            if (!w)
+                return refuse(std::move(w.error()));
+            e.weight = *w;
+        }
+        edges.push_back(std::move(e));
+    }
+    bool some_weighted = false;
+    bool some_bare = false;
+    for (const Edge &e : edges)
+        (e.weight ? some_weighted : some_bare) = true;
+    if (some_weighted && some_bare)
+        return refuse(fmt::format("{}: give a weight for every edge or for none", spec.symbol));
+    if (auto e = check_length(spec, edges.size()))
+        return std::unexpected(*e);
+    return CoercedValue::edges(std::move(edges));
+}
+
+} // namespace
+
+std::string_view trim_space(std::string_view text) {
+    std::size_t begin = text.size();
+    std::size_t end = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t start = pos;
+        if (!unicode::is_space(unicode::decode_at(text, pos))) {
+            if (begin == text.size())
+                begin = start;
+            end = pos;
+        }
+    }
+    return begin >= end ? std::string_view() : text.substr(begin, end - begin);
+}
+
+std::optional<std::int64_t> i64_from_number_text(std::string_view text) {
+    std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty())
+        return std::nullopt;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+InputValue input_from_number(const Json &number) {
+    if (auto i = i64_from_number_text(number.number_text()))
+        return InputValue::from_int(*i);
+    double x = 0.0;
+    // 1e400 and unreadable texts become NaN, which every numeric reader refuses.
+    if (!read_double(number.number_text(), x) || !std::isfinite(x))
+        x = std::nan("");
+    return InputValue::from_float(x);
+}
+
+std::string json_repr(const Json &value) {
+    switch (value.kind()) {
+    case Json::Kind::Null:
+        return "None";
+    case Json::Kind::Bool:
+        return value.as_bool() ? "True" : "False";
+    case Json::Kind::Number: {
+        if (auto i = i64_from_number_text(value.number_text()))
+            return fmt_i64(*i);
+        double x = 0.0;
+        if (!read_double(value.number_text(), x) || !std::isfinite(x))
+            x = std::nan("");
+        return fmt_float_repr(x);
+    }
+    case Json::Kind::String:
+        return fmt_str_repr(value.as_string());
+    case Json::Kind::Array: {
+        std::string out = "[";
+        bool first = true;
+        for (const Json &item : value.as_array()) {
+            if (!first)
+                out += ", ";
+            first = false;
+            out += json_repr(item);
+        }
+        return out + "]";
+    }
+    case Json::Kind::Object: {
+        std::string out = "{";
+        bool first = true;
+        for (const JsonMember &m : value.as_object()) {
+            if (!first)
+                out += ", ";
+            first = false;
+            out += fmt_str_repr(m.key) + ": " + json_repr(m.value);
+        }
+        return out + "}";
+    }
+    }
+    return {};
+}
+
+std::string input_repr(const InputValue &value) {
+    if (value.is_text())
+        return fmt_str_repr(value.text());
+    if (value.is_int())
+        return fmt_i64(value.int_value());
+    if (value.is_float())
+        return fmt_float_repr(value.float_value());
+    return json_repr(value.json());
+}
+
+std::string input_as_text(const InputValue &value) {
+    if (value.is_text())
+        return value.text();
+    return input_repr(value);
+}
+
+std::optional<std::vector<InputValue>> as_input_list(const InputValue &value) {
+    if (!value.is_json())
+        return std::nullopt;
+    const Json &j = value.json();
+    std::vector<InputValue> out;
+    if (j.is_array()) {
+        for (const Json &item : j.as_array()) {
+            if (item.is_number()) {
+                out.push_back(input_from_number(item));
+            } else if (item.is_string()) {
+                out.push_back(InputValue::from_text(item.as_string()));
+            } else {
+                out.push_back(InputValue::from_json(item));
+            }
+        }
+        return out;
+    }
+    if (j.is_object()) {
+        for (const JsonMember &m : j.as_object())
+            out.push_back(InputValue::from_text(m.key));
+        return out;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> split_cells(std::string_view text) {
+    text = trim_space(text);
+    if (unicode::code_point_count(text) >= 2 && text.front() == '[' && text.back() == ']') {
+        text = text.substr(1, text.size() - 2);
+    }
+    std::vector<std::string> cells;
+    std::string cell;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t start = pos;
+        char32_t c = unicode::decode_at(text, pos);
+        if (c == U',' || c == U';' || unicode::is_space(c)) {
+            if (!cell.empty())
+                cells.push_back(std::move(cell));
+            cell.clear();
+        } else {
+            cell.append(text.substr(start, pos - start));
+        }
+    }
+    if (!cell.empty())
+        cells.push_back(std::move(cell));
+    return cells;
+}
+
+bool is_whole_number_text(std::string_view text) {
+    text = trim_space(text);
+    if (text.starts_with('+') || text.starts_with('-')) {
+        text.remove_prefix(1);
+    } else if (text.starts_with(kMinusSign)) {
+        text.remove_prefix(kMinusSign.size());
+    }
+    if (text.empty() || !is_ascii_digit(static_cast<unsigned char>(text.front())))
+        return false;
+    for (char c : text) {
+        if (!is_ascii_digit(static_cast<unsigned char>(c)) && c != ',' && c != '_')
+            return false;
+    }
+    return true;
+}
+
+std::expected<double, std::string> read_number_input(const InputValue &value, std::string_view symbol) {
+    double x = 0.0;
+    if (value.is_int()) {
+        x = static_cast<double>(value.int_value());
+    } else if (value.is_float()) {
+        x = value.float_value();
+    } else if (value.is_text() || value.json().is_string()) {
+        std::string_view given = value.is_text() ? value.text() : value.json().as_string();
+        auto parsed = parse_float_text(without_chars(replace_all(given, kMinusSign, "-"), ","));
+        if (!parsed)
+            return std::unexpected(fmt::format("{}: {} is not a number", symbol, input_repr(value)));
+        x = *parsed;
+    } else if (value.json().is_bool()) {
+        return std::unexpected(fmt::format("{}: expected a number, got {}", symbol, json_repr(value.json())));
+    } else if (value.json().is_number()) {
+        if (!read_double(value.json().number_text(), x) || !std::isfinite(x)) {
+            return std::unexpected(fmt::format("{}: {} is not a number", symbol, json_repr(value.json())));
+        }
+    } else {
+        return std::unexpected(fmt::format("{}: {} is not a number", symbol, json_repr(value.json())));
+    }
+    if (!std::isfinite(x))
+        return std::unexpected(fmt::format("{}: {} is not a finite number", symbol, input_repr(value)));
+    return x;
+}
+
+std::expected<CoercedValue, CoerceError> coerce_input(const InputSpec &spec, const InputValue &value) {
+    const std::string &type = spec.type;
+    if (type == "text")
+        return coerce_text(spec, value);
+    if (type == "edges")
+        return coerce_edges(spec, value);
+    if (type == "vector")
+        return coerce_vector(spec, value);
+    if (type == "matrix")
+        return coerce_matrix(spec, value);
+    if (type == "choice")
+        return coerce_choice(spec, value);
+    if (type == "integer")
+        return coerce_integer(spec, value);
+    if (type == "boolean")
+        return coerce_boolean(spec, value);
+    return refuse(fmt::format("{}: unknown input type {}", spec.symbol, fmt_str_repr(type)));
+}
+
+} // namespace quvo

@@ -1,0 +1,256 @@
+// Coercion of given inputs to their declared types, with every message, and how given values are shown.
+#include "model/coerce.hpp"
+
+#include "runtime/py_json.hpp"
+
+#include <quvo/value.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quvo {
+namespace {
+
+InputValue text(const char *s) {
+    return InputValue::from_text(s);
+}
+InputValue json(const char *s) {
+    auto j = json_parse(s);
+    EXPECT_TRUE(j.has_value()) << s;
+    return InputValue::from_json(j ? *j : Json());
+}
+
+InputSpec spec(const char *type) {
+    InputSpec s;
+    s.symbol = "x";
+    s.type = type;
+    return s;
+}
+
+InputSpec with_lengths(InputSpec s, std::optional<std::uint64_t> min, std::optional<std::uint64_t> max) {
+    s.min_length = min;
+    s.max_length = max;
+    return s;
+}
+
+// "ok: " and the value's repr on success, the message on refusal, "<mismatch>" when unreadable as the type.
+std::string outcome(const InputSpec &s, const InputValue &v) {
+    auto r = coerce_input(s, v);
+    if (r)
+        return "ok: " + value_repr(value_from_input(*r));
+    if (r.error().kind == CoerceError::Kind::Mismatch)
+        return "<mismatch>";
+    return r.error().message;
+}
+
+struct Row {
+    const char *name;
+    InputSpec spec;
+    InputValue value;
+    const char *expected;
+};
+
+void run_rows(const std::vector<Row> &rows) {
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(outcome(row.spec, row.value), row.expected);
+    }
+}
+
+// The type text alone decides the coercion; any other text, "number" included, is refused.
+TEST(CoerceInput, UnknownTypes) {
+    run_rows({
+        {"number", spec("number"), text("3"), "x: unknown input type 'number'"},
+        {"empty", spec(""), text("3"), "x: unknown input type ''"},
+        {"case matters", spec("Text"), text("3"), "x: unknown input type 'Text'"},
+    });
+}
+
+// Texts count characters, not bytes; a JSON string is taken as it is; other values are refused.
+TEST(CoerceInput, Text) {
+    run_rows({
+        {"kept untrimmed", spec("text"), text(" a "), "ok: ' a '"},
+        {"characters not bytes", with_lengths(spec("text"), std::nullopt, 3), text("h\u00e9llo"),
+         "x: allows at most 3 entries, got 5"},
+        {"too short", with_lengths(spec("text"), 3, std::nullopt), text("ab"),
+         "x: needs at least 3 entries, got 2"},
+        {"json string", spec("text"), json(R"("abc")"), "ok: 'abc'"},
+        {"integer", spec("text"), InputValue::from_int(5), "x: expected text, got 5"},
+        {"float", spec("text"), InputValue::from_float(2.5), "x: expected text, got 2.5"},
+        {"array", spec("text"), json("[1]"), "x: expected text, got [1]"},
+    });
+}
+
+// Choices compare lower-cased and trimmed, and answer with the declared spelling.
+TEST(CoerceInput, Choice) {
+    InputSpec filter = spec("choice");
+    filter.choices = {"lowpass", "highpass"};
+    InputSpec greek = spec("choice");
+    greek.choices = {"\u03a9-Band"};
+    InputSpec digits = spec("choice");
+    digits.choices = {"1", "2"};
+    run_rows({
+        {"trimmed and lower-cased", filter, text("  LowPass "), "ok: 'lowpass'"},
+        {"not a choice", filter, text("band"), "x: one of lowpass, highpass; got 'band'"},
+        {"unicode case", greek, text("\u03c9-band"), "ok: '\u03a9-Band'"},
+        {"integer by its text", digits, InputValue::from_int(1), "ok: '1'"},
+        {"float by its repr", digits, InputValue::from_float(1.0), "x: one of 1, 2; got 1.0"},
+    });
+}
+
+TEST(CoerceInput, Boolean) {
+    run_rows({
+        {"json true", spec("boolean"), json("true"), "ok: True"},
+        {"integer 1", spec("boolean"), InputValue::from_int(1), "ok: True"},
+        {"integer 2", spec("boolean"), InputValue::from_int(2), "x: expected true or false, got 2"},
+        {"float 1.0", spec("boolean"), InputValue::from_float(1.0), "x: expected true or false, got 1.0"},
+        {"no", spec("boolean"), text(" No "), "ok: False"},
+        {"yes", spec("boolean"), text("YES"), "ok: True"},
+        {"other", spec("boolean"), text("maybe"), "x: expected true or false, got 'maybe'"},
+    });
+}
+
+// Whole numbers written exactly, within 2**53 when read as floats, then the declared bounds.
+TEST(CoerceInput, Integer) {
+    InputSpec bounded = spec("integer");
+    bounded.min = InputBound{0.0, "0"};
+    bounded.max = InputBound{8.0, "8"};
+    run_rows({
+        {"commas", spec("integer"), text("1,000"), "ok: 1000"},
+        {"underscores", spec("integer"), text("1_000"), "ok: 1000"},
+        {"minus sign", spec("integer"), text("\u22127"), "ok: -7"},
+        {"exponent", spec("integer"), text("1e3"), "ok: 1000"},
+        {"fraction", spec("integer"), text("2.5"), "x: expected a whole number written exactly, got '2.5'"},
+        {"too large", spec("integer"), text("99999999999999999999"),
+         "x: expected a whole number written exactly, got '99999999999999999999'"},
+        {"not a number", spec("integer"), text("abc"), "x: 'abc' is not a number"},
+        {"inf", spec("integer"), text("inf"), "x: 'inf' is not a finite number"},
+        {"float above 2**53", spec("integer"), InputValue::from_float(9007199254740994.0),
+         "x: expected a whole number written exactly, got 9007199254740994.0"},
+        {"float at 2**53", spec("integer"), InputValue::from_float(9007199254740992.0),
+         "ok: 9007199254740992"},
+        {"whole float", spec("integer"), InputValue::from_float(3.0), "ok: 3"},
+        {"nan float", spec("integer"), InputValue::from_float(std::nan("")), "x: nan is not a finite number"},
+        {"json bool", spec("integer"), json("true"), "x: expected a whole number, got True"},
+        {"json null", spec("integer"), json("null"), "x: None is not a number"},
+        {"below min", bounded, InputValue::from_int(-3), "x: must be at least 0, got -3"},
+        {"above max", bounded, InputValue::from_int(1234567), "x: must be at most 8, got 1.23457e+06"},
+        {"within", bounded, text(" 8 "), "ok: 8"},
+    });
+}
+
+// Vector cells: split at blanks, commas and semicolons in a text; inside one JSON cell commas are dropped.
+TEST(CoerceInput, Vector) {
+    run_rows({
+        {"brackets and separators", spec("vector"), text("[1, 2; 3]"), "ok: [1.0, 2.0, 3.0]"},
+        {"comma separates cells", spec("vector"), text("1,5"), "ok: [1.0, 5.0]"},
+        {"comma inside a json cell", spec("vector"), json(R"([1, "2,5"])"), "ok: [1.0, 25.0]"},
+        {"infinite cell", spec("vector"), text("inf"), "x: 'inf' is not a finite number"},
+        {"empty", spec("vector"), text(""), "ok: []"},
+        {"empty below min", with_lengths(spec("vector"), 1, std::nullopt), text(""),
+         "x: needs at least 1 entries, got 0"},
+        {"above max", with_lengths(spec("vector"), std::nullopt, 2), text("1 2 3"),
+         "x: allows at most 2 entries, got 3"},
+        {"object keys", spec("vector"), json(R"({"a": 1})"), "x: 'a' is not a number"},
+        {"bool cell", spec("vector"), json("[true]"), "x: expected a number, got True"},
+        {"null cell", spec("vector"), json("[null]"), "x: None is not a number"},
+        {"overflowing json cell", spec("vector"), json("[1e400]"), "x: nan is not a finite number"},
+        {"integer", spec("vector"), InputValue::from_int(5), "<mismatch>"},
+    });
+}
+
+// Rows: "[[...], [...]]" only with an opening "[[", else rows at semicolons; all rows as long as the first.
+TEST(CoerceInput, Matrix) {
+    run_rows({
+        {"semicolons", spec("matrix"), text("1 2; 3 4"), "ok: [[1.0, 2.0], [3.0, 4.0]]"},
+        {"brackets", spec("matrix"), text("[[1, 2], [3, 4]]"), "ok: [[1.0, 2.0], [3.0, 4.0]]"},
+        {"brackets spaced", spec("matrix"), text(" [[1 2]  ,  [3 4]] "), "ok: [[1.0, 2.0], [3.0, 4.0]]"},
+        {"ragged", spec("matrix"), text("1 2; 3"), "x: expected a rectangular matrix (rows of equal length)"},
+        {"single bracket", spec("matrix"), text("[1 2; 3 4]"), "x: '[1' is not a number"},
+        {"text rows by character", spec("matrix"), json(R"(["12", "34"])"), "ok: [[1.0, 2.0], [3.0, 4.0]]"},
+        {"json rows", spec("matrix"), json("[[1, 2.5], [3, 4]]"), "ok: [[1.0, 2.5], [3.0, 4.0]]"},
+        {"no rows", spec("matrix"), text("  "), "x: expected a rectangular matrix (rows of equal length)"},
+        {"empty first row", spec("matrix"), json("[[], []]"),
+         "x: expected a rectangular matrix (rows of equal length)"},
+        {"number row", spec("matrix"), json("[5]"), "<mismatch>"},
+        {"float", spec("matrix"), InputValue::from_float(1.0), "<mismatch>"},
+    });
+}
+
+// Edges: "A-B 4" or "A B 4" pieces between ";" and ","; weights on every edge or on none.
+TEST(CoerceInput, Edges) {
+    run_rows({
+        {"hyphen form", spec("edges"), text("A-B 4; B-C 2"), "ok: [('A', 'B', 4.0), ('B', 'C', 2.0)]"},
+        {"space form", spec("edges"), text("A B, B C"), "ok: [('A', 'B'), ('B', 'C')]"},
+        {"en dash, blanks, exponent", spec("edges"), text("A \u2013 B 1e-3"), "ok: [('A', 'B', 0.001)]"},
+        {"minus sign weight", spec("edges"), text("A B \u22122"), "ok: [('A', 'B', -2.0)]"},
+        {"empty pieces skipped", spec("edges"), text(";A-B;;"), "ok: [('A', 'B')]"},
+        {"mixed weights", spec("edges"), text("A-B 4; B-C"), "x: give a weight for every edge or for none"},
+        {"three names", spec("edges"), text("A-B-C"),
+         "x: cannot read the edge 'A-B-C'; write 'A-B 4' or 'A B 4'"},
+        {"four words", spec("edges"), text(" A B x y "),
+         "x: cannot read the edge 'A B x y'; write 'A-B 4' or 'A B 4'"},
+        {"word after a hyphen pair", spec("edges"), text("A-B x"), "ok: [('A-B', 'x')]"},
+        {"empty", spec("edges"), text(""), "ok: []"},
+        {"empty below min", with_lengths(spec("edges"), 1, std::nullopt), text(""),
+         "x: needs at least 1 entries, got 0"},
+        {"json rows", spec("edges"), json(R"([["A", "B", 2.5], ["B", "C", 1]])"),
+         "ok: [('A', 'B', 2.5), ('B', 'C', 1.0)]"},
+        {"one-item row", spec("edges"), json(R"([["A"]])"),
+         "x: each edge is (u, v) or (u, v, weight); got ['A']"},
+        {"blank name", spec("edges"), json(R"([["A", " "]])"),
+         "x: an edge needs two node names; got ['A', ' ']"},
+        {"text row by character", spec("edges"), json(R"(["AB"])"), "ok: [('A', 'B')]"},
+        {"bad weight", spec("edges"), json(R"([["A", "B", "heavy"]])"), "x: 'heavy' is not a number"},
+        {"number row", spec("edges"), json("[5]"), "<mismatch>"},
+        {"integer", spec("edges"), InputValue::from_int(5), "<mismatch>"},
+    });
+}
+
+// Given values inside messages: texts quoted, floats by their repr, JSON in the runtime's layout.
+TEST(InputRepr, Forms) {
+    struct ReprRow {
+        const char *name;
+        InputValue value;
+        const char *repr;
+        const char *as_text;
+    };
+    const ReprRow rows[] = {
+        {"text", text("1,5"), "'1,5'", "1,5"},
+        {"text with quote", text("it's"), "\"it's\"", "it's"},
+        {"integer", InputValue::from_int(-7), "-7", "-7"},
+        {"float", InputValue::from_float(1e22), "1e+22", "1e+22"},
+        {"nan", InputValue::from_float(std::nan("")), "nan", "nan"},
+        {"json", json(R"({"k": [1, 2.50, null, true, "s"], "-0": -0, "big": 1e400})"),
+         "{'k': [1, 2.5, None, True, 's'], '-0': 0, 'big': nan}",
+         "{'k': [1, 2.5, None, True, 's'], '-0': 0, 'big': nan}"},
+    };
+    for (const ReprRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(input_repr(row.value), row.repr);
+        EXPECT_EQ(input_as_text(row.value), row.as_text);
+    }
+}
+
+TEST(CoerceHelpers, SplitCellsAndWholeNumberText) {
+    EXPECT_EQ(split_cells(" [1, 2;3  4] "), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(split_cells("[1"), (std::vector<std::string>{"[1"}));
+    EXPECT_EQ(split_cells("[]"), (std::vector<std::string>{}));
+    EXPECT_EQ(split_cells("]"), (std::vector<std::string>{"]"}));
+    struct WholeRow {
+        const char *text;
+        bool whole;
+    };
+    const WholeRow rows[] = {{" 1,000 ", true}, {"+1_0", true}, {"\u22123", true}, {"-", false},
+                             {"_1", false},     {"1.0", false}, {"1e3", false},    {"", false}};
+    for (const WholeRow &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(is_whole_number_text(row.text), row.whole);
+    }
+    EXPECT_EQ(trim_space("\u00a0 a b\u2003"), "a b");
+    EXPECT_EQ(trim_space(" \t "), "");
+}
+
+} // namespace
+} // namespace quvo
