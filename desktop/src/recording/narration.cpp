@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace kolvane {
 
@@ -40,20 +40,30 @@ bool entry_exists(const fs::path &path) {
 }
 
 std::expected<std::string, std::string> read_file(const fs::path &path) {
-    std::error_code kind_error;
-    if (fs::is_directory(path, kind_error))
+    auto failed = [&](int error) {
         return std::unexpected(fmt::format("could not read {}: {}", path.string(),
-                                           std::error_code(EISDIR, std::generic_category()).message()));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code error(errno, std::generic_category());
-        return std::unexpected(fmt::format("could not read {}: {}", path.string(), error.message()));
+                                           std::error_code(error, std::generic_category()).message()));
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    std::string text;
+    char buffer[16384];
+    while (true) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            int error = errno;
+            ::close(fd);
+            return failed(error); // a folder fails here with EISDIR
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::unexpected(fmt::format("could not read {}: read error", path.string()));
-    return text.str();
+    ::close(fd);
+    return text;
 }
 
 std::expected<void, std::string> read_pad(const Json &object, NarrationSettings &settings) {

@@ -24,6 +24,13 @@ TEST(SplitQuotedArg, CutsTheFirstArgument) {
         {"   ", "", ""},
         {"single", "single", ""},
         {"a\u00a0b", "a", "b"}, // no-break space separates
+        {"\u0085a\u2029b", "a", "b"},
+        {"a\u200bb", "a\u200bb", ""}, // zero width space is no white space
+        {"a\x1c"
+         "b",
+         "a\x1c"
+         "b",
+         ""}, // nor are the separator controls
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text);

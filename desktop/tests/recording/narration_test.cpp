@@ -242,6 +242,9 @@ TEST_F(NarrationTest, PronunciationSources) {
     ASSERT_FALSE(missing.has_value());
     EXPECT_TRUE(missing.error().starts_with("could not read " + (dir_ / "words/none.json").string() + ": "))
         << missing.error();
+    auto folder = read(R"({"pronunciations": "words"})");
+    ASSERT_FALSE(folder.has_value());
+    EXPECT_EQ(folder.error(), "could not read " + (dir_ / "words").string() + ": Is a directory");
     auto bad = read(R"({"pronunciations": "words/bad.json"})");
     ASSERT_FALSE(bad.has_value());
     EXPECT_TRUE(bad.error().starts_with((dir_ / "words/bad.json").string() + ": ")) << bad.error();
