@@ -130,8 +130,9 @@ std::optional<Expr> rational_pow_exact(const mpq_class &b, const mpq_class &p);
 std::pair<mpz_class, mpz_class> split_perfect_power(const mpz_class &n, std::uint32_t q);
 std::vector<Expr> expr_pow_each_factor(std::span<const Expr> factors, const Expr &exp);
 
-// Largest exact power built by the constructors, in bits; beyond it the power stays unevaluated.
-inline constexpr std::uint64_t kMaxExactPowerBits = std::uint64_t{1} << 22;
+// Largest exact power the constructors build, in bits; beyond it the power stays unevaluated. It
+// also bounds the trial division that a later root of such a number costs.
+inline constexpr std::uint64_t kMaxExactPowerBits = std::uint64_t{1} << 20;
 
 // ---- Canonical function application ----
 Expr expr_apply(FuncKind kind, Expr arg);

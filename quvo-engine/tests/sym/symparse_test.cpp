@@ -276,6 +276,7 @@ TEST(Sympify, Table) {
         {"(x)y", "x*y"},
         {"(x)2", "2*x"},
         {"x < 1", "error: unsupported syntax in 'x < 1'"},
+        {std::string(140, '(') + "x" + std::string(140, ')'), "x"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.input);
