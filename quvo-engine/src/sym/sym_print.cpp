@@ -32,7 +32,9 @@ mpq_class print_degree(const Expr &t) {
     }
 }
 
-std::string sum_text(const Expr &e) {
+void print_to(std::string &out, const Expr &e);
+
+void sum_to(std::string &out, const Expr &e) {
     std::vector<const Expr *> order;
     for (const Expr &t : e.args())
         order.push_back(&t);
@@ -42,45 +44,32 @@ std::string sum_text(const Expr &e) {
             return c > 0;
         return !a->is(ExprKind::Number) && b->is(ExprKind::Number);
     });
-    std::string out;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        std::string t = expr_to_string(*order[i]);
-        if (i == 0)
-            out = std::move(t);
-        else if (!t.empty() && t[0] == '-')
-            out.append(" - ").append(t, 1);
-        else
-            out.append(" + ").append(t);
+        if (i == 0) {
+            print_to(out, *order[i]);
+            continue;
+        }
+        const std::size_t at = out.size();
+        out += " + ";
+        print_to(out, *order[i]);
+        if (out.size() > at + 3 && out[at + 3] == '-')
+            out.replace(at, 4, " - ");
     }
-    return out;
 }
 
-std::string factor_text(const Expr &f) {
-    if (f.is(ExprKind::Add))
-        return "(" + expr_to_string(f) + ")";
-    return expr_to_string(f);
-}
-
-std::string join(const std::vector<std::string> &parts) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i)
-            out += '*';
-        out += parts[i];
+void factor_to(std::string &out, const Expr &f) {
+    if (f.is(ExprKind::Add)) {
+        out += '(';
+        print_to(out, f);
+        out += ')';
+    } else {
+        print_to(out, f);
     }
-    return out;
 }
 
-std::string product_text(const Expr &e) {
+void product_to(std::string &out, const Expr &e) {
     auto [coeff, rest] = expr_split_coeff(e);
-    std::vector<Expr> factors;
-    if (rest.is(ExprKind::Mul))
-        factors.assign(rest.args().begin(), rest.args().end());
-    else
-        factors.push_back(rest);
-
-    std::vector<std::string> num_parts;
-    std::vector<std::string> den_parts;
+    std::span<const Expr> factors = rest.is(ExprKind::Mul) ? rest.args() : std::span<const Expr>(&rest, 1);
     std::vector<const Expr *> num_factors;
     std::vector<Expr> den_factors;
     for (const Expr &f : factors) {
@@ -89,80 +78,125 @@ std::string product_text(const Expr &e) {
         else
             num_factors.push_back(&f);
     }
-    mpz_class p_abs = abs(coeff.get_num());
-    if (!(p_abs == 1 && !num_factors.empty()))
-        num_parts.push_back(p_abs.get_str());
-    for (const Expr *f : num_factors)
-        num_parts.push_back(factor_text(*f));
-    if (coeff.get_den() != 1)
-        den_parts.push_back(coeff.get_den().get_str());
-    for (const Expr &f : den_factors)
-        den_parts.push_back(factor_text(f));
-
-    std::string out = coeff < 0 ? "-" : "";
-    out += join(num_parts);
-    if (den_parts.size() == 1)
-        out += "/" + den_parts[0];
-    if (den_parts.size() > 1)
-        out += "/(" + join(den_parts) + ")";
-    return out;
+    if (coeff < 0)
+        out += '-';
+    const mpz_class p_abs = abs(coeff.get_num());
+    bool first = true;
+    if (!(p_abs == 1 && !num_factors.empty())) {
+        out += p_abs.get_str();
+        first = false;
+    }
+    for (const Expr *f : num_factors) {
+        if (!first)
+            out += '*';
+        factor_to(out, *f);
+        first = false;
+    }
+    const bool den_number = coeff.get_den() != 1;
+    const std::size_t den_count = den_factors.size() + (den_number ? 1 : 0);
+    if (den_count == 0)
+        return;
+    out += den_count == 1 ? "/" : "/(";
+    first = true;
+    if (den_number) {
+        out += coeff.get_den().get_str();
+        first = false;
+    }
+    for (const Expr &f : den_factors) {
+        if (!first)
+            out += '*';
+        factor_to(out, f);
+        first = false;
+    }
+    if (den_count > 1)
+        out += ')';
 }
 
-std::string power_text(const Expr &e) {
+void power_to(std::string &out, const Expr &e) {
     const Expr &b = e.base();
     const Expr &x = e.exponent();
-    bool wrap = b.is(ExprKind::Add) || b.is(ExprKind::Mul) || b.is(ExprKind::Pow) ||
-                (b.is(ExprKind::Number) && (b.num() < 0 || !b.is_integer()));
-    std::string base_text = expr_to_string(b);
-    std::string bt = wrap ? "(" + base_text + ")" : base_text;
-    switch (x.kind()) {
-    case ExprKind::Number: {
+    const bool wrap = b.is(ExprKind::Add) || b.is(ExprKind::Mul) || b.is(ExprKind::Pow) ||
+                      (b.is(ExprKind::Number) && (b.num() < 0 || !b.is_integer()));
+    auto base = [&] {
+        if (wrap)
+            out += '(';
+        print_to(out, b);
+        if (wrap)
+            out += ')';
+    };
+    auto call = [&](const char *head) {
+        out += head;
+        print_to(out, b);
+        out += ')';
+    };
+    if (x.is(ExprKind::Number)) {
         const mpq_class &q = x.num();
         if (q == mpq_class(1, 2))
-            return "sqrt(" + base_text + ")";
-        if (q == -1)
-            return "1/" + bt;
+            return call("sqrt(");
         if (q == mpq_class(-1, 2))
-            return "1/sqrt(" + base_text + ")";
-        if (x.is_integer() && q >= 0)
-            return bt + "**" + rational_text(q);
-        return bt + "**(" + rational_text(q) + ")";
+            return call("1/sqrt(");
+        if (q == -1) {
+            out += "1/";
+            return base();
+        }
+        base();
+        const bool plain = x.is_integer() && q >= 0;
+        out += plain ? "**" : "**(";
+        out += rational_text(q);
+        if (!plain)
+            out += ')';
+        return;
     }
+    base();
+    const bool plain = x.is(ExprKind::Pi) || x.is(ExprKind::E) || x.is(ExprKind::Symbol);
+    out += plain ? "**" : "**(";
+    print_to(out, x);
+    if (!plain)
+        out += ')';
+}
+
+void print_to(std::string &out, const Expr &e) {
+    switch (e.kind()) {
+    case ExprKind::Number:
+        out += rational_text(e.num());
+        return;
     case ExprKind::Pi:
+        out += "pi";
+        return;
     case ExprKind::E:
+        out += 'E';
+        return;
     case ExprKind::Symbol:
-        return bt + "**" + expr_to_string(x);
-    default:
-        return bt + "**(" + expr_to_string(x) + ")";
+        out += e.name();
+        return;
+    case ExprKind::ComplexInfinity:
+        out += "zoo";
+        return;
+    case ExprKind::NaN:
+        out += "nan";
+        return;
+    case ExprKind::Func:
+        out += func_kind_name(e.func());
+        out += '(';
+        print_to(out, e.arg());
+        out += ')';
+        return;
+    case ExprKind::Add:
+        return sum_to(out, e);
+    case ExprKind::Mul:
+        return product_to(out, e);
+    case ExprKind::Pow:
+        return power_to(out, e);
     }
 }
 
 } // namespace
 
 std::string expr_to_string(const Expr &e) {
-    switch (e.kind()) {
-    case ExprKind::Number:
-        return rational_text(e.num());
-    case ExprKind::Pi:
-        return "pi";
-    case ExprKind::E:
-        return "E";
-    case ExprKind::Symbol:
-        return e.name();
-    case ExprKind::ComplexInfinity:
-        return "zoo";
-    case ExprKind::NaN:
-        return "nan";
-    case ExprKind::Func:
-        return std::string(func_kind_name(e.func())) + "(" + expr_to_string(e.arg()) + ")";
-    case ExprKind::Add:
-        return sum_text(e);
-    case ExprKind::Mul:
-        return product_text(e);
-    case ExprKind::Pow:
-        return power_text(e);
-    }
-    return {};
+    // One buffer for the whole text: no per-level temporaries, so deep trees print in linear time.
+    std::string out;
+    print_to(out, e);
+    return out;
 }
 
 } // namespace quvo

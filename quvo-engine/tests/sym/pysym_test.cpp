@@ -180,11 +180,19 @@ TEST(SymConversions, IntOfExpression) {
     }
 }
 
-// Runs fn on a thread with a small stack, as the smallest stack the engine may run on.
+// The stack of the test thread: 1 MiB, a fraction of the smallest stack the engine runs on (the
+// 8 MiB main thread); instrumented builds have frames several times larger.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kSmallStack = std::size_t{6} << 20;
+#else
+constexpr std::size_t kSmallStack = std::size_t{1} << 20;
+#endif
+
+// Runs fn on a thread with that stack.
 void on_small_stack(std::function<void()> fn) {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 1 << 20);
+    pthread_attr_setstacksize(&attr, kSmallStack);
     pthread_t t;
     auto entry = [](void *p) -> void * {
         (*static_cast<std::function<void()> *>(p))();
