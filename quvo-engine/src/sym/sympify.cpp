@@ -20,9 +20,9 @@ namespace quvo {
 
 namespace {
 
+using unicode::code_point_count;
 using unicode::decode_at;
 using unicode::is_space;
-using unicode::code_point_count;
 
 // The FuncKind applied by each formula function name; sqrt has none.
 struct FormulaFunction {
@@ -134,18 +134,15 @@ struct Converter {
 };
 
 // The reader's fixed patterns always compile; a failure is a defect of the program.
-const CompiledPattern &fixed_pattern(std::string_view source) {
-    thread_local std::vector<std::pair<std::string, Value>> cache;
-    for (const auto &[src, v] : cache)
-        if (src == source)
-            return v.body_as<CompiledPattern>();
+// A Pattern value from the runtime's per-thread cache. The reader's patterns are constants, so a
+// failure to compile one is a defect of the program, not of the input.
+Value fixed_pattern(std::string_view source) {
     auto p = re_compile(source);
     if (!p) {
         std::fputs("a fixed pattern\n", stderr);
         std::abort();
     }
-    cache.emplace_back(std::string(source), std::move(*p));
-    return cache.back().second.body_as<CompiledPattern>();
+    return std::move(*p);
 }
 
 std::string function_alternation() {
@@ -194,7 +191,8 @@ std::string normalise_characters(std::string text) {
 // sin**2(x) becomes (sin(x))**2, at most MAX_POWER_REWRITES times.
 std::string rewrite_function_powers(std::string text) {
     static const std::string pattern = fmt::format(R"(\b({})\s*\*\*\s*(\d+)\s*\()", function_alternation());
-    const CompiledPattern &p = fixed_pattern(pattern);
+    const Value pv = fixed_pattern(pattern);
+    const auto &p = pv.body_as<CompiledPattern>();
     for (int round = 0; round < MAX_POWER_REWRITES; ++round) {
         auto m = re_exec(p, ReForm::Search, text, 0);
         if (!m || !*m)
@@ -228,7 +226,8 @@ bool only_symbol_letters(std::string_view id) {
 
 // xy becomes x*y, e( becomes e*(; function names and other identifiers stay.
 std::string rewrite_identifiers(const std::string &text) {
-    const CompiledPattern &p = fixed_pattern("[A-Za-z_]+");
+    const Value pv = fixed_pattern("[A-Za-z_]+");
+    const auto &p = pv.body_as<CompiledPattern>();
     auto matches = regex_captures_all(p, text);
     if (!matches)
         return text;
@@ -263,7 +262,8 @@ std::string rewrite_identifiers(const std::string &text) {
 
 std::string implicit_mul_rewrite(std::string_view pattern, std::string_view replacement,
                                  const std::string &text) {
-    const CompiledPattern &p = fixed_pattern(pattern);
+    const Value pv = fixed_pattern(pattern);
+    const auto &p = pv.body_as<CompiledPattern>();
     auto r = re_sub(p, value_str_new(replacement), value_str_new(text));
     if (!r || !r->is(ValueKind::Str))
         return text;
