@@ -201,10 +201,8 @@ bool Walk::kind_eq(const Value &a, const Value &b, int depth) {
         }
         break;
     case ValueKind::Poly:
-        // The symbolic layer gives no structural equality of polynomials; their repr spells out
-        // the generator and every coefficient.
         if (b.is(ValueKind::Poly))
-            return a.same_body(b) || poly_repr(a) == poly_repr(b);
+            return poly_body_eq(a, b);
         break;
     case ValueKind::Mpf:
         return mpf_value_cmp(a, b) == std::partial_ordering::equivalent;

@@ -238,6 +238,10 @@ PyResult py_int(const Value &x) {
     case ValueKind::Str:
         return int_of_text(x);
     case ValueKind::Expr:
+        // A rational expression truncates exactly; only other constants go through a float.
+        if (auto q = expr_rational_value(x))
+            return py_int(*q);
+        [[fallthrough]];
     case ValueKind::Mpf: {
         auto d = value_to_f64(x);
         if (!d)

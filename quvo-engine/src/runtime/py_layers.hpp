@@ -26,15 +26,20 @@ MaybePyResult sym_binary_op(const Value& left, const Value& right, std::string_v
 // These take Values of kind Expr or Poly.
 std::string expr_to_string(const Value& expr);
 bool expr_body_eq(const Value& a, const Value& b);
+// Structural equality of two polynomials: generator names, coefficients, expression coefficients.
+bool poly_body_eq(const Value& a, const Value& b);
 // The numeric value of a constant expression; fails when it has none.
 std::optional<double> expr_evalf_f64(const Value& expr);
 // Is the expression the Number form equal to zero.
 bool expr_is_zero_number(const Value& expr);
+// The exact value of an expression in the Number form, as a Fraction; empty for other forms.
+std::optional<Value> expr_rational_value(const Value& expr);
 // Bool, Int, BigInt, Fraction, finite Float (its exact binary fraction) and Expr as a Value::Expr.
 std::optional<Value> value_as_expr(const Value& v);
 std::string poly_repr(const Value& poly);
 bool poly_is_zero(const Value& poly);
-Value expr_neg_value(const Value& v);
+// Fails when the negation would pass the depth bound of expression values.
+PyResult expr_neg_value(const Value& v);
 Value poly_neg_value(const Value& v);
 
 }  // namespace quvo
