@@ -4,6 +4,8 @@
 #include <quvo/json.hpp>
 
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -196,6 +198,26 @@ struct FigureContext;
 struct Figure;
 using FiguresBuilder = std::vector<Figure> (*)(const FigureContext &);
 
+// A process-unique number for each model object: a copy or an assignment takes a new one, so caches
+// keyed by a model never mistake it for another that once lived at the same address.
+class ModelSerial {
+public:
+    ModelSerial() noexcept : value_(next()) {}
+    ModelSerial(const ModelSerial &) noexcept : value_(next()) {}
+    ModelSerial &operator=(const ModelSerial &) noexcept {
+        value_ = next();
+        return *this;
+    }
+    std::uint64_t value() const noexcept { return value_; }
+
+private:
+    static std::uint64_t next() noexcept {
+        static std::atomic<std::uint64_t> counter{0};
+        return ++counter;
+    }
+    std::uint64_t value_;
+};
+
 // One pack's model, built once and then read by every thread without locks.
 struct PackModel {
     std::string model;
@@ -209,6 +231,7 @@ struct PackModel {
     std::unordered_map<std::string, std::pair<std::string, std::string>> labels; // phrase to (kind, role)
     ProcedureRunner run;              // empty after loading; set by the pack
     FiguresBuilder figures = nullptr; // empty after loading; set by the pack
+    ModelSerial serial;
 };
 
 // The model document read into a PackModel, or the first error met.
@@ -289,5 +312,7 @@ void set_pack_model_accessor(PackModelAccessor accessor);
 
 // compute_json with an explicit model.
 std::string compute_json(const PackModel &model, std::string_view request);
+// search_capabilities with an explicit model.
+std::string search_capabilities(const PackModel &model, std::string_view query, std::size_t limit);
 
 } // namespace quvo

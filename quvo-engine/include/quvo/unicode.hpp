@@ -26,6 +26,8 @@ bool is_upper(char32_t c);       // cased and upper-case
 bool is_lower(char32_t c);
 bool is_cased(char32_t c);
 bool is_titlecase(char32_t c);
+bool is_alphabetic_property(char32_t c);  // the Alphabetic property (letters, letter numbers such as Ⅻ)
+bool is_white_space(char32_t c);          // the White_Space property (not the separators U+001C..U+001F)
 bool is_printable(char32_t c);   // Python's str.isprintable
 bool is_identifier_start(char32_t c);
 bool is_identifier_continue(char32_t c);

@@ -190,6 +190,8 @@ bool is_upper(char32_t c) { return has(c, UCHAR_UPPERCASE); }
 bool is_lower(char32_t c) { return has(c, UCHAR_LOWERCASE); }
 bool is_cased(char32_t c) { return has(c, UCHAR_CASED); }
 bool is_titlecase(char32_t c) { return category(c) == U_TITLECASE_LETTER; }
+bool is_alphabetic_property(char32_t c) { return has(c, UCHAR_ALPHABETIC); }
+bool is_white_space(char32_t c) { return has(c, UCHAR_WHITE_SPACE); }
 
 // Everything but the control, format, surrogate, private-use, unassigned and separator
 // categories; the plain space is the one separator Python prints.

@@ -20,9 +20,4 @@ std::string ask(std::string_view) {
                       {"alternatives", Json::array()}}));
 }
 
-// Without the question-reading model there is nothing to rank: no match is an empty array.
-std::string search_capabilities(std::string_view, std::size_t) {
-    return "[]";
-}
-
 } // namespace quvo

@@ -1,0 +1,74 @@
+// The question reader's model of a pack: weighted capability words, compiled forms and input
+// signatures, built once per pack model and shared read-only through a small cache.
+#pragma once
+
+#include "ask/ask_forms.hpp"
+
+#include <quvo/model.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace quvo {
+
+struct WeightedWordSet {
+    std::unordered_set<std::string> words;
+    float weight = 0.0f;
+};
+
+struct AskCapability {
+    std::string id;
+    std::string name;
+    std::string topic; // underscores as blanks; "other" or "formulas" when empty
+    std::vector<WeightedWordSet> word_sets;
+    std::vector<std::string> texts;
+    std::string method;
+    std::string_view kind; // "procedure" or "formula"
+};
+
+struct NameWords {
+    std::vector<std::string> words; // sorted, distinct
+    float total = 0.0f;
+};
+
+// (type, kind) pairs of a procedure's inputs, sorted.
+using InputSignature = std::vector<std::pair<std::string, std::string>>;
+
+struct AskModel {
+    std::vector<AskCapability> capabilities; // relations first, then procedures
+    std::vector<std::string> vocabulary;     // sorted by bytes
+    std::vector<CompiledForm> forms;
+    std::vector<NameWords> name_words; // one per capability
+    std::unordered_map<std::string, float> word_weights;
+    std::unordered_set<std::string> symbols;
+    std::map<InputSignature, std::vector<std::string>> signatures;
+};
+
+void add_word_set(std::vector<WeightedWordSet> &sets, const std::vector<std::string> &phrases, float weight);
+InputSignature input_signature(const std::vector<InputSpec> &inputs, bool required_only);
+AskModel build_ask_model(const PackModel &model);
+
+// The shared reader model of a pack model, built on its first request and then reused.
+std::shared_ptr<const AskModel> ask_model(const PackModel &model);
+// The reader model of the installed pack.
+std::shared_ptr<const AskModel> ask_model();
+
+inline constexpr std::size_t kAskModelCacheSize = 64;
+
+// How many reader models ask_model has built in this process.
+std::uint64_t ask_model_builds();
+
+// SipHash-1-3 with a zero key.
+std::uint64_t siphash13(std::string_view bytes);
+// The fingerprint of the model's name, version, form count and capability keys, names and counts.
+std::uint64_t ask_model_fingerprint(const PackModel &model);
+
+} // namespace quvo

@@ -1,0 +1,448 @@
+// Question tokens: normalisation, the token scanner and the shared word functions.
+#include "ask/ask_tokens.hpp"
+
+#include <quvo/num_read.hpp>
+#include <quvo/unicode.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quvo {
+
+const std::array<std::string_view, 110> STOP_WORDS = {
+    "a",      "an",     "the",   "of",      "in",      "on",      "at",        "to",        "for",
+    "and",    "or",     "is",    "are",     "was",     "were",    "be",        "been",      "by",
+    "with",   "from",   "as",    "that",    "this",    "these",   "those",     "it",        "its",
+    "what",   "which",  "who",   "whom",    "find",    "compute", "calculate", "determine", "given",
+    "give",   "using",  "use",   "how",     "does",    "do",      "if",        "when",      "where",
+    "there",  "then",   "than",  "into",    "per",     "has",     "have",      "had",       "will",
+    "would",  "can",    "could", "should",  "must",    "we",      "you",       "your",      "our",
+    "i",      "me",     "my",    "they",    "their",   "he",      "she",       "his",       "her",
+    "them",   "so",     "such",  "each",    "any",     "all",     "some",      "about",     "after",
+    "before", "over",   "under", "between", "through", "during",  "out",       "up",        "down",
+    "off",    "not",    "no",    "only",    "also",    "very",    "just",      "please",    "evaluate",
+    "obtain", "get",    "whats", "what's",  "let",     "suppose", "assume",    "consider",  "value",
+    "result", "answer",
+};
+
+const std::array<std::array<std::string_view, 2>, 19> REQUEST_PHRASES = {{
+    {"please", ""},    {"can", "you"},   {"could", "you"}, {"what", "is"},  {"what", "are"},
+    {"what's", ""},    {"whats", ""},    {"find", ""},     {"compute", ""}, {"calculate", ""},
+    {"determine", ""}, {"evaluate", ""}, {"give", ""},     {"get", ""},     {"obtain", ""},
+    {"tell", "me"},    {"work", "out"},  {"me", ""},       {"the", ""},
+}};
+
+bool is_stop_word(std::string_view word) {
+    return std::find(STOP_WORDS.begin(), STOP_WORDS.end(), word) != STOP_WORDS.end();
+}
+
+bool is_question_whitespace(char32_t c) {
+    return unicode::is_white_space(c);
+}
+
+bool is_question_letter(char32_t c) {
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return c >= 0xAA && unicode::is_alphabetic_property(c);
+}
+
+bool numbers_agree(double x, double y, double tolerance) {
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    double scale = std::max({std::fabs(x), std::fabs(y), 1e-300});
+    return std::fabs(x - y) <= scale * tolerance;
+}
+
+namespace {
+
+bool is_ascii_digit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+
+bool is_numeric_char(char32_t c) {
+    return c >= 0xB2 && unicode::is_numeric(c);
+}
+
+std::u32string decode(std::string_view text) {
+    std::string valid = unicode::replace_invalid_utf8(text);
+    std::u32string out;
+    std::size_t pos = 0;
+    while (pos < valid.size())
+        out.push_back(unicode::decode_at(valid, pos));
+    return out;
+}
+
+std::string encode(std::u32string_view chars) {
+    std::string out;
+    for (char32_t c : chars)
+        unicode::append_utf8(out, c);
+    return out;
+}
+
+// The first pass: typographic characters read as their ASCII stand-ins, at most 2000 characters.
+std::u32string normalise(std::string_view text) {
+    std::u32string chars = decode(text);
+    if (chars.size() > kMaxQuestionChars)
+        chars.resize(kMaxQuestionChars);
+    std::u32string out;
+    out.reserve(chars.size());
+    for (char32_t c : chars) {
+        switch (c) {
+        case 0x00A0:
+            out += U' ';
+            break;
+        case 0x00B7:
+        case 0x00D7:
+        case 0x22C5:
+            out += U'*';
+            break;
+        case 0x2013:
+        case 0x2014:
+        case 0x2212:
+            out += U'-';
+            break;
+        case 0x2018:
+        case 0x2019:
+            out += U'\'';
+            break;
+        case 0x201C:
+        case 0x201D:
+            out += U'"';
+            break;
+        case 0x2264:
+            out += U"<=";
+            break;
+        case 0x2265:
+            out += U">=";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::u32string_view trim(std::u32string_view s) {
+    while (!s.empty() && is_question_whitespace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && is_question_whitespace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+double read_value(std::string_view text) {
+    double x = 0.0;
+    return read_double(text, x) ? x : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A parenthesised group of 2 to 2000 numbers, rewritten "(a, b, c)"; empty when the group is not one.
+std::string tuple_text(std::u32string_view chars, std::size_t open, std::size_t &close) {
+    constexpr std::size_t kLookAhead = 4000;
+    std::size_t limit = std::min(chars.size(), open + 1 + kLookAhead);
+    std::size_t j = open + 1;
+    while (j < limit && chars[j] != U'(' && chars[j] != U')')
+        ++j;
+    if (j >= limit || chars[j] != U')')
+        return {};
+    std::vector<std::string> pieces;
+    std::u32string_view inner = chars.substr(open + 1, j - open - 1);
+    while (true) {
+        std::size_t comma = inner.find(U',');
+        std::u32string_view piece = trim(inner.substr(0, comma));
+        if (piece.empty() || pieces.size() == 2000)
+            return {};
+        bool digit = false;
+        for (char32_t c : piece) {
+            if (is_ascii_digit(c)) {
+                digit = true;
+            } else if (c != U'+' && c != U'-' && c != U'.' && c != U'e' && c != U'E') {
+                return {};
+            }
+        }
+        std::string text = encode(piece);
+        double x = 0.0;
+        if (!digit || !read_double(text, x))
+            return {};
+        pieces.push_back(std::move(text));
+        if (comma == std::u32string_view::npos)
+            break;
+        inner.remove_prefix(comma + 1);
+    }
+    if (pieces.size() < 2)
+        return {};
+    std::string out = "(";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i)
+            out += ", ";
+        out += pieces[i];
+    }
+    close = j;
+    return out + ")";
+}
+
+// End (exclusive) of a bracket group starting at `open`, or 0 when it does not close in time.
+std::size_t bracket_end(std::u32string_view chars, std::size_t open) {
+    constexpr std::size_t kScan = 4001;
+    std::size_t limit = std::min(chars.size(), open + kScan);
+    std::size_t depth = 0;
+    for (std::size_t j = open; j < limit; ++j) {
+        if (chars[j] == U'[') {
+            ++depth;
+        } else if (chars[j] == U']') {
+            if (--depth == 0)
+                return j + 1;
+        }
+    }
+    return 0;
+}
+
+bool sign_may_start_number(std::u32string_view chars, std::size_t j) {
+    auto at = [&](std::size_t i) { return i < chars.size() ? chars[i] : U'\0'; };
+    bool next_digit = is_ascii_digit(at(j + 1)) || (at(j + 1) == U'.' && is_ascii_digit(at(j + 2)));
+    if (!next_digit)
+        return false;
+    if (j == 0)
+        return true;
+    char32_t before = chars[j - 1];
+    return is_question_whitespace(before) ||
+           std::u32string_view(U"([{,=:;<>").find(before) != std::u32string_view::npos;
+}
+
+// End (exclusive) of the number starting at j.
+std::size_t number_end(std::u32string_view chars, std::size_t j) {
+    auto at = [&](std::size_t i) { return i < chars.size() ? chars[i] : U'\0'; };
+    if (chars[j] == U'+' || chars[j] == U'-')
+        ++j;
+    while (is_ascii_digit(at(j)))
+        ++j;
+    if (at(j) == U'.' && is_ascii_digit(at(j + 1))) {
+        ++j;
+        while (is_ascii_digit(at(j)))
+            ++j;
+    }
+    if (at(j) == U'e' || at(j) == U'E') {
+        std::size_t k = j + 1;
+        if (at(k) == U'+' || at(k) == U'-')
+            ++k;
+        if (is_ascii_digit(at(k))) {
+            while (is_ascii_digit(at(k)))
+                ++k;
+            // 5e3Hz is the number 5 and the word e3Hz.
+            if (!is_question_letter(at(k)))
+                j = k;
+        }
+    }
+    return j;
+}
+
+std::size_t word_end(std::u32string_view chars, std::size_t j) {
+    auto at = [&](std::size_t i) { return i < chars.size() ? chars[i] : U'\0'; };
+    ++j;
+    while (j < chars.size()) {
+        char32_t c = chars[j];
+        if (is_question_letter(c) || is_ascii_digit(c) || is_numeric_char(c) || c == U'_') {
+            ++j;
+        } else if ((c == U'-' || c == U'\'') && is_question_letter(at(j + 1))) {
+            j += 2;
+        } else {
+            break;
+        }
+    }
+    return j;
+}
+
+QuestionToken make_token(std::string text, TokenKind kind, bool spaced) {
+    QuestionToken t{unicode::lower(text), std::move(text), std::numeric_limits<double>::quiet_NaN(), spaced,
+                    kind};
+    if (kind == TokenKind::Number)
+        t.value = read_value(t.text);
+    return t;
+}
+
+} // namespace
+
+std::vector<QuestionToken> tokenize_question(std::string_view text) {
+    std::u32string chars = normalise(text);
+    std::u32string_view view(chars);
+    std::vector<QuestionToken> tokens;
+    std::size_t j = 0;
+    while (j < view.size() && tokens.size() < kMaxQuestionTokens) {
+        char32_t c = view[j];
+        if (is_question_whitespace(c)) {
+            ++j;
+            continue;
+        }
+        bool spaced = j == 0 || is_question_whitespace(view[j - 1]);
+        if (c == U'(') {
+            std::size_t close = 0;
+            std::string tuple = tuple_text(view, j, close);
+            if (!tuple.empty()) {
+                tokens.push_back(
+                    {tuple, tuple, std::numeric_limits<double>::quiet_NaN(), spaced, TokenKind::List});
+                j = close + 1;
+                continue;
+            }
+        }
+        if (c == U'[') {
+            if (std::size_t end = bracket_end(view, j)) {
+                tokens.push_back(make_token(encode(view.substr(j, end - j)), TokenKind::List, spaced));
+                j = end;
+                continue;
+            }
+            tokens.push_back(make_token("[", TokenKind::Symbol, spaced));
+            ++j;
+            continue;
+        }
+        bool starts_number = is_ascii_digit(c) ||
+                             (c == U'.' && j + 1 < view.size() && is_ascii_digit(view[j + 1])) ||
+                             ((c == U'+' || c == U'-') && sign_may_start_number(view, j));
+        std::size_t end = j + 1;
+        TokenKind kind = TokenKind::Symbol;
+        if (starts_number) {
+            end = number_end(view, j);
+            kind = TokenKind::Number;
+        } else if (is_question_letter(c) || c == U'_') {
+            end = word_end(view, j);
+            kind = TokenKind::Word;
+        }
+        tokens.push_back(make_token(encode(view.substr(j, end - j)), kind, spaced));
+        j = end;
+    }
+    return tokens;
+}
+
+std::string normalize_word(std::string_view word) {
+    static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
+        {"σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},    {"λ", "lambda"}, {"α", "alpha"}, {"β", "beta"},
+        {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"}, {"δ", "delta"},  {"Δ", "delta"}, {"π", "pi"},
+    };
+    for (const auto &[letter, name] : kGreek) {
+        if (word == letter)
+            return std::string(name);
+    }
+    if (word == "times")
+        return std::string(word);
+    std::size_t chars = unicode::code_point_count(word);
+    if (chars < 4)
+        return std::string(word);
+    if (chars >= 5 && word.ends_with("ies"))
+        return std::string(word.substr(0, word.size() - 3)) + "y";
+    if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is")) {
+        return std::string(word.substr(0, word.size() - 1));
+    }
+    return std::string(word);
+}
+
+std::vector<std::string> word_set(std::string_view text) {
+    std::vector<std::string> out;
+    for (const QuestionToken &t : tokenize_question(text)) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        std::string word = t.lower;
+        std::erase(word, '\'');
+        std::string norm = normalize_word(word);
+        if (!is_stop_word(word) && !is_stop_word(norm))
+            out.push_back(norm);
+        if (word.find('-') == std::string::npos)
+            continue;
+        std::string_view rest(word);
+        while (true) {
+            std::size_t dash = rest.find('-');
+            std::string_view part = rest.substr(0, dash);
+            if (!part.empty() && !is_stop_word(part))
+                out.push_back(normalize_word(part));
+            if (dash == std::string_view::npos)
+                break;
+            rest.remove_prefix(dash + 1);
+        }
+    }
+    return out;
+}
+
+std::pair<std::size_t, std::size_t> skip_request_phrases(const std::vector<QuestionToken> &tokens) {
+    std::size_t start = 0;
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (const auto &phrase : REQUEST_PHRASES) {
+            std::size_t k = phrase[1].empty() ? 1 : 2;
+            // A phrase never takes the last token.
+            if (tokens.size() - start <= k)
+                continue;
+            bool applies = true;
+            for (std::size_t i = 0; i < k && applies; ++i) {
+                const QuestionToken &t = tokens[start + i];
+                applies = t.kind == TokenKind::Word && t.lower == phrase[i];
+            }
+            if (applies) {
+                start += k;
+                moved = true;
+                break;
+            }
+        }
+    }
+    std::size_t end = tokens.size();
+    while (end > start) {
+        const QuestionToken &t = tokens[end - 1];
+        if (t.kind != TokenKind::Symbol || (t.text != "." && t.text != "?" && t.text != "!"))
+            break;
+        --end;
+    }
+    return {start, end};
+}
+
+bool tokens_differ(const std::vector<QuestionToken> &a, const std::vector<QuestionToken> &b) {
+    if (a.size() != b.size())
+        return true;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].kind == TokenKind::Number && b[i].kind == TokenKind::Number) {
+            if (!numbers_agree(a[i].value, b[i].value, 1e-9))
+                return true;
+        } else if (a[i].text != b[i].text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_symbol_like(const QuestionToken &token) {
+    if (token.kind != TokenKind::Word || is_stop_word(token.lower))
+        return false;
+    std::u32string chars = decode(token.text);
+    if (chars.size() < 3)
+        return true;
+    return std::any_of(chars.begin() + 1, chars.end(), [](char32_t c) { return unicode::is_upper(c); });
+}
+
+std::string remove_whitespace(std::string_view text) {
+    std::u32string chars = decode(text);
+    std::erase_if(chars, is_question_whitespace);
+    return encode(chars);
+}
+
+std::string_view trim_whitespace(std::string_view text) {
+    if (!unicode::is_valid_utf8(text))
+        return text;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t next = pos;
+        if (!is_question_whitespace(unicode::decode_at(text, next)))
+            break;
+        pos = next;
+    }
+    text.remove_prefix(pos);
+    std::size_t end = text.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        std::size_t at = start;
+        if (!is_question_whitespace(unicode::decode_at(text, at)))
+            break;
+        end = start;
+    }
+    return text.substr(0, end);
+}
+
+} // namespace quvo

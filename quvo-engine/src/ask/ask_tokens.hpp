@@ -1,0 +1,50 @@
+// Tokens of a question in words and the small word functions every part of the question reader shares.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quvo {
+
+enum class TokenKind : std::uint8_t { Word = 0, Number = 1, List = 2, Symbol = 3 };
+
+struct QuestionToken {
+    std::string lower; // lower-cased text; a tuple List keeps its rewritten text
+    std::string text;  // as in the normalised question
+    double value;      // Number tokens; NaN otherwise
+    bool spaced;       // first token, or whitespace before it
+    TokenKind kind;
+};
+
+inline constexpr std::size_t kMaxQuestionChars = 2000;
+inline constexpr std::size_t kMaxQuestionTokens = 400;
+
+extern const std::array<std::string_view, 110> STOP_WORDS;
+extern const std::array<std::array<std::string_view, 2>, 19> REQUEST_PHRASES; // a one-word phrase ends in ""
+
+bool is_stop_word(std::string_view word);
+
+// Character classes of question text (not Python's): see the tokenizer.
+bool is_question_whitespace(char32_t c);
+bool is_question_letter(char32_t c);
+
+std::vector<QuestionToken> tokenize_question(std::string_view text);
+std::string normalize_word(std::string_view word);
+std::vector<std::string> word_set(std::string_view text);
+// The question's body is tokens[first, second).
+std::pair<std::size_t, std::size_t> skip_request_phrases(const std::vector<QuestionToken> &tokens);
+bool tokens_differ(const std::vector<QuestionToken> &a, const std::vector<QuestionToken> &b);
+bool is_symbol_like(const QuestionToken &token);
+std::string remove_whitespace(std::string_view text);
+// The text without leading and trailing whitespace characters (valid UTF-8 assumed).
+std::string_view trim_whitespace(std::string_view text);
+
+// |x - y| <= max(|x|, |y|, 1e-300) * tolerance, both finite.
+bool numbers_agree(double x, double y, double tolerance);
+
+} // namespace quvo

@@ -1,0 +1,40 @@
+// Units written after a number and lists written in question text, and the dimension tests.
+#pragma once
+
+#include "ask/ask_tokens.hpp"
+
+#include <quvo/json.hpp>
+#include <quvo/model.hpp>
+#include <quvo/units.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quvo {
+
+struct UnitReading {
+    std::string unit;  // the unit's tokens joined as written
+    std::size_t count; // tokens it spans, 1 to 7
+    ParsedUnit parsed;
+};
+
+inline constexpr std::size_t kMaxListElements = 2000;
+
+// The longest unit within 7 tokens after the number token at `index`.
+std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tokens, std::size_t index);
+// A written list ("[1, 2]", "(1, 2)", "[[1], [2]]") as a JSON list of numbers or lists, three levels at most.
+std::optional<Json> parse_list_value(std::string_view text);
+// The lenient list reader (".5", "+3", trailing commas); `pos` advances past the list.
+std::optional<Json> read_bracket_list(std::u32string_view chars, std::size_t &pos, int level);
+// Lists of numbers are depth 1, lists whose first element is a list of numbers depth 2, and so on.
+std::size_t list_depth(const Json &list);
+
+bool same_dimension(const Dimension &a, const Dimension &b);
+bool same_dimension(const KindDimension &a, const Dimension &b);
+bool is_dimensionless(const Dimension &d);
+bool is_dimensionless(const KindDimension &d);
+
+} // namespace quvo

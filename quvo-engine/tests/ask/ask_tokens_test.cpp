@@ -1,0 +1,225 @@
+// Question tokens and the shared word functions.
+#include "ask/ask_tokens.hpp"
+
+#include <quvo/unicode.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace quvo {
+namespace {
+
+using K = TokenKind;
+
+struct Tok {
+    K kind;
+    std::string text;
+    double value = NAN; // Number tokens only
+};
+
+void expect_tokens(const std::string &text, const std::vector<Tok> &want) {
+    SCOPED_TRACE(text);
+    std::vector<QuestionToken> got = tokenize_question(text);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].kind, want[i].kind);
+        EXPECT_EQ(got[i].text, want[i].text);
+        if (want[i].kind == K::Number) {
+            EXPECT_EQ(got[i].value, want[i].value);
+        } else {
+            EXPECT_TRUE(std::isnan(got[i].value));
+        }
+    }
+}
+
+// Token kinds, texts and values: numbers with signs and exponents, words with hyphens and
+// apostrophes, bracket and tuple groups and the characters normalised before scanning.
+TEST(QuestionTokens, Kinds) {
+    struct Row {
+        std::string text;
+        std::vector<Tok> tokens;
+    };
+    const std::vector<Row> rows = {
+        {"", {}},
+        {" \t\u3000 ", {}},
+        {"10kHz", {{K::Number, "10", 10}, {K::Word, "kHz"}}},
+        {"f = -3", {{K::Word, "f"}, {K::Symbol, "="}, {K::Number, "-3", -3}}},
+        {"f-3", {{K::Word, "f"}, {K::Symbol, "-"}, {K::Number, "3", 3}}},
+        {"x-5", {{K::Word, "x"}, {K::Symbol, "-"}, {K::Number, "5", 5}}},
+        {"1e-3", {{K::Number, "1e-3", 0.001}}},
+        {"2e", {{K::Number, "2", 2}, {K::Word, "e"}}},
+        {"5e3Hz", {{K::Number, "5", 5}, {K::Word, "e3Hz"}}},
+        {"5e3 Hz", {{K::Number, "5e3", 5000}, {K::Word, "Hz"}}},
+        {".5 +.25", {{K::Number, ".5", 0.5}, {K::Number, "+.25", 0.25}}},
+        {"1e999", {{K::Number, "1e999", INFINITY}}},
+        {"(+3", {{K::Symbol, "("}, {K::Number, "+3", 3}}},
+        {"a+3", {{K::Word, "a"}, {K::Symbol, "+"}, {K::Number, "3", 3}}},
+        {"x = [1, 2, 3]", {{K::Word, "x"}, {K::Symbol, "="}, {K::List, "[1, 2, 3]"}}},
+        {"[1, [2, 3]]", {{K::List, "[1, [2, 3]]"}}},
+        {"[1, 2", {{K::Symbol, "["}, {K::Number, "1", 1}, {K::Symbol, ","}, {K::Number, "2", 2}}},
+        {"(1,2.5,  -3)", {{K::List, "(1, 2.5, -3)"}}},
+        {"(5)", {{K::Symbol, "("}, {K::Number, "5", 5}, {K::Symbol, ")"}}},
+        {"(1, a)",
+         {{K::Symbol, "("}, {K::Number, "1", 1}, {K::Symbol, ","}, {K::Word, "a"}, {K::Symbol, ")"}}},
+        {"(1, (2, 3))",
+         {{K::Symbol, "("}, {K::Number, "1", 1}, {K::Symbol, ","}, {K::List, "(2, 3)"}, {K::Symbol, ")"}}},
+        {"\u22645", {{K::Symbol, "<"}, {K::Symbol, "="}, {K::Number, "5", 5}}},
+        {"10\u22123", {{K::Number, "10", 10}, {K::Symbol, "-"}, {K::Number, "3", 3}}},
+        {"f = \u22123", {{K::Word, "f"}, {K::Symbol, "="}, {K::Number, "-3", -3}}},
+        {"2\u00d73", {{K::Number, "2", 2}, {K::Symbol, "*"}, {K::Number, "3", 3}}},
+        {"\u2018q\u2019", {{K::Symbol, "'"}, {K::Word, "q"}, {K::Symbol, "'"}}},
+        {"what\u2019s signal-to-noise x_1",
+         {{K::Word, "what's"}, {K::Word, "signal-to-noise"}, {K::Word, "x_1"}}},
+        {"x- y", {{K::Word, "x"}, {K::Symbol, "-"}, {K::Word, "y"}}},
+        // U+2015 stays as it is; U+216B has the Alphabetic property though it is no letter category.
+        {"\u2015\u216b", {{K::Symbol, "\u2015"}, {K::Word, "\u216b"}}},
+        {"m\u00b2", {{K::Word, "m\u00b2"}}},
+        {"\u00b2", {{K::Symbol, "\u00b2"}}},
+        {"25 \u00b0C 80%",
+         {{K::Number, "25", 25},
+          {K::Symbol, "\u00b0"},
+          {K::Word, "C"},
+          {K::Number, "80", 80},
+          {K::Symbol, "%"}}},
+    };
+    for (const Row &row : rows)
+        expect_tokens(row.text, row.tokens);
+}
+
+TEST(QuestionTokens, LowerAndSpaced) {
+    std::vector<QuestionToken> t = tokenize_question("A 7 kHz tone\u00a0at 10kHz");
+    ASSERT_EQ(t.size(), 7u);
+    EXPECT_EQ(t[0].lower, "a");
+    EXPECT_EQ(t[0].text, "A");
+    EXPECT_EQ(t[2].lower, "khz");
+    std::vector<bool> spaced;
+    for (const QuestionToken &tok : t)
+        spaced.push_back(tok.spaced);
+    // The no-break space reads as a space; "kHz" after "10" is not spaced.
+    EXPECT_EQ(spaced, (std::vector<bool>{true, true, true, true, true, true, false}));
+    // U+001C is no whitespace here, unlike Python's str.isspace.
+    std::vector<QuestionToken> sep = tokenize_question("a\x1c"
+                                                       "b");
+    ASSERT_EQ(sep.size(), 3u);
+    EXPECT_EQ(sep[1].kind, K::Symbol);
+    EXPECT_FALSE(sep[2].spaced);
+}
+
+TEST(QuestionTokens, Bounds) {
+    // The first 2000 characters only: "a " repeated gives 1000 words, however long the text.
+    std::string long_text;
+    for (int i = 0; i < 1500; ++i)
+        long_text += "a ";
+    EXPECT_EQ(tokenize_question(long_text).size(), 400u);
+    std::string chars(1999, ' ');
+    EXPECT_EQ(tokenize_question(chars + "xy").size(), 1u);
+    EXPECT_EQ(tokenize_question(chars + "xy")[0].text, "x");
+    EXPECT_EQ(tokenize_question(std::string(1999, ' ') + "\u00e9\u00e9")[0].text, "\u00e9");
+    // A bracket group whose "]" lies past the 2000th character does not close.
+    EXPECT_EQ(tokenize_question("[" + std::string(1998, ' ') + "]")[0].kind, K::List);
+    EXPECT_EQ(tokenize_question("[" + std::string(1999, ' ') + "]")[0].kind, K::Symbol);
+    // Ill-formed UTF-8 reads as U+FFFD, never past the text.
+    std::vector<QuestionToken> bad = tokenize_question("a\xff\xe2\x82");
+    ASSERT_EQ(bad.size(), 3u);
+    EXPECT_EQ(bad[1].text, "\ufffd");
+}
+
+TEST(QuestionWords, NormalizeWord) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"\u03c3", "sigma"},
+        {"\u00b5", "mu"},
+        {"\u03bc", "mu"},
+        {"\u0394", "delta"},
+        {"times", "times"},
+        {"gas", "gas"},
+        {"ties", "tie"},
+        {"series", "sery"},
+        {"status", "status"},
+        {"frequencies", "frequency"},
+        {"samples", "sample"},
+        {"bits", "bit"},
+        {"loss", "loss"},
+        {"radius", "radius"},
+        {"axis", "axis"},
+        {"dies", "die"},
+        {"\u00e9t\u00e9s", "\u00e9t\u00e9"},
+        {"\u00e9\u00e9s", "\u00e9\u00e9s"},
+    };
+    for (const auto &[word, want] : rows)
+        EXPECT_EQ(normalize_word(word), want) << word;
+}
+
+TEST(QuestionWords, WordSet) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> rows = {
+        {"The signal-to-noise ratios", {"signal-to-noise", "signal", "noise", "ratio"}},
+        {"What's the gain of the gains?", {"gain", "gain"}},
+        {"Find 10 kHz", {"khz"}},
+        {"values answers", {}},
+        {"low-pass", {"low-pass", "low", "pass"}},
+    };
+    for (const auto &[text, want] : rows)
+        EXPECT_EQ(word_set(text), want) << text;
+}
+
+TEST(QuestionWords, SkipRequestPhrases) {
+    const std::vector<std::tuple<std::string, std::size_t, std::size_t>> rows = {
+        {"Find the gain.", 2, 3},
+        {"please", 0, 1},
+        {"Please, can you find the gain?", 1, 7},
+        {"can you please find the gain", 5, 6},
+        {"What is the gain?!", 3, 4},
+        {"tell me what's up", 3, 4},
+        {"?", 0, 0},
+        {"", 0, 0},
+    };
+    for (const auto &[text, start, end] : rows) {
+        auto got = skip_request_phrases(tokenize_question(text));
+        EXPECT_EQ(got, std::make_pair(start, end)) << text;
+    }
+}
+
+TEST(QuestionWords, TokenPredicates) {
+    auto tok = [](const std::string &t) { return tokenize_question(t).at(0); };
+    EXPECT_TRUE(is_symbol_like(tok("V")));
+    EXPECT_TRUE(is_symbol_like(tok("fs")));
+    EXPECT_TRUE(is_symbol_like(tok("SNR")));
+    EXPECT_TRUE(is_symbol_like(tok("kHz")));
+    EXPECT_TRUE(is_symbol_like(tok("x\u0394y")));
+    EXPECT_FALSE(is_symbol_like(tok("Vout")));
+    EXPECT_FALSE(is_symbol_like(tok("tone")));
+    EXPECT_FALSE(is_symbol_like(tok("A")));  // a stop word
+    EXPECT_FALSE(is_symbol_like(tok("10"))); // not a word
+
+    EXPECT_FALSE(tokens_differ(tokenize_question("7 kHz"), tokenize_question("7.0 kHz")));
+    EXPECT_TRUE(tokens_differ(tokenize_question("7 kHz"), tokenize_question("7 Hz")));
+    EXPECT_TRUE(tokens_differ(tokenize_question("7 khz"), tokenize_question("7 kHz")));
+    EXPECT_TRUE(tokens_differ(tokenize_question("1e999"), tokenize_question("1e999")));
+    EXPECT_FALSE(tokens_differ(tokenize_question("1"), tokenize_question("1.0000000001")));
+
+    EXPECT_EQ(remove_whitespace(" [1,\u00a0 2]\u2028\t"), "[1,2]");
+    EXPECT_EQ(remove_whitespace("a\x1c"
+                                "b"),
+              "a\x1c"
+              "b");
+    EXPECT_EQ(trim_whitespace("\u3000 x y\u00a0"), "x y");
+}
+
+TEST(QuestionWords, CharacterClasses) {
+    EXPECT_TRUE(unicode::is_alphabetic_property(0x216B));
+    EXPECT_FALSE(unicode::is_alphabetic(0x216B));
+    EXPECT_FALSE(unicode::is_alphabetic_property('1'));
+    for (char32_t c :
+         std::u32string_view(U"\t\r \u0085\u00a0\u1680\u2000\u200a\u2028\u2029\u202f\u205f\u3000")) {
+        EXPECT_TRUE(unicode::is_white_space(c)) << std::hex << static_cast<unsigned>(c);
+    }
+    for (char32_t c : {U'\x1c', U'\x1f', U'\u200b', U'\u180e', U'a'}) {
+        EXPECT_FALSE(unicode::is_white_space(c)) << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+} // namespace
+} // namespace quvo
