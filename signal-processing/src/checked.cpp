@@ -4,6 +4,7 @@
 
 #include <quvo/runtime.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -143,8 +144,21 @@ PyResult second_run(const ProcedureRow& row, const ProcedureInputs& inputs) {
         if (!arg) return arg;
         args.push_back(std::move(*arg));
     }
-    return row.body(args);
+    return run_body(row.body, args);
 }
+
+// The runtime's error when the work limit is reached.
+bool is_work_limit(const PyError& e) { return e.kind == PyErrorKind::Unsupported && e.message == "work limit"; }
+
+// Errors of a body's own arithmetic on numbers within their declared bounds: the values left the
+// double range (a peak search over an overflowed spectrum ends in StopIteration), not a defect.
+bool is_out_of_range(const PyError& e) {
+    return e.kind == PyErrorKind::ZeroDivision || e.kind == PyErrorKind::Overflow ||
+           (e.kind == PyErrorKind::Other && e.message == "StopIteration");
+}
+
+constexpr std::string_view kTooLarge = "this input is too large to compute here";
+constexpr std::string_view kOutOfRange = "the inputs are outside the range this calculation can handle";
 
 // The residual result as a float; an error, or a value with no float, makes it NaN.
 double residual_float(const PyResult& result) {
@@ -165,6 +179,23 @@ Value ParamSpec::default_value() const {
     case ParamDefault::Str: return quvo::value_str_new(text);
     }
     return Value::none();
+}
+
+PyResult run_body(ProcedureBody body, std::span<const Value> args) {
+    const std::uint64_t outer = quvo::work_limit();
+    const std::uint64_t steps = quvo::work_steps();
+    constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t mine = steps > kNoLimit - kProcedureWorkBudget ? kNoLimit : steps + kProcedureWorkBudget;
+    const bool was_hit = quvo::work_limit_hit();
+    quvo::set_work_limit(std::min(outer, mine));
+    PyResult result = body(args);
+    const bool hit_here = !was_hit && quvo::work_limit_hit();
+    quvo::set_work_limit(outer);
+    // An outer limit that bound keeps its mark for its owner; ours is answered here.
+    if (hit_here && mine <= outer) quvo::clear_work_limit_hit();
+    // Whatever a body made of the limit's error, the run ended because of it.
+    if (hit_here) return fail(PyError::unsupported("work limit"));
+    return result;
 }
 
 PyResult value_distance(const Value& a, const Value& b) { return distance(a, b, 0); }
@@ -195,7 +226,10 @@ PyResult check_residual(const Value& first, const Value& second) {
 
 ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const ProcedureInputs& inputs) {
     if (!first) {
-        if (first.error().kind == PyErrorKind::Value) return ProcedureResult::invalid(first.error().message);
+        const PyError& e = first.error();
+        if (e.kind == PyErrorKind::Value) return ProcedureResult::invalid(e.message);
+        if (is_work_limit(e)) return ProcedureResult::invalid(std::string(kTooLarge));
+        if (is_out_of_range(e)) return ProcedureResult::invalid(std::string(kOutOfRange));
         if (debug_enabled()) debug_line("internal error: " + first.error().debug_text());
         return ProcedureResult::not_handled();
     }
@@ -205,6 +239,7 @@ ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const Proce
     for (const auto& [k, v] : first->dict().items) outputs.emplace_back(quvo::value_str(k), quvo::value_to_json(v));
 
     PyResult second = second_run(row, inputs);
+    if (!second && is_work_limit(second.error())) return ProcedureResult::invalid(std::string(kTooLarge));
     PyResult measured = infinite_value();
     if (second) {
         measured = check_residual(*first, *second);

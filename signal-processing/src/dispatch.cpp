@@ -148,7 +148,7 @@ quvo::ProcedureResult run_procedure(std::string_view key, const quvo::ProcedureI
             args.push_back(p.default_value());
         }
     }
-    PyResult first = row->body(args);
+    PyResult first = run_body(row->body, args);
     args.clear();
     return run_checked(*row, std::move(first), inputs);
 }
