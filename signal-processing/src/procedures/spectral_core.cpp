@@ -89,6 +89,9 @@ PyResultOf<std::vector<Cplx>> direct_dft(const std::vector<Cplx>& x, int sign) {
         // k*n reduced modulo N step by step: the twiddle depends on nothing else.
         std::size_t idx = 0;
         for (std::size_t i = 0; i < n; ++i) {
+            // Two steps a term, the product and the exact additions, so that the limit stops a long
+            // direct sum within seconds; an FFT of the longest list stays far below it.
+            QUVO_CHECK(quvo::count_work_step());
             QUVO_CHECK(quvo::count_work_step());
             const Cplx term = mul(x[i], w[idx]);
             re.add(term.re);

@@ -36,7 +36,7 @@ private:
 };
 
 Cplx twiddle_parts(std::int64_t k, std::int64_t n, int sign);
-// dft() of a List or Tuple of numbers; one work step per butterfly or per term of a direct sum.
+// dft() of a List or Tuple of numbers; one work step per butterfly, two per term of a direct sum.
 quvo::PyResultOf<std::vector<Cplx>> dft_parts(const quvo::Value& x, int sign);
 // 1e-11 * scale, the tolerance of clean_complex.
 double clean_tolerance(double scale);
