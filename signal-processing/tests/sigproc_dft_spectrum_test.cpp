@@ -20,15 +20,18 @@ using quvo::CoercedValue;
 using quvo::ProcedureInputs;
 using Kind = quvo::ProcedureResult::Kind;
 
-using Outputs = std::vector<std::pair<std::string, std::string>>;  // symbol, JSON text
+using Outputs = std::vector<std::pair<std::string, std::string>>; // symbol, JSON text
 
-Outputs outputs_of(const quvo::ProcedureResult& r) {
+Outputs outputs_of(const quvo::ProcedureResult &r) {
     Outputs out;
-    for (const auto& [key, json] : r.outputs) out.emplace_back(key, quvo::json_write(json));
+    for (const auto &[key, json] : r.outputs)
+        out.emplace_back(key, quvo::json_write(json));
     return out;
 }
 
-ProcedureInputs samples(std::vector<double> x) { return {{"x", CoercedValue::vector(std::move(x))}}; }
+ProcedureInputs samples(std::vector<double> x) {
+    return {{"x", CoercedValue::vector(std::move(x))}};
+}
 ProcedureInputs samples_and_bin(std::vector<double> x, CoercedValue k) {
     return {{"x", CoercedValue::vector(std::move(x))}, {"k", std::move(k)}};
 }
@@ -37,7 +40,7 @@ ProcedureInputs samples_and_bin(std::vector<double> x, CoercedValue k) {
 // Cleaned zeros have phase 0.0 and a negative real bin phase +pi; the peak search stops at N/2.
 TEST(DftSpectrum, Results) {
     struct Row {
-        const char* name;
+        const char *name;
         std::vector<double> x;
         Outputs expected;
     };
@@ -100,7 +103,7 @@ TEST(DftSpectrum, Results) {
           {"real", "[11.75,-1.6137287570313172,-3.011271242968686,-3.011271242968684,-1.6137287570313157]"},
           {"imag", "[0.0,7.733959265290121,6.094177473854293,-6.094177473854294,-7.733959265290121]"}}},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         quvo::ProcedureResult r = run_procedure("dft_spectrum", samples(row.x));
         ASSERT_EQ(r.kind, Kind::Solved) << r.message;
@@ -112,25 +115,36 @@ TEST(DftSpectrum, Results) {
 // One bin by the direct sum, also for power-of-two lengths; a whole float is accepted as k.
 TEST(DftBin, Results) {
     struct Row {
-        const char* name;
+        const char *name;
         std::vector<double> x;
         CoercedValue k;
         Outputs expected;
     };
     const Row rows[] = {
-        {"worked example", {1, 2, 3, 4}, CoercedValue::integer(1),
-         {{"magnitude", "2.8284271247461903"}, {"phase", "2.356194490192345"}, {"re", "-2.0"}, {"im", "2.0"}}},
-        {"negative real bin has phase pi", {1, 2, 3, 4}, CoercedValue::number(2.0),
+        {"worked example",
+         {1, 2, 3, 4},
+         CoercedValue::integer(1),
+         {{"magnitude", "2.8284271247461903"},
+          {"phase", "2.356194490192345"},
+          {"re", "-2.0"},
+          {"im", "2.0"}}},
+        {"negative real bin has phase pi",
+         {1, 2, 3, 4},
+         CoercedValue::number(2.0),
          {{"magnitude", "2.0"}, {"phase", "3.141592653589793"}, {"re", "-2.0"}, {"im", "0.0"}}},
-        {"alternating", {1, 0, -1, 0, 1, 0, -1, 0}, CoercedValue::integer(2),
+        {"alternating",
+         {1, 0, -1, 0, 1, 0, -1, 0},
+         CoercedValue::integer(2),
          {{"magnitude", "4.0"}, {"phase", "0.0"}, {"re", "4.0"}, {"im", "0.0"}}},
-        {"five samples", {0.5, -1.25, 3.0, 2.0, 7.5}, CoercedValue::integer(3),
+        {"five samples",
+         {0.5, -1.25, 3.0, 2.0, 7.5},
+         CoercedValue::integer(3),
          {{"magnitude", "6.797554970837917"},
           {"phase", "-2.0297310266330904"},
           {"re", "-3.011271242968684"},
           {"im", "-6.094177473854294"}}},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         quvo::ProcedureResult r = run_procedure("dft_bin", samples_and_bin(row.x, row.k));
         ASSERT_EQ(r.kind, Kind::Solved) << r.message;
@@ -143,19 +157,22 @@ TEST(DftBin, Results) {
 // leave the double range are refused as such, never shown as a cleaned-away zero.
 TEST(DftSpectrum, Refusals) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    constexpr const char* kRange = "the inputs are outside the range this calculation can handle";
+    constexpr const char *kRange = "the inputs are outside the range this calculation can handle";
     struct Row {
-        const char* name;
-        const char* key;
+        const char *name;
+        const char *key;
         ProcedureInputs inputs;
         std::string message;
     };
     const Row rows[] = {
         {"empty", "dft_spectrum", samples({}), "signal x needs at least 1 values"},
-        {"empty before k", "dft_bin", samples_and_bin({}, CoercedValue::integer(9)), "signal x needs at least 1 values"},
-        {"too many", "dft_spectrum", samples(std::vector<double>(65537, 1.0)), "signal x allows at most 65536 values"},
+        {"empty before k", "dft_bin", samples_and_bin({}, CoercedValue::integer(9)),
+         "signal x needs at least 1 values"},
+        {"too many", "dft_spectrum", samples(std::vector<double>(65537, 1.0)),
+         "signal x allows at most 65536 values"},
         {"nan sample", "dft_spectrum", samples({1.0, kNaN}), "signal x must be a list of finite numbers"},
-        {"infinite sample", "dft_bin", samples_and_bin({1.0, std::numeric_limits<double>::infinity()}, CoercedValue::integer(0)),
+        {"infinite sample", "dft_bin",
+         samples_and_bin({1.0, std::numeric_limits<double>::infinity()}, CoercedValue::integer(0)),
          "signal x must be a list of finite numbers"},
         {"k above N - 1", "dft_bin", samples_and_bin({1, 2, 3, 4}, CoercedValue::integer(7)),
          "bin index k must be at most 3"},
@@ -165,13 +182,14 @@ TEST(DftSpectrum, Refusals) {
          "bin index k must be a whole number"},
         {"boolean k", "dft_bin", samples_and_bin({1, 2, 3, 4}, CoercedValue::boolean(true)),
          "bin index k must be a whole number"},
-        {"scale overflows", "dft_bin", samples_and_bin({1e308, 1e308, 1, 0}, CoercedValue::integer(2)), kRange},
+        {"scale overflows", "dft_bin", samples_and_bin({1e308, 1e308, 1, 0}, CoercedValue::integer(2)),
+         kRange},
         {"fft scale overflows", "dft_spectrum", samples({1e308, 1e308}), kRange},
         {"direct sum overflows", "dft_spectrum", samples({1e308, 1e308, 1e308}), kRange},
         {"bin sum overflows", "dft_bin", samples_and_bin({1.5e308, 0, -1.5e308, 0}, CoercedValue::integer(1)),
          kRange},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         quvo::ProcedureResult r = run_procedure(row.key, row.inputs);
         EXPECT_EQ(r.kind, Kind::Invalid);
@@ -183,9 +201,9 @@ TEST(DftSpectrum, Refusals) {
 TEST(DftSpectrum, ComputeJson) {
     quvo::set_pack_model_accessor(pack_model);
     struct Row {
-        const char* name;
-        const char* request;
-        const char* expected_part;
+        const char *name;
+        const char *request;
+        const char *expected_part;
     };
     const Row rows[] = {
         {"spectrum", R"({"key":"dft_spectrum","inputs":{"x":"1, 2, 3, 4"}})",
@@ -193,7 +211,8 @@ TEST(DftSpectrum, ComputeJson) {
          R"(["magnitude",[10.0,2.8284271247461903,2.0,2.8284271247461903],""],)"
          R"(["phase",[0.0,2.356194490192345,3.141592653589793,-2.356194490192345],""],)"
          R"(["real",[10.0,-2.0,-2.0,-2.0],""],["imag",[0.0,2.0,0.0,-2.0],""]])"},
-        {"peak at 2", R"({"key":"dft_spectrum","inputs":{"x":[1, 0, -1, 0, 1, 0, -1, 0]}})", R"(["peak_bin",2,""])"},
+        {"peak at 2", R"({"key":"dft_spectrum","inputs":{"x":[1, 0, -1, 0, 1, 0, -1, 0]}})",
+         R"(["peak_bin",2,""])"},
         {"phase pi", R"({"key":"dft_spectrum","inputs":{"x":"-3"}})", R"(["phase",[3.141592653589793],""])"},
         {"bin", R"({"key":"dft_bin","inputs":{"x":"1, 2, 3, 4","k":"1"}})",
          R"("values":[["magnitude",2.8284271247461903,""],["phase",2.356194490192345,"rad"],["re",-2.0,""],["im",2.0,""]])"},
@@ -203,7 +222,7 @@ TEST(DftSpectrum, ComputeJson) {
          R"({"outcome":"INVALID_INPUT","message":"One bin of the discrete Fourier transform: )"
          R"(the inputs are outside the range this calculation can handle.")"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         std::string answer = quvo::compute_json(row.request);
         EXPECT_NE(answer.find(row.expected_part), std::string::npos) << answer;
@@ -215,7 +234,8 @@ TEST(DftSpectrum, ComputeJson) {
 TEST(DftSpectrum, WorkLimitStopsLongTransforms) {
     quvo::set_pack_model_accessor(pack_model);
     std::string request = R"({"key":"dft_spectrum","inputs":{"x":[)";
-    for (int i = 0; i < 999; ++i) request += (i ? ",1" : "1");
+    for (int i = 0; i < 999; ++i)
+        request += (i ? ",1" : "1");
     request += "]}}";
     const std::uint64_t before = quvo::work_limit();
     quvo::set_work_limit(quvo::work_steps() + 200'000);
@@ -230,5 +250,5 @@ TEST(DftSpectrum, WorkLimitStopsLongTransforms) {
     EXPECT_NE(quvo::compute_json(request).find(R"("outcome":"SOLVED")"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace sigproc
+} // namespace
+} // namespace sigproc

@@ -21,16 +21,20 @@ constexpr std::int64_t kMaxSamples = 65536;
 PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
     std::vector<std::pair<Value, Value>> pairs;
     pairs.reserve(entries.size());
-    for (auto& [key, value] : entries) pairs.emplace_back(quvo::value_str_new(key), std::move(value));
+    for (auto &[key, value] : entries)
+        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
     return quvo::value_dict_new(std::move(pairs));
 }
 
-PyResult samples(const Value& x) { return require_number_list(x, "signal x", 1, kMaxSamples); }
+PyResult samples(const Value &x) {
+    return require_number_list(x, "signal x", 1, kMaxSamples);
+}
 
 // The exactly rounded sum of |x[n]|: the magnitude scale of the data for cleaning and the peak.
-PyResultOf<double> abs_sum(const std::vector<Value>& xs) {
+PyResultOf<double> abs_sum(const std::vector<Value> &xs) {
     ExactSum sum;
-    for (const Value& v : xs) sum.add(std::fabs(v.as_float()));
+    for (const Value &v : xs)
+        sum.add(std::fabs(v.as_float()));
     return sum.result();
 }
 
@@ -45,15 +49,16 @@ PyResultOf<double> phase_of(Cplx z) {
     return p.as_float();
 }
 
-}  // namespace
+} // namespace
 
 PyResult dft_spectrum(std::span<const Value> args) {
     auto x = QUVO_TRY(samples(args[0]));
-    const std::vector<Value>& xs = x.list().items;
+    const std::vector<Value> &xs = x.list().items;
     const double scale = QUVO_TRY(abs_sum(xs));
     std::vector<Cplx> bins = QUVO_TRY(dft_parts(x, -1));
     const double tol = clean_tolerance(scale);
-    for (Cplx& z : bins) z = clean_parts(z, tol);
+    for (Cplx &z : bins)
+        z = clean_parts(z, tol);
 
     const std::size_t n = bins.size();
     std::vector<double> magnitude(n), phase(n), re(n), im(n);
@@ -75,7 +80,7 @@ PyResult dft_spectrum(std::span<const Value> args) {
 
 PyResult dft_bin(std::span<const Value> args) {
     auto x = QUVO_TRY(samples(args[0]));
-    const std::vector<Value>& xs = x.list().items;
+    const std::vector<Value> &xs = x.list().items;
     const auto n = static_cast<std::int64_t>(xs.size());
     auto k = QUVO_TRY(require_whole(args[1], "bin index k", 0, n - 1));
     const std::int64_t kk = k.as_int();
@@ -84,7 +89,8 @@ PyResult dft_bin(std::span<const Value> args) {
     ExactSum re, im;
     for (std::int64_t i = 0; i < n; ++i) {
         QUVO_CHECK(quvo::count_work_step());
-        const Cplx term = mul({xs[static_cast<std::size_t>(i)].as_float(), 0.0}, twiddle_parts(kk * i, n, -1));
+        const Cplx term =
+            mul({xs[static_cast<std::size_t>(i)].as_float(), 0.0}, twiddle_parts(kk * i, n, -1));
         re.add(term.re);
         im.add(term.im);
     }
@@ -96,4 +102,4 @@ PyResult dft_bin(std::span<const Value> args) {
                    {"im", Value::floating(z.im)}});
 }
 
-}  // namespace sigproc
+} // namespace sigproc
