@@ -4,12 +4,14 @@
 
 #include <quvo/runtime.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 namespace sigproc {
 
 using quvo::fail;
+using quvo::Json;
 using quvo::ProcedureInputs;
 using quvo::ProcedureResult;
 using quvo::PyError;
@@ -55,12 +58,19 @@ PyResult zero_value() { return Value::floating(0.0); }
 
 bool is_nan_float(const Value& v) { return v.is(ValueKind::Float) && std::isnan(v.as_float()); }
 
+// max(a, b) of two values as the runtime's max takes it (b only when a < b), without building the
+// argument list that max() of an iterable needs: the residual walk calls this once per element.
+PyResult max_of_two(const Value& a, const Value& b) {
+    auto less = quvo::py_lt(a, b);
+    if (!less) return quvo::fail(less.error());
+    return *less ? b : a;
+}
+
 // max(worst, d) by the runtime's max. A NaN distance would never replace the kept value, so it is
 // taken as infinitely far first: a NaN must never let a residual pass.
 PyResult worse_of(const Value& worst, const Value& d) {
     if (is_nan_float(d)) return infinite_value();
-    const Value pair[] = {worst, d};
-    return quvo::py_min_max(pair, true);
+    return max_of_two(worst, d);
 }
 
 // Kept as its own bound: output values are shallow, and a deep one is not a procedure's output.
@@ -97,8 +107,7 @@ PyResult number_distance(std::complex<double> za, std::complex<double> zb) {
     if (!ma) return ma;
     auto mb = quvo::py_abs(b);
     if (!mb) return mb;
-    const Value magnitudes[] = {*ma, *mb};
-    auto scale = quvo::py_min_max(magnitudes, true);
+    auto scale = max_of_two(*ma, *mb);
     if (!scale) return scale;
     auto rel = quvo::py_truediv(*d, *scale);
     if (!rel) return rel;
@@ -118,6 +127,73 @@ PyResult distance(const Value& a, const Value& b, int depth) {
     auto zb = quvo::value_as_complex(b);
     if (!za || !zb) return infinite_value();
     return number_distance(*za, *zb);
+}
+
+// The JSON number of a Float as the runtime writes it (-0.0 as 0.0, a non-finite value as null):
+// the shortest digits, positional from 1e-5 up to below 1e16, else d.ddde[-]x. Built in one buffer,
+// since long outputs hold tens of thousands of them.
+Json float_json(double x) {
+    x += 0.0;
+    if (!std::isfinite(x)) return Json::null();
+    char sci[40];
+    const char* end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
+    const char* p = sci;
+    char out[48];
+    std::size_t n = 0;
+    if (*p == '-') out[n++] = *p++;
+    char digits[24];
+    int len = 0;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.') digits[len++] = *p;
+    }
+    int exp10 = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exp10);
+    const int point = exp10 + 1;
+    auto put = [&](const char* s, int count) {
+        std::memcpy(out + n, s, static_cast<std::size_t>(count));
+        n += static_cast<std::size_t>(count);
+    };
+    auto zeros = [&](int count) {
+        std::memset(out + n, '0', static_cast<std::size_t>(count));
+        n += static_cast<std::size_t>(count);
+    };
+    if (point >= len && point <= 16) {
+        put(digits, len);
+        zeros(point - len);
+        put(".0", 2);
+    } else if (point > 0 && point <= 16) {
+        put(digits, point);
+        put(".", 1);
+        put(digits + point, len - point);
+    } else if (point > -5 && point <= 0) {
+        put("0.", 2);
+        zeros(-point);
+        put(digits, len);
+    } else {
+        put(digits, 1);
+        if (len > 1) {
+            put(".", 1);
+            put(digits + 1, len - 1);
+        }
+        put("e", 1);
+        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, point - 1).ptr - out);
+    }
+    return Json::number_text(std::string(out, n));
+}
+
+// An output as JSON: a List or Tuple of Floats directly, anything else by the runtime's conversion.
+Json output_json(const Value& v) {
+    if (is_sequence(v)) {
+        const auto& items = sequence_items(v);
+        bool floats = std::all_of(items.begin(), items.end(), [](const Value& e) { return e.is(ValueKind::Float); });
+        if (floats) {
+            Json::Array out;
+            out.reserve(items.size());
+            for (const Value& e : items) out.push_back(float_json(e.as_float()));
+            return Json::array(std::move(out));
+        }
+    }
+    return quvo::value_to_json(v);
 }
 
 // The rebuilt input dict of the second run: every given input, freshly converted.
@@ -143,8 +219,21 @@ PyResult second_run(const ProcedureRow& row, const ProcedureInputs& inputs) {
         if (!arg) return arg;
         args.push_back(std::move(*arg));
     }
-    return row.body(args);
+    return run_body(row.body, args);
 }
+
+// The runtime's error when the work limit is reached.
+bool is_work_limit(const PyError& e) { return e.kind == PyErrorKind::Unsupported && e.message == "work limit"; }
+
+// Errors of a body's own arithmetic on numbers within their declared bounds: the values left the
+// double range (a peak search over an overflowed spectrum ends in StopIteration), not a defect.
+bool is_out_of_range(const PyError& e) {
+    return e.kind == PyErrorKind::ZeroDivision || e.kind == PyErrorKind::Overflow ||
+           (e.kind == PyErrorKind::Other && e.message == "StopIteration");
+}
+
+constexpr std::string_view kTooLarge = "this input is too large to compute here";
+constexpr std::string_view kOutOfRange = "the inputs are outside the range this calculation can handle";
 
 // The residual result as a float; an error, or a value with no float, makes it NaN.
 double residual_float(const PyResult& result) {
@@ -165,6 +254,23 @@ Value ParamSpec::default_value() const {
     case ParamDefault::Str: return quvo::value_str_new(text);
     }
     return Value::none();
+}
+
+PyResult run_body(ProcedureBody body, std::span<const Value> args) {
+    const std::uint64_t outer = quvo::work_limit();
+    const std::uint64_t steps = quvo::work_steps();
+    constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t mine = steps > kNoLimit - kProcedureWorkBudget ? kNoLimit : steps + kProcedureWorkBudget;
+    const bool was_hit = quvo::work_limit_hit();
+    quvo::set_work_limit(std::min(outer, mine));
+    PyResult result = body(args);
+    const bool hit_here = !was_hit && quvo::work_limit_hit();
+    quvo::set_work_limit(outer);
+    // An outer limit that bound keeps its mark for its owner; ours is answered here.
+    if (hit_here && mine <= outer) quvo::clear_work_limit_hit();
+    // Whatever a body made of the limit's error, the run ended because of it.
+    if (hit_here) return fail(PyError::unsupported("work limit"));
+    return result;
 }
 
 PyResult value_distance(const Value& a, const Value& b) { return distance(a, b, 0); }
@@ -195,16 +301,20 @@ PyResult check_residual(const Value& first, const Value& second) {
 
 ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const ProcedureInputs& inputs) {
     if (!first) {
-        if (first.error().kind == PyErrorKind::Value) return ProcedureResult::invalid(first.error().message);
+        const PyError& e = first.error();
+        if (e.kind == PyErrorKind::Value) return ProcedureResult::invalid(e.message);
+        if (is_work_limit(e)) return ProcedureResult::invalid(std::string(kTooLarge));
+        if (is_out_of_range(e)) return ProcedureResult::invalid(std::string(kOutOfRange));
         if (debug_enabled()) debug_line("internal error: " + first.error().debug_text());
         return ProcedureResult::not_handled();
     }
     if (!first->is(ValueKind::Dict)) return ProcedureResult::not_handled();
 
     std::vector<std::pair<std::string, quvo::Json>> outputs;
-    for (const auto& [k, v] : first->dict().items) outputs.emplace_back(quvo::value_str(k), quvo::value_to_json(v));
+    for (const auto& [k, v] : first->dict().items) outputs.emplace_back(quvo::value_str(k), output_json(v));
 
     PyResult second = second_run(row, inputs);
+    if (!second && is_work_limit(second.error())) return ProcedureResult::invalid(std::string(kTooLarge));
     PyResult measured = infinite_value();
     if (second) {
         measured = check_residual(*first, *second);

@@ -58,8 +58,8 @@ constexpr ProcedureRow kTable[] = {
     row("dbm_power_sum", {vector("levels")}, dbm_power_sum),
     row("dbm_to_watts", {number("dBm")}, dbm_to_watts),
     row("dc_gain", {vector("b"), or_none(vector("a"))}),
-    row("dft_bin", {vector("x"), integer("k")}),
-    row("dft_spectrum", {vector("x")}),
+    row("dft_bin", {vector("x"), integer("k")}, dft_bin),
+    row("dft_spectrum", {vector("x")}, dft_spectrum),
     row("dish_antenna_gain", {number("D"), number("f"), number("eta")}),
     row("exponential_pulse_spectrum", {number("A"), number("tau"), number("f")}),
     row("fir_filter_output", {vector("b"), vector("x")}),
@@ -148,7 +148,7 @@ quvo::ProcedureResult run_procedure(std::string_view key, const quvo::ProcedureI
             args.push_back(p.default_value());
         }
     }
-    PyResult first = row->body(args);
+    PyResult first = run_body(row->body, args);
     args.clear();
     return run_checked(*row, std::move(first), inputs);
 }

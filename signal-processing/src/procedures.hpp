@@ -53,6 +53,13 @@ std::span<const ProcedureRow> dispatch_table();
 // The row of an id, matched byte for byte; null when no row holds it.
 const ProcedureRow* find_procedure(std::string_view key);
 
+// Work steps one run of a body may take (the runtime counts arithmetic and comparisons): the
+// slowest procedure input within the declared bounds that ends in about a second stays below it.
+inline constexpr std::uint64_t kProcedureWorkBudget = 200'000'000;
+// Runs a body with this thread's work limit at most kProcedureWorkBudget steps ahead; a run that
+// reaches it fails with the runtime's work-limit error.
+PyResult run_body(ProcedureBody body, std::span<const Value> args);
+
 // The body's first result made into the engine's answer: an input error, a declined call, or the
 // outputs with the residual of a second run on inputs re-read from the coerced ones.
 quvo::ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const quvo::ProcedureInputs& inputs);
@@ -71,5 +78,8 @@ PyResult dbm_power_sum(std::span<const Value> args);
 PyResult db_to_power_ratio(std::span<const Value> args);
 PyResult db_to_amplitude_ratio(std::span<const Value> args);
 PyResult amplitude_ratio_to_db(std::span<const Value> args);
+// DFT spectrum and single bin.
+PyResult dft_spectrum(std::span<const Value> args);
+PyResult dft_bin(std::span<const Value> args);
 
 }  // namespace sigproc

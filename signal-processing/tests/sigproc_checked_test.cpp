@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -119,9 +120,25 @@ PyResult value_error_body(std::span<const Value>) {
     ++tl_calls;
     return quvo::fail(PyError::value("frequency must be a positive finite number"));
 }
-PyResult zero_division_body(std::span<const Value>) {
+PyResult type_error_body(std::span<const Value>) {
     ++tl_calls;
-    return quvo::fail(PyError::zero_division());
+    return quvo::fail(quvo::unsupported_operand("*"));
+}
+thread_local PyError tl_first_error = PyError::zero_division();
+PyResult failing_body(std::span<const Value>) {
+    ++tl_calls;
+    return quvo::fail(tl_first_error);
+}
+// Counts work until the limit stops it.
+PyResult endless_body(std::span<const Value>) {
+    for (;;) {
+        if (auto step = quvo::count_work_step(); !step) return quvo::fail(step.error());
+    }
+}
+PyResult swallowing_body(std::span<const Value>) {
+    while (quvo::count_work_step()) {
+    }
+    return quvo::fail(PyError::value("gave up"));
 }
 PyResult list_body(std::span<const Value>) { return L({F(1.0)}); }
 PyResult empty_body(std::span<const Value>) { return D({}); }
@@ -179,12 +196,76 @@ TEST(RunChecked, InputErrorRunsOnce) {
 }
 
 TEST(RunChecked, OtherErrorsAreDeclined) {
-    Checked quiet = run_row(test_row(zero_division_body), kInputs, false);
+    Checked quiet = run_row(test_row(type_error_body), kInputs, false);
     EXPECT_EQ(quiet.result.kind, Kind::NotHandled);
     EXPECT_EQ(quiet.stderr_text, "");
-    Checked loud = run_row(test_row(zero_division_body), kInputs, true);
+    Checked loud = run_row(test_row(type_error_body), kInputs, true);
     EXPECT_EQ(loud.result.kind, Kind::NotHandled);
-    EXPECT_EQ(loud.stderr_text, "internal error: ZeroDivision\n");
+    EXPECT_EQ(loud.stderr_text, "internal error: Type(\"unsupported operand for *\")\n");
+}
+
+// Arithmetic that leaves the double range is the user's numbers, not a defect: an input error,
+// run once, without a diagnostic line. Other "Other" errors stay internal.
+TEST(RunChecked, RangeErrorsAreInputErrors) {
+    constexpr const char* kRange = "the inputs are outside the range this calculation can handle";
+    struct Row {
+        const char* name;
+        PyError error;
+        Kind kind;
+    };
+    const Row rows[] = {
+        {"zero division", PyError::zero_division(), Kind::Invalid},
+        {"overflow", PyError::overflow(), Kind::Invalid},
+        {"peak search over NaN", PyError::other("StopIteration"), Kind::Invalid},
+        {"other error", PyError::other("something else"), Kind::NotHandled},
+        {"index error", PyError::index(), Kind::NotHandled},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tl_first_error = row.error;
+        Checked run = run_row(test_row(failing_body), kInputs, true);
+        EXPECT_EQ(run.result.kind, row.kind);
+        EXPECT_EQ(tl_calls, 1);
+        if (row.kind == Kind::Invalid) {
+            EXPECT_EQ(run.result.message, kRange);
+            EXPECT_EQ(run.stderr_text, "");
+        }
+    }
+}
+
+// A body that runs past the per-run work limit is stopped and answered as too large an input; the
+// limit is the thread's own again afterwards, and a tighter outer limit is honoured and kept marked.
+TEST(RunChecked, WorkLimit) {
+    constexpr const char* kTooLarge = "this input is too large to compute here";
+    const std::uint64_t before = quvo::work_limit();
+    std::vector<Value> args{F(1.0)};
+
+    PyResult stopped = run_body(endless_body, args);
+    ASSERT_FALSE(stopped.has_value());
+    ProcedureResult answer = run_checked(test_row(endless_body), std::move(stopped), kInputs);
+    EXPECT_EQ(answer.kind, Kind::Invalid);
+    EXPECT_EQ(answer.message, kTooLarge);
+    EXPECT_EQ(quvo::work_limit(), before);
+    EXPECT_FALSE(quvo::work_limit_hit());
+
+    // A body that swallows the limit's error is still stopped.
+    PyResult swallowed = run_body(swallowing_body, args);
+    ASSERT_FALSE(swallowed.has_value());
+    EXPECT_EQ(run_checked(test_row(swallowing_body), std::move(swallowed), kInputs).message, kTooLarge);
+
+    const std::uint64_t outer = quvo::work_steps() + 1000;
+    quvo::set_work_limit(outer);
+    PyResult tight = run_body(endless_body, args);
+    EXPECT_FALSE(tight.has_value());
+    EXPECT_EQ(quvo::work_limit(), outer);
+    EXPECT_TRUE(quvo::work_limit_hit());
+    quvo::set_work_limit(before);
+    quvo::clear_work_limit_hit();
+
+    // A run within the limit is untouched.
+    PyResult fine = run_body(echo_body, std::vector<Value>{F(1.0), F(2.0)});
+    ASSERT_TRUE(fine.has_value());
+    EXPECT_FALSE(quvo::work_limit_hit());
 }
 
 TEST(RunChecked, NonDictIsDeclinedSilently) {
@@ -286,6 +367,34 @@ TEST(RunChecked, SecondRunFailures) {
         // Without QUVO_DEBUG nothing is written.
         EXPECT_EQ(run_row(test_row(flaky_body), kInputs, false).stderr_text, "");
     }
+}
+
+// Outputs reach the engine as the runtime's JSON conversion writes them, for long lists of floats too:
+// every notation boundary, signed zeros, non-finite values and random bit patterns.
+thread_local Value tl_output;
+PyResult output_body(std::span<const Value>) { return D({{"v", tl_output}}); }
+
+TEST(RunChecked, OutputJsonAsTheRuntimeWritesIt) {
+    std::vector<double> xs = {0.0, -0.0, 1.0, -2.5, 0.1, 1e-4, 1.5e-4, 1e-5, 9.999e-5, 1e15, 1e16, 9999999999999998.0,
+                              1.2345e16, 1e22, 1e-300, 5e-324, 1.7976931348623157e308, -1e-7, 123456789.125,
+                              kInf, -kInf, kNaN, 0.30000000000000004, 2.5e-7};
+    std::uint64_t bits = 0x9E3779B97F4A7C15ull;
+    while (xs.size() < 3000) {
+        bits ^= bits << 13;
+        bits ^= bits >> 7;
+        bits ^= bits << 17;
+        xs.push_back(std::bit_cast<double>(bits));
+    }
+    std::vector<Value> floats;
+    for (double x : xs) floats.push_back(F(x));
+    for (const Value& out : {L(floats), T(floats), L({F(1.5), I(2), F(-0.0)}), F(-0.0), L({})}) {
+        SCOPED_TRACE(quvo::value_repr(out).substr(0, 40));
+        tl_output = out;
+        Checked run = run_row(test_row(output_body), kInputs, false);
+        ASSERT_EQ(run.result.kind, Kind::Solved);
+        EXPECT_EQ(quvo::json_write(run.result.outputs[0].second), quvo::json_write(quvo::value_to_json(out)));
+    }
+    tl_output = Value::none();
 }
 
 // A given optional input is re-read by dict.get as given; an absent one gets the row's default.
