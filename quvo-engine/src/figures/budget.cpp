@@ -44,10 +44,18 @@ std::optional<Answer> limited_solve(SampleBudget &b, std::string_view key, const
     std::uint64_t before = work_steps();
     std::uint64_t per = std::max(step_total(b) / 8, b.steps + b.steps / 2);
     per = std::max<std::uint64_t>(std::min(per, remaining_steps(b)), 1);
-    set_work_limit(saturating_add(before, per));
-    clear_work_limit_hit();
-    Answer answer = solve(*b.model, key, inputs, target);
-    set_work_limit(kNoLimit);
+    Answer answer;
+    {
+        // The limit must not outlive this solve, even if the solve throws.
+        struct LimitScope {
+            explicit LimitScope(std::uint64_t limit) {
+                set_work_limit(limit);
+                clear_work_limit_hit();
+            }
+            ~LimitScope() { set_work_limit(kNoLimit); }
+        } scope(saturating_add(before, per));
+        answer = solve(*b.model, key, inputs, target);
+    }
     std::uint64_t d = work_steps() - before;
     b.used = saturating_add(b.used, d);
     b.limited_steps = saturating_add(b.limited_steps, d);

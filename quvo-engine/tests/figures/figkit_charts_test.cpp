@@ -149,6 +149,9 @@ TEST(LineChart, HugeRanges) {
     EXPECT_FALSE(body.empty());
     std::string marker_only = chart({}, PlotMarker{kInf, 1});
     EXPECT_FALSE(marker_only.empty());
+    std::string bars = bar_chart({"a", "b"}, {BarSeries{"", {-1.7e308, 1.7e308}}}, {}, "", "", "");
+    EXPECT_FALSE(bars.empty());
+    EXPECT_TRUE(has(bars, "NaN") || has(bars, "inf"));
 }
 
 // Bar geometry: slot 408 / n, width capped at 60 and drawn 1 px narrower.
