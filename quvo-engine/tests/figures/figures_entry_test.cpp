@@ -7,6 +7,8 @@
 
 #include <quvo/engine.hpp>
 
+#include <svg_render.hpp>
+
 #include <gtest/gtest.h>
 
 namespace quvo {
@@ -205,6 +207,30 @@ TEST_F(Entry, PackFiguresFiltered) {
     for (const Json &f : reply->as_array())
         slugs.push_back(f.find("slug")->as_string());
     EXPECT_EQ(slugs, (std::vector<std::string>{"f1", "f3", "f4", "f5"}));
+}
+
+// A pack figure drawn with the kit from nested solves arrives whole and renders.
+TEST_F(Entry, KitFigureRenders) {
+    figures_to_return.clear();
+    stub().builder = [](const FigureContext &ctx) {
+        std::vector<double> xs = sweep(41, false, 0, 20000);
+        auto points = sweep_output(ctx, "f", xs, "f_alias", {});
+        double f = answer_value(ctx.answer, "f_alias").value_or(0);
+        std::string body = line_plot({PlotSeries{"alias", points}}, "f (Hz)", "f_alias (Hz)", "Folding",
+                                     PlotMarker{7000, f}, alias_label(f), false, false);
+        return std::vector<Figure>{
+            procedure_figure(ctx, "response", "Folding", 340, "The alias folds.", body)};
+    };
+    auto reply = json_parse(figures_json(kRequest));
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_EQ(reply->as_array().size(), 1u);
+    const Json &figure = reply->as_array()[0];
+    EXPECT_EQ(figure.find("slug")->as_string(), "alias-frequency-response");
+    EXPECT_EQ(figure.find("caption")->as_string(),
+              "The alias folds. In SI units: f_alias = 3000 Hz. Your inputs: f = 7000, fs = 10000.");
+    auto r = testing::render_svg(figure.find("svg")->as_string());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_GT(r.plot_box_ink(), 1000u);
 }
 
 // Engine figures are numbered from 1 whatever the pack drew; a fifth, or a non-finite body, is dropped.

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <cstring>
 
+// Fontconfig keeps process-wide caches that it never frees; they are not the figures' leaks.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace quvo::testing {
 
 Rgba SvgRender::on_white(int x, int y) const {
