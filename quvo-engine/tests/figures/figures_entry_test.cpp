@@ -233,6 +233,24 @@ TEST_F(Entry, KitFigureRenders) {
     EXPECT_GT(r.plot_box_ink(), 1000u);
 }
 
+// A cached answer that is not SOLVED is not trusted: the dispatcher solves, and draws nothing if that fails.
+TEST_F(Entry, CachedAnswerMustBeSolved) {
+    Answer needs;
+    needs.outcome = "NEEDS_INPUT";
+    int calls = stub().calls;
+    auto figures = answer_figures(testing::stub_model(), "alias_frequency", alias_inputs(), std::nullopt,
+                                  std::nullopt, 0, false, CachedAnswer{needs, 5000}, false);
+    EXPECT_EQ(figures.size(), 1u);
+    EXPECT_EQ(seen.calls_at_build, calls + 1);
+    EXPECT_EQ(seen.steps, 2000u); // measured by the dispatcher's own solve, not taken from the cache
+
+    seen = Seen{};
+    EXPECT_TRUE(answer_figures(testing::stub_model(), "alias_frequency", alias_inputs(1, -1), std::nullopt,
+                               std::nullopt, 0, false, CachedAnswer{needs, 5000}, false)
+                    .empty());
+    EXPECT_EQ(seen.builds, 0);
+}
+
 // Engine figures are numbered from 1 whatever the pack drew; a fifth, or a non-finite body, is dropped.
 TEST(AddFigure, NumbersAndWraps) {
     std::vector<Figure> engine;
