@@ -5,11 +5,6 @@
 
 namespace quvo {
 
-// Figures are drawn by the figures subsystem; without it a request has none.
-std::string figures_json(std::string_view) {
-    return "[]";
-}
-
 // Without the question reader no question in words is read; the refusal says so in AskResult form.
 std::string ask(std::string_view) {
     return json_write(

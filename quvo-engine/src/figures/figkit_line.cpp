@@ -1,0 +1,221 @@
+// The line chart: automatic vertical scale with an outlier guard, category bands, clipped series, dots,
+// legend and the user's marked point.
+#include "figures/figkit.hpp"
+#include "figures/text.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace quvo {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kLineClass = {"quvop-c", "quvop-c2", "quvop-c3", "quvop-c4"};
+constexpr std::array<std::string_view, 4> kDotClass = {"quvop-d", "quvop-d2", "quvop-d3", "quvop-d4"};
+constexpr std::array<std::string_view, 4> kSwatchClass = {"quvop-b", "quvop-b2", "quvop-b3", "quvop-b4"};
+constexpr std::array<std::string_view, 4> kBandClass = {"quvop-s", "quvop-s2", "quvop-s3", "quvop-s4"};
+
+// Widens an empty, inverted or non-finite range around lo.
+void widen(double &lo, double &hi) {
+    if (!(lo < hi) || !std::isfinite(hi - lo)) {
+        double p = lo == 0 ? 1.0 : 0.1 * std::fabs(lo);
+        lo -= p;
+        hi += p;
+    }
+}
+
+PlotAxis horizontal_axis(LineChartFlags flags, double x_lo, double x_hi) {
+    bool log = flags.log_x && x_lo > 0 && x_hi > x_lo;
+    bool pad = x_lo == x_hi || flags.pad_x;
+    if (log) {
+        if (pad) {
+            x_lo /= 1.3;
+            x_hi *= 1.3;
+        }
+    } else {
+        widen(x_lo, x_hi);
+        if (pad) {
+            double margin = 0.06 * (x_hi - x_lo);
+            x_lo -= margin;
+            x_hi += margin;
+        }
+    }
+    return {x_lo, x_hi, kBoxLeft, kBoxRight, log};
+}
+
+// A range this many times the middle 80 % spread is mostly one outlier's.
+void guard_outliers(const std::vector<double> &values, const std::optional<PlotMarker> &marker, double &lo,
+                    double &hi) {
+    std::vector<double> sorted;
+    for (double v : values)
+        if (!std::isnan(v))
+            sorted.push_back(v);
+    if (sorted.size() < 10)
+        return;
+    std::sort(sorted.begin(), sorted.end());
+    std::size_t n = sorted.size();
+    double p10 = sorted[n / 10];
+    double p90 = sorted[9 * n / 10];
+    double spread = p90 - p10;
+    if (!(p90 > p10) || !(hi - lo > 8 * spread))
+        return;
+    lo = std::max(lo, p10 - spread);
+    hi = std::min(hi, p90 + spread);
+    if (marker && !std::isnan(marker->y)) {
+        lo = std::min(lo, marker->y);
+        hi = std::max(hi, marker->y);
+    }
+}
+
+PlotAxis vertical_axis(const std::vector<double> &values, const std::optional<PlotMarker> &marker,
+                       bool linear_y) {
+    double lo = std::nan("");
+    double hi = std::nan("");
+    for (double v : values) {
+        if (std::isnan(v))
+            continue;
+        lo = std::isnan(lo) ? v : std::min(lo, v);
+        hi = std::isnan(hi) ? v : std::max(hi, v);
+    }
+    if (lo > 0 && hi / lo > 1000 && !linear_y) {
+        if (!(hi > lo))
+            hi = 10 * lo;
+        return {lo / 1.3, hi * 1.3, kBoxBottom, kBoxTop, true};
+    }
+    guard_outliers(values, marker, lo, hi);
+    widen(lo, hi);
+    double margin = 0.06 * (hi - lo);
+    return {lo - margin, hi + margin, kBoxBottom, kBoxTop, false};
+}
+
+void draw_bands(std::string &out, const std::vector<BandSample> &bands, const PlotAxis &x) {
+    std::vector<std::string> labels; // by first appearance
+    auto label_index = [&](const std::string &label) {
+        auto it = std::find(labels.begin(), labels.end(), label);
+        if (it != labels.end())
+            return static_cast<std::size_t>(it - labels.begin());
+        labels.push_back(label);
+        return labels.size() - 1;
+    };
+    std::size_t n = bands.size();
+    for (std::size_t i = 0; i < n;) {
+        if (!bands[i].label) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < n && bands[j + 1].label == bands[i].label)
+            ++j;
+        std::size_t k = label_index(*bands[i].label);
+        double left = i == 0 ? bands[i].x : (bands[i - 1].x + bands[i].x) / 2;
+        double right = j == n - 1 ? bands[j].x : (bands[j].x + bands[j + 1].x) / 2;
+        double l = std::max(x.pixel(left), kBoxLeft);
+        double r = std::min(x.pixel(right), kBoxRight);
+        if (r > l) {
+            out += fmt::format(R"(<rect class="{}" x="{}" y="44" width="{}" height="234"/>)",
+                               kBandClass[k % 4], coord_text(l), coord_text(r - l));
+        }
+        i = j + 1;
+    }
+    std::size_t m = std::min<std::size_t>(labels.size(), 4);
+    for (std::size_t k = 0; k < m; ++k) {
+        double y = 270.0 - 16.0 * static_cast<double>(m - 1) + 16.0 * static_cast<double>(k);
+        out += fmt::format(R"(<rect class="{}" x="104" y="{}" width="12" height="10"/>)"
+                           R"(<text class="quvop-lt" x="120" y="{}">{}</text>)",
+                           kBandClass[k % 4], coord_text(y - 9), coord_text(y),
+                           xml_escape(truncate_chars(labels[k], 40)));
+    }
+}
+
+bool drawable(const SeriesPoint &p, const PlotAxis &x, const PlotAxis &y) {
+    return p.valid && (!x.log || p.x > 0) && (!y.log || p.y > 0) && std::isfinite(x.pixel(p.x)) &&
+           std::isfinite(y.pixel(p.y));
+}
+
+void draw_marker(std::string &out, const PlotMarker &marker, std::string_view marker_label, const PlotAxis &x,
+                 const PlotAxis &y) {
+    double px = x.pixel(marker.x);
+    double py = y.pixel(marker.y);
+    std::string label = truncate_chars(marker_label, 40);
+    double w = 9.0 * static_cast<double>(char_count(label));
+    double lx = 300;
+    std::string_view anchor = "middle";
+    if (px + 10 + w <= kBoxRight) {
+        lx = px + 10;
+        anchor = "start";
+    } else if (px - 10 - w >= kBoxLeft) {
+        lx = px - 10;
+        anchor = "end";
+    }
+    double ly = py < 74 ? py + 22 : py - 10;
+    out += fmt::format(R"(<circle class="quvop-m" cx="{}" cy="{}" r="6"/>)"
+                       R"(<text class="quvop-mt" x="{}" y="{}" text-anchor="{}">{}</text>)",
+                       coord_text(px), coord_text(py), coord_text(lx), coord_text(ly), anchor,
+                       xml_escape(label));
+}
+
+} // namespace
+
+std::string line_chart(const std::vector<LineSeries> &series, const std::vector<BandSample> &bands,
+                       std::string_view x_title, std::string_view y_title,
+                       const std::optional<PlotMarker> &marker, std::string_view marker_label,
+                       std::string_view title, LineChartFlags flags, double x_lo, double x_hi) {
+    PlotAxis x = horizontal_axis(flags, x_lo, x_hi);
+    std::vector<double> values;
+    for (const LineSeries &s : series)
+        for (const SeriesPoint &p : s.points)
+            if (p.valid)
+                values.push_back(p.y);
+    if (marker)
+        values.push_back(marker->y);
+    std::optional<PlotAxis> y;
+    if (!values.empty())
+        y = vertical_axis(values, marker, flags.linear_y);
+
+    std::string out;
+    if (!bands.empty())
+        draw_bands(out, bands, x);
+    plot_frame(out, x, y, x_title, y_title, title);
+    if (!y)
+        return out;
+
+    out += R"(<clipPath id="CLIPID"><rect x="96" y="44" width="408" height="234"/></clipPath>)"
+           R"~(<g clip-path="url(#CLIPID)">)~";
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        const LineSeries &s = series[i];
+        std::string d = series_path(s.points, x, *y);
+        if (!d.empty())
+            out += fmt::format(R"(<path class="{}" d="{}"/>)", kLineClass[i % 4], d);
+        std::size_t valid =
+            std::count_if(s.points.begin(), s.points.end(), [](const auto &p) { return p.valid; });
+        if (flags.pad_x || valid < 1 || valid > 12)
+            continue;
+        for (const SeriesPoint &p : s.points) {
+            if (drawable(p, x, *y)) {
+                out += fmt::format(R"(<circle class="{}" cx="{}" cy="{}" r="3"/>)", kDotClass[i % 4],
+                                   coord_text(x.pixel(p.x)), coord_text(y->pixel(p.y)));
+            }
+        }
+    }
+    out += "</g>";
+    if (series.size() >= 2) {
+        std::vector<LegendEntry> entries;
+        for (std::size_t i = 0; i < series.size(); ++i)
+            entries.push_back({series[i].name, std::string(kSwatchClass[i % 4])});
+        plot_legend(out, entries);
+    }
+    if (marker && !(y->log && marker->y <= 0))
+        draw_marker(out, *marker, marker_label, x, *y);
+    return out;
+}
+
+std::string output_ref_symbol(const OutputRef &ref) {
+    if (!ref.entry)
+        return ref.symbol;
+    return fmt::format("{}[{}]", ref.symbol, *ref.entry + 1);
+}
+
+} // namespace quvo

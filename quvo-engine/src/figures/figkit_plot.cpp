@@ -1,0 +1,199 @@
+// The plot frame: axes, ticks, grid and titles, series paths, legends and the pieces of hand-drawn figures.
+#include "figures/figkit.hpp"
+#include "figures/text.hpp"
+
+#include <quvo/num_read.hpp>
+#include <quvo/value.hpp>
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace quvo {
+
+namespace {
+
+// 10^k, exact where the double can hold it and correctly rounded for small negative k.
+double power_of_ten(std::int64_t k) {
+    if (k >= 0 && k <= 22) {
+        double p = 1.0;
+        for (std::int64_t i = 0; i < k; ++i)
+            p *= 10.0;
+        return p;
+    }
+    if (k < 0 && k >= -22)
+        return 1.0 / power_of_ten(-k);
+    return std::pow(10.0, static_cast<double>(k));
+}
+
+std::vector<double> log_ticks(double lo, double hi) {
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return {lo};
+    // 64-bit throughout: the exponents of a degenerate range can be as far apart as the i32 range.
+    std::int64_t e_lo = saturating_i32(std::ceil(std::log10(lo)));
+    std::int64_t e_hi = saturating_i32(std::floor(std::log10(hi)));
+    if (e_hi < e_lo)
+        return {lo * std::sqrt(hi / lo)};
+    std::int64_t n = std::max<std::int64_t>(e_hi - e_lo + 1, 1);
+    std::int64_t step = std::max<std::int64_t>((n + 5) / 6, 1);
+    std::vector<double> ticks;
+    for (std::int64_t k = e_lo; k <= e_hi; k += step)
+        ticks.push_back(power_of_ten(k));
+    return ticks;
+}
+
+std::vector<double> linear_ticks(double lo, double hi) {
+    double span = hi - lo;
+    if (!(span > 0) || !std::isfinite(span))
+        return {lo};
+    double raw = span / 5;
+    double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    double f = raw / mag;
+    double m = f < 1.5 ? 1 : f < 3 ? 2 : f < 7 ? 5 : 10;
+    double step = mag * m;
+    double v = std::ceil(lo / step) * step;
+    double eps = 1e-9 * step;
+    std::vector<double> ticks;
+    // Repeated addition, as the ticks were always made; a sum that lands a hair off zero is zero.
+    while (v <= hi + eps && ticks.size() < 12) {
+        ticks.push_back(std::fabs(v) < eps ? 0.0 : v);
+        v += step;
+    }
+    return ticks;
+}
+
+std::string tick_label(double v) {
+    return xml_escape(format_sig(v, 4));
+}
+
+} // namespace
+
+double PlotAxis::pixel(double v) const {
+    double t =
+        log ? (std::log10(v) - std::log10(lo)) / (std::log10(hi) - std::log10(lo)) : (v - lo) / (hi - lo);
+    return px_lo + t * (px_hi - px_lo);
+}
+
+std::vector<double> axis_ticks(const PlotAxis &axis) {
+    return axis.log ? log_ticks(axis.lo, axis.hi) : linear_ticks(axis.lo, axis.hi);
+}
+
+void plot_title(std::string &out, std::string_view title) {
+    if (!title.empty())
+        out += fmt::format(R"(<text class="quvop-mt" x="96" y="20">{}</text>)", xml_escape(title));
+}
+
+void plot_frame(std::string &out, const std::optional<PlotAxis> &x_axis,
+                const std::optional<PlotAxis> &y_axis, std::string_view x_title, std::string_view y_title,
+                std::string_view title) {
+    if (x_axis) {
+        for (double v : axis_ticks(*x_axis)) {
+            std::string px = coord_text(x_axis->pixel(v));
+            out += fmt::format(R"(<line class="quvop-g" x1="{0}" y1="44" x2="{0}" y2="278"/>)"
+                               R"(<text class="quvop-t" x="{0}" y="298" text-anchor="middle">{1}</text>)",
+                               px, tick_label(v));
+        }
+    }
+    if (y_axis) {
+        for (double v : axis_ticks(*y_axis)) {
+            double py = y_axis->pixel(v);
+            out += fmt::format(R"(<line class="quvop-g" x1="96" y1="{0}" x2="504" y2="{0}"/>)"
+                               R"(<text class="quvop-t" x="90" y="{1}" text-anchor="end">{2}</text>)",
+                               coord_text(py), coord_text(py + 5), tick_label(v));
+        }
+    }
+    out += R"(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)";
+    if (!x_title.empty()) {
+        out += fmt::format(R"(<text class="quvop-l" x="{}" y="326" text-anchor="middle">{}</text>)",
+                           coord_text(300), xml_escape(truncate_chars(x_title, 62)));
+    }
+    if (!y_title.empty()) {
+        out += fmt::format(
+            R"~(<text class="quvop-l" transform="translate(16,{}) rotate(-90)" text-anchor="middle">{}</text>)~",
+            coord_text(161), xml_escape(truncate_chars(y_title, 34)));
+    }
+    plot_title(out, title);
+}
+
+std::string series_path(const std::vector<SeriesPoint> &points, const PlotAxis &x, const PlotAxis &y) {
+    std::string d;
+    bool prev_drawn = false;
+    double prev_y = 0.0;
+    double prev_py = 0.0;
+    for (const SeriesPoint &p : points) {
+        bool drawable = p.valid && (!x.log || p.x > 0) && (!y.log || p.y > 0);
+        double px = drawable ? x.pixel(p.x) : 0.0;
+        double py = drawable ? y.pixel(p.y) : 0.0;
+        if (!drawable || !std::isfinite(px) || !std::isfinite(py)) {
+            prev_drawn = false;
+            continue;
+        }
+        // A jump across a pole or a sign change is not joined.
+        bool joined = prev_drawn && !(prev_y * p.y < 0 && std::fabs(py - prev_py) > 140.4);
+        d += joined ? 'L' : 'M';
+        d += coord_text(px) + "," + coord_text(py) + " ";
+        prev_drawn = true;
+        prev_y = p.y;
+        prev_py = py;
+    }
+    if (!d.empty())
+        d.pop_back();
+    return d;
+}
+
+void plot_legend(std::string &out, const std::vector<LegendEntry> &entries) {
+    double x = 504;
+    int drawn = 0;
+    for (auto it = entries.rbegin(); it != entries.rend() && drawn < 4; ++it) {
+        if (it->label.empty())
+            continue;
+        std::string label = truncate_chars(it->label, 22);
+        x -= 7.0 * static_cast<double>(char_count(label)) + 22;
+        out += fmt::format(R"(<rect class="{}" x="{}" y="28" width="12" height="10"/>)"
+                           R"(<text class="quvop-lt" x="{}" y="37">{}</text>)",
+                           it->swatch, coord_text(x), coord_text(x + 16), xml_escape(label));
+        ++drawn;
+    }
+}
+
+std::string keep_tail(std::string_view text, std::size_t n) {
+    std::vector<char32_t> cps = code_points(text);
+    if (cps.size() <= n)
+        return utf8_of(cps, 0, cps.size());
+    std::size_t tail = n >= 2 ? n - 2 : 0;
+    return ".." + utf8_of(cps, cps.size() - tail, cps.size());
+}
+
+void tag_label(SvgCanvas &canvas, std::string_view anchor, std::string_view cls, std::string_view text,
+               double x, double y) {
+    if (text.empty())
+        return;
+    double k = cls == "quvop-vt" || cls == "quvop-mt" ? 7.9 : 7.2; // monospaced classes run wider
+    double w = static_cast<double>(char_count(text)) * k;
+    double left = anchor == "middle" ? x - w / 2 : x;
+    double shift = 0.0;
+    if (left < 4)
+        shift = 4 - left;
+    else if (left + w > canvas.width - 4)
+        shift = (canvas.width - 4) - (left + w);
+    double yy = std::clamp(y, 14.0, std::max(14.0, canvas.height - 4));
+    canvas.text += fmt::format(R"(<text class="{}" x="{}" y="{}" text-anchor="{}">{}</text>)", cls,
+                               coord_text(x + shift), coord_text(yy), anchor, xml_escape(text));
+}
+
+void path_element(SvgCanvas &canvas, double y0, double x1, double y1) {
+    double dx = x1 - 170;
+    double dy = y1 - y0;
+    double len = std::max(std::hypot(dx, dy), 1e-9);
+    double ux = dx / len;
+    double uy = dy / len;
+    canvas.text += fmt::format(R"(<path class="quvop-k" d="M{},{} L{},{}"/>)", coord_text(170),
+                               coord_text(y0), coord_text(x1 - 6 * ux), coord_text(y1 - 6 * uy));
+    double bx = x1 - 8 * ux;
+    double by = y1 - 8 * uy;
+    canvas.text += fmt::format(R"(<path class="quvop-kd" d="M{},{} L{},{} L{},{} Z"/>)", coord_text(x1),
+                               coord_text(y1), coord_text(bx - 4.5 * uy), coord_text(by + 4.5 * ux),
+                               coord_text(bx + 4.5 * uy), coord_text(by - 4.5 * ux));
+}
+
+} // namespace quvo

@@ -1,0 +1,179 @@
+// Plot pieces: axis ticks, series paths, legends, tail shortening and the hand-drawn label and arrow.
+#include "figures/figkit.hpp"
+
+#include <quvo/value.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace quvo {
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+std::size_t count(std::string_view text, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t pos = text.find(part); pos != std::string_view::npos; pos = text.find(part, pos + 1))
+        ++n;
+    return n;
+}
+
+// Nice linear steps of 1, 2 or 5 by repeated addition; powers of ten on a log axis.
+TEST(AxisTicks, Table) {
+    struct Row {
+        const char *name;
+        double lo;
+        double hi;
+        bool log;
+        std::vector<double> ticks;
+    };
+    const Row rows[] = {
+        {"0..10", 0, 10, false, {0, 2, 4, 6, 8, 10}},
+        {"-1..1", -1, 1, false, {-1, -0.5, 0, 0.5, 1}},
+        {"log 1..1e6", 1, 1e6, true, {1, 100, 1e4, 1e6}},
+        {"log 0.5..2000", 0.5, 2000, true, {1, 10, 100, 1000}},
+        {"log 2..8", 2, 8, true, {4}},
+        {"log 1..inf", 1, kInf, true, {1}},
+        {"equal ends", 3, 3, false, {3}},
+        {"inverted", 5, 1, false, {5}},
+        {"infinite hi", 0, kInf, false, {0}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<double> ticks = axis_ticks({row.lo, row.hi, 0, 1, row.log});
+        ASSERT_EQ(ticks.size(), row.ticks.size());
+        for (std::size_t i = 0; i < ticks.size(); ++i)
+            EXPECT_DOUBLE_EQ(ticks[i], row.ticks[i]);
+    }
+    EXPECT_TRUE(std::isnan(axis_ticks({std::nan(""), 1, 0, 1, false})[0]));
+}
+
+// Repeated addition lands a hair off zero, which is written as exactly 0.
+TEST(AxisTicks, ZeroAndCounts) {
+    std::vector<double> t = axis_ticks({-0.7, 0.5, 0, 1, false});
+    ASSERT_EQ(t.size(), 6u);
+    EXPECT_EQ(t[3], 0.0);
+    EXPECT_FALSE(std::signbit(t[3]));
+    EXPECT_EQ(format_sig(t[3], 4), "0");
+    EXPECT_NEAR(t[0], -0.6, 1e-12);
+
+    std::vector<double> fine = axis_ticks({0, 1.4, 0, 1, false});
+    ASSERT_EQ(fine.size(), 8u);
+    EXPECT_NEAR(fine[7], 1.4, 1e-12);
+    EXPECT_EQ(axis_ticks({0, 7.4, 0, 1, false}).size(), 8u);
+
+    std::vector<double> labels;
+    for (double v : axis_ticks({1, 1e6, 0, 1, true}))
+        labels.push_back(v);
+    EXPECT_EQ(format_sig(labels[2], 4), "1e+04");
+    EXPECT_EQ(format_sig(labels[3], 4), "1e+06");
+
+    // Degenerate ranges stay bounded: no more than 12 linear or 6 logarithmic ticks.
+    EXPECT_LE(axis_ticks({1e16, 1e16 + 4, 0, 1, false}).size(), 12u);
+    EXPECT_LE(axis_ticks({-1.7e308, 1.7e308, 0, 1, false}).size(), 12u);
+    EXPECT_LE(axis_ticks({1e-300, 1e300, 0, 1, true}).size(), 6u);
+    EXPECT_LE(axis_ticks({0, 1, 0, 1, true}).size(), 6u);
+    EXPECT_LE(axis_ticks({std::numeric_limits<double>::denorm_min(), 1.7e308, 0, 1, true}).size(), 6u);
+}
+
+// Paths break at gaps and at a sign change with a large pixel jump.
+TEST(SeriesPath, Table) {
+    PlotAxis x{0, 2, 96, 504, false};
+    PlotAxis signed_y{-1000, 1000, 278, 44, false};
+    PlotAxis positive_y{0, 2000, 278, 44, false};
+    PlotAxis log_y{0.1, 10, 278, 44, true};
+    struct Row {
+        const char *name;
+        std::vector<SeriesPoint> points;
+        const PlotAxis *y;
+        const char *d;
+    };
+    const Row rows[] = {
+        {"sign change jump", {{true, 0, 1000}, {true, 2, -1000}}, &signed_y, "M96.0,44.0 M504.0,278.0"},
+        {"jump without sign change", {{true, 0, 2000}, {true, 2, 1}}, &positive_y, "M96.0,44.0 L504.0,277.9"},
+        {"small step across zero", {{true, 0, 10}, {true, 2, -10}}, &signed_y, "M96.0,159.8 L504.0,162.2"},
+        {"gap", {{true, 0, 0}, {false, 1, 0}, {true, 2, 0}}, &signed_y, "M96.0,161.0 M504.0,161.0"},
+        {"log skips non-positive",
+         {{true, 0, 1}, {true, 1, 0}, {true, 2, 1}},
+         &log_y,
+         "M96.0,161.0 M504.0,161.0"},
+        {"nothing drawable", {{false, 0, 1}}, &signed_y, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(series_path(row.points, x, *row.y), row.d);
+    }
+}
+
+// The legend shows the last four named entries, right-aligned at the box edge.
+TEST(PlotLegend, LastFourNamed) {
+    std::string out;
+    plot_legend(out, {{"first", "quvop-b"},
+                      {"", "quvop-b2"},
+                      {"b", "quvop-b3"},
+                      {"c", "quvop-b4"},
+                      {"d", "quvop-b"},
+                      {"e", "quvop-b2"}});
+    EXPECT_EQ(count(out, "<rect"), 4u);
+    EXPECT_EQ(out.find("first"), std::string::npos);
+    EXPECT_TRUE(out.starts_with(R"(<rect class="quvop-b2" x="475.0" y="28" width="12" height="10"/>)"
+                                R"(<text class="quvop-lt" x="491.0" y="37">e</text>)"));
+    std::string none;
+    plot_legend(none, {{"", "quvop-b"}, {"", "quvop-b2"}});
+    EXPECT_EQ(none, "");
+}
+
+TEST(KeepTail, Table) {
+    EXPECT_EQ(keep_tail("abcdefghij", 6), "..ghij");
+    EXPECT_EQ(keep_tail("abcdef", 6), "abcdef");
+    EXPECT_EQ(keep_tail("αβγδεζη", 4), "..ζη");
+}
+
+// Labels are kept inside the canvas; arrows stop short of their tip and carry a 9 px head.
+TEST(HandDrawn, LabelAndArrow) {
+    SvgCanvas c;
+    tag_label(c, "middle", "quvop-lt", "0123456789", 5, 2);
+    EXPECT_EQ(c.text, R"(<text class="quvop-lt" x="40.0" y="14.0" text-anchor="middle">0123456789</text>)");
+    c.text.clear();
+    tag_label(c, "start", "quvop-vt", "0123456789", 500, 400);
+    EXPECT_EQ(c.text, R"(<text class="quvop-vt" x="437.0" y="336.0" text-anchor="start">0123456789</text>)");
+    c.text.clear();
+    tag_label(c, "end", "quvop-lt", "", 5, 2);
+    tag_label(c, "end", "quvop-lt", "a<b", 100, 100);
+    EXPECT_EQ(c.text, R"(<text class="quvop-lt" x="100.0" y="100.0" text-anchor="end">a&lt;b</text>)");
+
+    SvgCanvas arrow;
+    path_element(arrow, 100, 270, 100);
+    EXPECT_EQ(arrow.text, R"(<path class="quvop-k" d="M170.0,100.0 L264.0,100.0"/>)"
+                          R"(<path class="quvop-kd" d="M270.0,100.0 L262.0,104.5 L262.0,95.5 Z"/>)");
+    SvgCanvas still;
+    path_element(still, 50, 170, 50);
+    EXPECT_EQ(still.text, R"(<path class="quvop-k" d="M170.0,50.0 L170.0,50.0"/>)"
+                          R"(<path class="quvop-kd" d="M170.0,50.0 L170.0,50.0 L170.0,50.0 Z"/>)");
+}
+
+// The frame's elements: ticks with grid lines, the box, titles cut and escaped.
+TEST(PlotFrame, Elements) {
+    std::string out;
+    plot_frame(out, PlotAxis{0, 10, 96, 504, false}, PlotAxis{0, 1, 278, 44, false}, "x & y", "", "Title");
+    EXPECT_TRUE(out.starts_with(R"(<line class="quvop-g" x1="96.0" y1="44" x2="96.0" y2="278"/>)"
+                                R"(<text class="quvop-t" x="96.0" y="298" text-anchor="middle">0</text>)"));
+    EXPECT_NE(out.find(R"(<line class="quvop-g" x1="96" y1="278.0" x2="504" y2="278.0"/>)"
+                       R"(<text class="quvop-t" x="90" y="283.0" text-anchor="end">0</text>)"),
+              std::string::npos);
+    EXPECT_NE(out.find(R"(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)"
+                       R"(<text class="quvop-l" x="300.0" y="326" text-anchor="middle">x &amp; y</text>)"
+                       R"(<text class="quvop-mt" x="96" y="20">Title</text>)"),
+              std::string::npos);
+    std::string y_only;
+    plot_frame(y_only, std::nullopt, std::nullopt, "", std::string(40, 'y'), "");
+    EXPECT_EQ(y_only,
+              R"(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)"
+              R"~(<text class="quvop-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle">)~" +
+                  std::string(31, 'y') + "...</text>");
+}
+
+} // namespace
+} // namespace quvo
