@@ -50,13 +50,13 @@ PyResult dish_antenna_gain(std::span<const Value> args) {
     auto turns = QUVO_TRY(quvo::py_truediv(pi_d, lambda));
     auto squared = QUVO_TRY(quvo::py_pow(turns, I(2)));
     auto G = QUVO_TRY(quvo::py_mul(eta, squared));
-    QUVO_CHECK(rf::require_finite_output(G));
+    QUVO_CHECK(rf::require_in_range(G));
     auto G_dbi = QUVO_TRY(power_db(G));
     auto eta_pi = QUVO_TRY(quvo::py_mul(eta, pi()));
     auto eta_pi_d = QUVO_TRY(quvo::py_mul(eta_pi, D));
     auto eta_pi_d2 = QUVO_TRY(quvo::py_mul(eta_pi_d, D));
     auto Ae = QUVO_TRY(quvo::py_truediv(eta_pi_d2, I(4)));
-    QUVO_CHECK(rf::require_finite_output(Ae));
+    QUVO_CHECK(rf::require_in_range(Ae));
     return rf::outputs({{"G_dbi", G_dbi}, {"G", G}, {"Ae", Ae}});
 }
 
@@ -68,7 +68,7 @@ PyResult free_space_path_loss(std::span<const Value> args) {
     if (QUVO_TRY(quvo::py_lt(d, lambda)))
         return fail(not_far_field());
     auto loss = QUVO_TRY(free_space_factor(d, f));
-    QUVO_CHECK(rf::require_finite_output(loss));
+    QUVO_CHECK(rf::require_in_range(loss));
     auto loss_db = QUVO_TRY(power_db(loss));
     auto wavelength = QUVO_TRY(quvo::py_truediv(c, f));
     return rf::outputs({{"loss_db", loss_db}, {"loss", loss}, {"wavelength", wavelength}});
@@ -92,7 +92,7 @@ PyResult friis_received_power(std::span<const Value> args) {
     auto loss_db = QUVO_TRY(power_db(loss));
     auto Pr_dbm = QUVO_TRY(quvo::py_sub(with_gr, loss_db));
     // An infinite transmit level or path loss comes from a quotient or product that overflowed.
-    QUVO_CHECK(rf::require_finite_output(Pr_dbm));
+    QUVO_CHECK(rf::require_in_range(Pr_dbm));
     auto exponent = QUVO_TRY(quvo::py_truediv(Pr_dbm, I(10)));
     auto ratio = QUVO_TRY(quvo::py_pow(I(10), exponent));
     auto Pr = QUVO_TRY(quvo::py_mul(Value::floating(kMilliwatt), ratio));

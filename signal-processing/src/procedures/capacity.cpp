@@ -26,7 +26,7 @@ PyResult shannon_capacity(std::span<const Value> args) {
     auto bits = QUVO_TRY(quvo::math_call("log2", one_plus));
     auto C = QUVO_TRY(quvo::py_mul(B, bits));
     // An overflowed capacity would also report an infinite efficiency, which log2(1 + snr) never is.
-    QUVO_CHECK(rf::require_finite_output(C));
+    QUVO_CHECK(rf::require_in_range(C));
     auto efficiency = QUVO_TRY(quvo::py_truediv(C, B));
     return rf::outputs({{"C", C}, {"efficiency", efficiency}});
 }

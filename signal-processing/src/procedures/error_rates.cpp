@@ -169,7 +169,7 @@ PyResult mpsk_symbol_error(std::span<const Value> args) {
     auto log2m = QUVO_TRY(quvo::math_call("log2", M));
     auto esn0 = QUVO_TRY(quvo::py_mul(g, log2m));
     // g itself fits, but times the bits per symbol it leaves the double range.
-    QUVO_CHECK(rf::require_finite_output(esn0));
+    QUVO_CHECK(rf::require_in_range(esn0));
 
     rf::PrecisionGuard precision;
     QUVO_CHECK(quvo::set_working_precision("workdps", I(30)));

@@ -30,7 +30,7 @@ PyResult input_impedance(std::span<const Value> args) {
     auto k = QUVO_TRY(quvo::py_mul(I(-4), pi()));
     auto theta = QUVO_TRY(quvo::py_mul(k, length));
     // A length whose phase leaves the double range has no defined phase factor.
-    QUVO_CHECK(rf::require_finite_output(theta));
+    QUVO_CHECK(rf::require_in_range(theta));
     const Value phase_parts[] = {I(0), theta};
     auto jtheta = QUVO_TRY(quvo::py_complex(phase_parts));
     auto phase = QUVO_TRY(quvo::cmath_call("exp", jtheta));
@@ -45,8 +45,8 @@ PyResult input_impedance(std::span<const Value> args) {
     auto Rin = QUVO_TRY(quvo::py_add(re, Value::floating(0.0)));
     auto Xin = QUVO_TRY(quvo::py_add(im, Value::floating(0.0)));
     auto abs_zin = QUVO_TRY(quvo::py_abs(Zin));
-    QUVO_CHECK(rf::require_finite_output(Rin));
-    QUVO_CHECK(rf::require_finite_output(Xin));
+    QUVO_CHECK(rf::require_in_range(Rin));
+    QUVO_CHECK(rf::require_in_range(Xin));
     return rf::outputs({{"Rin", Rin}, {"Xin", Xin}, {"abs_zin", abs_zin}});
 }
 
@@ -58,7 +58,7 @@ PyResult quarter_wave_transformer(std::span<const Value> args) {
         return fail(PyError::value("the velocity factor must be at most 1"));
     auto product = QUVO_TRY(quvo::py_mul(RL, Z0));
     auto Zt = QUVO_TRY(quvo::math_call("sqrt", product));
-    QUVO_CHECK(rf::require_finite_output(Zt));
+    QUVO_CHECK(rf::require_in_range(Zt));
     if (quvo::py_is(args[2], Value::none()))
         return rf::outputs({{"Zt", Zt}});
     auto f = QUVO_TRY(require_positive(args[2], "frequency"));
@@ -66,7 +66,7 @@ PyResult quarter_wave_transformer(std::span<const Value> args) {
     auto num = QUVO_TRY(quvo::py_mul(vf, c));
     auto den = QUVO_TRY(quvo::py_mul(I(4), f));
     auto length = QUVO_TRY(quvo::py_truediv(num, den));
-    QUVO_CHECK(rf::require_finite_output(length));
+    QUVO_CHECK(rf::require_in_range(length));
     return rf::outputs({{"Zt", Zt}, {"length", length}});
 }
 
@@ -90,7 +90,7 @@ PyResult coax_impedance(std::span<const Value> args) {
     auto ratio = QUVO_TRY(quvo::py_truediv(D, d));
     auto log_ratio = QUVO_TRY(quvo::math_call("log", ratio));
     auto Z0 = QUVO_TRY(quvo::py_mul(scale, log_ratio));
-    QUVO_CHECK(rf::require_finite_output(Z0));
+    QUVO_CHECK(rf::require_in_range(Z0));
     auto vf = QUVO_TRY(quvo::py_truediv(I(1), root_er));
     return rf::outputs({{"Z0", Z0}, {"vf", vf}});
 }

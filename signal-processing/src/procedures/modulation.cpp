@@ -36,7 +36,7 @@ PyResult am_modulation_index(std::span<const Value> args) {
     auto diff = QUVO_TRY(quvo::py_sub(Vmax, Vmin));
     auto sum = QUVO_TRY(quvo::py_add(Vmax, Vmin));
     // An overflowed sum would give m = 0 and an infinite carrier for a perfectly ordinary envelope.
-    QUVO_CHECK(rf::require_finite_output(sum));
+    QUVO_CHECK(rf::require_in_range(sum));
     auto m = QUVO_TRY(quvo::py_truediv(diff, sum));
     auto Ac = QUVO_TRY(quvo::py_truediv(sum, I(2)));
     return rf::outputs({{"m", m}, {"Ac", Ac}});
@@ -52,7 +52,7 @@ PyResult am_power(std::span<const Value> args) {
     auto half_m2 = QUVO_TRY(quvo::py_truediv(m2, I(2)));
     auto gain = QUVO_TRY(quvo::py_add(I(1), half_m2));
     auto Pt = QUVO_TRY(quvo::py_mul(Pc, gain));
-    QUVO_CHECK(rf::require_finite_output(Pt));
+    QUVO_CHECK(rf::require_in_range(Pt));
     auto Pc_m = QUVO_TRY(quvo::py_mul(Pc, m));
     auto Pc_m2 = QUVO_TRY(quvo::py_mul(Pc_m, m));
     auto Psb = QUVO_TRY(quvo::py_truediv(Pc_m2, I(2)));
@@ -88,7 +88,7 @@ PyResult fm_spectrum(std::span<const Value> args) {
     auto power_in_carson = QUVO_TRY(quvo::py_add(J0sq, twice));
     auto span = QUVO_TRY(quvo::py_add(df, fm));
     auto carson = QUVO_TRY(quvo::py_mul(I(2), span));
-    QUVO_CHECK(rf::require_finite_output(carson));
+    QUVO_CHECK(rf::require_in_range(carson));
     auto carrier = QUVO_TRY(bessel_jn(I(0), beta));
     auto Jn_sq = QUVO_TRY(quvo::py_mul(Jn, Jn));
     const bool carrier_only = quvo::py_eq(n, I(0));

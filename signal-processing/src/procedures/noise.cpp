@@ -50,7 +50,7 @@ PyResult noise_figure_cascade(std::span<const Value> args) {
         gain = QUVO_TRY(quvo::py_mul(gain, G[i]));
     }
     auto F_total = QUVO_TRY(quvo::py_fsum(quvo::value_list_new(std::move(terms))));
-    QUVO_CHECK(rf::require_finite_output(F_total));
+    QUVO_CHECK(rf::require_in_range(F_total));
     auto nf_db = QUVO_TRY(power_db(F_total));
     auto T0 = QUVO_TRY(t0());
     auto excess = QUVO_TRY(quvo::py_sub(F_total, I(1)));

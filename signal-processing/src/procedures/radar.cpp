@@ -43,10 +43,10 @@ PyResult radar_received_power(std::span<const Value> args) {
     auto K = QUVO_TRY(radar_inputs(args[0], args[1], args[2], args[3]));
     auto R4 = QUVO_TRY(quvo::py_pow(R, I(4)));
     auto Pr = QUVO_TRY(quvo::py_truediv(K, R4));
-    QUVO_CHECK(rf::require_finite_output(Pr));
+    QUVO_CHECK(rf::require_in_range(Pr));
     auto in_mw = QUVO_TRY(quvo::py_truediv(Pr, Value::floating(0.001)));
     auto Pr_dbm = QUVO_TRY(power_db(in_mw));
-    QUVO_CHECK(rf::require_finite_output(Pr_dbm));
+    QUVO_CHECK(rf::require_in_range(Pr_dbm));
     return rf::outputs({{"Pr", Pr}, {"Pr_dbm", Pr_dbm}});
 }
 
@@ -55,7 +55,7 @@ PyResult radar_max_range(std::span<const Value> args) {
     auto K = QUVO_TRY(radar_inputs(args[0], args[1], args[2], args[3]));
     auto ratio = QUVO_TRY(quvo::py_truediv(K, Pmin));
     auto Rmax = QUVO_TRY(quvo::py_pow(ratio, Value::floating(0.25)));
-    QUVO_CHECK(rf::require_finite_output(Rmax));
+    QUVO_CHECK(rf::require_in_range(Rmax));
     return rf::outputs({{"Rmax", Rmax}});
 }
 
@@ -73,9 +73,9 @@ PyResult radar_doppler(std::span<const Value> args) {
     auto two_vf = QUVO_TRY(quvo::py_mul(two_v, f));
     auto closing = QUVO_TRY(quvo::py_sub(c, v));
     auto fd = QUVO_TRY(quvo::py_truediv(two_vf, closing));
-    QUVO_CHECK(rf::require_finite_output(fd));
+    QUVO_CHECK(rf::require_in_range(fd));
     auto wavelength = QUVO_TRY(quvo::py_truediv(c, f));
-    QUVO_CHECK(rf::require_finite_output(wavelength));
+    QUVO_CHECK(rf::require_in_range(wavelength));
     return rf::outputs({{"fd", fd}, {"wavelength", wavelength}});
 }
 

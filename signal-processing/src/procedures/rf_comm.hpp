@@ -72,8 +72,9 @@ Value outputs(std::initializer_list<std::pair<std::string_view, Value>> entries)
 // The refusal of inputs whose results leave the double range part way through: an Overflow, which
 // the self-check reports as inputs outside the range of the calculation.
 quvo::PyError out_of_range();
-// Refuses a Float output that is infinite or NaN only because an intermediate left the double range.
-quvo::PyResultOf<void> require_finite_output(const Value &v);
+// Refuses a Float that is infinite or NaN: from finite inputs, only an intermediate that left the
+// double range makes one.
+quvo::PyResultOf<void> require_in_range(const Value &v);
 
 // Holds this thread's multiprecision working precision and writes it back on every way out.
 class PrecisionGuard {

@@ -21,7 +21,7 @@ quvo::PyError out_of_range() {
     return quvo::PyError::overflow();
 }
 
-quvo::PyResultOf<void> require_finite_output(const Value &v) {
+quvo::PyResultOf<void> require_in_range(const Value &v) {
     if (v.is(quvo::ValueKind::Float) && !std::isfinite(v.as_float()))
         return quvo::fail(out_of_range());
     return {};
