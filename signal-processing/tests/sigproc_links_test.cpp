@@ -20,6 +20,11 @@ TEST(Links, Results) {
          {{"D", num(3.0)}, {"f", num(1e10)}, {"eta", num(0.55)}},
          {{"G_dbi", 47.352635384659806}, {"G", 54358.00865599061}, {"Ae", 3.8877209088173696}}},
         // Efficiency 1 and a diameter of exactly one wavelength both pass: G = π².
+        // An Int reaches the formulas as the equal Float.
+        {"dish, Int diameter",
+         "dish_antenna_gain",
+         {{"D", whole(3)}, {"f", num(1e10)}, {"eta", num(0.55)}},
+         {{"G_dbi", 47.352635384659806}, {"G", 54358.00865599061}, {"Ae", 3.8877209088173696}}},
         {"dish at the limits",
          "dish_antenna_gain",
          {{"D", num(kC / 1e10)}, {"f", num(1e10)}, {"eta", num(1.0)}},
@@ -158,6 +163,10 @@ TEST(NoiseCascade, Refusals) {
          "noise_figure_cascade",
          {{"nf_db", vec(std::vector<double>(101, 1.0))}, {"gain_db", vec({1})}},
          "noise figures in dB allows at most 100 values"},
+        {"both lists bad",
+         "noise_figure_cascade",
+         {{"nf_db", vec({})}, {"gain_db", vec({std::nan("")})}},
+         "noise figures in dB needs at least 1 values"},
         {"nan gain",
          "noise_figure_cascade",
          {{"nf_db", vec({1})}, {"gain_db", vec({std::nan("")})}},
