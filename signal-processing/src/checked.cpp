@@ -11,6 +11,7 @@
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace sigproc {
 
 using quvo::fail;
+using quvo::Json;
 using quvo::ProcedureInputs;
 using quvo::ProcedureResult;
 using quvo::PyError;
@@ -56,12 +58,19 @@ PyResult zero_value() { return Value::floating(0.0); }
 
 bool is_nan_float(const Value& v) { return v.is(ValueKind::Float) && std::isnan(v.as_float()); }
 
+// max(a, b) of two values as the runtime's max takes it (b only when a < b), without building the
+// argument list that max() of an iterable needs: the residual walk calls this once per element.
+PyResult max_of_two(const Value& a, const Value& b) {
+    auto less = quvo::py_lt(a, b);
+    if (!less) return quvo::fail(less.error());
+    return *less ? b : a;
+}
+
 // max(worst, d) by the runtime's max. A NaN distance would never replace the kept value, so it is
 // taken as infinitely far first: a NaN must never let a residual pass.
 PyResult worse_of(const Value& worst, const Value& d) {
     if (is_nan_float(d)) return infinite_value();
-    const Value pair[] = {worst, d};
-    return quvo::py_min_max(pair, true);
+    return max_of_two(worst, d);
 }
 
 // Kept as its own bound: output values are shallow, and a deep one is not a procedure's output.
@@ -98,8 +107,7 @@ PyResult number_distance(std::complex<double> za, std::complex<double> zb) {
     if (!ma) return ma;
     auto mb = quvo::py_abs(b);
     if (!mb) return mb;
-    const Value magnitudes[] = {*ma, *mb};
-    auto scale = quvo::py_min_max(magnitudes, true);
+    auto scale = max_of_two(*ma, *mb);
     if (!scale) return scale;
     auto rel = quvo::py_truediv(*d, *scale);
     if (!rel) return rel;
@@ -119,6 +127,73 @@ PyResult distance(const Value& a, const Value& b, int depth) {
     auto zb = quvo::value_as_complex(b);
     if (!za || !zb) return infinite_value();
     return number_distance(*za, *zb);
+}
+
+// The JSON number of a Float as the runtime writes it (-0.0 as 0.0, a non-finite value as null):
+// the shortest digits, positional from 1e-5 up to below 1e16, else d.ddde[-]x. Built in one buffer,
+// since long outputs hold tens of thousands of them.
+Json float_json(double x) {
+    x += 0.0;
+    if (!std::isfinite(x)) return Json::null();
+    char sci[40];
+    const char* end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
+    const char* p = sci;
+    char out[48];
+    std::size_t n = 0;
+    if (*p == '-') out[n++] = *p++;
+    char digits[24];
+    int len = 0;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.') digits[len++] = *p;
+    }
+    int exp10 = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exp10);
+    const int point = exp10 + 1;
+    auto put = [&](const char* s, int count) {
+        std::memcpy(out + n, s, static_cast<std::size_t>(count));
+        n += static_cast<std::size_t>(count);
+    };
+    auto zeros = [&](int count) {
+        std::memset(out + n, '0', static_cast<std::size_t>(count));
+        n += static_cast<std::size_t>(count);
+    };
+    if (point >= len && point <= 16) {
+        put(digits, len);
+        zeros(point - len);
+        put(".0", 2);
+    } else if (point > 0 && point <= 16) {
+        put(digits, point);
+        put(".", 1);
+        put(digits + point, len - point);
+    } else if (point > -5 && point <= 0) {
+        put("0.", 2);
+        zeros(-point);
+        put(digits, len);
+    } else {
+        put(digits, 1);
+        if (len > 1) {
+            put(".", 1);
+            put(digits + 1, len - 1);
+        }
+        put("e", 1);
+        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, point - 1).ptr - out);
+    }
+    return Json::number_text(std::string(out, n));
+}
+
+// An output as JSON: a List or Tuple of Floats directly, anything else by the runtime's conversion.
+Json output_json(const Value& v) {
+    if (is_sequence(v)) {
+        const auto& items = sequence_items(v);
+        bool floats = std::all_of(items.begin(), items.end(), [](const Value& e) { return e.is(ValueKind::Float); });
+        if (floats) {
+            Json::Array out;
+            out.reserve(items.size());
+            for (const Value& e : items) out.push_back(float_json(e.as_float()));
+            return Json::array(std::move(out));
+        }
+    }
+    return quvo::value_to_json(v);
 }
 
 // The rebuilt input dict of the second run: every given input, freshly converted.
@@ -236,7 +311,7 @@ ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const Proce
     if (!first->is(ValueKind::Dict)) return ProcedureResult::not_handled();
 
     std::vector<std::pair<std::string, quvo::Json>> outputs;
-    for (const auto& [k, v] : first->dict().items) outputs.emplace_back(quvo::value_str(k), quvo::value_to_json(v));
+    for (const auto& [k, v] : first->dict().items) outputs.emplace_back(quvo::value_str(k), output_json(v));
 
     PyResult second = second_run(row, inputs);
     if (!second && is_work_limit(second.error())) return ProcedureResult::invalid(std::string(kTooLarge));

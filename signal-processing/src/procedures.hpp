@@ -78,5 +78,8 @@ PyResult dbm_power_sum(std::span<const Value> args);
 PyResult db_to_power_ratio(std::span<const Value> args);
 PyResult db_to_amplitude_ratio(std::span<const Value> args);
 PyResult amplitude_ratio_to_db(std::span<const Value> args);
+// DFT spectrum and single bin.
+PyResult dft_spectrum(std::span<const Value> args);
+PyResult dft_bin(std::span<const Value> args);
 
 }  // namespace sigproc

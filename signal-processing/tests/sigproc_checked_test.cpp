@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -366,6 +367,34 @@ TEST(RunChecked, SecondRunFailures) {
         // Without QUVO_DEBUG nothing is written.
         EXPECT_EQ(run_row(test_row(flaky_body), kInputs, false).stderr_text, "");
     }
+}
+
+// Outputs reach the engine as the runtime's JSON conversion writes them, for long lists of floats too:
+// every notation boundary, signed zeros, non-finite values and random bit patterns.
+thread_local Value tl_output;
+PyResult output_body(std::span<const Value>) { return D({{"v", tl_output}}); }
+
+TEST(RunChecked, OutputJsonAsTheRuntimeWritesIt) {
+    std::vector<double> xs = {0.0, -0.0, 1.0, -2.5, 0.1, 1e-4, 1.5e-4, 1e-5, 9.999e-5, 1e15, 1e16, 9999999999999998.0,
+                              1.2345e16, 1e22, 1e-300, 5e-324, 1.7976931348623157e308, -1e-7, 123456789.125,
+                              kInf, -kInf, kNaN, 0.30000000000000004, 2.5e-7};
+    std::uint64_t bits = 0x9E3779B97F4A7C15ull;
+    while (xs.size() < 3000) {
+        bits ^= bits << 13;
+        bits ^= bits >> 7;
+        bits ^= bits << 17;
+        xs.push_back(std::bit_cast<double>(bits));
+    }
+    std::vector<Value> floats;
+    for (double x : xs) floats.push_back(F(x));
+    for (const Value& out : {L(floats), T(floats), L({F(1.5), I(2), F(-0.0)}), F(-0.0), L({})}) {
+        SCOPED_TRACE(quvo::value_repr(out).substr(0, 40));
+        tl_output = out;
+        Checked run = run_row(test_row(output_body), kInputs, false);
+        ASSERT_EQ(run.result.kind, Kind::Solved);
+        EXPECT_EQ(quvo::json_write(run.result.outputs[0].second), quvo::json_write(quvo::value_to_json(out)));
+    }
+    tl_output = Value::none();
 }
 
 // A given optional input is re-read by dict.get as given; an absent one gets the row's default.

@@ -22,18 +22,28 @@ using quvo::ValueKind;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-Value F(double x) { return Value::floating(x); }
-Value C(double re, double im) { return Value::complex(re, im); }
-Value floats(std::vector<double> xs) { return quvo::value_list_of_floats(xs); }
+Value F(double x) {
+    return Value::floating(x);
+}
+Value C(double re, double im) {
+    return Value::complex(re, im);
+}
+Value floats(std::vector<double> xs) {
+    return quvo::value_list_of_floats(xs);
+}
 
 // Same bits, so that -0.0 differs from 0.0 and a NaN equals a NaN.
-bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
-std::string show(const Value& v) { return quvo::value_repr(v); }
+std::string show(const Value &v) {
+    return quvo::value_repr(v);
+}
 
-void expect_complex_list(const Value& got, const std::vector<Cplx>& want) {
+void expect_complex_list(const Value &got, const std::vector<Cplx> &want) {
     ASSERT_TRUE(got.is(ValueKind::List));
-    const auto& items = got.list().items;
+    const auto &items = got.list().items;
     ASSERT_EQ(items.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE("bin " + std::to_string(i) + ": " + show(items[i]));
@@ -58,23 +68,28 @@ Value ref_twiddle(std::int64_t k, std::int64_t n, int sign) {
     return C(quvo::math_call("cos", a)->as_float(), quvo::math_call("sin", a)->as_float());
 }
 
-Value ref_complex(const Value& v) { return *quvo::py_complex(std::span<const Value>(&v, 1)); }
+Value ref_complex(const Value &v) {
+    return *quvo::py_complex(std::span<const Value>(&v, 1));
+}
 
-std::vector<Value> ref_fft(const std::vector<Value>& x, int sign) {
+std::vector<Value> ref_fft(const std::vector<Value> &x, int sign) {
     const std::size_t n = x.size();
-    if (n == 1) return {ref_complex(x[0])};
+    if (n == 1)
+        return {ref_complex(x[0])};
     std::vector<Value> xe, xo;
-    for (std::size_t i = 0; i < n; ++i) (i % 2 ? xo : xe).push_back(x[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        (i % 2 ? xo : xe).push_back(x[i]);
     std::vector<Value> even = ref_fft(xe, sign), odd = ref_fft(xo, sign), out(n);
     for (std::size_t k = 0; k < n / 2; ++k) {
-        Value t = *quvo::py_mul(ref_twiddle(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n), sign), odd[k]);
+        Value t = *quvo::py_mul(ref_twiddle(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n), sign),
+                                odd[k]);
         out[k] = *quvo::py_add(even[k], t);
         out[k + n / 2] = *quvo::py_sub(even[k], t);
     }
     return out;
 }
 
-std::vector<Cplx> ref_dft(const std::vector<Value>& x, int sign) {
+std::vector<Cplx> ref_dft(const std::vector<Value> &x, int sign) {
     const std::size_t n = x.size();
     std::vector<Value> bins;
     if ((n & (n - 1)) == 0) {
@@ -83,8 +98,8 @@ std::vector<Cplx> ref_dft(const std::vector<Value>& x, int sign) {
         for (std::size_t k = 0; k < n; ++k) {
             std::vector<Value> re, im;
             for (std::size_t i = 0; i < n; ++i) {
-                Value t = *quvo::py_mul(ref_complex(x[i]),
-                                        ref_twiddle(static_cast<std::int64_t>(k * i), static_cast<std::int64_t>(n), sign));
+                Value t = *quvo::py_mul(ref_complex(x[i]), ref_twiddle(static_cast<std::int64_t>(k * i),
+                                                                       static_cast<std::int64_t>(n), sign));
                 re.push_back(F(t.re()));
                 im.push_back(F(t.im()));
             }
@@ -93,14 +108,15 @@ std::vector<Cplx> ref_dft(const std::vector<Value>& x, int sign) {
         }
     }
     std::vector<Cplx> out;
-    for (const Value& b : bins) out.push_back({b.re(), b.im()});
+    for (const Value &b : bins)
+        out.push_back({b.re(), b.im()});
     return out;
 }
 
 // Known bins, bit for bit (from python3 with the same algorithm).
 TEST(Dft, KnownBins) {
     struct Row {
-        const char* name;
+        const char *name;
         Value x;
         int sign;
         std::vector<Cplx> bins;
@@ -112,7 +128,9 @@ TEST(Dft, KnownBins) {
         {"direct sum of three",
          floats({1, 2, 3}),
          -1,
-         {{0x1.8p+2, 0.0}, {-0x1.8000000000004p+0, 0x1.bb67ae8584ca2p-1}, {-0x1.8000000000001p+0, -0x1.bb67ae8584cb0p-1}}},
+         {{0x1.8p+2, 0.0},
+          {-0x1.8000000000004p+0, 0x1.bb67ae8584ca2p-1},
+          {-0x1.8000000000001p+0, -0x1.bb67ae8584cb0p-1}}},
         {"inverse of five",
          quvo::value_tuple_new({F(0.5), F(-1.25), F(3.0), F(2.0), F(7.5)}),
          1,
@@ -124,7 +142,7 @@ TEST(Dft, KnownBins) {
         {"complex samples", quvo::value_list_new({C(1, 1), C(0, -2)}), -1, {{1, -1}, {1, 3}}},
         {"empty", floats({}), -1, {}},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         PyResult got = dft(row.x, row.sign);
         ASSERT_TRUE(got.has_value()) << got.error().debug_text();
@@ -138,7 +156,8 @@ TEST(Dft, MatchesRuntimeArithmetic) {
     for (std::size_t n : {2u, 3u, 6u, 7u, 8u, 12u, 16u, 31u, 64u, 100u, 128u}) {
         std::vector<Value> x;
         for (std::size_t i = 0; i < n; ++i) {
-            double v = std::sin(0.7 * static_cast<double>(i) + 0.3) * std::pow(10.0, static_cast<double>(i % 7) - 3.0);
+            double v = std::sin(0.7 * static_cast<double>(i) + 0.3) *
+                       std::pow(10.0, static_cast<double>(i % 7) - 3.0);
             x.push_back(i % 5 == 3 ? Value::integer(static_cast<std::int64_t>(i) - 4) : F(v));
         }
         for (int sign : {-1, 1}) {
@@ -191,7 +210,7 @@ TEST(Twiddle, ExactQuarterTurnsAndReduction) {
         {-2, 3, -1, {-0.4999999999999998, -0.8660254037844387}},
         {1, 8, 1, {0.7071067811865476, 0.7071067811865475}},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(std::to_string(row.k) + "/" + std::to_string(row.n));
         Value w = twiddle(row.k, row.n, row.sign);
         EXPECT_TRUE(same(w.re(), row.want.re));
@@ -202,7 +221,7 @@ TEST(Twiddle, ExactQuarterTurnsAndReduction) {
 // Parts not above the tolerance become +0.0; an overflow never reads as exact zeros.
 TEST(CleanComplex, Table) {
     struct Row {
-        const char* name;
+        const char *name;
         Value z, scale;
         Cplx want;
     };
@@ -219,7 +238,7 @@ TEST(CleanComplex, Table) {
         {"nan tolerance clears nothing", C(1e-20, 2.0), F(kNaN), {1e-20, 2.0}},
         {"infinite part", C(kInf, 1e-12), F(1.0), {kInf, 0.0}},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         PyResult got = clean_complex(row.z, row.scale);
         ASSERT_TRUE(got.has_value());
@@ -238,10 +257,10 @@ TEST(CleanComplex, Table) {
 // The first index within 1e-9 * max(scale, 1e-300) of the maximum, by the runtime and unboxed alike.
 TEST(FirstArgmax, Table) {
     struct Row {
-        const char* name;
+        const char *name;
         std::vector<double> values;
         double scale;
-        std::int64_t want;  // -1: StopIteration
+        std::int64_t want; // -1: StopIteration
     };
     const Row rows[] = {
         {"within tolerance", {1.0, 1.0 + 5e-10, 0.5}, 1.0, 0},
@@ -254,7 +273,7 @@ TEST(FirstArgmax, Table) {
         {"nan scale", {1.0, 2.0}, kNaN, -1},
         {"infinite maximum", {1.0, kInf}, 1.0, 1},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         PyResult boxed = first_argmax(floats(row.values), F(row.scale));
         auto unboxed = first_argmax_parts(row.values, row.scale);
@@ -289,12 +308,14 @@ TEST(IntRange, Table) {
         {0, 10, 4, {0, 4, 8}},
         {kMax - 2, kMax, 5, {kMax - 2}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.start) + ", " + std::to_string(row.stop) + ", " + std::to_string(row.step));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::to_string(row.start) + ", " + std::to_string(row.stop) + ", " +
+                     std::to_string(row.step));
         Value got = int_range(row.start, row.stop, row.step);
         ASSERT_TRUE(got.is(ValueKind::List));
         std::vector<std::int64_t> ints;
-        for (const Value& v : got.list().items) ints.push_back(v.as_int());
+        for (const Value &v : got.list().items)
+            ints.push_back(v.as_int());
         EXPECT_EQ(ints, row.want);
     }
 }
@@ -302,19 +323,13 @@ TEST(IntRange, Table) {
 // The exact sum agrees with the runtime's fsum, overflow and infinities included.
 TEST(ExactSum, AgreesWithFsum) {
     const std::vector<std::vector<double>> cases = {
-        {},
-        {1e100, 1.0, -1e100},
-        {0.1, 0.2, 0.3, -0.6},
-        {1.0, 1e-16, 1e-16},
-        {-0.0},
-        {kInf, 1.0},
-        {kInf, -kInf},
-        {1e308, 1e308, kInf},
-        {1e308, 1e308, -1e308},
+        {},          {1e100, 1.0, -1e100}, {0.1, 0.2, 0.3, -0.6}, {1.0, 1e-16, 1e-16},    {-0.0},
+        {kInf, 1.0}, {kInf, -kInf},        {1e308, 1e308, kInf},  {1e308, 1e308, -1e308},
     };
-    for (const auto& xs : cases) {
+    for (const auto &xs : cases) {
         ExactSum sum;
-        for (double x : xs) sum.add(x);
+        for (double x : xs)
+            sum.add(x);
         auto mine = sum.result();
         PyResult theirs = quvo::py_fsum(floats(xs));
         ASSERT_EQ(mine.has_value(), theirs.has_value());
@@ -340,7 +355,7 @@ TEST(SpectralConstants, ValuesAndSharing) {
     EXPECT_FALSE(*quvo::py_contains(*waveform_names(), quvo::value_str_new("square ")));
     EXPECT_TRUE(*quvo::py_contains(*waveform_names(), quvo::value_str_new("sawtooth")));
 
-    const Value* mine = &a;
+    const Value *mine = &a;
     std::string other_text;
     bool other_shares = true;
     std::thread t([&] {
@@ -353,5 +368,5 @@ TEST(SpectralConstants, ValuesAndSharing) {
     EXPECT_FALSE(other_shares);
 }
 
-}  // namespace
-}  // namespace sigproc
+} // namespace
+} // namespace sigproc

@@ -25,25 +25,31 @@ constexpr double kCleanFactor = 1e-11;
 constexpr double kArgmaxTolerance = 1e-9;
 constexpr double kArgmaxScaleFloor = 1e-300;
 
-const std::vector<Value>* sequence_items(const Value& x) {
-    if (x.is(ValueKind::List)) return &x.list().items;
-    if (x.is(ValueKind::Tuple)) return &x.tuple().items;
+const std::vector<Value> *sequence_items(const Value &x) {
+    if (x.is(ValueKind::List))
+        return &x.list().items;
+    if (x.is(ValueKind::Tuple))
+        return &x.tuple().items;
     return nullptr;
 }
 
 // complex(v) of one sample.
-PyResultOf<Cplx> complex_of(const Value& v) {
-    if (v.is(ValueKind::Float)) return Cplx{v.as_float(), 0.0};
-    if (v.is(ValueKind::Complex)) return Cplx{v.re(), v.im()};
+PyResultOf<Cplx> complex_of(const Value &v) {
+    if (v.is(ValueKind::Float))
+        return Cplx{v.as_float(), 0.0};
+    if (v.is(ValueKind::Complex))
+        return Cplx{v.re(), v.im()};
     auto z = QUVO_TRY(quvo::py_complex(std::span<const Value>(&v, 1)));
     return Cplx{z.re(), z.im()};
 }
 
-bool is_power_of_two(std::size_t n) { return (n & (n - 1)) == 0; }
+bool is_power_of_two(std::size_t n) {
+    return (n & (n - 1)) == 0;
+}
 
 // In place, on samples already in bit-reversed order: each block of length `len` holds the
 // transform of its even samples, then of its odd ones, exactly as the recursive form builds them.
-PyResultOf<void> fft_in_place(std::vector<Cplx>& a, int sign) {
+PyResultOf<void> fft_in_place(std::vector<Cplx> &a, int sign) {
     const std::size_t n = a.size();
     std::vector<Cplx> w;
     for (std::size_t len = 2; len <= n; len *= 2) {
@@ -65,17 +71,19 @@ PyResultOf<void> fft_in_place(std::vector<Cplx>& a, int sign) {
     return {};
 }
 
-void bit_reverse(std::vector<Cplx>& a) {
+void bit_reverse(std::vector<Cplx> &a) {
     const std::size_t n = a.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
         j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
+        if (i < j)
+            std::swap(a[i], a[j]);
     }
 }
 
-PyResultOf<std::vector<Cplx>> direct_dft(const std::vector<Cplx>& x, int sign) {
+PyResultOf<std::vector<Cplx>> direct_dft(const std::vector<Cplx> &x, int sign) {
     const std::size_t n = x.size();
     std::vector<Cplx> w(n);
     for (std::size_t m = 0; m < n; ++m) {
@@ -89,26 +97,31 @@ PyResultOf<std::vector<Cplx>> direct_dft(const std::vector<Cplx>& x, int sign) {
         // k*n reduced modulo N step by step: the twiddle depends on nothing else.
         std::size_t idx = 0;
         for (std::size_t i = 0; i < n; ++i) {
+            // Two steps a term, the product and the exact additions, so that the limit stops a long
+            // direct sum within seconds; an FFT of the longest list stays far below it.
+            QUVO_CHECK(quvo::count_work_step());
             QUVO_CHECK(quvo::count_work_step());
             const Cplx term = mul(x[i], w[idx]);
             re.add(term.re);
             im.add(term.im);
             idx += k;
-            if (idx >= n) idx -= n;
+            if (idx >= n)
+                idx -= n;
         }
         out[k] = {QUVO_TRY(re.result()), QUVO_TRY(im.result())};
     }
     return out;
 }
 
-Value complex_list(const std::vector<Cplx>& zs) {
+Value complex_list(const std::vector<Cplx> &zs) {
     std::vector<Value> items;
     items.reserve(zs.size());
-    for (const Cplx& z : zs) items.push_back(Value::complex(z.re, z.im));
+    for (const Cplx &z : zs)
+        items.push_back(Value::complex(z.re, z.im));
     return quvo::value_list_new(std::move(items));
 }
 
-}  // namespace
+} // namespace
 
 // ---- Kernels on unboxed values ----
 
@@ -118,13 +131,16 @@ void ExactSum::add(double x) {
         have_special_ = true;
         return;
     }
-    if (overflow_) return;
+    if (overflow_)
+        return;
     std::size_t kept = 0;
     for (double y : partials_) {
-        if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
+        if (std::fabs(x) < std::fabs(y))
+            std::swap(x, y);
         const double hi = x + y;
         const double lo = y - (hi - x);
-        if (lo != 0.0) partials_[kept++] = lo;
+        if (lo != 0.0)
+            partials_[kept++] = lo;
         x = hi;
     }
     if (!std::isfinite(x)) {
@@ -132,26 +148,32 @@ void ExactSum::add(double x) {
         return;
     }
     partials_.resize(kept);
-    if (x != 0.0) partials_.push_back(x);
+    if (x != 0.0)
+        partials_.push_back(x);
 }
 
 PyResultOf<double> ExactSum::result() const {
     // The runtime meets the overflow before any later infinity: an overflow wins.
-    if (overflow_) return fail(PyError::overflow());
-    if (have_special_) return special_;
-    if (partials_.empty()) return 0.0;
+    if (overflow_)
+        return fail(PyError::overflow());
+    if (have_special_)
+        return special_;
+    if (partials_.empty())
+        return 0.0;
     std::size_t n = partials_.size();
     double hi = partials_[--n], lo = 0.0;
     while (n > 0) {
         const double x = hi, y = partials_[--n];
         hi = x + y;
         lo = y - (hi - x);
-        if (lo != 0.0) break;
+        if (lo != 0.0)
+            break;
     }
     // A half-way case is rounded by what lies below lo.
     if (n > 0 && ((lo < 0.0 && partials_[n - 1] < 0.0) || (lo > 0.0 && partials_[n - 1] > 0.0))) {
         const double y = lo * 2.0, x = hi + y;
-        if (y == x - hi) hi = x;
+        if (y == x - hi)
+            hi = x;
     }
     return hi;
 }
@@ -165,14 +187,19 @@ void ExactSum::clear() {
 
 Cplx twiddle_parts(std::int64_t k, std::int64_t n, int sign) {
     k %= n;
-    if (k < 0) k += n;
+    if (k < 0)
+        k += n;
     if ((4 * k) % n == 0) {
         const double s = sign;
         switch ((4 * k) / n) {
-        case 0: return {1.0, 0.0};
-        case 1: return {0.0, s};
-        case 2: return {-1.0, 0.0};
-        default: return {0.0, -s};
+        case 0:
+            return {1.0, 0.0};
+        case 1:
+            return {0.0, s};
+        case 2:
+            return {-1.0, 0.0};
+        default:
+            return {0.0, -s};
         }
     }
     const double a = static_cast<double>(sign) * 2.0 * kPi * static_cast<double>(k) / static_cast<double>(n);
@@ -184,28 +211,35 @@ Cplx twiddle_parts(std::int64_t k, std::int64_t n, int sign) {
     return {c ? c->as_float() : nan, s ? s->as_float() : nan};
 }
 
-PyResultOf<std::vector<Cplx>> dft_parts(const Value& x, int sign) {
-    const std::vector<Value>* items = sequence_items(x);
-    if (!items) return fail(quvo::unsupported_operand("complex"));
+PyResultOf<std::vector<Cplx>> dft_parts(const Value &x, int sign) {
+    const std::vector<Value> *items = sequence_items(x);
+    if (!items)
+        return fail(quvo::unsupported_operand("complex"));
     const std::size_t n = items->size();
     std::vector<Cplx> a;
     a.reserve(n);
-    for (const Value& v : *items) a.push_back(QUVO_TRY(complex_of(v)));
+    for (const Value &v : *items)
+        a.push_back(QUVO_TRY(complex_of(v)));
     // No samples, no bins; the halving below would never end.
-    if (n == 0) return a;
-    if (!is_power_of_two(n)) return direct_dft(a, sign);
+    if (n == 0)
+        return a;
+    if (!is_power_of_two(n))
+        return direct_dft(a, sign);
     bit_reverse(a);
     QUVO_CHECK(fft_in_place(a, sign));
     return a;
 }
 
-double clean_tolerance(double scale) { return kCleanFactor * scale; }
+double clean_tolerance(double scale) {
+    return kCleanFactor * scale;
+}
 
 Cplx clean_parts(Cplx z, double tol) {
     // An overflow must not read as exact zeros: NaN parts and a non-finite tolerance clear nothing.
     const bool clears = std::isfinite(tol);
     auto clean = [&](double part) {
-        if (clears && !std::isnan(part) && !(std::fabs(part) > tol)) part = 0.0;
+        if (clears && !std::isnan(part) && !(std::fabs(part) > tol))
+            part = 0.0;
         return part + 0.0;
     };
     return {clean(z.re), clean(z.im)};
@@ -213,14 +247,16 @@ Cplx clean_parts(Cplx z, double tol) {
 
 // ---- The runtime forms ----
 
-PyResult dft(const Value& x, int sign) { return complex_list(QUVO_TRY(dft_parts(x, sign))); }
+PyResult dft(const Value &x, int sign) {
+    return complex_list(QUVO_TRY(dft_parts(x, sign)));
+}
 
 Value twiddle(std::int64_t k, std::int64_t n, int sign) {
     const Cplx w = twiddle_parts(k, n, sign);
     return Value::complex(w.re, w.im);
 }
 
-PyResult clean_complex(const Value& z, const Value& scale) {
+PyResult clean_complex(const Value &z, const Value &scale) {
     auto tol_value = QUVO_TRY(quvo::py_mul(Value::floating(kCleanFactor), scale));
     const Cplx parts = QUVO_TRY(complex_of(z));
     const double tol = QUVO_TRY(quvo::value_to_f64(tol_value));
@@ -228,7 +264,7 @@ PyResult clean_complex(const Value& z, const Value& scale) {
     return Value::complex(c.re, c.im);
 }
 
-PyResult first_argmax(const Value& values, const Value& scale) {
+PyResult first_argmax(const Value &values, const Value &scale) {
     const Value list_arg[] = {values};
     auto m = QUVO_TRY(quvo::py_min_max(list_arg, true));
     const Value floor_pair[] = {scale, Value::floating(kArgmaxScaleFloor)};
@@ -237,19 +273,22 @@ PyResult first_argmax(const Value& values, const Value& scale) {
     auto threshold = QUVO_TRY(quvo::py_sub(m, margin));
     auto items = QUVO_TRY(quvo::py_to_vec(values));
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (QUVO_TRY(quvo::py_le(threshold, items[i]))) return Value::integer(static_cast<std::int64_t>(i));
+        if (QUVO_TRY(quvo::py_le(threshold, items[i])))
+            return Value::integer(static_cast<std::int64_t>(i));
     }
     return fail(PyError::other("StopIteration"));
 }
 
 PyResultOf<std::size_t> first_argmax_parts(std::span<const double> values, double scale) {
-    if (values.empty()) return fail(PyError::value("min() arg is an empty sequence"));
+    if (values.empty())
+        return fail(PyError::value("min() arg is an empty sequence"));
     // max(): a later value wins only when strictly greater, so a leading NaN stays and later ones
     // never enter. One work step per comparison, as the runtime's comparisons count.
     double m = values[0];
     for (std::size_t i = 1; i < values.size(); ++i) {
         QUVO_CHECK(quvo::count_work_step());
-        if (m < values[i]) m = values[i];
+        if (m < values[i])
+            m = values[i];
     }
     QUVO_CHECK(quvo::count_work_step());
     const double floored = scale < kArgmaxScaleFloor ? kArgmaxScaleFloor : scale;
@@ -259,20 +298,23 @@ PyResultOf<std::size_t> first_argmax_parts(std::span<const double> values, doubl
     const double threshold = m - margin;
     for (std::size_t i = 0; i < values.size(); ++i) {
         QUVO_CHECK(quvo::count_work_step());
-        if (threshold <= values[i]) return i;
+        if (threshold <= values[i])
+            return i;
     }
     return fail(PyError::other("StopIteration"));
 }
 
 Value int_range(std::int64_t start, std::int64_t stop, std::int64_t step) {
     std::vector<Value> items;
-    if (step == 0) return quvo::value_list_new(std::move(items));
+    if (step == 0)
+        return quvo::value_list_new(std::move(items));
     for (std::int64_t v = start; step > 0 ? v < stop : v > stop;) {
         items.push_back(Value::integer(v));
         // The next value may lie beyond the 64-bit range only when it is past stop anyway.
-        if (__builtin_add_overflow(v, step, &v)) break;
+        if (__builtin_add_overflow(v, step, &v))
+            break;
     }
     return quvo::value_list_new(std::move(items));
 }
 
-}  // namespace sigproc
+} // namespace sigproc

@@ -18,7 +18,9 @@ struct Cplx {
 };
 
 // z * w as the runtime multiplies two Complex values (z is the left operand).
-inline Cplx mul(Cplx z, Cplx w) { return {z.re * w.re - z.im * w.im, z.re * w.im + z.im * w.re}; }
+inline Cplx mul(Cplx z, Cplx w) {
+    return {z.re * w.re - z.im * w.im, z.re * w.im + z.im * w.re};
+}
 
 // The correctly rounded sum of the doubles added so far, as the runtime's fsum gives it: infinities
 // and NaNs add plainly, finite terms whose partial sum leaves the double range are an Overflow.
@@ -36,12 +38,12 @@ private:
 };
 
 Cplx twiddle_parts(std::int64_t k, std::int64_t n, int sign);
-// dft() of a List or Tuple of numbers; one work step per butterfly or per term of a direct sum.
-quvo::PyResultOf<std::vector<Cplx>> dft_parts(const quvo::Value& x, int sign);
+// dft() of a List or Tuple of numbers; one work step per butterfly, two per term of a direct sum.
+quvo::PyResultOf<std::vector<Cplx>> dft_parts(const quvo::Value &x, int sign);
 // 1e-11 * scale, the tolerance of clean_complex.
 double clean_tolerance(double scale);
 Cplx clean_parts(Cplx z, double tol);
 // first_argmax() of Floats, one work step per comparison or arithmetic step as the runtime counts them.
 quvo::PyResultOf<std::size_t> first_argmax_parts(std::span<const double> values, double scale);
 
-}  // namespace sigproc
+} // namespace sigproc

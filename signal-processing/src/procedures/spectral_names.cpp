@@ -13,11 +13,14 @@ namespace {
 Value str_list(std::initializer_list<std::string_view> names) {
     std::vector<Value> items;
     items.reserve(names.size());
-    for (std::string_view name : names) items.push_back(quvo::value_str_new(name));
+    for (std::string_view name : names)
+        items.push_back(quvo::value_str_new(name));
     return quvo::value_list_new(std::move(items));
 }
 
-Value init_waveform_names() { return str_list({"square", "triangle", "sawtooth"}); }
+Value init_waveform_names() {
+    return str_list({"square", "triangle", "sawtooth"});
+}
 
 // Main-lobe widths in bins, null to null.
 Value init_window_names() {
@@ -32,12 +35,16 @@ Value init_window_names() {
     return quvo::value_dict_new(std::move(pairs));
 }
 
-Value init_window_names_2() { return str_list({"rectangular", "hann", "hamming", "blackman"}); }
+Value init_window_names_2() {
+    return str_list({"rectangular", "hann", "hamming", "blackman"});
+}
 
 // sqrt(0.5) rounded; 1.0 / sqrt(2.0) rounds twice and lands one unit lower.
-Value init_inv_sqrt2() { return Value::floating(0x1.6a09e667f3bcdp-1); }
+Value init_inv_sqrt2() {
+    return Value::floating(0x1.6a09e667f3bcdp-1);
+}
 
-}  // namespace
+} // namespace
 
 PyResult waveform_names() {
     thread_local ConstSlot slot;
@@ -56,4 +63,4 @@ PyResult inv_sqrt2() {
     return lazy_const_get(slot, init_inv_sqrt2);
 }
 
-}  // namespace sigproc
+} // namespace sigproc

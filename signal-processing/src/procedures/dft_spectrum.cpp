@@ -1,0 +1,105 @@
+// The DFT spectrum of a sequence and one bin of it.
+#include "procedures.hpp"
+#include "procedures/spectral_kernels.hpp"
+#include "validate.hpp"
+
+#include <quvo/runtime.hpp>
+
+#include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sigproc {
+
+using quvo::PyResultOf;
+
+namespace {
+
+constexpr std::int64_t kMaxSamples = 65536;
+
+PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
+    std::vector<std::pair<Value, Value>> pairs;
+    pairs.reserve(entries.size());
+    for (auto &[key, value] : entries)
+        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
+    return quvo::value_dict_new(std::move(pairs));
+}
+
+PyResult samples(const Value &x) {
+    return require_number_list(x, "signal x", 1, kMaxSamples);
+}
+
+// The exactly rounded sum of |x[n]|: the magnitude scale of the data for cleaning and the peak.
+PyResultOf<double> abs_sum(const std::vector<Value> &xs) {
+    ExactSum sum;
+    for (const Value &v : xs)
+        sum.add(std::fabs(v.as_float()));
+    return sum.result();
+}
+
+// abs() of a complex value as the runtime computes it (an Overflow when the magnitude has no double).
+PyResultOf<double> magnitude_of(Cplx z) {
+    auto m = QUVO_TRY(quvo::py_abs(Value::complex(z.re, z.im)));
+    return m.as_float();
+}
+
+PyResultOf<double> phase_of(Cplx z) {
+    auto p = QUVO_TRY(quvo::math_atan2(Value::floating(z.im), Value::floating(z.re)));
+    return p.as_float();
+}
+
+} // namespace
+
+PyResult dft_spectrum(std::span<const Value> args) {
+    auto x = QUVO_TRY(samples(args[0]));
+    const std::vector<Value> &xs = x.list().items;
+    const double scale = QUVO_TRY(abs_sum(xs));
+    std::vector<Cplx> bins = QUVO_TRY(dft_parts(x, -1));
+    const double tol = clean_tolerance(scale);
+    for (Cplx &z : bins)
+        z = clean_parts(z, tol);
+
+    const std::size_t n = bins.size();
+    std::vector<double> magnitude(n), phase(n), re(n), im(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        magnitude[k] = QUVO_TRY(magnitude_of(bins[k]));
+        phase[k] = QUVO_TRY(phase_of(bins[k]));
+        re[k] = bins[k].re;
+        im[k] = bins[k].im;
+    }
+    // Bins up to N/2 only: the upper half of a real signal's spectrum mirrors the lower.
+    const std::size_t peak = QUVO_TRY(first_argmax_parts(std::span(magnitude).first(n / 2 + 1), scale));
+    return result({{"peak_magnitude", Value::floating(magnitude[peak])},
+                   {"peak_bin", Value::integer(static_cast<std::int64_t>(peak))},
+                   {"magnitude", quvo::value_list_of_floats(magnitude)},
+                   {"phase", quvo::value_list_of_floats(phase)},
+                   {"real", quvo::value_list_of_floats(re)},
+                   {"imag", quvo::value_list_of_floats(im)}});
+}
+
+PyResult dft_bin(std::span<const Value> args) {
+    auto x = QUVO_TRY(samples(args[0]));
+    const std::vector<Value> &xs = x.list().items;
+    const auto n = static_cast<std::int64_t>(xs.size());
+    auto k = QUVO_TRY(require_whole(args[1], "bin index k", 0, n - 1));
+    const std::int64_t kk = k.as_int();
+
+    // Always the direct sum, whatever N: x[n] * twiddle(k n, N, -1), a Float times a Complex.
+    ExactSum re, im;
+    for (std::int64_t i = 0; i < n; ++i) {
+        QUVO_CHECK(quvo::count_work_step());
+        const Cplx term =
+            mul({xs[static_cast<std::size_t>(i)].as_float(), 0.0}, twiddle_parts(kk * i, n, -1));
+        re.add(term.re);
+        im.add(term.im);
+    }
+    const Cplx raw{QUVO_TRY(re.result()), QUVO_TRY(im.result())};
+    const Cplx z = clean_parts(raw, clean_tolerance(QUVO_TRY(abs_sum(xs))));
+    return result({{"magnitude", Value::floating(QUVO_TRY(magnitude_of(z)))},
+                   {"phase", Value::floating(QUVO_TRY(phase_of(z)))},
+                   {"re", Value::floating(z.re)},
+                   {"im", Value::floating(z.im)}});
+}
+
+} // namespace sigproc

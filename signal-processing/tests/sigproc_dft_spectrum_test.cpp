@@ -1,0 +1,254 @@
+// The DFT spectrum and single bin, through the dispatcher and through the engine's compute entry.
+#include "procedures.hpp"
+
+#include <quvo/engine.hpp>
+#include <quvo/runtime.hpp>
+#include <sigproc/pack.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sigproc {
+namespace {
+
+using quvo::CoercedValue;
+using quvo::ProcedureInputs;
+using Kind = quvo::ProcedureResult::Kind;
+
+using Outputs = std::vector<std::pair<std::string, std::string>>; // symbol, JSON text
+
+Outputs outputs_of(const quvo::ProcedureResult &r) {
+    Outputs out;
+    for (const auto &[key, json] : r.outputs)
+        out.emplace_back(key, quvo::json_write(json));
+    return out;
+}
+
+ProcedureInputs samples(std::vector<double> x) {
+    return {{"x", CoercedValue::vector(std::move(x))}};
+}
+ProcedureInputs samples_and_bin(std::vector<double> x, CoercedValue k) {
+    return {{"x", CoercedValue::vector(std::move(x))}, {"k", std::move(k)}};
+}
+
+// Whole spectra, every output bit for bit (expected values from python3 with the same algorithm).
+// Cleaned zeros have phase 0.0 and a negative real bin phase +pi; the peak search stops at N/2.
+TEST(DftSpectrum, Results) {
+    struct Row {
+        const char *name;
+        std::vector<double> x;
+        Outputs expected;
+    };
+    const Row rows[] = {
+        {"worked example",
+         {1, 2, 3, 4},
+         {{"peak_magnitude", "10.0"},
+          {"peak_bin", "0"},
+          {"magnitude", "[10.0,2.8284271247461903,2.0,2.8284271247461903]"},
+          {"phase", "[0.0,2.356194490192345,3.141592653589793,-2.356194490192345]"},
+          {"real", "[10.0,-2.0,-2.0,-2.0]"},
+          {"imag", "[0.0,2.0,0.0,-2.0]"}}},
+        {"mirror bin above N/2 loses",
+         {1, 0, -1, 0, 1, 0, -1, 0},
+         {{"peak_magnitude", "4.0"},
+          {"peak_bin", "2"},
+          {"magnitude", "[0.0,0.0,4.0,0.0,0.0,0.0,4.0,0.0]"},
+          {"phase", "[0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0]"},
+          {"real", "[0.0,0.0,4.0,0.0,0.0,0.0,4.0,0.0]"},
+          {"imag", "[0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0]"}}},
+        {"nyquist bin",
+         {1, -1, 1, -1},
+         {{"peak_magnitude", "4.0"},
+          {"peak_bin", "2"},
+          {"magnitude", "[0.0,0.0,4.0,0.0]"},
+          {"phase", "[0.0,0.0,0.0,0.0]"},
+          {"real", "[0.0,0.0,4.0,0.0]"},
+          {"imag", "[0.0,0.0,0.0,0.0]"}}},
+        {"single negative sample",
+         {-3},
+         {{"peak_magnitude", "3.0"},
+          {"peak_bin", "0"},
+          {"magnitude", "[3.0]"},
+          {"phase", "[3.141592653589793]"},
+          {"real", "[-3.0]"},
+          {"imag", "[0.0]"}}},
+        {"all zero",
+         {0, 0, 0},
+         {{"peak_magnitude", "0.0"},
+          {"peak_bin", "0"},
+          {"magnitude", "[0.0,0.0,0.0]"},
+          {"phase", "[0.0,0.0,0.0]"},
+          {"real", "[0.0,0.0,0.0]"},
+          {"imag", "[0.0,0.0,0.0]"}}},
+        // cos(2 pi n / 6) as python3 rounds it; the direct sum leaves round-off that cleaning removes.
+        {"cosine over six samples",
+         {1.0, 0.5000000000000001, -0.4999999999999998, -1.0, -0.5000000000000004, 0.5000000000000001},
+         {{"peak_magnitude", "3.0000000000000004"},
+          {"peak_bin", "1"},
+          {"magnitude", "[0.0,3.0000000000000004,0.0,0.0,0.0,3.0000000000000004]"},
+          {"phase", "[0.0,0.0,0.0,0.0,0.0,0.0]"},
+          {"real", "[0.0,3.0000000000000004,0.0,0.0,0.0,3.0000000000000004]"},
+          {"imag", "[0.0,0.0,0.0,0.0,0.0,0.0]"}}},
+        {"five samples, direct sum",
+         {0.5, -1.25, 3.0, 2.0, 7.5},
+         {{"peak_magnitude", "11.75"},
+          {"peak_bin", "0"},
+          {"magnitude", "[11.75,7.900521907977772,6.797554970837917,6.797554970837917,7.900521907977772]"},
+          {"phase", "[0.0,1.776499918744333,2.029731026633091,-2.0297310266330904,-1.7764999187443329]"},
+          {"real", "[11.75,-1.6137287570313172,-3.011271242968686,-3.011271242968684,-1.6137287570313157]"},
+          {"imag", "[0.0,7.733959265290121,6.094177473854293,-6.094177473854294,-7.733959265290121]"}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        quvo::ProcedureResult r = run_procedure("dft_spectrum", samples(row.x));
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        EXPECT_EQ(outputs_of(r), row.expected);
+        EXPECT_EQ(r.residual, 0.0);
+    }
+}
+
+// One bin by the direct sum, also for power-of-two lengths; a whole float is accepted as k.
+TEST(DftBin, Results) {
+    struct Row {
+        const char *name;
+        std::vector<double> x;
+        CoercedValue k;
+        Outputs expected;
+    };
+    const Row rows[] = {
+        {"worked example",
+         {1, 2, 3, 4},
+         CoercedValue::integer(1),
+         {{"magnitude", "2.8284271247461903"},
+          {"phase", "2.356194490192345"},
+          {"re", "-2.0"},
+          {"im", "2.0"}}},
+        {"negative real bin has phase pi",
+         {1, 2, 3, 4},
+         CoercedValue::number(2.0),
+         {{"magnitude", "2.0"}, {"phase", "3.141592653589793"}, {"re", "-2.0"}, {"im", "0.0"}}},
+        {"alternating",
+         {1, 0, -1, 0, 1, 0, -1, 0},
+         CoercedValue::integer(2),
+         {{"magnitude", "4.0"}, {"phase", "0.0"}, {"re", "4.0"}, {"im", "0.0"}}},
+        {"five samples",
+         {0.5, -1.25, 3.0, 2.0, 7.5},
+         CoercedValue::integer(3),
+         {{"magnitude", "6.797554970837917"},
+          {"phase", "-2.0297310266330904"},
+          {"re", "-3.011271242968684"},
+          {"im", "-6.094177473854294"}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        quvo::ProcedureResult r = run_procedure("dft_bin", samples_and_bin(row.x, row.k));
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        EXPECT_EQ(outputs_of(r), row.expected);
+        EXPECT_EQ(r.residual, 0.0);
+    }
+}
+
+// The bodies' own refusals, x before k; the solver's coercion is not in the way here. Numbers that
+// leave the double range are refused as such, never shown as a cleaned-away zero.
+TEST(DftSpectrum, Refusals) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr const char *kRange = "the inputs are outside the range this calculation can handle";
+    struct Row {
+        const char *name;
+        const char *key;
+        ProcedureInputs inputs;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"empty", "dft_spectrum", samples({}), "signal x needs at least 1 values"},
+        {"empty before k", "dft_bin", samples_and_bin({}, CoercedValue::integer(9)),
+         "signal x needs at least 1 values"},
+        {"too many", "dft_spectrum", samples(std::vector<double>(65537, 1.0)),
+         "signal x allows at most 65536 values"},
+        {"nan sample", "dft_spectrum", samples({1.0, kNaN}), "signal x must be a list of finite numbers"},
+        {"infinite sample", "dft_bin",
+         samples_and_bin({1.0, std::numeric_limits<double>::infinity()}, CoercedValue::integer(0)),
+         "signal x must be a list of finite numbers"},
+        {"k above N - 1", "dft_bin", samples_and_bin({1, 2, 3, 4}, CoercedValue::integer(7)),
+         "bin index k must be at most 3"},
+        {"negative k", "dft_bin", samples_and_bin({1, 2, 3, 4}, CoercedValue::integer(-1)),
+         "bin index k must be at least 0"},
+        {"fractional k", "dft_bin", samples_and_bin({1, 2, 3, 4}, CoercedValue::number(1.5)),
+         "bin index k must be a whole number"},
+        {"boolean k", "dft_bin", samples_and_bin({1, 2, 3, 4}, CoercedValue::boolean(true)),
+         "bin index k must be a whole number"},
+        {"scale overflows", "dft_bin", samples_and_bin({1e308, 1e308, 1, 0}, CoercedValue::integer(2)),
+         kRange},
+        {"fft scale overflows", "dft_spectrum", samples({1e308, 1e308}), kRange},
+        {"direct sum overflows", "dft_spectrum", samples({1e308, 1e308, 1e308}), kRange},
+        {"bin sum overflows", "dft_bin", samples_and_bin({1.5e308, 0, -1.5e308, 0}, CoercedValue::integer(1)),
+         kRange},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        quvo::ProcedureResult r = run_procedure(row.key, row.inputs);
+        EXPECT_EQ(r.kind, Kind::Invalid);
+        EXPECT_EQ(r.message, row.message);
+    }
+}
+
+// What the user sees through the engine's compute entry.
+TEST(DftSpectrum, ComputeJson) {
+    quvo::set_pack_model_accessor(pack_model);
+    struct Row {
+        const char *name;
+        const char *request;
+        const char *expected_part;
+    };
+    const Row rows[] = {
+        {"spectrum", R"({"key":"dft_spectrum","inputs":{"x":"1, 2, 3, 4"}})",
+         R"("values":[["peak_magnitude",10.0,""],["peak_bin",0,""],)"
+         R"(["magnitude",[10.0,2.8284271247461903,2.0,2.8284271247461903],""],)"
+         R"(["phase",[0.0,2.356194490192345,3.141592653589793,-2.356194490192345],""],)"
+         R"(["real",[10.0,-2.0,-2.0,-2.0],""],["imag",[0.0,2.0,0.0,-2.0],""]])"},
+        {"peak at 2", R"({"key":"dft_spectrum","inputs":{"x":[1, 0, -1, 0, 1, 0, -1, 0]}})",
+         R"(["peak_bin",2,""])"},
+        {"phase pi", R"({"key":"dft_spectrum","inputs":{"x":"-3"}})", R"(["phase",[3.141592653589793],""])"},
+        {"bin", R"({"key":"dft_bin","inputs":{"x":"1, 2, 3, 4","k":"1"}})",
+         R"("values":[["magnitude",2.8284271247461903,""],["phase",2.356194490192345,"rad"],["re",-2.0,""],["im",2.0,""]])"},
+        {"k too large", R"({"key":"dft_bin","inputs":{"x":"1, 2, 3, 4","k":7}})",
+         R"("message":"One bin of the discrete Fourier transform: bin index k must be at most 3.")"},
+        {"range", R"({"key":"dft_bin","inputs":{"x":"1e308, 1e308, 1, 0","k":2}})",
+         R"({"outcome":"INVALID_INPUT","message":"One bin of the discrete Fourier transform: )"
+         R"(the inputs are outside the range this calculation can handle.")"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string answer = quvo::compute_json(row.request);
+        EXPECT_NE(answer.find(row.expected_part), std::string::npos) << answer;
+    }
+}
+
+// A transform that would run too long is stopped by the work limit and refused as too large; the
+// direct sum of a length that is not a power of two counts its terms.
+TEST(DftSpectrum, WorkLimitStopsLongTransforms) {
+    quvo::set_pack_model_accessor(pack_model);
+    std::string request = R"({"key":"dft_spectrum","inputs":{"x":[)";
+    for (int i = 0; i < 999; ++i)
+        request += (i ? ",1" : "1");
+    request += "]}}";
+    const std::uint64_t before = quvo::work_limit();
+    quvo::set_work_limit(quvo::work_steps() + 200'000);
+    std::string answer = quvo::compute_json(request);
+    quvo::set_work_limit(before);
+    quvo::clear_work_limit_hit();
+    EXPECT_NE(answer.find(R"({"outcome":"INVALID_INPUT","message":"DFT spectrum of a sequence (FFT): )"
+                          R"(this input is too large to compute here.")"),
+              std::string::npos)
+        << answer;
+    // The same length within the limit is solved.
+    EXPECT_NE(quvo::compute_json(request).find(R"("outcome":"SOLVED")"), std::string::npos);
+}
+
+} // namespace
+} // namespace sigproc
