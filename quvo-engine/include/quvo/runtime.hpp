@@ -195,6 +195,8 @@ PyResultOf<std::uint64_t> set_working_precision(std::string_view keyword, const 
 
 // The working precision of this thread's multiprecision arithmetic, in bits (53 at start).
 std::uint64_t working_precision() noexcept;
+// pi at the working precision: the Float up to 53 bits, an Mpf above.
+PyResult mp_pi();
 
 }  // namespace quvo
 

@@ -1,0 +1,98 @@
+// Line impedance and coaxial lines: a terminated lossless line, the quarter-wave transformer, coax.
+#include "procedures/rf_comm.hpp"
+#include "procedures/spectral.hpp"
+#include "validate.hpp"
+
+#include <quvo/runtime.hpp>
+
+namespace sigproc {
+
+using quvo::fail;
+using quvo::PyError;
+
+namespace {
+
+Value I(std::int64_t n) {
+    return Value::integer(n);
+}
+Value pi() {
+    return Value::floating(3.141592653589793);
+}
+
+} // namespace
+
+PyResult input_impedance(std::span<const Value> args) {
+    auto load = QUVO_TRY(line_load_inputs(args[0], args[3], args[1]));
+    const Value &Z0 = load.z0;
+    auto length = QUVO_TRY(require_nonnegative(args[2], "line length in wavelengths"));
+    // Γ moves toward the generator by two radians of phase per radian of electrical length; this
+    // form stays finite at the quarter waves where the tangent form does not.
+    auto k = QUVO_TRY(quvo::py_mul(I(-4), pi()));
+    auto theta = QUVO_TRY(quvo::py_mul(k, length));
+    // A length whose phase leaves the double range has no defined phase factor.
+    QUVO_CHECK(rf::require_in_range(theta));
+    const Value phase_parts[] = {I(0), theta};
+    auto jtheta = QUVO_TRY(quvo::py_complex(phase_parts));
+    auto phase = QUVO_TRY(quvo::cmath_call("exp", jtheta));
+    auto gamma_in = QUVO_TRY(quvo::py_mul(load.gamma, phase));
+    auto one_plus = QUVO_TRY(quvo::py_add(I(1), gamma_in));
+    auto num = QUVO_TRY(quvo::py_mul(Z0, one_plus));
+    auto one_minus = QUVO_TRY(quvo::py_sub(I(1), gamma_in));
+    auto raw = QUVO_TRY(quvo::py_truediv(num, one_minus));
+    auto Zin = QUVO_TRY(clean_complex(raw, Z0));
+    auto re = QUVO_TRY(quvo::py_real(Zin));
+    auto im = QUVO_TRY(quvo::py_imag(Zin));
+    auto Rin = QUVO_TRY(quvo::py_add(re, Value::floating(0.0)));
+    auto Xin = QUVO_TRY(quvo::py_add(im, Value::floating(0.0)));
+    auto abs_zin = QUVO_TRY(quvo::py_abs(Zin));
+    QUVO_CHECK(rf::require_in_range(Rin));
+    QUVO_CHECK(rf::require_in_range(Xin));
+    return rf::outputs({{"Rin", Rin}, {"Xin", Xin}, {"abs_zin", abs_zin}});
+}
+
+PyResult quarter_wave_transformer(std::span<const Value> args) {
+    auto RL = QUVO_TRY(require_positive(args[0], "load resistance"));
+    auto Z0 = QUVO_TRY(require_positive(args[1], "line impedance to match"));
+    auto vf = QUVO_TRY(require_positive(args[3], "velocity factor"));
+    if (QUVO_TRY(quvo::py_lt(I(1), vf)))
+        return fail(PyError::value("the velocity factor must be at most 1"));
+    auto product = QUVO_TRY(quvo::py_mul(RL, Z0));
+    auto Zt = QUVO_TRY(quvo::math_call("sqrt", product));
+    QUVO_CHECK(rf::require_in_range(Zt));
+    if (quvo::py_is(args[2], Value::none()))
+        return rf::outputs({{"Zt", Zt}});
+    auto f = QUVO_TRY(require_positive(args[2], "frequency"));
+    auto c = QUVO_TRY(speed_of_light());
+    auto num = QUVO_TRY(quvo::py_mul(vf, c));
+    auto den = QUVO_TRY(quvo::py_mul(I(4), f));
+    auto length = QUVO_TRY(quvo::py_truediv(num, den));
+    QUVO_CHECK(rf::require_in_range(length));
+    return rf::outputs({{"Zt", Zt}, {"length", length}});
+}
+
+PyResult coax_impedance(std::span<const Value> args) {
+    auto D = QUVO_TRY(require_positive(args[0], "outer conductor diameter"));
+    auto d = QUVO_TRY(require_positive(args[1], "inner conductor diameter"));
+    auto er = QUVO_TRY(require_positive(args[2], "relative permittivity"));
+    if (QUVO_TRY(quvo::py_le(D, d))) {
+        return fail(PyError::value("the inner diameter must be smaller than the outer diameter"));
+    }
+    if (QUVO_TRY(quvo::py_lt(er, I(1))))
+        return fail(PyError::value("the relative permittivity is at least 1"));
+    auto mu = QUVO_TRY(mu0());
+    auto eps = QUVO_TRY(eps0());
+    auto wave = QUVO_TRY(quvo::py_truediv(mu, eps));
+    auto eta0 = QUVO_TRY(quvo::math_call("sqrt", wave));
+    auto two_pi = QUVO_TRY(quvo::py_mul(I(2), pi()));
+    auto root_er = QUVO_TRY(quvo::math_call("sqrt", er));
+    auto den = QUVO_TRY(quvo::py_mul(two_pi, root_er));
+    auto scale = QUVO_TRY(quvo::py_truediv(eta0, den));
+    auto ratio = QUVO_TRY(quvo::py_truediv(D, d));
+    auto log_ratio = QUVO_TRY(quvo::math_call("log", ratio));
+    auto Z0 = QUVO_TRY(quvo::py_mul(scale, log_ratio));
+    QUVO_CHECK(rf::require_in_range(Z0));
+    auto vf = QUVO_TRY(quvo::py_truediv(I(1), root_er));
+    return rf::outputs({{"Z0", Z0}, {"vf", vf}});
+}
+
+} // namespace sigproc

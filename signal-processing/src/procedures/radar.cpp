@@ -1,0 +1,82 @@
+// Radar: echo power by the range equation, the maximum detection range and the Doppler shift.
+#include "procedures/rf_comm.hpp"
+#include "validate.hpp"
+
+#include <quvo/runtime.hpp>
+
+namespace sigproc {
+
+using quvo::fail;
+using quvo::PyError;
+
+namespace {
+
+Value I(std::int64_t n) {
+    return Value::integer(n);
+}
+Value pi() {
+    return Value::floating(3.141592653589793);
+}
+
+// The range-independent factor Pt G² λ² σ / (4π)³ of the monostatic range equation.
+PyResult radar_inputs(const Value &Pt_in, const Value &G_db_in, const Value &f_in, const Value &sigma_in) {
+    auto Pt = QUVO_TRY(require_positive(Pt_in, "peak transmit power"));
+    auto f = QUVO_TRY(require_positive(f_in, "frequency"));
+    auto sigma = QUVO_TRY(require_positive(sigma_in, "radar cross-section"));
+    auto G_db = QUVO_TRY(require_real(G_db_in, "antenna gain in dBi"));
+    auto exponent = QUVO_TRY(quvo::py_truediv(G_db, I(10)));
+    auto G = QUVO_TRY(quvo::py_pow(I(10), exponent));
+    auto c = QUVO_TRY(speed_of_light());
+    auto lambda = QUVO_TRY(quvo::py_truediv(c, f));
+    Value product = Pt;
+    for (const Value *factor : {&G, &G, &lambda, &lambda, &sigma})
+        product = QUVO_TRY(quvo::py_mul(product, *factor));
+    auto four_pi = QUVO_TRY(quvo::py_mul(I(4), pi()));
+    auto cube = QUVO_TRY(quvo::py_pow(four_pi, I(3)));
+    return quvo::py_truediv(product, cube);
+}
+
+} // namespace
+
+PyResult radar_received_power(std::span<const Value> args) {
+    auto R = QUVO_TRY(require_positive(args[4], "range"));
+    auto K = QUVO_TRY(radar_inputs(args[0], args[1], args[2], args[3]));
+    auto R4 = QUVO_TRY(quvo::py_pow(R, I(4)));
+    auto Pr = QUVO_TRY(quvo::py_truediv(K, R4));
+    QUVO_CHECK(rf::require_in_range(Pr));
+    auto in_mw = QUVO_TRY(quvo::py_truediv(Pr, Value::floating(0.001)));
+    auto Pr_dbm = QUVO_TRY(power_db(in_mw));
+    QUVO_CHECK(rf::require_in_range(Pr_dbm));
+    return rf::outputs({{"Pr", Pr}, {"Pr_dbm", Pr_dbm}});
+}
+
+PyResult radar_max_range(std::span<const Value> args) {
+    auto Pmin = QUVO_TRY(require_positive(args[4], "minimum detectable signal"));
+    auto K = QUVO_TRY(radar_inputs(args[0], args[1], args[2], args[3]));
+    auto ratio = QUVO_TRY(quvo::py_truediv(K, Pmin));
+    auto Rmax = QUVO_TRY(quvo::py_pow(ratio, Value::floating(0.25)));
+    QUVO_CHECK(rf::require_in_range(Rmax));
+    return rf::outputs({{"Rmax", Rmax}});
+}
+
+PyResult radar_doppler(std::span<const Value> args) {
+    auto v = QUVO_TRY(require_real(args[0], "radial velocity"));
+    auto f = QUVO_TRY(require_positive(args[1], "frequency"));
+    auto c = QUVO_TRY(speed_of_light());
+    auto limit = QUVO_TRY(quvo::py_truediv(c, I(10)));
+    auto speed = QUVO_TRY(quvo::py_abs(v));
+    if (QUVO_TRY(quvo::py_le(limit, speed))) {
+        return fail(PyError::value("the radial velocity must be far below the speed of light"));
+    }
+    // The exact two-way shift f (c + v)/(c - v) - f, not 2v/λ: receding targets are not mirrored.
+    auto two_v = QUVO_TRY(quvo::py_mul(I(2), v));
+    auto two_vf = QUVO_TRY(quvo::py_mul(two_v, f));
+    auto closing = QUVO_TRY(quvo::py_sub(c, v));
+    auto fd = QUVO_TRY(quvo::py_truediv(two_vf, closing));
+    QUVO_CHECK(rf::require_in_range(fd));
+    auto wavelength = QUVO_TRY(quvo::py_truediv(c, f));
+    QUVO_CHECK(rf::require_in_range(wavelength));
+    return rf::outputs({{"fd", fd}, {"wavelength", wavelength}});
+}
+
+} // namespace sigproc

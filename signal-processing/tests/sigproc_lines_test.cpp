@@ -1,0 +1,279 @@
+// Reflection, standing waves, line impedance and coaxial lines, through the dispatcher and the
+// self-check. Expected values from python3 with the same operations in the same order.
+#include "rf_test_support.hpp"
+
+#include <quvo/engine.hpp>
+
+#include <gtest/gtest.h>
+
+namespace sigproc {
+namespace {
+
+using namespace sigproc::testing;
+
+TEST(Reflection, Results) {
+    const SolvedRow rows[] = {
+        {"gamma 0.2",
+         "vswr_from_reflection",
+         {{"gamma", num(0.2)}},
+         {{"vswr", 1.4999999999999998},
+          {"return_loss_db", 13.979400086720375},
+          {"mismatch_loss_db", 0.17728766960431602}}},
+        // A perfect match: an infinite return loss is a genuine answer, and -0.0 is written as 0.0.
+        {"gamma 0",
+         "vswr_from_reflection",
+         {{"gamma", num(0.0)}},
+         {{"vswr", 1.0}, {"return_loss_db", kInf}, {"mismatch_loss_db", 0.0}}},
+        {"vswr 2",
+         "reflection_from_vswr",
+         {{"vswr", num(2.0)}},
+         {{"gamma", 0.3333333333333333},
+          {"return_loss_db", 9.54242509439325},
+          {"mismatch_loss_db", 0.5115252244738131}}},
+        {"vswr 1",
+         "reflection_from_vswr",
+         {{"vswr", num(1.0)}},
+         {{"gamma", 0.0}, {"return_loss_db", kInf}, {"mismatch_loss_db", 0.0}}},
+        {"75+j25 on 50",
+         "reflection_coefficient",
+         {{"RL", num(75.0)}, {"Z0", num(50.0)}, {"XL", num(25.0)}},
+         {{"gamma_mag", 0.2773500981126146},
+          {"gamma_angle_deg", 33.690067525979785},
+          {"gamma_re", 0.23076923076923078},
+          {"gamma_im", 0.15384615384615385},
+          {"vswr", 1.7675918792439984},
+          {"return_loss_db", 11.139433523068368},
+          {"mismatch_loss_db", 0.34762106259211917}}},
+        {"capacitive load",
+         "reflection_coefficient",
+         {{"RL", num(50.0)}, {"Z0", num(50.0)}, {"XL", num(-30.0)}},
+         {{"gamma_mag", 0.28734788556634544},
+          {"gamma_angle_deg", -73.30075576600639},
+          {"gamma_re", 0.08256880733944955},
+          {"gamma_im", -0.27522935779816515},
+          {"vswr", 1.806418390534633},
+          {"return_loss_db", 10.831839885012986},
+          {"mismatch_loss_db", 0.37426497940623665}}},
+        {"matched, XL absent",
+         "reflection_coefficient",
+         {{"RL", num(50.0)}, {"Z0", num(50.0)}},
+         {{"gamma_mag", 0.0},
+          {"gamma_angle_deg", 0.0},
+          {"gamma_re", 0.0},
+          {"gamma_im", 0.0},
+          {"vswr", 1.0},
+          {"return_loss_db", kInf},
+          {"mismatch_loss_db", 0.0}}},
+        {"above Z0",
+         "reflection_coefficient",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}},
+         {{"gamma_mag", 0.3333333333333333},
+          {"gamma_angle_deg", 0.0},
+          {"gamma_re", 0.3333333333333333},
+          {"gamma_im", 0.0},
+          {"vswr", 1.9999999999999998},
+          {"return_loss_db", 9.54242509439325},
+          {"mismatch_loss_db", 0.5115252244738131}}},
+    };
+    for (const SolvedRow &row : rows)
+        expect_solved(row);
+}
+
+// A resistive load below Z0 lies at +180 degrees, never -180, also when the reactance is given as -0.
+TEST(Reflection, AngleOfResistiveLoadBelowZ0) {
+    for (double xl : {0.0, -0.0}) {
+        SCOPED_TRACE(xl);
+        auto r =
+            run_procedure("reflection_coefficient", {{"RL", num(25.0)}, {"Z0", num(50.0)}, {"XL", num(xl)}});
+        ASSERT_EQ(r.kind, Kind::Solved);
+        EXPECT_EQ(output(r, "gamma_angle_deg"), 180.0);
+        EXPECT_EQ(output(r, "gamma_re"), -0.3333333333333333);
+        EXPECT_FALSE(std::signbit(output(r, "gamma_im")));
+    }
+}
+
+TEST(Reflection, Refusals) {
+    const RefusedRow rows[] = {
+        {"gamma 1", "vswr_from_reflection", {{"gamma", num(1.0)}}, "|Gamma| must be below 1"},
+        {"gamma 1.2", "vswr_from_reflection", {{"gamma", num(1.2)}}, "|Gamma| must be below 1"},
+        {"gamma negative",
+         "vswr_from_reflection",
+         {{"gamma", num(-0.1)}},
+         "reflection coefficient magnitude must be a finite number >= 0"},
+        {"vswr 0.5", "reflection_from_vswr", {{"vswr", num(0.5)}}, "the VSWR is at least 1"},
+        {"vswr 0", "reflection_from_vswr", {{"vswr", num(0.0)}}, "VSWR must be a positive finite number"},
+        {"vswr 1e17", "reflection_from_vswr", {{"vswr", num(1e17)}}, "math domain error"},
+        {"RL negative",
+         "reflection_coefficient",
+         {{"RL", num(-10.0)}, {"Z0", num(50.0)}},
+         "load resistance must be a positive finite number"},
+        {"RL and Z0 bad",
+         "reflection_coefficient",
+         {{"RL", num(0.0)}, {"Z0", num(-1.0)}},
+         "load resistance must be a positive finite number"},
+        {"XL and Z0 bad",
+         "reflection_coefficient",
+         {{"RL", num(10.0)}, {"Z0", num(0.0)}, {"XL", num(kInf)}},
+         "load reactance must be a finite real number"},
+        {"Z0 zero",
+         "reflection_coefficient",
+         {{"RL", num(10.0)}, {"Z0", num(0.0)}},
+         "characteristic impedance must be a positive finite number"},
+        // The square of the reactance leaves the double range: every part would be NaN.
+        {"huge reactance",
+         "reflection_coefficient",
+         {{"RL", num(50.0)}, {"Z0", num(50.0)}, {"XL", num(1e155)}},
+         "the inputs are outside the range this calculation can handle"},
+    };
+    for (const RefusedRow &row : rows)
+        expect_refused(row);
+}
+
+TEST(Lines, Results) {
+    const SolvedRow rows[] = {
+        // The residue the phase factor leaves in the reactance at a quarter wave is cleaned to 0.
+        {"quarter wave",
+         "input_impedance",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"length", num(0.25)}},
+         {{"Rin", 25.000000000000004}, {"Xin", 0.0}, {"abs_zin", 25.000000000000004}}},
+        {"eighth wave",
+         "input_impedance",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"length", num(0.125)}},
+         {{"Rin", 40.0}, {"Xin", -29.999999999999993}, {"abs_zin", 49.99999999999999}}},
+        {"matched",
+         "input_impedance",
+         {{"RL", num(50.0)}, {"Z0", num(50.0)}, {"length", num(0.3)}},
+         {{"Rin", 50.0}, {"Xin", 0.0}, {"abs_zin", 50.0}}},
+        {"zero length",
+         "input_impedance",
+         {{"RL", num(75.0)}, {"Z0", num(50.0)}, {"length", num(0.0)}, {"XL", num(25.0)}},
+         {{"Rin", 75.0}, {"Xin", 25.000000000000007}, {"abs_zin", 79.05694150420949}}},
+        {"half wave",
+         "input_impedance",
+         {{"RL", num(75.0)}, {"Z0", num(50.0)}, {"length", num(0.5)}, {"XL", num(25.0)}},
+         {{"Rin", 75.0}, {"Xin", 25.000000000000007}, {"abs_zin", 79.05694150420949}}},
+        {"transformer with length",
+         "quarter_wave_transformer",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"f", num(1e9)}},
+         {{"Zt", 70.71067811865476}, {"length", 0.0749481145}}},
+        {"transformer without f",
+         "quarter_wave_transformer",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}},
+         {{"Zt", 70.71067811865476}}},
+        {"velocity factor 1",
+         "quarter_wave_transformer",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"f", num(1e9)}, {"vf", num(1.0)}},
+         {{"Zt", 70.71067811865476}, {"length", 0.0749481145}}},
+        {"coax",
+         "coax_impedance",
+         {{"D", num(0.0035)}, {"d", num(0.001)}, {"er", num(2.25)}},
+         {{"Z0", 50.07585194223886}, {"vf", 0.6666666666666666}}},
+        {"coax in air",
+         "coax_impedance",
+         {{"D", num(0.0035)}, {"d", num(0.001)}},
+         {{"Z0", 75.11377791335829}, {"vf", 1.0}}},
+    };
+    for (const SolvedRow &row : rows)
+        expect_solved(row);
+}
+
+TEST(Lines, Refusals) {
+    const RefusedRow rows[] = {
+        {"negative length",
+         "input_impedance",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"length", num(-0.1)}},
+         "line length in wavelengths must be a finite number >= 0"},
+        {"load first",
+         "input_impedance",
+         {{"RL", num(0.0)}, {"Z0", num(50.0)}, {"length", num(-0.1)}},
+         "load resistance must be a positive finite number"},
+        {"f zero",
+         "quarter_wave_transformer",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"f", num(0.0)}},
+         "frequency must be a positive finite number"},
+        {"vf above 1",
+         "quarter_wave_transformer",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"f", num(0.0)}, {"vf", num(1.0000001)}},
+         "the velocity factor must be at most 1"},
+        {"vf zero",
+         "quarter_wave_transformer",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"vf", num(0.0)}},
+         "velocity factor must be a positive finite number"},
+        {"Z0 to match",
+         "quarter_wave_transformer",
+         {{"RL", num(100.0)}, {"Z0", num(-5.0)}},
+         "line impedance to match must be a positive finite number"},
+        {"equal diameters",
+         "coax_impedance",
+         {{"D", num(0.001)}, {"d", num(0.001)}},
+         "the inner diameter must be smaller than the outer diameter"},
+        {"er 0.5",
+         "coax_impedance",
+         {{"D", num(0.0035)}, {"d", num(0.001)}, {"er", num(0.5)}},
+         "the relative permittivity is at least 1"},
+        {"er 0",
+         "coax_impedance",
+         {{"D", num(0.0035)}, {"d", num(0.001)}, {"er", num(0.0)}},
+         "relative permittivity must be a positive finite number"},
+    };
+    for (const RefusedRow &row : rows)
+        expect_refused(row);
+}
+
+// Finite inputs whose results leave the double range part way through are refused as inputs, never
+// answered with an overflowed null nor reported as an engine defect.
+TEST(RfRange, RefusedAsInputs) {
+    const char *kOutOfRange = "the inputs are outside the range this calculation can handle";
+    const RefusedRow rows[] = {
+        // |Γ| rounds to exactly 1, so the VSWR divides by zero.
+        {"tiny load", "reflection_coefficient", {{"RL", num(1e-20)}, {"Z0", num(50.0)}}, kOutOfRange},
+        {"huge reactance on a line",
+         "input_impedance",
+         {{"RL", num(50.0)}, {"Z0", num(50.0)}, {"length", num(0.1)}, {"XL", num(1.4e154)}},
+         kOutOfRange},
+        {"huge load and Z0", "reflection_coefficient", {{"RL", num(1e300)}, {"Z0", num(1e300)}}, kOutOfRange},
+        {"endless line",
+         "input_impedance",
+         {{"RL", num(75.0)}, {"Z0", num(50.0)}, {"length", num(1e308)}},
+         kOutOfRange},
+        {"transformer impedance",
+         "quarter_wave_transformer",
+         {{"RL", num(1e200)}, {"Z0", num(1e200)}},
+         kOutOfRange},
+        {"transformer length",
+         "quarter_wave_transformer",
+         {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"f", num(1e-310)}},
+         kOutOfRange},
+        {"coax ratio", "coax_impedance", {{"D", num(1e300)}, {"d", num(1e-300)}}, kOutOfRange},
+    };
+    for (const RefusedRow &row : rows)
+        expect_refused(row);
+}
+
+// The answers a user sees for the same cases through the engine's entry.
+TEST(Lines, ThroughComputeJson) {
+    sigproc::force_pack_model();
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    struct Row {
+        const char *name;
+        const char *request;
+        const char *expected_part;
+    };
+    const Row rows[] = {
+        {"perfect match", R"({"key":"vswr_from_reflection","inputs":{"gamma":0}})",
+         R"("values":[["vswr",1.0,""],["return_loss_db",null,""],["mismatch_loss_db",0.0,""]])"},
+        {"below Z0", R"({"key":"reflection_coefficient","inputs":{"RL":25,"Z0":50,"XL":-0.0}})",
+         R"(["gamma_angle_deg",180.0,)"},
+        {"eighth wave", R"({"key":"input_impedance","inputs":{"RL":100,"Z0":50,"length":0.125}})",
+         R"(["Rin",40.0,"ohm"],["Xin",-29.999999999999993,"ohm"],["abs_zin",49.99999999999999,"ohm"])"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string answer = quvo::compute_json(row.request);
+        EXPECT_NE(answer.find(R"({"outcome":"SOLVED")"), std::string::npos) << answer;
+        EXPECT_NE(answer.find(row.expected_part), std::string::npos) << answer;
+    }
+}
+
+} // namespace
+} // namespace sigproc
