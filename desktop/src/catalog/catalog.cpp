@@ -1,6 +1,8 @@
 // The catalog statics, built once by their first user, and the lookups the desktop shares.
 #include "catalog/catalog.hpp"
 
+#include <quvo/model.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -44,7 +46,11 @@ bool is_builtin_pack(std::string_view id) {
 } // namespace
 
 std::span<const sigproc::PackEntry> BUILTIN_PACKS() {
-    static const std::array<sigproc::PackEntry, kBuiltinPackCount> packs{sigproc::pack_entry()};
+    static const std::array<sigproc::PackEntry, kBuiltinPackCount> packs = [] {
+        // The engine's text entries (compute, figures, ask, search) answer for the built-in pack.
+        quvo::set_pack_model_accessor(sigproc::pack_model);
+        return std::array<sigproc::PackEntry, kBuiltinPackCount>{sigproc::pack_entry()};
+    }();
     return packs;
 }
 

@@ -111,6 +111,7 @@ bool byte_less(std::string_view a, std::string_view b) {
 }
 
 std::vector<SearchResult> engine_search(std::string_view q, std::size_t limit) {
+    BUILTIN_PACKS();
     sigproc::force_pack_model();
     Json reply = parse_or_null(g_search.load()(q, limit));
     std::vector<SearchResult> hits;
@@ -298,6 +299,7 @@ QuestionReading read_question(std::string_view question) {
     std::string_view q = strip(question, true);
     if (q.empty())
         return NotRead{"Type a question, e.g. one of the worked examples.", {}};
+    BUILTIN_PACKS();
     sigproc::force_pack_model();
     Json reply = parse_or_null(g_ask.load()(q));
     if (const Json *cap = member(reply, "capability"); cap && cap->is_string())
