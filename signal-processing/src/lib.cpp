@@ -11,6 +11,8 @@
 
 extern "C" const char sigproc_model_document_begin[];
 extern "C" const char sigproc_model_document_end[];
+extern "C" const char sigproc_display_document_begin[];
+extern "C" const char sigproc_display_document_end[];
 
 namespace sigproc {
 
@@ -63,7 +65,10 @@ const quvo::PackModel& pack_model() {
 }
 
 const PackEntry& pack_entry() {
-    static const PackEntry entry{"signal_processing", pack_model, {}};
+    static const PackEntry entry{
+        "signal_processing", pack_model,
+        {sigproc_display_document_begin,
+         static_cast<std::size_t>(sigproc_display_document_end - sigproc_display_document_begin)}};
     return entry;
 }
 

@@ -1,0 +1,254 @@
+// The compute bridge: requests from pages, canned replies read into results, and every worked example.
+#include "catalog/compute.hpp"
+
+#include "procedures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <quvo/json.hpp>
+
+namespace kolvane {
+namespace {
+
+using quvo::Json;
+
+// Procedures whose bodies are not built yet answer as unknown ids; their pages cannot be solved.
+bool landed(std::string_view id) {
+    const sigproc::ProcedureRow *row = sigproc::find_procedure(id);
+    return row && row->body;
+}
+
+InputField field(std::string symbol, std::string value, std::string unit, std::string unit_default,
+                 std::string type = "number") {
+    InputField f;
+    f.symbol = std::move(symbol);
+    f.label = f.symbol + " label";
+    f.value = std::move(value);
+    f.unit = std::move(unit);
+    f.unit_default = std::move(unit_default);
+    f.type = std::move(type);
+    return f;
+}
+
+TEST(ComputeRequest, AliasPageSendsItsWorkedExample) {
+    auto page = cap_page("alias_frequency");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page_request(*page).text,
+              R"({"key":"alias_frequency","inputs":{"f":"7000 Hz","fs":"10000 Hz"},"target":null})");
+}
+
+TEST(ComputeRequest, HandMadePage) {
+    CapPage page;
+    page.key = "k";
+    page.inputs = {
+        field("n", "4", "kg", "1"),                   // dimensionless kind: sent bare
+        field("e", "5", "Hz", ""),                    // unknown kind: sent bare
+        field("blank", " \t ", "Hz", "Hz"),           // only white space: left out
+        field("u", "\u00a02.5\u2003", " kHz ", "Hz"), // Unicode white space trimmed
+        field("nou", "3", "  ", "Hz"),                // blank unit: bare value
+        field("flag", "TRUE", "", "", "boolean"),
+        field("t", "9", "m", "m"), // the target: left out
+        field("n", "6", "", "1"),  // a repeat replaces in place
+    };
+    page.target = "t";
+    PageRequest r = page_request(page);
+    EXPECT_EQ(r.text,
+              R"({"key":"k","inputs":{"n":"6","e":"5","u":"2.5 kHz","nou":"3","flag":"TRUE"},"target":"t"})");
+    EXPECT_EQ(quvo::json_write(r.explain_inputs),
+              R"({"n":{"value":6,"unit":""},"e":{"value":5,"unit":""},"u":{"value":2.5,"unit":"kHz"},)"
+              R"("nou":{"value":3,"unit":""},"flag":{"value":true,"unit":""}})");
+}
+
+TEST(ComputeRequest, TypedInputValues) {
+    struct Case {
+        const char *type;
+        const char *text;
+        const char *json;
+    };
+    const Case cases[] = {
+        {"boolean", "TRUE", "true"},     {"boolean", "False", "false"},
+        {"number", "true", R"("true")"}, {"number", "-007", "-7"},
+        {"number", "+0", "0"},           {"number", "-000", "0"},
+        {"number", "+12", "12"},         {"integer", "123456789012345678901234", "123456789012345678901234"},
+        {"number", "1e3", "1000.0"},     {"number", ".5", "0.5"},
+        {"number", "-2.50", "-2.5"},     {"number", "1e400", R"("1e400")"},
+        {"number", "1e", R"("1e")"},     {"number", "e5", R"("e5")"},
+        {"number", "1, 2", R"("1, 2")"}, {"number", "inf", R"("inf")"},
+        {"number", "1.5e-7", "1.5e-7"},  {"number", "1e22", "1e22"},
+        {"number", "-", R"("-")"},       {"vector", "3 4", R"("3 4")"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(quvo::json_write(typed_input_value(c.type, c.text)), c.json) << c.type << " " << c.text;
+}
+
+CapPage alias_like_page() {
+    CapPage page;
+    page.key = "alias_frequency";
+    page.inputs = {field("f", "7000", "Hz", "Hz"), field("fs", "10000", "Hz", "Hz")};
+    return page;
+}
+
+TEST(ComputeReply, RowsLabelsTitleAndExplanation) {
+    CapPage page = alias_like_page();
+    CapData record;
+    record.name = "Alias";
+    record.outputs = {
+        {"f_alias", "apparent frequency", "Hz"}, {"f", "not this one", ""}, {"g", "ratio g", ""}};
+    Explain texts{"{in:f} folds to {out:f_alias}; g is {val:g}.", "short"};
+    PageRequest req = page_request(page);
+    std::string reply =
+        R"({"outcome":"SOLVED","message":"","value":3000.0,"unit":"Hz","values":[["f_alias",3000.0,"Hz"],)"
+        R"(["f",1,"Hz"],["g",2.5,"1"],["h",null,""],["b",true,""],["l",[1,2.0],""],["s","text",""]],)"
+        R"("name":"Alias","equation":"|f - fs*round(f/fs)|","assumptions":["f >= 0",3,"fs > 0"]})";
+    ComputeResult r = read_reply(reply, page, &record, &texts, req.explain_inputs);
+    EXPECT_TRUE(r.solved);
+    EXPECT_EQ(r.outcome, "SOLVED");
+    const std::vector<AnswerRow> rows = {
+        {"f_alias", "apparent frequency", "3000", "3000.0", "Hz"},
+        {"f", "f label", "1", "1", "Hz"},   // an input's label comes first
+        {"g", "ratio g", "2.5", "2.5", ""}, // "1" shows no unit
+        {"h", "", "none", "null", ""},
+        {"b", "", "true", "true", ""},
+        {"l", "", "[1, 2]", "[1,2.0]", ""},
+        {"s", "", "text", "text", ""},
+    };
+    EXPECT_EQ(r.rows, rows);
+    EXPECT_EQ(r.title, "Alias: |f - fs*round(f/fs)|");
+    EXPECT_EQ(r.assumptions, (std::vector<std::string>{"f >= 0", "fs > 0"}));
+    EXPECT_EQ(r.explanation, "7000 Hz folds to 3000 Hz; g is 2.5.");
+}
+
+TEST(ComputeReply, ExplanationFallsBackToShortThenNone) {
+    CapPage page = alias_like_page();
+    PageRequest req = page_request(page);
+    std::string reply =
+        R"({"outcome":"SOLVED","message":"","value":3000.0,"unit":"Hz","values":[["f_alias",3000.0,"Hz"]]})";
+    Explain unknown_symbol{"{out:nope}", "{out:f_alias} only"};
+    EXPECT_EQ(read_reply(reply, page, nullptr, &unknown_symbol, req.explain_inputs).explanation,
+              "3000 Hz only");
+    Explain neither{"{in:zz}", "{unit:f_alias} but {unit:f_missing}"};
+    EXPECT_FALSE(read_reply(reply, page, nullptr, &neither, req.explain_inputs).explanation);
+    Explain empty_standard{"", "{val:fs}"};
+    EXPECT_EQ(read_reply(reply, page, nullptr, &empty_standard, req.explain_inputs).explanation, "10000 Hz");
+    EXPECT_FALSE(read_reply(reply, page, nullptr, nullptr, req.explain_inputs).explanation);
+}
+
+TEST(ComputeReply, LoneValueAndRefusals) {
+    CapPage page = alias_like_page();
+    Json none = Json::object();
+    struct Case {
+        const char *reply;
+        std::optional<std::string> target;
+        const char *outcome;
+        std::vector<AnswerRow> rows;
+    };
+    const Case cases[] = {
+        {R"({"outcome":"SOLVED","message":"","value":3.5,"unit":"Hz","target":"x"})",
+         {},
+         "SOLVED",
+         {{"x", "", "3.5", "3.5", "Hz"}}},
+        {R"({"outcome":"SOLVED","message":"","value":3.5,"unit":"1"})",
+         "f",
+         "SOLVED",
+         {{"f", "f label", "3.5", "3.5", ""}}},
+        {R"({"outcome":"SOLVED","message":"","value":3.5,"unit":null})",
+         {},
+         "SOLVED",
+         {{"value", "", "3.5", "3.5", ""}}},
+        {R"({"outcome":"SOLVED","message":"","value":null,"unit":null,"values":[]})", {}, "SOLVED", {}},
+        {R"({"outcome":"NEEDS_INPUT","message":"give fs","value":3.5,"values":[["a",1,""]]})",
+         {},
+         "NEEDS_INPUT",
+         {}},
+        {R"({"message":"m"})", {}, "INTERNAL_ERROR", {}},
+        {R"(not json)", {}, "INTERNAL_ERROR", {}},
+        {R"(["SOLVED"])", {}, "INTERNAL_ERROR", {}},
+        {R"({"outcome":"solved","value":1})", {}, "solved", {}},
+    };
+    for (const Case &c : cases) {
+        page.target = c.target;
+        ComputeResult r = read_reply(c.reply, page, nullptr, nullptr, none);
+        EXPECT_EQ(r.outcome, c.outcome) << c.reply;
+        EXPECT_EQ(r.solved, r.outcome == "SOLVED") << c.reply;
+        EXPECT_EQ(r.rows, c.rows) << c.reply;
+        if (!r.solved) {
+            EXPECT_TRUE(r.title.empty() && r.assumptions.empty() && !r.explanation) << c.reply;
+        }
+    }
+    page.target.reset();
+    ComputeResult needs =
+        read_reply(R"({"outcome":"NEEDS_INPUT","message":"give fs"})", page, nullptr, nullptr, none);
+    EXPECT_EQ(needs.message, "give fs");
+    EXPECT_EQ(outcome_heading(needs.outcome), "Not computed");
+}
+
+TEST(ComputeReply, TitleWithoutRepeatedEquation) {
+    CapPage page = alias_like_page();
+    Json none = Json::object();
+    auto title = [&](const char *reply) { return read_reply(reply, page, nullptr, nullptr, none).title; };
+    EXPECT_EQ(title(R"({"outcome":"SOLVED","name":"N","equation":"N"})"), "N");
+    EXPECT_EQ(title(R"({"outcome":"SOLVED","name":"N","equation":""})"), "N");
+    EXPECT_EQ(title(R"({"outcome":"SOLVED","equation":"E"})"), ": E");
+    EXPECT_EQ(title(R"({"outcome":"SOLVED","name":"N","equation":"E"})"), "N: E");
+}
+
+TEST(OutcomeHeading, EveryCode) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"SOLVED", "Answer"},
+        {"AMBIGUOUS", "More than one reading"},
+        {"NO_SOLUTION", "No admissible answer"},
+        {"OUT_OF_SCOPE", "Outside this model"},
+        {"MISSING_INPUT", "A value is missing"},
+        {"INVALID_INPUT", "An input cannot be used"},
+        {"UNRECOGNIZED_FORMAT", "Not understood"},
+        {"NEEDS_INPUT", "Not computed"},
+        {"INTERNAL_ERROR", "Not computed"},
+        {"solved", "Not computed"},
+        {"SOLVED ", "Not computed"},
+    };
+    for (auto [code, heading] : cases)
+        EXPECT_EQ(outcome_heading(code), heading) << code;
+}
+
+TEST(Compute, AliasFrequencyThroughTheEngine) {
+    if (!landed("alias_frequency"))
+        GTEST_SKIP() << "alias_frequency has no body yet";
+    auto page = cap_page("alias_frequency");
+    ASSERT_TRUE(page);
+    auto [result, request] = compute(BUILTIN_PACKS()[0], *page);
+    EXPECT_EQ(request, R"({"key":"alias_frequency","inputs":{"f":"7000 Hz","fs":"10000 Hz"},"target":null})");
+    EXPECT_EQ(result.outcome, "SOLVED") << result.message;
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0],
+              (AnswerRow{"f_alias", "apparent (principal alias) frequency", "3000", "3000.0", "Hz"}));
+    EXPECT_TRUE(result.explanation);
+    EXPECT_GE(result.elapsed_ms, 0.0);
+}
+
+// Every page computes its worked example, and every capability with texts explains it.
+TEST(Compute, EveryWorkedExample) {
+    const IndexModel &model = CATALOG_INDEX().at(0);
+    std::size_t solved = 0;
+    std::vector<std::string> gaps;
+    for (const IndexTopic &topic : model.topics) {
+        for (const CapTriple &cap : topic.caps) {
+            auto page = cap_page(cap.id);
+            ASSERT_TRUE(page) << cap.id;
+            if (!landed(cap.id)) {
+                gaps.push_back(cap.id);
+                continue;
+            }
+            auto [result, request] = compute(BUILTIN_PACKS()[0], *page);
+            EXPECT_EQ(result.outcome, "SOLVED") << cap.id << ": " << result.message << "\n" << request;
+            EXPECT_FALSE(result.rows.empty()) << cap.id;
+            EXPECT_EQ(result.explanation.has_value(), cap.id != "radar_received_power") << cap.id;
+            solved += result.solved;
+        }
+    }
+    EXPECT_EQ(solved + gaps.size(), 74u);
+    if (!gaps.empty())
+        std::cout << gaps.size() << " procedures not built yet\n";
+}
+
+} // namespace
+} // namespace kolvane
