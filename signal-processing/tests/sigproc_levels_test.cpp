@@ -53,7 +53,8 @@ TEST(Levels, Results) {
     };
     const Row rows[] = {
         {"2 W", "watts_to_dbm", numbers({{"P", 2.0}}), {{"dBm", 33.01029995663981}, {"dBW", 3.010299956639812}}},
-        {"huge power", "watts_to_dbm", numbers({{"P", 1e306}}), {{"dBm", kInf}, {"dBW", 3060.0}}},
+        {"power just below the dBm overflow", "watts_to_dbm", numbers({{"P", 1.7e305}}),
+         {{"dBm", 3082.304489213783}, {"dBW", 3052.304489213783}}},
         {"snr", "snr_from_powers", numbers({{"Ps", 0.002}, {"Pn", 1e-05}}),
          {{"snr", 200.0}, {"snr_db", 23.010299956639813}}},
         {"snr overflow", "snr_from_powers", numbers({{"Ps", 1e200}, {"Pn", 1e-200}}), {{"snr", kInf}, {"snr_db", kInf}}},
@@ -104,6 +105,10 @@ TEST(Levels, Refusals) {
     const Row rows[] = {
         {"zero power", "watts_to_dbm", numbers({{"P", 0.0}}), "power must be a positive finite number"},
         {"negative power", "watts_to_dbm", numbers({{"P", -1.0}}), "power must be a positive finite number"},
+        // P / 1 mW beyond the double range: no finite dBm exists.
+        {"huge power", "watts_to_dbm", numbers({{"P", 1e306}}), "power is too large for this calculation"},
+        {"largest power", "watts_to_dbm", numbers({{"P", 1.7976931348623157e308}}),
+         "power is too large for this calculation"},
         {"negative ratio", "power_ratio_to_db", numbers({{"ratio", -4.0}}), "power ratio must be a positive finite number"},
         {"zero amplitude", "amplitude_ratio_to_db", numbers({{"ratio", 0.0}}),
          "amplitude ratio must be a positive finite number"},
@@ -193,8 +198,8 @@ TEST(Levels, ThroughComputeJson) {
          R"("values":[["total_dBm",13.010299956639813,""],["total_W",0.02,"W"]])"},
         {"dbm to watts", R"({"key":"dbm_to_watts","inputs":{"dBm":43}})",
          R"("values":[["P",19.95262314968879,"W"],["dBW",13.0,""]])"},
-        {"huge power is null", R"({"key":"watts_to_dbm","inputs":{"P":"1e306 W"}})",
-         R"("values":[["dBm",null,""],["dBW",3060.0,""]])"},
+        {"huge power", R"({"key":"watts_to_dbm","inputs":{"P":"1e306 W"}})",
+         R"({"outcome":"INVALID_INPUT","message":"Power in watts to dBm and dBW: power is too large for this calculation.")"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -195,6 +195,8 @@ std::optional<Value> str_char_next(std::string_view text, std::size_t& pos);
 
 // ---- Per-thread work limit ----
 PyResultOf<void> count_work_step();
+// n steps at once, for work whose cost is known in advance (multiprecision calls); n = 0 counts nothing.
+PyResultOf<void> count_work_steps(std::uint64_t n);
 std::uint64_t work_steps() noexcept;
 std::uint64_t work_limit() noexcept;
 void set_work_limit(std::uint64_t limit) noexcept;

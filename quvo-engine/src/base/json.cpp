@@ -32,9 +32,14 @@ Json& Json::operator=(Json&&) noexcept = default;
 Json::~Json() {
     if (array_.empty() && object_.empty()) return;
     std::vector<Json> pending;
-    auto take_children = [&pending](Json& j) {
-        for (Json& item : j.array_) pending.push_back(std::move(item));
-        for (JsonMember& m : j.object_) pending.push_back(std::move(m.value));
+    // Only children that hold children wait in the list; the rest die in place, so a long flat list
+    // costs no second copy of itself.
+    auto nested = [](const Json& j) { return !j.array_.empty() || !j.object_.empty(); };
+    auto take_children = [&pending, &nested](Json& j) {
+        for (Json& item : j.array_)
+            if (nested(item)) pending.push_back(std::move(item));
+        for (JsonMember& m : j.object_)
+            if (nested(m.value)) pending.push_back(std::move(m.value));
         j.array_.clear();
         j.object_.clear();
     };

@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace quvo {
 
@@ -42,6 +43,30 @@ std::vector<InputValue> characters(std::string_view text) {
         out.push_back(InputValue::from_text(std::string(text.substr(start, pos - start))));
     }
     return out;
+}
+
+// Each cell of split_cells in order, without collecting them.
+template <class F> void visit_cells(std::string_view text, F &&each) {
+    text = trim_space(text);
+    if (unicode::code_point_count(text) >= 2 && text.front() == '[' && text.back() == ']')
+        text = text.substr(1, text.size() - 2);
+    std::size_t cell_start = 0;
+    std::size_t cell_end = 0; // empty cell while equal to cell_start
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t start = pos;
+        char32_t c = unicode::decode_at(text, pos);
+        if (c == U',' || c == U';' || unicode::is_space(c)) {
+            if (cell_end > cell_start)
+                each(text.substr(cell_start, cell_end - cell_start));
+            cell_start = cell_end = pos;
+        } else {
+            if (cell_end == cell_start)
+                cell_start = start;
+            cell_end = pos;
+        }
+    }
+    if (cell_end > cell_start)
+        each(text.substr(cell_start, cell_end - cell_start));
 }
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
@@ -132,6 +157,78 @@ std::optional<std::int64_t> read_i64_with_sign(std::string_view text) {
     return out;
 }
 
+enum class ExactInteger : std::uint8_t { Whole, Fractional, TooLarge };
+
+// A decimal literal ("12", "-1_000.00", "9007199254740993.0", "1.5e3") read without rounding; empty when
+// the text is not such a literal (inf, nan).
+std::optional<std::pair<ExactInteger, std::int64_t>> exact_decimal_integer(std::string_view text) {
+    text = trim_space(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::string digits;        // integer and fraction digits together
+    std::int64_t fraction = 0; // how many of them follow the point
+    std::size_t i = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '_')
+            continue;
+        if (c == '.' && !point) {
+            point = true;
+        } else if (is_ascii_digit(static_cast<unsigned char>(c))) {
+            if (!digits.empty() || c != '0')
+                digits += c; // leading zeros carry nothing
+            fraction += point ? 1 : 0;
+        } else {
+            break;
+        }
+    }
+    std::int64_t exponent = 0;
+    if (i < text.size()) {
+        if (text[i] != 'e' && text[i] != 'E')
+            return std::nullopt;
+        ++i;
+        bool exp_negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            exp_negative = text[i++] == '-';
+        if (i == text.size())
+            return std::nullopt;
+        for (; i < text.size(); ++i) {
+            if (text[i] == '_')
+                continue;
+            if (!is_ascii_digit(static_cast<unsigned char>(text[i])))
+                return std::nullopt;
+            exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), std::int64_t{1} << 40);
+        }
+        if (exp_negative)
+            exponent = -exponent;
+    }
+    if (digits.empty())
+        return std::pair{ExactInteger::Whole, std::int64_t{0}};
+    // Leading zeros after the point were not kept, but they still count as fraction digits.
+    std::int64_t shift = exponent - fraction;
+    if (shift < 0) {
+        auto drop = static_cast<std::uint64_t>(-shift);
+        if (drop > digits.size() || digits.find_first_not_of('0', digits.size() - drop) != std::string::npos)
+            return std::pair{ExactInteger::Fractional, std::int64_t{0}};
+        digits.resize(digits.size() - drop);
+        shift = 0;
+    }
+    if (static_cast<std::int64_t>(digits.size()) + shift > 19)
+        return std::pair{ExactInteger::TooLarge, std::int64_t{0}};
+    digits.append(static_cast<std::size_t>(shift), '0');
+    if (negative)
+        digits.insert(digits.begin(), '-');
+    std::int64_t out = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    if (ec != std::errc() || end != digits.data() + digits.size())
+        return std::pair{ExactInteger::TooLarge, std::int64_t{0}};
+    return std::pair{ExactInteger::Whole, out};
+}
+
 // The whole number a given value stands for, before the bounds.
 std::expected<std::int64_t, CoerceError> integer_value(const InputSpec &spec, const InputValue &value) {
     auto not_exact = [&] {
@@ -153,6 +250,23 @@ std::expected<std::int64_t, CoerceError> integer_value(const InputSpec &spec, co
     if (value.is_json() && value.json().is_number()) {
         if (auto i = i64_from_number_text(value.json().number_text()))
             return *i;
+    }
+    // A written number is read exactly: through a double, 9007199254740993.0 would become ...992.
+    std::optional<std::string> written;
+    if (value.is_text() || (value.is_json() && value.json().is_string()))
+        written = without_chars(
+            replace_all(value.is_text() ? value.text() : value.json().as_string(), kMinusSign, "-"), ",");
+    else if (value.is_json() && value.json().is_number())
+        written = value.json().number_text();
+    if (written) {
+        auto parsed = parse_float_text(*written);
+        if (parsed && std::isfinite(*parsed)) {
+            if (auto exact = exact_decimal_integer(*written)) {
+                if (exact->first != ExactInteger::Whole)
+                    return std::unexpected(not_exact());
+                return exact->second;
+            }
+        }
     }
     auto x = read_number_input(value, spec.symbol);
     if (!x)
@@ -198,21 +312,54 @@ std::expected<std::vector<double>, CoerceError> read_cells(const InputSpec &spec
     return out;
 }
 
+// One array element as a given value, the way json_to_input reads a top-level value.
+InputValue list_item(const Json &item) {
+    if (item.is_number())
+        return input_from_number(item);
+    if (item.is_string())
+        return InputValue::from_text(item.as_string());
+    return InputValue::from_json(item);
+}
+
+// Cells are read one at a time and, past the declared maximum, only counted: a list far beyond it
+// costs no cells.
 CoerceResult coerce_vector(const InputSpec &spec, const InputValue &value) {
-    std::vector<InputValue> cells;
+    const std::uint64_t limit = spec.max_length.value_or(std::numeric_limits<std::uint64_t>::max());
+    std::vector<double> xs;
+    std::uint64_t count = 0;
+    std::optional<std::string> failure;
+    auto read = [&](const InputValue &cell) {
+        auto x = read_number_input(cell, spec.symbol);
+        if (x)
+            xs.push_back(*x);
+        else
+            failure = std::move(x.error());
+    };
+    auto reading = [&] { return !failure && count < limit; };
     if (value.is_text()) {
-        cells = text_cells(value.text());
-    } else if (auto list = as_input_list(value)) {
-        cells = std::move(*list);
+        visit_cells(value.text(), [&](std::string_view cell) {
+            if (reading())
+                read(InputValue::from_text(std::string(cell)));
+            ++count;
+        });
+    } else if (value.is_json() && value.json().is_array()) {
+        const Json::Array &items = value.json().as_array();
+        for (; count < items.size() && reading(); ++count)
+            read(list_item(items[count]));
+        count = items.size();
+    } else if (value.is_json() && value.json().is_object()) {
+        const Json::Object &members = value.json().as_object();
+        for (; count < members.size() && reading(); ++count)
+            read(InputValue::from_text(members[count].key));
+        count = members.size();
     } else {
         return mismatch();
     }
-    auto xs = read_cells(spec, cells);
-    if (!xs)
-        return std::unexpected(std::move(xs.error()));
-    if (auto e = check_length(spec, xs->size()))
+    if (failure)
+        return refuse(std::move(*failure));
+    if (auto e = check_length(spec, count))
         return std::unexpected(*e);
-    return CoercedValue::vector(std::move(*xs));
+    return CoercedValue::vector(std::move(xs));
 }
 
 bool is_bracket(char c) {
@@ -553,7 +700,9 @@ InputValue input_from_number(const Json &number) {
     return InputValue::from_float(x);
 }
 
-std::string json_repr(const Json &value) {
+namespace {
+
+std::string json_scalar_repr(const Json &value) {
     switch (value.kind()) {
     case Json::Kind::Null:
         return "None";
@@ -569,30 +718,56 @@ std::string json_repr(const Json &value) {
     }
     case Json::Kind::String:
         return fmt_str_repr(value.as_string());
-    case Json::Kind::Array: {
-        std::string out = "[";
-        bool first = true;
-        for (const Json &item : value.as_array()) {
-            if (!first)
-                out += ", ";
-            first = false;
-            out += json_repr(item);
-        }
-        return out + "]";
-    }
-    case Json::Kind::Object: {
-        std::string out = "{";
-        bool first = true;
-        for (const JsonMember &m : value.as_object()) {
-            if (!first)
-                out += ", ";
-            first = false;
-            out += fmt_str_repr(m.key) + ": " + json_repr(m.value);
-        }
-        return out + "}";
-    }
+    case Json::Kind::Array:
+    case Json::Kind::Object:
+        break;
     }
     return {};
+}
+
+} // namespace
+
+// Iterative, so a deeply nested input costs heap, not stack, when a refusal shows it.
+std::string json_repr(const Json &value) {
+    struct Open {
+        const Json *node;
+        std::size_t next;
+    };
+    std::string out;
+    std::vector<Open> stack;
+    auto write = [&](const Json &v) {
+        if (v.is_array()) {
+            out += '[';
+            stack.push_back({&v, 0});
+        } else if (v.is_object()) {
+            out += '{';
+            stack.push_back({&v, 0});
+        } else {
+            out += json_scalar_repr(v);
+        }
+    };
+    write(value);
+    while (!stack.empty()) {
+        const Json &node = *stack.back().node;
+        std::size_t k = stack.back().next++;
+        std::size_t size = node.is_array() ? node.as_array().size() : node.as_object().size();
+        if (k == size) {
+            out += node.is_array() ? ']' : '}';
+            stack.pop_back();
+            continue;
+        }
+        if (k > 0)
+            out += ", ";
+        if (node.is_array()) {
+            write(node.as_array()[k]);
+        } else {
+            const JsonMember &m = node.as_object()[k];
+            out += fmt_str_repr(m.key);
+            out += ": ";
+            write(m.value);
+        }
+    }
+    return out;
 }
 
 std::string input_repr(const InputValue &value) {
@@ -617,15 +792,8 @@ std::optional<std::vector<InputValue>> as_input_list(const InputValue &value) {
     const Json &j = value.json();
     std::vector<InputValue> out;
     if (j.is_array()) {
-        for (const Json &item : j.as_array()) {
-            if (item.is_number()) {
-                out.push_back(input_from_number(item));
-            } else if (item.is_string()) {
-                out.push_back(InputValue::from_text(item.as_string()));
-            } else {
-                out.push_back(InputValue::from_json(item));
-            }
-        }
+        for (const Json &item : j.as_array())
+            out.push_back(list_item(item));
         return out;
     }
     if (j.is_object()) {
@@ -637,25 +805,8 @@ std::optional<std::vector<InputValue>> as_input_list(const InputValue &value) {
 }
 
 std::vector<std::string> split_cells(std::string_view text) {
-    text = trim_space(text);
-    if (unicode::code_point_count(text) >= 2 && text.front() == '[' && text.back() == ']') {
-        text = text.substr(1, text.size() - 2);
-    }
     std::vector<std::string> cells;
-    std::string cell;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t start = pos;
-        char32_t c = unicode::decode_at(text, pos);
-        if (c == U',' || c == U';' || unicode::is_space(c)) {
-            if (!cell.empty())
-                cells.push_back(std::move(cell));
-            cell.clear();
-        } else {
-            cell.append(text.substr(start, pos - start));
-        }
-    }
-    if (!cell.empty())
-        cells.push_back(std::move(cell));
+    visit_cells(text, [&](std::string_view cell) { cells.emplace_back(cell); });
     return cells;
 }
 

@@ -57,24 +57,50 @@ const ModelExpr *first_certain(const SolvedForm &f, const SiValues &values) {
     return nullptr;
 }
 
+bool all_finite(const SiValues &values) {
+    return std::all_of(values.begin(), values.end(), [](const auto &v) { return std::isfinite(v.second); });
+}
+
+void record_overflow(int s, double m, std::string_view sign, Candidates &out) {
+    if ((sign == "nonnegative" && s < 0) || (sign == "positive" && s <= 0)) {
+        out.impossible_magnitude = std::pair{s, m};
+    } else {
+        out.out_of_range = m;
+    }
+}
+
+// A real value that came out infinite from finite inputs exists but leaves the double range; its
+// sign is the infinity's, its order of magnitude at least that of the largest double.
+void record_infinite_value(Cx z, const SiValues &values, std::string_view sign, Candidates &out) {
+    if (std::isinf(z.re) && std::isfinite(z.im) && all_finite(values))
+        record_overflow(z.re < 0 ? -1 : 1, model_math::log10(std::numeric_limits<double>::max()), sign, out);
+}
+
 // Every formula of the form overflows: classify by its settled order of magnitude.
-void overflow_analysis(const SolvedForm &f, const SiValues &values, std::string_view sign, Candidates &out) {
+void overflow_analysis(const SolvedForm &f, Cx z, const SiValues &values, std::string_view sign,
+                       Candidates &out) {
     const ModelExpr *certain = first_certain(f, values);
     if (!certain) {
-        if (expr_has_log1p(*f.form))
+        if (expr_has_log1p(*f.form)) {
             out.unreliable = true;
+        } else if (auto m = expr_log10_magnitude(*f.form, values); !m || *m > 307) {
+            // An overflow of an intermediate only, when the magnitude says the value fits, stays silent.
+            record_infinite_value(z, values, sign, out);
+        }
         return;
     }
     auto m = expr_log10_magnitude(*certain, values);
-    if (!m || !(*m > 307))
+    if (!m) {
+        record_infinite_value(z, values, sign, out);
+        return;
+    }
+    if (!(*m > 307))
         return;
     auto s = expr_sign(*certain, values);
     if (!s) {
         out.unreliable = true;
-    } else if ((sign == "nonnegative" && *s < 0) || (sign == "positive" && *s <= 0)) {
-        out.impossible_magnitude = std::pair{*s, *m};
     } else {
-        out.out_of_range = *m;
+        record_overflow(*s, *m, sign, out);
     }
 }
 
@@ -170,7 +196,7 @@ std::optional<Pick> pick_formula(const SolvedForm &f, const SiValues &values, st
         } else if (variant) {
             c = *variant;
         } else {
-            overflow_analysis(f, values, sign, out);
+            overflow_analysis(f, *z, values, sign, out);
             return std::nullopt;
         }
     }
@@ -214,6 +240,14 @@ bool classify_tiny(const SolvedForm &f, const Pick &c, const SiValues &values, s
     }
     if (x != 0 || y != 0)
         return false;
+    // An underflow to zero hides the sign; a settled negative sign is refused as the wrong sign.
+    if (sign == "positive" && expr_sign(*c.formula, values) == -1) {
+        auto m = expr_log10_magnitude(*c.formula, values);
+        if (m && *m < -307) {
+            out.impossible_magnitude = std::pair{-1, *m};
+            return true;
+        }
+    }
     if (!expr_magnitude_certain(*c.formula, values) && expr_has_log1p(*c.formula)) {
         const ModelExpr *certain = first_certain(f, values);
         if (!certain) {

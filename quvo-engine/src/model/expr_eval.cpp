@@ -29,6 +29,8 @@ std::expected<double, std::string> symbol_value(const std::string& name, const S
 
 Cx cx_add(Cx a, Cx b) { return {a.re + b.re, a.im + b.im}; }
 
+bool finite(Cx z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+
 // Real factors multiply as reals, so an infinite real part never meets a zero imaginary part.
 Cx cx_mul(Cx a, Cx b) {
     if (a.im == 0.0 && b.im == 0.0) return {a.re * b.re, 0.0};
@@ -158,6 +160,18 @@ double derivative_bound(ModelFn fn, Cx a, Cx f) {
     return INFINITY;
 }
 
+// log(b^e) taken as e·ln b: its bound from those of e and b, for when b^e itself overflows.
+std::optional<BoundedValue> bounded_log_of_power(const ModelExpr& arg, Cx f, const SymbolValues& values) {
+    const auto* pw = std::get_if<ModelExpr::Power>(&arg.node);
+    if (!pw) return std::nullopt;
+    auto b = eval_expr(*pw->base, values);
+    auto e = eval_expr(*pw->exponent, values);
+    if (!b || !e || !(b->re > 0.0) || b->im != 0.0 || e->im != 0.0) return std::nullopt;
+    double bound = e->bound * std::fabs(model_math::log(b->re)) + std::fabs(e->re) * b->bound / b->re +
+                   cx_abs(f) * 4.440892098500626e-16;
+    return BoundedValue{f.re, f.im, bound};
+}
+
 BoundedResult bounded_call(const ModelExpr& node, const ModelExpr::Call& call, const SymbolValues& values) {
     if (call.args.empty()) return std::unexpected(kNoArgument);
     auto a = eval_expr(call.args.front(), values);
@@ -165,6 +179,9 @@ BoundedResult bounded_call(const ModelExpr& node, const ModelExpr::Call& call, c
     auto f = eval_expr_complex(node, values);
     if (!f) return std::unexpected(std::move(f.error()));
     Cx av{a->re, a->im};
+    if (call.fn == ModelFn::Log && !finite(av) && finite(*f)) {
+        if (auto exact = bounded_log_of_power(call.args.front(), *f, values)) return *exact;
+    }
     double d = derivative_bound(call.fn, av, *f);
     double propagated = d * a->bound;
     // Near a branch point the first-order term blows up; the square-root law caps it there.
@@ -261,7 +278,9 @@ std::expected<Cx, std::string> eval_expr_complex(const ModelExpr& node, const Sy
         node.node);
 }
 
-std::expected<BoundedValue, std::string> eval_expr(const ModelExpr& node, const SymbolValues& values) {
+namespace {
+
+BoundedResult eval_bounded_node(const ModelExpr& node, const SymbolValues& values) {
     constexpr double u = kUnitRoundoff;
     return std::visit(
         Overloaded{
@@ -298,6 +317,15 @@ std::expected<BoundedValue, std::string> eval_expr(const ModelExpr& node, const 
             [&](const ModelExpr::Call& call) -> BoundedResult { return bounded_call(node, call, values); },
         },
         node.node);
+}
+
+}  // namespace
+
+std::expected<BoundedValue, std::string> eval_expr(const ModelExpr& node, const SymbolValues& values) {
+    auto v = eval_bounded_node(node, values);
+    // 0·inf and inf/inf from an infinite intermediate: nothing bounds the value, so the bound is infinite.
+    if (v && std::isnan(v->bound)) v->bound = INFINITY;
+    return v;
 }
 
 }  // namespace quvo

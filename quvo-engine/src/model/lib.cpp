@@ -7,7 +7,10 @@
 #include <quvo/engine.hpp>
 #include <quvo/value.hpp>
 
+#include <fmt/format.h>
+
 #include <atomic>
+#include <utility>
 
 namespace quvo {
 
@@ -23,30 +26,55 @@ const Json &member_or_null(const Json &request, std::string_view key) {
     return found ? *found : null;
 }
 
-// An inputs array element: [name, value, ...]; a missing name is empty, a missing value null.
-std::pair<std::string, InputValue> input_from_pair(const Json &element) {
-    std::string name;
-    Json value;
-    if (element.is_array()) {
-        const Json::Array &items = element.as_array();
-        if (!items.empty() && items[0].is_string())
-            name = items[0].as_string();
-        if (items.size() >= 2)
-            value = items[1];
-    }
-    return {std::move(name), json_to_input(value)};
+// A request value as a given value. Arrays and objects, the large ones, are moved rather than copied;
+// the request gets them back if its key text is needed.
+InputValue take_input(Json &value) {
+    if (value.is_array() || value.is_object())
+        return InputValue::from_json(std::exchange(value, Json()));
+    return json_to_input(value);
 }
 
-NamedInputs read_inputs(const Json &inputs) {
+// Where each moved value came from, to put it back.
+using TakenFrom = std::vector<std::pair<Json *, std::size_t>>; // (request slot, index into the inputs)
+
+void take_into(Json &slot, std::string name, NamedInputs &out, TakenFrom &taken) {
+    if (slot.is_array() || slot.is_object())
+        taken.emplace_back(&slot, out.size());
+    out.emplace_back(std::move(name), take_input(slot));
+}
+
+NamedInputs take_inputs(Json *inputs, TakenFrom &taken) {
     NamedInputs out;
-    if (inputs.is_object()) {
-        for (const JsonMember &m : inputs.as_object())
-            out.emplace_back(m.key, json_to_input(m.value));
-    } else if (inputs.is_array()) {
-        for (const Json &element : inputs.as_array())
-            out.push_back(input_from_pair(element));
+    if (!inputs)
+        return out;
+    if (inputs->is_object()) {
+        for (JsonMember &m : inputs->as_object())
+            take_into(m.value, m.key, out, taken);
+    } else if (inputs->is_array()) {
+        // [name, value, ...]: a missing name is empty, a missing value null.
+        static Json missing;
+        for (Json &element : inputs->as_array()) {
+            std::string name;
+            Json *value = &missing;
+            if (element.is_array()) {
+                Json::Array &items = element.as_array();
+                if (!items.empty() && items[0].is_string())
+                    name = items[0].as_string();
+                if (items.size() >= 2)
+                    value = &items[1];
+            }
+            if (value == &missing)
+                out.emplace_back(std::move(name), json_to_input(missing));
+            else
+                take_into(*value, std::move(name), out, taken);
+        }
     }
     return out;
+}
+
+void give_back(NamedInputs &inputs, const TakenFrom &taken) {
+    for (auto [slot, index] : taken)
+        *slot = std::move(std::get<0>(inputs[index].second.payload));
 }
 
 } // namespace
@@ -66,9 +94,11 @@ const PackModel &current_pack_model() {
     return empty;
 }
 
+// Written member by member: an array of the members would first copy the inputs.
 std::string request_cache_key(const Json &request) {
-    return json_write(Json::array({member_or_null(request, "key"), member_or_null(request, "inputs"),
-                                   member_or_null(request, "target")}));
+    return "[" + json_write(member_or_null(request, "key")) + "," +
+           json_write(member_or_null(request, "inputs")) + "," +
+           json_write(member_or_null(request, "target")) + "]";
 }
 
 std::string answer_to_json(const Answer &a) {
@@ -110,14 +140,23 @@ std::string answer_to_json(const Answer &a) {
 }
 
 std::string compute_json(const PackModel &model, std::string_view request_text) {
+    // Checked before parsing: a parsed element costs many times its text.
+    if (request_text.size() > kMaxRequestBytes) {
+        tl_last_answer.reset();
+        return answer_to_json(answer_with_message(
+            "INVALID_INPUT",
+            fmt::format("the request is {} bytes long; at most {} bytes ({} MiB) are accepted",
+                        request_text.size(), kMaxRequestBytes, kMaxRequestBytes >> 20)));
+    }
     auto parsed = json_parse(request_text);
     if (!parsed) {
         return json_write(
             Json::object({{"outcome", Json::string("UNRECOGNIZED_FORMAT")},
                           {"message", Json::string("not a JSON request: " + parsed.error().text())}}));
     }
-    const Json &request = *parsed;
-    NamedInputs inputs = read_inputs(member_or_null(request, "inputs"));
+    Json &request = *parsed;
+    TakenFrom taken;
+    NamedInputs inputs = take_inputs(request.find("inputs"), taken);
     const Json &key_json = member_or_null(request, "key");
     std::string key = key_json.is_string() ? key_json.as_string() : std::string();
     std::optional<std::string> target;
@@ -128,9 +167,10 @@ std::string compute_json(const PackModel &model, std::string_view request_text) 
     Answer answer = solve(model, key, inputs, target);
     std::uint64_t steps_after = work_steps();
 
-    std::string cache_key = request_cache_key(request);
     if (answer.outcome == "SOLVED") {
-        tl_last_answer = LastAnswer{clone_answer(answer), std::move(cache_key), steps_after - steps_before};
+        give_back(inputs, taken);
+        tl_last_answer =
+            LastAnswer{clone_answer(answer), request_cache_key(request), steps_after - steps_before};
     } else {
         tl_last_answer.reset();
     }

@@ -17,6 +17,9 @@ struct LastAnswer {
     std::uint64_t work = 0;
 };
 
+// Largest request text compute_json reads; every declared input at its maximum fits well within it.
+inline constexpr std::size_t kMaxRequestBytes = std::size_t{6} << 20;
+
 // This thread's slot: empty at thread start, replaced or emptied by every compute_json that solves.
 const std::optional<LastAnswer> &last_answer();
 

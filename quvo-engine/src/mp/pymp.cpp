@@ -198,6 +198,8 @@ MaybePyResult extended_call(const NameEntry &entry, const Value &arg, std::uint6
     if (!converted)
         return std::nullopt;
     const Mpf &x = *converted;
+    if (auto counted = count_work_steps(mp_elementary_steps(p)); !counted)
+        return PyResult(fail(counted.error()));
     const bool negative = x.is_negative() && !x.is_zero();
     PyResultOf<Mpf> r = x;
     switch (entry.name) {

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -26,6 +27,31 @@ mpfr_rnd_t to_mpfr_rounding(Rounding r) noexcept {
         return MPFR_RNDZ;
     }
     return MPFR_RNDN;
+}
+
+namespace {
+
+std::uint64_t words(std::uint64_t p) noexcept {
+    return word_bits(p) / 64;
+}
+
+std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b) noexcept {
+    std::uint64_t r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? std::numeric_limits<std::uint64_t>::max() : r;
+}
+
+} // namespace
+
+std::uint64_t mp_elementary_steps(std::uint64_t p) noexcept {
+    const double bits = static_cast<double>(std::min(p, kMaxWorkingPrecision * 4));
+    const auto terms = static_cast<std::uint64_t>(2 * std::sqrt(bits));
+    return saturating_mul(words(p), std::max<std::uint64_t>(terms, 1));
+}
+
+std::uint64_t mp_mul_steps(std::uint64_t p) noexcept {
+    const std::uint64_t w = words(p);
+    const auto passes = 1 + static_cast<std::uint64_t>(std::bit_width(w)) / 2;
+    return saturating_mul(w, passes);
 }
 
 std::uint64_t word_bits(std::uint64_t p) noexcept {
@@ -476,6 +502,25 @@ MaybePyResult mpf_binary_op(const Value &left, const Value &right, std::string_v
         return PyResult(fail(PyError::type(fmt::format("unsupported operand type(s) for {}", op_text))));
 
     const std::uint64_t g = guarded_bits(working_precision());
+    // The operator counted one step already; long mantissas cost more.
+    std::uint64_t steps = 0;
+    switch (mpf_op_of(op_text)) {
+    case MpfOp::Add:
+    case MpfOp::Sub:
+        steps = words(g) / 16;
+        break;
+    case MpfOp::Mul:
+        steps = mp_mul_steps(g);
+        break;
+    case MpfOp::Div:
+        steps = saturating_mul(mp_mul_steps(g), 4);
+        break;
+    case MpfOp::Pow:
+        steps = saturating_mul(mp_elementary_steps(g), 2);
+        break;
+    }
+    if (auto counted = count_work_steps(steps); !counted)
+        return PyResult(fail(counted.error()));
     PyResultOf<Mpf> r = fail(PyError::zero_division());
     switch (mpf_op_of(op_text)) {
     case MpfOp::Add:

@@ -22,6 +22,15 @@ mpfr_rnd_t to_mpfr_rounding(Rounding r) noexcept;
 // mpf_round_bits is what brings a value to exactly p significant bits.
 std::uint64_t word_bits(std::uint64_t p) noexcept;
 
+// ---- Work steps ----
+// Multiprecision work counts toward the thread's work limit in proportion to its cost, so the limit
+// bounds its time as it bounds float arithmetic: one step per 64-bit word for each series term, or
+// per pass over the words, of the operation.
+// An elementary function (exp, log, sin, atan, ...) at p bits: about 2·sqrt(p) series terms.
+std::uint64_t mp_elementary_steps(std::uint64_t p) noexcept;
+// One multiplication (about 1 + log2(w) / 2 passes); a division costs four.
+std::uint64_t mp_mul_steps(std::uint64_t p) noexcept;
+
 // Upper bound on every precision asked of this layer: far below MPFR's own limit, so guarded
 // and extra-bit precisions built on top of it never overflow or ask for impossible memory.
 inline constexpr std::uint64_t kMaxWorkingPrecision = std::uint64_t{1} << 20;

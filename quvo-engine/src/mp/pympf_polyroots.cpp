@@ -236,9 +236,13 @@ PyResult mp_polyroots_solve(std::uint64_t p, const std::vector<MpCoefficient> &c
                      mpf_from_f64(start.imag(), 64, Rounding::Nearest)});
     }
     std::vector<Mpf> e(n, mpf_one(64));
+    // One sweep: n Horner evaluations and n² complex divisions at w bits.
+    const std::uint64_t sweep_steps = mp_mul_steps(w) * 8 * (n + 1) * (n + 1);
     for (int sweep = 0; sweep < sweeps; ++sweep) {
         if (less(mpf_list_max(e), tol))
             break;
+        if (auto counted = count_work_steps(sweep_steps); !counted)
+            return fail(counted.error());
         for (std::size_t i = 0; i < n; ++i) {
             const MpComplex u = z[i];
             MpComplex x = mp_horner(a, u, w);

@@ -661,6 +661,19 @@ PyResultOf<void> count_work_step() {
     return {};
 }
 
+PyResultOf<void> count_work_steps(std::uint64_t n) {
+    if (n == 0)
+        return {};
+    WorkState &w = work_state;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    w.steps = n > kMax - w.steps ? kMax : w.steps + n;
+    if (w.steps > w.limit) {
+        w.hit = true;
+        return fail(PyError::unsupported("work limit"));
+    }
+    return {};
+}
+
 std::uint64_t work_steps() noexcept {
     return work_state.steps;
 }

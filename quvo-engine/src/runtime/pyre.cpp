@@ -3,12 +3,14 @@
 #include "pyre.hpp"
 
 #include "py_layers.hpp"
+#include "py_ops.hpp"
 #include <quvo/runtime.hpp>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <functional>
+#include <list>
 #include <string>
 #include <unordered_map>
 
@@ -21,19 +23,26 @@ struct TextHash {
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
-// Every pattern text compiled on this thread, never evicted: the runtime's own patterns are few and
-// fixed, and input coercion compiles them on every call. Each entry holds one count of its pattern and
-// gives it back directly, not through a Value: at thread exit the value core's per-thread state may be
-// gone already, and a CompiledPattern holds no Values.
+// The pattern texts compiled on this thread, at most kCapacity of them: the least recently used goes
+// first, so a stream of distinct patterns cannot grow it without bound while the runtime's own few
+// patterns stay. Each entry holds one count of its pattern and gives it back directly, not through a
+// Value: at thread exit the value core's per-thread state may be gone already, and a CompiledPattern
+// holds no Values.
 struct PatternCache {
-    std::unordered_map<std::string, CompiledPattern *, TextHash, std::equal_to<>> entries;
+    static constexpr std::size_t kCapacity = 512;
+    struct Entry {
+        CompiledPattern *pattern;
+        std::list<const std::string *>::iterator use; // position in `recent`
+    };
+    std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> entries;
+    std::list<const std::string *> recent; // most recently used first; keys owned by `entries`
 
     PatternCache() = default;
     PatternCache(const PatternCache &) = delete;
     PatternCache &operator=(const PatternCache &) = delete;
     ~PatternCache() {
         for (auto &entry : entries)
-            drop(entry.second);
+            drop(entry.second.pattern);
     }
     static void drop(CompiledPattern *p) noexcept {
         if (--p->refs == 0)
@@ -42,6 +51,31 @@ struct PatternCache {
     static Value share(CompiledPattern *p) noexcept {
         ++p->refs;
         return Value::from_body(ValueKind::Pattern, p);
+    }
+    CompiledPattern *find(std::string_view text) {
+        auto it = entries.find(text);
+        if (it == entries.end())
+            return nullptr;
+        recent.splice(recent.begin(), recent, it->second.use);
+        return it->second.pattern;
+    }
+    // Takes over the caller's count of p.
+    void insert(std::string_view text, CompiledPattern *p) {
+        auto [it, fresh] = entries.try_emplace(std::string(text), Entry{p, {}});
+        if (!fresh) {
+            drop(it->second.pattern);
+            it->second.pattern = p;
+            recent.splice(recent.begin(), recent, it->second.use);
+            return;
+        }
+        recent.push_front(&it->first);
+        it->second.use = recent.begin();
+        if (entries.size() > kCapacity) {
+            auto oldest = entries.find(*recent.back());
+            recent.pop_back();
+            drop(oldest->second.pattern);
+            entries.erase(oldest);
+        }
     }
 };
 
@@ -108,6 +142,16 @@ std::optional<std::size_t> group_index(const MatchData &m, const Value &key) {
     return std::nullopt;
 }
 
+// The matches a findall or split may collect before its result passes the runtime's sequence bound:
+// each match costs its spans while collecting, then one Value and one Str body per result item.
+std::size_t match_budget(const CompiledPattern &p, std::size_t items_per_match) {
+    constexpr std::size_t kStrBodyBytes = 64; // a Str body with its allocation overhead
+    std::size_t groups = static_cast<std::size_t>(p.group_count) + 1;
+    std::size_t per_match =
+        sizeof(ReSpans) + groups * sizeof(ReSpan) + items_per_match * (sizeof(Value) + kStrBodyBytes);
+    return kMaxSequenceBytes / per_match;
+}
+
 // One findall element: the whole match, the only group, or a tuple of all groups.
 Value findall_item(const CompiledPattern &p, std::string_view text, const ReSpans &spans) {
     if (p.group_count == 0)
@@ -139,18 +183,18 @@ PyResult match_position(const MatchData &m, std::string_view name, std::span<con
 } // namespace
 
 PyResult re_compile(std::string_view pattern) {
-    if (auto it = re_cache.entries.find(pattern); it != re_cache.entries.end())
-        return PatternCache::share(it->second);
+    if (CompiledPattern *cached = re_cache.find(pattern))
+        return PatternCache::share(cached);
     auto built = re_build(pattern);
     if (!built)
         return fail(built.error());
     CompiledPattern *p = built->release(); // the cache's count
-    auto [it, fresh] = re_cache.entries.try_emplace(std::string(pattern), p);
-    if (!fresh) {
-        PatternCache::drop(it->second);
-        it->second = p;
-    }
+    re_cache.insert(pattern, p);
     return PatternCache::share(p);
+}
+
+std::size_t re_cache_size() noexcept {
+    return re_cache.entries.size();
 }
 
 PyResult re_pattern_call(const CompiledPattern &p, std::string_view op, const Value &subject,
@@ -185,9 +229,12 @@ PyResult re_collect_matches(const CompiledPattern &p, const Value &subject, std:
     if (!text)
         return fail(text.error());
     std::size_t start = re_char_to_byte(*text, pos);
-    auto found = start == 0 ? regex_captures_all(p, *text) : re_matches_from(p, *text, start);
+    const std::size_t budget = match_budget(p, p.group_count > 1 ? std::size_t(p.group_count) + 1 : 1);
+    auto found = start == 0 ? regex_captures_all(p, *text, budget) : re_matches_from(p, *text, start, budget);
     if (!found)
         return fail(found.error());
+    if (found->size() > budget)
+        return fail(PyError::overflow());
     std::vector<Value> items;
     items.reserve(found->size());
     for (const auto &spans : *found)
@@ -199,9 +246,14 @@ PyResult re_split(const CompiledPattern &p, const Value &subject, std::int64_t m
     auto text = subject_text(subject);
     if (!text)
         return fail(text.error());
-    auto found = regex_captures_all(p, *text);
+    const std::size_t budget = match_budget(p, static_cast<std::size_t>(p.group_count) + 1);
+    // Matches after the last split are not used, so they need not be collected.
+    const bool capped = maxsplit > 0 && static_cast<std::uint64_t>(maxsplit) <= budget;
+    auto found = regex_captures_all(p, *text, capped ? static_cast<std::size_t>(maxsplit) : budget);
     if (!found)
         return fail(found.error());
+    if (!capped && found->size() > budget)
+        return fail(PyError::overflow());
     std::vector<Value> items;
     std::size_t last = 0;
     std::int64_t used = 0;

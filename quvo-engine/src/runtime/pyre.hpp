@@ -67,10 +67,12 @@ PyResultOf<std::unique_ptr<CompiledPattern>> re_build(std::string_view pattern);
 PyResultOf<std::optional<ReSpans>> re_exec(const CompiledPattern &p, ReForm form, std::string_view text,
                                            std::size_t start, bool anchored = false);
 // Every match over the whole text, in order, without empty matches adjacent to the previous match.
-PyResultOf<std::vector<ReSpans>> regex_captures_all(const CompiledPattern &p, std::string_view text);
+// Both collectors stop after max_matches + 1 matches, so a caller can tell "more than it wants".
+PyResultOf<std::vector<ReSpans>> regex_captures_all(const CompiledPattern &p, std::string_view text,
+                                                    std::size_t max_matches = SIZE_MAX);
 // Every match from byte `start` on, empty matches right after a previous match included.
 PyResultOf<std::vector<ReSpans>> re_matches_from(const CompiledPattern &p, std::string_view text,
-                                                 std::size_t start);
+                                                 std::size_t start, std::size_t max_matches = SIZE_MAX);
 // A replacement template expanded for one match.
 PyResultOf<std::string> re_expand_template(std::string_view tmpl, const ReSpans &spans,
                                            std::string_view subject, const ReGroupNames &names);
@@ -81,8 +83,11 @@ std::int64_t re_byte_to_char(std::string_view text, std::size_t byte) noexcept;
 
 // ---- Runtime layer ----
 
-// A Pattern value for the text, compiled once per thread (the per-thread `re_cache`).
+// A Pattern value for the text, compiled once per thread (the per-thread `re_cache`, which keeps the
+// 512 most recently used patterns).
 PyResult re_compile(std::string_view pattern);
+// How many patterns this thread's cache holds.
+std::size_t re_cache_size() noexcept;
 // "search", "match" or "fullmatch" of a Str from a character position: a Match or None.
 PyResult re_pattern_call(const CompiledPattern &p, std::string_view op, const Value &subject,
                          std::int64_t pos);

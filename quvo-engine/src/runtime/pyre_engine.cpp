@@ -322,7 +322,8 @@ PyResultOf<std::optional<ReSpans>> re_exec(const CompiledPattern &p, ReForm form
     return m.run(text, std::min(start, text.size()), anchored);
 }
 
-PyResultOf<std::vector<ReSpans>> regex_captures_all(const CompiledPattern &p, std::string_view text) {
+PyResultOf<std::vector<ReSpans>> regex_captures_all(const CompiledPattern &p, std::string_view text,
+                                                    std::size_t max_matches) {
     Matcher m(p.forms[static_cast<std::size_t>(ReForm::Search)]);
     std::vector<ReSpans> found;
     std::optional<std::size_t> prev_end;
@@ -335,8 +336,11 @@ PyResultOf<std::vector<ReSpans>> regex_captures_all(const CompiledPattern &p, st
             break;
         auto [s, e] = *(**r)[0];
         bool adjacent_empty = s == e && prev_end == s;
-        if (!adjacent_empty)
+        if (!adjacent_empty) {
             found.push_back(std::move(**r));
+            if (found.size() > max_matches)
+                break;
+        }
         start = next_start(text, start, s, e);
         prev_end = e;
     }
@@ -344,7 +348,7 @@ PyResultOf<std::vector<ReSpans>> regex_captures_all(const CompiledPattern &p, st
 }
 
 PyResultOf<std::vector<ReSpans>> re_matches_from(const CompiledPattern &p, std::string_view text,
-                                                 std::size_t start) {
+                                                 std::size_t start, std::size_t max_matches) {
     Matcher m(p.forms[static_cast<std::size_t>(ReForm::Search)]);
     std::vector<ReSpans> found;
     while (start <= text.size()) {
@@ -355,6 +359,8 @@ PyResultOf<std::vector<ReSpans>> re_matches_from(const CompiledPattern &p, std::
             break;
         auto [s, e] = *(**r)[0];
         found.push_back(std::move(**r));
+        if (found.size() > max_matches)
+            break;
         start = next_start(text, start, s, e);
     }
     return found;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <pthread.h>
 
 namespace quvo {
 namespace {
@@ -140,6 +141,32 @@ TEST(CoerceInput, Integer) {
     });
 }
 
+// A written number is read exactly, never through a double: 2**53 + 1 stays itself.
+TEST(CoerceInput, IntegerWrittenExactly) {
+    InputSpec bounded = spec("integer");
+    bounded.max = InputBound{8.0, "8"};
+    run_rows({
+        {"2**53 + 1 with a point", spec("integer"), text("9007199254740993.0"), "ok: 9007199254740993"},
+        {"2**53 + 1 with an exponent", spec("integer"), text("9.007199254740993e15"), "ok: 9007199254740993"},
+        {"json string", spec("integer"), json(R"("9007199254740993.0")"), "ok: 9007199254740993"},
+        {"zeros after the point", spec("integer"), text("-12.000"), "ok: -12"},
+        {"point moved by the exponent", spec("integer"), text("0.0001e4"), "ok: 1"},
+        {"zero", spec("integer"), text("0.0e-5"), "ok: 0"},
+        {"64-bit minimum", spec("integer"), text("-9223372036854775808.0"), "ok: -9223372036854775808"},
+        {"64-bit maximum plus one", spec("integer"), text("9223372036854775808.0"),
+         "x: expected a whole number written exactly, got '9223372036854775808.0'"},
+        {"large exponent", spec("integer"), text("1e19"),
+         "x: expected a whole number written exactly, got '1e19'"},
+        {"fraction far down", spec("integer"), text("9007199254740993.5"),
+         "x: expected a whole number written exactly, got '9007199254740993.5'"},
+        // A double reads 1e-400 as 0.0; written exactly it is no whole number.
+        {"underflowing text", spec("integer"), text("1e-400"),
+         "x: expected a whole number written exactly, got '1e-400'"},
+        {"bound on the exact value", bounded, text("9.0"), "x: must be at most 8, got 9"},
+        {"within the bound", bounded, text("8.0"), "ok: 8"},
+    });
+}
+
 // Vector cells: split at blanks, commas and semicolons in a text; inside one JSON cell commas are dropped.
 TEST(CoerceInput, Vector) {
     run_rows({
@@ -157,6 +184,18 @@ TEST(CoerceInput, Vector) {
         {"null cell", spec("vector"), json("[null]"), "x: None is not a number"},
         {"overflowing json cell", spec("vector"), json("[1e400]"), "x: nan is not a finite number"},
         {"integer", spec("vector"), InputValue::from_int(5), "<mismatch>"},
+    });
+}
+
+// Cells past the declared maximum are counted, not read: the count still shows in the message.
+TEST(CoerceInput, VectorPastItsMaximum) {
+    InputSpec two = with_lengths(spec("vector"), std::nullopt, 2);
+    run_rows({
+        {"json list", two, json(R"([1, 2, 3, "z"])"), "x: allows at most 2 entries, got 4"},
+        {"text", two, text("1 2 3 z"), "x: allows at most 2 entries, got 4"},
+        {"object keys", two, json(R"({"1": 0, "2": 0, "z": 0})"), "x: allows at most 2 entries, got 3"},
+        {"bad cell before the maximum", two, json(R"([1, "y", 3])"), "x: 'y' is not a number"},
+        {"at the maximum", two, json("[1, 2]"), "ok: [1.0, 2.0]"},
     });
 }
 
@@ -231,6 +270,33 @@ TEST(InputRepr, Forms) {
         EXPECT_EQ(input_repr(row.value), row.repr);
         EXPECT_EQ(input_as_text(row.value), row.as_text);
     }
+}
+
+// A refusal that shows a deeply nested input must not need stack in proportion to the depth: a worker
+// thread with 128 KiB of stack words the message for 510 levels.
+TEST(InputRepr, DeepNestingOnASmallStack) {
+    constexpr int kDepth = 510;
+    const InputValue nested = json((std::string(kDepth, '[') + "1" + std::string(kDepth, ']')).c_str());
+    std::string message;
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, 128 * 1024), 0);
+    struct Job {
+        const InputValue *value;
+        std::string *message;
+    } job{&nested, &message};
+    pthread_t worker;
+    auto body = [](void *arg) -> void * {
+        auto *j = static_cast<Job *>(arg);
+        auto r = read_number_input(*j->value, "x");
+        *j->message = r ? "accepted" : r.error();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&worker, &attr, body, &job), 0);
+    pthread_join(worker, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(message,
+              "x: " + std::string(kDepth, '[') + "1" + std::string(kDepth, ']') + " is not a number");
 }
 
 TEST(CoerceHelpers, SplitCellsAndWholeNumberText) {

@@ -271,6 +271,14 @@ TEST(EvalExpr, Bounds) {
         {"reciprocal of a cancelled difference",
          R"({"^": [{"+": [{"s": "x"}, {"*": [{"n": -1}, {"s": "y"}]}]}, {"n": -1}]})",
          {{"x", 0.1 + 0.2}, {"y", 0.3}}, 18014398509481984, INFINITY},
+        // An infinite intermediate: the log-of-a-power rule keeps its own bound, and 0·inf or inf/inf
+        // of the general rules gives an infinite bound, never NaN.
+        {"log of an overflowing power", R"({"f": "log", "a": [{"^": [{"n": 10}, {"n": 400}]}]})", {},
+         921.0340371976183, 7.023497587061678e-13},
+        {"negated overflowing exp", R"({"*": [{"n": -1}, {"f": "exp", "a": [{"n": 1000}]}]})", {}, -INFINITY,
+         INFINITY},
+        {"sine of an overflowing power", R"({"f": "sin", "a": [{"^": [{"n": 10}, {"n": 400}]}]})", {}, NAN,
+         INFINITY},
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -427,6 +435,8 @@ TEST(Analyses, Reliability) {
     EXPECT_TRUE(expr_known(must_read(R"({"n": 0})"), {}));
     EXPECT_FALSE(expr_known(must_read(R"({"s": "missing"})"), {}));
     EXPECT_TRUE(expr_magnitude_certain(must_read(R"({"^": [{"n": 10}, {"n": 400}]})"), {}));
+    EXPECT_TRUE(expr_known(must_read(R"({"f": "log", "a": [{"^": [{"n": 10}, {"n": 400}]}]})"), {}));
+    EXPECT_FALSE(expr_known(must_read(R"({"*": [{"n": -1}, {"f": "exp", "a": [{"n": 1000}]}]})"), {}));
     // A cancelled difference has a magnitude; the sine of its reciprocal has no reliable one.
     ModelExpr wild = must_read(
         R"({"f": "sin", "a": [{"^": [{"+": [{"s": "x"}, {"*": [{"n": -1}, {"s": "y"}]}]}, {"n": -1}]}]})");

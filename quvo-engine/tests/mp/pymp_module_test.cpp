@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace quvo {
@@ -478,6 +480,53 @@ TEST(MpmathCall, TinyExpm1Log1p) {
 }
 
 // call_with_float calls a function value with one float and reads a float back.
+// Multiprecision work counts toward the thread's work limit by its size: at the largest working
+// precision one call passes a limit that a thousand float additions would not, and fails with the
+// work-limit error instead of running on; an integrand under quad is stopped the same way.
+TEST(MpmathCall, WorkLimit) {
+    struct LimitWindow {
+        explicit LimitWindow(std::uint64_t allowance) {
+            set_work_limit(work_steps() + allowance);
+            clear_work_limit_hit();
+        }
+        ~LimitWindow() {
+            set_work_limit(std::numeric_limits<std::uint64_t>::max());
+            clear_work_limit_hit();
+        }
+    };
+    const std::string limit_error = R"(Unsupported("work limit"))";
+    {
+        PrecisionGuard guard(kMaxWorkingPrecision);
+        LimitWindow window(1000);
+        for (const char *name : {"exp", "log", "sin", "atan", "sqrt"}) {
+            SCOPED_TRACE(name);
+            auto r = call1(name, Value::floating(0.7));
+            ASSERT_FALSE(r.has_value());
+            EXPECT_EQ(r.error().debug_text(), limit_error);
+            EXPECT_TRUE(work_limit_hit());
+        }
+        Value big = mpf_result_value(mpf_from_f64(0.7, kMaxWorkingPrecision, Rounding::Nearest));
+        auto product = py_mul(big, big);
+        ASSERT_FALSE(product.has_value());
+        EXPECT_EQ(product.error().debug_text(), limit_error);
+    }
+    {
+        PrecisionGuard guard(400);
+        Value integrand = value_function_new([](std::span<const Value> args) -> PyResult {
+            Value minus = QUVO_TRY(py_neg(QUVO_TRY(py_mul(args[0], args[0]))));
+            return mpmath_call("exp", std::span<const Value>(&minus, 1));
+        });
+        const std::vector<Value> args{integrand, value_list_new({Value::integer(0), Value::integer(1)})};
+        LimitWindow window(5000);
+        auto r = mpmath_call("quad", args);
+        ASSERT_FALSE(r.has_value());
+        EXPECT_EQ(r.error().debug_text(), limit_error);
+    }
+    // Outside a window nothing is limited.
+    PrecisionGuard guard(400);
+    EXPECT_TRUE(call1("exp", Value::floating(0.7)).has_value());
+}
+
 TEST(CallWithFloat, Calls) {
     const Value square = value_function_new([](std::span<const Value> a) -> PyResult {
         return Value::floating(a[0].as_float() * a[0].as_float());

@@ -1,7 +1,7 @@
 // The re module as the runtime sees it: Pattern and Match values, character positions, findall, split,
 // sub, match methods, argument checks and the per-thread pattern cache.
-#include <quvo/runtime.hpp>
 #include "runtime/pyre.hpp"
+#include <quvo/runtime.hpp>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +309,39 @@ TEST(ReCache, PerThread) {
     EXPECT_FALSE(other_thread_same);
     EXPECT_FALSE(re_compile("(").has_value());
     EXPECT_FALSE(re_compile("(").has_value());
+}
+
+// Compiling many distinct patterns keeps the cache at its cap; the least recently used pattern goes,
+// one in use stays.
+TEST(ReCache, LeastRecentlyUsedGoes) {
+    std::thread t([] {
+        Value first = compiled("first");
+        Value kept = compiled("kept");
+        for (int i = 0; i < 10000; ++i) {
+            compiled("p" + std::to_string(i));
+            if (i % 100 == 0)
+                compiled("kept");
+        }
+        EXPECT_EQ(re_cache_size(), 512u);
+        EXPECT_TRUE(compiled("kept").same_body(kept));
+        EXPECT_FALSE(compiled("first").same_body(first));
+        EXPECT_EQ(call("k(e)pt", "findall", {str("kept")}), "['e']"); // evicted patterns still work
+    });
+    t.join();
+}
+
+// A match list past the runtime's size bound fails with Overflow, as repetition does; a split that
+// stops early needs only its first matches.
+TEST(ReLimits, ResultSize) {
+    const std::string text(3'000'000, 'a');
+    std::string forty_groups;
+    for (int g = 0; g < 40; ++g)
+        forty_groups += "(.)";
+    EXPECT_EQ(call(forty_groups, "findall", {str(text)}), "Overflow");
+    EXPECT_EQ(call(forty_groups, "findall", {str(text), Value::integer(1)}), "Overflow");
+    EXPECT_EQ(call(forty_groups, "split", {str(text), Value::integer(0)}), "Overflow");
+    EXPECT_EQ(call("a", "split", {str(text), Value::integer(2)}), "['', '', '" + text.substr(2) + "']");
+    EXPECT_EQ(call("a{1000}", "findall", {str(text)}).size(), 3000u * 1002 + 2999 * 2 + 2);
 }
 
 // A pattern that backtracks without end stops at the engine's limit.

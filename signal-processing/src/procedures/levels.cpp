@@ -47,6 +47,9 @@ PyResult watts_to_dbm(std::span<const Value> args) {
     if (!P) return P;
     auto in_mw = quvo::py_truediv(*P, f(kMilliwatt));
     if (!in_mw) return in_mw;
+    // Near the top of the double range P / 1 mW overflows; an infinite dBm is no answer.
+    if (in_mw->is(quvo::ValueKind::Float) && std::isinf(in_mw->as_float()))
+        return fail(PyError::value("power is too large for this calculation"));
     auto dBm = power_db(*in_mw);
     if (!dBm) return dBm;
     auto dBW = power_db(*P);

@@ -1,0 +1,47 @@
+// What refusing an oversized request costs: a text past the size limit, and a list past its declared
+// maximum, through the built-in pack.
+#include <quvo/engine.hpp>
+#include <sigproc/pack.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+std::string levels_request(std::size_t n) {
+    std::string text = R"({"key":"dbm_power_sum","inputs":{"levels":[)";
+    text.reserve(text.size() + 2 * n + 4);
+    for (std::size_t i = 0; i < n; ++i)
+        text += i == 0 ? "1" : ",1";
+    return text + "]}}";
+}
+
+void install_pack() {
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    sigproc::force_pack_model(); // the first build is not what is measured
+}
+
+// 5 million levels, 10 MB: refused by its size before it is parsed.
+void BM_oversized_request_refused(benchmark::State &state) {
+    install_pack();
+    const std::string request = levels_request(5'000'000);
+    state.SetLabel(quvo::compute_json(request).substr(0, 60));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quvo::compute_json(request));
+}
+BENCHMARK(BM_oversized_request_refused)->Unit(benchmark::kMicrosecond);
+
+// 70,000 levels against a maximum of 10,000: parsed, then refused without reading the cells past it.
+void BM_levels_past_their_maximum(benchmark::State &state) {
+    install_pack();
+    const std::string request = levels_request(70'000);
+    state.SetLabel(quvo::compute_json(request).substr(0, 100));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quvo::compute_json(request));
+}
+BENCHMARK(BM_levels_past_their_maximum)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
