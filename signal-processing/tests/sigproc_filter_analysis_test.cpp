@@ -422,6 +422,16 @@ TEST(FilterAnalysis, RootFinder) {
     EXPECT_EQ(roots({I(0), I(0)}), "error: the polynomial is identically zero");
     EXPECT_EQ(roots({}), "error: the polynomial is identically zero");
     EXPECT_EQ(roots({I(0), quvo::value_str_new("x")}), "error: unsupported operand for complex");
+    auto tidy = [](std::vector<Value> r) {
+        return quvo::json_write(quvo::value_to_json(*tidy_roots(quvo::value_list_new(std::move(r)))));
+    };
+    EXPECT_EQ(tidy({Value::complex(-0.0, 0.0)}), "[0.0]");
+    EXPECT_EQ(tidy({}), "[]");
+    // An imaginary part of exactly the tolerance counts as real.
+    EXPECT_EQ(tidy({Value::complex(2.0, 1e-12 * 2.0), F(-1)}), "[-1.0,2.0]");
+    // Conjugates stay together when their real parts differ in the last bits.
+    EXPECT_EQ(tidy({Value::complex(0.5000000000000001, -1), Value::complex(0.5, 1), Value::complex(-3, 2)}),
+              R"([{"re":-3.0,"im":2.0},{"re":0.5,"im":1.0},{"re":0.5000000000000001,"im":-1.0}])");
     // A fourfold root converges slowly but still satisfies the polynomial, so it is reported.
     auto fourfold = poly_roots(quvo::value_list_new({F(1), F(-4), F(6), F(-4), F(1)}));
     ASSERT_TRUE(fourfold);
