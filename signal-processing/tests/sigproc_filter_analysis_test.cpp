@@ -434,6 +434,10 @@ TEST(FilterAnalysis, RootFinder) {
     auto fourfold = poly_roots(quvo::value_list_new({F(1), F(-4), F(6), F(-4), F(1)}));
     ASSERT_TRUE(fourfold);
     EXPECT_EQ(fourfold->list().items.size(), 4u);
+    // Roots near 1e-75 stop the iteration at about 1e-15; they are still close enough to report.
+    auto tiny = poly_roots(quvo::value_list_new({F(1), F(0), F(0), F(0), F(1e-300)}));
+    ASSERT_TRUE(tiny) << tiny.error().message;
+    EXPECT_EQ(tiny->list().items.size(), 4u);
 }
 
 // What the user sees through the engine's compute entry.

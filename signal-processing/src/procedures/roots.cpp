@@ -24,6 +24,7 @@ constexpr int kMaxIterations = 500;
 constexpr int kPolishSteps = 3;
 // Backward error a root must meet: |p(w)| against the sum of the magnitudes of p's terms at w.
 constexpr double kResidualTolerance = 1e-9;
+constexpr double kPolishTolerance = 1e-6;
 
 Value f(double x) {
     return Value::floating(x);
@@ -80,7 +81,12 @@ struct Monic {
         for (std::int64_t k = 0; k <= n; ++k)
             scale += std::abs(*quvo::value_as_complex(a[static_cast<std::size_t>(k)])) *
                      std::pow(std::abs(*z), static_cast<double>(n - k));
-        return residual <= kResidualTolerance * scale;
+        if (residual <= kResidualTolerance * scale) return true;
+        // Roots far smaller than 1 stop the iteration early; they still count when the Newton step
+        // left is within the accuracy the polishing asks for.
+        auto d = QUVO_TRY(derivative_at(w));
+        const double slope = std::abs(*quvo::value_as_complex(d));
+        return slope != 0.0 && residual / slope <= kPolishTolerance * std::max(1.0, std::abs(*z));
     }
 };
 
@@ -144,7 +150,7 @@ quvo::PyResultOf<std::vector<Value>> durand_kerner(const Monic &p) {
                 break;
             auto newton = QUVO_TRY(quvo::py_truediv(QUVO_TRY(p.value_at(w)), d));
             auto size = QUVO_TRY(max2(f(1.0), QUVO_TRY(quvo::py_abs(w))));
-            auto tol = QUVO_TRY(quvo::py_mul(f(1e-6), size));
+            auto tol = QUVO_TRY(quvo::py_mul(f(kPolishTolerance), size));
             if (QUVO_TRY(quvo::py_lt(tol, QUVO_TRY(quvo::py_abs(newton)))))
                 break;
             w = QUVO_TRY(quvo::py_sub(w, newton));
