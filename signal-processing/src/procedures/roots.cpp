@@ -81,7 +81,8 @@ struct Monic {
         for (std::int64_t k = 0; k <= n; ++k)
             scale += std::abs(*quvo::value_as_complex(a[static_cast<std::size_t>(k)])) *
                      std::pow(std::abs(*z), static_cast<double>(n - k));
-        if (residual <= kResidualTolerance * scale) return true;
+        if (residual <= kResidualTolerance * scale)
+            return true;
         // Roots far smaller than 1 stop the iteration early; they still count when the Newton step
         // left is within the accuracy the polishing asks for.
         auto d = QUVO_TRY(derivative_at(w));
