@@ -81,5 +81,31 @@ PyResult amplitude_ratio_to_db(std::span<const Value> args);
 // DFT spectrum and single bin.
 PyResult dft_spectrum(std::span<const Value> args);
 PyResult dft_bin(std::span<const Value> args);
+// Difference-equation filtering.
+PyResult step_response(std::span<const Value> args);
+PyResult impulse_response(std::span<const Value> args);
+PyResult iir_filter_output(std::span<const Value> args);
+PyResult fir_filter_output(std::span<const Value> args);
+PyResult moving_average(std::span<const Value> args);
+// Frequency response on the unit circle.
+PyResult frequency_response(std::span<const Value> args);
+PyResult group_delay(std::span<const Value> args);
+PyResult dc_gain(std::span<const Value> args);
+// Poles, zeros and stability.
+PyResult poles_zeros(std::span<const Value> args);
+PyResult second_order_poles(std::span<const Value> args);
+// Filter orders and the Butterworth magnitude and design.
+PyResult butterworth_order_analog(std::span<const Value> args);
+PyResult chebyshev1_order_analog(std::span<const Value> args);
+PyResult butterworth_order_digital(std::span<const Value> args);
+PyResult butterworth_magnitude(std::span<const Value> args);
+PyResult butterworth_design(std::span<const Value> args);
+// Notch and first-order RC designs.
+PyResult notch_filter_design(std::span<const Value> args);
+PyResult bilinear_rc_lowpass(std::span<const Value> args);
+// Window functions and the windowed-sinc FIR design.
+PyResult window_coefficients(std::span<const Value> args);
+PyResult window_mainlobe_width(std::span<const Value> args);
+PyResult fir_window_design(std::span<const Value> args);
 
 }  // namespace sigproc

@@ -1,0 +1,127 @@
+// Difference-equation filtering: step and impulse responses, IIR and FIR outputs, moving average.
+#include "procedures.hpp"
+#include "procedures/filters.hpp"
+#include "procedures/spectral_kernels.hpp"
+#include "validate.hpp"
+
+#include <quvo/runtime.hpp>
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sigproc {
+
+using quvo::fail;
+using quvo::PyError;
+
+namespace {
+
+constexpr std::int64_t kMaxCoefficients = 1000;
+constexpr std::int64_t kMaxTaps = 10000;
+constexpr std::int64_t kMaxSamples = 100000;
+
+std::vector<double> floats_of(const Value &list) {
+    std::vector<double> out;
+    out.reserve(list.list().items.size());
+    for (const Value &v : list.list().items)
+        out.push_back(v.as_float());
+    return out;
+}
+
+PyResult single(std::string_view key, Value v) {
+    std::vector<std::pair<Value, Value>> pairs;
+    pairs.emplace_back(quvo::value_str_new(key), std::move(v));
+    return quvo::value_dict_new(std::move(pairs));
+}
+
+// The step or impulse response: n samples of the drive through the filter.
+PyResult response(std::span<const Value> args, std::string_view key, bool impulse) {
+    auto b = QUVO_TRY(require_number_list(args[0], "b", 1, kMaxCoefficients));
+    auto a = QUVO_TRY(require_number_list(args[1], "a", 1, kMaxCoefficients));
+    auto n = QUVO_TRY(require_whole(args[2], "number of samples", 1, kMaxSamples));
+    std::vector<double> drive(static_cast<std::size_t>(n.as_int()), impulse ? 0.0 : 1.0);
+    drive[0] = 1.0;
+    auto y = QUVO_TRY(lfilter_parts(floats_of(b), floats_of(a), drive));
+    return single(key, quvo::value_list_of_floats(y));
+}
+
+} // namespace
+
+// The products and sums the runtime would count: an index test, a subtraction and a product per term.
+quvo::PyResultOf<std::vector<double>> lfilter_parts(std::span<const double> b, std::span<const double> a,
+                                                    std::span<const double> x) {
+    if (a[0] == 0.0)
+        return fail(PyError::value("a[0] must not be 0"));
+    std::vector<double> y;
+    y.reserve(x.size());
+    ExactSum sum;
+    for (std::size_t n = 0; n < x.size(); ++n) {
+        sum.clear();
+        for (std::size_t k = 0; k < b.size() && k <= n; ++k) {
+            QUVO_CHECK(quvo::count_work_step());
+            QUVO_CHECK(quvo::count_work_step());
+            sum.add(b[k] * x[n - k]);
+        }
+        for (std::size_t k = 1; k < a.size() && k <= n; ++k) {
+            QUVO_CHECK(quvo::count_work_step());
+            QUVO_CHECK(quvo::count_work_step());
+            sum.add((-a[k]) * y[n - k]);
+        }
+        const double s = QUVO_TRY(sum.result());
+        QUVO_CHECK(quvo::count_work_step());
+        y.push_back(s / a[0]);
+    }
+    return y;
+}
+
+PyResult step_response(std::span<const Value> args) {
+    return response(args, "s", false);
+}
+
+PyResult impulse_response(std::span<const Value> args) {
+    return response(args, "h", true);
+}
+
+PyResult iir_filter_output(std::span<const Value> args) {
+    auto b = QUVO_TRY(require_number_list(args[0], "b", 1, kMaxCoefficients));
+    auto a = QUVO_TRY(require_number_list(args[1], "a", 1, kMaxCoefficients));
+    auto x = QUVO_TRY(require_number_list(args[2], "input x", 1, kMaxSamples));
+    auto y = QUVO_TRY(lfilter_parts(floats_of(b), floats_of(a), floats_of(x)));
+    return single("y", quvo::value_list_of_floats(y));
+}
+
+PyResult fir_filter_output(std::span<const Value> args) {
+    auto b = QUVO_TRY(require_number_list(args[0], "coefficients b", 1, kMaxTaps));
+    auto x = QUVO_TRY(require_number_list(args[1], "input x", 1, kMaxSamples));
+    const double one[] = {1.0};
+    auto y = QUVO_TRY(lfilter_parts(floats_of(b), one, floats_of(x)));
+    return single("y", quvo::value_list_of_floats(y));
+}
+
+PyResult moving_average(std::span<const Value> args) {
+    auto xv = QUVO_TRY(require_number_list(args[0], "signal x", 1, kMaxSamples));
+    auto M = QUVO_TRY(require_whole(args[1], "window length M", 1, kMaxSamples));
+    const std::vector<double> x = floats_of(xv);
+    const auto m = static_cast<std::size_t>(M.as_int());
+    const auto divisor = static_cast<double>(M.as_int());
+    std::vector<double> y;
+    y.reserve(x.size());
+    ExactSum sum;
+    for (std::size_t n = 0; n < x.size(); ++n) {
+        sum.clear();
+        for (std::size_t i = 0; i < m && i <= n; ++i) {
+            QUVO_CHECK(quvo::count_work_step());
+            QUVO_CHECK(quvo::count_work_step());
+            sum.add(x[n - i]);
+        }
+        const double s = QUVO_TRY(sum.result());
+        QUVO_CHECK(quvo::count_work_step());
+        y.push_back(s / divisor);
+    }
+    return single("y", quvo::value_list_of_floats(y));
+}
+
+} // namespace sigproc

@@ -1,0 +1,114 @@
+// Poles, zeros and stability of a filter, and the closed form for a second-order all-pole system.
+#include "procedures.hpp"
+#include "procedures/filters.hpp"
+#include "validate.hpp"
+
+#include <quvo/runtime.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sigproc {
+
+using quvo::fail;
+using quvo::PyError;
+
+namespace {
+
+Value f(double x) {
+    return Value::floating(x);
+}
+Value i(std::int64_t n) {
+    return Value::integer(n);
+}
+
+PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
+    std::vector<std::pair<Value, Value>> pairs;
+    pairs.reserve(entries.size());
+    for (auto &[key, value] : entries)
+        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
+    return quvo::value_dict_new(std::move(pairs));
+}
+
+// Both lists to the longer length with trailing 0.0: read highest power first, the difference in
+// length shows as roots at the origin.
+std::pair<Value, Value> pad_to_equal_length(const Value &b, const Value &a) {
+    const std::size_t n = std::max(b.list().items.size(), a.list().items.size());
+    auto padded = [n](const Value &c) {
+        std::vector<Value> out = c.list().items;
+        out.resize(n, Value::floating(0.0));
+        return quvo::value_list_new(std::move(out));
+    };
+    return {padded(b), padded(a)};
+}
+
+PyResult verdict(const Value &radius) {
+    const bool stable = QUVO_TRY(quvo::py_lt(radius, i(1)));
+    return quvo::value_str_new(stable ? "stable" : "unstable");
+}
+
+} // namespace
+
+PyResult poles_zeros(std::span<const Value> args) {
+    auto b = QUVO_TRY(require_number_list(args[0], "numerator b", 1, 5));
+    auto a = QUVO_TRY(require_number_list(args[1], "denominator a", 1, 5));
+    if (quvo::py_eq(a.list().items[0], i(0)))
+        return fail(PyError::value("a[0] must not be 0"));
+    bool all_zero = true;
+    for (const Value &v : b.list().items)
+        all_zero = all_zero && quvo::py_eq(v, i(0));
+    if (all_zero)
+        return fail(PyError::value("the numerator is identically zero"));
+
+    auto [bp, ap] = pad_to_equal_length(b, a);
+    auto zeros = QUVO_TRY(tidy_roots(QUVO_TRY(poly_roots(bp))));
+    auto poles = QUVO_TRY(tidy_roots(QUVO_TRY(poly_roots(ap))));
+    Value radius = f(0.0);
+    if (!poles.list().items.empty()) {
+        std::vector<Value> mags;
+        for (const Value &p : poles.list().items)
+            mags.push_back(QUVO_TRY(quvo::py_abs(p)));
+        const Value arg[] = {quvo::value_list_new(std::move(mags))};
+        radius = QUVO_TRY(quvo::py_min_max(arg, true));
+    }
+    auto stability = QUVO_TRY(verdict(radius));
+    return result(
+        {{"max_pole_radius", radius}, {"zeros", zeros}, {"poles", poles}, {"stability", stability}});
+}
+
+PyResult second_order_poles(std::span<const Value> args) {
+    auto a1 = QUVO_TRY(require_real(args[0], "a1"));
+    auto a2 = QUVO_TRY(require_real(args[1], "a2"));
+    if (quvo::py_eq(a2, i(0)))
+        return fail(PyError::value("a2 must not be 0 (otherwise the system is first order)"));
+    auto d = QUVO_TRY(quvo::py_sub(QUVO_TRY(quvo::py_mul(a1, a1)), QUVO_TRY(quvo::py_mul(i(4), a2))));
+    Value p1, p2;
+    if (QUVO_TRY(quvo::py_le(i(0), d))) {
+        // The stable quadratic formula: s takes a1's sign so a1 + s never cancels.
+        auto s = QUVO_TRY(quvo::math_copysign(QUVO_TRY(quvo::math_call("sqrt", d)), a1));
+        auto q = QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_neg(QUVO_TRY(quvo::py_add(a1, s)))), i(2)));
+        std::vector<Value> both{q, QUVO_TRY(quvo::py_truediv(a2, q))};
+        auto sorted = QUVO_TRY(quvo::py_to_vec(QUVO_TRY(quvo::py_sorted(quvo::value_list_new(both), false))));
+        p1 = QUVO_TRY(quvo::py_add(sorted[0], f(0.0)));
+        p2 = QUVO_TRY(quvo::py_add(sorted[1], f(0.0)));
+    } else {
+        auto re =
+            QUVO_TRY(quvo::py_add(QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_neg(a1)), i(2))), f(0.0)));
+        auto root = QUVO_TRY(quvo::math_call("sqrt", QUVO_TRY(quvo::py_neg(d))));
+        auto im = QUVO_TRY(quvo::py_truediv(root, i(2)));
+        const Value upper[] = {re, im};
+        const Value lower[] = {re, QUVO_TRY(quvo::py_neg(im))};
+        p1 = QUVO_TRY(quvo::py_complex(upper));
+        p2 = QUVO_TRY(quvo::py_complex(lower));
+    }
+    const Value mags[] = {quvo::value_list_new({QUVO_TRY(quvo::py_abs(p1)), QUVO_TRY(quvo::py_abs(p2))})};
+    auto radius = QUVO_TRY(quvo::py_min_max(mags, true));
+    auto stability = QUVO_TRY(verdict(radius));
+    return result({{"radius", radius}, {"p1", p1}, {"p2", p2}, {"stability", stability}});
+}
+
+} // namespace sigproc

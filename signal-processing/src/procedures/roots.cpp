@@ -1,0 +1,307 @@
+// Polynomial roots on Complex runtime values, and their ordering for reports.
+#include "procedures/filters.hpp"
+
+#include <quvo/runtime.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace sigproc {
+
+using quvo::fail;
+using quvo::PyError;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr int kMaxIterations = 500;
+constexpr int kPolishSteps = 3;
+// Backward error a root must meet: |p(w)| against the sum of the magnitudes of p's terms at w.
+constexpr double kResidualTolerance = 1e-9;
+constexpr double kPolishTolerance = 1e-6;
+
+Value f(double x) {
+    return Value::floating(x);
+}
+Value i(std::int64_t n) {
+    return Value::integer(n);
+}
+
+PyResult max_of(std::vector<Value> values) {
+    const Value arg[] = {quvo::value_list_new(std::move(values))};
+    return quvo::py_min_max(arg, true);
+}
+
+PyResult max2(const Value &x, const Value &y) {
+    const Value pair[] = {x, y};
+    return quvo::py_min_max(pair, true);
+}
+
+// The monic polynomial a[0] w^n + ... + a[n], evaluated term by term.
+struct Monic {
+    std::vector<Value> a;
+    std::int64_t n = 0;
+
+    PyResult value_at(const Value &w) const {
+        Value acc = i(0);
+        for (std::int64_t k = 0; k <= n; ++k) {
+            auto power = QUVO_TRY(quvo::py_pow(w, i(n - k)));
+            auto term = QUVO_TRY(quvo::py_mul(a[static_cast<std::size_t>(k)], power));
+            acc = QUVO_TRY(quvo::py_add(acc, term));
+        }
+        return acc;
+    }
+
+    PyResult derivative_at(const Value &w) const {
+        Value acc = i(0);
+        for (std::int64_t k = 0; k < n; ++k) {
+            auto scaled = QUVO_TRY(quvo::py_mul(a[static_cast<std::size_t>(k)], i(n - k)));
+            auto power = QUVO_TRY(quvo::py_pow(w, i(n - k - 1)));
+            auto term = QUVO_TRY(quvo::py_mul(scaled, power));
+            acc = QUVO_TRY(quvo::py_add(acc, term));
+        }
+        return acc;
+    }
+
+    // Whether w satisfies the polynomial to working accuracy; an iteration that stalled or went
+    // astray must not pass its last iterate off as a root.
+    quvo::PyResultOf<bool> accepts(const Value &w) const {
+        const auto z = quvo::value_as_complex(w);
+        if (!z || !std::isfinite(z->real()) || !std::isfinite(z->imag()))
+            return false;
+        auto p = QUVO_TRY(value_at(w));
+        const double residual = std::abs(*quvo::value_as_complex(p));
+        double scale = 0.0;
+        for (std::int64_t k = 0; k <= n; ++k)
+            scale += std::abs(*quvo::value_as_complex(a[static_cast<std::size_t>(k)])) *
+                     std::pow(std::abs(*z), static_cast<double>(n - k));
+        if (residual <= kResidualTolerance * scale)
+            return true;
+        // Roots far smaller than 1 stop the iteration early; they still count when the Newton step
+        // left is within the accuracy the polishing asks for.
+        auto d = QUVO_TRY(derivative_at(w));
+        const double slope = std::abs(*quvo::value_as_complex(d));
+        return slope != 0.0 && residual / slope <= kPolishTolerance * std::max(1.0, std::abs(*z));
+    }
+};
+
+PyError inaccurate() {
+    return PyError::value("the roots of this polynomial cannot be found to working accuracy");
+}
+
+quvo::PyResultOf<std::vector<Value>> durand_kerner(const Monic &p) {
+    const auto n = static_cast<std::size_t>(p.n);
+    std::vector<Value> mags;
+    for (std::size_t k = 1; k <= n; ++k)
+        mags.push_back(QUVO_TRY(quvo::py_abs(p.a[k])));
+    auto R = QUVO_TRY(quvo::py_add(i(1), QUVO_TRY(max_of(std::move(mags)))));
+
+    std::vector<Value> z;
+    auto two_pi = QUVO_TRY(quvo::py_mul(i(2), f(kPi)));
+    for (std::size_t k = 0; k < n; ++k) {
+        auto turn = QUVO_TRY(quvo::py_mul(two_pi, i(static_cast<std::int64_t>(k))));
+        auto angle = QUVO_TRY(quvo::py_add(QUVO_TRY(quvo::py_truediv(turn, i(p.n))), f(0.4)));
+        auto e = QUVO_TRY(quvo::cmath_call("exp", QUVO_TRY(quvo::py_mul(Value::complex(0.0, 1.0), angle))));
+        z.push_back(QUVO_TRY(quvo::py_mul(R, e)));
+    }
+
+    for (int iter = 0; iter < kMaxIterations; ++iter) {
+        std::vector<Value> next;
+        next.reserve(n);
+        for (std::size_t a = 0; a < n; ++a) {
+            Value den = QUVO_TRY(quvo::py_add(i(1), Value::complex(0.0, 0.0)));
+            for (std::size_t b = 0; b < n; ++b) {
+                if (b == a)
+                    continue;
+                den = QUVO_TRY(quvo::py_mul(den, QUVO_TRY(quvo::py_sub(z[a], z[b]))));
+            }
+            if (!quvo::py_eq(den, i(0))) {
+                auto correction = QUVO_TRY(quvo::py_truediv(QUVO_TRY(p.value_at(z[a])), den));
+                next.push_back(QUVO_TRY(quvo::py_sub(z[a], correction)));
+            } else {
+                // Coinciding iterates: nudge this one apart and go on.
+                next.push_back(QUVO_TRY(quvo::py_add(z[a], f(1e-9))));
+            }
+        }
+        std::vector<Value> steps, sizes;
+        for (std::size_t k = 0; k < n; ++k) {
+            steps.push_back(QUVO_TRY(quvo::py_abs(QUVO_TRY(quvo::py_sub(next[k], z[k])))));
+            sizes.push_back(QUVO_TRY(quvo::py_abs(next[k])));
+        }
+        auto step = QUVO_TRY(max_of(std::move(steps)));
+        auto scale = QUVO_TRY(max2(f(1.0), QUVO_TRY(max_of(std::move(sizes)))));
+        const bool converged = QUVO_TRY(quvo::py_le(step, QUVO_TRY(quvo::py_mul(f(1e-15), scale))));
+        z = std::move(next);
+        if (converged)
+            break;
+    }
+
+    std::vector<Value> roots;
+    for (const Value &start : z) {
+        Value w = start;
+        for (int s = 0; s < kPolishSteps; ++s) {
+            auto d = QUVO_TRY(p.derivative_at(w));
+            if (quvo::py_eq(d, i(0)))
+                break;
+            auto newton = QUVO_TRY(quvo::py_truediv(QUVO_TRY(p.value_at(w)), d));
+            auto size = QUVO_TRY(max2(f(1.0), QUVO_TRY(quvo::py_abs(w))));
+            auto tol = QUVO_TRY(quvo::py_mul(f(kPolishTolerance), size));
+            if (QUVO_TRY(quvo::py_lt(tol, QUVO_TRY(quvo::py_abs(newton)))))
+                break;
+            w = QUVO_TRY(quvo::py_sub(w, newton));
+        }
+        if (!QUVO_TRY(p.accepts(w)))
+            return fail(inaccurate());
+        roots.push_back(std::move(w));
+    }
+    return roots;
+}
+
+bool has_nan_part(const Value &z) {
+    const auto c = quvo::value_as_complex(z);
+    return !c || std::isnan(c->real()) || std::isnan(c->imag());
+}
+
+// The real and imaginary parts of a root as tidy_roots reads them.
+PyResult imag_part(const Value &z) {
+    if (z.is(quvo::ValueKind::Complex) || z.is(quvo::ValueKind::Float))
+        return quvo::py_imag(z);
+    if (z.is(quvo::ValueKind::Int) || z.is(quvo::ValueKind::Bool) || z.is(quvo::ValueKind::BigInt))
+        return i(0);
+    return fail(PyError::type("object has no attribute 'imag'"));
+}
+
+PyResult real_part(const Value &z) {
+    if (z.is(quvo::ValueKind::Bool))
+        return i(z.as_bool() ? 1 : 0);
+    if (z.is(quvo::ValueKind::Complex))
+        return quvo::py_real(z);
+    if (z.is(quvo::ValueKind::Float) || z.is(quvo::ValueKind::Int) || z.is(quvo::ValueKind::BigInt))
+        return z;
+    return fail(PyError::type("object has no attribute 'real'"));
+}
+
+// round(x, 9): the fixed-point text with 9 decimals is correctly rounded from the exact binary value.
+double round9(double x) {
+    if (!std::isfinite(x))
+        return x;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.9f", x);
+    return std::strtod(buf, nullptr);
+}
+
+} // namespace
+
+PyResult poly_roots(const Value &coefficients) {
+    std::vector<Value> c;
+    for (const Value &v : QUVO_TRY(quvo::py_to_vec(coefficients))) {
+        const auto z = quvo::value_as_complex(v);
+        if (!z)
+            return fail(quvo::unsupported_operand("complex"));
+        c.push_back(Value::complex(z->real(), z->imag()));
+    }
+    std::size_t lead = 0;
+    while (lead < c.size() && quvo::py_eq(c[lead], i(0)))
+        ++lead;
+    c.erase(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(lead));
+    if (c.empty())
+        return fail(PyError::value("the polynomial is identically zero"));
+    std::vector<Value> roots;
+    while (c.size() > 1 && quvo::py_eq(c.back(), i(0))) {
+        c.pop_back();
+        roots.push_back(Value::complex(0.0, 0.0));
+    }
+    const auto n = static_cast<std::int64_t>(c.size()) - 1;
+    if (n == 0)
+        return quvo::value_list_new(std::move(roots));
+
+    Monic p;
+    p.n = n;
+    for (const Value &ck : c)
+        p.a.push_back(QUVO_TRY(quvo::py_truediv(ck, c[0])));
+
+    std::vector<Value> found;
+    if (n == 1) {
+        found.push_back(QUVO_TRY(quvo::py_neg(p.a[1])));
+    } else if (n == 2) {
+        const Value &a1 = p.a[1];
+        const Value &a2 = p.a[2];
+        auto disc = QUVO_TRY(quvo::py_sub(QUVO_TRY(quvo::py_mul(a1, a1)), QUVO_TRY(quvo::py_mul(i(4), a2))));
+        auto d = QUVO_TRY(quvo::cmath_call("sqrt", disc));
+        auto conj = QUVO_TRY(quvo::py_call_method(a1, "conjugate", {}));
+        auto t = QUVO_TRY(quvo::py_real(QUVO_TRY(quvo::py_mul(conj, d))));
+        // The sign that avoids cancellation in a1 + s; a NaN t takes -d.
+        auto s = QUVO_TRY(quvo::py_le(i(0), t)) ? d : QUVO_TRY(quvo::py_neg(d));
+        auto q = QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_neg(QUVO_TRY(quvo::py_add(a1, s)))), i(2)));
+        if (quvo::py_eq(q, i(0))) {
+            found.push_back(Value::complex(0.0, 0.0));
+            found.push_back(Value::complex(0.0, 0.0));
+        } else {
+            found.push_back(q);
+            found.push_back(QUVO_TRY(quvo::py_truediv(a2, q)));
+        }
+    } else {
+        found = QUVO_TRY(durand_kerner(p));
+    }
+    for (const Value &r : found) {
+        if (has_nan_part(r))
+            return fail(inaccurate());
+        roots.push_back(r);
+    }
+    return quvo::value_list_new(std::move(roots));
+}
+
+PyResult tidy_roots(const Value &roots) {
+    const std::vector<Value> items = QUVO_TRY(quvo::py_to_vec(roots));
+    struct Judged {
+        Value tol;
+        Value mag_im;
+    };
+    std::vector<Judged> judged;
+    std::vector<Value> reals;
+    for (const Value &z : items) {
+        auto im = QUVO_TRY(imag_part(z));
+        auto size = QUVO_TRY(max2(f(1.0), QUVO_TRY(quvo::py_abs(z))));
+        auto tol = QUVO_TRY(quvo::py_mul(f(1e-12), size));
+        auto mag_im = QUVO_TRY(quvo::py_abs(im));
+        if (QUVO_TRY(quvo::py_le(mag_im, tol)))
+            reals.push_back(QUVO_TRY(quvo::py_add(QUVO_TRY(quvo::py_float(QUVO_TRY(real_part(z)))), f(0.0))));
+        judged.push_back({tol, mag_im});
+    }
+    reals =
+        QUVO_TRY(quvo::py_to_vec(QUVO_TRY(quvo::py_sorted(quvo::value_list_new(std::move(reals)), false))));
+
+    struct Keyed {
+        double re_rounded;
+        double minus_im;
+        Value root;
+    };
+    std::vector<Keyed> complexes;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (!QUVO_TRY(quvo::py_lt(judged[k].tol, judged[k].mag_im)))
+            continue;
+        auto re = QUVO_TRY(quvo::py_add(QUVO_TRY(real_part(items[k])), f(0.0)));
+        auto im = QUVO_TRY(quvo::py_add(QUVO_TRY(imag_part(items[k])), f(0.0)));
+        const Value parts[] = {re, im};
+        auto root = QUVO_TRY(quvo::py_complex(parts));
+        const auto c = *quvo::value_as_complex(root);
+        complexes.push_back({round9(c.real()), -c.imag(), root});
+    }
+    // Tuples compare at their first unequal element.
+    std::stable_sort(complexes.begin(), complexes.end(), [](const Keyed &x, const Keyed &y) {
+        if (x.re_rounded != y.re_rounded)
+            return x.re_rounded < y.re_rounded;
+        return x.minus_im < y.minus_im;
+    });
+    for (Keyed &k : complexes)
+        reals.push_back(std::move(k.root));
+    return quvo::value_list_new(std::move(reals));
+}
+
+} // namespace sigproc
