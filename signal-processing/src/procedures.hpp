@@ -107,5 +107,31 @@ PyResult bilinear_rc_lowpass(std::span<const Value> args);
 PyResult window_coefficients(std::span<const Value> args);
 PyResult window_mainlobe_width(std::span<const Value> args);
 PyResult fir_window_design(std::span<const Value> args);
+// Haar wavelets.
+PyResult haar_dwt(std::span<const Value> args);
+PyResult haar_idwt(std::span<const Value> args);
+// Periodogram and inverse DFT.
+PyResult periodogram(std::span<const Value> args);
+PyResult inverse_dft(std::span<const Value> args);
+// Convolution, correlation and signal statistics.
+PyResult linear_convolution(std::span<const Value> args);
+PyResult signal_statistics(std::span<const Value> args);
+PyResult cross_correlation(std::span<const Value> args);
+PyResult circular_convolution(std::span<const Value> args);
+// Sampling, period and sinusoid relations, bin and alias frequencies.
+PyResult nyquist_rate(std::span<const Value> args);
+PyResult period_from_frequency(std::span<const Value> args);
+PyResult frequency_from_period(std::span<const Value> args);
+PyResult frequency_resolution(std::span<const Value> args);
+PyResult sine_rms(std::span<const Value> args);
+PyResult bin_frequency(std::span<const Value> args);
+PyResult alias_frequency(std::span<const Value> args);
+// Pulse spectra, waveform harmonics and harmonic distortion.
+PyResult rect_pulse_spectrum(std::span<const Value> args);
+PyResult thd(std::span<const Value> args);
+PyResult fourier_series_harmonic(std::span<const Value> args);
+PyResult exponential_pulse_spectrum(std::span<const Value> args);
+// Analytic envelope.
+PyResult analytic_envelope(std::span<const Value> args);
 
 }  // namespace sigproc

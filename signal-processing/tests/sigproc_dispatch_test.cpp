@@ -38,8 +38,8 @@ TEST(Dispatch, ExactIdsOnly) {
         {"other input only", "watts_to_dbm", {{"fs", CoercedValue::number(1.0)}}, Kind::NotHandled},
         {"extra input ignored", "watts_to_dbm", {{"P", CoercedValue::number(2.0)}, {"fs", CoercedValue::number(1.0)}},
          Kind::Solved},
-        {"body not built", "thd", {{"V", CoercedValue::vector({10.0, 0.5})}}, Kind::NotHandled},
-        {"body not built, no inputs", "dc_gain", {}, Kind::NotHandled},
+        {"built body", "thd", {{"V", CoercedValue::vector({10.0, 0.5})}}, Kind::Solved},
+        {"required input absent", "dc_gain", {}, Kind::NotHandled},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -181,8 +181,7 @@ TEST(Levels, ThroughComputeJson) {
          R"("message":"Power level in dBm to watts: power level in dBm is too large for this calculation.")"},
         {"ratio refusal", R"({"key":"amplitude_ratio_to_db","inputs":{"ratio":0}})",
          R"("message":"Amplitude (voltage) ratio to decibels: amplitude ratio must be a positive finite number.")"},
-        // A capability whose procedure is not part of this build is declined, never run.
-        {"body not built", R"({"key":"thd","inputs":{"V":"10, 0.5"}})", R"({"outcome":"INTERNAL_ERROR")"},
+        {"another family", R"({"key":"dc_gain","inputs":{"b":"1, 1"}})", R"({"outcome":"SOLVED")"},
         {"missing input", R"({"key":"snr_from_powers","inputs":{"Ps":"1 W"}})", R"({"outcome":"NEEDS_INPUT")"},
         {"level refusal", R"({"key":"db_to_amplitude_ratio","inputs":{"dB":7000}})",
          R"("message":"Decibels to amplitude (voltage) ratio: level in dB is too large for this calculation.")"},

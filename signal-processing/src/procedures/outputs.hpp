@@ -1,0 +1,37 @@
+// Small helpers shared by the signal and transform procedures.
+#pragma once
+
+#include <quvo/runtime.hpp>
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sigproc {
+
+// A result Dict whose keys keep the order given.
+inline quvo::PyResult output_dict(std::vector<std::pair<std::string_view, quvo::Value>> entries) {
+    std::vector<std::pair<quvo::Value, quvo::Value>> pairs;
+    pairs.reserve(entries.size());
+    for (auto &[key, value] : entries)
+        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
+    return quvo::value_dict_new(std::move(pairs));
+}
+
+// The doubles of a List of Floats that a list validator gave.
+inline std::vector<double> floats_of(const quvo::Value &list) {
+    std::vector<double> out;
+    out.reserve(list.list().items.size());
+    for (const quvo::Value &v : list.list().items)
+        out.push_back(v.as_float());
+    return out;
+}
+
+// A Float result of the runtime as a double.
+inline quvo::PyResultOf<double> float_of(const quvo::PyResult &r) {
+    if (!r)
+        return quvo::fail(r.error());
+    return quvo::value_to_f64(*r);
+}
+
+} // namespace sigproc

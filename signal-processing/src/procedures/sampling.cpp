@@ -1,0 +1,83 @@
+// Sampling, period and sinusoid relations, the frequency of a DFT bin and the alias frequency.
+#include "procedures.hpp"
+#include "procedures/outputs.hpp"
+#include "validate.hpp"
+
+#include <cmath>
+
+namespace sigproc {
+
+using quvo::fail;
+using quvo::PyError;
+using quvo::PyResultOf;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+PyResultOf<double> positive(const Value &v, std::string_view label) {
+    return float_of(require_positive(v, label));
+}
+
+PyResultOf<double> sqrt_of(const Value &v) {
+    return float_of(quvo::math_call("sqrt", v));
+}
+
+} // namespace
+
+PyResult nyquist_rate(std::span<const Value> args) {
+    const double fmax = QUVO_TRY(positive(args[0], "maximum frequency"));
+    return output_dict(
+        {{"fs_min", Value::floating(2.0 * fmax)}, {"Ts_max", Value::floating(1.0 / (2.0 * fmax))}});
+}
+
+PyResult period_from_frequency(std::span<const Value> args) {
+    const double f = QUVO_TRY(positive(args[0], "frequency"));
+    return output_dict({{"T", Value::floating(1.0 / f)}, {"omega", Value::floating((2.0 * kPi) * f)}});
+}
+
+PyResult frequency_from_period(std::span<const Value> args) {
+    const double t = QUVO_TRY(positive(args[0], "period"));
+    return output_dict({{"f", Value::floating(1.0 / t)}, {"omega", Value::floating((2.0 * kPi) / t)}});
+}
+
+PyResult frequency_resolution(std::span<const Value> args) {
+    const Value fs = Value::floating(QUVO_TRY(positive(args[0], "sampling rate")));
+    // N has no upper bound and may be a big integer: the divisions are the runtime's.
+    auto n = QUVO_TRY(require_whole(args[1], "number of points", 2, std::nullopt));
+    auto df = QUVO_TRY(quvo::py_truediv(fs, n));
+    auto duration = QUVO_TRY(quvo::py_truediv(n, fs));
+    return output_dict({{"df", std::move(df)}, {"duration", std::move(duration)}});
+}
+
+PyResult sine_rms(std::span<const Value> args) {
+    const double vp = QUVO_TRY(positive(args[0], "peak value"));
+    const double root2 = QUVO_TRY(sqrt_of(Value::floating(2.0)));
+    return output_dict({{"Vrms", Value::floating(vp / root2)},
+                        {"Vpp", Value::floating(2.0 * vp)},
+                        {"Vavg", Value::floating((2.0 * vp) / kPi)}});
+}
+
+PyResult bin_frequency(std::span<const Value> args) {
+    auto n = QUVO_TRY(require_whole(args[2], "number of points", 2, std::nullopt));
+    auto k = QUVO_TRY(require_whole(args[0], "bin index", 0, std::nullopt));
+    // The upper bound N // 2 is compared as a runtime integer: N has no upper bound of its own.
+    auto half = QUVO_TRY(quvo::py_floordiv(n, Value::integer(2)));
+    if (QUVO_TRY(quvo::py_lt(half, k)))
+        return fail(PyError::value("bin index must be at most " + quvo::value_str(half)));
+    const Value fs = Value::floating(QUVO_TRY(positive(args[1], "sampling rate")));
+    auto product = QUVO_TRY(quvo::py_mul(k, fs));
+    return output_dict({{"f_k", QUVO_TRY(quvo::py_truediv(product, n))}});
+}
+
+PyResult alias_frequency(std::span<const Value> args) {
+    const double f = QUVO_TRY(float_of(require_nonnegative(args[0], "signal frequency")));
+    const double fs = QUVO_TRY(positive(args[1], "sampling rate"));
+    // fmod is exact, so whole-number inputs give a whole-number alias.
+    const double r = std::fmod(f, fs);
+    const double d = fs - r;
+    // min() keeps the first of two equal values.
+    return output_dict({{"f_alias", Value::floating(d < r ? d : r)}});
+}
+
+} // namespace sigproc
