@@ -189,6 +189,10 @@ PyResult cmath_call(std::string_view name, const Value &arg);
 // ---- The mpmath module and the working precision ----
 // mpmath.<name>(args...) with one or two arguments.
 PyResult mpmath_call(std::string_view name, std::span<const Value> args);
+
+// ---- The sympy module ----
+// sympy.<name>(args...): N, S, diff, Poly, sign, prod, sqrt and the elementary functions.
+PyResult sympy_call(std::string_view name, std::span<const Value> args);
 // Changes the working precision by one of the keywords workdps, workprec, extradps, extraprec;
 // answers the previous precision in bits.
 PyResultOf<std::uint64_t> set_working_precision(std::string_view keyword, const Value &value);

@@ -41,6 +41,9 @@ bool poly_is_zero(const Value& poly);
 // Fails when the negation would pass the depth bound of expression values.
 PyResult expr_neg_value(const Value& v);
 Value poly_neg_value(const Value& v);
+// The methods of Expr and Poly receivers.
+PyResult expr_call_method(const Value& receiver, std::string_view name, std::span<const Value> args);
+PyResult poly_call_method(const Value& receiver, std::string_view name, std::span<const Value> args);
 
 }  // namespace quvo
 

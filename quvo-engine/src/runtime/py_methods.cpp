@@ -1,6 +1,7 @@
 // The method-call entry: the receiver's kind picks a table, the table picks the method.
 #include "py_methods.hpp"
 
+#include "py_layers.hpp"
 #include "py_ops.hpp"
 #include "pyre.hpp"
 
@@ -100,7 +101,10 @@ PyResult py_call_method(const Value &receiver, std::string_view name, std::span<
         return pattern_method(receiver, name, args);
     case ValueKind::Match:
         return match_method(receiver, name, args);
-    // Expr and Poly methods belong to the symbolic layer.
+    case ValueKind::Expr:
+        return expr_call_method(receiver, name, args);
+    case ValueKind::Poly:
+        return poly_call_method(receiver, name, args);
     default:
         return fail(unknown_method(receiver.kind(), name));
     }

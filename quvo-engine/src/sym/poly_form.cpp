@@ -1,5 +1,6 @@
 // An expression as coefficients by powers of one symbol.
 #include "poly.hpp"
+#include "sym_calc.hpp"
 
 namespace quvo {
 
@@ -28,7 +29,30 @@ std::vector<Expr> expr_poly_mul(const std::vector<Expr> &a, const std::vector<Ex
     return out;
 }
 
-std::optional<std::vector<Expr>> expr_poly_terms(const Expr &e, std::string_view gen) {
+namespace {
+
+// Counts one work step per coefficient product when `err` is given; the first refusal lands there.
+std::optional<std::vector<Expr>> counted_mul(const std::vector<Expr> &a, const std::vector<Expr> &b,
+                                             std::optional<PyError> *err) {
+    if (err) {
+        for (std::size_t k = 0; k < a.size() * b.size(); ++k)
+            if (auto step = count_work_step(); !step) {
+                *err = step.error();
+                return std::nullopt;
+            }
+    }
+    auto out = expr_poly_mul(a, b);
+    if (err)
+        for (const Expr &c : out)
+            if (c.is(ExprKind::Add) && c.args().size() > kMaxExpandTerms) {
+                *err = PyError::unsupported("polynomial has too many terms");
+                return std::nullopt;
+            }
+    return out;
+}
+
+std::optional<std::vector<Expr>> poly_terms(const Expr &e, std::string_view gen,
+                                            std::optional<PyError> *err) {
     if (!expr_has_symbol(e, gen))
         return std::vector<Expr>{e};
     switch (e.kind()) {
@@ -37,7 +61,7 @@ std::optional<std::vector<Expr>> expr_poly_terms(const Expr &e, std::string_view
     case ExprKind::Add: {
         std::vector<Expr> acc{Expr::integer(0)};
         for (const Expr &t : e.args()) {
-            auto lt = expr_poly_terms(t, gen);
+            auto lt = poly_terms(t, gen, err);
             if (!lt)
                 return std::nullopt;
             if (lt->size() > acc.size())
@@ -50,10 +74,13 @@ std::optional<std::vector<Expr>> expr_poly_terms(const Expr &e, std::string_view
     case ExprKind::Mul: {
         std::vector<Expr> acc{Expr::integer(1)};
         for (const Expr &f : e.args()) {
-            auto lf = expr_poly_terms(f, gen);
+            auto lf = poly_terms(f, gen, err);
             if (!lf || acc.size() + lf->size() - 2 > kMaxPolyDegree)
                 return std::nullopt;
-            acc = expr_poly_mul(acc, *lf);
+            auto next = counted_mul(acc, *lf, err);
+            if (!next)
+                return std::nullopt;
+            acc = std::move(*next);
         }
         return acc;
     }
@@ -61,20 +88,38 @@ std::optional<std::vector<Expr>> expr_poly_terms(const Expr &e, std::string_view
         const Expr &x = e.exponent();
         if (!x.is_integer() || x.num() < 0 || x.num() > kMaxPolyPower)
             return std::nullopt;
-        auto lb = expr_poly_terms(e.base(), gen);
+        auto lb = poly_terms(e.base(), gen, err);
         if (!lb)
             return std::nullopt;
         const unsigned long n = mpz_get_ui(x.num().get_num_mpz_t());
         if ((lb->size() - 1) * n > kMaxPolyDegree)
             return std::nullopt;
         std::vector<Expr> acc{Expr::integer(1)};
-        for (unsigned long i = 0; i < n; ++i)
-            acc = expr_poly_mul(acc, *lb);
+        for (unsigned long i = 0; i < n; ++i) {
+            auto next = counted_mul(acc, *lb, err);
+            if (!next)
+                return std::nullopt;
+            acc = std::move(*next);
+        }
         return acc;
     }
     default:
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<std::vector<Expr>> expr_poly_terms(const Expr &e, std::string_view gen) {
+    return poly_terms(e, gen, nullptr);
+}
+
+PyResultOf<std::optional<std::vector<Expr>>> expr_poly_terms_counted(const Expr &e, std::string_view gen) {
+    std::optional<PyError> err;
+    auto terms = poly_terms(e, gen, &err);
+    if (err)
+        return fail(std::move(*err));
+    return terms;
 }
 
 std::expected<Poly, ToPolyFailure> expr_to_poly(const Expr &e, const Expr &gen) {
