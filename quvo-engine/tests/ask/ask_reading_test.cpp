@@ -298,6 +298,30 @@ TEST(AskReading, ListDepthChoosesTheInput) {
     }
 }
 
+TEST(AskReading, ListsTheWordsCannotTellApartGoInOrder) {
+    PackModel m;
+    m.procedures = {
+        proc("convolve", "Convolution",
+             {in("a", "", "vector", true, "input samples"), in("b", "", "vector", true, "filter taps")},
+             {out("y", "convolution")})};
+    AskModel am = build_ask_model(m);
+    AskCandidate c = read_with_capability(am, m, m.procedures[0],
+                                          tokenize_question("Convolve the samples [1, 2] and [3, 4]."));
+    EXPECT_TRUE(has_doubt(c, "which list is which is not clear from the words before them"))
+        << doubts_text(c);
+    ASSERT_EQ(c.inputs.size(), 2u);
+    EXPECT_EQ(c.inputs[0].second.json(), numbers({1, 2}));
+    EXPECT_EQ(c.inputs[1].second.json(), numbers({3, 4}));
+    AskCandidate told = read_with_capability(
+        am, m, m.procedures[0],
+        tokenize_question("Convolve the filter taps [3, 4] with the input samples [1, 2]."));
+    EXPECT_FALSE(has_doubt(told, "which list is which is not clear from the words before them"))
+        << doubts_text(told);
+    ASSERT_EQ(told.inputs.size(), 2u);
+    EXPECT_EQ(told.inputs[0].second.json(), numbers({1, 2}));
+    EXPECT_EQ(told.inputs[1].second.json(), numbers({3, 4}));
+}
+
 TEST(AskReading, ScalarValues) {
     AskCandidate half = read("depth", "The depth is 50 %.");
     ASSERT_NE(placed(half, "d"), nullptr);
