@@ -5,13 +5,19 @@
 #include "runtime/py_json.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace quvo {
 
 void sort_candidates(std::vector<AskCandidate> &readings) {
-    std::stable_sort(readings.begin(), readings.end(), [](const AskCandidate &a, const AskCandidate &b) {
-        if (a.score != b.score)
-            return a.score > b.score;
+    // A score that is not a number sorts last, so the order stays a strict weak one.
+    auto key = [](float score) {
+        return std::isnan(score) ? -std::numeric_limits<float>::infinity() : score;
+    };
+    std::stable_sort(readings.begin(), readings.end(), [&](const AskCandidate &a, const AskCandidate &b) {
+        if (key(a.score) != key(b.score))
+            return key(a.score) > key(b.score);
         return a.capability < b.capability;
     });
 }

@@ -61,6 +61,10 @@ TEST(AskChoice, SortByScoreThenId) {
     sort_candidates(r);
     EXPECT_EQ(ids(r),
               (std::vector<std::string>{"b", "butter", "butterworth_design", "butterworth_magnitude"}));
+    std::vector<AskCandidate> odd = {reading("n", std::nanf("")), reading("z", 0.5f),
+                                     reading("m", std::nanf(""))};
+    sort_candidates(odd);
+    EXPECT_EQ(ids(odd), (std::vector<std::string>{"z", "m", "n"}));
     std::vector<AskCandidate> same = {reading("a", 1.0f, "x"), reading("a", 1.0f, "y")};
     sort_candidates(same);
     EXPECT_EQ(same[0].target, "x");
