@@ -1,0 +1,169 @@
+// Ordering the readings of a question, choosing among them, and writing an answered reading's members.
+#include "ask/ask_choice.hpp"
+
+#include "ask/ask_words.hpp"
+#include "runtime/py_json.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quvo {
+
+void sort_candidates(std::vector<AskCandidate> &readings) {
+    // A score that is not a number sorts last, so the order stays a strict weak one.
+    auto key = [](float score) {
+        return std::isnan(score) ? -std::numeric_limits<float>::infinity() : score;
+    };
+    std::stable_sort(readings.begin(), readings.end(), [&](const AskCandidate &a, const AskCandidate &b) {
+        if (key(a.score) != key(b.score))
+            return key(a.score) > key(b.score);
+        return a.capability < b.capability;
+    });
+}
+
+void retain_formula_candidates(std::vector<AskCandidate> &readings, const std::vector<Relation> &formulas) {
+    std::erase_if(readings, [&](const AskCandidate &c) {
+        return std::none_of(formulas.begin(), formulas.end(),
+                            [&](const Relation &r) { return r.key == c.capability; });
+    });
+}
+
+std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<Procedure> &procedures,
+                                                             const AskCandidate &reading) {
+    auto proc = std::find_if(procedures.begin(), procedures.end(),
+                             [&](const Procedure &p) { return p.key == reading.capability; });
+    if (proc == procedures.end() || !reading.target)
+        return std::nullopt;
+    auto out = std::find_if(proc->outputs.begin(), proc->outputs.end(),
+                            [&](const OutputSpec &o) { return o.symbol == *reading.target; });
+    if (out == proc->outputs.end())
+        return std::nullopt;
+    std::vector<QuestionToken> tokens = tokenize_question(out->meaning);
+    std::vector<std::string> head = noun_phrase(tokens, 0, tokens.size()).head;
+    if (head.empty())
+        return std::nullopt;
+    for (std::string &w : head)
+        w = normalize_word(w);
+    return head;
+}
+
+std::vector<const AskCandidate *> near_best_candidates(const std::vector<AskCandidate> &rest,
+                                                       const AskCandidate &best, const PackModel &model) {
+    std::vector<const AskCandidate *> out;
+    std::optional<std::optional<std::vector<std::string>>> best_words; // computed once, when needed
+    for (const AskCandidate &c : rest) {
+        if (c.score * 1.2f >= best.score) {
+            out.push_back(&c);
+            continue;
+        }
+        bool same = false;
+        if (c.target && best.target && *c.target == *best.target) {
+            same = true;
+        } else {
+            std::optional<std::vector<std::string>> words = asked_quantity_words(model.procedures, c);
+            if (!words)
+                continue;
+            if (!best_words)
+                best_words = asked_quantity_words(model.procedures, best);
+            same = *best_words && **best_words == *words;
+        }
+        if (same && c.score * 2.0f >= best.score)
+            out.push_back(&c);
+    }
+    return out;
+}
+
+bool is_rival_reading(const PackModel &model, const AskModel &ask, const AskCandidate &best,
+                      const AskCandidate &top) {
+    auto proc = std::find_if(model.procedures.begin(), model.procedures.end(),
+                             [&](const Procedure &p) { return p.key == best.capability; });
+    if (proc == model.procedures.end())
+        return false;
+    std::vector<std::string> same = same_input_capabilities(ask, proc->inputs);
+    if (std::find(same.begin(), same.end(), top.capability) == same.end())
+        return false;
+    std::optional<std::vector<std::string>> top_words = asked_quantity_words(model.procedures, top);
+    if (!top_words)
+        return false;
+    std::optional<std::vector<std::string>> best_words = asked_quantity_words(model.procedures, best);
+    return best_words && *best_words == *top_words;
+}
+
+std::pair<std::string, std::string> capability_display(const PackModel &model, std::string_view id) {
+    for (const Relation &r : model.relations) {
+        if (r.key == id)
+            return {r.name, "formula"};
+    }
+    for (const Procedure &p : model.procedures) {
+        if (p.key == id)
+            return {p.name, "procedure"};
+    }
+    return {};
+}
+
+std::vector<std::string> top_capability_ids(const std::vector<CapScore> &scores, std::size_t n,
+                                            const AskModel &ask) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < std::min(n, scores.size()); ++i) {
+        if (scores[i].index < ask.capabilities.size())
+            out.push_back(ask.capabilities[scores[i].index].id);
+    }
+    return out;
+}
+
+std::vector<std::string> candidate_ids(const AskCandidate &best,
+                                       const std::vector<const AskCandidate *> &retained) {
+    std::vector<std::string> out{best.capability};
+    for (const AskCandidate *c : retained)
+        out.push_back(c->capability);
+    return out;
+}
+
+std::optional<Json> remove_answer_member(Json &object) {
+    if (!object.is_object())
+        return std::nullopt;
+    Json::Object &members = object.as_object();
+    auto it =
+        std::find_if(members.begin(), members.end(), [](const JsonMember &m) { return m.key == "answer"; });
+    if (it == members.end())
+        return std::nullopt;
+    Json value = std::move(it->value);
+    members.erase(it);
+    return value;
+}
+
+Json texts_to_json(const std::vector<std::string> &texts) {
+    Json out = Json::array();
+    for (const std::string &t : texts)
+        push_text_value(out, t);
+    return out;
+}
+
+void write_optional_text(Json &object, std::string key, const std::optional<std::string> &text) {
+    object.set(std::move(key), text ? Json::string(*text) : Json::null());
+}
+
+void write_si_values(Json &object, const std::vector<SiEntry> &si) {
+    Json::Array items;
+    for (const SiEntry &e : si)
+        items.push_back(Json::array({Json::string(e.symbol), json_float(e.value)}));
+    object.set("si", Json::array(std::move(items)));
+}
+
+void write_output_values(Json &object, const std::vector<OutputValue> &values) {
+    Json::Array items;
+    for (const OutputValue &v : values)
+        items.push_back(Json::array({Json::string(v.symbol), v.value, Json::string(v.unit)}));
+    object.set("values", Json::array(std::move(items)));
+}
+
+void write_assumptions(Json &object, const std::vector<std::string> &texts) {
+    object.set("assumptions", texts_to_json(texts));
+}
+
+void push_text_value(Json &array, std::string text) {
+    array.push_back(Json::string(std::move(text)));
+}
+
+} // namespace quvo

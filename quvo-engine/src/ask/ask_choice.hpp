@@ -1,0 +1,49 @@
+// Ordering the readings of a question, choosing among them, and writing an answered reading's members.
+#pragma once
+
+#include "ask/ask_model.hpp"
+#include "ask/ask_reading.hpp"
+#include "ask/ask_scoring.hpp"
+
+#include <quvo/json.hpp>
+#include <quvo/model.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quvo {
+
+// Higher score first, then capability id ascending by bytes; stable.
+void sort_candidates(std::vector<AskCandidate> &readings);
+void retain_formula_candidates(std::vector<AskCandidate> &readings, const std::vector<Relation> &formulas);
+// The readings of `rest`, in order, close enough to `best` to make the question ambiguous.
+std::vector<const AskCandidate *> near_best_candidates(const std::vector<AskCandidate> &rest,
+                                                       const AskCandidate &best, const PackModel &model);
+// The normalised head words of the meaning of the reading's target output, or nothing.
+std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<Procedure> &procedures,
+                                                             const AskCandidate &reading);
+bool is_rival_reading(const PackModel &model, const AskModel &ask, const AskCandidate &best,
+                      const AskCandidate &top);
+// (display name, "formula" | "procedure"), or two empty texts for an unknown id.
+std::pair<std::string, std::string> capability_display(const PackModel &model, std::string_view id);
+std::vector<std::string> top_capability_ids(const std::vector<CapScore> &scores, std::size_t n,
+                                            const AskModel &ask);
+std::vector<std::string> candidate_ids(const AskCandidate &best,
+                                       const std::vector<const AskCandidate *> &retained);
+// Takes "answer" out of an object, keeping the order of the other members.
+std::optional<Json> remove_answer_member(Json &object);
+
+// ---- Members of an answered reading ----
+
+Json texts_to_json(const std::vector<std::string> &texts);
+void write_optional_text(Json &object, std::string key, const std::optional<std::string> &text);
+void write_si_values(Json &object, const std::vector<SiEntry> &si);
+void write_output_values(Json &object, const std::vector<OutputValue> &values);
+void write_assumptions(Json &object, const std::vector<std::string> &texts);
+void push_text_value(Json &array, std::string text);
+
+} // namespace quvo

@@ -1,0 +1,672 @@
+// One reading of a question by one procedure, in a fixed order of steps over the question's tokens.
+#include "ask/ask_reading.hpp"
+
+#include "ask/ask_units.hpp"
+#include "ask/ask_words.hpp"
+
+#include <quvo/num_read.hpp>
+#include <quvo/unicode.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <unordered_map>
+
+namespace quvo {
+
+float rare_word_threshold(const AskModel &model) {
+    return std::log(static_cast<float>(model.capabilities.size()) / 15.0f + 1.0f);
+}
+
+namespace {
+
+std::string without_apostrophes(std::string_view text) {
+    std::string out(text);
+    std::erase(out, '\'');
+    return out;
+}
+
+std::vector<std::string_view> dash_pieces(std::string_view text) {
+    std::vector<std::string_view> out;
+    while (true) {
+        std::size_t at = text.find('-');
+        out.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return out;
+        text.remove_prefix(at + 1);
+    }
+}
+
+void add_words(WordSet &set, std::string_view text) {
+    for (std::string &w : word_set(text))
+        set.insert(std::move(w));
+}
+
+bool is_whole(double x) {
+    return std::isfinite(x) && std::floor(x) == x;
+}
+
+// Two or more characters, each a digit or an upper-case letter; a capital word has a letter among them.
+bool is_acronym(std::string_view text, bool need_letter) {
+    std::size_t pos = 0, count = 0;
+    bool letter = false;
+    while (pos < text.size()) {
+        char32_t c = unicode::decode_at(text, pos);
+        bool digit = c >= U'0' && c <= U'9';
+        bool upper = (c >= U'A' && c <= U'Z') || unicode::is_upper(c);
+        if (!digit && !upper)
+            return false;
+        letter = letter || upper;
+        ++count;
+    }
+    return count >= 2 && (letter || !need_letter);
+}
+
+struct ValuePosition {
+    std::size_t token;
+    std::optional<UnitReading> unit;
+    bool percent;
+    std::vector<ContextWord> context;
+};
+
+class Reader {
+public:
+    Reader(const AskModel &model, const PackModel &pack, const Procedure &procedure,
+           const std::vector<QuestionToken> &tokens)
+        : model_(model), pack_(pack), proc_(procedure), tok_(tokens), used_(tokens.size(), 0),
+          t_(rare_word_threshold(model)) {
+        out_.capability = procedure.key;
+        for (const std::string &w : token_words(tokens)) {
+            std::string n = normalize_word(w);
+            qw_.insert(n);
+        }
+        for (const QuestionToken &t : tokens) {
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string w = without_apostrophes(t.lower);
+            if (w.find('-') == std::string::npos)
+                qp_.insert(normalize_word(w));
+            else
+                qh_.insert(std::move(w));
+        }
+    }
+
+    AskCandidate run() {
+        explicit_assignments();
+        lists();
+        scalar_values();
+        choices();
+        inputs_and_needs();
+        asked_target();
+        unknown_words();
+        sibling_capabilities();
+        asked_words_score();
+        capability_words();
+        return std::move(out_);
+    }
+
+private:
+    const AskModel &model_;
+    const PackModel &pack_;
+    const Procedure &proc_;
+    const std::vector<QuestionToken> &tok_;
+    std::vector<std::uint8_t> used_;
+    std::unordered_map<std::string, InputValue> placed_;
+    float t_;
+    WordSet qw_, qp_, qh_;
+    NounPhrase asked_;
+    AskCandidate out_;
+
+    void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
+
+    const QuantityKind *kind_of(const InputSpec &in) const {
+        auto it = pack_.kinds.find(in.kind);
+        return it == pack_.kinds.end() ? nullptr : &it->second;
+    }
+
+    bool dimensioned(const InputSpec &in) const {
+        const QuantityKind *k = kind_of(in);
+        return k != nullptr && !is_dimensionless(k->dim);
+    }
+
+    bool text_is(std::size_t i, std::string_view text) const {
+        return i < tok_.size() && tok_[i].text == text;
+    }
+
+    bool reaches_threshold(const std::string &w) const {
+        auto it = model_.word_weights.find(w);
+        return it != model_.word_weights.end() && it->second >= t_;
+    }
+
+    void explicit_assignments() {
+        std::size_t n = tok_.size();
+        if (n < 3)
+            return;
+        for (std::size_t i = 0; i + 2 < n; ++i) {
+            if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":"))
+                continue;
+            auto input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return unicode::lower(in.symbol) == tok_[i].lower;
+            });
+            std::size_t v = i + 2;
+            if (input == proc_.inputs.end()) {
+                if (model_.symbols.contains(tok_[i].lower) &&
+                    (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
+                    used_[v] = 1;
+                    ++out_.unread;
+                }
+                continue;
+            }
+            const InputSpec &s = *input;
+            std::optional<UnitReading> unit = read_unit_after(tok_, v);
+            std::optional<InputValue> value;
+            switch (tok_[v].kind) {
+            case TokenKind::Word:
+                if (s.type == "choice" || s.type == "text") {
+                    static constexpr std::string_view kEnds[] = {"!", ",", ".", ";", "?"};
+                    bool ends =
+                        v + 1 == n ||
+                        std::find(std::begin(kEnds), std::end(kEnds), tok_[v + 1].text) != std::end(kEnds) ||
+                        tok_[v + 1].lower == "and";
+                    if (ends)
+                        value = InputValue::from_text(tok_[v].text);
+                    else
+                        doubt(fmt::format("{} is written as an expression this reader does not read",
+                                          s.symbol));
+                }
+                break;
+            case TokenKind::Number:
+                if (!is_number_type(s.type))
+                    break;
+                if (dimensioned(s)) {
+                    if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
+                        value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
+                        for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
+                            used_[k] = 1;
+                    } else {
+                        doubt(fmt::format("{} needs a unit of its kind", s.symbol));
+                    }
+                } else if (!unit || is_dimensionless(unit->parsed.dim)) {
+                    double x = tok_[v].value;
+                    if (text_is(v + 1, "%")) {
+                        used_[v + 1] = 1;
+                        x /= 100.0;
+                    }
+                    value = InputValue::from_float(x);
+                } else {
+                    doubt(fmt::format("{} is a pure number, but a unit is written after it", s.symbol));
+                }
+                break;
+            case TokenKind::List:
+                if (!is_number_type(s.type)) {
+                    if (std::optional<Json> list = parse_list_value(tok_[v].text))
+                        value = InputValue::from_json(std::move(*list));
+                }
+                break;
+            case TokenKind::Symbol:
+                break;
+            }
+            if (!value)
+                continue;
+            if (placed_.contains(s.symbol))
+                doubt(fmt::format("{} is given twice", s.symbol));
+            placed_.insert_or_assign(s.symbol, std::move(*value));
+            used_[i] = used_[i + 1] = used_[v] = 1;
+        }
+    }
+
+    static bool depth_fits(const Json &list, std::string_view type) {
+        std::size_t depth = list_depth(list);
+        return type == "vector" ? depth == 1 : depth == 2;
+    }
+
+    void lists() {
+        std::size_t n = tok_.size();
+        bool has_list_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                          [](const InputSpec &in) { return is_list_type(in.type); });
+        std::size_t pairs =
+            static_cast<std::size_t>(std::count_if(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                return t.kind == TokenKind::List && t.text.starts_with("(");
+            }));
+        std::vector<std::pair<std::size_t, Json>> values;
+        for (std::size_t k = 0; k < n;) {
+            const QuestionToken &t = tok_[k];
+            if (t.kind == TokenKind::List && !used_[k]) {
+                if (t.text.starts_with("(") && pairs >= 2)
+                    doubt("points written as pairs are read only by a documented form");
+                if (std::optional<Json> list = parse_list_value(t.text))
+                    values.emplace_back(k, std::move(*list));
+                else
+                    doubt("a list that is not a list of numbers");
+                used_[k] = 1;
+                ++k;
+                continue;
+            }
+            if (t.kind == TokenKind::Number && !used_[k] && has_list_input) {
+                std::vector<std::size_t> run = number_run(k);
+                if (run.size() >= 3) {
+                    Json::Array items;
+                    for (std::size_t j : run) {
+                        items.push_back(Json::number(tok_[j].value));
+                        used_[j] = 1;
+                    }
+                    values.emplace_back(k, Json::array(std::move(items)));
+                    k = run.back() + 1;
+                    continue;
+                }
+            }
+            ++k;
+        }
+
+        std::vector<const InputSpec *> open;
+        for (const InputSpec &in : proc_.inputs) {
+            if (is_list_type(in.type) && !placed_.contains(in.symbol))
+                open.push_back(&in);
+        }
+        if (values.size() >= 2 && open.size() >= 2) {
+            std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
+            bool any = false;
+            for (std::size_t r = 0; r < values.size(); ++r) {
+                std::vector<ContextWord> context = context_words(tok_, values[r].first, 0);
+                for (std::size_t c = 0; c < open.size(); ++c) {
+                    if (depth_fits(values[r].second, open[c]->type))
+                        scores[r][c] = context_score(context, input_words(*open[c]), model_.word_weights);
+                    any = any || scores[r][c] > 0.0f;
+                }
+            }
+            Assignment a = assign_values(scores, 1.25f);
+            if (a.pairs.size() == values.size()) {
+                for (auto [r, c] : a.pairs)
+                    placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(values[r].second));
+                return;
+            }
+            if (any)
+                doubt("which list is which is not clear from the words before them");
+        }
+        std::size_t p = 0;
+        for (auto &[first, list] : values) {
+            std::size_t q = p;
+            while (q < open.size() && !depth_fits(list, open[q]->type) && !open[q]->required)
+                ++q;
+            if (q == open.size()) {
+                ++out_.unread;
+            } else if (depth_fits(list, open[q]->type)) {
+                placed_.insert_or_assign(open[q]->symbol, InputValue::from_json(list));
+                p = q + 1;
+            } else {
+                ++out_.unread;
+            }
+        }
+    }
+
+    // Numbers joined by ",", "and" or ", and", up to 2000; "and" brings the last one.
+    std::vector<std::size_t> number_run(std::size_t k) const {
+        std::size_t n = tok_.size();
+        std::vector<std::size_t> run{k};
+        while (run.size() < kMaxListElements) {
+            std::size_t p = run.back() + 1;
+            bool comma = text_is(p, ",");
+            if (comma)
+                ++p;
+            bool last = p < n && tok_[p].lower == "and";
+            if (last)
+                ++p;
+            if (!comma && !last)
+                break;
+            if (p >= n || tok_[p].kind != TokenKind::Number || used_[p])
+                break;
+            if (last && text_is(p + 1, ","))
+                break;
+            run.push_back(p);
+            if (last)
+                break;
+        }
+        return run;
+    }
+
+    bool compatible(const ValuePosition &v, const InputSpec &c) const {
+        bool fits = dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
+                                   : !v.unit || is_dimensionless(v.unit->parsed.dim);
+        if (fits && c.type == "integer")
+            fits = is_whole(tok_[v.token].value) && !v.percent;
+        return fits;
+    }
+
+    bool lone_value_fits(const ValuePosition &v, const std::vector<float> &row, const InputSpec &c) const {
+        if (std::any_of(row.begin(), row.end(), [](float x) { return x != 0.0f; }))
+            return false;
+        if (dimensioned(c) || (v.unit && !is_dimensionless(v.unit->parsed.dim)))
+            return false;
+        if (c.type == "integer" && !is_whole(tok_[v.token].value))
+            return false;
+        for (const std::string &w : word_set(c.meaning)) {
+            if (!is_generic_word(w) && unicode::code_point_count(w) >= 2)
+                return false;
+        }
+        return std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            return context_score(v.context, meaning_and_symbol_words(o.meaning, o.symbol),
+                                 model_.word_weights) > 0.0f;
+        });
+    }
+
+    void scalar_values() {
+        std::vector<ValuePosition> values;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+                continue;
+            ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}};
+            std::size_t span = v.percent ? 1 : v.unit ? v.unit->count : 0;
+            v.context = context_words(tok_, k, span);
+            values.push_back(std::move(v));
+        }
+        std::vector<const InputSpec *> open;
+        for (const InputSpec &in : proc_.inputs) {
+            if (is_number_type(in.type) && !placed_.contains(in.symbol))
+                open.push_back(&in);
+        }
+        std::vector<WordSet> words;
+        for (const InputSpec *in : open)
+            words.push_back(input_words(*in));
+        std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            for (std::size_t c = 0; c < open.size(); ++c) {
+                if (compatible(values[r], *open[c]))
+                    scores[r][c] = context_score(values[r].context, words[c], model_.word_weights);
+            }
+        }
+        Assignment a = assign_values(scores, 1.5f);
+        if (a.rows_left.size() == 1) {
+            std::vector<std::size_t> required;
+            for (std::size_t c : a.columns_left) {
+                if (open[c]->required)
+                    required.push_back(c);
+            }
+            std::size_t r = a.rows_left.front();
+            if (required.size() == 1 && lone_value_fits(values[r], scores[r], *open[required.front()])) {
+                a.pairs.emplace_back(r, required.front());
+                a.rows_left.clear();
+            }
+        }
+        for (auto [r, c] : a.pairs) {
+            float own = context_score(values[r].context, words[c], model_.word_weights);
+            for (const OutputSpec &o : proc_.outputs) {
+                if (context_score(values[r].context, meaning_and_symbol_words(o.meaning, o.symbol),
+                                  model_.word_weights) > own) {
+                    doubt(fmt::format("the words before {} describe a result, not {}",
+                                      tok_[values[r].token].text, open[c]->symbol));
+                    break;
+                }
+            }
+        }
+        for (auto [r, c] : a.pairs) {
+            const ValuePosition &v = values[r];
+            const InputSpec &in = *open[c];
+            double x = tok_[v.token].value;
+            InputValue value = InputValue::from_float(x);
+            if (dimensioned(in) && v.unit)
+                value = InputValue::from_text(fmt::format("{} {}", tok_[v.token].text, v.unit->unit));
+            else if (v.percent && unicode::lower(in.meaning).find("percent") == std::string::npos)
+                value = InputValue::from_float(x / 100.0);
+            else if (in.type == "integer")
+                value = InputValue::from_int(saturating_i64(x));
+            placed_.insert_or_assign(in.symbol, std::move(value));
+        }
+        out_.unread += a.rows_left.size();
+    }
+
+    void choices() {
+        std::vector<std::string> q = token_words(tok_);
+        std::vector<std::string> qn;
+        for (const std::string &w : q)
+            qn.push_back(normalize_word(w));
+        for (const InputSpec &in : proc_.inputs) {
+            if (in.type != "choice" || placed_.contains(in.symbol))
+                continue;
+            std::vector<std::string> matching;
+            for (const std::string &option : in.choices) {
+                if (contains_run(q, option_words(option)))
+                    matching.push_back(option);
+            }
+            if (matching.empty())
+                matching = named_choices(in.choices, qn);
+            if (matching.size() == 1)
+                placed_.insert_or_assign(in.symbol, InputValue::from_text(matching.front()));
+            else if (matching.size() > 1)
+                doubt(fmt::format("several values of {} are written", in.symbol));
+        }
+    }
+
+    void inputs_and_needs() {
+        for (const InputSpec &in : proc_.inputs) {
+            if (auto it = placed_.find(in.symbol); it != placed_.end()) {
+                out_.inputs.emplace_back(in.symbol, std::move(it->second));
+            } else if (in.required) {
+                out_.needs.push_back(in.symbol);
+            } else if (in.type != "choice") {
+                for (const std::string &w : word_set(in.meaning)) {
+                    if (!is_generic_word(w) && qw_.contains(w) && reaches_threshold(w)) {
+                        doubt(fmt::format(
+                            "the question mentions '{}' of the optional input {}, which is not read", w,
+                            in.symbol));
+                        break;
+                    }
+                }
+            }
+        }
+        placed_.clear();
+    }
+
+    const OutputSpec *target_output() const {
+        if (!out_.target)
+            return nullptr;
+        auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                               [&](const OutputSpec &o) { return o.symbol == *out_.target; });
+        return it == proc_.outputs.end() ? nullptr : &*it;
+    }
+
+    void asked_target() {
+        out_.target = asked_output(proc_, tok_);
+        if (!out_.target) {
+            doubt("the question does not name a result this capability gives");
+            return;
+        }
+        const OutputSpec *o = target_output();
+        if (o == nullptr)
+            return;
+        std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
+        std::vector<std::string> heads = noun_phrase(meaning, 0, meaning.size()).head;
+        for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
+            for (std::string_view piece : dash_pieces(heads[h])) {
+                std::string p(piece);
+                if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
+                    !qw_.contains(p)) {
+                    doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
+                    return;
+                }
+            }
+        }
+    }
+
+    void unknown_words() {
+        auto at = std::find_if(model_.capabilities.begin(), model_.capabilities.end(),
+                               [&](const AskCapability &c) { return c.id == proc_.key; });
+        if (at == model_.capabilities.end())
+            return;
+        std::size_t index = static_cast<std::size_t>(at - model_.capabilities.begin());
+        auto unknown = [&](const std::string &w) {
+            doubt(fmt::format("the question asks about '{}', which this capability does not mention", w));
+        };
+        for (const QuestionToken &t : tok_) {
+            if (t.kind != TokenKind::Word || !is_acronym(t.text, true))
+                continue;
+            std::string w = normalize_word(t.lower);
+            if (model_.word_weights.contains(w) && !is_capability_word(model_, index, w)) {
+                unknown(w);
+                return;
+            }
+        }
+        auto [start, end] = asked_clause(tok_);
+        for (std::size_t i = start; i < end; ++i) {
+            const QuestionToken &t = tok_[i];
+            if (t.kind == TokenKind::Symbol) {
+                if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
+                    unknown(t.text);
+                    return;
+                }
+                continue;
+            }
+            if (t.kind != TokenKind::Word)
+                continue;
+            bool acronym = is_acronym(t.text, false);
+            for (std::string_view piece : dash_pieces(t.lower)) {
+                std::string p = normalize_word(without_apostrophes(piece));
+                if (is_stop_word(p) || unicode::code_point_count(p) < 2)
+                    continue;
+                bool arithmetic =
+                    std::find(ARITHMETIC_WORDS.begin(), ARITHMETIC_WORDS.end(), p) != ARITHMETIC_WORDS.end();
+                bool flagged = acronym || arithmetic
+                                   ? !is_capability_word(model_, index, p)
+                                   : reaches_threshold(p) && !is_capability_word(model_, index, p);
+                if (flagged) {
+                    unknown(p);
+                    return;
+                }
+            }
+        }
+    }
+
+    void sibling_capabilities() {
+        std::vector<std::string> same = same_input_capabilities(model_, proc_.inputs);
+        if (same.size() < 2)
+            return;
+        std::vector<ContentWord> own = content_words(proc_.name);
+        std::size_t examined = 0;
+        for (const std::string &id : same) {
+            if (id == proc_.key)
+                continue;
+            if (examined++ == 64)
+                break;
+            auto other = std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
+                                      [&](const Procedure &p) { return p.key == id; });
+            if (other == pack_.procedures.end())
+                continue;
+            WordSet theirs;
+            for (const ContentWord &c : content_words(other->name))
+                theirs.insert(c.word);
+            std::vector<ContentWord> distinguishing;
+            for (const ContentWord &c : own) {
+                if (!theirs.contains(c.word))
+                    distinguishing.push_back(c);
+            }
+            if (distinguishing.empty())
+                continue;
+            sort_content_words(distinguishing);
+            bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
+                return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) : qw_.contains(c.word);
+            });
+            if (!said) {
+                doubt(fmt::format("the question does not say '{}', which tells this capability from {}",
+                                  distinguishing.front().word, other->name));
+                return;
+            }
+        }
+    }
+
+    void asked_words_score() {
+        auto [start, end] = asked_clause(tok_);
+        bool opens =
+            !tok_.empty() && tok_[start].kind == TokenKind::Word && is_question_verb(tok_[start].lower);
+        if (!asked_words(tok_).empty())
+            asked_ = noun_phrase(tok_, opens ? start + 1 : start, end);
+        if (asked_.head.empty())
+            doubt("the question does not say which quantity it asks for");
+        WordSet asked;
+        for (const std::string &w : asked_.head)
+            add_asked_word(asked, w);
+        for (const std::string &w : asked_.complement)
+            add_asked_word(asked, w);
+        const OutputSpec *o = target_output();
+        if (!out_.target)
+            return;
+        WordSet target;
+        if (o != nullptr)
+            add_words(target, o->meaning);
+        target.insert(normalize_word(unicode::lower(*out_.target)));
+        std::size_t m = shared_word_count(asked, target);
+        out_.reading_score = static_cast<float>(m) + (*out_.target == proc_.primary ? 1.5f : 0.0f);
+        for (const InputSpec &in : proc_.inputs) {
+            if (shared_word_count(asked, input_words(in)) > m) {
+                doubt(fmt::format("the asked quantity is the input {}", in.symbol));
+                return;
+            }
+        }
+    }
+
+    void capability_words() {
+        WordSet c;
+        add_words(c, proc_.name);
+        add_words(c, proc_.topic);
+        for (const std::string &k : proc_.keywords)
+            add_words(c, k);
+        if (out_.target) {
+            if (const OutputSpec *o = target_output())
+                add_words(c, o->meaning);
+            std::string symbol = unicode::lower(*out_.target);
+            add_split_words(c, symbol, '_');
+            c.insert(normalize_word(symbol));
+        }
+        for (const std::string &h : asked_.head) {
+            std::string n = normalize_word(h);
+            if (is_stop_word(n) || is_generic_word(n))
+                continue;
+            if (unicode::code_point_count(n) < 3) {
+                doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
+                break;
+            }
+            bool known = c.contains(n);
+            if (!known && h.find('-') != std::string::npos) {
+                known = true;
+                for (std::string_view piece : dash_pieces(h)) {
+                    std::string p = normalize_word(piece);
+                    if (unicode::code_point_count(p) >= 3 && !is_stop_word(p) && !is_generic_word(p))
+                        known = known && c.contains(p);
+                }
+            }
+            if (!known) {
+                doubt(fmt::format("the asked '{}' is not a word of this capability", n));
+                break;
+            }
+        }
+        if (asked_.complement.empty())
+            return;
+        WordSet x;
+        add_words(x, proc_.name);
+        for (const OutputSpec &o : proc_.outputs) {
+            add_words(x, o.meaning);
+            x.insert(normalize_word(unicode::lower(o.symbol)));
+        }
+        for (const InputSpec &in : proc_.inputs)
+            add_words(x, in.meaning);
+        for (const std::string &k : proc_.keywords)
+            add_words(x, k);
+        for (const std::string &q : asked_.complement) {
+            for (std::string_view piece : dash_pieces(q)) {
+                std::string p(piece);
+                if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p))
+                    continue;
+                doubt(fmt::format(
+                    "the question asks about a result of '{}', which this capability does not name", p));
+                return;
+            }
+        }
+    }
+};
+
+} // namespace
+
+AskCandidate read_with_capability(const AskModel &model, const PackModel &pack, const Procedure &procedure,
+                                  const std::vector<QuestionToken> &tokens) {
+    return Reader(model, pack, procedure, tokens).run();
+}
+
+} // namespace quvo

@@ -1,0 +1,37 @@
+// One reading of a question by one procedure: placed inputs, needs, doubts, the asked output and a score.
+#pragma once
+
+#include "ask/ask_model.hpp"
+#include "ask/ask_tokens.hpp"
+
+#include <quvo/model.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quvo {
+
+struct AskCandidate {
+    std::string capability;
+    NamedInputs inputs; // in the capability's declared input order
+    std::vector<std::string> needs;
+    std::vector<std::string> doubts;
+    std::optional<std::string> target;
+    std::size_t unread = 0;
+    float score = 0.0f;
+    float reading_score = 0.0f;
+
+    bool complete() const noexcept { return unread == 0 && needs.empty() && doubts.empty(); }
+};
+
+// Words that at most 15 capabilities use reach this weight: ln(N / 15 + 1).
+float rare_word_threshold(const AskModel &model);
+
+// Reads the question (all its tokens) as a question for `procedure`; `pack` gives the quantity kinds and
+// the other procedures. Never fails.
+AskCandidate read_with_capability(const AskModel &model, const PackModel &pack, const Procedure &procedure,
+                                  const std::vector<QuestionToken> &tokens);
+
+} // namespace quvo

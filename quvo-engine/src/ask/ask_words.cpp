@@ -1,0 +1,609 @@
+// The reader's word tables and the word operations of one reading.
+#include "ask/ask_words.hpp"
+
+#include <quvo/unicode.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quvo {
+
+const std::array<std::string_view, 26> GENERIC_WORDS = {
+    "set",     "data",      "list",       "item",        "value",       "given",  "score",
+    "point",   "these",     "those",      "above",       "below",       "entry",  "group",
+    "sample",  "number",    "series",     "result",      "figure",      "record", "dataset",
+    "reading", "following", "collection", "observation", "measurement",
+};
+
+const std::array<std::string_view, 14> QUESTION_VERBS = {
+    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine",
+};
+
+const std::array<std::string_view, 50> NOT_ASKING_WORDS = {
+    "verify",   "check",  "show", "prove", "decide", "test",  "confirm", "is",    "are",     "does",
+    "do",       "can",    "will", "would", "should", "could", "if",      "given", "suppose", "assume",
+    "consider", "let",    "use",  "using", "with",   "for",   "in",      "a",     "an",      "there",
+    "we",       "i",      "you",  "they",  "it",     "here",  "this",    "that",  "these",   "those",
+    "imagine",  "assess", "tell", "say",   "on",     "at",    "after",   "when",  "two",     "three",
+};
+
+const std::array<std::string_view, 30> ARITHMETIC_WORDS = {
+    "divided", "divide",     "ratio",    "times",       "plus",       "minus",    "multiplied", "multiply",
+    "product", "squared",    "square",   "root",        "twice",      "double",   "triple",     "half",
+    "adding",  "add",        "subtract", "subtracting", "difference", "quotient", "reciprocal", "inverse",
+    "percent", "percentage", "fraction", "proportion",  "total",      "combined",
+};
+
+const std::array<std::string_view, 55> PHRASE_BREAKS = {
+    "given",  "with",    "when",  "if",    "where",   "using", "that",   "which", "whose",  "assuming",
+    "for",    "from",    "of",    "in",    "at",      "to",    "by",     "on",    "after",  "before",
+    "under",  "between", "while", "as",    "than",    "and",   "or",     "is",    "are",    "was",
+    "were",   "be",      "will",  "does",  "do",      "would", "should", "can",   "could",  "must",
+    "has",    "have",    "had",   "about", "around",  "over",  "across", "among", "within", "per",
+    "versus", "vs",      "into",  "onto",  "through",
+};
+
+const std::array<std::string_view, 29> LEAD_IN_WORDS = {
+    "a",        "is",        "an",        "be",          "are",           "was",    "the",    "its",
+    "new",      "were",      "this",      "that",        "will",          "much",   "many",   "their",
+    "these",    "would",     "value",     "exact",       "total",         "values", "needed", "required",
+    "expected", "resulting", "numerical", "approximate", "corresponding",
+};
+
+const std::array<std::string_view, 5> COMPLEMENT_LINKS = {"of", "in", "for", "about", "around"};
+
+const std::array<std::string_view, 10> COMPLEMENT_SKIPS = {"a",   "an",   "of",   "the",   "its",
+                                                           "for", "this", "each", "these", "their"};
+
+namespace {
+
+template <std::size_t N> bool listed(const std::array<std::string_view, N> &list, std::string_view word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+std::string without_apostrophes(std::string_view text) {
+    std::string out(text);
+    std::erase(out, '\'');
+    return out;
+}
+
+// Pieces of a text split at every `sep`, empty pieces included.
+std::vector<std::string_view> split_all(std::string_view text, char sep) {
+    std::vector<std::string_view> out;
+    while (true) {
+        std::size_t at = text.find(sep);
+        out.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return out;
+        text.remove_prefix(at + 1);
+    }
+}
+
+bool stop_or_generic(std::string_view word) {
+    return is_stop_word(word) || is_generic_word(word);
+}
+
+bool is_single_upper(std::string_view text) {
+    if (text.empty())
+        return false;
+    std::size_t pos = 0;
+    char32_t c = unicode::decode_at(text, pos);
+    return pos == text.size() && ((c >= U'A' && c <= U'Z') || unicode::is_upper(c));
+}
+
+bool ends_context(const QuestionToken &t) {
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::List)
+        return true;
+    if (t.kind == TokenKind::Symbol)
+        return !t.text.empty() && std::string_view(".?!;,").find(t.text) != std::string_view::npos;
+    return t.lower == "and";
+}
+
+void add_context_pieces(std::vector<ContextWord> &out, const QuestionToken &t, float weight) {
+    for (std::string_view piece : split_all(t.lower, '-')) {
+        std::string w = normalize_word(without_apostrophes(piece));
+        if (!is_stop_word(w))
+            out.push_back({std::move(w), weight});
+    }
+}
+
+} // namespace
+
+bool is_generic_word(std::string_view word) {
+    return listed(GENERIC_WORDS, word);
+}
+
+bool is_question_verb(std::string_view word) {
+    return listed(QUESTION_VERBS, word);
+}
+
+// ---- Word operations ----
+
+std::vector<std::string> token_words(const std::vector<QuestionToken> &tokens) {
+    std::vector<std::string> out;
+    for (const QuestionToken &t : tokens) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        for (std::string_view piece : split_all(t.lower, '-')) {
+            std::string w = without_apostrophes(piece);
+            if (!w.empty())
+                out.push_back(std::move(w));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> name_words(std::string_view text) {
+    std::string spaced(text);
+    std::replace(spaced.begin(), spaced.end(), '-', ' ');
+    std::replace(spaced.begin(), spaced.end(), '_', ' ');
+    return token_words(tokenize_question(spaced));
+}
+
+std::vector<std::string> option_words(std::string_view text) {
+    return name_words(unicode::lower(text));
+}
+
+std::vector<std::string> hyphen_pieces(std::string_view word) {
+    std::vector<std::string> out;
+    for (std::string_view piece : split_all(word, '-'))
+        out.push_back(normalize_word(piece));
+    return out;
+}
+
+bool is_content_word(std::string_view word) {
+    return unicode::code_point_count(word) > 2 && !stop_or_generic(word);
+}
+
+void add_content_word(WordSet &set, std::string_view word) {
+    std::string w = normalize_word(word);
+    if (!stop_or_generic(w))
+        set.insert(std::move(w));
+}
+
+void add_asked_word(WordSet &set, std::string_view word) {
+    add_content_word(set, word);
+}
+
+std::vector<std::string> asked_word_forms(const std::vector<std::string> &words) {
+    std::vector<std::string> out;
+    auto keep = [&](std::string w) {
+        if (!stop_or_generic(w))
+            out.push_back(std::move(w));
+    };
+    for (const std::string &word : words) {
+        keep(normalize_word(word));
+        if (word.find('-') == std::string::npos)
+            continue;
+        for (std::string_view piece : split_all(word, '-')) {
+            if (!piece.empty())
+                keep(normalize_word(piece));
+        }
+    }
+    return out;
+}
+
+std::vector<ContentWord> content_words(std::string_view text) {
+    std::vector<ContentWord> out;
+    for (const QuestionToken &t : tokenize_question(text)) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        std::string w = without_apostrophes(t.lower);
+        if (w.find('-') != std::string::npos) {
+            for (std::string_view piece : split_all(w, '-')) {
+                std::string n = normalize_word(piece);
+                if (is_content_word(n))
+                    out.push_back({std::move(n), w});
+            }
+        }
+        std::string n = normalize_word(w);
+        if (is_content_word(n) && !is_stop_word(w))
+            out.push_back({std::move(n), std::nullopt});
+    }
+    return out;
+}
+
+void sort_content_words(std::vector<ContentWord> &entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const ContentWord &a, const ContentWord &b) {
+        if (a.word != b.word)
+            return a.word < b.word;
+        return a.whole < b.whole; // no whole word first
+    });
+}
+
+std::size_t shared_word_count(const WordSet &a, const WordSet &b) {
+    const WordSet &small = a.size() <= b.size() ? a : b;
+    const WordSet &large = a.size() <= b.size() ? b : a;
+    return static_cast<std::size_t>(
+        std::count_if(small.begin(), small.end(), [&](const std::string &w) { return large.contains(w); }));
+}
+
+void add_split_words(WordSet &set, std::string_view text, char separator) {
+    for (std::string_view piece : split_all(text, separator))
+        set.insert(normalize_word(piece));
+}
+
+// ---- Noun phrases and the asked quantity ----
+
+NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end) {
+    NounPhrase out;
+    end = std::min(end, tokens.size());
+    std::size_t i = start;
+    bool begun = false;
+    while (i < end && out.head.size() < 8) {
+        const QuestionToken &t = tokens[i];
+        if (t.kind == TokenKind::Word) {
+            std::string w = without_apostrophes(t.lower);
+            if (!begun && listed(LEAD_IN_WORDS, w)) {
+                ++i;
+                continue;
+            }
+            if (begun && listed(PHRASE_BREAKS, w))
+                break;
+            begun = true;
+            out.head.push_back(std::move(w));
+            ++i;
+            continue;
+        }
+        if (!begun && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%")) {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    if (i >= end || !listed(COMPLEMENT_LINKS, tokens[i].lower))
+        return out;
+    for (std::size_t j = i + 1; j < end && out.complement.size() < 6; ++j) {
+        if (tokens[j].kind != TokenKind::Word)
+            break;
+        std::string w = without_apostrophes(tokens[j].lower);
+        if (listed(COMPLEMENT_SKIPS, w))
+            continue;
+        if (listed(PHRASE_BREAKS, w))
+            break;
+        out.complement.push_back(std::move(w));
+    }
+    return out;
+}
+
+std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == TokenKind::Word && is_question_verb(tokens[i].lower))
+            start = i;
+    }
+    for (std::size_t i = start + 1; i < tokens.size(); ++i) {
+        const QuestionToken &t = tokens[i];
+        if (t.kind == TokenKind::Symbol && !t.text.empty() &&
+            std::string_view(".?!;").find(t.text) != std::string_view::npos)
+            return {start, i};
+    }
+    return {start, tokens.size()};
+}
+
+std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
+    if (tokens.empty())
+        return {};
+    auto [start, end] = asked_clause(tokens);
+    if (tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))
+        return noun_phrase(tokens, start + 1, end).head;
+    if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
+        return {};
+    return noun_phrase(tokens, start, end).head;
+}
+
+std::vector<std::size_t> outputs_named_by(const std::vector<OutputSpec> &outputs, std::string_view word) {
+    std::vector<std::size_t> out;
+    for (std::size_t d = 0; d < outputs.size(); ++d) {
+        std::vector<QuestionToken> meaning = tokenize_question(outputs[d].meaning);
+        NounPhrase phrase = noun_phrase(meaning, 0, meaning.size());
+        bool named = !phrase.head.empty() && normalize_word(phrase.head.back()) == word;
+        if (!named) {
+            std::string symbol = unicode::lower(outputs[d].symbol);
+            for (std::string_view piece : split_all(symbol, '_'))
+                named = named || normalize_word(piece) == word;
+        }
+        if (named)
+            out.push_back(d);
+    }
+    return out;
+}
+
+WordSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol) {
+    std::vector<std::string> words = word_set(meaning);
+    WordSet out(words.begin(), words.end());
+    std::string lower = unicode::lower(symbol);
+    for (std::string_view piece : split_all(lower, '_')) {
+        if (!piece.empty())
+            out.insert(normalize_word(piece));
+    }
+    return out;
+}
+
+WordSet output_word_set(const OutputSpec &output) {
+    WordSet out = meaning_and_symbol_words(output.meaning, output.symbol);
+    out.insert(normalize_word(unicode::lower(output.symbol)));
+    return out;
+}
+
+std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &candidates,
+                                              const std::vector<OutputSpec> &outputs,
+                                              const std::vector<WordSet> &word_sets, std::string_view head,
+                                              const std::vector<std::string> &asked) {
+    WordSet excluded(asked.begin(), asked.end());
+    std::vector<OutputMatch> out;
+    for (std::size_t d : candidates) {
+        if (!word_sets[d].contains(std::string(head)))
+            continue;
+        WordSet descriptive;
+        for (std::string &w : word_set(outputs[d].meaning)) {
+            if (!excluded.contains(w) && !is_generic_word(w))
+                descriptive.insert(std::move(w));
+        }
+        for (const QuestionToken &t : tokenize_question(outputs[d].meaning)) {
+            if (t.kind == TokenKind::Word && is_single_upper(t.text))
+                descriptive.insert("label " + t.text);
+        }
+        std::size_t overlap = static_cast<std::size_t>(std::count_if(
+            asked.begin(), asked.end(), [&](const std::string &w) { return word_sets[d].contains(w); }));
+        out.push_back({overlap, descriptive.size(), outputs[d].symbol});
+    }
+    return out;
+}
+
+namespace {
+
+std::optional<std::string> output_by_clause_words(const Procedure &procedure,
+                                                  const std::vector<QuestionToken> &tokens) {
+    auto [start, end] = asked_clause(tokens);
+    WordSet clause;
+    for (std::size_t i = start; i < end; ++i) {
+        if (tokens[i].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(without_apostrophes(tokens[i].lower));
+        if (!stop_or_generic(w))
+            clause.insert(std::move(w));
+    }
+    const std::vector<OutputSpec> &outputs = procedure.outputs;
+    if (outputs.empty())
+        return std::nullopt;
+    std::vector<std::size_t> counts;
+    for (const OutputSpec &o : outputs) {
+        std::vector<std::string> words = word_set(o.meaning);
+        WordSet set(words.begin(), words.end());
+        set.insert(normalize_word(unicode::lower(o.symbol)));
+        counts.push_back(shared_word_count(clause, set));
+    }
+    auto best = std::max_element(counts.begin(), counts.end());
+    if (*best < 1 || std::count(counts.begin(), counts.end(), *best) != 1)
+        return std::nullopt;
+    return outputs[static_cast<std::size_t>(best - counts.begin())].symbol;
+}
+
+std::optional<std::string> output_by_name(const Procedure &procedure, std::string_view head) {
+    std::vector<QuestionToken> name = tokenize_question(procedure.name);
+    std::vector<std::string> words = noun_phrase(name, 0, name.size()).head;
+    if (words.empty() || normalize_word(words.back()) != head || procedure.outputs.empty())
+        return std::nullopt;
+    for (const OutputSpec &o : procedure.outputs) {
+        if (o.symbol == procedure.primary)
+            return procedure.primary;
+    }
+    if (procedure.outputs.size() == 1)
+        return procedure.outputs.front().symbol;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> asked_output(const Procedure &procedure,
+                                        const std::vector<QuestionToken> &tokens) {
+    std::vector<std::string> asked = asked_word_forms(asked_words(tokens));
+    std::optional<std::string> head;
+    if (asked.size() == 1) {
+        head = asked.front();
+    } else {
+        for (auto it = asked.rbegin(); it != asked.rend() && !head; ++it) {
+            if (unicode::code_point_count(*it) > 1)
+                head = *it;
+        }
+    }
+    if (!head)
+        return output_by_clause_words(procedure, tokens);
+
+    std::vector<WordSet> sets;
+    for (const OutputSpec &o : procedure.outputs)
+        sets.push_back(output_word_set(o));
+    std::vector<std::size_t> candidates = outputs_named_by(procedure.outputs, *head);
+    if (candidates.empty()) {
+        for (std::size_t d = 0; d < procedure.outputs.size(); ++d)
+            candidates.push_back(d);
+    }
+    std::vector<OutputMatch> scored = output_label_matches(candidates, procedure.outputs, sets, *head, asked);
+    if (scored.empty())
+        return output_by_name(procedure, *head);
+    std::size_t most = 0;
+    for (const OutputMatch &m : scored)
+        most = std::max(most, m.overlap);
+    std::vector<const OutputMatch *> top;
+    for (const OutputMatch &m : scored) {
+        if (m.overlap == most)
+            top.push_back(&m);
+    }
+    if (top.size() == 1)
+        return top.front()->symbol;
+    const OutputMatch *plain = nullptr;
+    std::size_t plain_count = 0;
+    for (const OutputMatch *m : top) {
+        if (m->extra == 0) {
+            plain = m;
+            ++plain_count;
+        }
+    }
+    if (plain_count == 1)
+        return plain->symbol;
+    return std::nullopt;
+}
+
+// ---- Placing stated values ----
+
+bool is_list_type(std::string_view type) {
+    return type == "edges" || type == "vector" || type == "matrix";
+}
+
+bool is_number_type(std::string_view type) {
+    return type.empty() || type == "integer" || type == "number";
+}
+
+WordSet input_words(const InputSpec &input) {
+    return meaning_and_symbol_words(input.meaning, input.symbol);
+}
+
+std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens, std::size_t position,
+                                       std::size_t span) {
+    std::vector<ContextWord> out;
+    std::size_t taken = 0;
+    for (std::size_t i = position; i > 0 && taken < 6; --i) {
+        const QuestionToken &t = tokens[i - 1];
+        if (ends_context(t))
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        add_context_pieces(out, t, taken < 2 ? 1.0f : 0.8f);
+        ++taken;
+    }
+    taken = 0;
+    for (std::size_t i = position + span + 1; i < tokens.size() && taken < 3; ++i) {
+        const QuestionToken &t = tokens[i];
+        if (ends_context(t))
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        add_context_pieces(out, t, taken == 0 ? 1.5f : 0.5f);
+        ++taken;
+    }
+    return out;
+}
+
+float context_score(const std::vector<ContextWord> &context, const WordSet &words,
+                    const std::unordered_map<std::string, float> &weights) {
+    float score = 0.0f;
+    WordSet counted;
+    for (const ContextWord &c : context) {
+        if (!words.contains(c.word) || !counted.insert(c.word).second)
+            continue;
+        auto it = weights.find(c.word);
+        if (it == weights.end()) {
+            score += c.weight;
+        } else {
+            float w = std::isnan(it->second) ? 0.5f : std::max(0.5f, it->second);
+            score += c.weight * w;
+        }
+    }
+    return score;
+}
+
+Assignment assign_values(const std::vector<std::vector<float>> &scores, float factor) {
+    Assignment out;
+    std::size_t rows = scores.size();
+    std::size_t cols = rows == 0 ? 0 : scores.front().size();
+    std::vector<bool> row_open(rows, true), row_blocked(rows, false);
+    std::vector<bool> col_open(cols, true), col_blocked(cols, false);
+    auto cell = [&](std::size_t r, std::size_t c) { return c < scores[r].size() ? scores[r][c] : 0.0f; };
+    if (rows != 0 && cols != 0) {
+        for (std::size_t pass = 0; pass < rows + cols; ++pass) {
+            std::optional<std::pair<std::size_t, std::size_t>> best;
+            float top = 0.0f;
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (!row_open[r] || row_blocked[r])
+                    continue;
+                for (std::size_t c = 0; c < cols; ++c) {
+                    if (col_open[c] && !col_blocked[c] && cell(r, c) > top) {
+                        top = cell(r, c);
+                        best = {r, c};
+                    }
+                }
+            }
+            if (!best)
+                break;
+            auto [r, c] = *best;
+            float row_rival = 0.0f, col_rival = 0.0f;
+            for (std::size_t k = 0; k < cols; ++k) {
+                if (k != c && !std::isnan(cell(r, k)))
+                    row_rival = std::max(row_rival, cell(r, k));
+            }
+            for (std::size_t k = 0; k < rows; ++k) {
+                if (k != r && !std::isnan(cell(k, c)))
+                    col_rival = std::max(col_rival, cell(k, c));
+            }
+            if (row_rival * factor > top) {
+                row_blocked[r] = true;
+            } else if (col_rival * factor > top) {
+                col_blocked[c] = true;
+            } else {
+                row_open[r] = false;
+                col_open[c] = false;
+                out.pairs.emplace_back(r, c);
+            }
+        }
+    }
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (row_open[r])
+            out.rows_left.push_back(r);
+    }
+    for (std::size_t c = 0; c < cols; ++c) {
+        if (col_open[c])
+            out.columns_left.push_back(c);
+    }
+    return out;
+}
+
+bool contains_run(const std::vector<std::string> &question, const std::vector<std::string> &words) {
+    if (words.empty() || words.size() > question.size())
+        return false;
+    return std::search(question.begin(), question.end(), words.begin(), words.end()) != question.end();
+}
+
+std::vector<std::string> named_choices(const std::vector<std::string> &choices,
+                                       const std::vector<std::string> &question) {
+    std::vector<std::string> out;
+    for (const std::string &choice : choices) {
+        std::vector<std::string> words = name_words(choice);
+        for (std::string &w : words)
+            w = normalize_word(w);
+        if (contains_run(question, words))
+            out.push_back(choice);
+    }
+    return out;
+}
+
+bool is_capability_word(const AskModel &model, std::size_t index, const std::string &word) {
+    if (index >= model.capabilities.size())
+        return false;
+    const auto &sets = model.capabilities[index].word_sets;
+    return std::any_of(sets.begin(), sets.end(),
+                       [&](const WeightedWordSet &s) { return s.words.contains(word); });
+}
+
+std::vector<std::string> same_input_capabilities(const AskModel &model,
+                                                 const std::vector<InputSpec> &inputs) {
+    std::vector<std::string> out;
+    if (model.signatures.empty())
+        return out;
+    InputSignature all = input_signature(inputs, false);
+    all.emplace_back("*", "all");
+    for (const InputSignature &sig : {all, input_signature(inputs, true)}) {
+        auto it = model.signatures.find(sig);
+        if (it == model.signatures.end())
+            continue;
+        for (const std::string &id : it->second) {
+            if (std::find(out.begin(), out.end(), id) == out.end())
+                out.push_back(id);
+        }
+    }
+    return out;
+}
+
+} // namespace quvo

@@ -1,0 +1,126 @@
+// The reader's word tables and the word operations of one reading: noun phrases, the asked output,
+// the words around a stated value and the greedy placing of values into inputs.
+#pragma once
+
+#include "ask/ask_model.hpp"
+#include "ask/ask_tokens.hpp"
+
+#include <quvo/model.hpp>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace quvo {
+
+using WordSet = std::unordered_set<std::string>;
+
+// Collection and entry nouns that never name the asked quantity.
+extern const std::array<std::string_view, 26> GENERIC_WORDS;
+extern const std::array<std::string_view, 14> QUESTION_VERBS;
+extern const std::array<std::string_view, 50> NOT_ASKING_WORDS;
+extern const std::array<std::string_view, 30> ARITHMETIC_WORDS;
+extern const std::array<std::string_view, 55> PHRASE_BREAKS;
+extern const std::array<std::string_view, 29> LEAD_IN_WORDS;
+extern const std::array<std::string_view, 5> COMPLEMENT_LINKS;
+extern const std::array<std::string_view, 10> COMPLEMENT_SKIPS;
+
+bool is_generic_word(std::string_view word);
+bool is_question_verb(std::string_view word);
+
+// ---- Word operations ----
+
+// Lower-case pieces of the word tokens split at "-", apostrophes removed, empty pieces dropped.
+std::vector<std::string> token_words(const std::vector<QuestionToken> &tokens);
+// The token words of a name whose "-" and "_" separate words.
+std::vector<std::string> name_words(std::string_view text);
+// Like name_words, of the lower-cased text.
+std::vector<std::string> option_words(std::string_view text);
+std::vector<std::string> hyphen_pieces(std::string_view word);
+bool is_content_word(std::string_view word);
+void add_content_word(WordSet &set, std::string_view word);
+// The asked words normalised, each hyphenated one followed by its pieces, without stop and generic words.
+std::vector<std::string> asked_word_forms(const std::vector<std::string> &words);
+
+struct ContentWord {
+    std::string word;
+    std::optional<std::string> whole; // the hyphenated word it is a piece of
+    friend bool operator==(const ContentWord &, const ContentWord &) = default;
+};
+
+std::vector<ContentWord> content_words(std::string_view text);
+void sort_content_words(std::vector<ContentWord> &entries);
+std::size_t shared_word_count(const WordSet &a, const WordSet &b);
+void add_split_words(WordSet &set, std::string_view text, char separator);
+// Adds the normalised word unless it is a stop or generic word.
+void add_asked_word(WordSet &set, std::string_view word);
+
+// ---- Noun phrases and the asked quantity ----
+
+struct NounPhrase {
+    std::vector<std::string> head;       // at most 8 words, not normalised
+    std::vector<std::string> complement; // at most 6 words, not normalised
+};
+
+NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end);
+std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens);
+std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens);
+// Positions of the outputs that the normalised word names, by the head of their meaning or a symbol piece.
+std::vector<std::size_t> outputs_named_by(const std::vector<OutputSpec> &outputs, std::string_view word);
+
+struct OutputMatch {
+    std::size_t overlap = 0;
+    std::size_t extra = 0;
+    std::string symbol;
+};
+
+// The word set of an output: its meaning's words, its symbol's pieces and its whole symbol, normalised.
+WordSet output_word_set(const OutputSpec &output);
+// One match for each candidate output whose word set holds `head`.
+std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &candidates,
+                                              const std::vector<OutputSpec> &outputs,
+                                              const std::vector<WordSet> &word_sets, std::string_view head,
+                                              const std::vector<std::string> &asked);
+
+// The symbol of the output the question asks for, or none when its words do not settle it.
+std::optional<std::string> asked_output(const Procedure &procedure, const std::vector<QuestionToken> &tokens);
+
+// ---- Placing stated values ----
+
+struct ContextWord {
+    std::string word;
+    float weight = 0.0f;
+};
+
+struct Assignment {
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    std::vector<std::size_t> rows_left;
+    std::vector<std::size_t> columns_left;
+};
+
+bool is_list_type(std::string_view type);
+bool is_number_type(std::string_view type);
+WordSet input_words(const InputSpec &input);
+// The words of a meaning and the normalised pieces of a symbol split at "_".
+WordSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol);
+std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens, std::size_t position,
+                                       std::size_t span);
+float context_score(const std::vector<ContextWord> &context, const WordSet &words,
+                    const std::unordered_map<std::string, float> &weights);
+Assignment assign_values(const std::vector<std::vector<float>> &scores, float factor);
+// Whether `words` occur in `question` as one run of consecutive words.
+bool contains_run(const std::vector<std::string> &question, const std::vector<std::string> &words);
+// The choices whose normalised name words the normalised question words contain as one run.
+std::vector<std::string> named_choices(const std::vector<std::string> &choices,
+                                       const std::vector<std::string> &question);
+bool is_capability_word(const AskModel &model, std::size_t index, const std::string &word);
+// The procedures filed under the inputs' full signature, then under their required-only one, once each.
+std::vector<std::string> same_input_capabilities(const AskModel &model, const std::vector<InputSpec> &inputs);
+
+} // namespace quvo
