@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include <string>
 #include <vector>
 
@@ -26,10 +24,6 @@ std::string numbers(int n, double scale = 1.0) {
     return out + "]";
 }
 
-std::string fmt_stem(std::string_view zero_row) {
-    return R"re(<line class="quvop-g" x1="([0-9.]+)" y1=")re" + std::string(zero_row) + R"re(" x2="\1")re";
-}
-
 FigureSubject subject_of(std::vector<OutputItem> outputs) {
     FigureSubject s;
     s.answer_label = "answer";
@@ -39,9 +33,16 @@ FigureSubject subject_of(std::vector<OutputItem> outputs) {
 
 // Stems: vertical lines that start on the zero row (grid lines start at the box edges).
 std::size_t stems(const std::string &body, std::string_view zero_row) {
-    std::regex stem(fmt_stem(zero_row));
-    return static_cast<std::size_t>(
-        std::distance(std::sregex_iterator(body.begin(), body.end(), stem), std::sregex_iterator()));
+    const std::string open = R"(<line class="quvop-g" x1=")";
+    std::size_t n = 0;
+    for (std::size_t at = body.find(open); at != std::string::npos; at = body.find(open, at + 1)) {
+        std::size_t x_end = body.find('"', at + open.size());
+        std::string x = body.substr(at + open.size(), x_end - at - open.size());
+        const std::string rest = "\" y1=\"" + std::string(zero_row) + "\" x2=\"" + x + "\"";
+        if (body.compare(x_end, rest.size(), rest) == 0)
+            ++n;
+    }
+    return n;
 }
 
 std::size_t count_of(std::string_view text, std::string_view part) {
