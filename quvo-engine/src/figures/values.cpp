@@ -1,0 +1,66 @@
+// Bars of the answer's numeric values that share one unit: the last resort when little else is drawn.
+#include "figures/cells.hpp"
+
+#include <quvo/value.hpp>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace quvo {
+
+std::optional<FigurePiece> unit_values_figure(const FigureSubject &subject, std::size_t min_group) {
+    constexpr std::size_t kMaxBars = 12;
+    struct Numeric {
+        const OutputItem *item;
+        double value;
+    };
+    std::vector<Numeric> numeric;
+    for (const OutputItem &item : subject.outputs)
+        if (auto v = finite_number(item.value))
+            numeric.push_back({&item, *v});
+    if (numeric.empty())
+        return std::nullopt;
+    auto group_of = [&](const std::string &unit) {
+        std::vector<Numeric> group;
+        for (const Numeric &n : numeric)
+            if (n.item->unit == unit)
+                group.push_back(n);
+        return group;
+    };
+    std::vector<Numeric> best;
+    for (const Numeric &n : numeric) {
+        std::vector<Numeric> group = group_of(n.item->unit);
+        if (group.size() > best.size())
+            best = std::move(group);
+    }
+    const std::size_t m = best.size();
+    if (m < min_group)
+        return std::nullopt;
+    best.resize(std::min(m, kMaxBars));
+    std::vector<std::string> names;
+    BarSeries series;
+    std::string listed;
+    for (const Numeric &n : best) {
+        names.push_back(truncate_chars(n.item->symbol, 12));
+        series.values.emplace_back(n.value);
+        if (!listed.empty())
+            listed += "; ";
+        listed +=
+            fmt::format("{} ({}) = {}", n.item->symbol,
+                        n.item->meaning.empty() ? n.item->symbol : n.item->meaning, format_sig(n.value, 4));
+    }
+    const std::string &unit = best.front().item->unit;
+    const std::string axis =
+        unit.empty() || unit == "1" ? std::string("Value") : fmt::format("Value ({})", unit);
+    FigurePiece piece;
+    piece.body = bar_chart(names, {series}, {}, "", axis, subject.answer_label);
+    piece.title = m == 1 ? computed_title(strip_parenthetical(output_ref_label(
+                               subject.outputs, OutputRef{best.front().item->symbol, std::nullopt})))
+                         : std::string("The computed values side by side");
+    piece.caption =
+        fmt::format("{} for your inputs: {}.", m == 1 ? "The answer" : "Every answer of one unit", listed);
+    return piece;
+}
+
+} // namespace quvo
