@@ -11,13 +11,13 @@
 
 namespace {
 
-void BM_compute_json_db(benchmark::State& state) {
+void BM_compute_json_watts_to_dbm(benchmark::State& state) {
     quvo::set_pack_model_accessor(sigproc::pack_model);
     sigproc::force_pack_model();  // the first build is not what is measured
     const std::string request = R"({"key":"watts_to_dbm","inputs":{"P":"2 W"},"target":null})";
     for (auto _ : state) benchmark::DoNotOptimize(quvo::compute_json(request));
 }
-BENCHMARK(BM_compute_json_db);
+BENCHMARK(BM_compute_json_watts_to_dbm);
 
 void BM_sum_million_floats(benchmark::State& state) {
     std::mt19937_64 rng(12345);

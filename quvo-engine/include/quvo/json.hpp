@@ -101,7 +101,11 @@ struct JsonError {
 std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadOptions& options = {});
 // Compact JSON text; invalid UTF-8 in strings and keys is written as U+FFFD. Never throws.
 std::string json_write(const Json& value);
+// The same text appended to `out`.
+void json_write_to(std::string& out, const Json& value);
 // A JSON string literal, quotes included, with invalid UTF-8 replaced.
 std::string json_quote(std::string_view text);
+// The same literal appended to `out`.
+void json_quote_to(std::string& out, std::string_view text);
 
 }  // namespace quvo

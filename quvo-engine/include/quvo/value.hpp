@@ -63,19 +63,68 @@ struct MpfBody;          // the multiprecision layer's float
 class Value {
 public:
     Value() noexcept : kind_(ValueKind::None) { u_.body = nullptr; }
-    Value(const Value& other) noexcept;
-    Value(Value&& other) noexcept;
-    Value& operator=(const Value& other) noexcept;
-    Value& operator=(Value&& other) noexcept;
+    // The basics are inline: they sit on every arithmetic and container path.
+    Value(const Value& other) noexcept : kind_(other.kind_), u_(other.u_) {
+        if (is_heap() && ++u_.body->refs == 0) count_overflow();
+    }
+    Value(Value&& other) noexcept : kind_(other.kind_), u_(other.u_) {
+        other.kind_ = ValueKind::None;
+        other.u_.body = nullptr;
+    }
+    Value& operator=(const Value& other) noexcept {
+        if (this != &other) {
+            Value copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) {
+            // Take the new payload before releasing the old one: `other` may live inside the body that the
+            // release frees (v = std::move(v.list().items[0])).
+            Value old(std::move(*this));
+            kind_ = other.kind_;
+            u_ = other.u_;
+            other.kind_ = ValueKind::None;
+            other.u_.body = nullptr;
+        }
+        return *this;
+    }
     ~Value() { release(); }
 
     static Value none() noexcept { return Value(); }
-    static Value boolean(bool b) noexcept;
-    static Value integer(std::int64_t i) noexcept;
-    static Value floating(double x) noexcept;
-    static Value complex(double re, double im) noexcept;
+    static Value boolean(bool b) noexcept {
+        Value v;
+        v.kind_ = ValueKind::Bool;
+        v.u_.b = b;
+        return v;
+    }
+    static Value integer(std::int64_t i) noexcept {
+        Value v;
+        v.kind_ = ValueKind::Int;
+        v.u_.i = i;
+        return v;
+    }
+    static Value floating(double x) noexcept {
+        Value v;
+        v.kind_ = ValueKind::Float;
+        v.u_.f = x;
+        return v;
+    }
+    static Value complex(double re, double im) noexcept {
+        Value v;
+        v.kind_ = ValueKind::Complex;
+        v.u_.c[0] = re;
+        v.u_.c[1] = im;
+        return v;
+    }
     // Takes over one count of a freshly made body (refs == 1) of a heap kind.
-    static Value from_body(ValueKind kind, Body* body) noexcept;
+    static Value from_body(ValueKind kind, Body* body) noexcept {
+        Value v;
+        v.kind_ = kind;
+        v.u_.body = body;
+        return v;
+    }
 
     ValueKind kind() const noexcept { return kind_; }
     bool is(ValueKind k) const noexcept { return kind_ == k; }
@@ -109,7 +158,12 @@ public:
     bool same_body(const Value& other) const noexcept { return is_heap() && kind_ == other.kind_ && u_.body == other.u_.body; }
 
 private:
-    void release() noexcept;
+    void release() noexcept {
+        if (is_heap() && --u_.body->refs == 0) free_body();
+    }
+    // The last holder is gone: frees the body (and, without deep recursion, what it held).
+    void free_body() noexcept;
+    [[noreturn]] static void count_overflow() noexcept;
 
     ValueKind kind_;
     union {

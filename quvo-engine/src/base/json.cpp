@@ -539,7 +539,14 @@ void append_quoted(std::string& out, std::string_view text) {
     }
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (char c : text) {
+    // Runs of bytes that need no escape go out in one append.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + run, i - run);
+        run = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -549,15 +556,12 @@ void append_quoted(std::string& out, std::string_view text) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += "\\u00";
-                    out += kHex[(c >> 4) & 0xF];
-                    out += kHex[c & 0xF];
-                } else {
-                    out += c;
-                }
+                out += "\\u00";
+                out += kHex[(c >> 4) & 0xF];
+                out += kHex[c & 0xF];
         }
     }
+    out.append(text.data() + run, text.size() - run);
     out += '"';
 }
 
@@ -581,11 +585,16 @@ bool write_start(std::string& out, const Json& v) {
 // Walks with an explicit stack: a value built in code has no depth bound, and writing must not
 // overflow the call stack.
 std::string json_write(const Json& value) {
+    std::string out;
+    json_write_to(out, value);
+    return out;
+}
+
+void json_write_to(std::string& out, const Json& value) {
     struct Frame {
         const Json* node;
         std::size_t next;
     };
-    std::string out;
     std::vector<Frame> stack;
     if (write_start(out, value)) stack.push_back({&value, 0});
     while (!stack.empty()) {
@@ -610,7 +619,6 @@ std::string json_write(const Json& value) {
         ++top.next;
         if (write_start(out, *child)) stack.push_back({child, 0});  // top is not used after this
     }
-    return out;
 }
 
 std::string json_quote(std::string_view text) {
@@ -618,5 +626,7 @@ std::string json_quote(std::string_view text) {
     append_quoted(out, text);
     return out;
 }
+
+void json_quote_to(std::string& out, std::string_view text) { append_quoted(out, text); }
 
 }  // namespace quvo

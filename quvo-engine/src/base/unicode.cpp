@@ -1,6 +1,8 @@
 // Case mapping and character properties with Python's str semantics, on ICU.
 #include <quvo/unicode.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,10 @@ std::size_t byte_offset(std::string_view text, std::size_t code_point_index) {
 
 bool is_valid_utf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         Sequence seq = sequence_at(text, pos);
         if (!seq.valid) return false;
         pos += seq.length;
@@ -313,10 +319,57 @@ std::string map_each(std::string_view text, CaseOp op) {
 
 }  // namespace
 
-std::string upper(std::string_view text) { return map_each(text, CaseOp::Upper); }
-std::string casefold(std::string_view text) { return map_each(text, CaseOp::Fold); }
+namespace {
+
+// Eight bytes at a time; the text's bytes are all below 0x80, so no byte carries into the next.
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+bool all_ascii(std::string_view text) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        any |= w;
+    }
+    for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & kHighBits) == 0;
+}
+
+// ASCII text maps byte by byte: no special casing applies to it. Flips the case bit of the bytes in
+// [from, to].
+std::string ascii_shift(std::string_view text, char from, char to) {
+    std::string out(text);
+    const std::uint64_t at_least = kEachByte * (0x80 - static_cast<unsigned>(from));
+    const std::uint64_t above = kEachByte * (0x80 - static_cast<unsigned>(to) - 1);
+    std::size_t i = 0;
+    for (; i + 8 <= out.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, out.data() + i, 8);
+        const std::uint64_t in_range = (w + at_least) & ~(w + above) & kHighBits;
+        w ^= in_range >> 2;
+        std::memcpy(out.data() + i, &w, 8);
+    }
+    for (; i < out.size(); ++i)
+        if (out[i] >= from && out[i] <= to) out[i] = static_cast<char>(out[i] ^ 0x20);
+    return out;
+}
+
+}  // namespace
+
+std::string upper(std::string_view text) {
+    if (all_ascii(text)) return ascii_shift(text, 'a', 'z');
+    return map_each(text, CaseOp::Upper);
+}
+
+std::string casefold(std::string_view text) {
+    if (all_ascii(text)) return ascii_shift(text, 'A', 'Z');
+    return map_each(text, CaseOp::Fold);
+}
 
 std::string lower(std::string_view text) {
+    if (all_ascii(text)) return ascii_shift(text, 'A', 'Z');
     std::u32string s = decode(text);
     std::string out;
     out.reserve(text.size());

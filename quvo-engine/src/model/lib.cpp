@@ -101,42 +101,96 @@ std::string request_cache_key(const Json &request) {
            json_write(member_or_null(request, "target")) + "]";
 }
 
+namespace {
+
+// Writes the answer object straight into text: building a Json tree first would copy every output
+// array once more.
+class AnswerWriter {
+public:
+    AnswerWriter() { out_.reserve(256); }
+    void key(std::string_view k) {
+        out_ += first_ ? '{' : ',';
+        first_ = false;
+        json_quote_to(out_, k);
+        out_ += ':';
+    }
+    void string(std::string_view k, std::string_view v) {
+        key(k);
+        json_quote_to(out_, v);
+    }
+    void json(std::string_view k, const Json &v) {
+        key(k);
+        json_write_to(out_, v);
+    }
+    std::string &raw() { return out_; }
+    std::string finish() {
+        out_ += first_ ? "{}" : "}";
+        return std::move(out_);
+    }
+
+private:
+    std::string out_;
+    bool first_ = true;
+};
+
+} // namespace
+
 std::string answer_to_json(const Answer &a) {
-    Json::Object out;
-    out.push_back({"outcome", Json::string(a.outcome)});
-    out.push_back({"message", Json::string(a.message)});
-    out.push_back({"value", a.value ? json_float(*a.value) : Json::null()});
-    out.push_back({"unit", a.unit ? Json::string(*a.unit) : Json::null()});
+    AnswerWriter w;
+    w.string("outcome", a.outcome);
+    w.string("message", a.message);
+    w.json("value", a.value ? json_float(*a.value) : Json::null());
+    if (a.unit)
+        w.string("unit", *a.unit);
+    else
+        w.json("unit", Json::null());
     if (a.solved_for)
-        out.push_back({"solved_for", Json::string(*a.solved_for)});
+        w.string("solved_for", *a.solved_for);
     if (!a.si.empty()) {
-        Json::Array si;
-        for (const SiEntry &e : a.si)
-            si.push_back(Json::array({Json::string(e.symbol), json_float(e.value)}));
-        out.push_back({"si", Json::array(std::move(si))});
+        w.key("si");
+        std::string &out = w.raw();
+        for (std::size_t i = 0; i < a.si.size(); ++i) {
+            out += i == 0 ? "[[" : ",[";
+            json_quote_to(out, a.si[i].symbol);
+            out += ',';
+            json_write_to(out, json_float(a.si[i].value));
+            out += ']';
+        }
+        out += ']';
     }
     if (!a.values.empty()) {
-        Json::Array values;
-        for (const OutputValue &v : a.values) {
-            values.push_back(Json::array({Json::string(v.symbol), v.value, Json::string(v.unit)}));
+        w.key("values");
+        std::string &out = w.raw();
+        for (std::size_t i = 0; i < a.values.size(); ++i) {
+            const OutputValue &v = a.values[i];
+            out += i == 0 ? "[[" : ",[";
+            json_quote_to(out, v.symbol);
+            out += ',';
+            json_write_to(out, v.value);
+            out += ',';
+            json_quote_to(out, v.unit);
+            out += ']';
         }
-        out.push_back({"values", Json::array(std::move(values))});
+        out += ']';
     }
     if (a.target)
-        out.push_back({"target", Json::string(*a.target)});
+        w.string("target", *a.target);
     if (!a.phrase.empty())
-        out.push_back({"phrase", Json::string(a.phrase)});
+        w.string("phrase", a.phrase);
     if (!a.assumptions.empty()) {
-        Json::Array list;
-        for (const std::string &s : a.assumptions)
-            list.push_back(Json::string(s));
-        out.push_back({"assumptions", Json::array(std::move(list))});
+        w.key("assumptions");
+        std::string &out = w.raw();
+        for (std::size_t i = 0; i < a.assumptions.size(); ++i) {
+            out += i == 0 ? '[' : ',';
+            json_quote_to(out, a.assumptions[i]);
+        }
+        out += ']';
     }
     if (!a.name.empty())
-        out.push_back({"name", Json::string(a.name)});
+        w.string("name", a.name);
     if (!a.equation.empty())
-        out.push_back({"equation", Json::string(a.equation)});
-    return json_write(Json::object(std::move(out)));
+        w.string("equation", a.equation);
+    return w.finish();
 }
 
 std::string compute_json(const PackModel &model, std::string_view request_text) {
@@ -167,14 +221,16 @@ std::string compute_json(const PackModel &model, std::string_view request_text) 
     Answer answer = solve(model, key, inputs, target);
     std::uint64_t steps_after = work_steps();
 
+    std::string text = answer_to_json(answer);
     if (answer.outcome == "SOLVED") {
         give_back(inputs, taken);
+        // The reply is written, so the slot takes the answer itself rather than a copy.
         tl_last_answer =
-            LastAnswer{clone_answer(answer), request_cache_key(request), steps_after - steps_before};
+            LastAnswer{std::move(answer), request_cache_key(request), steps_after - steps_before};
     } else {
         tl_last_answer.reset();
     }
-    return answer_to_json(answer);
+    return text;
 }
 
 std::string compute_json(std::string_view request) {

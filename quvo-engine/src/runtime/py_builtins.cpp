@@ -21,27 +21,75 @@ bool is_float_phase_kind(const Value &v) {
     return is_integer_kind(v) || v.is(ValueKind::Float) || v.is(ValueKind::Mpf);
 }
 
+// Adds x to the running sum s, gathering the rounding error in c. Knuth's TwoSum finds the same exact
+// error as Neumaier's compared form without asking which operand is larger (a coin toss on mixed-sign
+// data); once the sum overflows both make c non-finite, and a non-finite c is then ignored.
+inline void compensated_add(double &s, double &c, double x) {
+    const double t = s + x;
+    const double z = t - s;
+    c += (s - (t - z)) + (x - z);
+    s = t;
+}
+
+// The run of Floats from items[k]; returns the index after it. Kept out of line so that s and c stay
+// in registers rather than in the caller's frame.
+[[gnu::noinline]] std::size_t add_float_run(double &s_out, double &c_out, std::span<const Value> items,
+                                            std::size_t k) {
+    double s = s_out, c = c_out;
+    for (; k < items.size() && items[k].is(ValueKind::Float); ++k)
+        compensated_add(s, c, items[k].as_float());
+    s_out = s;
+    c_out = c;
+    return k;
+}
+
 // Neumaier's compensated sum of the remaining items; counts no work steps.
 PyResult compensated_sum(const Value &total, std::span<const Value> rest) {
     auto first = value_to_f64(total);
     if (!first)
         return fail(first.error());
     double s = *first, c = 0.0;
-    for (const Value &item : rest) {
-        auto x = value_to_f64(item);
-        if (!x)
-            return fail(x.error());
-        const double t = s + *x;
-        if (std::fabs(s) >= std::fabs(*x))
-            c += (s - t) + *x;
-        else
-            c += (*x - t) + s;
-        s = t;
+    for (std::size_t k = 0; k < rest.size();) {
+        if (!rest[k].is(ValueKind::Float)) {
+            auto x = value_to_f64(rest[k]);
+            if (!x)
+                return fail(x.error());
+            compensated_add(s, c, *x);
+            ++k;
+            continue;
+        }
+        k = add_float_run(s, c, rest, k);
     }
     // An infinite or overflowed sum stays as it is, and a zero keeps its sign.
     if (std::isfinite(c) && c != 0.0)
         return Value::floating(s + c);
     return Value::floating(s);
+}
+
+// Adds machine ints and bools from items[i] on while the total stays a machine int and the work
+// limit allows, counting one work step per item as py_add would; returns the first index not taken.
+std::size_t add_small_ints(std::int64_t &acc, std::span<const Value> items, std::size_t i) {
+    const std::uint64_t steps = work_steps(), limit = work_limit();
+    const std::uint64_t allowance = limit > steps ? limit - steps : 0;
+    const std::size_t end =
+        i + static_cast<std::size_t>(std::min<std::uint64_t>(allowance, items.size() - i));
+    std::size_t k = i;
+    for (; k < end; ++k) {
+        const Value &v = items[k];
+        std::int64_t x;
+        if (v.is(ValueKind::Int))
+            x = v.as_int();
+        else if (v.is(ValueKind::Bool))
+            x = v.as_bool() ? 1 : 0;
+        else
+            break;
+        std::int64_t next;
+        if (__builtin_add_overflow(acc, x, &next))
+            break;
+        acc = next;
+    }
+    (void)count_work_steps(k - i); // within the allowance: cannot fail
+    return k;
 }
 
 constexpr std::size_t kInsertionSortMax = 20;
@@ -108,28 +156,54 @@ PyResultOf<std::vector<std::size_t>> stable_sort_order(std::size_t n, const Inde
 
 PyResult py_sum(const Value &iterable, const Value *start) {
     Value total = start ? *start : Value::integer(0);
-    auto items = py_to_vec(iterable);
-    if (!items)
-        return fail(items.error());
+    // A List or Tuple is read in place; anything else is materialised once.
+    std::optional<ReadBorrow> borrow;
+    std::vector<Value> owned;
+    std::span<const Value> items;
+    if (iterable.is(ValueKind::List)) {
+        borrow.emplace(iterable.list().borrow);
+        items = iterable.list().items;
+    } else if (iterable.is(ValueKind::Tuple)) {
+        items = iterable.tuple().items;
+    } else {
+        auto all = py_to_vec(iterable);
+        if (!all)
+            return fail(all.error());
+        owned = std::move(*all);
+        items = owned;
+    }
     std::size_t i = 0;
-    for (; i < items->size(); ++i) {
+    while (i < items.size()) {
         const bool exact = total.is(ValueKind::Int) || total.is(ValueKind::BigInt);
-        if (!exact || !is_integer_kind((*items)[i]))
+        if (!exact || !is_integer_kind(items[i]))
             break;
-        auto next = py_add(total, (*items)[i]);
+        if (total.is(ValueKind::Int)) {
+            std::int64_t acc = total.as_int();
+            const std::size_t taken = add_small_ints(acc, items, i);
+            if (taken > i) {
+                total = Value::integer(acc);
+                i = taken;
+                continue;
+            }
+        }
+        auto next = py_add(total, items[i]);
         if (!next)
             return next;
         total = std::move(*next);
+        ++i;
     }
-    if (i == items->size())
+    if (i == items.size())
         return total;
-    const std::span<const Value> rest(items->data() + i, items->size() - i);
+    const std::span<const Value> rest = items.subspan(i);
     bool all_float = is_float_phase_kind(total);
     for (const Value &v : rest)
         all_float = all_float && is_float_phase_kind(v);
     if (all_float)
         return compensated_sum(total, rest);
-    for (const Value &v : rest) {
+    // The general phase may reach the outside layers: it works on its own copy, unborrowed.
+    const std::vector<Value> tail(rest.begin(), rest.end());
+    borrow.reset();
+    for (const Value &v : tail) {
         auto next = py_add(total, v);
         if (!next)
             return next;

@@ -204,17 +204,28 @@ Value str_list(std::vector<std::string_view> pieces) {
 PyResult split(std::string_view text, std::span<const Value> args) {
     std::vector<std::string_view> pieces;
     if (args.empty()) {
-        const CodePoints cp = decode(text);
-        std::size_t i = 0;
-        while (i < cp.size()) {
-            while (i < cp.size() && is_white_space(cp.cps[i]))
-                ++i;
-            const std::size_t begin = i;
-            while (i < cp.size() && !is_white_space(cp.cps[i]))
-                ++i;
-            if (i > begin)
-                pieces.push_back(text.substr(cp.starts[begin], cp.starts[i] - cp.starts[begin]));
+        // Scans the bytes in place; only non-ASCII bytes are decoded.
+        auto space_at = [&](std::size_t &pos) {
+            const auto byte = static_cast<unsigned char>(text[pos]);
+            if (byte < 0x80) {
+                ++pos;
+                return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20;
+            }
+            return is_white_space(unicode::decode_at(text, pos));
+        };
+        std::size_t pos = 0, begin = 0;
+        bool in_word = false;
+        while (pos < text.size()) {
+            const std::size_t at = pos;
+            const bool space = space_at(pos);
+            if (space && in_word)
+                pieces.push_back(text.substr(begin, at - begin));
+            else if (!space && !in_word)
+                begin = at;
+            in_word = !space;
         }
+        if (in_word)
+            pieces.push_back(text.substr(begin));
         return str_list(std::move(pieces));
     }
     auto sep = str_arg(args, 0);

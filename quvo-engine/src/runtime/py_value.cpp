@@ -39,11 +39,6 @@ char32_t utf8_next(std::string_view s, std::size_t &pos) noexcept {
     return cp;
 }
 
-[[noreturn]] void count_overflow() noexcept {
-    std::fputs("fatal: value holder count overflow\n", stderr);
-    std::abort();
-}
-
 } // namespace
 
 void BorrowState::borrow_fault() noexcept {
@@ -51,40 +46,12 @@ void BorrowState::borrow_fault() noexcept {
     std::abort();
 }
 
-Value::Value(const Value &other) noexcept : kind_(other.kind_), u_(other.u_) {
-    if (is_heap() && ++u_.body->refs == 0)
-        count_overflow();
+void Value::count_overflow() noexcept {
+    std::fputs("fatal: value holder count overflow\n", stderr);
+    std::abort();
 }
 
-Value::Value(Value &&other) noexcept : kind_(other.kind_), u_(other.u_) {
-    other.kind_ = ValueKind::None;
-    other.u_.body = nullptr;
-}
-
-Value &Value::operator=(const Value &other) noexcept {
-    if (this != &other) {
-        Value copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-Value &Value::operator=(Value &&other) noexcept {
-    if (this != &other) {
-        // Take the new payload before releasing the old one: `other` may live inside the body that the
-        // release frees (v = std::move(v.list().items[0])).
-        Value old(std::move(*this));
-        kind_ = other.kind_;
-        u_ = other.u_;
-        other.kind_ = ValueKind::None;
-        other.u_.body = nullptr;
-    }
-    return *this;
-}
-
-void Value::release() noexcept {
-    if (!is_heap() || --u_.body->refs != 0)
-        return;
+void Value::free_body() noexcept {
     Body *dead = u_.body;
     kind_ = ValueKind::None;
     u_.body = nullptr;
@@ -102,42 +69,6 @@ void Value::release() noexcept {
         delete next;
     }
     q.draining = false;
-}
-
-Value Value::boolean(bool b) noexcept {
-    Value v;
-    v.kind_ = ValueKind::Bool;
-    v.u_.b = b;
-    return v;
-}
-
-Value Value::integer(std::int64_t i) noexcept {
-    Value v;
-    v.kind_ = ValueKind::Int;
-    v.u_.i = i;
-    return v;
-}
-
-Value Value::floating(double x) noexcept {
-    Value v;
-    v.kind_ = ValueKind::Float;
-    v.u_.f = x;
-    return v;
-}
-
-Value Value::complex(double re, double im) noexcept {
-    Value v;
-    v.kind_ = ValueKind::Complex;
-    v.u_.c[0] = re;
-    v.u_.c[1] = im;
-    return v;
-}
-
-Value Value::from_body(ValueKind kind, Body *body) noexcept {
-    Value v;
-    v.kind_ = kind;
-    v.u_.body = body;
-    return v;
 }
 
 BigIntBody &Value::bigint() const noexcept {

@@ -99,7 +99,11 @@ pcre2_match_context *match_context() {
 class Matcher {
 public:
     explicit Matcher(const pcre2_code *code)
-        : code_(code), data_(pcre2_match_data_create_from_pattern(code, nullptr)) {}
+        : code_(code), data_(pcre2_match_data_create_from_pattern(code, nullptr)) {
+        std::size_t jit_size = 0;
+        pcre2_pattern_info(code_, PCRE2_INFO_JITSIZE, &jit_size);
+        jitted_ = jit_size != 0;
+    }
     ~Matcher() { pcre2_match_data_free(data_); }
     Matcher(const Matcher &) = delete;
     Matcher &operator=(const Matcher &) = delete;
@@ -114,6 +118,11 @@ public:
         if (utf_checked_)
             options |= PCRE2_NO_UTF_CHECK;
         int rc = pcre2_match(code_, subject, text.size(), start, options, data_, match_context());
+        // The compiled program counts its backtracking differently and has a small stack of its own:
+        // where it gives up, the interpreter decides, so limits fail exactly where they always did.
+        if (jitted_ && (rc == PCRE2_ERROR_JIT_STACKLIMIT || rc == PCRE2_ERROR_MATCHLIMIT))
+            rc = pcre2_match(code_, subject, text.size(), start, options | PCRE2_NO_JIT, data_,
+                             match_context());
         if (rc == PCRE2_ERROR_NOMATCH) {
             utf_checked_ = true;
             return std::nullopt;
@@ -140,6 +149,7 @@ private:
     const pcre2_code *code_;
     pcre2_match_data *data_;
     bool utf_checked_ = false;
+    bool jitted_ = false;
 };
 
 // Next search start after a match ending at `end`: one character further after an empty match;
@@ -308,6 +318,9 @@ PyResultOf<std::unique_ptr<CompiledPattern>> re_build(std::string_view pattern) 
         if (p->forms[f] == nullptr)
             return fail(re_error(engine_message(error)));
     }
+    // The unanchored form serves findall, search, split and sub over long texts: compile it to machine
+    // code where the platform allows (a failure leaves the interpreter in charge).
+    pcre2_jit_compile(p->forms[static_cast<std::size_t>(ReForm::Search)], PCRE2_JIT_COMPLETE);
     std::uint32_t count = 0;
     pcre2_pattern_info(p->forms[0], PCRE2_INFO_CAPTURECOUNT, &count);
     p->group_count = static_cast<int>(count);
