@@ -4,6 +4,7 @@
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
+#include <array>
 
 namespace kolvane::intent {
 
@@ -139,6 +140,42 @@ std::vector<CommandWord> sentence_words(std::string_view normalised) {
     }
     if (!piece.empty())
         add_piece(out, std::move(piece));
+    return out;
+}
+
+bool is_word_problem(std::span<const CommandWord> words) {
+    static constexpr std::array<std::string_view, 9> kAsking = {
+        "?", "how", "what", "find", "which", "compute", "estimate", "calculate", "determine"};
+    std::size_t quantities = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        auto n = parse_number_words(words, i);
+        // The digits of one number count once.
+        if (n && n->unit && *n->unit != "%" && (i == 0 || !parse_number_words(words, i - 1)))
+            ++quantities;
+    }
+    bool asks = std::any_of(words.begin(), words.end(), [](const CommandWord &w) {
+        return std::find(kAsking.begin(), kAsking.end(), w.lower) != kAsking.end();
+    });
+    return quantities >= 2 && asks && looks_like_question(words);
+}
+
+std::vector<std::vector<CommandWord>> split_clauses(std::span<const CommandWord> words) {
+    std::vector<std::vector<CommandWord>> clauses(1);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string &w = words[i].lower;
+        bool after_that = w == "after" && i + 1 < words.size() && words[i + 1].lower == "that";
+        if (w == "," || w == ";" || w == "and" || w == "then" || after_that) {
+            if (!clauses.back().empty())
+                clauses.emplace_back();
+            i += after_that;
+        } else if (w != "?") {
+            clauses.back().push_back(words[i]);
+        }
+    }
+    std::vector<std::vector<CommandWord>> out;
+    for (auto &c : clauses)
+        if (auto stripped = strip_filler(std::move(c)); !stripped.empty())
+            out.push_back(std::move(stripped));
     return out;
 }
 

@@ -43,5 +43,39 @@ TEST(SentenceWords, Table) {
     EXPECT_EQ(words[3].lower, "mhz");
 }
 
+std::vector<CommandWord> words_of(std::string_view sentence) {
+    return sentence_words(normalise_sentence(sentence));
+}
+
+TEST(WordProblem, QuantitiesAndAQuestion) {
+    struct Case {
+        std::string_view sentence;
+        bool problem;
+    } cases[] = {
+        {"A 7 kHz tone is sampled at 10 kHz. What is the alias frequency?", true},
+        {"A 7kHz tone is sampled at 10kHz, find the alias", true},
+        {"set f to 7 kHz and fs to 10 kHz", false},
+        {"What is the alias frequency of a 7 kHz tone?", false},
+        {"what is 10 % of 20 %?", false},
+        {"A 7 kHz tone, 10 kHz sampling: show the figure, what alias?", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(is_word_problem(words_of(c.sentence)), c.problem) << c.sentence;
+}
+
+TEST(SplitClauses, SeparatorsFillerAndEmpties) {
+    auto clauses = split_clauses(words_of("please open the BJT, and then set R1 to 5 ; after that compute? thanks"));
+    std::vector<std::string> texts;
+    for (const auto &c : clauses) {
+        std::string t;
+        for (const CommandWord &w : c)
+            t += (t.empty() ? "" : " ") + w.text;
+        texts.push_back(t);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"open the BJT", "set R1 to 5", "compute"}));
+    EXPECT_EQ(split_clauses(words_of("between 1 and 2")).size(), 2u);
+    EXPECT_TRUE(split_clauses(words_of(", and ; please")).empty());
+}
+
 } // namespace
 } // namespace kolvane::intent
