@@ -118,7 +118,7 @@ std::optional<FigureImage> rasterize_figure(std::string_view svg, bool dark, flo
 std::vector<PageFigure> figures_for_answer(const quvo::PackModel &(*model)(), std::string_view request,
                                            bool dark, float scale) {
     if (model)
-        (void)model();  // the figures entry solves against the built model
+        (void)model(); // the figures entry solves against the built model
     std::vector<PageFigure> figures;
     auto reply = quvo::json_parse(figures_entry()(request));
     if (!reply || !reply->is_array())

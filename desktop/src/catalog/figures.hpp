@@ -18,7 +18,7 @@ namespace kolvane {
 // Straight (not premultiplied) RGBA pixels, row by row from the top.
 struct FigureImage {
     std::vector<std::uint8_t> pixels;
-    std::array<float, 2> size{};  // the document's own width and height, before scaling
+    std::array<float, 2> size{}; // the document's own width and height, before scaling
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };
@@ -27,7 +27,7 @@ struct PageFigure {
     std::string slug;
     std::string title;
     std::string caption;
-    std::string svg;  // as the engine wrote it, to draw again at another size
+    std::string svg; // as the engine wrote it, to draw again at another size
     std::shared_ptr<const FigureImage> raster;
 };
 

@@ -11,12 +11,12 @@ typedef struct _FcConfig FcConfig;
 namespace kolvane {
 
 struct FontFile {
-    std::string_view name;  // for messages only
+    std::string_view name; // for messages only
     std::span<const unsigned char> bytes;
 };
 
 struct FamilyAlias {
-    std::string generic;  // "serif", "sans-serif", "monospace"
+    std::string generic; // "serif", "sans-serif", "monospace"
     std::string family;
 };
 

@@ -16,14 +16,14 @@ namespace kolvane::intent {
 
 namespace {
 
-template <std::size_t N>
-bool one_of(std::string_view word, const std::array<std::string_view, N> &list) {
+template <std::size_t N> bool one_of(std::string_view word, const std::array<std::string_view, N> &list) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
 template <std::size_t N>
 bool any_word(std::span<const CommandWord> words, const std::array<std::string_view, N> &list) {
-    return std::any_of(words.begin(), words.end(), [&](const CommandWord &w) { return one_of(w.lower, list); });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const CommandWord &w) { return one_of(w.lower, list); });
 }
 
 std::size_t word_count(std::string_view phrase) {
@@ -103,14 +103,14 @@ ClauseResult reading_choice(std::span<const CommandWord> words, const std::vecto
 
 ClauseResult open_intent(std::span<const CommandWord> words, std::span<const std::string> later_symbols) {
     static constexpr std::array<std::string_view, 17> kOpeners = {
-        "open up", "open",    "go to",   "take me to", "show me", "show",    "bring up", "load",   "launch",
-        "navigate to", "switch to", "i want", "jump to", "start",   "use",     "pull up",  "display"};
+        "open up",     "open",      "go to",  "take me to", "show me", "show", "bring up", "load",   "launch",
+        "navigate to", "switch to", "i want", "jump to",    "start",   "use",  "pull up",  "display"};
     static constexpr std::array<std::string_view, 5> kLeading = {"a", "an", "up", "my", "the"};
     static constexpr std::array<std::string_view, 11> kNoise = {"capability", "calculator", "page", "one",
                                                                 "model",      "tool",       "app",  "screen",
                                                                 "please",     "section",    "topic"};
-    static constexpr std::array<std::string_view, 6> kFigureWords = {"zoom",     "bigger",   "larger",
-                                                                     "smaller",  "enlarged", "fullscreen"};
+    static constexpr std::array<std::string_view, 6> kFigureWords = {"zoom",    "bigger",   "larger",
+                                                                     "smaller", "enlarged", "fullscreen"};
     std::size_t n = opener(words, kOpeners);
     if (n == 0)
         return NotMine{};
@@ -137,9 +137,10 @@ ClauseResult open_intent(std::span<const CommandWord> words, std::span<const std
     for (SearchResult &hit : search(query, 12)) {
         std::vector<std::string> hit_stems =
             text_stems(fmt::format("{} {} {} {}", hit.title, hit.key, hit.topic, hit.model_title));
-        std::size_t count = static_cast<std::size_t>(std::count_if(stems.begin(), stems.end(), [&](const auto &s) {
-            return std::find(hit_stems.begin(), hit_stems.end(), s) != hit_stems.end();
-        }));
+        std::size_t count =
+            static_cast<std::size_t>(std::count_if(stems.begin(), stems.end(), [&](const auto &s) {
+                return std::find(hit_stems.begin(), hit_stems.end(), s) != hit_stems.end();
+            }));
         if (3 * count >= 2 * stems.size())
             kept.push_back(std::move(hit));
     }
@@ -161,25 +162,40 @@ ClauseResult open_intent(std::span<const CommandWord> words, std::span<const std
         std::string_view key = first.key;
         if (auto slash = key.find('/'); slash != std::string_view::npos)
             key.remove_prefix(slash + 1);
-        return ClauseActions{{ActionKind(ActionKind::Open{std::string(first.model), std::string(key)})}, std::nullopt};
+        return ClauseActions{{ActionKind(ActionKind::Open{std::string(first.model), std::string(key)})},
+                             std::nullopt};
     }
     std::string titles;
     for (std::size_t i = 0; i < candidates.size() && i < 4; ++i)
         titles += (i ? "; " : "") + candidates[i]->title;
-    return ClauseActions{{ActionKind(ActionKind::Search{query})},
-                         fmt::format("Several capabilities match \"{}\": {}. The search shows them; say \"choose "
-                                     "1\" (or another number).",
-                                     query, titles)};
+    return ClauseActions{
+        {ActionKind(ActionKind::Search{query})},
+        fmt::format("Several capabilities match \"{}\": {}. The search shows them; say \"choose "
+                    "1\" (or another number).",
+                    query, titles)};
 }
 
 ClauseResult search_intent(std::span<const CommandWord> words) {
-    static constexpr std::array<std::string_view, 18> kOpeners = {
-        "search for",  "search",     "look for",   "look up",   "lookup",   "find me",
-        "search the app for", "is there", "are there", "where is", "where are",
-        "show me capabilities for", "show me capabilities about", "find capabilities for",
-        "find capabilities about", "capabilities for", "capabilities about", "find"};
+    static constexpr std::array<std::string_view, 18> kOpeners = {"search for",
+                                                                  "search",
+                                                                  "look for",
+                                                                  "look up",
+                                                                  "lookup",
+                                                                  "find me",
+                                                                  "search the app for",
+                                                                  "is there",
+                                                                  "are there",
+                                                                  "where is",
+                                                                  "where are",
+                                                                  "show me capabilities for",
+                                                                  "show me capabilities about",
+                                                                  "find capabilities for",
+                                                                  "find capabilities about",
+                                                                  "capabilities for",
+                                                                  "capabilities about",
+                                                                  "find"};
     static constexpr std::array<std::string_view, 17> kFillers = {
-        "a",    "an",     "on",     "to",      "the",      "for",       "any",        "some",        "with",
+        "a",     "an",    "on",     "to",      "the",      "for",       "any",        "some",        "with",
         "about", "stuff", "things", "related", "anything", "something", "capability", "capabilities"};
     std::size_t n = opener(words, kOpeners);
     if (n == 0 || (n == 1 && words[0].lower == "find"))
@@ -196,10 +212,10 @@ ClauseResult search_intent(std::span<const CommandWord> words) {
 ClauseResult choose_intent(std::span<const CommandWord> words, const ScreenModel &model) {
     static constexpr std::array<std::string_view, 6> kReadingWords = {
         "reading", "readings", "closest", "suggestion", "alternative", "interpretation"};
-    static constexpr std::array<std::string_view, 10> kVerbs = {"go",   "use",   "try",   "pick",   "open",
-                                                                "take", "show",  "click", "choose", "select"};
-    static constexpr std::array<std::string_view, 8> kNouns = {"one",     "hit",     "match",  "entry",
-                                                               "result",  "results", "option", "capability"};
+    static constexpr std::array<std::string_view, 10> kVerbs = {"go",   "use",  "try",   "pick",   "open",
+                                                                "take", "show", "click", "choose", "select"};
+    static constexpr std::array<std::string_view, 8> kNouns = {"one",    "hit",     "match",  "entry",
+                                                               "result", "results", "option", "capability"};
     static constexpr std::array<std::string_view, 3> kChoosers = {"pick", "choose", "select"};
     static constexpr std::array<std::string_view, 2> kResultWords = {"result", "results"};
     if (any_word(words, kReadingWords))
@@ -218,7 +234,8 @@ ClauseResult choose_intent(std::span<const CommandWord> words, const ScreenModel
     // "choose 2": a bare whole number is the position when no ordinal names one.
     if (!p)
         for (const CommandWord &w : words)
-            if (!w.lower.empty() && std::all_of(w.lower.begin(), w.lower.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            if (!w.lower.empty() &&
+                std::all_of(w.lower.begin(), w.lower.end(), [](char c) { return c >= '0' && c <= '9'; }))
                 if (auto whole = ordinal_word(std::array{command_word("#"), w}, n)) {
                     p = whole;
                     break;

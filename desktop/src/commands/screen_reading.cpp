@@ -141,7 +141,8 @@ std::vector<std::pair<std::string, std::string>> name_open_pairs(const quvo::Jso
 
 bool words_contain_stem(std::span<const std::string> words, std::string_view name) {
     std::string stem = word_stem(name);
-    return std::any_of(words.begin(), words.end(), [&](const std::string &w) { return word_stem(w) == stem; });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::string &w) { return word_stem(w) == stem; });
 }
 
 bool pronoun_ref(std::span<const std::string> words) {
@@ -165,21 +166,24 @@ std::vector<std::string> row_labels(std::span<const InputRow> rows) {
 
 std::expected<std::optional<std::size_t>, std::string> pick_figure(std::span<const CommandWord> words,
                                                                    ScreenModel &model) {
-    static constexpr std::array<std::string_view, 9> kNouns = {"plot",    "graph",   "chart",   "image",  "figure",
-                                                               "figures", "diagram", "picture", "drawing"};
+    static constexpr std::array<std::string_view, 9> kNouns = {
+        "plot", "graph", "chart", "image", "figure", "figures", "diagram", "picture", "drawing"};
     static constexpr std::array<std::string_view, 4> kNumbered = {"plot", "graph", "chart", "figure"};
     static constexpr std::array<std::string_view, 48> kFigureWords = {
-        "figure", "figures", "graph",    "plot",     "chart",   "diagram", "picture",    "image",
-        "drawing", "show",   "me",       "bigger",   "larger",  "enlarge", "zoom",       "into",
-        "full",   "screen",  "fullscreen", "make",   "view",    "open",    "see",        "blow",
-        "up",     "expand",  "maximize", "magnify",  "take",    "screenshot", "big",     "large",
-        "please", "let",     "look",     "closer",   "close",   "at",      "the",        "a",
-        "of",     "on",      "in",       "larger",   "enlarged", "display", "versus",    "vs"};
-    auto is = [](std::string_view w, auto &list) { return std::find(list.begin(), list.end(), w) != list.end(); };
+        "figure",  "figures", "graph",      "plot",    "chart",    "diagram",    "picture", "image",
+        "drawing", "show",    "me",         "bigger",  "larger",   "enlarge",    "zoom",    "into",
+        "full",    "screen",  "fullscreen", "make",    "view",     "open",       "see",     "blow",
+        "up",      "expand",  "maximize",   "magnify", "take",     "screenshot", "big",     "large",
+        "please",  "let",     "look",       "closer",  "close",    "at",         "the",     "a",
+        "of",      "on",      "in",         "larger",  "enlarged", "display",    "versus",  "vs"};
+    auto is = [](std::string_view w, auto &list) {
+        return std::find(list.begin(), list.end(), w) != list.end();
+    };
     intent_recompute(model);
     const std::uint64_t n = model.figure_titles.size();
     auto out_of_range = [&](std::uint64_t p) { return fmt::format("there are {} figures, not {}", n, p); };
-    bool noun = std::any_of(words.begin(), words.end(), [&](const CommandWord &w) { return is(w.lower, kNouns); });
+    bool noun =
+        std::any_of(words.begin(), words.end(), [&](const CommandWord &w) { return is(w.lower, kNouns); });
     if (noun) {
         if (auto p = ordinal_word(words, n)) {
             if (*p >= 1 && *p <= n)
@@ -213,11 +217,13 @@ std::expected<std::optional<std::size_t>, std::string> pick_figure(std::span<con
     std::vector<Fit> fits;
     for (std::size_t i = 0; i < model.figure_titles.size(); ++i) {
         std::vector<std::string> title = text_stems(model.figure_titles[i]);
-        if (std::all_of(stems.begin(), stems.end(),
-                        [&](const std::string &s) { return std::find(title.begin(), title.end(), s) != title.end(); }))
+        if (std::all_of(stems.begin(), stems.end(), [&](const std::string &s) {
+                return std::find(title.begin(), title.end(), s) != title.end();
+            }))
             fits.push_back({i + 1, title.size()});
     }
-    std::stable_sort(fits.begin(), fits.end(), [](const Fit &a, const Fit &b) { return a.title_stems < b.title_stems; });
+    std::stable_sort(fits.begin(), fits.end(),
+                     [](const Fit &a, const Fit &b) { return a.title_stems < b.title_stems; });
     if (fits.empty())
         return std::nullopt;
     if (fits.size() == 1 || fits[0].title_stems < fits[1].title_stems)

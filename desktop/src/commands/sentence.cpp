@@ -103,22 +103,42 @@ std::string normalise_sentence(std::string_view sentence) {
         switch (c) {
         case ',': {
             bool thousands = i > 0 && digit(cps[i - 1]) && i + 3 < cps.size() + 0 && digit(cps[i + 1]) &&
-                             digit(cps[i + 2]) && digit(cps[i + 3]) && (i + 4 >= cps.size() || !digit(cps[i + 4]));
+                             digit(cps[i + 2]) && digit(cps[i + 3]) &&
+                             (i + 4 >= cps.size() || !digit(cps[i + 4]));
             if (!thousands)
                 out += " , ";
             break;
         }
-        case '!': case '"': case '(': case ')': case ';': case '?':
+        case '!':
+        case '"':
+        case '(':
+        case ')':
+        case ';':
+        case '?':
             out += ' ';
             out += static_cast<char>(c);
             out += ' ';
             break;
-        case '=': out += " = "; break;
-        case 0x2013: case 0x2014: out += ' '; break;
-        case 0x2018: case 0x2019: out += '\''; break;
-        case 0x201C: case 0x201D: out += '"'; break;
-        case 0xD7: out += " x "; break;
-        default: quvo::unicode::append_utf8(out, c);
+        case '=':
+            out += " = ";
+            break;
+        case 0x2013:
+        case 0x2014:
+            out += ' ';
+            break;
+        case 0x2018:
+        case 0x2019:
+            out += '\'';
+            break;
+        case 0x201C:
+        case 0x201D:
+            out += '"';
+            break;
+        case 0xD7:
+            out += " x ";
+            break;
+        default:
+            quvo::unicode::append_utf8(out, c);
         }
     }
     return out;

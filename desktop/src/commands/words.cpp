@@ -15,8 +15,7 @@ namespace kolvane::intent {
 
 namespace {
 
-template <std::size_t N>
-bool one_of(std::string_view word, const std::array<std::string_view, N> &list) {
+template <std::size_t N> bool one_of(std::string_view word, const std::array<std::string_view, N> &list) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
@@ -31,37 +30,98 @@ struct UnitRow {
 
 // Words whose lower-case form alone decides the unit.
 constexpr std::array<UnitRow, 86> kUnitWords = {{
-    {"kohm", "kohm"},         {"kohms", "kohm"},        {"kilohm", "kohm"},        {"kilohms", "kohm"},
-    {"kiloohm", "kohm"},      {"kiloohms", "kohm"},     {"kω", "kohm"},            {"meg", "Mohm"},
-    {"megohm", "Mohm"},       {"megohms", "Mohm"},      {"megaohm", "Mohm"},       {"megaohms", "Mohm"},
-    {"milliohm", "mohm"},     {"milliohms", "mohm"},    {"v", "V"},                {"volt", "V"},
-    {"volts", "V"},           {"mv", "mV"},             {"millivolt", "mV"},       {"millivolts", "mV"},
-    {"uv", "uV"},             {"µv", "uV"},             {"microvolt", "uV"},       {"microvolts", "uV"},
-    {"kv", "kV"},             {"kilovolt", "kV"},       {"kilovolts", "kV"},       {"amp", "A"},
-    {"amps", "A"},            {"ampere", "A"},          {"amperes", "A"},          {"ma", "mA"},
-    {"milliamp", "mA"},       {"milliamps", "mA"},      {"milliampere", "mA"},     {"milliamperes", "mA"},
-    {"ua", "uA"},             {"µa", "uA"},             {"microamp", "uA"},        {"microamps", "uA"},
-    {"microampere", "uA"},    {"microamperes", "uA"},   {"farad", "F"},            {"farads", "F"},
-    {"uf", "uF"},             {"µf", "uF"},             {"microfarad", "uF"},      {"microfarads", "uF"},
-    {"nf", "nF"},             {"nanofarad", "nF"},      {"nanofarads", "nF"},      {"pf", "pF"},
-    {"picofarad", "pF"},      {"picofarads", "pF"},     {"henry", "H"},            {"henrys", "H"},
-    {"henries", "H"},         {"mh", "mH"},             {"millihenry", "mH"},      {"millihenrys", "mH"},
-    {"millihenries", "mH"},   {"uh", "uH"},             {"µh", "uH"},              {"microhenry", "uH"},
-    {"microhenries", "uH"},   {"hz", "Hz"},             {"hertz", "Hz"},           {"khz", "kHz"},
-    {"kilohertz", "kHz"},     {"mhz", "MHz"},           {"megahertz", "MHz"},      {"ghz", "GHz"},
-    {"gigahertz", "GHz"},     {"s", "s"},               {"sec", "s"},              {"secs", "s"},
-    {"second", "s"},          {"seconds", "s"},         {"ms", "ms"},              {"msec", "ms"},
-    {"millisecond", "ms"},    {"milliseconds", "ms"},
+    {"kohm", "kohm"},
+    {"kohms", "kohm"},
+    {"kilohm", "kohm"},
+    {"kilohms", "kohm"},
+    {"kiloohm", "kohm"},
+    {"kiloohms", "kohm"},
+    {"kω", "kohm"},
+    {"meg", "Mohm"},
+    {"megohm", "Mohm"},
+    {"megohms", "Mohm"},
+    {"megaohm", "Mohm"},
+    {"megaohms", "Mohm"},
+    {"milliohm", "mohm"},
+    {"milliohms", "mohm"},
+    {"v", "V"},
+    {"volt", "V"},
+    {"volts", "V"},
+    {"mv", "mV"},
+    {"millivolt", "mV"},
+    {"millivolts", "mV"},
+    {"uv", "uV"},
+    {"µv", "uV"},
+    {"microvolt", "uV"},
+    {"microvolts", "uV"},
+    {"kv", "kV"},
+    {"kilovolt", "kV"},
+    {"kilovolts", "kV"},
+    {"amp", "A"},
+    {"amps", "A"},
+    {"ampere", "A"},
+    {"amperes", "A"},
+    {"ma", "mA"},
+    {"milliamp", "mA"},
+    {"milliamps", "mA"},
+    {"milliampere", "mA"},
+    {"milliamperes", "mA"},
+    {"ua", "uA"},
+    {"µa", "uA"},
+    {"microamp", "uA"},
+    {"microamps", "uA"},
+    {"microampere", "uA"},
+    {"microamperes", "uA"},
+    {"farad", "F"},
+    {"farads", "F"},
+    {"uf", "uF"},
+    {"µf", "uF"},
+    {"microfarad", "uF"},
+    {"microfarads", "uF"},
+    {"nf", "nF"},
+    {"nanofarad", "nF"},
+    {"nanofarads", "nF"},
+    {"pf", "pF"},
+    {"picofarad", "pF"},
+    {"picofarads", "pF"},
+    {"henry", "H"},
+    {"henrys", "H"},
+    {"henries", "H"},
+    {"mh", "mH"},
+    {"millihenry", "mH"},
+    {"millihenrys", "mH"},
+    {"millihenries", "mH"},
+    {"uh", "uH"},
+    {"µh", "uH"},
+    {"microhenry", "uH"},
+    {"microhenries", "uH"},
+    {"hz", "Hz"},
+    {"hertz", "Hz"},
+    {"khz", "kHz"},
+    {"kilohertz", "kHz"},
+    {"mhz", "MHz"},
+    {"megahertz", "MHz"},
+    {"ghz", "GHz"},
+    {"gigahertz", "GHz"},
+    {"s", "s"},
+    {"sec", "s"},
+    {"secs", "s"},
+    {"second", "s"},
+    {"seconds", "s"},
+    {"ms", "ms"},
+    {"msec", "ms"},
+    {"millisecond", "ms"},
+    {"milliseconds", "ms"},
 }};
 
 constexpr std::array<UnitRow, 26> kMoreUnitWords = {{
-    {"us", "us"},       {"µs", "us"},         {"microsecond", "us"},  {"microseconds", "us"},
-    {"ns", "ns"},       {"nanosecond", "ns"}, {"nanoseconds", "ns"},  {"w", "W"},
-    {"watt", "W"},      {"watts", "W"},       {"milliwatt", "mW"},    {"milliwatts", "mW"},
-    {"kw", "kW"},       {"kilowatt", "kW"},   {"kilowatts", "kW"},    {"deg", "deg"},
-    {"degree", "deg"},  {"degrees", "deg"},   {"°", "deg"},           {"rad", "rad"},
-    {"radian", "rad"},  {"radians", "rad"},   {"rad/s", "rad/s"},     {"%", "%"},
-    {"percent", "%"},   {"min", "min"},
+    {"us", "us"},      {"µs", "us"},         {"microsecond", "us"}, {"microseconds", "us"},
+    {"ns", "ns"},      {"nanosecond", "ns"}, {"nanoseconds", "ns"}, {"w", "W"},
+    {"watt", "W"},     {"watts", "W"},       {"milliwatt", "mW"},   {"milliwatts", "mW"},
+    {"kw", "kW"},      {"kilowatt", "kW"},   {"kilowatts", "kW"},   {"deg", "deg"},
+    {"degree", "deg"}, {"degrees", "deg"},   {"°", "deg"},          {"rad", "rad"},
+    {"radian", "rad"}, {"radians", "rad"},   {"rad/s", "rad/s"},    {"%", "%"},
+    {"percent", "%"},  {"min", "min"},
 }};
 
 // Minute words read as "min" so that a wait in minutes waits minutes.
@@ -69,9 +129,9 @@ constexpr std::array<std::string_view, 3> kMinuteWords = {"mins", "minute", "min
 
 // Given back exactly as typed ("m" typed in lower case is read apart).
 constexpr std::array<std::string_view, 36> kTypedThrough = {
-    "m/s", "m/s^2", "m/s2", "km/h", "mph", "pa", "kpa", "mpa", "bar", "atm", "°c", "°f",
-    "mol", "ev",    "kev",  "mev",  "rpm", "cal", "kcal", "kwh", "g",  "kg",  "mg", "km",
-    "cm",  "mm",    "nm",   "ft",   "lb",  "n",   "kn",  "j",   "kj", "mj",  "l",  "ml"};
+    "m/s", "m/s^2", "m/s2", "km/h", "mph", "pa",  "kpa",  "mpa", "bar", "atm", "°c", "°f",
+    "mol", "ev",    "kev",  "mev",  "rpm", "cal", "kcal", "kwh", "g",   "kg",  "mg", "km",
+    "cm",  "mm",    "nm",   "ft",   "lb",  "n",   "kn",   "j",   "kj",  "mj",  "l",  "ml"};
 
 struct ScaleRow {
     std::string_view symbol;
@@ -80,15 +140,13 @@ struct ScaleRow {
 };
 
 constexpr std::array<ScaleRow, 33> kScales = {{
-    {"A", "A", 1},         {"mA", "A", 1e-3},     {"uA", "A", 1e-6},     {"nA", "A", 1e-9},
-    {"V", "V", 1},         {"mV", "V", 1e-3},     {"uV", "V", 1e-6},     {"kV", "V", 1e3},
-    {"F", "F", 1},         {"mF", "F", 1e-3},     {"uF", "F", 1e-6},     {"nF", "F", 1e-9},
-    {"pF", "F", 1e-12},    {"H", "H", 1},         {"mH", "H", 1e-3},     {"uH", "H", 1e-6},
-    {"W", "W", 1},         {"mW", "W", 1e-3},     {"kW", "W", 1e3},      {"s", "s", 1},
-    {"ms", "s", 1e-3},     {"us", "s", 1e-6},     {"ns", "s", 1e-9},     {"Hz", "Hz", 1},
-    {"kHz", "Hz", 1e3},    {"MHz", "Hz", 1e6},    {"GHz", "Hz", 1e9},    {"ohm", "ohm", 1},
-    {"kohm", "ohm", 1e3},  {"Mohm", "ohm", 1e6},  {"mohm", "ohm", 1e-3}, {"deg", "deg", 1},
-    {"rad", "rad", 1},
+    {"A", "A", 1},         {"mA", "A", 1e-3},  {"uA", "A", 1e-6},  {"nA", "A", 1e-9},    {"V", "V", 1},
+    {"mV", "V", 1e-3},     {"uV", "V", 1e-6},  {"kV", "V", 1e3},   {"F", "F", 1},        {"mF", "F", 1e-3},
+    {"uF", "F", 1e-6},     {"nF", "F", 1e-9},  {"pF", "F", 1e-12}, {"H", "H", 1},        {"mH", "H", 1e-3},
+    {"uH", "H", 1e-6},     {"W", "W", 1},      {"mW", "W", 1e-3},  {"kW", "W", 1e3},     {"s", "s", 1},
+    {"ms", "s", 1e-3},     {"us", "s", 1e-6},  {"ns", "s", 1e-9},  {"Hz", "Hz", 1},      {"kHz", "Hz", 1e3},
+    {"MHz", "Hz", 1e6},    {"GHz", "Hz", 1e9}, {"ohm", "ohm", 1},  {"kohm", "ohm", 1e3}, {"Mohm", "ohm", 1e6},
+    {"mohm", "ohm", 1e-3}, {"deg", "deg", 1},  {"rad", "rad", 1},
 }};
 
 using Unit = std::pair<std::string, std::size_t>;
@@ -127,8 +185,9 @@ std::optional<Unit> unit_at(std::span<const CommandWord> words, std::size_t inde
         if (l == row.lower)
             return t == row.typed ? std::optional<Unit>(one(row.symbol)) : std::nullopt;
     if (l == "per")
-        return index + 1 < words.size() && words[index + 1].lower == "cent" ? std::optional<Unit>(Unit{"%", 2})
-                                                                             : std::nullopt;
+        return index + 1 < words.size() && words[index + 1].lower == "cent"
+                   ? std::optional<Unit>(Unit{"%", 2})
+                   : std::nullopt;
     for (const UnitRow &row : kUnitWords)
         if (l == row.word)
             return one(row.symbol);
@@ -238,9 +297,9 @@ std::optional<std::string> next_symbol_word(std::span<const CommandWord> words, 
 
 std::optional<double> number_word(std::string_view word) {
     static constexpr std::array<std::string_view, 20> kSmall = {
-        "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-        "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+        "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
     static constexpr std::array<std::string_view, 8> kTens = {"twenty", "thirty",  "forty",  "fifty",
                                                               "sixty",  "seventy", "eighty", "ninety"};
     for (std::size_t i = 0; i < kSmall.size(); ++i)
@@ -268,12 +327,14 @@ std::optional<NumberPhrase> parse_number_words(std::span<const CommandWord> word
         double total = 0, group = 0;
         bool seen = false;
         std::size_t i = start;
-        auto is_scale = [](std::string_view w) { return w == "hundred" || w == "thousand" || w == "million"; };
+        auto is_scale = [](std::string_view w) {
+            return w == "hundred" || w == "thousand" || w == "million";
+        };
         if (words[start].lower == "a" && start + 1 < words.size() && is_scale(words[start + 1].lower)) {
             group = 1;
             i = start + 1;
         }
-        std::optional<double> ended;  // set by the "point" and "half" endings
+        std::optional<double> ended; // set by the "point" and "half" endings
         std::size_t end = words.size();
         for (; i < words.size(); ++i) {
             const std::string &w = words[i].lower;
@@ -341,15 +402,15 @@ std::optional<NumberPhrase> parse_number_words(std::span<const CommandWord> word
 
 std::optional<std::uint64_t> ordinal_word(std::span<const CommandWord> words, std::uint64_t last) {
     static constexpr std::array<std::array<std::string_view, 2>, 10> kFixed = {{{"first", "1st"},
-                                                                                 {"second", "2nd"},
-                                                                                 {"third", "3rd"},
-                                                                                 {"fourth", "4th"},
-                                                                                 {"fifth", "5th"},
-                                                                                 {"sixth", "6th"},
-                                                                                 {"seventh", "7th"},
-                                                                                 {"eighth", "8th"},
-                                                                                 {"ninth", "9th"},
-                                                                                 {"tenth", "10th"}}};
+                                                                                {"second", "2nd"},
+                                                                                {"third", "3rd"},
+                                                                                {"fourth", "4th"},
+                                                                                {"fifth", "5th"},
+                                                                                {"sixth", "6th"},
+                                                                                {"seventh", "7th"},
+                                                                                {"eighth", "8th"},
+                                                                                {"ninth", "9th"},
+                                                                                {"tenth", "10th"}}};
     static constexpr std::array<std::string_view, 10> kReference = {
         "#", "no", "hit", "match", "number", "result", "option", "figure", "reading", "suggestion"};
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -476,24 +537,33 @@ const std::string_view help_text =
 
 std::vector<CommandWord> strip_filler(std::vector<CommandWord> words) {
     static constexpr std::array<std::string_view, 28> kLeading = {
-        "please",      "can you",         "could you",  "would you", "will you", "can i",  "i want to",
-        "i'd like to", "i would like to", "id like to", "let's",     "lets",     "let me", "now",
-        "then",        "ok",              "okay",       "hey",       "so",       "and",    "also",
-        "just",        "kindly",          "go ahead and", "try to",  "i need to", "you should", "next"};
+        "please",     "can you",     "could you",
+        "would you",  "will you",    "can i",
+        "i want to",  "i'd like to", "i would like to",
+        "id like to", "let's",       "lets",
+        "let me",     "now",         "then",
+        "ok",         "okay",        "hey",
+        "so",         "and",         "also",
+        "just",       "kindly",      "go ahead and",
+        "try to",     "i need to",   "you should",
+        "next"};
     // After "next" these keep it: it starts a figure, page, result or reading command.
     static constexpr std::array<std::string_view, 16> kKeepNext = {
-        "one",     "plot",    "graph",      "chart",       "figure",        "result",
-        "page",    "image",   "picture",    "diagram",     "reading",       "readings",
+        "one",     "plot",       "graph",       "chart",         "figure",  "result",
+        "page",    "image",      "picture",     "diagram",       "reading", "readings",
         "closest", "suggestion", "alternative", "interpretation"};
-    static constexpr std::array<std::string_view, 8> kTrailing = {",",     "!",      "me",     "you",
-                                                                  "for",   "thank",  "please", "thanks"};
-    static constexpr std::array<std::string_view, 6> kProtecting = {"a", "for", "the", "show", "give", "tell"};
-    auto erase_front = [&](std::size_t n) { words.erase(words.begin(), words.begin() + static_cast<long>(n)); };
+    static constexpr std::array<std::string_view, 8> kTrailing = {",",   "!",     "me",     "you",
+                                                                  "for", "thank", "please", "thanks"};
+    static constexpr std::array<std::string_view, 6> kProtecting = {"a",    "for",  "the",
+                                                                    "show", "give", "tell"};
+    auto erase_front = [&](std::size_t n) {
+        words.erase(words.begin(), words.begin() + static_cast<long>(n));
+    };
     while (true) {
         std::size_t before = words.size();
         for (std::string_view phrase : kLeading) {
-            if (find_words(std::span<const CommandWord>(words).first(
-                               std::min(words.size(), std::size_t(std::count(phrase.begin(), phrase.end(), ' ') + 1))),
+            if (find_words(std::span<const CommandWord>(words).first(std::min(
+                               words.size(), std::size_t(std::count(phrase.begin(), phrase.end(), ' ') + 1))),
                            phrase) != std::optional<std::size_t>(0))
                 continue;
             if (phrase == "next") {
@@ -528,8 +598,8 @@ std::vector<CommandWord> strip_filler(std::vector<CommandWord> words) {
 
 ClauseResult refuse_out_of_scope(std::span<const CommandWord> words) {
     static constexpr std::array<std::string_view, 26> kRefused = {
-        "buy",    "pay",    "send",   "post",    "kill",    "hack",     "wipe",     "erase",   "email",
-        "share",  "print",  "tweet",  "delete",  "upload",  "e-mail",   "reboot",   "format",  "remove",
+        "buy",     "pay",     "send",    "post",     "kill",     "hack",     "wipe",     "erase",    "email",
+        "share",   "print",   "tweet",   "delete",   "upload",   "e-mail",   "reboot",   "format",   "remove",
         "install", "publish", "restart", "download", "purchase", "shutdown", "password", "uninstall"};
     for (const CommandWord &w : words)
         if (one_of(w.lower, kRefused))
@@ -541,10 +611,10 @@ ClauseResult refuse_out_of_scope(std::span<const CommandWord> words) {
 
 std::optional<std::string> next_content_word(std::span<const std::string> texts, std::size_t &pos) {
     static constexpr std::array<std::string_view, 37> kStop = {
-        "the",    "a",     "an",      "of",        "for",     "to",    "my",   "this", "that", "its",
-        "it's",   "please", "value",  "me",        "on",      "in",    "at",   "is",   "be",   "and",
-        "now",    "input", "field",   "box",       "number",  "parameter", "setting", "so", "with", "by",
-        "some",   "just",  "again",   "there",     "here",    "your",  "one"};
+        "the",  "a",      "an",    "of",    "for",    "to",        "my",      "this", "that", "its",
+        "it's", "please", "value", "me",    "on",     "in",        "at",      "is",   "be",   "and",
+        "now",  "input",  "field", "box",   "number", "parameter", "setting", "so",   "with", "by",
+        "some", "just",   "again", "there", "here",   "your",      "one"};
     while (pos < texts.size()) {
         const std::string &t = texts[pos++];
         if (one_of(t, kStop))
@@ -621,11 +691,12 @@ std::vector<std::string> word_stems(std::span<const CommandWord> words) {
 
 bool looks_like_question(std::span<const CommandWord> words) {
     static constexpr std::array<std::string_view, 16> kUiWords = {
-        "tab",    "app",    "menu",   "mode",   "page",   "theme",   "click",   "button",
+        "tab",    "app",    "menu",   "mode",   "page",   "theme",   "click",      "button",
         "window", "screen", "scroll", "figure", "search", "sidebar", "screenshot", "navigation"};
     static constexpr std::array<std::string_view, 20> kStarts = {
-        "a",     "is",   "an",    "if",    "how",    "why",     "can",     "what",     "find",     "when",
-        "does",  "which", "given", "solve", "derive", "compute", "explain", "estimate", "calculate", "determine"};
+        "a",      "is",      "an",      "if",       "how",       "why",      "can",
+        "what",   "find",    "when",    "does",     "which",     "given",    "solve",
+        "derive", "compute", "explain", "estimate", "calculate", "determine"};
     for (const CommandWord &w : words)
         if (one_of(w.lower, kUiWords))
             return false;

@@ -35,9 +35,9 @@ TEST(RasterizeFigure, PixelSizes) {
     struct Case {
         float scale;
         std::uint32_t width, height;
-    } cases[] = {{2.0f, 1040, 680}, {1.0f, 520, 340}, {0.5f, 260, 170},  {0.001f, 1, 1},
-                 {10.0f, 4096, 3400}, {0.0f, 1, 1},   {-3.0f, 1, 1},     {nan, 1, 1},
-                 {1e30f, 4096, 4096}};
+    } cases[] = {{2.0f, 1040, 680}, {1.0f, 520, 340},    {0.5f, 260, 170},
+                 {0.001f, 1, 1},    {10.0f, 4096, 3400}, {0.0f, 1, 1},
+                 {-3.0f, 1, 1},     {nan, 1, 1},         {1e30f, 4096, 4096}};
     std::string svg = canvas(R"(<rect width="520" height="340" fill="#123456"/>)");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.scale);
@@ -59,16 +59,17 @@ TEST(RasterizeFigure, NoPictureForEmptyOrUnparsableText) {
 
 TEST(RasterizeFigure, StraightColoursFromTheTop) {
     // Opaque red in the top half, half-transparent blue in the bottom-left, nothing bottom-right.
-    auto img = rasterize_figure(canvas(R"(<rect width="20" height="10" fill="#ff0000"/>)"
-                                       R"(<rect y="10" width="10" height="10" fill="#0000ff" fill-opacity="0.5"/>)",
-                                       20, 20),
-                                false, 1.0f);
+    auto img =
+        rasterize_figure(canvas(R"(<rect width="20" height="10" fill="#ff0000"/>)"
+                                R"(<rect y="10" width="10" height="10" fill="#0000ff" fill-opacity="0.5"/>)",
+                                20, 20),
+                         false, 1.0f);
     ASSERT_TRUE(img);
     EXPECT_EQ(pixel(*img, 5, 5), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(*img, 15, 15), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
     auto half = pixel(*img, 5, 15);
     EXPECT_EQ(half[0], 0);
-    EXPECT_EQ(half[2], 255);  // not darkened by the premultiplied store
+    EXPECT_EQ(half[2], 255); // not darkened by the premultiplied store
     EXPECT_NEAR(half[3], 128, 1);
 }
 
@@ -91,9 +92,9 @@ TEST(RasterizeFigure, HugeCoordinatesStillDraw) {
 TEST(FigureFonts, EmbeddedFilesLoadAndGenericFamiliesShareOneFace) {
     EXPECT_EQ(FIGURE_SVG_OPTIONS.get().fonts_loaded, 3u);
     auto text = [](std::string_view family) {
-        return canvas(fmt::format(R"(<text x="10" y="40" font-size="30" font-family="{}">Alias 7 kHz</text>)",
-                                  family),
-                      200, 60);
+        return canvas(
+            fmt::format(R"(<text x="10" y="40" font-size="30" font-family="{}">Alias 7 kHz</text>)", family),
+            200, 60);
     };
     auto serif = rasterize_figure(text("serif"), false, 1.0f);
     auto sans = rasterize_figure(text("sans-serif"), false, 1.0f);
@@ -117,7 +118,7 @@ TEST(FiguresForAnswer, OneFigurePerEngineElement) {
         for (const CapTriple &cap : topic.caps) {
             const sigproc::ProcedureRow *row = sigproc::find_procedure(cap.id);
             if (!row || !row->body)
-                continue;  // not built yet
+                continue; // not built yet
             auto page = cap_page(cap.id);
             ASSERT_TRUE(page) << cap.id;
             auto [result, request] = compute(entry, *page);

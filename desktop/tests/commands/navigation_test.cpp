@@ -112,8 +112,8 @@ private:
 };
 
 std::string two_hits(std::string_view first, double s1, std::string_view second, double s2) {
-    return fmt::format(R"([{{"key":"{}","name":"x","score":{}}},{{"key":"{}","name":"y","score":{}}}])", first,
-                       s1, second, s2);
+    return fmt::format(R"([{{"key":"{}","name":"x","score":{}}},{{"key":"{}","name":"y","score":{}}}])",
+                       first, s1, second, s2);
 }
 
 TEST_F(OpenIntent, ScoresDecideBetweenOpeningAndSearching) {
@@ -132,8 +132,10 @@ TEST_F(OpenIntent, ScoresDecideBetweenOpeningAndSearching) {
     EXPECT_EQ(outcome(open_intent(split("show me the alias frequency"), none)),
               "open signal_processing/alias_frequency");
     // Later clauses name inputs only one hit has.
-    EXPECT_EQ(outcome(open_intent(split("open signal basics"), later)), "open signal_processing/alias_frequency");
-    EXPECT_EQ(outcome(open_intent(split("open zebra"), none)), "reply: no capability matches \"zebra\" (try search)");
+    EXPECT_EQ(outcome(open_intent(split("open signal basics"), later)),
+              "open signal_processing/alias_frequency");
+    EXPECT_EQ(outcome(open_intent(split("open zebra"), none)),
+              "reply: no capability matches \"zebra\" (try search)");
 }
 
 TEST_F(OpenIntent, NamesNoiseAndFigureWords) {

@@ -26,9 +26,10 @@ std::vector<CommandWord> split(std::string_view text) {
 }
 
 TEST(ScreenModelFromSnapshot, EmptyAndWrongTypesGiveDefaults) {
-    for (std::string_view doc : {"{}", "[]", "null", R"({"window":[],"model":{"id":7},"figures":{"current":-1},)"
-                                                     R"("enlarged":{"index":1.5},"about":null,"rects":["a"],)"
-                                                     R"("explanation":{"text":3},"search":{"results":{}}})"}) {
+    for (std::string_view doc : {"{}", "[]", "null",
+                                 R"({"window":[],"model":{"id":7},"figures":{"current":-1},)"
+                                 R"("enlarged":{"index":1.5},"about":null,"rects":["a"],)"
+                                 R"("explanation":{"text":3},"search":{"results":{}}})"}) {
         SCOPED_TRACE(doc);
         ScreenModel m = read(doc);
         EXPECT_EQ(m.view, "");
@@ -75,7 +76,8 @@ TEST(ScreenModelFromSnapshot, FullSnapshot) {
     EXPECT_EQ(m.enlarged_figure, std::optional<std::size_t>(0));
     EXPECT_TRUE(m.about_open);
     EXPECT_EQ(m.search_text, "filters");
-    EXPECT_EQ(m.search_results, (std::vector<std::pair<std::string, std::string>>{{"Low", "m/low"}, {"1", ""}}));
+    EXPECT_EQ(m.search_results,
+              (std::vector<std::pair<std::string, std::string>>{{"Low", "m/low"}, {"1", ""}}));
     EXPECT_EQ(m.closest, (std::vector<std::string>{"first"}));
     EXPECT_TRUE(m.banner_shown);
     EXPECT_EQ(m.explanation, std::optional<std::string>("why"));
@@ -114,8 +116,11 @@ TEST(PickFigure, ByNumberAndByTitle) {
         {"figure 5", {"A", "B", "C"}, std::unexpected("there are 3 figures, not 5")},
         {"the last figure", {"A", "B", "C"}, std::optional<std::size_t>(3)},
         {"the impulse response", {"Impulse response", "Step response"}, std::optional<std::size_t>(1)},
-        {"the impulse response", {"Impulse response (detail)", "Impulse response"}, std::optional<std::size_t>(2)},
-        {"show the impulse plot", {"Impulse response", "Impulse response"},
+        {"the impulse response",
+         {"Impulse response (detail)", "Impulse response"},
+         std::optional<std::size_t>(2)},
+        {"show the impulse plot",
+         {"Impulse response", "Impulse response"},
          std::unexpected("more than one figure fits: Impulse response; Impulse response")},
         {"the figure", {"A", "B"}, std::optional<std::size_t>()},
         {"the phase", {"Impulse response"}, std::optional<std::size_t>()},

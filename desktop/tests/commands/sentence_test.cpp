@@ -64,7 +64,8 @@ TEST(WordProblem, QuantitiesAndAQuestion) {
 }
 
 TEST(SplitClauses, SeparatorsFillerAndEmpties) {
-    auto clauses = split_clauses(words_of("please open the BJT, and then set R1 to 5 ; after that compute? thanks"));
+    auto clauses =
+        split_clauses(words_of("please open the BJT, and then set R1 to 5 ; after that compute? thanks"));
     std::vector<std::string> texts;
     for (const auto &c : clauses) {
         std::string t;

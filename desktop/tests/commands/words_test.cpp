@@ -36,27 +36,48 @@ TEST(UnitWord, Table) {
         std::size_t index;
         std::optional<std::pair<std::string, std::size_t>> unit;
     } cases[] = {
-        {"5 k ohms", 1, {{"kohm", 2}}},       {"5 k", 1, {{"k", 1}}},
-        {"5 kilo volts", 1, {{"k", 1}}},      {"M ohm", 0, {{"Mohm", 2}}},
-        {"m ohm", 0, {{"m", 1}}},             {"MΩ", 0, {{"Mohm", 1}}},
-        {"Mω", 0, {{"Mohm", 1}}},             {"mω", 0, {{"Mohm", 1}}},
-        {"mΩ", 0, std::nullopt},              {"milliohm", 0, {{"mohm", 1}}},
-        {"Mohms", 0, {{"Mohm", 1}}},          {"mohm", 0, {{"mohm", 1}}},
-        {"kΩ", 0, {{"kohm", 1}}},             {"4.7 kilo Ω", 1, {{"kohm", 2}}},
-        {"nA", 0, {{"nA", 1}}},               {"na", 0, std::nullopt},
-        {"NA", 0, std::nullopt},              {"Na", 0, std::nullopt},
-        {"mF", 0, {{"mF", 1}}},               {"MF", 0, std::nullopt},
-        {"mW", 0, {{"mW", 1}}},               {"mw", 0, std::nullopt},
-        {"A", 0, {{"A", 1}}},                 {"a", 0, std::nullopt},
-        {"F", 0, {{"F", 1}}},                 {"H", 0, {{"H", 1}}},
-        {"h", 0, std::nullopt},               {"per cent", 0, {{"%", 2}}},
-        {"per second", 0, std::nullopt},      {"percent", 0, {{"%", 1}}},
-        {"MS", 0, {{"ms", 1}}},               {"KHZ", 0, {{"kHz", 1}}},
-        {"µF", 0, {{"uF", 1}}},               {"µ", 0, std::nullopt},
-        {"mega", 0, std::nullopt},            {"kPa", 0, {{"kPa", 1}}},
-        {"KPA", 0, {{"KPA", 1}}},             {"m", 0, {{"m", 1}}},
-        {"M", 0, {{"M", 1}}},                 {"minutes", 0, {{"min", 1}}},
-        {"°", 0, {{"deg", 1}}},               {"microamperesxx", 0, std::nullopt},
+        {"5 k ohms", 1, {{"kohm", 2}}},
+        {"5 k", 1, {{"k", 1}}},
+        {"5 kilo volts", 1, {{"k", 1}}},
+        {"M ohm", 0, {{"Mohm", 2}}},
+        {"m ohm", 0, {{"m", 1}}},
+        {"MΩ", 0, {{"Mohm", 1}}},
+        {"Mω", 0, {{"Mohm", 1}}},
+        {"mω", 0, {{"Mohm", 1}}},
+        {"mΩ", 0, std::nullopt},
+        {"milliohm", 0, {{"mohm", 1}}},
+        {"Mohms", 0, {{"Mohm", 1}}},
+        {"mohm", 0, {{"mohm", 1}}},
+        {"kΩ", 0, {{"kohm", 1}}},
+        {"4.7 kilo Ω", 1, {{"kohm", 2}}},
+        {"nA", 0, {{"nA", 1}}},
+        {"na", 0, std::nullopt},
+        {"NA", 0, std::nullopt},
+        {"Na", 0, std::nullopt},
+        {"mF", 0, {{"mF", 1}}},
+        {"MF", 0, std::nullopt},
+        {"mW", 0, {{"mW", 1}}},
+        {"mw", 0, std::nullopt},
+        {"A", 0, {{"A", 1}}},
+        {"a", 0, std::nullopt},
+        {"F", 0, {{"F", 1}}},
+        {"H", 0, {{"H", 1}}},
+        {"h", 0, std::nullopt},
+        {"per cent", 0, {{"%", 2}}},
+        {"per second", 0, std::nullopt},
+        {"percent", 0, {{"%", 1}}},
+        {"MS", 0, {{"ms", 1}}},
+        {"KHZ", 0, {{"kHz", 1}}},
+        {"µF", 0, {{"uF", 1}}},
+        {"µ", 0, std::nullopt},
+        {"mega", 0, std::nullopt},
+        {"kPa", 0, {{"kPa", 1}}},
+        {"KPA", 0, {{"KPA", 1}}},
+        {"m", 0, {{"m", 1}}},
+        {"M", 0, {{"M", 1}}},
+        {"minutes", 0, {{"min", 1}}},
+        {"°", 0, {{"deg", 1}}},
+        {"microamperesxx", 0, std::nullopt},
         {"5", 1, std::nullopt},
     };
     for (const Case &c : cases) {
@@ -140,12 +161,23 @@ TEST(OrdinalWord, Table) {
         std::uint64_t last;
         std::optional<std::uint64_t> position;
     } cases[] = {
-        {"the 3rd one", 5, 3},          {"the second result", 5, 2},   {"result two", 5, {}},
-        {"option 3", 5, 3},             {"result #2", 5, 2},           {"number 12", 5, 12},
-        {"#3", 5, 3},                   {"go to the last", 0, {}},     {"the last one", 4, 4},
-        {"bottom", 7, 7},               {"top", 7, 1},                 {"option 0", 5, 0},
-        {"option -1", 5, {}},           {"option +", 5, {}},           {"option 99999999999999999999", 5, {}},
-        {"the 10TH figure", 5, 10},     {"choose 2", 5, {}},
+        {"the 3rd one", 5, 3},
+        {"the second result", 5, 2},
+        {"result two", 5, {}},
+        {"option 3", 5, 3},
+        {"result #2", 5, 2},
+        {"number 12", 5, 12},
+        {"#3", 5, 3},
+        {"go to the last", 0, {}},
+        {"the last one", 4, 4},
+        {"bottom", 7, 7},
+        {"top", 7, 1},
+        {"option 0", 5, 0},
+        {"option -1", 5, {}},
+        {"option +", 5, {}},
+        {"option 99999999999999999999", 5, {}},
+        {"the 10TH figure", 5, 10},
+        {"choose 2", 5, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.words);
@@ -174,11 +206,25 @@ TEST(FormatNumber, Table) {
         double x;
         std::string_view text;
     } cases[] = {
-        {1234.5678, "1234.57"},   {100000.5, "100000"},     {100001.5, "100002"},    {1e9, "1e9"},
-        {-0.00001234, "-1.234e-5"}, {0.0, "0"},             {inf, "0"},              {std::nan(""), "0"},
-        {0.00025, "0.00025"},     {999999999.9, "1000000000"}, {120, "120"},         {0.001234, "0.001234"},
-        {123456.7, "123457"},     {-2.5, "-2.5"},           {0.000015, "1.5e-5"},    {2e9, "2e9"},
-        {1.234567e12, "1.23457e12"}, {1e-300, "1e-300"},    {-1e300, "-1e300"},
+        {1234.5678, "1234.57"},
+        {100000.5, "100000"},
+        {100001.5, "100002"},
+        {1e9, "1e9"},
+        {-0.00001234, "-1.234e-5"},
+        {0.0, "0"},
+        {inf, "0"},
+        {std::nan(""), "0"},
+        {0.00025, "0.00025"},
+        {999999999.9, "1000000000"},
+        {120, "120"},
+        {0.001234, "0.001234"},
+        {123456.7, "123457"},
+        {-2.5, "-2.5"},
+        {0.000015, "1.5e-5"},
+        {2e9, "2e9"},
+        {1.234567e12, "1.23457e12"},
+        {1e-300, "1e-300"},
+        {-1e300, "-1e300"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(format_number(c.x), c.text) << c.x;
@@ -213,10 +259,11 @@ TEST(StripFiller, Table) {
 TEST(RefuseOutOfScope, NamesTheTypedWord) {
     auto refused = refuse_out_of_scope(split("Please E-MAIL me the answer"));
     ASSERT_TRUE(std::holds_alternative<Reply>(refused));
-    EXPECT_EQ(std::get<Reply>(refused).text,
-              "\"E-MAIL\" is not something this app does: it computes and shows, offline, and changes nothing "
-              "on the computer. " +
-                  std::string(help_text));
+    EXPECT_EQ(
+        std::get<Reply>(refused).text,
+        "\"E-MAIL\" is not something this app does: it computes and shows, offline, and changes nothing "
+        "on the computer. " +
+            std::string(help_text));
     auto remove = refuse_out_of_scope(split("open the BJT and uninstall it"));
     ASSERT_TRUE(std::holds_alternative<Reply>(remove));
     EXPECT_TRUE(std::get<Reply>(remove).text.starts_with("\"uninstall\""));
@@ -232,8 +279,9 @@ TEST(ContentWords, StopWordsAndPunctuationSkipped) {
 TEST(Stems, WordTextAndHyphenated) {
     struct Case {
         std::string_view in, stem;
-    } cases[] = {{"Filters", "filter"}, {"Butterworth", "butter"}, {"bass", "bass"}, {"bus", "bus"},
-                 {"(gains)", "gain"},   {"--", ""},               {"Größen", "größen"}, {"ÉTATS", "état"}};
+    } cases[] = {{"Filters", "filter"}, {"Butterworth", "butter"}, {"bass", "bass"},
+                 {"bus", "bus"},        {"(gains)", "gain"},       {"--", ""},
+                 {"Größen", "größen"},  {"ÉTATS", "état"}};
     for (const Case &c : cases)
         EXPECT_EQ(word_stem(c.in), c.stem) << c.in;
     EXPECT_EQ(text_stems("Low-pass filters, 2nd order!"),
@@ -246,10 +294,14 @@ TEST(LooksLikeQuestion, Table) {
         std::string_view words;
         bool question;
     } cases[] = {
-        {"what is the alias frequency", true}, {"what is it", false},
-        {"show the figure", false},            {"10 kHz and 7 kHz", true},
-        {"the tone is 10 %", false},           {"x = 5 plus y", true},
-        {"the alias of this tone ?", true},    {"this tone ?", false},
+        {"what is the alias frequency", true},
+        {"what is it", false},
+        {"show the figure", false},
+        {"10 kHz and 7 kHz", true},
+        {"the tone is 10 %", false},
+        {"x = 5 plus y", true},
+        {"the alias of this tone ?", true},
+        {"this tone ?", false},
         {"what is the page about", false},
     };
     for (const Case &c : cases)
