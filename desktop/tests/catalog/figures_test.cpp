@@ -17,6 +17,11 @@
 #include <cmath>
 #include <limits>
 
+// Fontconfig keeps process-wide caches that it never frees; they are not the figures' leaks.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace kolvane {
 namespace {
 
