@@ -23,6 +23,10 @@ FiguresEntry set_figures_entry(FiguresEntry entry) {
     return g_figures.exchange(entry);
 }
 
+FiguresEntry figures_entry() {
+    return g_figures.load();
+}
+
 void intent_open_capability(intent::ScreenModel &model, std::string_view model_id,
                             std::string_view capability) {
     model.view = "capability";

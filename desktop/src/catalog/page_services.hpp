@@ -17,5 +17,6 @@ void intent_recompute(intent::ScreenModel &model);
 // The engine's figures entry; tests put canned replies in front of it. Returns the one in use before.
 using FiguresEntry = std::string (*)(std::string_view request);
 FiguresEntry set_figures_entry(FiguresEntry entry);
+FiguresEntry figures_entry();
 
 } // namespace kolvane

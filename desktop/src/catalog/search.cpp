@@ -2,6 +2,8 @@
 // read_question: the engine's reading of a typed question as a reading or a not-read message.
 #include "catalog/search.hpp"
 
+#include "automation/words.hpp"
+
 #include "catalog/catalog.hpp"
 
 #include <quvo/engine.hpp>
@@ -232,12 +234,6 @@ std::pair<std::string, std::string> split_value_text(std::string_view s) {
 }
 
 } // namespace
-
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
 
 QuestionEngine set_question_engine(QuestionEngine engine) {
     return {g_ask.exchange(engine.ask), g_search.exchange(engine.search_capabilities)};

@@ -44,9 +44,6 @@ SearchResult make_hit(std::string_view model, std::string_view key, std::string_
 // The best hits for a query, at most `limit`; leading white space does not count, trailing does.
 std::vector<SearchResult> search(std::string_view query, std::size_t limit);
 
-// Unicode White_Space.
-bool is_white_space(char32_t c);
-
 struct ReadingInput {
     std::string name;
     std::string value;

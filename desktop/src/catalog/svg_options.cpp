@@ -1,0 +1,134 @@
+// The private font configuration for SVG rendering and its installation on rendering threads.
+#include "catalog/svg_options.hpp"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <array>
+#include <mutex>
+
+extern "C" {
+extern const unsigned char kolvane_font_sans_begin[], kolvane_font_sans_end[];
+extern const unsigned char kolvane_font_sans_bold_begin[], kolvane_font_sans_bold_end[];
+extern const unsigned char kolvane_font_mono_begin[], kolvane_font_mono_end[];
+}
+
+namespace kolvane {
+
+namespace {
+
+std::string xml_escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Fontconfig and the shaper open fonts by path, so each embedded file lives in an anonymous memory
+// file that stays open for the life of the process; nothing is written to disk.
+bool add_memory_font(FcConfig *config, const FontFile &font) {
+    std::string label = fmt::format("kolvane-{}", font.name);
+    int fd = memfd_create(label.c_str(), MFD_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < font.bytes.size()) {
+        ssize_t n = write(fd, font.bytes.data() + done, font.bytes.size() - done);
+        if (n <= 0) {
+            close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    std::string path = fmt::format("/proc/self/fd/{}", fd);
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>(path.c_str()))) {
+        close(fd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SvgOptions make_svg_options(std::span<const FontFile> fonts, std::span<const FamilyAlias> aliases,
+                            std::string_view default_family) {
+    SvgOptions options;
+    options.default_family = std::string(default_family);
+    options.config = FcConfigCreate();
+    std::string xml = "<?xml version=\"1.0\"?><fontconfig>";
+    for (const FamilyAlias &a : aliases)
+        xml += fmt::format("<alias binding=\"same\"><family>{}</family><prefer><family>{}</family></prefer>"
+                           "</alias>",
+                           xml_escaped(a.generic), xml_escaped(a.family));
+    // Whatever a document asks for, the default family is the last resort.
+    if (!default_family.empty())
+        xml += fmt::format("<match target=\"pattern\"><edit name=\"family\" mode=\"append_last\">"
+                           "<string>{}</string></edit></match>",
+                           xml_escaped(default_family));
+    xml += "</fontconfig>";
+    FcConfigParseAndLoadFromMemory(options.config, reinterpret_cast<const FcChar8 *>(xml.c_str()), FcTrue);
+    FcConfigBuildFonts(options.config);
+    for (const FontFile &f : fonts)
+        if (add_memory_font(options.config, f))
+            ++options.fonts_loaded;
+    return options;
+}
+
+void use_svg_options_on_this_thread(const SvgOptions &options) {
+    thread_local FcConfig *installed = nullptr;
+    if (installed == options.config)
+        return;
+    PangoFontMap *map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (!map)
+        return;
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), options.config);
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
+    g_object_unref(map);
+    installed = options.config;
+}
+
+std::span<const FontFile> embedded_fonts() {
+    auto span = [](const unsigned char *b, const unsigned char *e) {
+        return std::span<const unsigned char>(b, static_cast<std::size_t>(e - b));
+    };
+    static const std::array<FontFile, 3> fonts = {
+        FontFile{"DejaVuSans.ttf", span(kolvane_font_sans_begin, kolvane_font_sans_end)},
+        FontFile{"DejaVuSans-Bold.ttf", span(kolvane_font_sans_bold_begin, kolvane_font_sans_bold_end)},
+        FontFile{"DejaVuSansMono.ttf", span(kolvane_font_mono_begin, kolvane_font_mono_end)},
+    };
+    return fonts;
+}
+
+const SvgOptions &FigureSvgOptions::get() const {
+    static const SvgOptions options = [] {
+        const std::array<FamilyAlias, 3> aliases = {FamilyAlias{"serif", "DejaVu Sans"},
+                                                    FamilyAlias{"sans-serif", "DejaVu Sans"},
+                                                    FamilyAlias{"monospace", "DejaVu Sans Mono"}};
+        return make_svg_options(embedded_fonts(), aliases, "DejaVu Sans");
+    }();
+    return options;
+}
+
+} // namespace kolvane

@@ -1,0 +1,46 @@
+// Settings for parsing and drawing SVG documents: a private font set made of the program's own fonts.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _FcConfig FcConfig;
+
+namespace kolvane {
+
+struct FontFile {
+    std::string_view name; // for messages only
+    std::span<const unsigned char> bytes;
+};
+
+struct FamilyAlias {
+    std::string generic; // "serif", "sans-serif", "monospace"
+    std::string family;
+};
+
+// A font configuration holding only the given files; no system font is ever seen.
+struct SvgOptions {
+    FcConfig *config = nullptr;
+    std::string default_family;
+    std::size_t fonts_loaded = 0;
+};
+
+// Builds an options set from font files, generic-family aliases and a default family.
+SvgOptions make_svg_options(std::span<const FontFile> fonts, std::span<const FamilyAlias> aliases,
+                            std::string_view default_family);
+
+// Makes the options' fonts the ones this thread's SVG rendering uses; cheap after the first call.
+void use_svg_options_on_this_thread(const SvgOptions &options);
+
+// The three embedded DejaVu files: Sans, Sans Bold, Sans Mono.
+std::span<const FontFile> embedded_fonts();
+
+// The process-wide options every figure document is parsed with, built once on first use.
+struct FigureSvgOptions {
+    const SvgOptions &get() const;
+};
+inline constexpr FigureSvgOptions FIGURE_SVG_OPTIONS{};
+
+} // namespace kolvane
