@@ -161,6 +161,11 @@ private:
 
 // Withholds user input while automation drives the window; picture replies still pass.
 void raw_input_filter(const App &app, RawInput &input);
+// Whether the frame update reads this key press itself, so that the toolkit must not see it (judged by the
+// focus of the last frame).
+bool app_claims_key(const App &app, const KeyPress &press);
+// The hooks a port runs each frame of this App with.
+FrameHooks frame_hooks(App &app, GuiPort &port);
 
 // ---- Operations (UI thread) ----
 

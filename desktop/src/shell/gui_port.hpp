@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,13 @@ struct RawInput {
     KeyMods modifiers;
     std::vector<std::string> hovered_files;
     std::vector<std::string> dropped_files;
+};
+
+// How a frame treats the raw input: the application's filter, then which key presses it claims.
+struct FrameHooks {
+    std::function<void(RawInput &)> filter;
+    std::function<bool(const KeyPress &)> claims;
+    std::function<void()> update; // runs between the toolkit's new frame and its end
 };
 
 // The window platform as the application uses it; the GLFW window and the headless context implement it.

@@ -9,13 +9,6 @@
 
 namespace kolvane {
 
-// How a frame treats the raw input: the application's filter, then which key presses it claims.
-struct FrameHooks {
-    std::function<void(RawInput &)> filter;
-    std::function<bool(const KeyPress &)> claims;
-    std::function<void()> update; // runs between the toolkit's new frame and its end
-};
-
 class HeadlessPort : public GuiPort {
 public:
     HeadlessPort(float width = 1280.0f, float height = 800.0f, float pixels_per_point = 1.0f);
