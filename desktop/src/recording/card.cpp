@@ -22,9 +22,8 @@ namespace {
 constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 constexpr std::uint32_t kMaxWidth = 536'870'911;
 
-// The figure fonts until the card fonts arrive.
 const SvgOptions &card_options() {
-    return FIGURE_SVG_OPTIONS.get();
+    return CARD_SVG_OPTIONS.get();
 }
 
 RsvgHandle *parse_svg(std::string_view text) {

@@ -87,7 +87,10 @@ std::expected<void, std::string> emit_to_pipe(Recorder &recorder, PipeSink &pipe
                                               const std::vector<std::uint8_t> &pixels) {
     if (!pipe.open || !pipe.ffmpeg)
         return std::unexpected("ffmpeg is closed");
-    std::size_t size = std::min(pixels.size(), std::size_t{recorder.width} * recorder.height * 4);
+    // A short frame would shift every later frame in ffmpeg's raw stream.
+    std::size_t size = std::size_t{recorder.width} * recorder.height * 4;
+    if (pixels.size() < size)
+        return std::unexpected("frame size");
     switch (pipe.ffmpeg->write_input(std::span(pixels.data(), size))) {
     case WriteStatus::Ok:
         return {};
@@ -102,6 +105,11 @@ std::expected<void, std::string> emit_to_pipe(Recorder &recorder, PipeSink &pipe
 }
 
 } // namespace
+
+PipeSink::~PipeSink() {
+    if (ffmpeg)
+        ffmpeg->wait(std::chrono::seconds(60));
+}
 
 std::uint64_t frame_hash(std::span<const std::uint8_t> bytes) {
     std::uint64_t h = bytes.size() ^ 0x9e3779b97f4a7c15ull;
@@ -130,7 +138,7 @@ std::uint64_t frames_for_seconds(std::uint32_t fps, float seconds) {
 std::optional<std::string> probe_ffmpeg() {
     if (const char *named = std::getenv("KOLVANE_FFMPEG")) {
         std::error_code error;
-        if (*named && fs::symlink_status(named, error).type() != fs::file_type::not_found && !error)
+        if (*named && fs::exists(named, error))
             return std::string(named);
     }
     ProcessOptions options;

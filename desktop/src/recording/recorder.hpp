@@ -107,6 +107,12 @@ struct PipeSink {
     std::filesystem::path video;
     std::unique_ptr<ChildProcess> ffmpeg;
     bool open = true;
+
+    PipeSink() = default;
+    PipeSink(PipeSink &&) noexcept = default;
+    PipeSink &operator=(PipeSink &&) noexcept = default;
+    // A recording dropped without a stop closes ffmpeg's input and lets it finish what it has.
+    ~PipeSink();
 };
 
 struct DiscardSink {};

@@ -66,6 +66,8 @@ std::vector<std::uint8_t> frame_of(const Recorder &recorder, std::uint8_t shade)
 }
 
 std::expected<Recorder, std::string> files_recorder(const fs::path &video, std::uint32_t fps = 30) {
+    // Frame files are asked for, so the ffmpeg found does not matter; naming one saves running it.
+    EnvSetting named("KOLVANE_FFMPEG", "/bin/true");
     RecordingStart start;
     start.video = video;
     start.fps = fps;
@@ -331,6 +333,37 @@ TEST(PipeSink, EncoderExitStatusFailsTheStop) {
     ASSERT_FALSE(stopped.has_value());
     EXPECT_EQ(stopped.error(),
               "ffmpeg could not write " + (temp.path() / "v.mp4").string() + " (exit status: 3)");
+}
+
+// A fake encoder that copies its input to the video path, so the bytes ffmpeg would get can be read.
+fs::path copying_encoder(const fs::path &folder) {
+    fs::path script = folder / "encoder";
+    std::ofstream(script) << "#!/bin/sh\nfor a; do last=$a; done\ncat > \"$last\"\n";
+    fs::permissions(script, fs::perms::owner_all);
+    return script;
+}
+
+TEST(PipeSink, SendsWholeFramesAndFinishesWhenDropped) {
+    TempFolder temp;
+    EnvSetting named("KOLVANE_FFMPEG", copying_encoder(temp.path()).string());
+    RecordingStart start;
+    start.video = temp.path() / "raw.bin";
+    {
+        auto recorder = start_recording(start, solid_picture(16, 8, 0, 0, 0));
+        ASSERT_TRUE(recorder.has_value()) << recorder.error();
+        ASSERT_TRUE(emit_frame(*recorder, frame_of(*recorder, 7), "a"));
+        auto refused = emit_frame(*recorder, std::vector<std::uint8_t>(16 * 8 * 4 - 1), "b");
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error(), "frame size");
+        ASSERT_TRUE(emit_frame(*recorder, frame_of(*recorder, 9), "c"));
+        EXPECT_EQ(recorder->video_clock, 2u);
+    }
+    // Dropped without a stop: the encoder saw the end of its input and wrote everything.
+    std::string bytes = read_text(temp.path() / "raw.bin");
+    ASSERT_EQ(bytes.size(), 2u * 16 * 8 * 4);
+    EXPECT_EQ(bytes[0], 7);
+    EXPECT_EQ(bytes[3], '\xff');
+    EXPECT_EQ(bytes[16 * 8 * 4], 9);
 }
 
 TEST(RecorderPaths, SideFilesStemsAndMessages) {

@@ -15,10 +15,13 @@ namespace kolvane::testing {
 
 inline RgbaPicture solid_picture(std::uint32_t width, std::uint32_t height, std::uint8_t r, std::uint8_t g,
                                  std::uint8_t b, std::uint8_t a = 255) {
-    RgbaPicture picture{width, height, {}};
-    picture.pixels.reserve(std::size_t{width} * height * 4);
-    for (std::size_t i = 0; i < std::size_t{width} * height; ++i)
-        picture.pixels.insert(picture.pixels.end(), {r, g, b, a});
+    RgbaPicture picture{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+        picture.pixels[i] = r;
+        picture.pixels[i + 1] = g;
+        picture.pixels[i + 2] = b;
+        picture.pixels[i + 3] = a;
+    }
     return picture;
 }
 
