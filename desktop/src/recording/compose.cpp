@@ -284,6 +284,11 @@ RgbaPicture zoomed_picture(const Recorder &recorder) {
         return picture;
     RgbaPicture frame{recorder.width, recorder.height,
                       std::vector<std::uint8_t>(std::size_t{recorder.width} * recorder.height * 4)};
+    if (picture.width == 0 || picture.height == 0) {
+        for (std::size_t i = 3; i < frame.pixels.size(); i += 4)
+            frame.pixels[i] = 255;
+        return frame;
+    }
     auto pw = static_cast<float>(picture.width), ph = static_cast<float>(picture.height);
     auto fw = static_cast<float>(recorder.width), fh = static_cast<float>(recorder.height);
     float step_x = z.w * pw / fw, step_y = z.h * ph / fh;

@@ -21,9 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void make_opaque(std::vector<std::uint8_t> &pixels) {
-    for (std::size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
+// A picture whose buffer disagrees with its size is cut or padded to it, so nothing reads past the end.
+void make_opaque(RgbaPicture &picture) {
+    picture.pixels.resize(std::size_t{picture.width} * picture.height * 4);
+    for (std::size_t i = 3; i < picture.pixels.size(); i += 4)
+        picture.pixels[i] = 255;
 }
 
 // Writes the whole buffer to a new file; the error text on failure.
@@ -229,7 +231,7 @@ std::expected<Recorder, std::string> start_recording(const RecordingStart &setti
     recorder.width = first.width;
     recorder.height = first.height;
     recorder.picture = first;
-    make_opaque(recorder.picture.pixels);
+    make_opaque(recorder.picture);
     recorder.dark = settings.dark;
     recorder.fps = settings.fps;
     recorder.pointer = settings.pointer;
@@ -238,7 +240,7 @@ std::expected<Recorder, std::string> start_recording(const RecordingStart &setti
 
 void keep_picture(Recorder &recorder, const RgbaPicture &picture) {
     recorder.picture = picture;
-    make_opaque(recorder.picture.pixels);
+    make_opaque(recorder.picture);
     ++recorder.picture_serial;
     if (recorder.highlight && recorder.picture_serial >= 2 && recorder.video_clock < recorder.highlight->end)
         recorder.highlight.reset();

@@ -2,6 +2,7 @@
 #include "recording/steps.hpp"
 
 #include "recording/compose.hpp"
+#include "recording/stop.hpp"
 #include "recording/text.hpp"
 #include "recording/title_caption.hpp"
 
@@ -103,6 +104,33 @@ std::expected<void, std::string> hold_picture(Recorder &recorder, const RgbaPict
     keep_picture(recorder, picture);
     recorder.dark = dark;
     return hold_for_seconds(recorder, seconds);
+}
+
+std::expected<quvo::Json, std::string> record_start_step(std::optional<Recorder> &slot,
+                                                         const RecordingStart &settings,
+                                                         const RgbaPicture &first,
+                                                         const NarrationSettings &narration) {
+    if (slot)
+        return std::unexpected("a recording is running already (record stop first)");
+    auto recorder = start_recording(settings, first);
+    if (!recorder)
+        return std::unexpected(recorder.error());
+    recorder->narration = narration;
+    slot = std::move(*recorder);
+    return record_start_detail(settings.video, *slot);
+}
+
+std::expected<quvo::Json, std::string> record_stop_step(std::optional<Recorder> &slot) {
+    if (!slot)
+        return std::unexpected("nothing is being recorded");
+    Recorder recorder = std::move(*slot);
+    slot.reset();
+    auto report = stop_recording(std::move(recorder));
+    if (!report)
+        return std::unexpected(report.error());
+    quvo::Json detail = quvo::Json::object();
+    detail.set("recording", std::move(*report));
+    return detail;
 }
 
 quvo::Json record_start_detail(const std::filesystem::path &file, const Recorder &recorder) {

@@ -47,6 +47,14 @@ std::expected<void, std::string> highlight_step(Recorder &recorder, PixelRect re
 // A new window picture held for some seconds of video after an action.
 std::expected<void, std::string> hold_picture(Recorder &recorder, const RgbaPicture &picture, bool dark,
                                               float seconds);
+// Starts a recording into the runner's slot with the first picture and a copy of the narration settings;
+// the step's detail, or why not.
+std::expected<quvo::Json, std::string> record_start_step(std::optional<Recorder> &slot,
+                                                         const RecordingStart &settings,
+                                                         const RgbaPicture &first,
+                                                         const NarrationSettings &narration);
+// Takes the recorder out of the slot and stops it: {"recording": report}, or why not.
+std::expected<quvo::Json, std::string> record_stop_step(std::optional<Recorder> &slot);
 // The record start's detail.
 quvo::Json record_start_detail(const std::filesystem::path &file, const Recorder &recorder);
 // Video time so far, in seconds with three decimals.

@@ -102,6 +102,43 @@ TEST(RecordingSteps, ZoomHighlightCaptionAndTitleDefaults) {
     EXPECT_EQ(recorder.video_clock - before, 75u + 90u);
 }
 
+// One recording at a time; a failed stop still empties the slot, so the next start begins anew.
+TEST(RecordingSteps, StartAndStopThroughTheSlot) {
+    std::optional<Recorder> slot;
+    EXPECT_EQ(record_stop_step(slot).error(), "nothing is being recorded");
+    NarrationSettings narration;
+    narration.voice_name = "test voice";
+    RecordingStart start;
+    start.fps = 10;
+    auto started = record_start_step(slot, start, solid_picture(64, 48, 1, 2, 3), narration);
+    ASSERT_TRUE(started.has_value()) << started.error();
+    EXPECT_EQ(quvo::json_write(*started), R"({"recording":"","width":64,"height":48,"fps":10})");
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_EQ(slot->narration.voice_name, "test voice");
+
+    auto again = record_start_step(slot, start, solid_picture(8, 8, 0, 0, 0), narration);
+    ASSERT_FALSE(again.has_value());
+    EXPECT_EQ(again.error(), "a recording is running already (record stop first)");
+    EXPECT_EQ(slot->width, 64u);
+
+    ASSERT_TRUE(hold_for_ms(*slot, 500));
+    auto stopped = record_stop_step(slot);
+    ASSERT_TRUE(stopped.has_value()) << stopped.error();
+    EXPECT_FALSE(slot.has_value());
+    EXPECT_EQ(stopped->find("recording")->find("frames")->as_i64(), 5);
+}
+
+// Pictures whose buffer disagrees with their size, or that are empty, never make a frame read out of bounds.
+TEST(RecordingSteps, OddPicturesStillMakeFrames) {
+    Recorder recorder = discard_recorder(16, 8);
+    keep_picture(recorder, RgbaPicture{16, 8, std::vector<std::uint8_t>(10, 9)});
+    ASSERT_TRUE(capture_frame(recorder));
+    EXPECT_EQ(recorder.last_frame->pixels.size(), 16u * 8 * 4);
+    keep_picture(recorder, RgbaPicture{0, 0, {}});
+    ASSERT_TRUE(capture_frame(recorder));
+    EXPECT_EQ(recorder.last_frame->pixels[3], 255);
+}
+
 TEST(RecordingSteps, RegionFractionsAndVideoSeconds) {
     Recorder recorder = discard_recorder(200, 100, 30);
     EXPECT_EQ(region_fractions(recorder, {50, 25, 100, 50}), (FracRect{0.25f, 0.25f, 0.5f, 0.5f}));
