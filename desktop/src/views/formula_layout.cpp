@@ -82,11 +82,6 @@ FormulaLayout empty_box(float width = 0.0f) {
     return l;
 }
 
-// The larger of a and b, where a NaN b leaves a (so a NaN base size never wins).
-float max_ignoring_nan(float a, float b) {
-    return std::isnan(b) ? a : std::max(a, b);
-}
-
 // Keeps the nesting count of the context while one node is laid out.
 struct DepthGuard {
     const FormulaContext &ctx;
@@ -356,7 +351,7 @@ FormulaLayout layout_formula(const FormulaContext &ctx, const Json &node, Formul
         return text_node(ctx, *a, "prose", 0.94f * s, ctx.text_colour);
     if (tag == "s") {
         const Json *em = arg(*a, 1);
-        return empty_box(static_cast<float>(em ? em->as_double().value_or(0.0) : 0.0) * s);
+        return empty_box(to_float(em ? em->as_double().value_or(0.0) : 0.0) * s);
     }
     if (tag == "f" && a->size() >= 3)
         return layout_fraction(ctx, (*a)[1], (*a)[2], arg(*a, 3), style);

@@ -13,10 +13,6 @@ using namespace formula_nodes;
 
 namespace {
 
-float max_ignoring_nan(float a, float b) {
-    return std::isnan(b) ? a : std::max(a, b);
-}
-
 FormulaRun stroke(std::vector<FormulaPoint> points, float width) {
     return FormulaRun{FormulaRun::Stroke{std::move(points), width}};
 }

@@ -3,6 +3,9 @@
 
 #include <quvo/json.hpp>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,5 +22,17 @@ std::string_view text_arg(const quvo::Json::Array &a, std::size_t i);
 const quvo::Json *arg(const quvo::Json::Array &a, std::size_t i);
 // The code points of a text, ill-formed UTF-8 read as U+FFFD.
 std::u32string code_points(std::string_view text);
+
+// The larger of a and b, where a NaN b leaves a (so a NaN base size never wins).
+inline float max_ignoring_nan(float a, float b) {
+    return std::isnan(b) ? a : std::max(a, b);
+}
+
+// A double as a float, out-of-range magnitudes going to infinity instead of undefined behaviour.
+inline float to_float(double x) {
+    if (std::fabs(x) > static_cast<double>(FLT_MAX))
+        return x > 0 ? INFINITY : -INFINITY;
+    return static_cast<float>(x);
+}
 
 } // namespace kolvane::formula_nodes
