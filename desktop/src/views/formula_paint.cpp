@@ -61,7 +61,7 @@ std::shared_ptr<const TextBlock> ImGuiTextShaper::shape(std::string_view text, s
     block->text = std::string(text);
     block->size = size;
     block->colour = colour;
-    const ImFont *font = lookup_ ? lookup_(family) : nullptr;
+    const ImFont *font = lookup_ ? lookup_(family, size) : nullptr;
     if (!font && !atlas_.Fonts.empty())
         font = atlas_.Fonts[0];
     block->font = font;
@@ -95,8 +95,8 @@ const ImFont *formula_family_font(const ImFontAtlas &atlas, std::string_view fam
 
 ImGuiTextShaper current_context_shaper() {
     const ImFontAtlas &atlas = *ImGui::GetIO().Fonts;
-    return ImGuiTextShaper(atlas,
-                           [&atlas](std::string_view family) { return formula_family_font(atlas, family); });
+    return ImGuiTextShaper(
+        atlas, [&atlas](std::string_view family, float) { return formula_family_font(atlas, family); });
 }
 
 FormulaLayout layout_with_fonts(ImGuiContext &context, FormulaColour colour, const quvo::Json &node,

@@ -23,7 +23,8 @@ void paint_formula(ImDrawList &painter, const FormulaLayout &layout, FormulaColo
 // does not know use the atlas's first font.
 class ImGuiTextShaper : public TextShaper {
 public:
-    using FamilyLookup = std::function<const ImFont *(std::string_view family)>;
+    // The font that draws a family at a size; families differ in the sizes they were baked at.
+    using FamilyLookup = std::function<const ImFont *(std::string_view family, float size)>;
     ImGuiTextShaper(const ImFontAtlas &atlas, FamilyLookup lookup);
     std::shared_ptr<const TextBlock> shape(std::string_view text, std::string_view family, float size,
                                            FormulaColour colour) override;

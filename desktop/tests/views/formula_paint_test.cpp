@@ -173,7 +173,7 @@ TEST(ImGuiTextShaper, MeasuresWithTheFontScaledToTheSize) {
     testing::HeadlessImGui gui;
     ImFontAtlas &atlas = *ImGui::GetIO().Fonts;
     const ImFont *font = atlas.Fonts[0];
-    ImGuiTextShaper shaper(atlas, [](std::string_view) { return nullptr; });
+    ImGuiTextShaper shaper(atlas, [](std::string_view, float) { return nullptr; });
     auto b = shaper.shape("ab", "math", 2.0f * font->FontSize, kOther);
     EXPECT_EQ(b->font, font);
     EXPECT_FLOAT_EQ(b->width, 2.0f * font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, "ab").x);
@@ -184,6 +184,28 @@ TEST(ImGuiTextShaper, MeasuresWithTheFontScaledToTheSize) {
     EXPECT_EQ(b->text, "ab");
     EXPECT_FALSE(shaper.shape("", "math", 20.0f, kOther)->first_baseline);
     EXPECT_EQ(shaper.shape("", "math", 20.0f, kOther)->width, 0.0f);
+}
+
+TEST(ImGuiTextShaper, AsksTheLookupForTheFamilyAtTheSize) {
+    ImFontAtlas atlas;
+    ImFontConfig small_cfg, large_cfg;
+    small_cfg.SizePixels = 13.0f;
+    large_cfg.SizePixels = 26.0f;
+    ImFont *small = atlas.AddFontDefault(&small_cfg);
+    ImFont *large = atlas.AddFontDefault(&large_cfg);
+    atlas.Build();
+    std::vector<std::pair<std::string, float>> asked;
+    ImGuiTextShaper shaper(atlas, [&](std::string_view family, float size) -> const ImFont * {
+        asked.emplace_back(std::string(family), size);
+        return family == "math-it" ? large : nullptr;
+    });
+    EXPECT_EQ(shaper.shape("x", "math-it", 21.0f, kInk)->font, large);
+    // A family the lookup does not know falls back to the atlas's first font.
+    EXPECT_EQ(shaper.shape("x", "prose", 15.5f, kInk)->font, small);
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, float>>{{"math-it", 21.0f}, {"prose", 15.5f}}));
+    // Measured from the font's own size, scaled: the same text at the same size measures alike.
+    EXPECT_NEAR(shaper.shape("xyz", "math-it", 21.0f, kInk)->width,
+                large->CalcTextSizeA(21.0f, FLT_MAX, 0.0f, "xyz").x, 1e-4f);
 }
 
 TEST(FormulaFamilyFont, FindsFamiliesByTheirFirstFace) {
