@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 namespace kolvane {
 namespace {
 
@@ -469,6 +473,110 @@ TEST(FormulaLayout, TreesDeeperThanTheBoundLayOutEmptyBelowIt) {
     FormulaLayout l = layout_formula(f.ctx, node, {S, S, true});
     EXPECT_TRUE(l.runs.empty());
     EXPECT_EQ(f.ctx.depth, 0);
+}
+
+// Random trees of every node kind, some malformed: validation never faults, and every tree that
+// passes lays out to finite boxes with finite drawing items.
+TEST(FormulaLayout, RandomTreesValidateAndLayOutFinite) {
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&](std::uint32_t n) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<std::uint32_t>(state % n);
+    };
+    const char *texts[] = {"x", "f", "log", "∑", "∫", "min", "(", ")", "′", "", "−", "=", "ab"};
+    const char *tags[] = {"g", "i", "k", "r", "n",  "o", "p", "t", "s",
+                          "f", "q", "^", "_", "^_", "a", "d", "L", "m"};
+    const char *names[] = {"hat", "bar", "vec", "dot", "ddot", "ring", "tilde"};
+    const char *delims[] = {"(", ")", "[", "]", "{", "}", "|", "‖", "⟨", "⟩", "⌊", "⌋", "⌈", "⌉", "", "x"};
+    std::function<quvo::Json(int)> tree = [&](int depth) -> quvo::Json {
+        using quvo::Json;
+        auto text = [&] { return Json::string(texts[next(std::size(texts))]); };
+        auto child = [&] {
+            return depth > 5 || next(4) == 0 ? Json::array({Json::string("i"), text()}) : tree(depth + 1);
+        };
+        const std::string tag = tags[next(std::size(tags))];
+        Json node = Json::array({Json::string(tag)});
+        if (tag == "g") {
+            Json list = Json::array();
+            for (std::uint32_t i = next(5); i > 0; --i)
+                list.push_back(child());
+            node.push_back(std::move(list));
+        } else if (tag == "s") {
+            node.push_back(Json::number(static_cast<double>(next(300)) / 100.0 - 0.5));
+        } else if (tag == "f" || tag == "^" || tag == "_") {
+            node.push_back(child());
+            node.push_back(child());
+            if (tag == "f" && next(2))
+                node.push_back(Json::integer(next(2)));
+        } else if (tag == "q" || tag == "^_") {
+            for (std::uint32_t i = tag == "q" ? 1 + next(2) : 3; i > 0; --i)
+                node.push_back(child());
+        } else if (tag == "a") {
+            node.push_back(Json::string(names[next(std::size(names))]));
+            node.push_back(child());
+        } else if (tag == "d") {
+            node.push_back(Json::string(delims[next(std::size(delims))]));
+            node.push_back(Json::string(delims[next(std::size(delims))]));
+            node.push_back(child());
+        } else if (tag == "L") {
+            node.push_back(text());
+            node.push_back(next(2) ? child() : Json::null());
+            node.push_back(next(2) ? child() : Json::null());
+        } else if (tag == "m") {
+            Json rows = Json::array();
+            for (std::uint32_t r = next(4); r > 0; --r) {
+                Json row = Json::array();
+                for (std::uint32_t c = next(4); c > 0; --c)
+                    row.push_back(child());
+                rows.push_back(next(8) ? std::move(row) : Json::integer(3));
+            }
+            node.push_back(std::move(rows));
+            node.push_back(Json::string(delims[next(std::size(delims))]));
+            node.push_back(Json::string(delims[next(std::size(delims))]));
+            node.push_back(Json::string(next(2) ? "rl" : "l"));
+        } else {
+            node.push_back(text());
+        }
+        // Now and then an extra or a missing argument.
+        if (next(16) == 0)
+            node.push_back(Json::integer(1));
+        else if (next(16) == 0 && node.as_array().size() > 1)
+            node.as_array().pop_back();
+        return node;
+    };
+    auto finite = [](FormulaPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    int valid = 0;
+    for (int i = 0; i < 3000; ++i) {
+        quvo::Json node = tree(0);
+        SCOPED_TRACE(quvo::json_write(node));
+        if (validate_formula(node))
+            continue;
+        ++valid;
+        for (bool display : {true, false}) {
+            Fixture f;
+            FormulaLayout l = layout_formula(f.ctx, node, {S, S, display});
+            ASSERT_TRUE(std::isfinite(l.width) && std::isfinite(l.ascent) && std::isfinite(l.descent));
+            for (const FormulaRun &run : l.runs) {
+                std::visit(
+                    [&](const auto &shape) {
+                        using T = std::decay_t<decltype(shape)>;
+                        if constexpr (std::is_same_v<T, FormulaRun::Text>)
+                            EXPECT_TRUE(finite(shape.pos));
+                        else if constexpr (std::is_same_v<T, FormulaRun::Bar>)
+                            EXPECT_TRUE(finite(shape.p0) && finite(shape.p1));
+                        else if constexpr (std::is_same_v<T, FormulaRun::Stroke>)
+                            EXPECT_TRUE(std::all_of(shape.points.begin(), shape.points.end(), finite));
+                        else
+                            EXPECT_TRUE(finite(shape.centre));
+                    },
+                    run.shape);
+            }
+        }
+    }
+    // The generator must reach layout often enough to mean something.
+    EXPECT_GT(valid, 1000);
 }
 
 } // namespace
