@@ -77,6 +77,8 @@ TEST(ReadIntent, FixedClauseTests) {
         {"dark mode", home, "theme dark"},
         {"switch the theme", home, "theme toggle"},
         {"switch the figure colors", home, "reply: Not understood: \"switch the figure colors\". " + kHelp},
+        {"it is dark in here", home, "reply: Not understood: \"it is dark in here\". " + kHelp},
+        {"version", home, " | This is KOLVANE 0.9.1."},
         {"go to the start", page, "home"},
         {"take me home", page, "home"},
         {"main page", page, "home"},
@@ -97,6 +99,38 @@ TEST(ReadIntent, FixedClauseTests) {
         {"hide the banner", home, "reply: no question's banner is on screen"},
         {"hide the banner", banner, "close reading"},
         {"about and then close it", home, "about, close"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(run(c.sentence, c.snapshot), c.result) << c.sentence;
+}
+
+// Each clause's actions change the model the next clause reads.
+TEST(ReadIntent, LaterClausesSeeEarlierActions) {
+    quvo::Json home = doc(kHome), page = doc(kPage);
+    quvo::Json banner = doc(R"({"view":"home","not_read":{"closest":[]}})");
+    quvo::Json about = doc(R"({"view":"home","about":{}})");
+    struct Case {
+        std::string_view sentence;
+        const quvo::Json &snapshot;
+        std::string_view result;
+    } cases[] = {
+        {"toggle the theme and what is the theme", home, "theme toggle | The light theme."},
+        {"light mode and dark mode and what is the theme", home, "theme light, theme dark | The dark theme."},
+        {"go home and what is open", page, "home | On screen: the home page."},
+        {"go home and compute", page, "reply: no capability is open (open one first)"},
+        {"set R1 to 5 and how big is R1", page, "set R1 5 ohm | R1 (collector resistance) is set to 5 ohm."},
+        {"set RC to 2 and what is the result", page, "set RC 2 kohm"},
+        {"hide the banner and hide the banner", banner, "reply: no question's banner is on screen"},
+        {"close and close", about,
+         "reply: nothing to close: no figure is enlarged and the About box is not open"},
+        {"enlarge figure 3 and make it smaller", page, "enlarge 3, close"},
+        {"open the alias frequency and reset", home, "open signal_processing/alias_frequency, reset"},
+        {"open the alias frequency and back", home,
+         "open signal_processing/alias_frequency, open signal_processing"},
+        {"go to signal processing and back", home, "open signal_processing, home"},
+        {"set R1 to 120Ω", page, "set R1 120 ohm"},
+        {"set R1 to 10,000 ohm", page, "set R1 10000 ohm"},
+        {"resize the window to 1280×720", page, "resize 1280x720"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(run(c.sentence, c.snapshot), c.result) << c.sentence;
