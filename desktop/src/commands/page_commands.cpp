@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kolvane::intent {
 
@@ -414,8 +415,12 @@ ClauseResult resize_intent(std::span<const CommandWord> words) {
     std::vector<float> numbers;
     for (const CommandWord &w : words) {
         double x = 0;
-        if (!w.lower.empty() && quvo::read_double(w.lower, x))
-            numbers.push_back(static_cast<float>(x));
+        if (w.lower.empty() || !quvo::read_double(w.lower, x))
+            continue;
+        // Beyond the float range the conversion itself is undefined; such a side is infinite.
+        if (std::isfinite(x) && std::fabs(x) > std::numeric_limits<float>::max())
+            x = std::copysign(std::numeric_limits<double>::infinity(), x);
+        numbers.push_back(static_cast<float>(x));
     }
     if (numbers.size() != 2 || !(has_word(words, "by") || has_word(words, "x")))
         return NotMine{};

@@ -230,6 +230,8 @@ TEST(ScrollResizeWait, Clauses) {
         {"resize to 1600 x 1000", "resize 1600x1000"},
         {"resize the window to 100 by 100", "reply: 100x100: the window is between 640x480 and 7680x4320"},
         {"make the window 1600 by 1000 by 3", "not mine"},
+        {"resize the window to 1e300 by 1000",
+         "reply: \"infx1000\": write the size as WIDTHxHEIGHT, e.g. 1600x1000"},
         {"resize the window to 1600", "not mine"},
         {"make it 1600 by 1000", "not mine"},
         {"wait", "wait idle"},
