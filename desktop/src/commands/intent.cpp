@@ -287,13 +287,21 @@ ScreenModel fresh_model(const ScreenModel &old, std::string view) {
     return m;
 }
 
-std::vector<std::string> later_symbols_of(std::span<const std::vector<CommandWord>> later) {
-    std::vector<std::string> out;
-    for (const std::vector<CommandWord> &clause : later) {
+// The symbol words of all clauses in order; those of clause k and later start at starts[k].
+struct ClauseSymbols {
+    std::vector<std::string> symbols;
+    std::vector<std::size_t> starts;
+};
+
+ClauseSymbols clause_symbols(std::span<const std::vector<CommandWord>> clauses) {
+    ClauseSymbols out;
+    for (const std::vector<CommandWord> &clause : clauses) {
+        out.starts.push_back(out.symbols.size());
         std::size_t pos = 0;
         while (auto symbol = next_symbol_word(clause, pos))
-            out.push_back(std::move(*symbol));
+            out.symbols.push_back(std::move(*symbol));
     }
+    out.starts.push_back(out.symbols.size());
     return out;
 }
 
@@ -411,10 +419,11 @@ IntentOutcome read_intent(std::string_view sentence, const quvo::Json &snapshot)
         return {actions_of(ActionKind::Ask{std::string(trimmed)})};
 
     const std::vector<std::vector<CommandWord>> clauses = split_clauses(words);
+    // One flat list shared by all clauses keeps a long sentence linear.
+    const ClauseSymbols symbols = clause_symbols(clauses);
     ClauseActions out;
     for (std::size_t k = 0; k < clauses.size(); ++k) {
-        const std::vector<std::string> later =
-            later_symbols_of(std::span<const std::vector<CommandWord>>(clauses).subspan(k + 1));
+        const auto later = std::span<const std::string>(symbols.symbols).subspan(symbols.starts[k + 1]);
         ClauseResult r = fixed_clause_tests(clauses[k], model);
         if (std::holds_alternative<NotMine>(r))
             r = recognizer_chain(clauses[k], model, later);
