@@ -344,5 +344,43 @@ TEST(KitPlane, ComplexListText) {
     EXPECT_EQ(complex_list_text({}), "");
 }
 
+// A single panel for builders that draw their own content: the header holds title and legend.
+TEST(KitLayout, ChartFrame) {
+    ChartFrame plain = chart_frame("title", {}, 0, 1, 0, 1);
+    EXPECT_EQ(plain.frame.top, 44);
+    EXPECT_EQ(plain.frame.bottom, 278);
+    EXPECT_EQ(plain.frame.clip_id, "CLIPIDp44");
+    EXPECT_NE(plain.header.find(">title</text>"), std::string::npos);
+    ChartFrame keyed = chart_frame("title", {{"a", 0}, {"b", 1}}, 0, 1, 0, 1);
+    EXPECT_EQ(keyed.frame.top, 66);
+    EXPECT_EQ(count(keyed.header, "<rect class=\"quvop-b"), 2u);
+}
+
+// Vertical and left-labelled reference lines: labels stacked by row, flipped at the edges.
+TEST(KitDrawing, MoreReferenceLines) {
+    struct Row {
+        const char *name;
+        double value;
+        int row;
+        const char *expected;
+    };
+    const Row rows[] = {
+        {"left part", 0.5, 0, R"(x="202.0" y="72.0" text-anchor="start">line)"},
+        {"second row", 0.5, 1, R"(x="202.0" y="87.0" text-anchor="start">line)"},
+        {"right edge", 2.0, 0, R"(x="500.0" y="72.0" text-anchor="end">line)"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PlotFrame f = axis_frame(false, 0, 2, 0, 4, 96, 504, 58, 258, 310);
+        ref_vline(f, "line", row.row, row.value);
+        EXPECT_NE(f.body.find(row.expected), std::string::npos) << f.body;
+    }
+    PlotFrame g = axis_frame(false, 0, 2, 0, 4, 96, 504, 58, 258, 310);
+    ref_hline_left(g, "low", 0);
+    EXPECT_NE(g.body.find(R"(x="100.0" y="253.0" text-anchor="start">low)"), std::string::npos);
+    ref_hline_left(g, "mid", 2);
+    EXPECT_NE(g.body.find(R"(x="100.0" y="173.0" text-anchor="start">mid)"), std::string::npos);
+}
+
 } // namespace
 } // namespace sigproc

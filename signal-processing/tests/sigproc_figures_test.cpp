@@ -594,5 +594,49 @@ TEST(Probes, DispatcherHelpers) {
     EXPECT_EQ(db_suffix_label(-3.0103), ", -3.01 dB");
 }
 
+// Headings and captions of the response figures, with the optional parts left out cleanly.
+TEST(FilterFigures, HeadingsAndCaptions) {
+    // An answer without a decibel gain: the heading leaves its part out instead of writing "nan dB".
+    quvo::Answer ans;
+    ans.outcome = "SOLVED";
+    ans.si = {{"b", 0}, {"f", 1000}, {"fs", 8000}};
+    ans.values = {{"magnitude", parse("0.5"), ""}, {"phase", parse("0.1"), ""}};
+    const NamedInputs fr_inputs = {{"b", L({1, 1})}, {"f", F(1000)}, {"fs", F(8000)}};
+    quvo::FigureContext ctx{
+        pack_model(), "frequency_response", quvo::clone_inputs(fr_inputs), ans, std::nullopt, 0, 400,
+        nullptr};
+    std::vector<quvo::Figure> fr = pack_figures(ctx);
+    ASSERT_EQ(fr.size(), 1u);
+    EXPECT_NE(fr[0].svg.find("|H| = 0.5 at f = 1 kHz"), std::string::npos);
+    EXPECT_EQ(fr[0].svg.find("nan"), std::string::npos);
+    EXPECT_EQ(ctx.used, 101u);
+
+    Drawn with_db = draw("frequency_response", fr_inputs);
+    ASSERT_EQ(with_db.figures.size(), 1u);
+    EXPECT_NE(with_db.figures[0].svg.find("|H| = 1.848 (5.333 dB) at f = 1 kHz"), std::string::npos);
+    EXPECT_NE(with_db.figures[0].svg.find(R"(height="680")"), std::string::npos);
+
+    Drawn dc = draw("dc_gain", {{"b", L({-2})}, {"a", L({1})}});
+    ASSERT_EQ(dc.figures.size(), 1u);
+    EXPECT_NE(dc.figures[0].svg.find(">DC gain -2<"), std::string::npos);
+    EXPECT_NE(dc.figures[0].caption.find("returned DC gain -2 (6.021 dB)"), std::string::npos);
+
+    Drawn gd = draw("group_delay", {{"b", L({1, 2, 3, 2, 1})}, {"f", F(500)}, {"fs", F(8000)}});
+    ASSERT_EQ(gd.figures.size(), 1u);
+    EXPECT_LE(gd.runs, 121u);
+    EXPECT_NE(gd.figures[0].caption.find("b = [1, 2, 3, 2, 1] against frequency at fs = 8 kHz"),
+              std::string::npos);
+    // The comparison series is drawn; the chart shortens its legend name.
+    EXPECT_NE(gd.figures[0].svg.find(">order-2 Butterworth"), std::string::npos);
+
+    Drawn rc = draw("bilinear_rc_lowpass", {{"fc", F(1000)}, {"fs", F(8000)}});
+    ASSERT_EQ(rc.figures.size(), 1u);
+    EXPECT_LE(rc.runs, 82u);
+    EXPECT_NE(rc.figures[0].caption.find("Marked: the gain at fc, -3."), std::string::npos)
+        << rc.figures[0].caption;
+    // Without runs left nothing can be probed: no points, no figure.
+    EXPECT_TRUE(draw("bilinear_rc_lowpass", {{"fc", F(1000)}, {"fs", F(8000)}}, 400).figures.empty());
+}
+
 } // namespace
 } // namespace sigproc
