@@ -72,7 +72,7 @@ PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, doub
 
     std::vector<double> yt = tick_values(f.y);
     const double span = std::floor((bottom - top) / 34.0);
-    const std::size_t n_max = static_cast<std::size_t>(std::max(span, 2.0)) + 1;
+    const std::size_t n_max = quvo::saturating_u64(std::min(std::max(span, 2.0), 11.0)) + 1;
     if (yt.size() > n_max) {
         for (std::size_t n = n_max; n >= 1; --n) {
             std::vector<double> t = nice_ticks(yl, yh, static_cast<int>(n));
@@ -169,7 +169,7 @@ void axis_title(PlotFrame &frame, std::string_view x_title, std::string_view y_t
     if (y_title.empty())
         return;
     const double fit = std::max(std::floor((frame.bottom - frame.top) / 8.5), 6.0);
-    std::string title = ellipsize(y_title, static_cast<std::size_t>(fit));
+    std::string title = ellipsize(y_title, quvo::saturating_u64(fit));
     frame.body += fmt::format(
         R"x(<text class="quvop-l" transform="translate(16,{}) rotate(-90)" text-anchor="middle">{}</text>)x",
         c1((frame.top + frame.bottom) / 2.0), escape_xml(title));

@@ -3,6 +3,8 @@
 #include "figures/figures.hpp"
 #include "figures/kit_text.hpp"
 
+#include <quvo/num_read.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -76,7 +78,7 @@ Points polyline_of(const std::vector<double> &ys) {
 std::uint64_t haar_level(std::size_t n, std::size_t c) {
     const double ratio = static_cast<double>(n / (c == 0 ? 1 : c));
     const double l = std::round(std::log2(ratio));
-    return l > 0.0 ? static_cast<std::uint64_t>(l) : 0;
+    return quvo::saturating_u64(l);
 }
 
 } // namespace
