@@ -312,7 +312,8 @@ TEST(FirFigures, WindowChoiceAndTaps) {
         draw("fir_window_design", {{"N", I(5)}, {"fc", F(1000)}, {"fs", F(8000)}, {"window", T("hamming")}});
     ASSERT_EQ(slugs(d.figures),
               (std::vector<std::string>{"fir-window-design-response", "fir-window-design-taps"}));
-    EXPECT_LE(d.runs, 167u + 3u);
+    // Three design runs and 4 x 41 probes for the choice, three design runs again for the taps.
+    EXPECT_EQ(d.runs, 167u + 3u);
     for (const char *name : {">rectangular<", ">hann<", ">hamming (yours)<", ">blackman<"})
         EXPECT_NE(d.figures[0].svg.find(name), std::string::npos) << name;
     EXPECT_NE(d.figures[1].caption.find("hamming centre tap"), std::string::npos);
@@ -636,6 +637,16 @@ TEST(FilterFigures, HeadingsAndCaptions) {
         << rc.figures[0].caption;
     // Without runs left nothing can be probed: no points, no figure.
     EXPECT_TRUE(draw("bilinear_rc_lowpass", {{"fc", F(1000)}, {"fs", F(8000)}}, 400).figures.empty());
+}
+
+// The two slots of one id are independent: without the first, the second still comes, first in the list.
+TEST(PoleFigures, SecondSlotWithoutTheFirst) {
+    const NamedInputs inputs = {{"b", L({1, -1})}, {"a", L({1, -0.9})}};
+    quvo::Answer ans = solve("poles_zeros", inputs);
+    std::erase_if(ans.values, [](const quvo::OutputValue &o) { return o.symbol == "stability"; });
+    quvo::FigureContext ctx{pack_model(), "poles_zeros", quvo::clone_inputs(inputs), ans, std::nullopt, 0,
+                            400,          nullptr};
+    EXPECT_EQ(slugs(pack_figures(ctx)), std::vector<std::string>{"poles-zeros-poles-2"});
 }
 
 } // namespace
