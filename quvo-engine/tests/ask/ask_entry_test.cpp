@@ -410,5 +410,135 @@ TEST(AskEntry, DebugLineFormat) {
                              "[\"f\", \"say \\\"x\\\"\"] unread 2 doubt [\"one\"] target None\n");
 }
 
+// Which documented form answers when several match: a refusal the answer bears out, a form written
+// exactly as asked, one capability read alike, or the choice left to the user.
+TEST(AskEntry, ChoiceAmongDocumentedForms) {
+    struct Case {
+        const char *name;
+        const char *forms;
+        const char *question;
+        const char *outcome;
+        const char *capability; // "" for a refusal
+        const char *alternatives;
+    };
+    const char *kinetic_cart =
+        R"({"q": "What is the energy of the cart?", "outcome": "SOLVED", "key": "kinetic", "inputs": {}, "target": "E"})";
+    std::vector<Case> cases = {
+        {"a refusal the answer bears out",
+         R"([{"q": "What is the energy of the cart?", "outcome": "NEEDS_INPUT"}, )",
+         "What is the energy of the cart?", "NEEDS_INPUT", "kinetic", ""},
+        {"a refusal the answer does not bear out",
+         R"([{"q": "What is the energy of the cart?", "outcome": "OUT_OF_SCOPE"}, )",
+         "What is the energy of the cart?", "AMBIGUOUS", "",
+         R"([{"capability":"kinetic","name":"Kinetic energy of a moving body"}])"},
+        {"the exact wording decides",
+         R"([{"q": "What is the Energy of the cart?", "outcome": "SOLVED", "key": "potential", "inputs": {}}, )",
+         "What is the energy of the cart?", "NEEDS_INPUT", "kinetic", ""},
+        {"no wording exact",
+         R"([{"q": "What is the Energy of the cart?", "outcome": "SOLVED", "key": "potential", "inputs": {}}, )",
+         "What is the energy of the Cart?", "AMBIGUOUS", "",
+         R"([{"capability":"kinetic","name":"Kinetic energy of a moving body"},)"
+         R"({"capability":"potential","name":"Potential energy of a raised body"}])"},
+        {"one capability read alike",
+         R"([{"q": "what is the Energy of the cart", "outcome": "SOLVED", "key": "kinetic",
+              "inputs": {}, "target": "E"}, )",
+         "What is the energy of the cart?", "NEEDS_INPUT", "kinetic", ""},
+        {"one capability read with two targets",
+         R"([{"q": "what is the Energy of the cart", "outcome": "SOLVED",
+              "key": "kinetic", "inputs": {}, "target": "m"}, )",
+         "What is the energy of the cart?", "AMBIGUOUS", "",
+         R"([{"capability":"kinetic","name":"Kinetic energy of a moving body"}])"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc doc = two_energies();
+        doc.forms = std::string(c.forms) + kinetic_cart + "]";
+        Json r = reply(load(doc), c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), c.outcome) << json_write(r);
+        EXPECT_EQ(text_at(r, "/reading"), "form");
+        if (*c.capability) {
+            EXPECT_EQ(text_at(r, "/capability"), c.capability);
+            EXPECT_EQ(json_write(*r.find("request")), R"({"key":"kinetic","inputs":{},"target":"E"})");
+        } else {
+            EXPECT_TRUE(r.find("capability")->is_null());
+            EXPECT_EQ(json_write(*r.find("alternatives")), c.alternatives);
+        }
+    }
+}
+
+// A model with a relation and a procedure that read the same question.
+PackModel with_procedure(Doc doc) {
+    PackModel model = load(doc);
+    Procedure p;
+    p.key = "cart_energy";
+    p.name = "Kinetic energy of a cart";
+    p.method = "Half the mass times the square of the speed.";
+    InputSpec m{"m", "mass", "mass of the cart", true, "number", {}, {}, {}, {}, {}};
+    InputSpec v{"v", "speed", "speed of the cart", true, "number", {}, {}, {}, {}, {}};
+    p.inputs = {m, v};
+    p.outputs = {OutputSpec{"E", "energy", "kinetic energy of the cart", nullptr}};
+    model.procedures.push_back(std::move(p));
+    return model;
+}
+
+std::vector<std::string> debug_lines(const PackModel &model, std::string_view question) {
+    setenv("QUVO_ASK_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    ask(model, question);
+    std::string text = testing::internal::GetCapturedStderr();
+    unsetenv("QUVO_ASK_DEBUG");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(AskEntry, FormulaReadingsArePreferredAndShareTheirWordingNotes) {
+    Doc doc;
+    doc.relations = {kinetic("kinetic", "Kinetic energy of a moving body")};
+    doc.terms = R"({"unsupported": ["average"]})";
+    PackModel model = with_procedure(doc);
+
+    std::vector<std::string> both =
+        debug_lines(model, "A 3 kg cart moves at 4 m/s. What is the kinetic energy of the cart?");
+    ASSERT_EQ(both.size(), 1u) << "only the complete formula reading stays";
+    EXPECT_TRUE(both[0].starts_with("kinetic ")) << both[0];
+    Json r = reply(model, "A 3 kg cart moves at 4 m/s. What is the kinetic energy of the cart?");
+    EXPECT_EQ(text_at(r, "/capability"), "kinetic");
+    EXPECT_EQ(text_at(r, "/outcome"), "SOLVED");
+
+    std::vector<std::string> noted = debug_lines(
+        model, "A 3 kg cart moves at 4 m/s, [1, 2]. What is the average kinetic energy of the cart?");
+    ASSERT_EQ(noted.size(), 2u);
+    const std::string wording = "\"the wording 'average' is not read by this reader\"";
+    for (const std::string &line : noted) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(line.find(wording), std::string::npos);
+        // Only notes about wordings reach the procedure's reading.
+        EXPECT_EQ(line.find("\"a list of values\"") != std::string::npos, line.starts_with("kinetic "));
+    }
+}
+
+TEST(AskEntry, NegationAndAlternativesOfAnIncompleteReading) {
+    Doc doc;
+    doc.relations = {kinetic("kinetic", "Kinetic energy of a moving body")};
+    PackModel model = with_procedure(doc);
+    Json r =
+        reply(model, "A 3 kg cart moves at 4 m/s, never slowing. What is the kinetic energy of the cart?");
+    EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+    EXPECT_TRUE(
+        text_at(r, "/message")
+            .ends_with("(the word 'never' changes the meaning in a way this reader does not read). Check "
+                       "the inputs and solve it from the form."))
+        << text_at(r, "/message");
+    const Json *alternatives = r.find("alternatives");
+    ASSERT_TRUE(alternatives);
+    ASSERT_EQ(alternatives->as_array().size(), 1u);
+    EXPECT_NE(text_at(alternatives->as_array()[0], "/capability"), text_at(r, "/capability"));
+}
+
 } // namespace
 } // namespace quvo
