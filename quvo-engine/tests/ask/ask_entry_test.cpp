@@ -244,6 +244,28 @@ TEST(AskFormulas, ReaderPlacesValuesAndNotesWhatItCannotRead) {
         });
 }
 
+// Two symbols of the asked kind: the words of their descriptions choose, or nothing is read.
+TEST(AskFormulas, TargetChosenByTheDescriptionWords) {
+    Doc doc;
+    doc.relations = {bare("push", "Work done by a push", R"("E1", "E2", "W")",
+                          R"("E1": {"kind": "energy", "role": "kinetic", "desc": "initial kinetic energy"},
+                             "E2": {"kind": "energy", "role": "kinetic", "desc": "final kinetic energy"},
+                             "W": {"kind": "energy", "desc": "work of the push"})")};
+    PackModel model = load(doc);
+    run_formula_cases(model, {
+                                 {"the final one",
+                                  "A push does 5 J of work. What is the final kinetic energy?",
+                                  {R"(push->E2: W="5 J" | E1 | )"},
+                                  {}},
+                                 {"the words do not choose", "What is the kinetic energy?", {}, {}},
+                                 {"a plain label: every energy symbol competes",
+                                  "What is the final energy?",
+                                  {"push->E2:  | E1 W | "},
+                                  {}},
+                                 {"no description word asked", "What is the energy?", {}, {}},
+                             });
+}
+
 TEST(AskResult, IncompleteReadingsGiveTheirReasonsInOrder) {
     const PackModel &model = kinetic_model();
     AskCandidate c;
