@@ -1,10 +1,11 @@
 // Formula painting on an ImGui draw list and the shaper over the context's fonts.
 #include "views/formula_paint.hpp"
 
+#include "views/fonts.hpp"
+
 #include <imgui.h>
 
 #include <cfloat>
-#include <cstring>
 
 namespace kolvane {
 
@@ -77,26 +78,11 @@ std::shared_ptr<const TextBlock> ImGuiTextShaper::shape(std::string_view text, s
     return block;
 }
 
-const ImFont *formula_family_font(const ImFontAtlas &atlas, std::string_view family) {
-    // A family is known by the name of its first face.
-    std::string_view first_face = family == "math"      ? "serif"
-                                  : family == "math-it" ? "serif-it"
-                                  : family == "math-bf" ? "serif-bf"
-                                  : family == "prose"   ? "ui"
-                                                        : "";
-    if (first_face.empty())
-        return nullptr;
-    // Configurations exist before the atlas is built, fonts' own links to them only after.
-    for (const ImFontConfig &cfg : atlas.ConfigData)
-        if (!cfg.MergeMode && std::string_view(cfg.Name) == first_face)
-            return cfg.DstFont;
-    return nullptr;
-}
-
 ImGuiTextShaper current_context_shaper() {
-    const ImFontAtlas &atlas = *ImGui::GetIO().Fonts;
-    return ImGuiTextShaper(
-        atlas, [&atlas](std::string_view family, float) { return formula_family_font(atlas, family); });
+    return ImGuiTextShaper(*ImGui::GetIO().Fonts, [](std::string_view family, float size) -> const ImFont * {
+        std::optional<Family> f = family_named(family);
+        return f ? font_for(*f, size) : nullptr;
+    });
 }
 
 FormulaLayout layout_with_fonts(ImGuiContext &context, FormulaColour colour, const quvo::Json &node,

@@ -34,10 +34,7 @@ private:
     FamilyLookup lookup_;
 };
 
-// The font of a formula family in an atlas ("prose" is the proportional one); null when absent.
-const ImFont *formula_family_font(const ImFontAtlas &atlas, std::string_view family);
-
-// A shaper over the current ImGui context's fonts and formula families.
+// A shaper over the current ImGui context's installed families, each at the baked size that serves.
 ImGuiTextShaper current_context_shaper();
 
 // Lays the node out with the context's fonts, display on, prose in the formula colour.

@@ -5,6 +5,7 @@
 #include "catalog/catalog.hpp"
 #include "views/formula_nodes.hpp"
 #include "views/formula_paint.hpp"
+#include "views/text.hpp"
 
 #include <imgui.h>
 
@@ -155,7 +156,8 @@ FormulaLayout layout_eq_text(TextShaper &shaper, std::span<const EqRun> runs, Fo
     return l;
 }
 
-void formula_widget(TextShaper &shaper, const CapData &cap, FormulaColour text_colour) {
+void formula_widget(TextShaper &shaper, const CapData &cap, Rgba text) {
+    const FormulaColour text_colour = text.packed();
     const float available = ImGui::GetContentRegionAvail().x;
     const float limit = std::max(available, kFormulaMinLimit);
     if (!cap.math || validate_formula(*cap.math)) {
@@ -168,24 +170,22 @@ void formula_widget(TextShaper &shaper, const CapData &cap, FormulaColour text_c
         draw_reserved(line.layout, text_colour, limit, 2.0f);
 }
 
-void formula_inline(TextShaper &shaper, FormulaColour colour, FormulaColour bullet_colour, const Json *node) {
-    ImGui::PushStyleColor(ImGuiCol_Text, bullet_colour);
-    ImGui::TextUnformatted("•");
-    ImGui::PopStyleColor();
+void formula_inline(TextShaper &shaper, Rgba colour, Rgba bullet_colour, const Json *node) {
+    text_item(TextStyle::body, bullet_colour, "•");
     if (!node)
         return;
     ImGui::SameLine();
     const float limit = std::max(ImGui::GetContentRegionAvail().x, kFormulaMinLimit);
-    FormulaContext ctx{shaper, colour, colour};
-    draw_reserved(fit_condition(ctx, *node, limit), colour, limit, 1.0f);
+    FormulaContext ctx{shaper, colour.packed(), colour.packed()};
+    draw_reserved(fit_condition(ctx, *node, limit), colour.packed(), limit, 1.0f);
 }
 
-void formula_widget(const CapData &cap, FormulaColour text_colour) {
+void formula_widget(const CapData &cap, const Palette &palette) {
     ImGuiTextShaper shaper = current_context_shaper();
-    formula_widget(shaper, cap, text_colour);
+    formula_widget(shaper, cap, palette.text);
 }
 
-void formula_inline(FormulaColour colour, FormulaColour bullet_colour, const Json *node) {
+void formula_inline(Rgba colour, Rgba bullet_colour, const Json *node) {
     ImGuiTextShaper shaper = current_context_shaper();
     formula_inline(shaper, colour, bullet_colour, node);
 }

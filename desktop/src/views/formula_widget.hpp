@@ -3,6 +3,7 @@
 #pragma once
 
 #include "views/formula.hpp"
+#include "views/palette.hpp"
 
 #include <span>
 #include <vector>
@@ -34,12 +35,14 @@ FormulaLayout fit_condition(const FormulaContext &ctx, const quvo::Json &node, f
 FormulaLayout layout_eq_text(TextShaper &shaper, std::span<const EqRun> runs, FormulaColour colour,
                              float wrap);
 
-// Drawing steps in the current ImGui window. With the context's fonts:
-void formula_widget(const CapData &cap, FormulaColour text_colour);
-void formula_inline(FormulaColour colour, FormulaColour bullet_colour, const quvo::Json *node);
+// Drawing steps in the current ImGui window, with the context's fonts. The main formula of a capability
+// in the palette's text colour, or its text runs when it has no valid tree:
+void formula_widget(const CapData &cap, const Palette &palette);
+// A bullet and, when there is one, the condition's tree beside it (the caller passes none for a
+// condition without a valid tree).
+void formula_inline(Rgba colour, Rgba bullet_colour, const quvo::Json *node);
 // The same with a given shaper (tests use one of exact geometry).
-void formula_widget(TextShaper &shaper, const CapData &cap, FormulaColour text_colour);
-void formula_inline(TextShaper &shaper, FormulaColour colour, FormulaColour bullet_colour,
-                    const quvo::Json *node);
+void formula_widget(TextShaper &shaper, const CapData &cap, Rgba text_colour);
+void formula_inline(TextShaper &shaper, Rgba colour, Rgba bullet_colour, const quvo::Json *node);
 
 } // namespace kolvane

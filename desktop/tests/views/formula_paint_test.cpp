@@ -208,22 +208,5 @@ TEST(ImGuiTextShaper, AsksTheLookupForTheFamilyAtTheSize) {
                 large->CalcTextSizeA(21.0f, FLT_MAX, 0.0f, "xyz").x, 1e-4f);
 }
 
-TEST(FormulaFamilyFont, FindsFamiliesByTheirFirstFace) {
-    ImFontAtlas atlas;
-    auto add = [&](const char *name) {
-        ImFontConfig cfg;
-        std::snprintf(cfg.Name, sizeof cfg.Name, "%s", name);
-        return atlas.AddFontDefault(&cfg);
-    };
-    ImFont *ui = add("ui");
-    ImFont *serif = add("serif");
-    ImFont *italic = add("serif-it");
-    EXPECT_EQ(formula_family_font(atlas, "prose"), ui);
-    EXPECT_EQ(formula_family_font(atlas, "math"), serif);
-    EXPECT_EQ(formula_family_font(atlas, "math-it"), italic);
-    EXPECT_EQ(formula_family_font(atlas, "math-bf"), nullptr);
-    EXPECT_EQ(formula_family_font(atlas, "serif"), nullptr);
-}
-
 } // namespace
 } // namespace kolvane

@@ -5,6 +5,7 @@
 #include "fake_shaper.hpp"
 #include "formula_layout_support.hpp"
 #include "imgui_frame.hpp"
+#include "views/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ namespace {
 using testing::FakeShaper;
 using testing::J;
 
-constexpr FormulaColour kText = formula_rgba(238, 237, 243);
-constexpr FormulaColour kAccent = formula_rgba(240, 52, 122);
+constexpr Rgba kText = rgb(238, 237, 243);
+constexpr Rgba kAccent = rgb(240, 52, 122);
 constexpr float kLeft = 108.0f; // window at x 100 with 8 points of padding
 constexpr float kTop = 58.0f;
 
@@ -97,7 +98,7 @@ TEST(FormulaWidget, ShowsTheTextRunsWhenTheTreeIsAbsentOrInvalid) {
         std::vector<std::string> shaped;
         for (const auto &call : shaper.calls) {
             EXPECT_EQ(call.family, "prose");
-            EXPECT_EQ(call.colour, kText);
+            EXPECT_EQ(call.colour, kText.packed());
             shaped.push_back(call.text);
         }
         EXPECT_EQ(shaped, (std::vector<std::string>{"f", "c", " ", "= ", "1", "2"}));
@@ -110,8 +111,11 @@ TEST(FormulaInline, DrawsTheBulletAndTheConditionBesideIt) {
     testing::HeadlessImGui gui;
     gui.begin_window(400.0f);
     FakeShaper shaper;
+    TextLog log;
     formula_inline(shaper, kText, kAccent, nullptr);
     EXPECT_TRUE(shaper.calls.empty());
+    ASSERT_EQ(log.find("•").size(), 1u);
+    EXPECT_EQ(log.find("•")[0].colour, kAccent);
 
     // 620 wide at 15.5 in a 400-wide panel minus the bullet: drawn at the 11.625 floor.
     const float bullet_right = ImGui::GetItemRectMax().x;
@@ -121,7 +125,7 @@ TEST(FormulaInline, DrawsTheBulletAndTheConditionBesideIt) {
     formula_inline(shaper, kText, kAccent, &wide);
     ASSERT_FALSE(shaper.calls.empty());
     EXPECT_FLOAT_EQ(shaper.calls.back().size, 11.625f);
-    EXPECT_EQ(shaper.calls.back().colour, kText);
+    EXPECT_EQ(shaper.calls.back().colour, kText.packed());
     EXPECT_GT(ImGui::GetItemRectMin().x, bullet_right - 1.0f);
     EXPECT_FLOAT_EQ(ImGui::GetItemRectSize().y, 0.56f * 11.625f + 2.0f);
     EXPECT_LE(ImGui::GetItemRectSize().x, 400.0f);
