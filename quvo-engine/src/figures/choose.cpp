@@ -5,6 +5,7 @@
 #include "figures/curve.hpp"
 #include "figures/decision.hpp"
 #include "figures/probe.hpp"
+#include "figures/textfig.hpp"
 
 #include <algorithm>
 #include <array>
@@ -54,7 +55,7 @@ void choose_engine_figures(SampleBudget &budget, const FigureSubject &subject, s
             {"series", series_figure(subject)},
             {"matrix", matrix_figure(subject)},
             {"bars", record_bars(subject, 2)},
-            {"series", std::nullopt},
+            {"series", letter_shift_figure(subject)},
         }};
         std::size_t added = 0;
         for (auto &[kind, piece] : ranked) {
@@ -93,6 +94,8 @@ void choose_engine_figures(SampleBudget &budget, const FigureSubject &subject, s
 
     if (engine.size() >= 2)
         return;
+    if (!subject.tracked.empty())
+        add("series", prefix_figure(budget, subject));
     add("bars", unit_values_figure(subject, 2));
     if (engine.empty() && pack_count == 0) {
         add("bars", record_bars(subject, 1));
