@@ -4,6 +4,7 @@
 #include "figures/complex.hpp"
 #include "figures/curve.hpp"
 #include "figures/decision.hpp"
+#include "figures/graph.hpp"
 #include "figures/probe.hpp"
 #include "figures/textfig.hpp"
 
@@ -49,7 +50,7 @@ void choose_engine_figures(SampleBudget &budget, const FigureSubject &subject, s
     if (room()) {
         // Every second-rank piece is drawn; the first two present are kept.
         std::array<std::pair<std::string_view, std::optional<FigurePiece>>, 7> ranked = {{
-            {"graph", std::nullopt},
+            {"graph", graph_figure(subject)},
             {"points", std::nullopt},
             {"complex", complex_figure(budget, subject, candidates)},
             {"series", series_figure(subject)},
