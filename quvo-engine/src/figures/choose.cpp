@@ -5,6 +5,7 @@
 #include "figures/curve.hpp"
 #include "figures/decision.hpp"
 #include "figures/graph.hpp"
+#include "figures/points.hpp"
 #include "figures/probe.hpp"
 #include "figures/textfig.hpp"
 
@@ -51,7 +52,7 @@ void choose_engine_figures(SampleBudget &budget, const FigureSubject &subject, s
         // Every second-rank piece is drawn; the first two present are kept.
         std::array<std::pair<std::string_view, std::optional<FigurePiece>>, 7> ranked = {{
             {"graph", graph_figure(subject)},
-            {"points", std::nullopt},
+            {"points", points_figure(subject)},
             {"complex", complex_figure(budget, subject, candidates)},
             {"series", series_figure(subject)},
             {"matrix", matrix_figure(subject)},
