@@ -7,6 +7,7 @@
 #include "figures/graph.hpp"
 #include "figures/points.hpp"
 #include "figures/probe.hpp"
+#include "figures/punnett.hpp"
 #include "figures/textfig.hpp"
 
 #include <algorithm>
@@ -47,6 +48,10 @@ void choose_engine_figures(SampleBudget &budget, const FigureSubject &subject, s
 
     if (!subject.tracked.empty() && room())
         add("bars", choice_bars(budget, subject));
+
+    if (room())
+        for (FigurePiece &piece : punnett_figure(budget, subject))
+            add("punnett", std::move(piece));
 
     if (room()) {
         // Every second-rank piece is drawn; the first two present are kept.
