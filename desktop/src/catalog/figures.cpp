@@ -51,8 +51,10 @@ std::string text_member(const quvo::Json &object, std::string_view name) {
 std::optional<FigureImage> rasterize_figure(std::string_view svg, bool dark, float scale) {
     if (svg.empty())
         return std::nullopt;
-    std::string text = tame_figure_svg(svg, dark);
-    const SvgOptions &options = FIGURE_SVG_OPTIONS.get();
+    return rasterize_svg(tame_figure_svg(svg, dark), FIGURE_SVG_OPTIONS.get(), scale);
+}
+
+std::optional<FigureImage> rasterize_svg(std::string_view text, const SvgOptions &options, float scale) {
     use_svg_options_on_this_thread(options);
 
     // No base file: a reference to anything outside the text cannot load.

@@ -15,6 +15,8 @@ struct PackModel;
 
 namespace kolvane {
 
+struct SvgOptions;
+
 // Straight (not premultiplied) RGBA pixels, row by row from the top.
 struct FigureImage {
     std::vector<std::uint8_t> pixels;
@@ -37,5 +39,9 @@ std::vector<PageFigure> figures_for_answer(const quvo::PackModel &(*model)(), st
 
 // One figure document drawn at the scale, at most 4096 pixels a side; none when it does not parse.
 std::optional<FigureImage> rasterize_figure(std::string_view svg, bool dark, float scale);
+
+// Any SVG text drawn at the scale with the given fonts, at most 4096 pixels a side; none when it does
+// not parse.
+std::optional<FigureImage> rasterize_svg(std::string_view svg, const SvgOptions &options, float scale);
 
 } // namespace kolvane

@@ -13,11 +13,20 @@
 #include <array>
 #include <mutex>
 
+#define KOLVANE_FACE(name)                                                                                   \
+    extern const unsigned char kolvane_font_##name##_begin[], kolvane_font_##name##_end[];
 extern "C" {
-extern const unsigned char kolvane_font_sans_begin[], kolvane_font_sans_end[];
-extern const unsigned char kolvane_font_sans_bold_begin[], kolvane_font_sans_bold_end[];
-extern const unsigned char kolvane_font_mono_begin[], kolvane_font_mono_end[];
+KOLVANE_FACE(ui)
+KOLVANE_FACE(ui_bold)
+KOLVANE_FACE(ui_mono)
+KOLVANE_FACE(sans)
+KOLVANE_FACE(sans_bold)
+KOLVANE_FACE(mono)
+KOLVANE_FACE(serif)
+KOLVANE_FACE(serif_it)
+KOLVANE_FACE(serif_bf)
 }
+#undef KOLVANE_FACE
 
 namespace kolvane {
 
@@ -119,6 +128,44 @@ std::span<const FontFile> embedded_fonts() {
         FontFile{"DejaVuSansMono.ttf", span(kolvane_font_mono_begin, kolvane_font_mono_end)},
     };
     return fonts;
+}
+
+std::span<const FontFile> builtin_faces() {
+    auto span = [](const unsigned char *b, const unsigned char *e) {
+        return std::span<const unsigned char>(b, static_cast<std::size_t>(e - b));
+    };
+#define KOLVANE_FACE(label, name)                                                                            \
+    FontFile {                                                                                               \
+        label, span(kolvane_font_##name##_begin, kolvane_font_##name##_end)                                  \
+    }
+    static const std::array<FontFile, 9> faces = {
+        KOLVANE_FACE("ui", ui),       KOLVANE_FACE("ui-bold", ui_bold),   KOLVANE_FACE("ui-mono", ui_mono),
+        KOLVANE_FACE("sans", sans),   KOLVANE_FACE("bold", sans_bold),    KOLVANE_FACE("mono", mono),
+        KOLVANE_FACE("serif", serif), KOLVANE_FACE("serif-it", serif_it), KOLVANE_FACE("serif-bf", serif_bf),
+    };
+#undef KOLVANE_FACE
+    return faces;
+}
+
+std::span<const unsigned char> builtin_face(std::string_view name) {
+    for (const FontFile &f : builtin_faces())
+        if (f.name == name)
+            return f.bytes;
+    return {};
+}
+
+const SvgOptions &font_data() {
+    static const SvgOptions options = [] {
+        const std::array<FontFile, 4> fonts = {
+            FontFile{"LiberationSans-Regular.ttf", builtin_face("ui")},
+            FontFile{"LiberationSans-Bold.ttf", builtin_face("ui-bold")},
+            FontFile{"DejaVuSans.ttf", builtin_face("sans")},
+            FontFile{"DejaVuSans-Bold.ttf", builtin_face("bold")},
+        };
+        const std::array<FamilyAlias, 1> aliases = {FamilyAlias{"sans-serif", "Liberation Sans"}};
+        return make_svg_options(fonts, aliases, "Liberation Sans");
+    }();
+    return options;
 }
 
 const SvgOptions &FigureSvgOptions::get() const {

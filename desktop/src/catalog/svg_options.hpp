@@ -37,10 +37,26 @@ void use_svg_options_on_this_thread(const SvgOptions &options);
 // The three embedded DejaVu files: Sans, Sans Bold, Sans Mono.
 std::span<const FontFile> embedded_fonts();
 
+// The nine faces built into the program, each under its face name: "ui", "ui-bold", "ui-mono", "sans",
+// "bold", "mono", "serif", "serif-it", "serif-bf".
+std::span<const FontFile> builtin_faces();
+
+// One built-in face by its face name; empty when there is none of that name.
+std::span<const unsigned char> builtin_face(std::string_view name);
+
 // The process-wide options every figure document is parsed with, built once on first use.
 struct FigureSvgOptions {
     const SvgOptions &get() const;
 };
 inline constexpr FigureSvgOptions FIGURE_SVG_OPTIONS{};
+
+// The options the recording's cards, captions and thumbnails are parsed with: Liberation Sans Regular
+// and Bold, DejaVu Sans and Bold; sans-serif and text that names no family are Liberation Sans.
+const SvgOptions &font_data();
+
+struct CardSvgOptions {
+    const SvgOptions &get() const { return font_data(); }
+};
+inline constexpr CardSvgOptions CARD_SVG_OPTIONS{};
 
 } // namespace kolvane
