@@ -126,9 +126,11 @@ TEST(FiguresForAnswer, OneFigurePerEngineElement) {
                 continue; // not built yet
             auto page = cap_page(cap.id);
             ASSERT_TRUE(page) << cap.id;
-            auto [result, request] = compute(entry, *page);
+            auto [result, computed] = compute(entry, *page);
             if (!result.solved)
                 continue;
+            // The engine's own figures sample within a wall-clock window; without the clock two runs agree.
+            std::string request = "{\"clock\":false," + computed.substr(1);
             auto figures = figures_for_answer(entry.model, request, false, 1.0f);
             auto expected = quvo::json_parse(quvo::figures_json(request));
             ASSERT_TRUE(expected && expected->is_array()) << cap.id;

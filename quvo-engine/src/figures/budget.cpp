@@ -154,6 +154,14 @@ std::optional<Answer> budget_solve(SampleBudget &b, std::string_view key, const 
     return limited_solve(b, key, inputs, target);
 }
 
+bool budget_allows(const SampleBudget &b) {
+    if (b.made >= evaluation_limit(b))
+        return false;
+    if (b.steps_known && b.used >= step_total(b))
+        return false;
+    return !clock_spent(b);
+}
+
 std::uint64_t sample_allowance(const SampleBudget &b) {
     std::uint64_t limit = evaluation_limit(b);
     std::uint64_t n = b.made >= limit ? 0 : limit - b.made;

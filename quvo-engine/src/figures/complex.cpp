@@ -25,15 +25,6 @@ bool is_complex(const Json &value) {
     return value.is_object() && value.find("re") && value.find("im");
 }
 
-// The refusals of evaluate_at, asked before spending an evaluation.
-bool budget_allows(const SampleBudget &b) {
-    if (b.made >= evaluation_limit(b))
-        return false;
-    if (b.steps_known && b.used >= step_total(b))
-        return false;
-    return !(b.clock && elapsed_us(b) >= kClockWindowUs);
-}
-
 std::optional<std::pair<double, double>> root_value(const std::vector<OutputItem> &items,
                                                     std::string_view symbol) {
     for (const OutputItem &item : items)

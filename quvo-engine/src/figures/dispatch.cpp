@@ -178,9 +178,6 @@ void add_figure(std::string_view caption_tail, std::string_view stem, std::vecto
                             std::move(caption)});
 }
 
-void choose_engine_figures(SampleBudget &, const FigureSubject &, std::string_view, std::string_view,
-                           std::vector<Figure> &, std::size_t) {}
-
 std::vector<Figure> answer_figures(const PackModel &model, std::string_view key, const NamedInputs &inputs,
                                    const std::optional<std::string> &target,
                                    std::optional<std::uint64_t> budget, double ms, bool ms_usable,

@@ -86,6 +86,8 @@ std::uint64_t step_total(const SampleBudget &budget);       // T, when the steps
 std::uint64_t elapsed_us(const SampleBudget &budget);
 std::optional<Answer> evaluate_at(SampleBudget &budget, const NamedInputs &inputs);
 std::uint64_t sample_allowance(const SampleBudget &budget);
+// The refusal tests of evaluate_at, asked before spending an evaluation.
+bool budget_allows(const SampleBudget &budget);
 NamedInputs inputs_with_text(const NamedInputs &inputs, std::string_view name, std::string_view text);
 // One solve of any capability under the budget's step total and clock, not its count; none when the
 // budget refuses or the step limit stops it. Nested solves of the pack's builders go through it.
@@ -137,7 +139,7 @@ std::vector<Figure> answer_figures(const PackModel &model, std::string_view key,
 // Numbers and wraps one engine figure; none, a full list or a non-finite coordinate adds nothing.
 void add_figure(std::string_view caption_tail, std::string_view stem, std::vector<Figure> &engine,
                 std::string_view kind, std::optional<FigurePiece> piece);
-// The engine's own figures; draws nothing until its writers exist.
+// The engine's own figures, in their fixed order, at most 4.
 void choose_engine_figures(SampleBudget &budget, const FigureSubject &subject, std::string_view caption_tail,
                            std::string_view stem, std::vector<Figure> &engine, std::size_t pack_count);
 

@@ -68,7 +68,9 @@ TEST_F(Entry, ReusesTheComputedAnswer) {
     EXPECT_EQ(seen.builds, 1);
     EXPECT_EQ(seen.calls_at_build, calls);
     EXPECT_GE(seen.steps, 5000u);
-    EXPECT_EQ(reply, R"([{"slug":"s","kind":"k","title":"t","svg":"<svg/>","caption":"c"}])");
+    // The pack's figure first; the engine's own follow it.
+    EXPECT_TRUE(reply.starts_with(R"([{"slug":"s","kind":"k","title":"t","svg":"<svg/>","caption":"c"})"))
+        << reply;
 }
 
 // The cache key is the written text: another member order or 120.0 for 120 solves once more.
@@ -205,7 +207,8 @@ TEST_F(Entry, PackFiguresFiltered) {
     ASSERT_TRUE(reply.has_value());
     std::vector<std::string> slugs;
     for (const Json &f : reply->as_array())
-        slugs.push_back(f.find("slug")->as_string());
+        if (!f.find("slug")->as_string().contains("-live-"))
+            slugs.push_back(f.find("slug")->as_string());
     EXPECT_EQ(slugs, (std::vector<std::string>{"f1", "f3", "f4", "f5"}));
 }
 
@@ -223,7 +226,7 @@ TEST_F(Entry, KitFigureRenders) {
     };
     auto reply = json_parse(figures_json(kRequest));
     ASSERT_TRUE(reply.has_value());
-    ASSERT_EQ(reply->as_array().size(), 1u);
+    ASSERT_GE(reply->as_array().size(), 1u);
     const Json &figure = reply->as_array()[0];
     EXPECT_EQ(figure.find("slug")->as_string(), "alias-frequency-response");
     EXPECT_EQ(figure.find("caption")->as_string(),
@@ -240,7 +243,8 @@ TEST_F(Entry, CachedAnswerMustBeSolved) {
     int calls = stub().calls;
     auto figures = answer_figures(testing::stub_model(), "alias_frequency", alias_inputs(), std::nullopt,
                                   std::nullopt, 0, false, CachedAnswer{needs, 5000}, false);
-    EXPECT_EQ(figures.size(), 1u);
+    ASSERT_GE(figures.size(), 1u);
+    EXPECT_EQ(figures[0].slug, "s");
     EXPECT_EQ(seen.calls_at_build, calls + 1);
     EXPECT_EQ(seen.steps, 2000u); // measured by the dispatcher's own solve, not taken from the cache
 

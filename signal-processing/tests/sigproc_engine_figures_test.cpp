@@ -1,0 +1,121 @@
+// The engine's own figures on worked examples of the pack: which kinds come back, what they show, that
+// the reply is repeatable and that every document renders.
+#include <sigproc/pack.hpp>
+
+#include <quvo/engine.hpp>
+#include <quvo/json.hpp>
+
+#include <svg_render.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sigproc {
+namespace {
+
+struct Drawn {
+    std::string kind;
+    std::string title;
+    std::string svg;
+    std::string caption;
+};
+
+// The engine's figures (slugs "<stem>-live-<n>") of one request, after computing it.
+std::vector<Drawn> engine_figures(const std::string &request, std::string *reply = nullptr) {
+    const std::string answer = quvo::compute_json(request);
+    EXPECT_NE(answer.find(R"("outcome":"SOLVED")"), std::string::npos) << answer;
+    const std::string text = quvo::figures_json(request);
+    if (reply)
+        *reply = text;
+    auto json = quvo::json_parse(text);
+    EXPECT_TRUE(json.has_value() && json->is_array()) << text.substr(0, 200);
+    std::vector<Drawn> out;
+    if (!json || !json->is_array())
+        return out;
+    for (const quvo::Json &f : json->as_array()) {
+        const std::string slug = f.find("slug")->as_string();
+        if (slug.find("-live-") == std::string::npos)
+            continue;
+        out.push_back({f.find("kind")->as_string(), f.find("title")->as_string(), f.find("svg")->as_string(),
+                       f.find("caption")->as_string()});
+    }
+    return out;
+}
+
+const Drawn *first_of(const std::vector<Drawn> &figures, std::string_view kind) {
+    for (const Drawn &d : figures)
+        if (d.kind == kind)
+            return &d;
+    return nullptr;
+}
+
+class EngineFigures : public ::testing::Test {
+protected:
+    void SetUp() override { quvo::set_pack_model_accessor(pack_model); }
+};
+
+TEST_F(EngineFigures, WorkedExamplesGetTheirFigures) {
+    struct Case {
+        const char *name;
+        std::string request;
+        std::vector<std::string> kinds; // kinds that must be among the engine's figures
+    };
+    const Case cases[] = {
+        {"alias",
+         R"({"key":"alias_frequency","inputs":{"f":"7000 Hz","fs":"10000 Hz"},"clock":false})",
+         {"curve"}},
+        {"window",
+         R"({"key":"window_coefficients","inputs":{"window":"hann","N":4,"form":"periodic"},"clock":false})",
+         {"bars", "series"}},
+        {"periodogram",
+         R"({"key":"periodogram","inputs":{"x":"1, 0, -1, 0, 1, 0, -1, 0","fs":"8 Hz"},"clock":false})",
+         {"series"}},
+        {"poles",
+         R"({"key":"second_order_poles","inputs":{"a1":-1.2,"a2":0.5},"clock":false})",
+         {"complex", "decision"}},
+        {"haar",
+         R"({"key":"haar_dwt","inputs":{"x":"4, 6, 10, 12, 8, 6, 5, 5","levels":1},"clock":false})",
+         {"matrix"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string first, second;
+        const std::vector<Drawn> figures = engine_figures(c.request, &first);
+        engine_figures(c.request, &second);
+        EXPECT_EQ(first, second);
+        EXPECT_LE(figures.size(), 4u);
+        for (const std::string &kind : c.kinds)
+            EXPECT_TRUE(first_of(figures, kind)) << kind;
+        for (const Drawn &d : figures) {
+            const quvo::testing::SvgRender r = quvo::testing::render_svg(d.svg);
+            EXPECT_TRUE(r.ok) << d.kind << ": " << r.error;
+        }
+    }
+}
+
+TEST_F(EngineFigures, WhatTheFiguresShow) {
+    auto alias =
+        engine_figures(R"({"key":"alias_frequency","inputs":{"f":"7000 Hz","fs":"10000 Hz"},"clock":false})");
+    const Drawn *curve = first_of(alias, "curve");
+    ASSERT_TRUE(curve);
+    EXPECT_EQ(curve->caption.rfind("Apparent (principal alias) frequency as f runs from", 0), 0u)
+        << curve->caption;
+
+    auto window = engine_figures(
+        R"({"key":"window_coefficients","inputs":{"window":"hann","N":4,"form":"periodic"},"clock":false})");
+    const Drawn *bars = first_of(window, "bars");
+    ASSERT_TRUE(bars);
+    EXPECT_NE(bars->caption.find("for every choice of window"), std::string::npos) << bars->caption;
+    EXPECT_NE(bars->caption.find("hann: "), std::string::npos);
+
+    auto poles =
+        engine_figures(R"({"key":"second_order_poles","inputs":{"a1":-1.2,"a2":0.5},"clock":false})");
+    const Drawn *complex = first_of(poles, "complex");
+    ASSERT_TRUE(complex);
+    EXPECT_NE(complex->caption.find("Dashed: the unit circle."), std::string::npos) << complex->caption;
+}
+
+} // namespace
+} // namespace sigproc
