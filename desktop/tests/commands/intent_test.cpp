@@ -201,6 +201,13 @@ TEST(ReadIntent, RealCatalog) {
               "open signal_processing/alias_frequency, set f 8 kHz");
     EXPECT_EQ(run("open the alias frequency and show the figures", home),
               "open signal_processing/alias_frequency, tab figures");
+    // A capability opened earlier in the sentence is computed before its figures are named.
+    EXPECT_EQ(run("open the linear convolution and make it bigger", home),
+              "open signal_processing/linear_convolution, enlarge 1");
+    EXPECT_EQ(run("open the linear convolution and take a screenshot of figure 1", home),
+              "open signal_processing/linear_convolution, screenshot screenshot-figure-1.png figure:1");
+    EXPECT_EQ(run("open the linear convolution and show figure 9", home),
+              "reply: there are 1 figures, not 9");
     // The chosen result is opened in the model, so the next clause can set its input.
     std::string chosen = run("search for alias frequency and choose 1 and what is f", home);
     EXPECT_TRUE(chosen.starts_with("search alias frequency, choose 1 | f (")) << chosen;
