@@ -490,7 +490,9 @@ TEST(FirFigures, EmptyTapsDrawNothing) {
 // The reflection coefficient of a matched load shrinks to a dot at the origin.
 TEST(SignalFigures, ReflectionOfAMatchedLoad) {
     std::vector<quvo::Figure> figs = figures_reply("reflection_coefficient", R"({"RL":50,"Z0":50})");
-    ASSERT_EQ(figs.size(), 1u);
+    // The pack's figure comes first; the engine may add its own after it.
+    ASSERT_GE(figs.size(), 1u);
+    EXPECT_EQ(figs[0].slug, "reflection-coefficient-gamma");
     EXPECT_NE(figs[0].svg.find(R"(<circle class="quvop-d" cx="186.0" cy="172.0" r="4"/>)"),
               std::string::npos);
     EXPECT_NE(figs[0].svg.find("ZL = 50 + j0 \u03a9"), std::string::npos);

@@ -66,6 +66,9 @@ public:
     ~ChildProcess();
 
     pid_t pid() const { return pid_; }
+    // The reading end of a piped standard output, for callers that read it line by line as it comes
+    // (-1 when not piped); wait() drains whatever is left.
+    int output_fd() const { return output_fd_; }
 
     // Writes every byte to the child's input, draining its outputs meanwhile so neither side blocks.
     // Closed: the child stopped reading (or exited). TimedOut: the time limit passed and the child was

@@ -222,5 +222,22 @@ TEST(JsonStringList, OnlyStringsOfArrays) {
     EXPECT_TRUE(json_string_list(nullptr).empty());
 }
 
+// The engine's own entries, as the window uses them.
+TEST(QuestionThroughTheEngine, DocumentedWordingIsReadAndAnswered) {
+    auto r = std::get<Read>(read_question("A 7 kHz tone is sampled at 10 kHz. What is the alias frequency?"));
+    EXPECT_EQ(r.hit.key, "alias_frequency");
+    EXPECT_EQ(r.hit.title, "Alias (apparent) frequency after sampling");
+    EXPECT_EQ(r.inputs, (std::vector<ReadingInput>{{"f", "7", "kHz"}, {"fs", "10", "kHz"}}));
+    EXPECT_EQ(r.outcome, "SOLVED");
+    EXPECT_EQ(r.message, "Alias (apparent) frequency after sampling.");
+    EXPECT_TRUE(r.needs.empty());
+    EXPECT_TRUE(r.answered);
+
+    auto out = std::get<NotRead>(read_question("?!."));
+    EXPECT_EQ(out.message,
+              "No model reads this question. Try other words, use a worked example's wording, or "
+              "search on the left.");
+}
+
 } // namespace
 } // namespace kolvane

@@ -27,6 +27,19 @@ bool apply_next(App &app, GuiPort &port) {
     return false;
 }
 
+// Takes `n` worker messages without applying them: a question worker still running when its test ends
+// would read the question through whatever engine the next test installs, or during process exit.
+void await_workers(App &app, std::size_t n) {
+    for (int i = 0; n > 0 && i < 2000; ++i) {
+        auto got = app.worker_rx.try_recv();
+        if (std::get_if<WorkerMessage>(&got))
+            --n;
+        else
+            std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(n, 0u);
+}
+
 const InputField *input_named(const CapView &cap, std::string_view symbol) {
     for (const InputField &input : cap.page.inputs)
         if (input.symbol == symbol)
@@ -187,6 +200,7 @@ TEST_F(Operations, QuestionHistory) {
         EXPECT_EQ(app.ask_generation, c.history.empty() ? 0u : c.asked.size());
         EXPECT_EQ(app.asking, !c.history.empty());
         EXPECT_EQ(app.ask_text, c.history.empty() ? c.asked.back() : "");
+        await_workers(app, app.ask_generation);
     }
     App app;
     for (int i = 0; i < 101; ++i) {
@@ -198,6 +212,7 @@ TEST_F(Operations, QuestionHistory) {
     ASSERT_EQ(app.question_history.size(), 100u);
     EXPECT_EQ(app.question_history.front(), "q1");
     EXPECT_EQ(app.question_history.back(), "q100");
+    await_workers(app, app.ask_generation);
 }
 
 TEST_F(Operations, ReadingsFillTheirPage) {
@@ -273,6 +288,7 @@ TEST_F(Operations, QuestionReadMessages) {
     ASSERT_NE(app.cap(), nullptr);
     EXPECT_EQ(app.cap()->key, "alias_frequency");
     EXPECT_TRUE(app.cap()->computing);
+    await_workers(app, 2); // the question's and the opened page's computation
 }
 
 TEST_F(Operations, ExampleQuestions) {

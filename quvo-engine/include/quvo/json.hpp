@@ -103,6 +103,8 @@ std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadO
 std::string json_write(const Json& value);
 // The same text appended to `out`.
 void json_write_to(std::string& out, const Json& value);
+// The same value indented by two spaces per level, as files meant for people are written.
+std::string json_write_pretty(const Json& value);
 // A JSON string literal, quotes included, with invalid UTF-8 replaced.
 std::string json_quote(std::string_view text);
 // The same literal appended to `out`.

@@ -312,6 +312,8 @@ void set_pack_model_accessor(PackModelAccessor accessor);
 
 // compute_json with an explicit model.
 std::string compute_json(const PackModel &model, std::string_view request);
+// ask with an explicit model.
+std::string ask(const PackModel &model, std::string_view question);
 // search_capabilities with an explicit model.
 std::string search_capabilities(const PackModel &model, std::string_view query, std::size_t limit);
 

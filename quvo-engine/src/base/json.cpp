@@ -629,4 +629,47 @@ std::string json_quote(std::string_view text) {
 
 void json_quote_to(std::string& out, std::string_view text) { append_quoted(out, text); }
 
+// Two-space indentation, one member or item per line; empty containers stay "[]" and "{}".
+std::string json_write_pretty(const Json& value) {
+    struct Frame {
+        const Json* node;
+        std::size_t next;
+    };
+    std::string out;
+    const auto newline = [&out](std::size_t depth) {
+        out += '\n';
+        out.append(2 * depth, ' ');
+    };
+    const auto size_of = [](const Json& node) {
+        return node.is_array() ? node.as_array().size() : node.as_object().size();
+    };
+    std::vector<Frame> stack;
+    if (write_start(out, value)) stack.push_back({&value, 0});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const Json& node = *top.node;
+        const std::size_t size = size_of(node);
+        if (top.next == size) {
+            if (size > 0) newline(stack.size() - 1);
+            out += node.is_array() ? ']' : '}';
+            stack.pop_back();
+            continue;
+        }
+        if (top.next > 0) out += ',';
+        newline(stack.size());
+        const Json* child = nullptr;
+        if (node.is_array()) {
+            child = &node.as_array()[top.next];
+        } else {
+            const JsonMember& m = node.as_object()[top.next];
+            append_quoted(out, m.key);
+            out += ": ";
+            child = &m.value;
+        }
+        ++top.next;
+        if (write_start(out, *child)) stack.push_back({child, 0});  // top is not used after this
+    }
+    return out;
+}
+
 }  // namespace quvo

@@ -1,0 +1,285 @@
+// Course runs without ffmpeg: lesson names, scripts, descriptions, card geometry and the child's lines.
+#include "recording/course.hpp"
+#include "recording/course_pictures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <quvo/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace kolvane {
+namespace {
+
+namespace fs = std::filesystem;
+using quvo::Json;
+
+Json parse(std::string_view text) {
+    auto j = quvo::json_parse(text);
+    EXPECT_TRUE(j.has_value()) << text;
+    return j.value_or(Json());
+}
+
+std::string read(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write(const fs::path &path, std::string_view text, bool executable = false) {
+    std::ofstream(path, std::ios::binary) << text;
+    if (executable)
+        ::chmod(path.c_str(), 0755);
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/kolvane-course-XXXXXX";
+        path_ = ::mkdtemp(pattern);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path &path() const { return path_; }
+    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+TEST(LessonSlug, FolderSafeNames) {
+    const std::pair<const char *, const char *> rows[] = {
+        {" Aliasing: Part 2! ", "aliasing-part-2"},
+        {"fft_basics", "fft_basics"},
+        {"--", "lesson"},
+        {"  Sampling & Aliasing: Part 2 ", "sampling-aliasing-part-2"},
+        {"Über_1", "ber_1"},
+        {"!!!", "lesson"},
+        {"", "lesson"},
+        {"A--B", "a-b"},
+    };
+    for (const auto &[id, slug] : rows)
+        EXPECT_EQ(lesson_slug(id), slug) << id;
+}
+
+TEST(CourseJson, MergeAndResolve) {
+    EXPECT_EQ(json_write(merge_objects(parse(R"({"a":1,"b":2})"), parse(R"({"b":3,"c":4})"))), R"({"a":1,"b":3,"c":4})");
+    EXPECT_EQ(json_write(merge_objects(parse("[1]"), parse(R"({"x":1})"))), R"({"x":1})");
+    EXPECT_EQ(json_write(merge_objects(parse(R"({"a":1})"), Json::null())), R"({"a":1})");
+
+    EXPECT_EQ(resolve_course_path("/c", "s.json"), "/c/s.json");
+    EXPECT_EQ(resolve_course_path("/c/", "s.json"), "/c/s.json");
+    EXPECT_EQ(resolve_course_path("", "s.json"), "s.json");
+    EXPECT_EQ(resolve_course_path("/c", "/abs/s.json"), "/abs/s.json");
+
+    const Json narration = parse(R"({"piper":"/usr/bin/piper","voice":"v.onnx","speed":1,"cache":"c"})");
+    EXPECT_EQ(json_write(resolve_narration_paths(narration, "/course")),
+              R"({"piper":"/usr/bin/piper","voice":"/course/v.onnx","speed":1,"cache":"/course/c"})");
+    EXPECT_EQ(json_write(resolve_narration_paths(Json::boolean(false), "/course")), "false");
+
+    EXPECT_EQ(json_write(json_float(12.0)), "12.0");
+    EXPECT_EQ(json_write(json_float(83.417)), "83.417");
+    EXPECT_EQ(json_write(json_float(1.0 / 0.0)), "null");
+}
+
+TEST(LessonScript, DefaultsAndScriptSettings) {
+    const Json defaults = parse(R"({"theme":"dark","size":"1280x720","record":{"fps":30,"file":"x.mp4"},
+                                    "narration":{"voice":"d.onnx"}})");
+    const Json script = parse(R"({"theme":"light","record":{"hold":1},"narration":{"voice":"s.onnx"},
+                                  "steps":["home"]})");
+    auto built = build_lesson_script(defaults, script, "/scripts", "/course", "/out", "intro");
+    ASSERT_TRUE(built.has_value());
+    EXPECT_EQ(json_write(*built),
+              R"({"size":"1280x720","theme":"light","record":{"fps":30,"file":"intro.mp4","hold":1},)"
+              R"("narration":{"voice":"/scripts/s.onnx","cache":"/out/tts-cache"},"steps":["home"]})");
+
+    // A narration that is not an object adds nothing; the cache is always there.
+    auto plain = build_lesson_script(Json::object(), parse(R"({"narration":false,"record":"a.mp4","steps":[]})"),
+                                     "", "/course", "/out", "a");
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(json_write(*plain), R"({"record":{"file":"a.mp4"},"narration":{"cache":"/out/tts-cache"},"steps":[]})");
+
+    auto missing = build_lesson_script(Json::object(), Json::object(), "", "", "/out", "a");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error(), "lesson a: the script has no \"steps\"");
+}
+
+TEST(LessonDescription, ChaptersAndFooter) {
+    EXPECT_EQ(lesson_description("  Intro.  ", true, "line one\nline two\n", " Made for class. "),
+              "Intro.\n\nChapters\nline one\nline two\n\nMade for class.");
+    EXPECT_EQ(lesson_description("Intro.", false, "line one\n", ""), "Intro.");
+    EXPECT_EQ(lesson_description("", true, "0:00 Start\n", ""), "\n\nChapters\n0:00 Start");
+    EXPECT_EQ(lesson_description("x", true, " \n", "  "), "x");
+}
+
+TEST(CoursePictures, ThumbnailCardGeometry) {
+    const std::string svg = thumbnail_card_svg("Aliasing", "Lesson 3 of 8");
+    EXPECT_NE(svg.find(R"(y="296.59998")"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(R"(y="406.19998" font-family="Liberation Sans" font-size="84")"), std::string::npos);
+    EXPECT_NE(svg.find(R"(<rect x="64" y="448.99997" width="120")"), std::string::npos);
+    EXPECT_NE(svg.find(">LESSON 3 OF 8</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">KOLVANE</text>"), std::string::npos);
+    const std::string escaped = thumbnail_card_svg("A & B < C", "x & y");
+    EXPECT_NE(escaped.find("A &amp; B &lt; C"), std::string::npos);
+    EXPECT_NE(escaped.find("X &amp; Y"), std::string::npos);
+    // Too long for three lines at any size: drawn at the smallest size, however many lines it takes.
+    std::string long_title;
+    for (int i = 0; i < 60; ++i)
+        long_title += "frequency ";
+    EXPECT_NE(thumbnail_card_svg(long_title, "k").find(R"(font-size="44")"), std::string::npos);
+    EXPECT_EQ(thumbnail_card_svg(long_title, "k").find(R"(font-size="48")"), std::string::npos);
+}
+
+TEST(CoursePictures, ContactSheetTimesAndLabels) {
+    const auto times = contact_sheet_times(48.0);
+    ASSERT_EQ(times.size(), 24u);
+    EXPECT_EQ(times.front(), 1.0);
+    EXPECT_EQ(times[1], 3.0);
+    EXPECT_EQ(times.back(), 47.0);
+    EXPECT_EQ(contact_sheet_label(times.front()), "0:01.0");
+    EXPECT_EQ(contact_sheet_label(times.back()), "0:47.0");
+    EXPECT_EQ(contact_sheet_label(65.32), "1:05.3");
+    EXPECT_EQ(contact_sheet_label(-2.0), "0:00.0");
+    for (double t : contact_sheet_times(0.0))
+        EXPECT_EQ(t, 0.0);
+    const auto args = frame_grab_arguments(12.5, "v.mp4", "scale=384:216", "f.png");
+    EXPECT_EQ(args, (std::vector<std::string>{"-y", "-hide_banner", "-loglevel", "error", "-ss", "12.500", "-i",
+                                              "v.mp4", "-frames:v", "1", "-vf", "scale=384:216", "f.png"}));
+}
+
+TEST(CoursePictures, FfmpegFailures) {
+    TempFolder tmp;
+    auto missing = run_ffmpeg(tmp / "no-such-ffmpeg", {"-version"});
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().rfind("could not start ffmpeg: ", 0), 0u) << missing.error();
+    auto thumb = draw_thumbnail(tmp / "no-such-ffmpeg", "v.mp4", "t", 0, "k", tmp.path().string(), tmp / "t.png");
+    ASSERT_FALSE(thumb.has_value());
+    EXPECT_FALSE(fs::exists(tmp / "t.png"));
+
+    write(tmp / "fake-ffmpeg", "#!/bin/sh\necho first >&2\necho second >&2\necho 'last line  ' >&2\nexit 1\n", true);
+    auto failed = run_ffmpeg(tmp / "fake-ffmpeg", {});
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_EQ(failed.error(), "ffmpeg failed: last line");
+
+    CardPicture small;
+    small.width = 2;
+    small.height = 2;
+    small.pixels.assign(8, 0);
+    EXPECT_EQ(write_png(small, tmp / "x.png").error(), "picture size");
+    small.pixels.assign(16, 200);
+    ASSERT_TRUE(write_png(small, tmp / "x.png").has_value());
+    auto back = load_image_rgba(tmp / "x.png");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width, 2u);
+    EXPECT_EQ(back->pixels, small.pixels);
+    EXPECT_FALSE(write_png(small, tmp / "x.webp").has_value());
+    EXPECT_EQ(load_image_rgba(tmp / "none.png").error().rfind("could not read ", 0), 0u);
+}
+
+// A stand-in for the program: prints the given lines as its step report.
+std::string fake_child(const TempFolder &tmp, std::string_view name, std::string_view lines, int status) {
+    std::string script = "#!/usr/bin/env python3\nimport sys\nsys.stdout.write(" + std::string(lines) +
+                         ")\nsys.exit(" + std::to_string(status) + ")\n";
+    write(tmp.path() / name, script, true);
+    return tmp / name;
+}
+
+class LessonRun : public ::testing::Test {
+protected:
+    void TearDown() override { set_lesson_program_for_tests(""); }
+    TempFolder tmp;
+};
+
+TEST_F(LessonRun, FailingStepLineWinsOverAGoodExit) {
+    set_lesson_program_for_tests(fake_child(
+        tmp, "child",
+        R"('{"step":1,"ok":true}\r\n{"step":4,"action":"set f 2","ok":false,"error":"no such input"}\r\nnot json\r\n')",
+        0));
+    const Json lesson = parse(R"({"id":"Intro","steps":["home"]})");
+    auto r = render_lesson(Json::object(), lesson, 1, 1, tmp.path().string(), tmp.path().string(), false);
+    ASSERT_FALSE(r.has_value());
+    const std::string log = tmp / "intro/intro.log.jsonl";
+    EXPECT_EQ(r.error(), "lesson intro: step 4: set f 2 (no such input); the log is " + log);
+    EXPECT_EQ(read(log), "{\"step\":1,\"ok\":true}\n{\"step\":4,\"action\":\"set f 2\",\"ok\":false,\"error\":\"no "
+                         "such input\"}\nnot json\n");
+    EXPECT_EQ(json_write(parse(read(tmp / "intro/intro.script.json"))),
+              R"({"record":{"file":"intro.mp4"},"narration":{"cache":")" + tmp.path().string() +
+                  R"(/tts-cache"},"steps":["home"]})");
+}
+
+TEST_F(LessonRun, NoRecordingReportIsUnfinished) {
+    set_lesson_program_for_tests(fake_child(tmp, "child", R"('{"done":true,"ok":true}\n')", 0));
+    auto r = render_lesson(Json::object(), parse(R"({"id":"a","steps":[]})"), 1, 1, "", tmp.path().string(), true);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error(), "lesson a: the script did not finish (exit status: 0); the log is " + (tmp / "a/a.log.jsonl"));
+}
+
+TEST_F(LessonRun, ScriptFileWinsOverInlineSteps) {
+    set_lesson_program_for_tests(fake_child(tmp, "child", "''", 3));
+    write(tmp.path() / "s.json", R"(["open signal_processing/alias_frequency"])");
+    auto r = render_lesson(parse(R"({"defaults":{"theme":"dark"}})"),
+                           parse(R"({"id":"b","script":"s.json","steps":["home"]})"), 2, 3, tmp.path().string(),
+                           tmp.path().string(), false);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_NE(r.error().find("(exit status: 3)"), std::string::npos) << r.error();
+    const Json script = parse(read(tmp / "b/b.script.json"));
+    EXPECT_EQ(json_write(*script.find("steps")), R"(["open signal_processing/alias_frequency"])");
+    EXPECT_EQ(json_write(*script.find("theme")), R"("dark")");
+}
+
+TEST_F(LessonRun, LessonRefusals) {
+    const std::string out = tmp.path().string();
+    EXPECT_EQ(render_lesson(Json::object(), parse(R"({"steps":[]})"), 1, 1, "", out, false).error(),
+              "a lesson has no \"id\"");
+    EXPECT_EQ(render_lesson(Json::object(), parse(R"({"id":"x"})"), 1, 1, "", out, false).error(),
+              "lesson x: give \"script\" (a file) or \"steps\" (a list)");
+    const auto unread = render_lesson(Json::object(), parse(R"({"id":"x","script":"none.json"})"), 1, 1, out, out, false);
+    EXPECT_EQ(unread.error().rfind("lesson x: could not read " + (tmp / "none.json") + ": ", 0), 0u) << unread.error();
+    write(tmp.path() / "bad.json", "[1,");
+    const auto bad = render_lesson(Json::object(), parse(R"({"id":"x","script":"bad.json"})"), 1, 1, out, out, false);
+    EXPECT_NE(bad.error().find("at line 1 column"), std::string::npos) << bad.error();
+}
+
+TEST_F(LessonRun, CourseRunCodesAndLines) {
+    const std::string out = tmp / "out";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_course(tmp / "missing.json", out, false, {}), 2);
+    write(tmp.path() / "list.json", "[]");
+    EXPECT_EQ(run_course(tmp / "list.json", out, false, {}), 2);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("could not read the course " + (tmp / "missing.json") + ": "), std::string::npos);
+    EXPECT_NE(errors.find((tmp / "list.json") + ": the course has no \"lessons\" list\n"), std::string::npos);
+
+    write(tmp.path() / "empty.json", R"({"course":"C","lessons":[]})");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_course(tmp / "empty.json", out, false, {}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":true}\n");
+    EXPECT_EQ(read(tmp / "out/course.json"),
+              "{\n  \"course\": \"C\",\n  \"description\": null,\n  \"lessons\": [],\n  \"total_seconds\": 0.0,\n"
+              "  \"ok\": true\n}\n");
+
+    // A lesson without an id fails under the slug "lesson"; --only values compare in slug form.
+    set_lesson_program_for_tests(fake_child(tmp, "child", "''", 1));
+    write(tmp.path() / "two.json", R"({"lessons":[{"steps":[]},{"id":"aliasing-part-2","steps":[]},{"id":"c","steps":[]}]})");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_course(tmp / "two.json", out, false, {"Aliasing: Part 2", "nothing"}), 1);
+    const std::string lines = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lines.find("{\"lesson\":\"lesson\""), std::string::npos);
+    EXPECT_EQ(lines.rfind("{\"lesson\":\"aliasing-part-2\",\"ok\":false,\"error\":\"lesson aliasing-part-2: the script "
+                          "did not finish (exit status: 1)",
+                          0),
+              0u)
+        << lines;
+    EXPECT_NE(lines.find("{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":false}\n"), std::string::npos);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_course(tmp / "two.json", out, false, {"lesson"}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().rfind(
+                  "{\"lesson\":\"lesson\",\"ok\":false,\"error\":\"a lesson has no \\\"id\\\"\"}\n", 0),
+              0u);
+}
+
+} // namespace
+} // namespace kolvane

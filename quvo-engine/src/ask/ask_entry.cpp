@@ -1,0 +1,380 @@
+// ask: a question in words read against the pack model, through documented forms or a general reading,
+// and answered through the solver. Never fails: every refusal is a result with an outcome and a message.
+#include "ask/ask_entry.hpp"
+
+#include "ask/ask_choice.hpp"
+#include "ask/ask_formulas.hpp"
+#include "ask/ask_result.hpp"
+#include "ask/ask_words.hpp"
+#include "model/engine.hpp"
+#include "model/lib.hpp"
+
+#include <quvo/engine.hpp>
+#include <quvo/unicode.hpp>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace quvo {
+
+const std::array<std::string_view, 27> NEGATION_WORDS = {
+    "no",         "not",           "nor",
+    "cant",       "dont",          "isnt",
+    "wont",       "omit",          "never",
+    "arent",      "except",        "ignore",
+    "rather",     "cannot",        "doesnt",
+    "without",    "neither",       "instead",
+    "neglect",    "ignoring",      "shouldnt",
+    "omitting",   "excluding",     "clockwise",
+    "neglecting", "anticlockwise", "counterclockwise",
+};
+
+namespace {
+
+constexpr std::size_t kMaxFormMatches = 17;
+constexpr std::size_t kMaxQueryWords = 60;
+constexpr std::size_t kMaxExaminedHits = 12;
+constexpr float kReadCutOff = 0.3f;
+constexpr float kClearWinner = 1.5f;
+constexpr std::size_t kMaxAlternatives = 4;
+constexpr std::size_t kMaxDebugLines = 8;
+
+constexpr std::string_view kFormRefusal = "This documented question is not answered by the package: see the "
+                                          "capability's guide for what it computes.";
+
+struct FormMatch {
+    const CompiledForm *form;
+    NamedInputs values;
+};
+
+std::string form_key(const CompiledForm &form) {
+    return form.key.empty() ? "!" + form.outcome : form.key;
+}
+
+bool same_values(const NamedInputs &a, const NamedInputs &b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].first != b[i].first || !(input_to_json(a[i].second) == input_to_json(b[i].second)))
+            return false;
+    }
+    return true;
+}
+
+bool same_reading(const FormMatch &a, const FormMatch &b) {
+    return a.form->target == b.form->target && same_values(a.values, b.values);
+}
+
+bool same_text_tokens(const std::vector<QuestionToken> &a, const std::vector<QuestionToken> &b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const QuestionToken &x, const QuestionToken &y) { return x.text == y.text; });
+}
+
+void set_text(Json &result, std::string key, std::string_view text) {
+    result.set(std::move(key), json_string(text));
+}
+
+Json form_refusal(std::string outcome) {
+    Json result = ask_outcome(std::move(outcome), std::string(kFormRefusal));
+    set_text(result, "reading", "form");
+    return result;
+}
+
+class Asker {
+public:
+    Asker(const PackModel &pack, const AskModel &model, std::vector<QuestionToken> tokens)
+        : pack_(pack), model_(model), tokens_(std::move(tokens)) {
+        auto [start, end] = skip_request_phrases(tokens_);
+        body_.assign(tokens_.begin() + static_cast<std::ptrdiff_t>(start),
+                     tokens_.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+
+    Json run() {
+        std::vector<FormMatch> matches;
+        for (const CompiledForm &form : model_.forms) {
+            if (std::optional<NamedInputs> values = match_form(form, body_)) {
+                matches.push_back({&form, std::move(*values)});
+                if (matches.size() == kMaxFormMatches)
+                    break;
+            }
+        }
+        if (!matches.empty())
+            return choose_form(matches);
+        return read_generally();
+    }
+
+private:
+    AskCandidate form_reading(const FormMatch &m) const {
+        AskCandidate c;
+        c.capability = m.form->key;
+        c.inputs = m.values; // a plain copy is a deep one
+        c.target = m.form->target;
+        if (const Procedure *p = find_capability(pack_.procedures, m.form->key))
+            c.target = asked_output(*p, tokens_);
+        return c;
+    }
+
+    Json answer_form(const FormMatch &m) const {
+        return answer_reading(pack_, form_reading(m), "form", Json::array());
+    }
+
+    Json choose_form(const std::vector<FormMatch> &matches) const {
+        std::vector<const FormMatch *> answered;
+        std::vector<std::string> refusals;
+        std::set<std::string> key_set;
+        for (const FormMatch &m : matches) {
+            if (m.form->key.empty())
+                refusals.push_back(m.form->outcome);
+            else
+                answered.push_back(&m);
+            key_set.insert(form_key(*m.form));
+        }
+        std::vector<std::string> keys(key_set.begin(), key_set.end());
+
+        // A documented refusal that the answered forms bear out.
+        if (!answered.empty() && !refusals.empty() &&
+            std::all_of(refusals.begin(), refusals.end(),
+                        [&](const std::string &r) { return r == refusals[0]; }) &&
+            !refusals[0].empty() && refusals[0] != "SOLVED" &&
+            std::all_of(answered.begin(), answered.end(), [&](const FormMatch *m) {
+                return m->form->key == answered[0]->form->key && same_reading(*m, *answered[0]);
+            })) {
+            Json result = answer_form(*answered[0]);
+            const Json *outcome = result.find("outcome");
+            if (outcome && outcome->is_string() && outcome->as_string() == refusals[0])
+                return result;
+        }
+
+        // Several capabilities: a form written exactly as the question settles it.
+        if (keys.size() > 1) {
+            std::vector<const FormMatch *> exact;
+            for (const FormMatch &m : matches) {
+                if (same_text_tokens(m.form->tokens, body_))
+                    exact.push_back(&m);
+            }
+            if (!exact.empty() && std::all_of(exact.begin(), exact.end(), [&](const FormMatch *m) {
+                    return m->form->key == exact[0]->form->key &&
+                           m->form->outcome == exact[0]->form->outcome && same_reading(*m, *exact[0]);
+                })) {
+                const CompiledForm &form = *exact[0]->form;
+                if (!form.key.empty())
+                    return answer_form(*exact[0]);
+                if (!form.outcome.empty() && form.outcome != "SOLVED")
+                    return form_refusal(form.outcome);
+            }
+        }
+
+        if (keys.size() == 1 && std::all_of(matches.begin(), matches.end(), [&](const FormMatch &m) {
+                return same_reading(m, matches[0]);
+            })) {
+            const CompiledForm &form = *matches[0].form;
+            if (!form.key.empty())
+                return answer_form(matches[0]);
+            return form_refusal(form.outcome.empty() ? "UNRECOGNIZED_FORMAT" : form.outcome);
+        }
+
+        Json result = ask_outcome("AMBIGUOUS", "This question matches documented questions of different "
+                                               "capabilities, or reads its values differently: choose one.");
+        std::vector<std::string> ids;
+        std::copy_if(keys.begin(), keys.end(), std::back_inserter(ids),
+                     [](const std::string &k) { return !k.starts_with("!"); });
+        result.set("alternatives", ask_alternatives(pack_, ids));
+        set_text(result, "reading", "form");
+        return result;
+    }
+
+    std::vector<std::vector<WordMatch>> query_words() const {
+        std::vector<std::vector<WordMatch>> out;
+        std::set<std::string> taken;
+        for (const QuestionToken &t : body_) {
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string w = t.lower;
+            std::erase(w, '\'');
+            w = normalize_word(w);
+            if (is_stop_word(w) || !taken.insert(w).second)
+                continue;
+            out.push_back({WordMatch{std::move(w), 1.0f}});
+            if (out.size() == kMaxQueryWords)
+                break;
+        }
+        return out;
+    }
+
+    Json read_generally() const {
+        std::vector<CapScore> hits = score_capabilities(model_, query_words());
+        if (hits.empty()) {
+            return ask_outcome("UNRECOGNIZED_FORMAT",
+                               "No capability of this model matches these words. Search the "
+                               "capabilities or use one of the documented examples.");
+        }
+
+        std::vector<AskCandidate> candidates;
+        std::vector<std::string> notes;
+        if (!pack_.relations.empty()) {
+            FormulaReadings formulas = read_with_formulas(model_, pack_, tokens_, hits);
+            candidates = std::move(formulas.readings);
+            notes = std::move(formulas.notes);
+        }
+        float top = hits.front().score;
+        for (std::size_t i = 0; i < std::min(hits.size(), kMaxExaminedHits); ++i) {
+            if (hits[i].score < kReadCutOff * top)
+                break;
+            if (hits[i].index >= model_.capabilities.size())
+                continue;
+            const Procedure *p = find_capability(pack_.procedures, model_.capabilities[hits[i].index].id);
+            if (!p)
+                continue;
+            AskCandidate c = read_with_capability(model_, pack_, *p, tokens_);
+            c.score = hits[i].score + c.reading_score;
+            for (const std::string &note : notes) {
+                if (note.starts_with("the wording"))
+                    c.doubts.push_back(note);
+            }
+            candidates.push_back(std::move(c));
+        }
+
+        sort_candidates(candidates);
+        add_negation_doubt(candidates);
+        if (!pack_.relations.empty() &&
+            std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                return c.complete() && find_capability(pack_.relations, c.capability);
+            }))
+            retain_formula_candidates(candidates, pack_.relations);
+        write_debug_lines(candidates);
+        return choose(candidates, hits, notes);
+    }
+
+    void add_negation_doubt(std::vector<AskCandidate> &candidates) const {
+        for (const std::string &w : token_words(tokens_)) {
+            if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end())
+                continue;
+            for (AskCandidate &c : candidates)
+                c.doubts.push_back(
+                    fmt::format("the word '{}' changes the meaning in a way this reader does not read", w));
+            return;
+        }
+    }
+
+    Json choose(const std::vector<AskCandidate> &candidates, const std::vector<CapScore> &hits,
+                const std::vector<std::string> &notes) const {
+        if (candidates.empty()) {
+            std::string seen = notes.empty() ? "" : fmt::format(" ({})", fmt::join(notes, "; "));
+            Json result = ask_outcome("OUT_OF_SCOPE", fmt::format("No capability of this model reads this "
+                                                                  "question{}. Search the capabilities, or "
+                                                                  "use a documented example.",
+                                                                  seen));
+            result.set("alternatives",
+                       ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
+            return result;
+        }
+
+        std::vector<AskCandidate> complete;
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(complete),
+                     [](const AskCandidate &c) { return c.complete(); });
+        if (complete.empty()) {
+            const AskCandidate &best = candidates.front();
+            std::vector<std::string> others;
+            for (std::size_t i = 1; i < candidates.size() && others.size() < kMaxAlternatives; ++i) {
+                if (candidates[i].capability != best.capability)
+                    others.push_back(candidates[i].capability);
+            }
+            return answer_reading(pack_, best, "reader", ask_alternatives(pack_, others));
+        }
+
+        const AskCandidate &c0 = complete.front();
+        std::vector<AskCandidate> rest(complete.begin() + 1, complete.end());
+        std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_);
+        if (!near.empty()) {
+            std::vector<std::string> ids = candidate_ids(c0, near);
+            Json result =
+                answer_reading(pack_, c0, "reader",
+                               ask_alternatives(pack_, std::vector<std::string>(ids.begin() + 1, ids.end())));
+            set_text(result, "outcome", "AMBIGUOUS");
+            remove_answer_member(result);
+            set_text(result, "message",
+                     fmt::format("This question can be read by several capabilities ({}): "
+                                 "choose one.",
+                                 fmt::join(ids, ", ")));
+            return result;
+        }
+
+        const AskCandidate &top = candidates.front();
+        if (top.capability == c0.capability ||
+            (c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
+            return answer_reading(pack_, c0, "reader", Json::array());
+        Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));
+        set_text(result, "outcome", "AMBIGUOUS");
+        remove_answer_member(result);
+        set_text(result, "message",
+                 fmt::format("This could be {} or {}: choose one.",
+                             capability_display(pack_, top.capability).first,
+                             capability_display(pack_, c0.capability).first));
+        return result;
+    }
+
+    void write_debug_lines(const std::vector<AskCandidate> &candidates) const {
+        const char *flag = std::getenv("QUVO_ASK_DEBUG");
+        if (candidates.empty() || !flag || std::strcmp(flag, "1") != 0)
+            return;
+        for (std::size_t i = 0; i < std::min(candidates.size(), kMaxDebugLines); ++i) {
+            std::string line = debug_line(candidates[i]);
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        }
+    }
+
+    const PackModel &pack_;
+    const AskModel &model_;
+    std::vector<QuestionToken> tokens_;
+    std::vector<QuestionToken> body_;
+};
+
+std::string quoted_list(const std::vector<std::string> &texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        json_quote_to(out, texts[i]);
+    }
+    return out + "]";
+}
+
+} // namespace
+
+std::string debug_line(const AskCandidate &c) {
+    std::string target = c.target ? "Some(" + json_quote(*c.target) + ")" : "None";
+    return fmt::format("{:40} score {:7.3f} complete {} needs {} unread {} doubt {} target {}\n",
+                       c.capability, c.score, c.complete(), quoted_list(c.needs), c.unread,
+                       quoted_list(c.doubts), target);
+}
+
+Json ask_result(const PackModel &pack, std::string_view question) {
+    std::string valid = unicode::replace_invalid_utf8(question);
+    if (unicode::code_point_count(valid) > kMaxQuestionChars) {
+        return ask_outcome("INVALID_INPUT",
+                           fmt::format("The question is longer than {} characters.", kMaxQuestionChars));
+    }
+    std::vector<QuestionToken> tokens = tokenize_question(valid);
+    if (tokens.size() >= kMaxQuestionTokens)
+        return ask_outcome("INVALID_INPUT", "The question is too long to read.");
+    if (tokens.empty())
+        return ask_outcome("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+    std::shared_ptr<const AskModel> model = ask_model(pack);
+    return Asker(pack, *model, std::move(tokens)).run();
+}
+
+std::string ask(const PackModel &pack, std::string_view question) {
+    return json_write(ask_result(pack, question));
+}
+
+std::string ask(std::string_view question) {
+    return ask(current_pack_model(), question);
+}
+
+} // namespace quvo

@@ -1,0 +1,92 @@
+// The JSON result of a question: refusals, an answered reading, alternatives to choose from.
+#include "ask/ask_result.hpp"
+
+#include "ask/ask_choice.hpp"
+#include "ask/ask_forms.hpp"
+#include "model/engine.hpp"
+#include "model/lib.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace quvo {
+
+Json ask_outcome(std::string outcome, std::string message) {
+    return Json::object({{"outcome", Json::string(std::move(outcome))},
+                         {"capability", Json::null()},
+                         {"inputs", Json::object()},
+                         {"target", Json::null()},
+                         {"message", Json::string(std::move(message))}});
+}
+
+Json json_string(std::string_view text) {
+    return Json::string(std::string(text));
+}
+
+Json ask_alternatives(const PackModel &model, const std::vector<std::string> &ids) {
+    Json out = Json::array();
+    for (const std::string &id : ids) {
+        out.push_back(Json::object(
+            {{"capability", Json::string(id)}, {"name", Json::string(capability_display(model, id).first)}}));
+    }
+    return out;
+}
+
+Json answer_object(const Answer &answer) {
+    // Read back from compute_json's own writer, so both replies agree byte for byte; the writer's text
+    // is always valid JSON and numbers keep their written digits.
+    auto parsed = json_parse(answer_to_json(answer));
+    return parsed ? std::move(*parsed) : Json::object();
+}
+
+Json answer_reading(const PackModel &model, const AskCandidate &reading, std::string_view reader,
+                    Json alternatives) {
+    auto [name, kind] = capability_display(model, reading.capability);
+    bool formula = kind == "formula";
+
+    Json inputs = Json::object();
+    for (const auto &[input, value] : reading.inputs)
+        inputs.set(input, input_to_json(value));
+    Json target = reading.target ? Json::string(*reading.target) : Json::null();
+    Json request = Json::object({{"key", Json::string(reading.capability)},
+                                 {"inputs", inputs},
+                                 {"target", formula ? target : Json::null()}});
+
+    Json result = Json::object({{"capability", Json::string(reading.capability)},
+                                {"name", Json::string(name)},
+                                {"kind", Json::string(kind)},
+                                {"inputs", std::move(inputs)},
+                                {"target", std::move(target)},
+                                {"request", std::move(request)},
+                                {"reading", json_string(reader)}});
+    if (alternatives.is_array() && !alternatives.as_array().empty())
+        result.set("alternatives", std::move(alternatives));
+
+    if (!reading.complete()) {
+        std::vector<std::string> reasons;
+        if (!reading.needs.empty())
+            reasons.push_back(fmt::format("it needs: {}", fmt::join(reading.needs, ", ")));
+        if (reading.unread != 0)
+            reasons.push_back(fmt::format("{} stated value(s) could not be placed", reading.unread));
+        reasons.insert(reasons.end(), reading.doubts.begin(), reading.doubts.end());
+        result.set("outcome", Json::string("NEEDS_INPUT"));
+        result.set("needs", texts_to_json(reading.needs));
+        result.set("message",
+                   Json::string(fmt::format("This looks like {}, but the question could not be read "
+                                            "completely ({}). Check the inputs and solve it from "
+                                            "the form.",
+                                            name, fmt::join(reasons, "; "))));
+        return result;
+    }
+
+    Answer answer = solve(model, reading.capability, reading.inputs,
+                          formula ? reading.target : std::optional<std::string>());
+    result.set("outcome", Json::string(answer.outcome));
+    result.set("message",
+               Json::string(answer.outcome == "SOLVED" ? fmt::format("{}.", name) : answer.message));
+    result.set("answer", answer_object(answer));
+    return result;
+}
+
+} // namespace quvo
