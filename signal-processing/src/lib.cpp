@@ -1,6 +1,8 @@
 // The pack's entry record and its model, built once from the embedded model document.
 #include <sigproc/pack.hpp>
 
+#include "figures/figures.hpp"
+
 #include <quvo/value.hpp>
 
 #include <cstdio>
@@ -44,6 +46,7 @@ void build_pack_model(PackModelCell& cell) {
         std::abort();
     }
     loaded->run = run_procedure;
+    loaded->figures = pack_figures;
     cell.model = std::move(*loaded);
 }
 

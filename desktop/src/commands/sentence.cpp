@@ -168,9 +168,12 @@ bool is_word_problem(std::span<const CommandWord> words) {
         "?", "how", "what", "find", "which", "compute", "estimate", "calculate", "determine"};
     std::size_t quantities = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
+        // The digits of one number count once; a number word before this one always starts a number,
+        // so a long run of number words is read once, from its start.
+        if (i > 0 && (number_word(words[i - 1].lower) || parse_number_words(words, i - 1)))
+            continue;
         auto n = parse_number_words(words, i);
-        // The digits of one number count once.
-        if (n && n->unit && *n->unit != "%" && (i == 0 || !parse_number_words(words, i - 1)))
+        if (n && n->unit && *n->unit != "%")
             ++quantities;
     }
     bool asks = std::any_of(words.begin(), words.end(), [](const CommandWord &w) {

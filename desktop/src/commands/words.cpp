@@ -702,6 +702,10 @@ bool looks_like_question(std::span<const CommandWord> words) {
             return false;
     bool quantity = false;
     for (std::size_t i = 0; i < words.size() && !quantity; ++i) {
+        // Inside a run of number words the reading ends where the run's does, with the same unit:
+        // reading it again from every word would make a long run quadratic.
+        if (i > 0 && number_word(words[i - 1].lower) && number_word(words[i].lower))
+            continue;
         if (words[i].lower == "=")
             quantity = true;
         else if (auto n = parse_number_words(words, i); n && n->unit && *n->unit != "%")

@@ -58,6 +58,13 @@ TEST(WordProblem, QuantitiesAndAQuestion) {
         {"What is the alias frequency of a 7 kHz tone?", false},
         {"what is 10 % of 20 %?", false},
         {"A 7 kHz tone, 10 kHz sampling: show the figure, what alias?", false},
+        // A number in words counts once, however many words it takes.
+        {"what is twenty five kHz", false},
+        {"what is twenty five kHz minus three kHz", true},
+        {"what is a thousand ohm", false},
+        {"what is a thousand ohm and a hundred ohm", true},
+        {"what is one half V", false},
+        {"what is one half V and 2 V", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(is_word_problem(words_of(c.sentence)), c.problem) << c.sentence;

@@ -303,6 +303,10 @@ TEST(LooksLikeQuestion, Table) {
         {"the alias of this tone ?", true},
         {"this tone ?", false},
         {"what is the page about", false},
+        {"twenty five kHz tone", true},
+        {"twenty five tone", false},
+        {"one two three four five six V", true},
+        {"one two three four five six %", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(looks_like_question(split(c.words)), c.question) << c.words;

@@ -485,9 +485,8 @@ PyResult table_call(const NameEntry &entry, std::span<const Value> args) {
         return findroot(args[0], args[1]);
     case MpName::Polyroots:
         return polyroots_call(args[0]);
-    // diff needs the symbolic algebra's derivatives, which are not part of the engine yet.
     case MpName::Diff:
-        return fail(unsupported_name(text));
+        return mpmath_diff(args);
     }
     return fail(unsupported_name(text));
 }

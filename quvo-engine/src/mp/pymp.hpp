@@ -18,6 +18,10 @@ namespace quvo {
 // f(x) for a callable f, read back as a float.
 PyResultOf<double> call_with_float(const Value &f, double x);
 
+// mpmath.diff(f, x): the symbolic layer implements it, as it differentiates callables made from
+// expressions exactly.
+PyResult mpmath_diff(std::span<const Value> args);
+
 // Are all keyword names ones the multiprecision root finder accepts.
 bool polyroots_keywords_ok(std::span<const std::pair<std::string, Value>> keywords);
 

@@ -357,12 +357,12 @@ TEST(MpmathCall, Errors) {
          {value_str_new("x")},
          PyErrorKind::Type,
          "a number is required"},
-        {"diff is not available",
+        {"diff of a value that is not callable",
          53,
          "diff",
          {Value::none(), Value::integer(1)},
-         PyErrorKind::Unsupported,
-         "mpmath.diff"},
+         PyErrorKind::Type,
+         "object is not callable"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

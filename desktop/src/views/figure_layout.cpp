@@ -1,0 +1,108 @@
+// Figure layout arithmetic, kept apart from drawing so that every rule can be checked alone.
+#include "views/figure_layout.hpp"
+
+#include <quvo/num_read.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kolvane {
+
+namespace {
+
+// The smaller of two fits, the first when the second is not a number.
+double smaller_fit(double first, double second) {
+    return std::isnan(second) ? first : std::min(first, second);
+}
+
+double at_least(double value, double floor) {
+    return value >= floor ? value : floor;
+} // NaN too
+
+} // namespace
+
+ColumnChoice choose_columns(std::size_t n, float first_width, float first_height, float w, float h) {
+    ColumnChoice best;
+    const double aspect = static_cast<double>(first_height) / static_cast<double>(first_width);
+    for (std::size_t c = 1; c <= n; ++c) {
+        const std::size_t rows = (n + c - 1) / c;
+        const double dc = static_cast<double>(c), dr = static_cast<double>(rows);
+        const double by_width = (static_cast<double>(w) - static_cast<double>(kFigureGap) * (dc - 1.0)) / dc;
+        const double by_height =
+            ((static_cast<double>(h) - static_cast<double>(kFigureGap) * (dr - 1.0)) / dr - 24.0) / aspect;
+        const double cell = smaller_fit(by_width, by_height);
+        if (cell > static_cast<double>(best.best_cell)) {
+            best.columns = c;
+            best.best_cell = static_cast<float>(cell);
+        }
+    }
+    return best;
+}
+
+FigureLayout choose_figure_layout(std::size_t n, float first_width, float first_height, float w, float h) {
+    if (n <= 1)
+        return FigureLayout{false, 1};
+    ColumnChoice choice = choose_columns(n, first_width, first_height, w, h);
+    if (!(choice.best_cell >= kSmallestGridCell))
+        return FigureLayout{true, 1};
+    return FigureLayout{false, choice.columns};
+}
+
+CellBox grid_cell(std::size_t i, std::size_t columns, std::size_t n, float x, float y, float w, float h) {
+    columns = std::max<std::size_t>(columns, 1);
+    const std::size_t rows = std::max<std::size_t>((n + columns - 1) / columns, 1);
+    const float cw = (w - kFigureGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const float ch = (h - kFigureGap * static_cast<float>(rows - 1)) / static_cast<float>(rows);
+    const float left = x + static_cast<float>(i % columns) * (cw + kFigureGap);
+    const float top = y + static_cast<float>(i / columns) * (ch + kFigureGap);
+    return CellBox{left, top, left + cw, top + ch};
+}
+
+std::string tab_title(std::string_view title) {
+    // Characters are counted as UTF-8 sequences: every byte that is not a continuation byte starts one.
+    std::size_t chars = 0, cut = title.size();
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) == 0x80)
+            continue;
+        if (chars == 32)
+            cut = i;
+        ++chars;
+    }
+    if (chars <= 34)
+        return std::string(title);
+    return std::string(title.substr(0, cut)) + "…";
+}
+
+float cell_scale(float cell_width, float available_height, float figure_width, float figure_height) {
+    const double s = smaller_fit(static_cast<double>(cell_width) / static_cast<double>(figure_width),
+                                 static_cast<double>(available_height) / static_cast<double>(figure_height));
+    return static_cast<float>(at_least(s, 0.05));
+}
+
+float enlarged_scale(float screen_width, float screen_height, float figure_width, float figure_height) {
+    const double room_w = 0.86 * static_cast<double>(screen_width);
+    const double room_h = 0.8 * static_cast<double>(screen_height) - 90.0;
+    const double s =
+        smaller_fit(room_w / static_cast<double>(figure_width), room_h / static_cast<double>(figure_height));
+    return static_cast<float>(at_least(s, 0.2));
+}
+
+std::uint32_t figure_pixel_width(float width_points, float pixels_per_point) {
+    const double pixels =
+        at_least(static_cast<double>(width_points) * static_cast<double>(pixels_per_point), 64.0);
+    const double steps = std::ceil(pixels / 48.0) * 48.0;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(quvo::saturating_u64(steps), 4096));
+}
+
+std::string thousands(std::uint64_t n) {
+    std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+} // namespace kolvane

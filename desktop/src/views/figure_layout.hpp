@@ -1,0 +1,59 @@
+// The arithmetic of the figures panel and the enlarged figure: columns, tabs, sizes and raster widths.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kolvane {
+
+// Points between grid cells, both ways.
+inline constexpr float kFigureGap = 12.0f;
+// Below this best cell width, several figures are shown one at a time under tabs.
+inline constexpr float kSmallestGridCell = 250.0f;
+
+struct ColumnChoice {
+    std::size_t columns = 1;
+    float best_cell = 0.0f; // width of a cell in points with that many columns
+};
+
+// The column count giving the widest cells for n figures shaped like the first (width, height) in an
+// area of width w and height h; ties keep the fewer columns.
+ColumnChoice choose_columns(std::size_t n, float first_width, float first_height, float w, float h);
+
+struct FigureLayout {
+    bool tabs = false;
+    std::size_t columns = 1;
+};
+
+// One figure is always a grid; several go under tabs when the best cell is narrower than 250 points.
+FigureLayout choose_figure_layout(std::size_t n, float first_width, float first_height, float w, float h);
+
+struct CellBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    friend bool operator==(const CellBox &, const CellBox &) = default;
+};
+
+// The cell of figure i in a grid of the given columns over n figures, in the area from (x, y), w by h.
+CellBox grid_cell(std::size_t i, std::size_t columns, std::size_t n, float x, float y, float w, float h);
+
+// A tab's title: over 34 characters it is cut to its first 32 and "…".
+std::string tab_title(std::string_view title);
+
+// The scale of a figure in a panel cell: the smaller fit of width and height (the width's when the
+// height's is not a number), at least 0.05.
+float cell_scale(float cell_width, float available_height, float figure_width, float figure_height);
+
+// The scale of an enlarged figure: fit into 0.86 of the screen width and 0.8 of its height less 90
+// points, at least 0.2.
+float enlarged_scale(float screen_width, float screen_height, float figure_width, float figure_height);
+
+// The pixel width a figure shown w points wide is rasterised at: w × pixels per point, at least 64,
+// raised to a multiple of 48, at most 4096.
+std::uint32_t figure_pixel_width(float width_points, float pixels_per_point);
+
+// A count with a comma between groups of three digits: 3438 → "3,438".
+std::string thousands(std::uint64_t n);
+
+} // namespace kolvane

@@ -1,0 +1,256 @@
+// Figure panel and enlarged figure arithmetic, the About texts and the bounded raster queue.
+#include "views/about_text.hpp"
+#include "views/figure_layout.hpp"
+#include "views/raster_queue.hpp"
+
+#include "catalog/catalog.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kolvane {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+TEST(FigureLayout, ColumnsAndTheGridOrTabsRule) {
+    struct Case {
+        std::size_t n;
+        float fw, fh, w, h;
+        std::size_t columns;
+        float best;
+        bool tabs;
+    };
+    const Case cases[] = {
+        {1, 520, 340, 100, 80, 1, 85.647056f, false}, // one figure is a grid however small
+        {2, 400, 400, 510, 273, 2, 249.0f, true},     // best cell 249: tabs
+        {2, 400, 400, 512, 274, 2, 250.0f, false},    // 250: side by side
+        {2, 400, 400, 512, 560, 1, 250.0f, false},    // a tie keeps the fewer columns
+        {2, 520, 340, 1100, 400, 2, 544.0f, false},   // wide card: side by side
+        {2, 520, 340, 600, 1000, 1, 600.0f, false},   // tall card: stacked
+        {4, 520, 340, 1000, 700, 2, 489.41176f, false},
+        {3, 400, 400, 900, 300, 3, 276.0f, false},
+        {3, 400, 400, 300, 200, 3, 92.0f, true},
+        {2, 0, 0, 600, 400, 1, 600.0f, false}, // no aspect: the width decides
+    };
+    for (const Case &c : cases) {
+        ColumnChoice choice = choose_columns(c.n, c.fw, c.fh, c.w, c.h);
+        EXPECT_EQ(choice.columns, c.columns) << c.n << " in " << c.w << "x" << c.h;
+        EXPECT_NEAR(choice.best_cell, c.best, 1e-3) << c.n << " in " << c.w << "x" << c.h;
+        FigureLayout layout = choose_figure_layout(c.n, c.fw, c.fh, c.w, c.h);
+        EXPECT_EQ(layout.tabs, c.tabs) << c.n << " in " << c.w << "x" << c.h;
+        if (!c.tabs) {
+            EXPECT_EQ(layout.columns, c.columns);
+        }
+    }
+}
+
+TEST(FigureLayout, GridCellsGoRowByRowWithTwelvePointGaps) {
+    struct Case {
+        std::size_t i;
+        CellBox box;
+    };
+    const Case cases[] = {{0, {10, 20, 254, 164}}, {1, {266, 20, 510, 164}}, {2, {10, 176, 254, 320}}};
+    for (const Case &c : cases)
+        EXPECT_EQ(grid_cell(c.i, 2, 3, 10, 20, 500, 300), c.box) << c.i;
+    EXPECT_EQ(grid_cell(0, 1, 1, 0, 0, 300, 200), (CellBox{0, 0, 300, 200}));
+}
+
+TEST(FigureLayout, TabTitlesOverThirtyFourCharactersAreCut) {
+    const std::string a32(32, 'a');
+    struct Case {
+        std::string title, shown;
+    };
+    const Case cases[] = {
+        {a32 + "bcd", a32 + "…"}, // 35
+        {a32 + "bc", a32 + "bc"}, // 34 whole
+        {"", ""},
+        {std::string(31, 'a') + "ΩΩΩΩ", std::string(31, 'a') + "Ω…"}, // characters, not bytes
+        {std::string(30, 'a') + "ΩΩΩΩ", std::string(30, 'a') + "ΩΩΩΩ"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tab_title(c.title), c.shown) << c.title;
+}
+
+TEST(FigureLayout, PixelWidthsStepBy48BetweenTheFloorAndTheCap) {
+    struct Case {
+        float points, ppp;
+        std::uint32_t pixels;
+    };
+    const Case cases[] = {
+        {1, 1, 96},      {10, 1, 96},     {0, 1, 96},      {-5, 1, 96},     {kNaN, 1, 96},
+        {96, 1, 96},     {97, 1, 144},    {144, 1, 144},   {100, 1.5, 192}, {2500, 2, 4096},
+        {5000, 1, 4096}, {kInf, 1, 4096}, {4090, 1, 4096}, {4033, 1, 4080},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(figure_pixel_width(c.points, c.ppp), c.pixels) << c.points << " at " << c.ppp;
+}
+
+TEST(FigureLayout, ScalesFitTheRoomWithTheirFloors) {
+    struct Case {
+        float (*fit)(float, float, float, float);
+        float a, b, fw, fh;
+        float scale;
+    };
+    const Case cases[] = {
+        {cell_scale, 400, 300, 520, 340, 400.0f / 520.0f},
+        {cell_scale, 400, 1000, 520, 340, 400.0f / 520.0f},
+        {cell_scale, 400, 200, 520, 340, 200.0f / 340.0f},
+        {cell_scale, 10, 10, 520, 340, 0.05f},
+        {cell_scale, 400, 0, 520, 0, 400.0f / 520.0f}, // height fit not a number
+        {enlarged_scale, 1280, 800, 520, 340, 550.0f / 340.0f},
+        {enlarged_scale, 1280, 800, 100000, 100, 0.2f},
+        {enlarged_scale, 1000, 2000, 100, 100, 8.6f},
+        {enlarged_scale, 1000, 112.5f, 100, 0, 8.6f}, // 0/0 height fit
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(c.fit(c.a, c.b, c.fw, c.fh), c.scale, 1e-5) << c.a << " " << c.b << " " << c.fw;
+}
+
+TEST(AboutText, ThousandsAndTheCatalogueLine) {
+    struct Case {
+        std::uint64_t n;
+        std::string_view text;
+    };
+    const Case cases[] = {{0, "0"},
+                          {999, "999"},
+                          {1000, "1,000"},
+                          {3438, "3,438"},
+                          {1234567, "1,234,567"},
+                          {100000, "100,000"},
+                          {18446744073709551615u, "18,446,744,073,709,551,615"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(thousands(c.n), c.text);
+
+    EXPECT_EQ(catalogue_line(CATALOG_INDEX()),
+              "74 capabilities in 18 topics (model version 1.5.0). The app with every KOLVANE model is at "
+              "https://kolvane.example.");
+    std::vector<IndexModel> two(2);
+    two[0].topics.resize(3);
+    two[0].topics[1].caps.resize(1000);
+    two[1].topics.resize(1);
+    two[1].topics[0].caps.resize(1);
+    EXPECT_EQ(catalogue_line(two), "2 models, 1,001 capabilities.");
+    EXPECT_EQ(catalogue_line({}), "0 models, 0 capabilities.");
+    two.resize(1);
+    two[0].version = "2.0";
+    EXPECT_EQ(catalogue_line(two),
+              "1,000 capabilities in 3 topics (model version 2.0). The app with every KOLVANE model is at "
+              "https://kolvane.example.");
+}
+
+TEST(AboutText, RendererNames) {
+    const std::pair<std::uint8_t, std::string_view> cases[] = {
+        {0, "Direct3D 12"}, {1, "Vulkan"}, {2, "OpenGL ES"}, {3, "OpenGL"}, {4, "none"}, {255, "none"}};
+    for (auto [kind, name] : cases)
+        EXPECT_EQ(renderer_display_name(kind), name) << int(kind);
+}
+
+// A spawn that keeps the bodies so the test decides when each thread runs.
+struct HeldThreads {
+    std::vector<std::function<void()>> bodies;
+    bool refuse = false;
+    RasterQueue::Spawn spawn() {
+        return [this](std::function<void()> body) {
+            if (refuse)
+                return false;
+            bodies.push_back(std::move(body));
+            return true;
+        };
+    }
+    void run(std::size_t i) { bodies.at(i)(); }
+};
+
+TEST(RasterQueue, TwoRunAtOnceAndTheRestWaitInOrder) {
+    HeldThreads threads;
+    RasterQueue queue(2, threads.spawn());
+    std::vector<int> ran;
+    for (int i = 0; i < 4; ++i)
+        queue.submit(1, [&ran, i] { ran.push_back(i); });
+    EXPECT_EQ(threads.bodies.size(), 2u);
+    EXPECT_EQ(queue.running(), 2u);
+    EXPECT_EQ(queue.waiting(), 2u);
+    threads.run(1);
+    EXPECT_EQ(threads.bodies.size(), 3u); // the first waiting one started
+    threads.run(0);
+    threads.run(2);
+    threads.run(3);
+    EXPECT_EQ(ran, (std::vector<int>{1, 0, 2, 3}));
+    EXPECT_EQ(queue.running(), 0u);
+    EXPECT_EQ(queue.waiting(), 0u);
+}
+
+TEST(RasterQueue, WaitingJobsOfAnOlderGenerationAreDroppedBeforeTheyStart) {
+    HeldThreads threads;
+    RasterQueue queue(2, threads.spawn());
+    std::vector<std::string> log;
+    auto job = [&log](std::string name) {
+        return std::pair{[&log, name] { log.push_back("ran " + name); },
+                         [&log, name] { log.push_back("dropped " + name); }};
+    };
+    for (std::string name : {"a", "b", "c", "d"}) {
+        auto [run, dropped] = job(name);
+        queue.submit(1, run, dropped);
+    }
+    auto [run_e, dropped_e] = job("e");
+    queue.submit(2, run_e, dropped_e);
+    EXPECT_EQ(log, (std::vector<std::string>{"dropped c", "dropped d"}));
+    auto [run_f, dropped_f] = job("f");
+    queue.submit(1, run_f, dropped_f); // late job of the old computation
+    EXPECT_EQ(log.back(), "dropped f");
+    threads.run(0); // a: already running, it finishes
+    threads.run(1);
+    threads.run(2);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"dropped c", "dropped d", "dropped f", "ran a", "ran b", "ran e"}));
+    EXPECT_EQ(threads.bodies.size(), 3u);
+}
+
+TEST(RasterQueue, AJobWhoseThreadCannotStartIsDroppedAndFreesItsPlace) {
+    HeldThreads threads;
+    RasterQueue queue(2, threads.spawn());
+    int dropped = 0;
+    threads.refuse = true;
+    queue.submit(
+        1, [] {}, [&dropped] { ++dropped; });
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(queue.running(), 0u);
+    threads.refuse = false;
+    queue.submit(1, [] {});
+    queue.submit(1, [] {});
+    EXPECT_EQ(queue.running(), 2u);
+}
+
+TEST(RasterQueue, RealThreadsAllFinish) {
+    RasterQueue queue(2, [](std::function<void()> body) {
+        std::thread(std::move(body)).detach();
+        return true;
+    });
+    std::atomic<int> done = 0, peak = 0, now = 0;
+    for (int i = 0; i < 12; ++i)
+        queue.submit(7, [&] {
+            int running = ++now;
+            int seen = peak.load();
+            while (running > seen && !peak.compare_exchange_weak(seen, running)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            --now;
+            ++done;
+        });
+    for (int i = 0; i < 2000 && (done.load() < 12 || queue.running() > 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(done.load(), 12);
+    EXPECT_LE(peak.load(), 2);
+    EXPECT_EQ(queue.running(), 0u);
+}
+
+} // namespace
+} // namespace kolvane

@@ -1,0 +1,286 @@
+// The plot kit's drawing layer: axis frames and ticks, texts, curves, stems, markers and reference lines.
+#include "figures/figures_kit.hpp"
+#include "figures/kit_text.hpp"
+
+#include <quvo/num_read.hpp>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sigproc {
+
+namespace {
+
+// An empty, inverted or non-finite range made drawable around its low end.
+std::pair<double, double> usable_range(double lo, double hi) {
+    if (hi > lo && std::isfinite(hi - lo))
+        return {lo, hi};
+    double c = std::isfinite(lo) ? lo : 0.0;
+    double half = std::isfinite(lo) && lo != 0.0 ? 0.1 * std::fabs(lo) : 1.0;
+    return {c - half, c + half};
+}
+
+std::string clip_open(const PlotFrame &frame) {
+    return clip_group(frame.clip_id);
+}
+
+bool finite_pixel(const PlotFrame &frame, double x, double y, double &px, double &py) {
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    px = frame.x.map(x);
+    py = frame.y.map(y);
+    return std::isfinite(px) && std::isfinite(py);
+}
+
+// Reference lines draw only for a value inside the axis range, with a relative tolerance.
+bool in_axis(const AxisScale &axis, double value) {
+    if (!std::isfinite(value))
+        return false;
+    double tol = std::max(std::fabs(axis.hi), 1.0) * 1e-12;
+    return value >= std::min(axis.lo, axis.hi) - tol && value <= axis.hi + tol;
+}
+
+std::string dashed_line(double x1, double y1, double x2, double y2) {
+    return fmt::format(R"(<path class="quvop-c4" stroke-dasharray="5 4" d="M{},{} L{},{}"/>)", c1(x1), c1(y1),
+                       c1(x2), c1(y2));
+}
+
+} // namespace
+
+PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, double y_hi, double left,
+                     double right, double top, double bottom, double height) {
+    auto [xl, xh] = usable_range(x_lo, x_hi);
+    auto [yl, yh] = usable_range(y_lo, y_hi);
+    PlotFrame f;
+    f.clip_id = fmt::format("CLIPIDp{}", quvo::saturating_i64(std::trunc(top)));
+    f.x = AxisScale{xl, xh, left, right, integer_x};
+    f.y = AxisScale{yl, yh, bottom, top, false};
+    f.left = left;
+    f.right = right;
+    f.top = top;
+    f.bottom = bottom;
+    f.height = height;
+
+    for (double v : tick_values(f.x)) {
+        double px = f.x.map(v);
+        f.body += fmt::format(R"(<line class="quvop-g" x1="{}" y1="{}" x2="{}" y2="{}"/>)", c1(px), c1(top),
+                              c1(px), c1(bottom));
+        place_text(f.body, "middle", "quvop-t", sig4(v), px, bottom + 18.0, height);
+    }
+
+    std::vector<double> yt = tick_values(f.y);
+    const double span = std::floor((bottom - top) / 34.0);
+    const std::size_t n_max = quvo::saturating_u64(std::min(std::max(span, 2.0), 11.0)) + 1;
+    if (yt.size() > n_max) {
+        for (std::size_t n = n_max; n >= 1; --n) {
+            std::vector<double> t = nice_ticks(yl, yh, static_cast<int>(n));
+            if (t.size() >= 2 && t.size() <= n_max) {
+                yt = std::move(t);
+                break;
+            }
+        }
+    }
+    for (double v : yt) {
+        double py = f.y.map(v);
+        f.body += fmt::format(R"(<line class="quvop-g" x1="{}" y1="{}" x2="{}" y2="{}"/>)", c1(left), c1(py),
+                              c1(right), c1(py));
+        place_text(f.body, "end", "quvop-t", sig4(v), left - 6.0, py + 5.0, height);
+    }
+
+    const std::string box = fmt::format(R"(x="{}" y="{}" width="{}" height="{}")", c1(left), c1(top),
+                                        c1(right - left), c1(bottom - top));
+    f.body += fmt::format(R"(<rect class="quvop-f" {}/><clipPath id="{}"><rect {}/></clipPath>)", box,
+                          f.clip_id, box);
+    return f;
+}
+
+std::vector<double> tick_values(const AxisScale &axis) {
+    std::vector<double> ticks = nice_ticks(axis.lo, axis.hi, 5);
+    if (!axis.integer)
+        return ticks;
+    std::vector<double> whole;
+    for (double v : ticks)
+        if (std::fabs(v - std::round(v)) <= 1e-9)
+            whole.push_back(v);
+    if (whole.empty())
+        whole.push_back(std::ceil(axis.lo));
+    return whole;
+}
+
+std::vector<double> nice_ticks(double lo, double hi, int n) {
+    double span = hi - lo;
+    if (!(span > 0.0) || !std::isfinite(span) || n < 1)
+        return {lo};
+    double raw = span / n;
+    double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    double r = raw / mag;
+    double step = mag * (r < 1.5 ? 1.0 : r < 3.0 ? 2.0 : r < 7.0 ? 5.0 : 10.0);
+    std::vector<double> ticks;
+    for (double v = std::ceil(lo / step) * step; v <= hi + 1e-9 * step && ticks.size() < 12; v += step)
+        ticks.push_back(std::fabs(v) < 1e-9 * step ? 0.0 : v);
+    return ticks;
+}
+
+std::pair<double, double> finite_range(const std::vector<double> &values, bool include_zero) {
+    bool any = false;
+    double lo = 0.0;
+    double hi = 0.0;
+    for (double v : values) {
+        if (!std::isfinite(v))
+            continue;
+        lo = any ? std::min(lo, v) : v;
+        hi = any ? std::max(hi, v) : v;
+        any = true;
+    }
+    if (!any)
+        return {0.0, 1.0};
+    if (include_zero) {
+        lo = std::min(lo, 0.0);
+        hi = std::max(hi, 0.0);
+    }
+    if (lo >= hi) {
+        double pad = lo == 0.0 ? 1.0 : 0.2 * std::fabs(lo);
+        return {lo - pad, hi + pad};
+    }
+    double pad = 0.06 * (hi - lo);
+    return {lo - pad, hi + pad};
+}
+
+void place_text(std::string &body, std::string_view anchor, std::string_view cls, std::string_view text,
+                double x, double y, double height) {
+    if (text.empty())
+        return;
+    double w = static_cast<double>(char_count(text)) * (cls == "quvop-mt" ? 9.0 : 7.6);
+    double left = anchor == "end" ? x - w : anchor == "middle" ? x - w / 2.0 : x;
+    if (left < 2.0)
+        x += 2.0 - left;
+    else if (left + w > 518.0)
+        x -= left + w - 518.0;
+    y = std::clamp(y, 14.0, std::max(14.0, height - 4.0));
+    body += fmt::format(R"(<text class="{}" x="{}" y="{}" text-anchor="{}">{}</text>)", cls, c1(x), c1(y),
+                        anchor, escape_xml(text));
+}
+
+void axis_title(PlotFrame &frame, std::string_view x_title, std::string_view y_title) {
+    place_text(frame.body, "middle", "quvop-l", x_title, (frame.left + frame.right) / 2.0,
+               frame.bottom + 40.0, frame.height);
+    if (y_title.empty())
+        return;
+    const double fit = std::max(std::floor((frame.bottom - frame.top) / 8.5), 6.0);
+    std::string title = ellipsize(y_title, quvo::saturating_u64(fit));
+    frame.body += fmt::format(
+        R"x(<text class="quvop-l" transform="translate(16,{}) rotate(-90)" text-anchor="middle">{}</text>)x",
+        c1((frame.top + frame.bottom) / 2.0), escape_xml(title));
+}
+
+void polyline_path(PlotFrame &frame, const Points &points, std::string_view cls, std::string_view extra) {
+    std::string d;
+    bool lifted = true;
+    for (const auto &[x, y] : points) {
+        double px = 0.0;
+        double py = 0.0;
+        if (!finite_pixel(frame, x, y, px, py)) {
+            lifted = true;
+            continue;
+        }
+        d += fmt::format("{}{},{} ", lifted ? 'M' : 'L', c1(px), c1(py));
+        lifted = false;
+    }
+    if (d.empty())
+        return;
+    d.pop_back();
+    frame.body += fmt::format(R"({}<path class="{}"{} d="{}"/></g>)", clip_open(frame), cls, extra, d);
+}
+
+void point_markers(PlotFrame &frame, const Points &points, unsigned style, double radius) {
+    std::string g = clip_open(frame);
+    for (const auto &[x, y] : points) {
+        double px = 0.0;
+        double py = 0.0;
+        if (finite_pixel(frame, x, y, px, py))
+            g += fmt::format(R"(<circle class="{}" cx="{}" cy="{}" r="{}"/>)", dot_class(style), c1(px),
+                             c1(py), c1(radius));
+    }
+    frame.body += g + "</g>";
+}
+
+void stems_path(PlotFrame &frame, const Points &points, unsigned style, double offset) {
+    const double base = frame.y.map(std::clamp(0.0, frame.y.lo, frame.y.hi));
+    std::string g = clip_open(frame);
+    for (const auto &[x, y] : points) {
+        double px = 0.0;
+        double py = 0.0;
+        if (!finite_pixel(frame, x, y, px, py))
+            continue;
+        px += offset;
+        g += fmt::format(
+            R"(<path class="{}" d="M{},{} L{},{}"/><circle class="{}" cx="{}" cy="{}" r="3.6"/>)",
+            curve_class(style), c1(px), c1(base), c1(px), c1(py), dot_class(style), c1(px), c1(py));
+    }
+    frame.body += g + "</g>";
+}
+
+void staircase_path(PlotFrame &frame, const Points &points, unsigned style) {
+    Points steps;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0)
+            steps.emplace_back(points[i].first, points[i - 1].second);
+        steps.push_back(points[i]);
+    }
+    polyline_path(frame, steps, curve_class(style), "");
+}
+
+void draw_marker(PlotFrame &frame, std::string_view label, double x, double y) {
+    double px = 0.0;
+    double py = 0.0;
+    if (!finite_pixel(frame, x, y, px, py))
+        return;
+    const double cy = std::clamp(py, frame.top, frame.bottom);
+    frame.body += fmt::format(R"(<circle class="quvop-m" cx="{}" cy="{}" r="6"/>)", c1(px), c1(cy));
+    if (label.empty())
+        return;
+    const double w = 9.0 * static_cast<double>(char_count(label));
+    const double ly = cy - frame.top < 30.0 ? cy + 22.0 : cy - 10.0;
+    if (px + 10.0 + w <= frame.right)
+        place_text(frame.body, "start", "quvop-mt", label, px + 10.0, ly, frame.height);
+    else if (px - 10.0 - w >= frame.left)
+        place_text(frame.body, "end", "quvop-mt", label, px - 10.0, ly, frame.height);
+    else
+        place_text(frame.body, "middle", "quvop-mt", label, (frame.left + frame.right) / 2.0, ly,
+                   frame.height);
+}
+
+void ref_hline_right(PlotFrame &frame, std::string_view label, double value) {
+    if (!in_axis(frame.y, value))
+        return;
+    const double py = frame.y.map(value);
+    frame.body += dashed_line(frame.left, py, frame.right, py);
+    const double ly = py - 5.0 < frame.top + 12.0 ? py + 15.0 : py - 5.0;
+    place_text(frame.body, "end", "quvop-lt", label, frame.right - 4.0, ly, frame.height);
+}
+
+void ref_hline_left(PlotFrame &frame, std::string_view label, double value) {
+    if (!in_axis(frame.y, value))
+        return;
+    const double py = frame.y.map(value);
+    frame.body += dashed_line(frame.left, py, frame.right, py);
+    const double ly = frame.bottom - 2.0 < py + 15.0 ? py - 5.0 : py + 15.0;
+    place_text(frame.body, "start", "quvop-lt", label, frame.left + 4.0, ly, frame.height);
+}
+
+void ref_vline(PlotFrame &frame, std::string_view label, int row, double value) {
+    if (!in_axis(frame.x, value))
+        return;
+    const double px = frame.x.map(value);
+    frame.body += dashed_line(px, frame.top, px, frame.bottom);
+    const double w = 7.6 * static_cast<double>(char_count(label));
+    const double ly = frame.top + 14.0 + 15.0 * row;
+    if (px + 4.0 + w <= frame.right)
+        place_text(frame.body, "start", "quvop-lt", label, px + 4.0, ly, frame.height);
+    else
+        place_text(frame.body, "end", "quvop-lt", label, px - 4.0, ly, frame.height);
+}
+
+} // namespace sigproc
