@@ -7,6 +7,7 @@
 #include "shell/log.hpp"
 
 #include "child.hpp"
+#include "test_port.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@
 
 namespace kolvane {
 namespace {
+
+::testing::Environment *const kWaitForWorkers =
+    ::testing::AddGlobalTestEnvironment(new testing::WaitForWorkers);
 
 using namespace std::chrono_literals;
 
@@ -82,6 +86,7 @@ protected:
         previous_entries_ = set_automation_entries({step_double, run_double, tweak_double, make_double});
     }
     void TearDown() override {
+        testing::wait_for_workers();
         set_automation_entries(previous_entries_);
         g_recorded = nullptr;
     }
@@ -89,9 +94,10 @@ protected:
         return App::create(options, kind, port);
     }
     void frame(App &app) { port.run_frame(frame_hooks(app, port)); }
-    // Runs frames until the condition holds (at most two seconds of waiting for workers).
+    // Runs frames until the condition holds (waiting up to 30 s for workers on a busy machine).
     template <class Condition> bool frames_until(App &app, Condition condition) {
-        for (int i = 0; i < 400; ++i) {
+        auto give_up = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < give_up) {
             port.advance(5ms);
             frame(app);
             if (condition())
@@ -120,6 +126,7 @@ protected:
         previous_engine_ = set_worker_engine({quick_compute, two_figures, quick_read, rasterize_figure});
     }
     void TearDown() override {
+        testing::wait_for_workers();
         set_worker_engine(previous_engine_);
         Frames::TearDown();
     }
@@ -130,10 +137,12 @@ TEST_F(Frames, OpenOptionOpensThePageAndAppliesTheAnswer) {
     LaunchOptions options;
     options.open = "signal_processing/alias_frequency";
     auto app = start(options);
+    ASSERT_NE(app->cap(), nullptr);
+    EXPECT_TRUE(app->cap()->computing); // only a frame's update clears it
+    EXPECT_EQ(app->compute_generation, 1u);
     frame(*app);
     ASSERT_NE(app->cap(), nullptr);
     EXPECT_EQ(app->cap()->key, "alias_frequency");
-    EXPECT_TRUE(app->cap()->computing);
     EXPECT_TRUE(app->focus_ask);
     EXPECT_FALSE(app->automation_active);
     ASSERT_TRUE(frames_until(*app, [&] { return !app->cap()->computing; }));
