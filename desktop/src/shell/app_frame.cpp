@@ -414,7 +414,7 @@ void App::update(GuiPort &port) {
     if (focused)
         question_keys(*this, port, submitted);
     std::string hint = example_question(*this);
-    bool narrow = width < 800.0f;
+    bool narrow = height < 800.0f;
     std::vector<NamedRect> ask_regions;
     Rect bottom{0, ask_top, width, height};
     panel("##ask_panel", bottom, PanelStyle{palette.canvas, std::nullopt, 18, 18, 8, 10}, [&] {

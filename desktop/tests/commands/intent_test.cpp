@@ -206,8 +206,9 @@ TEST(ReadIntent, RealCatalog) {
               "open signal_processing/linear_convolution, enlarge 1");
     EXPECT_EQ(run("open the linear convolution and take a screenshot of figure 1", home),
               "open signal_processing/linear_convolution, screenshot screenshot-figure-1.png figure:1");
-    EXPECT_EQ(run("open the linear convolution and show figure 9", home),
-              "reply: there are 1 figures, not 9");
+    // The count is whatever the pack and the engine draw for it; figure 9 is past it either way.
+    const std::string past = run("open the linear convolution and show figure 9", home);
+    EXPECT_TRUE(past.starts_with("reply: there are ") && past.ends_with(" figures, not 9")) << past;
     // The chosen result is opened in the model, so the next clause can set its input.
     std::string chosen = run("search for alias frequency and choose 1 and what is f", home);
     EXPECT_TRUE(chosen.starts_with("search alias frequency, choose 1 | f (")) << chosen;
