@@ -232,5 +232,70 @@ TEST(CommFigures, ErrorRateRunsCountAgainstTheLimit) {
     }
 }
 
+// Bars: one per source and a total, or one per harmonic; the first of each list of labels in order.
+TEST(CommFigures, BarFigures) {
+    struct Row {
+        const char *key;
+        const char *inputs;
+        const char *kind;
+        const char *title;
+        std::vector<std::string> labels;
+        const char *heading;
+        const char *caption_part;
+    };
+    const Row rows[] = {
+        {"dbm_power_sum",
+         R"({"levels":[10,10]})",
+         "bars",
+         "Summing powers given in dBm",
+         {"10 dBm", "10 dBm", "total"},
+         "total 20 mW = 13.01 dBm",
+         "the 2 sources of 10, 10 dBm"},
+        {"dbm_power_sum",
+         R"({"levels":[-30,0,3]})",
+         "bars",
+         "Summing powers given in dBm",
+         {"-30 dBm", "0 dBm", "3 dBm", "total"},
+         "dBm",
+         "(from the model's dBm-to-watts capability: 1 µW, 1 mW"},
+        {"thd",
+         R"({"V":[1,0.1,0.05]})",
+         "harmonics",
+         "Harmonic distortion: THD = 11.18 %",
+         {"V1", "V2", "V3"},
+         "THD = 11.18 % (-19.03 dB)",
+         "V1 to V3 = [1, 0.1, 0.05]"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + row.inputs);
+        std::vector<quvo::Figure> figs = figures_reply(row.key, row.inputs);
+        ASSERT_EQ(figs.size(), 1u);
+        const quvo::Figure &f = figs[0];
+        EXPECT_EQ(f.kind, row.kind);
+        EXPECT_EQ(f.title, row.title);
+        EXPECT_NE(f.svg.find(row.heading), std::string::npos) << f.svg;
+        EXPECT_NE(f.caption.find(row.caption_part), std::string::npos) << f.caption;
+        std::size_t at = 0;
+        for (const std::string &label : row.labels) {
+            std::size_t pos = f.svg.find(">" + label + "<", at);
+            ASSERT_NE(pos, std::string::npos) << label;
+            at = pos + 1;
+        }
+        expect_renders(f);
+    }
+}
+
+// Lists beyond what the bars can show draw nothing, though the capability answers.
+TEST(CommFigures, BarFiguresRefuseLongLists) {
+    std::string levels = "[";
+    for (int i = 0; i < 17; ++i)
+        levels += (i ? "," : "") + std::to_string(i);
+    EXPECT_TRUE(figures_reply("dbm_power_sum", R"({"levels":)" + levels + "]}").empty());
+    std::string amps = "[1";
+    for (int i = 1; i < 41; ++i)
+        amps += ",0.01";
+    EXPECT_TRUE(figures_reply("thd", R"({"V":)" + amps + "]}").empty());
+}
+
 } // namespace
 } // namespace sigproc

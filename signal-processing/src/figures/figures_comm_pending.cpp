@@ -13,8 +13,6 @@ std::optional<quvo::Figure> field_figure(const quvo::FigureContext &, std::strin
         return std::nullopt;                                                                                 \
     }
 
-SIGPROC_PENDING(thd_figure)
-SIGPROC_PENDING(dbm_sum_figure)
 SIGPROC_PENDING(am_spectrum_figure)
 SIGPROC_PENDING(am_efficiency_figure)
 SIGPROC_PENDING(am_wave_figure)
