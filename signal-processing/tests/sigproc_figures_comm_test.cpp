@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +67,38 @@ quvo::Answer solve(const std::string &key, const NamedInputs &inputs) {
     std::optional<quvo::Answer> a = quvo::solve_other(seed, key, inputs);
     EXPECT_TRUE(a) << key;
     return a.value_or(quvo::Answer{});
+}
+
+// "solve('key', a='1, 2', b=2)" as the inputs object {"a":"1, 2","b":2}.
+std::optional<std::string> example_inputs(const std::string &text, const std::string &key) {
+    const std::string head = "solve('" + key + "'";
+    if (text.rfind(head, 0) != 0 || text.back() != ')')
+        return std::nullopt;
+    std::string inputs;
+    std::size_t i = head.size();
+    const std::size_t end = text.size() - 1;
+    while (i < end) {
+        if (text.compare(i, 2, ", ") != 0)
+            return std::nullopt;
+        i += 2;
+        const std::size_t eq = text.find('=', i);
+        if (eq == std::string::npos || eq >= end)
+            return std::nullopt;
+        inputs += (inputs.empty() ? "\"" : ",\"") + text.substr(i, eq - i) + "\":";
+        i = eq + 1;
+        if (text[i] == '\'') {
+            const std::size_t close = text.find('\'', i + 1);
+            if (close == std::string::npos || close >= end)
+                return std::nullopt;
+            inputs += '"' + text.substr(i + 1, close - i - 1) + '"';
+            i = close + 1;
+        } else {
+            const std::size_t stop = std::min(text.find(',', i), end);
+            inputs += text.substr(i, stop - i);
+            i = stop;
+        }
+    }
+    return "{" + inputs + "}";
 }
 
 // Only whole, case-sensitive ids are drawn; prefixes and near misses get no slot at all.
@@ -295,6 +329,72 @@ TEST(CommFigures, BarFiguresRefuseLongLists) {
     for (int i = 1; i < 41; ++i)
         amps += ",0.01";
     EXPECT_TRUE(figures_reply("thd", R"({"V":)" + amps + "]}").empty());
+}
+
+// Every capability's worked example, computed and then drawn on the same thread: each id of the two
+// dispatchers gets a figure, every other id none, and every document renders. Families whose figures
+// are not drawn yet are named and skipped, so the list shrinks to nothing as they land.
+TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
+    const std::set<std::string> drawn = {
+        // the pack's own dispatcher
+        "dft_bin", "dc_gain", "haar_dwt", "haar_idwt", "inverse_dft", "poles_zeros", "group_delay",
+        "dft_spectrum", "step_response", "moving_average", "impulse_response", "cross_correlation",
+        "fir_filter_output", "iir_filter_output", "signal_statistics", "fir_window_design",
+        "linear_convolution", "butterworth_design", "second_order_poles", "frequency_response",
+        "notch_filter_design", "bilinear_rc_lowpass", "window_coefficients", "circular_convolution",
+        "reflection_coefficient",
+        // the communications dispatcher
+        "alias_frequency", "am_modulation_index", "am_power", "analytic_envelope", "bin_frequency",
+        "bpsk_ber", "butterworth_magnitude", "butterworth_order_analog", "butterworth_order_digital",
+        "chebyshev1_order_analog", "coax_impedance", "dbm_power_sum", "exponential_pulse_spectrum",
+        "fm_spectrum", "fourier_series_harmonic", "free_space_path_loss", "frequency_resolution",
+        "friis_received_power", "mpsk_symbol_error", "mqam_symbol_error", "noise_figure_cascade",
+        "noncoherent_ber", "periodogram", "qpsk_error_rates", "radar_doppler", "rect_pulse_spectrum",
+        "shannon_capacity", "sine_rms", "snr_from_powers", "thd"};
+    const std::set<std::string> pending = {"alias_frequency",
+                                           "am_modulation_index",
+                                           "am_power",
+                                           "analytic_envelope",
+                                           "bin_frequency",
+                                           "butterworth_magnitude",
+                                           "butterworth_order_analog",
+                                           "butterworth_order_digital",
+                                           "chebyshev1_order_analog",
+                                           "coax_impedance",
+                                           "exponential_pulse_spectrum",
+                                           "fm_spectrum",
+                                           "fourier_series_harmonic",
+                                           "free_space_path_loss",
+                                           "frequency_resolution",
+                                           "friis_received_power",
+                                           "noise_figure_cascade",
+                                           "periodogram",
+                                           "radar_doppler",
+                                           "rect_pulse_spectrum",
+                                           "shannon_capacity",
+                                           "sine_rms",
+                                           "snr_from_powers"};
+    ASSERT_EQ(drawn.size(), 55u);
+    std::size_t capabilities = 0;
+    std::string skipped;
+    for (const quvo::Procedure &p : pack_model().procedures) {
+        SCOPED_TRACE(p.key);
+        ++capabilities;
+        std::optional<std::string> inputs = example_inputs(p.structured_example, p.key);
+        ASSERT_TRUE(inputs) << p.structured_example;
+        std::vector<quvo::Figure> figs = figures_reply(p.key, *inputs);
+        EXPECT_LE(figs.size(), 8u);
+        if (pending.count(p.key)) {
+            skipped += ' ' + p.key;
+        } else {
+            EXPECT_EQ(!figs.empty(), drawn.count(p.key) == 1) << figs.size();
+        }
+        for (const quvo::Figure &f : figs)
+            expect_renders(f);
+    }
+    EXPECT_EQ(capabilities, 74u);
+    if (!skipped.empty())
+        std::printf("ids whose figures are not drawn yet:%s\n", skipped.c_str());
 }
 
 } // namespace
