@@ -12,12 +12,12 @@ using Slot = std::optional<quvo::Figure>;
 using SlotFn = Slot (*)(const quvo::FigureContext &);
 
 Slot bpsk_figure(const quvo::FigureContext &ctx) {
-    static const ErrorCurve curves[2] = {{"ber", "coherent BPSK"}, {"ber_bfsk", "coherent BFSK"}};
+    const ErrorCurve curves[2] = {{"ber", "coherent BPSK"}, {"ber_bfsk", "coherent BFSK"}};
     return ber_figure(ctx, curves, "Bit error rate: BPSK and coherent BFSK", "Bit error probability");
 }
 
 Slot qpsk_figure(const quvo::FigureContext &ctx) {
-    static const ErrorCurve curves[2] = {{"ber", "bit error rate"}, {"ser", "symbol error rate"}};
+    const ErrorCurve curves[2] = {{"ber", "bit error rate"}, {"ser", "symbol error rate"}};
     return ber_figure(ctx, curves, "QPSK bit and symbol error rates", "Error probability");
 }
 
