@@ -4,11 +4,61 @@
 #include <quvo/figures.hpp>
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace sigproc {
 
-// The ordered figure slots of a communications capability; empty for an id it does not draw.
+// The axis kind of a two-input field figure.
+enum class GridKind { Span = 0, Decade = 1, Decibel = 2, PowerOfTwo = 3 };
+
+// One curve of the error-rate builder: the answer value it plots and its legend name.
+struct ErrorCurve {
+    std::string output;
+    std::string label;
+};
+
+// The ordered figure slots of a communications capability; empty for an id it does not draw. A slot
+// is empty when its figure cannot be drawn.
 std::vector<std::optional<quvo::Figure>> comm_figures(const quvo::FigureContext &ctx);
+
+// ---- Error rates ----
+
+// The Eb/N0 grid around the user's value e: at least 0..14 dB, 2 dB either side, `per_db` values per
+// dB, at most 121 values.
+std::vector<double> ebn0_grid(double e, double per_db);
+std::optional<quvo::Figure> ber_figure(const quvo::FigureContext &ctx, const ErrorCurve (&curves)[2],
+                                       std::string_view title, std::string_view y_label);
+std::optional<quvo::Figure> noncoherent_ber_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> mpsk_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> mqam_figure(const quvo::FigureContext &ctx);
+
+// ---- Builders of the other families ----
+
+std::optional<quvo::Figure> field_figure(const quvo::FigureContext &ctx, std::string_view x_name,
+                                         GridKind x_kind, std::string_view y_name, GridKind y_kind,
+                                         std::string_view output, std::string_view title);
+std::optional<quvo::Figure> thd_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> dbm_sum_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> am_spectrum_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> am_efficiency_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> am_wave_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> bin_frequency_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> butterworth_response_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> envelope_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> butterworth_order_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> butterworth_digital_order_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> chebyshev_order_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> exponential_pulse_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> rect_pulse_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> fm_spectrum_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> periodogram_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> harmonics_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> sine_wave_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> link_budget_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> noise_cascade_figure(const quvo::FigureContext &ctx);
+std::optional<quvo::Figure> coax_section_figure(const quvo::FigureContext &ctx);
 
 } // namespace sigproc

@@ -1,0 +1,401 @@
+// The communications figures: which ids draw which slots, the Eb/N0 grid, what each family draws from
+// the model's answers, and every capability's figures asked for at once.
+#include "figures/figures.hpp"
+#include "figures/figures_comm.hpp"
+#include "figures/figures_kit.hpp"
+
+#include <quvo/engine.hpp>
+#include <quvo/figures.hpp>
+#include <quvo/json.hpp>
+#include <sigproc/pack.hpp>
+
+#include <svg_render.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sigproc {
+namespace {
+
+using quvo::InputValue;
+using quvo::NamedInputs;
+
+quvo::Json parse(std::string_view text) {
+    return quvo::json_parse(text).value();
+}
+
+std::size_t count(std::string_view text, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t pos = text.find(part); pos != std::string_view::npos; pos = text.find(part, pos + 1))
+        ++n;
+    return n;
+}
+
+// The figures reply of a request computed first, as the window asks for them.
+std::vector<quvo::Figure> figures_reply(const std::string &key, const std::string &inputs) {
+    quvo::set_pack_model_accessor(pack_model);
+    const std::string request = R"({"key":")" + key + R"(","inputs":)" + inputs + R"(,"clock":false})";
+    std::string computed = quvo::compute_json(request);
+    EXPECT_TRUE(computed.starts_with(R"({"outcome":"SOLVED")")) << computed;
+    quvo::Json reply = parse(quvo::figures_json(request));
+    std::vector<quvo::Figure> out;
+    for (const quvo::Json &f : reply.as_array())
+        out.push_back({f.find("slug")->as_string(), f.find("kind")->as_string(), f.find("title")->as_string(),
+                       f.find("svg")->as_string(), f.find("caption")->as_string()});
+    return out;
+}
+
+void expect_renders(const quvo::Figure &f) {
+    SCOPED_TRACE(f.slug);
+    EXPECT_EQ(f.svg.find("NaN"), std::string::npos);
+    EXPECT_EQ(f.svg.find("inf\""), std::string::npos);
+    EXPECT_EQ(f.svg.find("=\"inf"), std::string::npos);
+    quvo::testing::SvgRender r = quvo::testing::render_svg(f.svg, 520, 700);
+    EXPECT_TRUE(r.ok) << r.error;
+}
+
+// The solved answer of a capability, as the engine would hand it to the figures.
+quvo::Answer solve(const std::string &key, const NamedInputs &inputs) {
+    quvo::FigureContext seed{pack_model(), key, {}, {}, std::nullopt, 0, 1, nullptr};
+    std::optional<quvo::Answer> a = quvo::solve_other(seed, key, inputs);
+    EXPECT_TRUE(a) << key;
+    return a.value_or(quvo::Answer{});
+}
+
+// "solve('key', a='1, 2', b=2)" as the inputs object {"a":"1, 2","b":2}.
+std::optional<std::string> example_inputs(const std::string &text, const std::string &key) {
+    const std::string head = "solve('" + key + "'";
+    if (text.rfind(head, 0) != 0 || text.back() != ')')
+        return std::nullopt;
+    std::string inputs;
+    std::size_t i = head.size();
+    const std::size_t end = text.size() - 1;
+    while (i < end) {
+        if (text.compare(i, 2, ", ") != 0)
+            return std::nullopt;
+        i += 2;
+        const std::size_t eq = text.find('=', i);
+        if (eq == std::string::npos || eq >= end)
+            return std::nullopt;
+        inputs += (inputs.empty() ? "\"" : ",\"") + text.substr(i, eq - i) + "\":";
+        i = eq + 1;
+        if (text[i] == '\'') {
+            const std::size_t close = text.find('\'', i + 1);
+            if (close == std::string::npos || close >= end)
+                return std::nullopt;
+            inputs += '"' + text.substr(i + 1, close - i - 1) + '"';
+            i = close + 1;
+        } else {
+            const std::size_t stop = std::min(text.find(',', i), end);
+            inputs += text.substr(i, stop - i);
+            i = stop;
+        }
+    }
+    return "{" + inputs + "}";
+}
+
+// Only whole, case-sensitive ids are drawn; prefixes and near misses get no slot at all.
+TEST(CommFigures, OnlyWholeIdsHaveSlots) {
+    const NamedInputs inputs = {{"ebn0_db", InputValue::from_float(6)}};
+    const quvo::Answer ans = solve("bpsk_ber", inputs);
+    struct Row {
+        const char *key;
+        std::size_t slots;
+    };
+    const Row rows[] = {{"bpsk_ber", 1}, {"bpsk_be", 0},  {"BPSK_BER", 0}, {"bpsk_ber ", 0},
+                        {"am_pow", 0},   {"am_power", 2}, {"thd", 1},      {"th", 0},
+                        {"sine_rms", 1}, {"sine_rm", 0},  {"", 0},         {"nyquist_rate", 0}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.key);
+        quvo::FigureContext ctx{pack_model(), row.key, quvo::clone_inputs(inputs), ans, std::nullopt, 0,
+                                400,          nullptr};
+        EXPECT_EQ(comm_figures(ctx).size(), row.slots);
+    }
+}
+
+TEST(CommFigures, NoPackFigureForAnIdNeitherDispatcherDraws) {
+    EXPECT_TRUE(figures_reply("nyquist_rate", R"({"fmax":1000})").empty());
+}
+
+// The grid covers 0..14 dB at least and 2 dB either side of the user's value, at most 121 values.
+TEST(CommFigures, EbN0Grid) {
+    struct Row {
+        double e;
+        double per_db;
+        std::size_t n;
+        double lo;
+        double hi;
+    };
+    const Row rows[] = {
+        {6, 4, 57, 0, 14},         {6, 2, 29, 0, 14},    {-3.5, 4, 81, -6, 14}, {40, 4, 121, 0, 42},
+        {12, 4, 57, 0, 14},        {12.5, 4, 61, 0, 15}, {0, 4, 65, -2, 14},    {-1e6, 4, 121, -1000002, 14},
+        {1e308, 2, 121, 0, 1e308},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.e);
+        std::vector<double> g = ebn0_grid(row.e, row.per_db);
+        ASSERT_EQ(g.size(), row.n);
+        EXPECT_EQ(g.front(), row.lo);
+        EXPECT_EQ(g.back(), row.hi);
+        for (double x : g)
+            EXPECT_TRUE(std::isfinite(x));
+    }
+    std::vector<double> wide = ebn0_grid(40, 4);
+    EXPECT_NEAR(wide[1] - wide[0], 0.35, 1e-12);
+}
+
+// Each error-rate figure: its title, curves in legend order, the grid in the caption, and the runs
+// it makes within the request.
+TEST(CommFigures, ErrorRateFigures) {
+    struct Row {
+        const char *key;
+        const char *inputs;
+        const char *title;
+        std::vector<std::string> legend;
+        const char *caption_part;
+    };
+    const Row rows[] = {
+        {"bpsk_ber",
+         R"({"ebn0_db":6})",
+         "Bit error rate: BPSK and coherent BFSK",
+         {"coherent BPSK", "coherent BFSK"},
+         "Eb/N0 from 0 to 14 dB, one run of the model per 0.25 dB"},
+        {"qpsk_error_rates",
+         R"({"ebn0_db":-3.5})",
+         "QPSK bit and symbol error rates",
+         {"bit error rate", "symbol error rate"},
+         "from -6 to 14 dB"},
+        {"noncoherent_ber",
+         R"({"ebn0_db":3})",
+         "Non-coherent detection: DPSK and FSK against BPSK",
+         {"DPSK", "non-coherent FSK", "coherent BPSK"},
+         "Marked: Eb/N0 = 3 dB, DPSK "},
+        {"mpsk_symbol_error",
+         R"({"M":8,"ebn0_db":10})",
+         "M-PSK symbol error rate against the BPSK and QPSK curves",
+         {"M = 2 (BPSK)", "M = 4 (QPSK)"},
+         "your point, M = 8 at Eb/N0 = 10 dB"},
+        {"mqam_symbol_error",
+         R"({"M":16,"ebn0_db":10})",
+         "M-QAM symbol error rate for 4 constellation sizes",
+         {"M = 4", "M = 16", "M = 64", "M = 256"},
+         "for M = 4, 16, 64, 256: each step up"},
+        {"mqam_symbol_error",
+         R"({"M":1024,"ebn0_db":10})",
+         "M-QAM symbol error rate for 5 constellation sizes",
+         {"M = 4", "M = 16", "M = 64", "M = 256", "M = 1024"},
+         "one run of the model per 0.5 dB"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + row.inputs);
+        std::vector<quvo::Figure> figs = figures_reply(row.key, row.inputs);
+        ASSERT_EQ(figs.size(), 1u);
+        const quvo::Figure &f = figs[0];
+        EXPECT_EQ(f.kind, "ber");
+        EXPECT_EQ(f.title, row.title);
+        EXPECT_NE(f.caption.find(row.caption_part), std::string::npos) << f.caption;
+        // The legend is written from the right end: the last four names, last first.
+        std::size_t at = 0;
+        std::vector<std::string> drawn(row.legend.rbegin(), row.legend.rend());
+        drawn.resize(std::min<std::size_t>(drawn.size(), 4));
+        for (const std::string &name : drawn) {
+            std::size_t pos = f.svg.find(">" + name + "<", at);
+            ASSERT_NE(pos, std::string::npos) << name;
+            at = pos;
+        }
+        expect_renders(f);
+    }
+}
+
+// Below the floor the user's point is not marked, while the heading still gives the value.
+TEST(CommFigures, ErrorRateBelowFloorIsNotMarked) {
+    std::vector<quvo::Figure> figs = figures_reply("bpsk_ber", R"({"ebn0_db":12.6})");
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_NE(figs[0].svg.find("ber = 8.06e-10 at 12.6 dB"), std::string::npos) << figs[0].svg;
+    EXPECT_EQ(figs[0].svg.find(">ber 8.06e-10<"), std::string::npos);
+    EXPECT_NE(figs[0].caption.find("Eb/N0 from 0 to 15 dB"), std::string::npos) << figs[0].caption;
+    std::vector<quvo::Figure> above = figures_reply("bpsk_ber", R"({"ebn0_db":6})");
+    ASSERT_EQ(above.size(), 1u);
+    EXPECT_EQ(count(above[0].svg, ">ber 0.002388<"), 1u) << above[0].svg;
+}
+
+// Figures read what they need from the answer: one that lacks a value draws nothing.
+TEST(CommFigures, MissingAnswerValueDrawsNothing) {
+    const NamedInputs inputs = {{"ebn0_db", InputValue::from_float(6)}};
+    for (const char *key : {"bpsk_ber", "qpsk_error_rates", "noncoherent_ber"}) {
+        SCOPED_TRACE(key);
+        quvo::Answer ans = solve(key, inputs);
+        ans.values.clear();
+        ans.value.reset();
+        quvo::FigureContext ctx{pack_model(), key,    quvo::clone_inputs(inputs), ans, std::nullopt, 0,
+                                400,          nullptr};
+        std::vector<std::optional<quvo::Figure>> slots = comm_figures(ctx);
+        ASSERT_EQ(slots.size(), 1u);
+        EXPECT_FALSE(slots[0]);
+        EXPECT_EQ(ctx.used, 0u);
+    }
+}
+
+// A spent budget leaves the last runs out first; a budget spent before the figure leaves no curve.
+TEST(CommFigures, ErrorRateRunsCountAgainstTheLimit) {
+    const NamedInputs inputs = {{"ebn0_db", InputValue::from_float(6)}};
+    const quvo::Answer ans = solve("noncoherent_ber", inputs);
+    struct Row {
+        std::uint64_t used;
+        bool drawn;
+        std::uint64_t runs;
+    };
+    // 57 grid values, two runs each.
+    const Row rows[] = {{0, true, 114}, {300, true, 100}, {398, false, 2}, {400, false, 0}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.used);
+        quvo::FigureContext ctx{
+            pack_model(), "noncoherent_ber", quvo::clone_inputs(inputs), ans, std::nullopt, row.used, 400,
+            nullptr};
+        std::vector<std::optional<quvo::Figure>> slots = comm_figures(ctx);
+        ASSERT_EQ(slots.size(), 1u);
+        EXPECT_EQ(slots[0].has_value(), row.drawn);
+        EXPECT_EQ(ctx.used - row.used, row.runs);
+    }
+}
+
+// Bars: one per source and a total, or one per harmonic; the first of each list of labels in order.
+TEST(CommFigures, BarFigures) {
+    struct Row {
+        const char *key;
+        const char *inputs;
+        const char *kind;
+        const char *title;
+        std::vector<std::string> labels;
+        const char *heading;
+        const char *caption_part;
+    };
+    const Row rows[] = {
+        {"dbm_power_sum",
+         R"({"levels":[10,10]})",
+         "bars",
+         "Summing powers given in dBm",
+         {"10 dBm", "10 dBm", "total"},
+         "total 20 mW = 13.01 dBm",
+         "the 2 sources of 10, 10 dBm"},
+        {"dbm_power_sum",
+         R"({"levels":[-30,0,3]})",
+         "bars",
+         "Summing powers given in dBm",
+         {"-30 dBm", "0 dBm", "3 dBm", "total"},
+         "dBm",
+         "(from the model's dBm-to-watts capability: 1 µW, 1 mW"},
+        {"thd",
+         R"({"V":[1,0.1,0.05]})",
+         "harmonics",
+         "Harmonic distortion: THD = 11.18 %",
+         {"V1", "V2", "V3"},
+         "THD = 11.18 % (-19.03 dB)",
+         "V1 to V3 = [1, 0.1, 0.05]"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + row.inputs);
+        std::vector<quvo::Figure> figs = figures_reply(row.key, row.inputs);
+        ASSERT_EQ(figs.size(), 1u);
+        const quvo::Figure &f = figs[0];
+        EXPECT_EQ(f.kind, row.kind);
+        EXPECT_EQ(f.title, row.title);
+        EXPECT_NE(f.svg.find(row.heading), std::string::npos) << f.svg;
+        EXPECT_NE(f.caption.find(row.caption_part), std::string::npos) << f.caption;
+        std::size_t at = 0;
+        for (const std::string &label : row.labels) {
+            std::size_t pos = f.svg.find(">" + label + "<", at);
+            ASSERT_NE(pos, std::string::npos) << label;
+            at = pos + 1;
+        }
+        expect_renders(f);
+    }
+}
+
+// Lists beyond what the bars can show draw nothing, though the capability answers.
+TEST(CommFigures, BarFiguresRefuseLongLists) {
+    std::string levels = "[";
+    for (int i = 0; i < 17; ++i)
+        levels += (i ? "," : "") + std::to_string(i);
+    EXPECT_TRUE(figures_reply("dbm_power_sum", R"({"levels":)" + levels + "]}").empty());
+    std::string amps = "[1";
+    for (int i = 1; i < 41; ++i)
+        amps += ",0.01";
+    EXPECT_TRUE(figures_reply("thd", R"({"V":)" + amps + "]}").empty());
+}
+
+// Every capability's worked example, computed and then drawn on the same thread: each id of the two
+// dispatchers gets a figure, every other id none, and every document renders. Families whose figures
+// are not drawn yet are named and skipped, so the list shrinks to nothing as they land.
+TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
+    const std::set<std::string> drawn = {
+        // the pack's own dispatcher
+        "dft_bin", "dc_gain", "haar_dwt", "haar_idwt", "inverse_dft", "poles_zeros", "group_delay",
+        "dft_spectrum", "step_response", "moving_average", "impulse_response", "cross_correlation",
+        "fir_filter_output", "iir_filter_output", "signal_statistics", "fir_window_design",
+        "linear_convolution", "butterworth_design", "second_order_poles", "frequency_response",
+        "notch_filter_design", "bilinear_rc_lowpass", "window_coefficients", "circular_convolution",
+        "reflection_coefficient",
+        // the communications dispatcher
+        "alias_frequency", "am_modulation_index", "am_power", "analytic_envelope", "bin_frequency",
+        "bpsk_ber", "butterworth_magnitude", "butterworth_order_analog", "butterworth_order_digital",
+        "chebyshev1_order_analog", "coax_impedance", "dbm_power_sum", "exponential_pulse_spectrum",
+        "fm_spectrum", "fourier_series_harmonic", "free_space_path_loss", "frequency_resolution",
+        "friis_received_power", "mpsk_symbol_error", "mqam_symbol_error", "noise_figure_cascade",
+        "noncoherent_ber", "periodogram", "qpsk_error_rates", "radar_doppler", "rect_pulse_spectrum",
+        "shannon_capacity", "sine_rms", "snr_from_powers", "thd"};
+    const std::set<std::string> pending = {"alias_frequency",
+                                           "am_modulation_index",
+                                           "am_power",
+                                           "analytic_envelope",
+                                           "bin_frequency",
+                                           "butterworth_magnitude",
+                                           "butterworth_order_analog",
+                                           "butterworth_order_digital",
+                                           "chebyshev1_order_analog",
+                                           "coax_impedance",
+                                           "exponential_pulse_spectrum",
+                                           "fm_spectrum",
+                                           "fourier_series_harmonic",
+                                           "free_space_path_loss",
+                                           "frequency_resolution",
+                                           "friis_received_power",
+                                           "noise_figure_cascade",
+                                           "periodogram",
+                                           "radar_doppler",
+                                           "rect_pulse_spectrum",
+                                           "shannon_capacity",
+                                           "sine_rms",
+                                           "snr_from_powers"};
+    ASSERT_EQ(drawn.size(), 55u);
+    std::size_t capabilities = 0;
+    std::string skipped;
+    for (const quvo::Procedure &p : pack_model().procedures) {
+        SCOPED_TRACE(p.key);
+        ++capabilities;
+        std::optional<std::string> inputs = example_inputs(p.structured_example, p.key);
+        ASSERT_TRUE(inputs) << p.structured_example;
+        std::vector<quvo::Figure> figs = figures_reply(p.key, *inputs);
+        EXPECT_LE(figs.size(), 8u);
+        if (pending.count(p.key)) {
+            skipped += ' ' + p.key;
+        } else {
+            EXPECT_EQ(!figs.empty(), drawn.count(p.key) == 1) << figs.size();
+        }
+        for (const quvo::Figure &f : figs)
+            expect_renders(f);
+    }
+    EXPECT_EQ(capabilities, 74u);
+    if (!skipped.empty())
+        std::printf("ids whose figures are not drawn yet:%s\n", skipped.c_str());
+}
+
+} // namespace
+} // namespace sigproc
