@@ -195,6 +195,7 @@ std::vector<std::string> ffmpeg_record_arguments(std::string_view program, std::
 std::expected<Recorder, std::string> start_recording(const RecordingStart &settings,
                                                      const RgbaPicture &first) {
     Recorder recorder;
+    recorder.fps = std::max<std::uint32_t>(settings.fps, 1); // a rate of 0 would divide by zero
     if (settings.video.empty()) {
         recorder.sink = DiscardSink{};
     } else {
@@ -205,7 +206,7 @@ std::expected<Recorder, std::string> start_recording(const RecordingStart &setti
             options.output = OutputMode::Discard;
             options.error = OutputMode::Inherit;
             auto child = ChildProcess::spawn(
-                ffmpeg_record_arguments(*program, first.width, first.height, settings.fps, settings.video),
+                ffmpeg_record_arguments(*program, first.width, first.height, recorder.fps, settings.video),
                 options);
             if (!child)
                 return std::unexpected(fmt::format("could not start ffmpeg: {}", child.error()));
@@ -233,7 +234,6 @@ std::expected<Recorder, std::string> start_recording(const RecordingStart &setti
     recorder.picture = first;
     make_opaque(recorder.picture);
     recorder.dark = settings.dark;
-    recorder.fps = settings.fps;
     recorder.pointer = settings.pointer;
     return recorder;
 }

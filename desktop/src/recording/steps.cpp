@@ -13,6 +13,10 @@
 
 namespace kolvane {
 
+RgbaPicture picture_from_window(const WindowPicture &window) {
+    return {window.width, window.height, window.rgba};
+}
+
 FracRect region_fractions(const Recorder &recorder, PixelRect rect) {
     auto pw = static_cast<float>(std::max<std::uint32_t>(recorder.picture.width, 1));
     auto ph = static_cast<float>(std::max<std::uint32_t>(recorder.picture.height, 1));

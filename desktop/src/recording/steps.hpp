@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recording/recorder.hpp"
+#include "shell/gui_port.hpp"
 
 #include <quvo/json.hpp>
 
@@ -14,6 +15,9 @@ namespace kolvane {
 struct PixelRect {
     float x = 0, y = 0, w = 0, h = 0;
 };
+
+// A window picture as the recorder takes it.
+RgbaPicture picture_from_window(const WindowPicture &window);
 
 // The rectangle in fractions of the recorder's current picture (each side taken as at least 1).
 FracRect region_fractions(const Recorder &recorder, PixelRect rect);

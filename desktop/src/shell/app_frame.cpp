@@ -132,12 +132,13 @@ bool modal_box(const char *id, Rect screen, Rgba dim, float margin, const Palett
                Body &&body) {
     ImGui::SetNextWindowPos(ImVec2(screen[0], screen[1]));
     ImGui::SetNextWindowSize(ImVec2(screen[2] - screen[0], screen[3] - screen[1]));
-    ImGui::SetNextWindowFocus();
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, colour4(dim));
     std::string backdrop_id = fmt::format("{}_backdrop", id);
     ImGui::Begin(backdrop_id.c_str(), nullptr, kPanelFlags & ~ImGuiWindowFlags_NoBringToFrontOnFocus);
+    // Raised without taking the focus: focusing it would end a press that started in the box.
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(2);
     ImGui::InvisibleButton(

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cstring>
 #include <pthread.h>
 
@@ -31,10 +32,14 @@ WorkerEngine worker_engine() {
     return engine_slot();
 }
 
+std::atomic<std::size_t> g_running_workers{0};
+
 void *run_body(void *raw) {
     std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()> *>(raw));
     // Nothing may escape a detached thread: a fault here is reported and the thread ends.
     FaultGuard().run(*body);
+    body.reset();
+    --g_running_workers;
     return nullptr;
 }
 
@@ -66,9 +71,11 @@ bool spawn_worker(std::function<void()> body) {
     pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
     auto *owned = new std::function<void()>(std::move(body));
     pthread_t thread;
+    ++g_running_workers;
     int error = pthread_create(&thread, &attr, run_body, owned);
     pthread_attr_destroy(&attr);
     if (error != 0) {
+        --g_running_workers;
         delete owned;
         log_line(fmt::format("could not start a worker thread: {}", std::strerror(error)));
         return false;
@@ -126,6 +133,10 @@ void figure_worker(FigureJob job) {
 void engine_warmup() {
     sigproc::force_pack_model();
     (void)quvo::search_capabilities("energy", 1);
+}
+
+std::size_t running_workers() {
+    return g_running_workers.load();
 }
 
 bool ComputeQueue::start(ComputeJob job) {

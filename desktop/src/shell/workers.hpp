@@ -91,6 +91,8 @@ inline constexpr std::size_t kWorkerStackBytes = 64u * 1024u * 1024u;
 
 // Starts a detached, unnamed thread with a 64 MiB stack; false when the system refuses it.
 bool spawn_worker(std::function<void()> body);
+// Worker threads started and not yet ended (tests wait for none before the process's statics go).
+std::size_t running_workers();
 
 // The fallback texts of a job that faulted.
 inline constexpr std::string_view kComputeFaultMessage =

@@ -195,6 +195,12 @@ void install_fonts(ImGuiContext *context) {
     ppp = std::isfinite(ppp) ? std::clamp(ppp, 1.0f, 4.0f) : 1.0f;
 
     ImFontAtlas &atlas = *io.Fonts;
+    if (atlas.Locked) {
+        // Between a new frame and its end the frame still draws with the atlas's fonts: clearing it
+        // would pull them away, so the fonts stay as they are.
+        ImGui::SetCurrentContext(previous);
+        return;
+    }
     atlas.Clear();
     FontSet set;
     for (const Baking &b : bakings())

@@ -18,7 +18,7 @@ std::string_view family_name(Family family);
 
 // Installs the built-in faces and families in the context's font atlas, baked for the sizes the views
 // use at the context's pixels per point (its display framebuffer scale), and makes body text the
-// default font. Takes effect from the next frame.
+// default font. Takes effect from the next frame. Called outside a frame; inside one it does nothing.
 void install_fonts(ImGuiContext *context);
 
 // The baked font that draws the family at a size in points: that size when it was baked, else the

@@ -10,6 +10,11 @@
 #include <map>
 #include <string>
 
+// Font configurations live for the whole process, like fontconfig's own caches; they are not leaks.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace kolvane {
 namespace {
 

@@ -7,6 +7,11 @@
 
 #include <limits>
 
+// Fontconfig keeps process-wide caches that it never frees; they are not the recorder's leaks.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace kolvane {
 namespace {
 

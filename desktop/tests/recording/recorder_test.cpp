@@ -226,10 +226,16 @@ TEST(DiscardSink, EqualKeysReuseTheHash) {
 
 TEST(Recorder, StartAndKeptPicturesAreOpaque) {
     RecordingStart start;
+    start.fps = 0;
+    auto slowest = start_recording(start, solid_picture(3, 2, 1, 2, 3));
+    ASSERT_TRUE(slowest.has_value());
+    EXPECT_EQ(slowest->fps, 1u);
+
     start.fps = 12;
     start.dark = true;
     auto recorder = start_recording(start, solid_picture(3, 2, 1, 2, 3, 0));
     ASSERT_TRUE(recorder.has_value());
+    EXPECT_EQ(recorder->fps, 12u);
     EXPECT_EQ(recorder->picture.pixels[3], 255);
     EXPECT_EQ(recorder->picture_serial, 1u);
     EXPECT_TRUE(recorder->dark);

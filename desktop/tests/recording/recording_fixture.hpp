@@ -11,6 +11,11 @@
 #include <sstream>
 #include <unistd.h>
 
+// Fontconfig keeps process-wide caches that it never frees; they are not the recorder's leaks.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace kolvane::testing {
 
 inline RgbaPicture solid_picture(std::uint32_t width, std::uint32_t height, std::uint8_t r, std::uint8_t g,

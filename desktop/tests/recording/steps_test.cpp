@@ -152,6 +152,12 @@ TEST(RecordingSteps, RegionFractionsAndVideoSeconds) {
     recorder.video_clock = 100;
     EXPECT_DOUBLE_EQ(video_seconds(recorder), 3.333);
 
+    WindowPicture window{2, 1, 2.0f, {1, 2, 3, 4, 5, 6, 7, 8}};
+    RgbaPicture taken = picture_from_window(window);
+    EXPECT_EQ(taken.width, 2u);
+    EXPECT_EQ(taken.height, 1u);
+    EXPECT_EQ(taken.pixels, window.rgba);
+
     auto detail = record_start_detail("out/a.mp4", recorder);
     EXPECT_EQ(quvo::json_write(detail), R"({"recording":"out/a.mp4","width":200,"height":100,"fps":30})");
 }

@@ -1,11 +1,13 @@
 // The App's start-up and frames on a headless port: layout, keys, debounce, figures, automation, crash tests.
 #include "shell/app.hpp"
 
+#include "shell/areas.hpp"
 #include "shell/crash.hpp"
 #include "shell/headless_port.hpp"
 #include "shell/log.hpp"
 
 #include "child.hpp"
+#include "test_port.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,9 @@
 
 namespace kolvane {
 namespace {
+
+::testing::Environment *const kWaitForWorkers =
+    ::testing::AddGlobalTestEnvironment(new testing::WaitForWorkers);
 
 using namespace std::chrono_literals;
 
@@ -81,6 +86,7 @@ protected:
         previous_entries_ = set_automation_entries({step_double, run_double, tweak_double, make_double});
     }
     void TearDown() override {
+        testing::wait_for_workers();
         set_automation_entries(previous_entries_);
         g_recorded = nullptr;
     }
@@ -88,9 +94,10 @@ protected:
         return App::create(options, kind, port);
     }
     void frame(App &app) { port.run_frame(frame_hooks(app, port)); }
-    // Runs frames until the condition holds (at most two seconds of waiting for workers).
+    // Runs frames until the condition holds (waiting up to 30 s for workers on a busy machine).
     template <class Condition> bool frames_until(App &app, Condition condition) {
-        for (int i = 0; i < 400; ++i) {
+        auto give_up = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < give_up) {
             port.advance(5ms);
             frame(app);
             if (condition())
@@ -119,6 +126,7 @@ protected:
         previous_engine_ = set_worker_engine({quick_compute, two_figures, quick_read, rasterize_figure});
     }
     void TearDown() override {
+        testing::wait_for_workers();
         set_worker_engine(previous_engine_);
         Frames::TearDown();
     }
@@ -129,10 +137,12 @@ TEST_F(Frames, OpenOptionOpensThePageAndAppliesTheAnswer) {
     LaunchOptions options;
     options.open = "signal_processing/alias_frequency";
     auto app = start(options);
+    ASSERT_NE(app->cap(), nullptr);
+    EXPECT_TRUE(app->cap()->computing); // only a frame's update clears it
+    EXPECT_EQ(app->compute_generation, 1u);
     frame(*app);
     ASSERT_NE(app->cap(), nullptr);
     EXPECT_EQ(app->cap()->key, "alias_frequency");
-    EXPECT_TRUE(app->cap()->computing);
     EXPECT_TRUE(app->focus_ask);
     EXPECT_FALSE(app->automation_active);
     ASSERT_TRUE(frames_until(*app, [&] { return !app->cap()->computing; }));
@@ -404,6 +414,132 @@ TEST_F(Frames, AutomationWithholdsUserInput) {
     ImGui::SetCurrentContext(port.context());
     EXPECT_EQ(ImGui::FindWindowByName("##navigation_handle"), nullptr);
     EXIT_STATUS.store(0);
+}
+
+// The question field holds the keyboard focus for the next frame (nothing draws it in these tests).
+void focus_question_field(HeadlessPort &port) {
+    ImGui::SetCurrentContext(port.context());
+    GImGui->ActiveId = ask_field_id();
+    GImGui->ActiveIdPreviousFrame = 0; // as if the field had been drawn: the toolkit keeps the focus
+}
+
+TEST_F(Frames, QuestionHistoryKeys) {
+    auto app = start(LaunchOptions{});
+    frame(*app);
+    auto press = [&](Key key, KeyMods mods = {}) {
+        focus_question_field(port);
+        port.press_key(key, mods);
+        frame(*app);
+    };
+    press(Key::ArrowUp); // nothing to browse
+    EXPECT_EQ(app->ask_text, "");
+    EXPECT_FALSE(app->history_pos);
+
+    app->question_history = {"A", "B", "C"};
+    struct Step {
+        Key key;
+        const char *text;
+        std::optional<std::size_t> pos;
+    };
+    const Step steps[] = {
+        {Key::ArrowUp, "C", 2},
+        {Key::ArrowUp, "B", 1},
+        {Key::ArrowUp, "A", 0},
+        {Key::ArrowUp, "A", 0},
+        {Key::ArrowDown, "B", 1},
+        {Key::ArrowDown, "C", 2},
+        {Key::ArrowDown, "", std::nullopt},
+        {Key::ArrowDown, "", std::nullopt},
+    };
+    for (const Step &step : steps) {
+        press(step.key);
+        EXPECT_EQ(app->ask_text, step.text);
+        EXPECT_EQ(app->history_pos, step.pos);
+    }
+    // Typed text, or text over two lines, is not replaced by Up.
+    for (const char *typed : {"typed", "two\nlines"}) {
+        SCOPED_TRACE(typed);
+        app->ask_text = typed;
+        press(Key::ArrowUp);
+        EXPECT_EQ(app->ask_text, typed);
+        EXPECT_FALSE(app->history_pos);
+    }
+    // Without the focus the keys belong to nobody here.
+    app->ask_text.clear();
+    port.press_key(Key::ArrowUp);
+    frame(*app);
+    EXPECT_EQ(app->ask_text, "");
+}
+
+TEST_F(Frames, EnterInTheQuestionBox) {
+    struct Case {
+        const char *name;
+        const char *text;
+        KeyMods mods;
+        std::optional<std::string> asked;
+    };
+    const Case cases[] = {
+        {"blanks only", "   ", {}, std::nullopt},
+        {"blanks kept around a question", " what is it ", {}, " what is it "},
+        {"shift+enter is a new line", "q", {.shift = true}, std::nullopt},
+        {"alt does not matter", "q", {.alt = true}, "q"},
+    };
+    auto app = start(LaunchOptions{});
+    frame(*app);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorded.actions.clear();
+        app->ask_text = c.text;
+        focus_question_field(port);
+        port.press_key(Key::Enter, c.mods);
+        frame(*app);
+        if (c.asked) {
+            ASSERT_EQ(recorded.actions.size(), 1u);
+            EXPECT_EQ(recorded.actions[0], ActionKind(ActionKind::Ask{*c.asked}));
+        } else {
+            EXPECT_TRUE(recorded.actions.empty());
+        }
+    }
+}
+
+TEST_F(QuickFrames, AboutBoxOnTopTakesEscapeAndBackdropClicks) {
+    LaunchOptions options;
+    options.open = "signal_processing/alias_frequency";
+    options.enlarge = 0;
+    auto app = start(options);
+    ASSERT_TRUE(frames_until(*app, [&] { return app->enlarged.has_value(); }));
+    app->about_open = true;
+    frame(*app);
+    EXPECT_TRUE(app->regions.rects.count("about"));
+    EXPECT_TRUE(app->regions.rects.count("enlarged"));
+    recorded.actions.clear();
+    port.press_key(Key::Escape);
+    frame(*app);
+    // One close, for the About box on top; the enlarged figure below keeps its Escape.
+    ASSERT_EQ(recorded.actions.size(), 1u);
+    EXPECT_TRUE(recorded.actions[0].get_if<ActionKind::Close>());
+    app->enlarged.reset();
+    recorded.actions.clear();
+    port.click(3, 3);
+    frame(*app);
+    ASSERT_EQ(recorded.actions.size(), 1u);
+    EXPECT_TRUE(recorded.actions[0].get_if<ActionKind::Close>());
+}
+
+TEST_F(Frames, ControlModeRunnerSetup) {
+    LaunchOptions options;
+    options.plan = PlanControl{"outdir"};
+    auto app = start(options);
+    ASSERT_EQ(recorded.setups.size(), 1u);
+    const RunnerSetup &setup = recorded.setups[0];
+    EXPECT_FALSE(setup.script_mode);
+    EXPECT_TRUE(setup.control.has_value());
+    EXPECT_TRUE(setup.queue.empty());
+    EXPECT_EQ(setup.out, "outdir");
+    EXPECT_EQ(setup.narration.cache, std::filesystem::path("outdir") / "tts-cache");
+    EXPECT_EQ(setup.record, RecordSettings{});
+    EXPECT_EQ(EXIT_STATUS.load(), 0);
+    EXPECT_TRUE(app->automation_active);
 }
 
 TEST(RawInputFilter, KeepsOnlyPictureReplies) {

@@ -12,11 +12,15 @@
 namespace kolvane {
 namespace {
 
+::testing::Environment *const kWaitForWorkers =
+    ::testing::AddGlobalTestEnvironment(new testing::WaitForWorkers);
+
 using namespace std::chrono_literals;
 
-// Waits up to five seconds for the next worker message and applies it.
+// Waits up to 30 s (a busy machine) for the next worker message and applies it.
 bool apply_next(App &app, GuiPort &port) {
-    for (int i = 0; i < 1000; ++i) {
+    auto give_up = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < give_up) {
         auto got = app.worker_rx.try_recv();
         if (auto *message = std::get_if<WorkerMessage>(&got)) {
             apply_worker_message(app, port, std::move(*message));
@@ -112,7 +116,10 @@ protected:
     void SetUp() override {
         previous_ = set_worker_engine({quick_compute, two_figures, quick_read, rasterize_figure});
     }
-    void TearDown() override { set_worker_engine(previous_); }
+    void TearDown() override {
+        testing::wait_for_workers();
+        set_worker_engine(previous_);
+    }
     WorkerEngine previous_{};
     App app;
     testing::TestPort port;

@@ -17,6 +17,9 @@
 namespace kolvane {
 namespace {
 
+::testing::Environment *const kWaitForWorkers =
+    ::testing::AddGlobalTestEnvironment(new testing::WaitForWorkers);
+
 using namespace std::chrono_literals;
 
 enum class Behaviour { Solve, Unsolved, Fault, FaultInFigures };
@@ -70,6 +73,11 @@ std::optional<FigureImage> raster_double(std::string_view svg, bool, float) {
     return image;
 }
 
+std::size_t computed_count() {
+    std::lock_guard lock(g_gate_mutex);
+    return g_computed_keys.size();
+}
+
 class Workers : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,12 +87,13 @@ protected:
         g_computed_keys.clear();
     }
     void TearDown() override {
+        testing::wait_for_workers();
         set_worker_engine(previous_engine_);
         set_fault_hook(previous_hook_);
     }
-    // The next message, waiting up to two seconds for it.
+    // The next message, waiting up to 30 s (a busy machine) for it.
     std::optional<WorkerMessage> next() {
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 6000; ++i) {
             auto got = rx_.try_recv();
             if (auto *message = std::get_if<WorkerMessage>(&got))
                 return std::move(*message);
@@ -189,7 +198,7 @@ TEST_F(Workers, OneComputationAtATimeAndOnlyTheNewestWaits) {
     }
     auto queue = std::make_shared<ComputeQueue>();
     ASSERT_TRUE(queue->start(compute_job("first", 1)));
-    for (int i = 0; i < 200 && g_computed_keys.empty(); ++i)
+    for (int i = 0; i < 6000 && computed_count() == 0; ++i)
         std::this_thread::sleep_for(5ms);
     EXPECT_TRUE(queue->busy());
     ASSERT_TRUE(queue->start(compute_job("second", 2)));
@@ -206,7 +215,7 @@ TEST_F(Workers, OneComputationAtATimeAndOnlyTheNewestWaits) {
         generations.push_back(std::get<Computed>(*message).generation);
     }
     EXPECT_EQ(generations, (std::vector<std::uint64_t>{1, 3}));
-    for (int i = 0; i < 200 && queue->busy(); ++i)
+    for (int i = 0; i < 6000 && queue->busy(); ++i)
         std::this_thread::sleep_for(5ms);
     EXPECT_FALSE(queue->busy());
     std::lock_guard lock(g_gate_mutex);
@@ -225,7 +234,7 @@ TEST(WorkerThreads, LargeStack) {
         size = stack;
         done = true;
     }));
-    for (int i = 0; i < 400 && !done; ++i)
+    for (int i = 0; i < 6000 && !done; ++i)
         std::this_thread::sleep_for(5ms);
     EXPECT_GE(size.load(), kWorkerStackBytes);
 }

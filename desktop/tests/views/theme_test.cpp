@@ -327,6 +327,19 @@ TEST(Fonts, NoneBeforeInstalling) {
     ImGui::DestroyContext(context);
 }
 
+TEST(Fonts, InstallingInsideAFrameLeavesTheFontsTheFrameDrawsWith) {
+    Headless gui;
+    ImFont *before = font_for(Family::proportional, 14.5f);
+    gui.frame([&] {
+        install_fonts(gui.context());
+        text_item(Family::proportional, 14.5f, rgb(0, 0, 0), "still drawn");
+    });
+    EXPECT_EQ(font_for(Family::proportional, 14.5f), before);
+    install_fonts(gui.context()); // outside a frame it rebuilds
+    EXPECT_NE(font_for(Family::proportional, 14.5f), nullptr);
+    gui.frame([] { text_item(Family::bold, 22.0f, rgb(0, 0, 0), "after"); });
+}
+
 TEST(Text, DrawnTextsAreLoggedWithFamilySizeColourAndRectangle) {
     Headless gui;
     TextLog log;
