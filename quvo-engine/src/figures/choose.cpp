@@ -9,6 +9,7 @@
 #include "figures/probe.hpp"
 #include "figures/punnett.hpp"
 #include "figures/textfig.hpp"
+#include "figures/truth.hpp"
 
 #include <algorithm>
 #include <array>
@@ -48,6 +49,9 @@ void choose_engine_figures(SampleBudget &budget, const FigureSubject &subject, s
 
     if (!subject.tracked.empty() && room())
         add("bars", choice_bars(budget, subject));
+
+    if (room())
+        add("truth", truth_figure(budget, subject));
 
     if (room())
         for (FigurePiece &piece : punnett_figure(budget, subject))
