@@ -8,7 +8,6 @@ RunnerBox make_runner(RunnerSetup) {
     return {};
 }
 
-void top_bar(const Palette &, bool, bool, const View &, std::vector<ActionKind> &, RegionMap &, Rect) {}
 void navigation_panel(App &, GuiPort &, const Palette &) {}
 void ask_box(App &, GuiPort &, const Palette &, bool, bool, std::string_view, bool &,
              std::vector<NamedRect> &) {}
