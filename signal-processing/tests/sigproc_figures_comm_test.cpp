@@ -45,9 +45,11 @@ std::vector<quvo::Figure> figures_reply(const std::string &key, const std::strin
     std::string computed = quvo::compute_json(request);
     EXPECT_TRUE(computed.starts_with(R"({"outcome":"SOLVED")")) << computed;
     quvo::Json reply = parse(quvo::figures_json(request));
+    // Only the pack's figures: the engine's own ("<stem>-live-<n>") follow them and are tested apart.
     std::vector<quvo::Figure> out;
     for (const quvo::Json &f : reply.as_array())
-        out.push_back({f.find("slug")->as_string(), f.find("kind")->as_string(), f.find("title")->as_string(),
+        if (f.find("slug")->as_string().find("-live-") == std::string::npos)
+            out.push_back({f.find("slug")->as_string(), f.find("kind")->as_string(), f.find("title")->as_string(),
                        f.find("svg")->as_string(), f.find("caption")->as_string()});
     return out;
 }
