@@ -16,6 +16,11 @@
 
 #include <thread>
 
+// Fontconfig keeps process-wide caches that it never frees; they are not leaks of this code.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace kolvane {
 namespace {
 
