@@ -1,6 +1,7 @@
 // Thumbnails and contact sheets: frames grabbed by ffmpeg, cards drawn as SVG and laid over them.
 #include "recording/course_pictures.hpp"
 
+#include "recording/text.hpp"
 #include "shell/process.hpp"
 
 #include <quvo/num_read.hpp>
@@ -26,24 +27,6 @@ constexpr std::uint32_t kThumbWidth = 1280;
 constexpr std::uint32_t kThumbHeight = 720;
 constexpr std::uint32_t kSheetWidth = 2360;
 constexpr std::uint32_t kSheetHeight = 1024;
-
-std::string trim_white_space(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    std::size_t pos = 0;
-    bool seen = false;
-    while (pos < text.size()) {
-        const std::size_t at = pos;
-        const char32_t c = quvo::unicode::decode_at(text, pos);
-        if (!quvo::unicode::is_white_space(c)) {
-            if (!seen)
-                begin = at;
-            seen = true;
-            end = pos;
-        }
-    }
-    return seen ? std::string(text.substr(begin, end - begin)) : std::string();
-}
 
 std::string extension_of(std::string_view path) {
     const auto slash = path.find_last_of('/');
@@ -114,7 +97,7 @@ PictureResult run_ffmpeg(std::string_view program, const std::vector<std::string
     const ProcessResult result = child->wait();
     if (result.succeeded())
         return {};
-    const std::string error = trim_white_space(quvo::unicode::replace_invalid_utf8(result.error));
+    const std::string error(trim_white_space(quvo::unicode::replace_invalid_utf8(result.error)));
     const auto newline = error.find_last_of('\n');
     std::string last = newline == std::string::npos ? error : error.substr(newline + 1);
     if (!last.empty() && last.back() == '\r')
