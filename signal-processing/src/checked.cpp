@@ -85,6 +85,8 @@ PyResult sequence_distance(const Value& a, const Value& b, int depth) {
     if (xs.size() != ys.size()) return infinite_value();
     PyResult worst = zero_value();
     for (std::size_t i = 0; i < xs.size(); ++i) {
+        // Equal floats add nothing to a distance that is never negative; most items of two runs agree.
+        if (xs[i].is(ValueKind::Float) && ys[i].is(ValueKind::Float) && xs[i].as_float() == ys[i].as_float()) continue;
         auto d = distance(xs[i], ys[i], depth + 1);
         if (!d) return d;
         worst = worse_of(*worst, *d);
@@ -275,7 +277,31 @@ PyResult run_body(ProcedureBody body, std::span<const Value> args) {
 
 PyResult value_distance(const Value& a, const Value& b) { return distance(a, b, 0); }
 
+// The usual case of two dicts with text keys, compared without the generic protocol calls.
+std::optional<PyResult> text_keyed_residual(const Value& first, const Value& second) {
+    if (!first.is(ValueKind::Dict) || !second.is(ValueKind::Dict)) return std::nullopt;
+    const auto& mine = first.dict().items;
+    const auto& theirs = second.dict().items;
+    for (const auto& item : theirs) {
+        if (!item.first.is(ValueKind::Str)) return std::nullopt;
+    }
+    PyResult worst = zero_value();
+    for (const auto& [key, value] : theirs) {
+        const std::string_view name = key.str();
+        auto same = std::find_if(mine.begin(), mine.end(), [&](const auto& m) {
+            return m.first.is(ValueKind::Str) && m.first.str() == name;
+        });
+        if (same == mine.end()) return infinite_value();
+        auto d = value_distance(same->second, value);
+        if (!d) return d;
+        worst = worse_of(*worst, *d);
+        if (!worst) return worst;
+    }
+    return worst;
+}
+
 PyResult check_residual(const Value& first, const Value& second) {
+    if (auto quick = text_keyed_residual(first, second)) return std::move(*quick);
     auto items = quvo::py_call_method(second, "items", {});
     if (!items) return items;
     auto pairs = quvo::py_to_vec(*items);
@@ -311,6 +337,7 @@ ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const Proce
     if (!first->is(ValueKind::Dict)) return ProcedureResult::not_handled();
 
     std::vector<std::pair<std::string, quvo::Json>> outputs;
+    outputs.reserve(first->dict().items.size());
     for (const auto& [k, v] : first->dict().items) outputs.emplace_back(quvo::value_str(k), output_json(v));
 
     PyResult second = second_run(row, inputs);

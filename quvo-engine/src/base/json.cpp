@@ -1,11 +1,13 @@
 // The JSON value: reading through nlohmann/json's SAX parser, writing by our own compact writer.
 #include <quvo/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -485,10 +487,210 @@ ParseOutcome parse_once(std::string_view text, const JsonReadOptions& options,
 
 }  // namespace
 
+namespace {
+
+// A reader for the common well-formed document: plain strings, numbers kept as written, shallow
+// nesting. It gives up (empty result) on anything else, a \u escape, a BOM, a repeated key that must
+// be refused, deep nesting or any error, and the full reader below then decides, so both always
+// agree on what they accept and only the full reader writes messages.
+class PlainReader {
+public:
+    PlainReader(std::string_view text, const JsonReadOptions& options) : text_(text), options_(options) {}
+
+    std::optional<Json> read() {
+        Json root;
+        skip_space();
+        if (!value(root, 0)) return std::nullopt;
+        skip_space();
+        if (at_ != text_.size()) return std::nullopt;
+        return root;
+    }
+
+private:
+    static constexpr std::size_t kMaxDepth = 256;
+
+    bool value(Json& out, std::size_t depth) {
+        if (at_ >= text_.size()) return false;
+        switch (text_[at_]) {
+            case '{': return object(out, depth + 1);
+            case '[': return array(out, depth + 1);
+            case '"': {
+                std::string s;
+                if (!string(s)) return false;
+                out = Json::string(std::move(s));
+                return true;
+            }
+            case 't': return literal("true", out, Json::boolean(true));
+            case 'f': return literal("false", out, Json::boolean(false));
+            case 'n': return literal("null", out, Json());
+            default: return number(out);
+        }
+    }
+
+    bool literal(std::string_view word, Json& out, Json made) {
+        if (text_.substr(at_, word.size()) != word) return false;
+        at_ += word.size();
+        out = std::move(made);
+        return ends_token();
+    }
+
+    // JSON's number grammar; the text is kept as written, as the full reader keeps it.
+    bool number(Json& out) {
+        const std::size_t start = at_;
+        auto digits = [&] {
+            const std::size_t from = at_;
+            while (at_ < text_.size() && is_digit_byte(text_[at_])) ++at_;
+            return at_ - from;
+        };
+        if (at_ < text_.size() && text_[at_] == '-') ++at_;
+        if (at_ < text_.size() && text_[at_] == '0') {
+            ++at_;
+        } else if (digits() == 0) {
+            return false;
+        }
+        if (at_ < text_.size() && text_[at_] == '.') {
+            ++at_;
+            if (digits() == 0) return false;
+        }
+        if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+            ++at_;
+            if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
+            if (digits() == 0) return false;
+        }
+        out = Json::number_text(std::string(text_.substr(start, at_ - start)));
+        return ends_token();
+    }
+
+    // A scalar must be followed by a separator, a closing bracket, white space or the end.
+    bool ends_token() const {
+        if (at_ == text_.size()) return true;
+        const char c = text_[at_];
+        return c == ',' || c == ']' || c == '}' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    }
+
+    bool string(std::string& out) {
+        ++at_;  // the opening quote
+        std::size_t run = at_;
+        bool high = false;
+        for (;;) {
+            if (at_ >= text_.size()) return false;
+            const auto c = static_cast<unsigned char>(text_[at_]);
+            if (c == '"') break;
+            if (c < 0x20) return false;
+            if (c >= 0x80) high = true;
+            if (c != '\\') {
+                ++at_;
+                continue;
+            }
+            out.append(text_.data() + run, at_ - run);
+            if (at_ + 1 >= text_.size()) return false;
+            switch (text_[at_ + 1]) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                default: return false;  // \u and anything unknown
+            }
+            at_ += 2;
+            run = at_;
+        }
+        out.append(text_.data() + run, at_ - run);
+        ++at_;  // the closing quote
+        return !high || unicode::is_valid_utf8(out);
+    }
+
+    bool array(Json& out, std::size_t depth) {
+        if (depth > kMaxDepth || depth > options_.max_depth) return false;
+        ++at_;
+        Json::Array items;
+        items.reserve(4);
+        skip_space();
+        if (at_ < text_.size() && text_[at_] == ']') {
+            ++at_;
+            out = Json::array(std::move(items));
+            return true;
+        }
+        for (;;) {
+            skip_space();
+            if (!value(items.emplace_back(), depth)) return false;
+            skip_space();
+            if (at_ >= text_.size()) return false;
+            if (text_[at_] == ',') {
+                ++at_;
+                continue;
+            }
+            if (text_[at_] != ']') return false;
+            ++at_;
+            out = Json::array(std::move(items));
+            return true;
+        }
+    }
+
+    bool object(Json& out, std::size_t depth) {
+        if (depth > kMaxDepth || depth > options_.max_depth) return false;
+        ++at_;
+        Json::Object members;
+        members.reserve(4);
+        skip_space();
+        if (at_ < text_.size() && text_[at_] == '}') {
+            ++at_;
+            out = Json::object(std::move(members));
+            return true;
+        }
+        for (;;) {
+            skip_space();
+            if (at_ >= text_.size() || text_[at_] != '"') return false;
+            JsonMember& member = members.emplace_back();
+            if (!string(member.key)) return false;
+            if (options_.reject_duplicate_keys) {
+                for (std::size_t i = 0; i + 1 < members.size(); ++i) {
+                    if (members[i].key == member.key) return false;
+                }
+            }
+            skip_space();
+            if (at_ >= text_.size() || text_[at_] != ':') return false;
+            ++at_;
+            skip_space();
+            if (!value(member.value, depth)) return false;
+            skip_space();
+            if (at_ >= text_.size()) return false;
+            if (text_[at_] == ',') {
+                ++at_;
+                continue;
+            }
+            if (text_[at_] != '}') return false;
+            ++at_;
+            out = Json::object(std::move(members));
+            return true;
+        }
+    }
+
+    void skip_space() {
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+            ++at_;
+        }
+    }
+
+    static bool is_digit_byte(char c) { return c >= '0' && c <= '9'; }
+
+    std::string_view text_;
+    const JsonReadOptions& options_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
 // The parser keeps floats as long double, so a number out of the double range (1e400) still reads;
 // we keep its text and decide what it means when it is read as a number. A number past even the
 // long double range is read again through a stand-in.
 std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadOptions& options) {
+    if (std::optional<Json> plain = PlainReader(text, options).read()) return std::move(*plain);
     ParseOutcome first = parse_once(text, options);
     if (!first.overflowed) return std::move(first.result);
     std::string patched(text);
@@ -532,6 +734,26 @@ bool is_json_number(std::string_view t) {
 }
 
 void append_quoted(std::string& out, std::string_view text) {
+    // Plain ASCII with nothing to escape, as most keys, units and messages are, goes out in one piece.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        // One append: growing a string is a call, and most texts here are a few bytes long.
+        char quoted[128];
+        if (text.size() + 2 <= sizeof quoted) {
+            quoted[0] = '"';
+            std::memcpy(quoted + 1, text.data(), text.size());
+            quoted[text.size() + 1] = '"';
+            out.append(quoted, text.size() + 2);
+        } else {
+            out += '"';
+            out.append(text);
+            out += '"';
+        }
+        return;
+    }
     std::string repaired;
     if (!unicode::is_valid_utf8(text)) {
         repaired = unicode::replace_invalid_utf8(text);

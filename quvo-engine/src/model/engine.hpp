@@ -58,7 +58,7 @@ Answer invalid_input_answer(const Procedure &procedure, const std::vector<SiEntr
 Answer internal_error_answer();
 // The kind's SI unit text; empty for "number" and for a kind missing from the model.
 std::string kind_unit(const PackModel &model, std::string_view kind);
-std::vector<OutputValue> outputs_to_values(const std::vector<std::pair<std::string, Json>> &outputs,
+std::vector<OutputValue> outputs_to_values(std::vector<std::pair<std::string, Json>> outputs,
                                            const Procedure &procedure, const PackModel &model);
 Answer unreadable_input_message(std::string_view name, const InputValue &value, std::string_view kind,
                                 const PackModel &model);

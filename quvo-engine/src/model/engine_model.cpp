@@ -4,9 +4,14 @@
 #include "expr.hpp"
 #include <quvo/units.hpp>
 
+#include <array>
+#include <string>
+
 namespace quvo {
 
-std::optional<UnitRead> read_unit(std::string_view text) {
+namespace {
+
+std::optional<UnitRead> parse_unit_read(std::string_view text) {
     auto unit = parse_unit(text);
     if (!unit)
         return std::nullopt;
@@ -18,6 +23,34 @@ std::optional<UnitRead> read_unit(std::string_view text) {
     out.scale = unit->scale;
     out.offset = unit->offset;
     return out;
+}
+
+} // namespace
+
+// Requests name the same few units again and again, and reading one costs far more than a lookup,
+// so each thread keeps the last short unit texts it read.
+std::optional<UnitRead> read_unit(std::string_view text) {
+    struct Recent {
+        bool used = false;
+        std::string text;
+        std::optional<UnitRead> unit;
+    };
+    constexpr std::size_t kRecent = 16;
+    constexpr std::size_t kLongest = 32;
+    thread_local std::array<Recent, kRecent> recent;
+    thread_local std::size_t next = 0;
+    if (text.size() > kLongest)
+        return parse_unit_read(text);
+    for (const Recent &r : recent) {
+        if (r.used && r.text == text)
+            return r.unit;
+    }
+    Recent &slot = recent[next];
+    next = (next + 1) % kRecent;
+    slot.used = true;
+    slot.text.assign(text);
+    slot.unit = parse_unit_read(text);
+    return slot.unit;
 }
 
 std::optional<Complex> eval_complex(const ModelExpr &e, const SiValues &values) {

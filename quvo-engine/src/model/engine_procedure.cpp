@@ -221,11 +221,11 @@ Answer unreadable_input_message(std::string_view name, const InputValue &value, 
                                            name, input_repr(value), blanks_for_underscores(kind), unit));
 }
 
-std::vector<OutputValue> outputs_to_values(const std::vector<std::pair<std::string, Json>> &outputs,
+std::vector<OutputValue> outputs_to_values(std::vector<std::pair<std::string, Json>> outputs,
                                            const Procedure &procedure, const PackModel &model) {
     std::vector<OutputValue> values;
     values.reserve(outputs.size());
-    for (const auto &[symbol, value] : outputs) {
+    for (auto &[symbol, value] : outputs) {
         std::string_view kind;
         for (const OutputSpec &out : procedure.outputs) {
             if (out.symbol == symbol) {
@@ -233,7 +233,7 @@ std::vector<OutputValue> outputs_to_values(const std::vector<std::pair<std::stri
                 break;
             }
         }
-        values.push_back({symbol, value, kind_unit(model, kind)});
+        values.push_back({std::move(symbol), std::move(value), kind_unit(model, kind)});
     }
     return values;
 }
@@ -415,7 +415,7 @@ Answer solve_procedure(const PackModel &model, std::string_view key, const Named
     case ProcedureResult::Kind::Solved:
         break;
     }
-    return finish_answer(procedure, outputs_to_values(result.outputs, procedure, model), std::move(si),
+    return finish_answer(procedure, outputs_to_values(std::move(result.outputs), procedure, model), std::move(si),
                          work.order, result.residual, work.si_values, work.text_values, model);
 }
 

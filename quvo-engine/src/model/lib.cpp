@@ -9,7 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <utility>
 
 namespace quvo {
@@ -107,10 +109,23 @@ namespace {
 // array once more.
 class AnswerWriter {
 public:
-    AnswerWriter() { out_.reserve(256); }
+    AnswerWriter() { out_.reserve(1024); }
     void key(std::string_view k) {
-        out_ += first_ ? '{' : ',';
+        const char separator = first_ ? '{' : ',';
         first_ = false;
+        // The keys are this file's own short ASCII names: separator, quoted key and colon in one append.
+        char buffer[64];
+        const bool plain = std::all_of(k.begin(), k.end(), [](char c) { return c >= 0x20 && c != '"' && c != '\\'; });
+        if (plain && k.size() + 4 <= sizeof buffer) {
+            buffer[0] = separator;
+            buffer[1] = '"';
+            std::memcpy(buffer + 2, k.data(), k.size());
+            buffer[k.size() + 2] = '"';
+            buffer[k.size() + 3] = ':';
+            out_.append(buffer, k.size() + 4);
+            return;
+        }
+        out_ += separator;
         json_quote_to(out_, k);
         out_ += ':';
     }

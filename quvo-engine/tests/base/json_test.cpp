@@ -35,6 +35,7 @@ TEST(JsonRoundTrip, WriteGivesCompactTextAsRead) {
         {"repeated key kept", "{\"a\": 1, \"a\": 2}", "{\"a\":1,\"a\":2}"},
         {"escapes decoded, non-ASCII raw", "\"\\u00e9\\/\\t\\\"\\\\\"", "\"\xC3\xA9/\\t\\\"\\\\\""},
         {"control characters escaped", "\"\\u0001\\u001f\\b\\f\\n\\r\"", "\"\\u0001\\u001f\\b\\f\\n\\r\""},
+        {"short escapes in keys and values", "{\"k\\\"\\n\": \"\xC3\xA9\\t\\/\\b\"}", "{\"k\\\"\\n\":\"\xC3\xA9\\t/\\b\"}"},
         {"surrogate pair", "\"\\ud83d\\ude00\"", "\"\xF0\x9F\x98\x80\""},
         {"literals and empties", " [ true , false , null , [ ] , { } , \"\" ] ", "[true,false,null,[],{},\"\"]"},
         {"scalar root", "  42\n", "42"},
