@@ -10,8 +10,8 @@
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +39,8 @@ std::uint16_t u16_at(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
 bool tag_at(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view tag) {
@@ -78,7 +79,8 @@ std::expected<std::vector<std::uint8_t>, std::string> read_bytes(const fs::path 
 std::expected<void, std::string> check_own_folder(const fs::path &folder) {
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0)
-        return std::unexpected(fmt::format("could not make {}: {}", folder.string(), system_error_text(errno)));
+        return std::unexpected(
+            fmt::format("could not make {}: {}", folder.string(), system_error_text(errno)));
     if (!S_ISDIR(info.st_mode))
         return std::unexpected(fmt::format("could not make {}: it is not a folder", folder.string()));
     if (info.st_uid != ::geteuid())
@@ -92,7 +94,8 @@ std::expected<fs::path, std::string> make_cache_folder(const NarrationSettings &
     std::error_code error;
     fs::create_directories(*settings.cache, error);
     if (error)
-        return std::unexpected(fmt::format("could not make {}: {}", settings.cache->string(), error.message()));
+        return std::unexpected(
+            fmt::format("could not make {}: {}", settings.cache->string(), error.message()));
     return *settings.cache;
 }
 
@@ -121,7 +124,8 @@ std::uintmax_t file_size_or_zero(const fs::path &path) {
 
 // Runs the speech program into the part file and renames it to `wav`.
 std::expected<void, std::string> run_speech(const std::vector<std::string> &command, std::string_view spoken,
-                                            const fs::path &folder, std::string_view name, const fs::path &wav) {
+                                            const fs::path &folder, std::string_view name,
+                                            const fs::path &wav) {
     auto part = make_part_file(folder, name);
     if (!part)
         return std::unexpected(part.error());
@@ -158,9 +162,11 @@ std::expected<void, std::string> run_speech(const std::vector<std::string> &comm
     case WriteStatus::TimedOut:
         return fail(timed_out());
     case WriteStatus::Closed:
-        return fail(fmt::format("the text-to-speech program did not take the text: {}", system_error_text(EPIPE)));
+        return fail(
+            fmt::format("the text-to-speech program did not take the text: {}", system_error_text(EPIPE)));
     case WriteStatus::Failed:
-        return fail(fmt::format("the text-to-speech program did not take the text: {}", system_error_text(EIO)));
+        return fail(
+            fmt::format("the text-to-speech program did not take the text: {}", system_error_text(EIO)));
     }
     ProcessResult result = child->wait();
     if (result.timed_out)
@@ -249,7 +255,8 @@ std::expected<fs::path, std::string> default_speech_cache() {
     if (error)
         return std::unexpected(fmt::format("could not make {}: {}", folder.string(), error.message()));
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::unexpected(fmt::format("could not make {}: {}", folder.string(), system_error_text(errno)));
+        return std::unexpected(
+            fmt::format("could not make {}: {}", folder.string(), system_error_text(errno)));
     if (auto own = check_own_folder(folder); !own)
         return std::unexpected(own.error());
     return folder;
@@ -318,7 +325,8 @@ std::vector<std::int16_t> trim_silence(const std::vector<std::int16_t> &samples,
     std::size_t last_index = samples.size() - 1 - static_cast<std::size_t>(last - samples.rbegin());
     std::size_t start = first_index > lead ? first_index - lead : 0;
     std::size_t end = std::min(last_index + 1 + lead, samples.size());
-    return {samples.begin() + static_cast<std::ptrdiff_t>(start), samples.begin() + static_cast<std::ptrdiff_t>(end)};
+    return {samples.begin() + static_cast<std::ptrdiff_t>(start),
+            samples.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 std::expected<WavClip, std::string> speak_text(const NarrationSettings &settings, std::string_view spoken) {
@@ -370,7 +378,8 @@ std::expected<quvo::Json, std::string> narrate_step(Recorder *recorder, const Na
 
     float length = 0;
     if (clip) {
-        length = static_cast<float>(clip->samples.size()) / static_cast<float>(std::max<std::uint32_t>(clip->rate, 1));
+        length = static_cast<float>(clip->samples.size()) /
+                 static_cast<float>(std::max<std::uint32_t>(clip->rate, 1));
     } else {
         recorder->unspoken += 1;
         length = std::max(static_cast<float>(split_white_space(text).size()) / 2.5f, 0.8f);
@@ -391,7 +400,8 @@ std::expected<quvo::Json, std::string> narrate_step(Recorder *recorder, const Na
         if (auto shown = draw_caption_bar(*recorder, *caption, total); !shown)
             return std::unexpected(shown.error());
     if (block)
-        if (auto done = capture_frames(*recorder, frames_until(recorder->narration_end_frame, recorder->video_clock));
+        if (auto done =
+                capture_frames(*recorder, frames_until(recorder->narration_end_frame, recorder->video_clock));
             !done)
             return std::unexpected(done.error());
 

@@ -43,8 +43,8 @@ void put_tag(std::vector<std::uint8_t> &out, std::string_view tag) {
 }
 
 std::vector<std::uint8_t> wav_bytes(const std::vector<std::int32_t> &mix, std::uint32_t rate) {
-    auto data_bytes = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(std::uint64_t{2} * mix.size(), std::numeric_limits<std::uint32_t>::max() - 36));
+    auto data_bytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+        std::uint64_t{2} * mix.size(), std::numeric_limits<std::uint32_t>::max() - 36));
     std::vector<std::uint8_t> out;
     out.reserve(44 + std::size_t{data_bytes});
     put_tag(out, "RIFF");
@@ -61,7 +61,8 @@ std::vector<std::uint8_t> wav_bytes(const std::vector<std::int32_t> &mix, std::u
     put_tag(out, "data");
     put_u32(out, data_bytes);
     for (std::size_t i = 0; i < data_bytes / 2; ++i)
-        put_u16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(mix[i], -32768, 32767))));
+        put_u16(out,
+                static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(mix[i], -32768, 32767))));
     return out;
 }
 
@@ -116,8 +117,8 @@ void add_clip(std::vector<std::int32_t> &mix, const SpokenClip &clip, double fps
 }
 
 std::string loudnorm_measure_filter(float target) {
-    return fmt::format("loudnorm=I={}:TP={}:LRA={}:print_format=json", format_f32(target), format_f32(kTruePeak),
-                       format_f32(kLoudnessRange));
+    return fmt::format("loudnorm=I={}:TP={}:LRA={}:print_format=json", format_f32(target),
+                       format_f32(kTruePeak), format_f32(kLoudnessRange));
 }
 
 std::vector<std::string> measure_arguments(const fs::path &input, bool video_only, float target) {
@@ -136,8 +137,8 @@ struct MeasuredValue {
     double low, high;
 };
 constexpr MeasuredValue kMeasured[] = {
-    {"input_i", -99, 0},       {"input_tp", -99, 99},    {"input_lra", 0, 99},
-    {"input_thresh", -99, 0},  {"target_offset", -99, 99},
+    {"input_i", -99, 0},      {"input_tp", -99, 99},      {"input_lra", 0, 99},
+    {"input_thresh", -99, 0}, {"target_offset", -99, 99},
 };
 
 // The second pass's filter, or "aresample=48000" alone when the track could not be measured.
@@ -162,8 +163,8 @@ std::expected<std::string, std::string> two_pass_filter(const std::string &progr
         return std::string("aresample=48000");
     return fmt::format("loudnorm=I={}:TP={}:LRA={}:measured_I={:.2f}:measured_TP={:.2f}:measured_LRA={:.2f}:"
                        "measured_thresh={:.2f}:offset={:.2f}:linear=true,aresample=48000",
-                       format_f32(target), format_f32(kTruePeak), format_f32(kLoudnessRange), values[0], values[1],
-                       values[2], values[3], values[4]);
+                       format_f32(target), format_f32(kTruePeak), format_f32(kLoudnessRange), values[0],
+                       values[1], values[2], values[3], values[4]);
 }
 
 std::optional<double> read_number_word(std::string_view text) {
@@ -260,8 +261,9 @@ fs::path muxed_path(const fs::path &video) {
     return path;
 }
 
-std::expected<std::optional<double>, std::string> mux_narration(const std::string &program, const fs::path &video,
-                                                                const fs::path &track, std::optional<float> target,
+std::expected<std::optional<double>, std::string> mux_narration(const std::string &program,
+                                                                const fs::path &video, const fs::path &track,
+                                                                std::optional<float> target,
                                                                 std::chrono::seconds limit) {
     std::string filter = "aresample=48000";
     if (target) {
@@ -271,13 +273,14 @@ std::expected<std::optional<double>, std::string> mux_narration(const std::strin
         filter = std::move(*measured);
     }
     fs::path muxed = muxed_path(video);
-    auto mux = run_capture_output(program,
-                                  {"-y", "-hide_banner", "-loglevel", "error", "-i", video.string(), "-i",
-                                   track.string(), "-map", "0:v", "-map", "1:a", "-c:v", "copy", "-af", filter,
-                                   "-c:a", "aac", "-b:a", "160k", "-ar", "48000", "-ac", "2", "-shortest",
-                                   "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:a", "+bitexact",
-                                   "-movflags", "+faststart", muxed.string()},
-                                  limit);
+    auto mux = run_capture_output(
+        program, {"-y",        "-hide_banner",  "-loglevel",  "error",       "-i",        video.string(),
+                  "-i",        track.string(),  "-map",       "0:v",         "-map",      "1:a",
+                  "-c:v",      "copy",          "-af",        filter,        "-c:a",      "aac",
+                  "-b:a",      "160k",          "-ar",        "48000",       "-ac",       "2",
+                  "-shortest", "-map_metadata", "-1",         "-fflags",     "+bitexact", "-flags:a",
+                  "+bitexact", "-movflags",     "+faststart", muxed.string()},
+        limit);
     if (!mux)
         return std::unexpected(mux.error());
     std::error_code error;
@@ -304,8 +307,8 @@ std::string mux_command(const fs::path &video, const fs::path &track) {
     return fmt::format("ffmpeg -i {} -i {} -map 0:v -map 1:a -c:v copy -af loudnorm=I={}:TP={}:LRA={},"
                        "aresample=48000 -c:a aac -b:a 160k -ac 2 -shortest narrated.mp4",
                        shell_quote(quvo::unicode::replace_invalid_utf8(video.string())),
-                       shell_quote(quvo::unicode::replace_invalid_utf8(track.string())), format_f32(kFinalTarget),
-                       format_f32(kTruePeak), format_f32(kLoudnessRange));
+                       shell_quote(quvo::unicode::replace_invalid_utf8(track.string())),
+                       format_f32(kFinalTarget), format_f32(kTruePeak), format_f32(kLoudnessRange));
 }
 
 } // namespace kolvane

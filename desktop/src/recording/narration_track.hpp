@@ -32,11 +32,9 @@ std::optional<double> json_finite_number(const quvo::Json &object, std::string_v
 std::filesystem::path muxed_path(const std::filesystem::path &video);
 // Muxes the track into the video as AAC, normalised to `target` LUFS when given; the final video's measured
 // loudness when a target was given and measured (none for a silent track), or why the mux failed.
-std::expected<std::optional<double>, std::string> mux_narration(const std::string &program,
-                                                                const std::filesystem::path &video,
-                                                                const std::filesystem::path &track,
-                                                                std::optional<float> target,
-                                                                std::chrono::seconds limit);
+std::expected<std::optional<double>, std::string>
+mux_narration(const std::string &program, const std::filesystem::path &video,
+              const std::filesystem::path &track, std::optional<float> target, std::chrono::seconds limit);
 // The command that muxes a kept track by hand (frames sink), quoted for a POSIX shell.
 std::string mux_command(const std::filesystem::path &video, const std::filesystem::path &track);
 

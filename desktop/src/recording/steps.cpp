@@ -95,7 +95,8 @@ std::expected<quvo::Json, std::string> title_step(Recorder &recorder, bool dark,
 std::expected<quvo::Json, std::string> title_step(Recorder &recorder, bool dark, std::string_view title,
                                                   std::string_view subtitle,
                                                   std::optional<std::string_view> chapter,
-                                                  std::optional<float> seconds, const TitleNarration &narration) {
+                                                  std::optional<float> seconds,
+                                                  const TitleNarration &narration) {
     float card_seconds = seconds.value_or(3.0f);
     auto spoken = narrate_step(&recorder, narration.settings, narration.silence_announced, narration.text,
                                std::nullopt, false);

@@ -52,7 +52,8 @@ struct TitleNarration {
 std::expected<quvo::Json, std::string> title_step(Recorder &recorder, bool dark, std::string_view title,
                                                   std::string_view subtitle,
                                                   std::optional<std::string_view> chapter,
-                                                  std::optional<float> seconds, const TitleNarration &narration);
+                                                  std::optional<float> seconds,
+                                                  const TitleNarration &narration);
 // The "zoom" action: onto the rectangle, or back out without one.
 std::expected<void, std::string> zoom_step(Recorder &recorder, std::optional<PixelRect> rect,
                                            std::optional<float> seconds);

@@ -25,7 +25,8 @@ constexpr const char *kNoFfmpegNote =
 
 // Every ffmpeg run gets a minute plus four times the video's length.
 std::chrono::seconds ffmpeg_time_limit(const Recorder &recorder) {
-    double video_seconds = static_cast<double>(recorder.video_clock) / std::max<std::uint32_t>(recorder.fps, 1);
+    double video_seconds =
+        static_cast<double>(recorder.video_clock) / std::max<std::uint32_t>(recorder.fps, 1);
     return std::chrono::seconds(static_cast<std::int64_t>(60 + std::ceil(4 * video_seconds)));
 }
 
@@ -89,10 +90,10 @@ std::expected<void, std::string> mix_narration(const Recorder &recorder, const f
     audio.set("codec", quvo::Json::string("aac"));
     audio.set("rate", quvo::Json::integer(48000));
     // The target as written in the settings (-16.3, not the float's -16.299999237...).
-    audio.set("loudness_target_lufs",
-              target ? float_json(read_finite_f64(format_f32(*target)).value_or(*target)) : quvo::Json::null());
-    audio.set("loudness_lufs",
-              *loudness ? float_json(std::round(**loudness * 10) / 10) : quvo::Json::null());
+    audio.set("loudness_target_lufs", target
+                                          ? float_json(read_finite_f64(format_f32(*target)).value_or(*target))
+                                          : quvo::Json::null());
+    audio.set("loudness_lufs", *loudness ? float_json(std::round(**loudness * 10) / 10) : quvo::Json::null());
     report.set("audio", std::move(audio));
     return {};
 }

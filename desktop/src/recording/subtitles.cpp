@@ -55,7 +55,8 @@ std::expected<void, std::string> write_text(const fs::path &path, std::string_vi
         if (put < 0) {
             int error = errno;
             ::close(fd);
-            return std::unexpected(write_failed_message(path, std::error_code(error, std::generic_category())));
+            return std::unexpected(
+                write_failed_message(path, std::error_code(error, std::generic_category())));
         }
         text.remove_prefix(static_cast<std::size_t>(put));
     }
@@ -143,7 +144,8 @@ struct Chapter {
 std::vector<std::string> chapter_problems(const std::vector<Chapter> &chapters, double video_end) {
     std::vector<std::string> problems;
     if (std::floor(chapters.front().start) > 0)
-        problems.push_back(fmt::format("the first chapter starts at {}, not 0:00", clock_text(chapters.front().start)));
+        problems.push_back(
+            fmt::format("the first chapter starts at {}, not 0:00", clock_text(chapters.front().start)));
     if (chapters.size() < 3)
         problems.push_back(fmt::format("{} chapters; YouTube shows chapters from three", chapters.size()));
     for (std::size_t i = 0; i < chapters.size(); ++i) {
@@ -231,11 +233,11 @@ std::expected<void, std::string> write_narration_script(const Recorder &recorder
     object.set("voice", spoken > 0 ? Json::string(quvo::unicode::replace_invalid_utf8(settings.voice_name))
                                    : Json::null());
     if (recorder.unspoken > 0)
-        object.set("note", Json::string(quvo::unicode::replace_invalid_utf8(fmt::format(
-                               "{}: {} of {} texts were not spoken (their time is estimated from the words); "
-                               "the subtitles and the narration script are written",
-                               settings.problem.value_or("no text-to-speech program"), recorder.unspoken,
-                               texts))));
+        object.set("note",
+                   Json::string(quvo::unicode::replace_invalid_utf8(fmt::format(
+                       "{}: {} of {} texts were not spoken (their time is estimated from the words); "
+                       "the subtitles and the narration script are written",
+                       settings.problem.value_or("no text-to-speech program"), recorder.unspoken, texts))));
     report.set("narration", std::move(object));
     return {};
 }
@@ -244,8 +246,8 @@ std::expected<void, std::string> write_narration_script(const Recorder &recorder
 
 std::string subtitle_timestamp(double seconds, std::string_view separator) {
     std::uint64_t ms = quvo::saturating_u64(std::round(std::max(seconds, 0.0) * 1000));
-    return fmt::format("{:02}:{:02}:{:02}{}{:03}", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, separator,
-                       ms % 1000);
+    return fmt::format("{:02}:{:02}:{:02}{}{:03}", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60,
+                       separator, ms % 1000);
 }
 
 std::string clock_text(double seconds) {
@@ -322,7 +324,8 @@ std::string escape_webvtt(std::string_view text) {
     return out;
 }
 
-std::expected<void, std::string> write_captions(const Recorder &recorder, const fs::path &video, Json &report) {
+std::expected<void, std::string> write_captions(const Recorder &recorder, const fs::path &video,
+                                                Json &report) {
     const double fps = std::max<std::uint32_t>(recorder.fps, 1);
     auto seconds = [&](std::uint64_t frame) { return static_cast<double>(frame) / fps; };
 
@@ -345,7 +348,8 @@ std::expected<void, std::string> write_captions(const Recorder &recorder, const 
     const double video_end = seconds(recorder.video_clock);
 
     if (!spans.empty())
-        if (auto done = write_subtitles(spans, from_narration ? "narration" : "captions", video, report); !done)
+        if (auto done = write_subtitles(spans, from_narration ? "narration" : "captions", video, report);
+            !done)
             return done;
     if (!chapters.empty())
         if (auto done = write_chapters(chapters, video_end, video, report); !done)

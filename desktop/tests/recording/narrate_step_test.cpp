@@ -2,9 +2,9 @@
 // frames a narration takes in the video.
 #include "recording/narrate_step.hpp"
 
+#include "narration_fixture.hpp"
 #include "recording/compose.hpp"
 #include "recording/steps.hpp"
-#include "narration_fixture.hpp"
 #include "recording_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,8 @@ TEST_F(NarrateTest, SpeechProgramFailures) {
          "the text-to-speech program failed (exit status: 0): first line"},
         {"exit 3", "cat >/dev/null\necho 'bad voice' >&2\nexit 3",
          "the text-to-speech program failed (exit status: 3): bad voice"},
-        {"no standard error", "cat >/dev/null\nexit 1", "the text-to-speech program failed (exit status: 1): "},
+        {"no standard error", "cat >/dev/null\nexit 1",
+         "the text-to-speech program failed (exit status: 1): "},
         {"an 8-bit file", "cat >/dev/null\ncp " + (temp_.path() / "8bit.wav").string() + " \"$1\"",
          "{cache}: only 16-bit PCM is read (format 1, 8 bits)"},
     };
@@ -180,8 +181,11 @@ TEST(ReadWav, HeadersChunksAndFormats) {
         const char *error;
     };
     const Row rows[] = {
-        {"stereo: mean truncated toward zero, half frame ignored", wav_file({.channels = 2}, stereo_data),
-         {0, -3, 32767, -32768}, 22050, nullptr},
+        {"stereo: mean truncated toward zero, half frame ignored",
+         wav_file({.channels = 2}, stereo_data),
+         {0, -3, 32767, -32768},
+         22050,
+         nullptr},
         {"extensible format", wav_file({.tag = 65534, .rate = 16000}, pcm16({5})), {5}, 16000, nullptr},
         {"data cut at the end of the file", wav_file({}, pcm16({1, 2}), 1000), {1, 2}, 22050, nullptr},
         {"odd chunk padded", odd_chunk, {7, 8}, 22050, nullptr},
@@ -192,9 +196,16 @@ TEST(ReadWav, HeadersChunksAndFormats) {
         {"fmt cut short", short_fmt, {}, 0, "bad fmt"},
         {"no data chunk", no_data, {}, 0, "no data chunk"},
         {"8-bit", wav_file({.bits = 8}, "\x80\x80"), {}, 0, "only 16-bit PCM is read (format 1, 8 bits)"},
-        {"float", wav_file({.tag = 3, .bits = 32}, std::string(8, '\0')), {}, 0,
+        {"float",
+         wav_file({.tag = 3, .bits = 32}, std::string(8, '\0')),
+         {},
+         0,
          "only 16-bit PCM is read (format 3, 32 bits)"},
-        {"no channels", wav_file({.channels = 0}, pcm16({1})), {}, 0, "only 16-bit PCM is read (format 1, 16 bits)"},
+        {"no channels",
+         wav_file({.channels = 0}, pcm16({1})),
+         {},
+         0,
+         "only 16-bit PCM is read (format 1, 16 bits)"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -268,11 +279,13 @@ TEST_F(NarrateTest, SilentNarrationIsEstimatedAndAnnouncedOnce) {
     std::string printed = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(first.has_value()) << first.error();
     ASSERT_TRUE(second.has_value()) << second.error();
-    EXPECT_EQ(quvo::json_write(*first),
-              R"({"seconds":2.45,"spoken":false,"note":"no voice is given: the video stays silent here; the text goes into the subtitles and the narration script"})");
+    EXPECT_EQ(
+        quvo::json_write(*first),
+        R"({"seconds":2.45,"spoken":false,"note":"no voice is given: the video stays silent here; the text goes into the subtitles and the narration script"})");
     EXPECT_EQ(second->find("seconds")->number_text(), "1.25"); // 0.8 s at least
-    EXPECT_EQ(printed, "narration: no voice is given; the video is made silent, with subtitles and a narration "
-                       "script\n");
+    EXPECT_EQ(printed,
+              "narration: no voice is given; the video is made silent, with subtitles and a narration "
+              "script\n");
     EXPECT_EQ(recorder.unspoken, 2u);
     EXPECT_TRUE(recorder.spoken_clips.empty());
     EXPECT_EQ(recorder.narration_texts.size(), 2u);
@@ -280,9 +293,10 @@ TEST_F(NarrateTest, SilentNarrationIsEstimatedAndAnnouncedOnce) {
     bool fresh_runner = false;
     ::testing::internal::CaptureStderr();
     (void)narrate_step(&recorder, NarrationSettings{}, fresh_runner, "again", std::nullopt, false);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "narration: no text-to-speech program; the video is made silent, with subtitles and a narration "
-              "script\n");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "narration: no text-to-speech program; the video is made silent, with subtitles and a narration "
+        "script\n");
 }
 
 // A title with narration lasts as long as the narration and its pause when that is longer.

@@ -21,9 +21,10 @@ NarrationSettings espeak(const fs::path &cache) {
 }
 
 std::string probe_streams(const fs::path &video) {
-    auto probe = run_process({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels",
-                              "-of", "default=noprint_wrappers=1", video.string()},
-                             {});
+    auto probe =
+        run_process({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels",
+                     "-of", "default=noprint_wrappers=1", video.string()},
+                    {});
     EXPECT_TRUE(probe.has_value());
     return probe ? probe->output : "";
 }
@@ -58,8 +59,7 @@ TEST(NarrationMedia, NarratedVideoWithSubtitlesAndChapters) {
     EXPECT_EQ(audio->find("codec")->as_string(), "aac");
     EXPECT_EQ(audio->find("rate")->as_i64(), 48000);
     EXPECT_TRUE(audio->find("loudness_lufs")->is_number()) << quvo::json_write(*audio);
-    EXPECT_EQ(probe_streams(start.video),
-              "codec_name=h264\ncodec_name=aac\nsample_rate=48000\nchannels=2\n");
+    EXPECT_EQ(probe_streams(start.video), "codec_name=h264\ncodec_name=aac\nsample_rate=48000\nchannels=2\n");
     for (const char *extension : {"srt", "vtt", "chapters.txt", "narration.txt"})
         EXPECT_TRUE(fs::exists(temp.path() / (std::string("lesson.") + extension))) << extension;
     EXPECT_FALSE(fs::exists(temp.path() / "lesson.narration.wav"));
@@ -81,8 +81,7 @@ TEST(NarrationMedia, SilentTrackIsMuxedWithoutLoudness) {
     ASSERT_TRUE(report.has_value()) << report.error();
     EXPECT_EQ(quvo::json_write(*report->find("audio")),
               R"({"codec":"aac","rate":48000,"loudness_target_lufs":-16.0,"loudness_lufs":null})");
-    EXPECT_EQ(probe_streams(start.video),
-              "codec_name=h264\ncodec_name=aac\nsample_rate=48000\nchannels=2\n");
+    EXPECT_EQ(probe_streams(start.video), "codec_name=h264\ncodec_name=aac\nsample_rate=48000\nchannels=2\n");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The narration track, ffmpeg's loudnorm output and the mux command lines, with a stand-in ffmpeg.
 #include "recording/narration_track.hpp"
 
+#include "narration_fixture.hpp"
 #include "recording/narrate_step.hpp"
 #include "recording/stop.hpp"
-#include "narration_fixture.hpp"
 #include "recording_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -113,8 +113,9 @@ TEST(LoudnormOutput, JsonBlockAndNumbers) {
 }
 
 std::string loudnorm_block(std::string_view input_i, bool with_offset = true) {
-    std::string text = "[Parsed_loudnorm_0 @ 0x55] \n{\n\t\"input_i\" : \"" + std::string(input_i) +
-                       "\",\n\t\"input_tp\" : \"-4.47\",\n\t\"input_lra\" : \"5.30\",\n\t\"input_thresh\" : \"-37.94\"";
+    std::string text =
+        "[Parsed_loudnorm_0 @ 0x55] \n{\n\t\"input_i\" : \"" + std::string(input_i) +
+        "\",\n\t\"input_tp\" : \"-4.47\",\n\t\"input_lra\" : \"5.30\",\n\t\"input_thresh\" : \"-37.94\"";
     if (with_offset)
         text += ",\n\t\"target_offset\" : \"0.55\"";
     return text + "\n}\n";
@@ -133,8 +134,12 @@ protected:
                    "#!/bin/sh\necho \"$*\" >> " + log_.string() +
                        "\ncase \"$*\" in\n"
                        "*rawvideo*) cat >/dev/null; for a; do last=$a; done; : > \"$last\" ;;\n"
-                       "*-vn*print_format=json*) cat " + final_.string() + " >&2 ;;\n"
-                       "*print_format=json*) cat " + first_.string() + " >&2 ;;\n"
+                       "*-vn*print_format=json*) cat " +
+                       final_.string() +
+                       " >&2 ;;\n"
+                       "*print_format=json*) cat " +
+                       first_.string() +
+                       " >&2 ;;\n"
                        "*) for a; do last=$a; done; : > \"$last\" ;;\nesac\n",
                    true);
         write_file(video_, "silent video");
@@ -187,22 +192,24 @@ TEST_F(StubFfmpeg, MeasurementOutcomes) {
          "loudnorm=I=-23.5:TP=-1.5:LRA=11:measured_I=-30.00:", -23.46, nullptr},
         {"loudness off: one run", std::nullopt, "", "", "aresample=48000 ", std::nullopt, nullptr},
         // A silent track measures -inf; that is no measurement, and the mux goes on without loudnorm.
-        {"silent track", -16.0f, loudnorm_block("-inf"), loudnorm_block("-inf"), "aresample=48000 ", std::nullopt,
-         nullptr},
+        {"silent track", -16.0f, loudnorm_block("-inf"), loudnorm_block("-inf"), "aresample=48000 ",
+         std::nullopt, nullptr},
         {"outside what loudnorm takes", -16.0f, loudnorm_block("-120.5"), loudnorm_block("-70.2"),
          "aresample=48000 ", -70.2, nullptr},
         {"no target_offset", -16.0f, loudnorm_block("-27.61", false), "", nullptr, std::nullopt,
          "loudnorm gave no target_offset"},
-        {"no block", -16.0f, "Parsed_loudnorm: nothing\n", "", nullptr, std::nullopt, "loudnorm gave no measurement"},
-        {"final run without input_i", -16.0f, loudnorm_block("-27.61"), "{\"other\": 1}", "loudnorm=", std::nullopt,
+        {"no block", -16.0f, "Parsed_loudnorm: nothing\n", "", nullptr, std::nullopt,
          "loudnorm gave no measurement"},
+        {"final run without input_i", -16.0f, loudnorm_block("-27.61"), "{\"other\": 1}",
+         "loudnorm=", std::nullopt, "loudnorm gave no measurement"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         fs::remove(log_);
         write_file(first_, row.first);
         write_file(final_, row.final);
-        auto loudness = mux_narration(program_.string(), video_, track_, row.target, std::chrono::seconds(60));
+        auto loudness =
+            mux_narration(program_.string(), video_, track_, row.target, std::chrono::seconds(60));
         if (row.error) {
             ASSERT_FALSE(loudness.has_value());
             EXPECT_EQ(loudness.error(), row.error);
@@ -275,8 +282,9 @@ TEST_F(StubFfmpeg, StopMuxesTheNarration) {
         std::vector<std::string> keys;
         for (const auto &member : report->as_object())
             keys.push_back(member.key);
-        EXPECT_EQ(keys, (std::vector<std::string>{"frames", "fps", "seconds", "width", "height", "distinct_frames",
-                                                  "digest", "file", "subtitles", "narration", "audio"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"frames", "fps", "seconds", "width", "height", "distinct_frames",
+                                            "digest", "file", "subtitles", "narration", "audio"}));
         EXPECT_EQ(quvo::json_write(*report->find("audio")), row.audio);
         EXPECT_FALSE(fs::exists(temp_.path() / "talk.narration.wav"));
         EXPECT_TRUE(fs::exists(temp_.path() / "talk.srt"));
@@ -299,17 +307,20 @@ TEST_F(StubFfmpeg, FramesSinkKeepsTheTrack) {
     fs::path track = temp_.path() / "it's $(here).narration.wav";
     EXPECT_TRUE(fs::exists(track));
     std::string folder = temp_.path().string();
-    EXPECT_EQ(quvo::json_write(*report->find("audio")),
-              quvo::json_write(quvo::json_parse(R"({"track": ")" + track.string() +
-                                                R"(", "mux_command": "ffmpeg -i ')" + folder +
-                                                R"(/it'\\''s $(here).mp4' -i ')" + folder +
-                                                R"(/it'\\''s $(here).narration.wav' -map 0:v -map 1:a -c:v copy -af loudnorm=I=-16:TP=-1.5:LRA=11,aresample=48000 -c:a aac -b:a 160k -ac 2 -shortest narrated.mp4"})")
-                                   .value()));
+    EXPECT_EQ(
+        quvo::json_write(*report->find("audio")),
+        quvo::json_write(
+            quvo::json_parse(
+                R"({"track": ")" + track.string() + R"(", "mux_command": "ffmpeg -i ')" + folder +
+                R"(/it'\\''s $(here).mp4' -i ')" + folder +
+                R"(/it'\\''s $(here).narration.wav' -map 0:v -map 1:a -c:v copy -af loudnorm=I=-16:TP=-1.5:LRA=11,aresample=48000 -c:a aac -b:a 160k -ac 2 -shortest narrated.mp4"})")
+                .value()));
     std::vector<std::string> keys;
     for (const auto &member : report->as_object())
         keys.push_back(member.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"frames", "fps", "seconds", "width", "height", "distinct_frames",
-                                              "digest", "audio", "frames_folder", "frames_written", "make_video"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"frames", "fps", "seconds", "width", "height", "distinct_frames",
+                                        "digest", "audio", "frames_folder", "frames_written", "make_video"}));
     EXPECT_FALSE(fs::exists(log_)); // nothing was run
 }
 

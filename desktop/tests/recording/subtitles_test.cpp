@@ -20,7 +20,7 @@ TEST(TimeTexts, SubtitleTimestampsAndClockTexts) {
     const Stamp stamps[] = {
         {3723.4567, "01:02:03,457", "01:02:03.457"}, {0, "00:00:00,000", "00:00:00.000"},
         {2.5, "00:00:02,500", "00:00:02.500"},       {0.0005, "00:00:00,001", "00:00:00.001"},
-        {-3, "00:00:00,000", "00:00:00.000"},         {360000, "100:00:00,000", "100:00:00.000"},
+        {-3, "00:00:00,000", "00:00:00.000"},        {360000, "100:00:00,000", "100:00:00.000"},
     };
     for (const auto &row : stamps) {
         SCOPED_TRACE(row.seconds);
@@ -31,7 +31,7 @@ TEST(TimeTexts, SubtitleTimestampsAndClockTexts) {
         double seconds;
         const char *text;
     };
-    const Clock clocks[] = {{0.9, "0:00"}, {5, "0:05"}, {754.99, "12:34"}, {3599.9, "59:59"},
+    const Clock clocks[] = {{0.9, "0:00"},     {5, "0:05"},       {754.99, "12:34"}, {3599.9, "59:59"},
                             {3723, "1:02:03"}, {3725, "1:02:05"}, {-1, "0:00"}};
     for (const auto &row : clocks) {
         SCOPED_TRACE(row.seconds);
@@ -104,10 +104,11 @@ TEST(SubtitleCues, CutMergedAndTimedByLength) {
         {"84 characters stay one cue", std::string(84, 'x'), {std::string(84, 'x')}},
         {"85 without marks are packed by words", words16 + "abcde", {words16.substr(0, 79), "abcde"}},
         {"white space normalised", "  one \n two\tthree ", {"one two three"}},
-        {"short sentences merged", std::string(40, 'a') + ". " + std::string(40, 'b') + ". " + std::string(40, 'c') +
-                                       ".",
+        {"short sentences merged",
+         std::string(40, 'a') + ". " + std::string(40, 'b') + ". " + std::string(40, 'c') + ".",
          {std::string(40, 'a') + ". " + std::string(40, 'b') + ".", std::string(40, 'c') + "."}},
-        {"clauses of a long sentence", std::string(50, 'a') + ", " + std::string(50, 'b') + ".",
+        {"clauses of a long sentence",
+         std::string(50, 'a') + ", " + std::string(50, 'b') + ".",
          {std::string(50, 'a') + ",", std::string(50, 'b') + "."}},
         {"a word longer than a cue", "x " + std::string(90, 'y') + " z", {"x", std::string(90, 'y'), "z"}},
         {"blank", " \n ", {}},
@@ -157,8 +158,9 @@ TEST_F(WriteCaptionsTest, CaptionsBecomeSubtitles) {
                            "00:00:03.000 --> 00:00:05.000\n" +
                                a21 + "\n" + b21 + "\n\n");
     std::string folder = temp.path().string();
-    EXPECT_EQ(quvo::json_write(report), R"({"frames":150,"subtitles":{"srt":")" + folder + R"(/lesson.srt","vtt":")" +
-                                            folder + R"(/lesson.vtt","cues":2,"from":"captions"}})");
+    EXPECT_EQ(quvo::json_write(report), R"({"frames":150,"subtitles":{"srt":")" + folder +
+                                            R"(/lesson.srt","vtt":")" + folder +
+                                            R"(/lesson.vtt","cues":2,"from":"captions"}})");
     EXPECT_FALSE(fs::exists(side_file_path(video, "narration.txt")));
 }
 
@@ -172,8 +174,9 @@ TEST_F(WriteCaptionsTest, NarrationScriptAndNote) {
     recorder.spoken_clips = {{0, {1, 2}, 22050}};
     recorder.unspoken = 1;
     ASSERT_TRUE(write_captions(recorder, video, report));
-    EXPECT_EQ(side("narration.txt"),
-              "[0:00 - 0:02] The alias is at 3 kHz.\n    spoken: The alias is at 3 kilohertz.\n[0:02 - 0:03] \n");
+    EXPECT_EQ(
+        side("narration.txt"),
+        "[0:00 - 0:02] The alias is at 3 kHz.\n    spoken: The alias is at 3 kilohertz.\n[0:02 - 0:03] \n");
     EXPECT_EQ(side("srt"), "1\n00:00:00,000 --> 00:00:02,300\nThe alias is at 3 kHz.\n\n");
     const quvo::Json *subtitles = report.find("subtitles");
     ASSERT_NE(subtitles, nullptr);
@@ -181,9 +184,10 @@ TEST_F(WriteCaptionsTest, NarrationScriptAndNote) {
     EXPECT_EQ(subtitles->find("from")->as_string(), "narration");
     const quvo::Json *narration = report.find("narration");
     ASSERT_NE(narration, nullptr);
-    EXPECT_EQ(quvo::json_write(*narration),
-              R"({"texts":2,"script":")" + temp.path().string() +
-                  R"(/lesson.narration.txt","spoken":1,"voice":"espeak-ng","note":"no voice is given: 1 of 2 texts were not spoken (their time is estimated from the words); the subtitles and the narration script are written"})");
+    EXPECT_EQ(
+        quvo::json_write(*narration),
+        R"({"texts":2,"script":")" + temp.path().string() +
+            R"(/lesson.narration.txt","spoken":1,"voice":"espeak-ng","note":"no voice is given: 1 of 2 texts were not spoken (their time is estimated from the words); the subtitles and the narration script are written"})");
 
     recorder.spoken_clips.clear();
     quvo::Json silent = quvo::Json::object();
@@ -200,7 +204,9 @@ TEST_F(WriteCaptionsTest, ChaptersAndTheirProblems) {
         std::vector<std::string> problems;
     };
     const Row rows[] = {
-        {"one short chapter", {{0, "Intro"}, {900, "Short"}, {1050, "Rest"}}, {"\"Short\" is shorter than 10 s"}},
+        {"one short chapter",
+         {{0, "Intro"}, {900, "Short"}, {1050, "Rest"}},
+         {"\"Short\" is shorter than 10 s"}},
         {"two chapters", {{0, "A"}, {600, "B"}}, {"2 chapters; YouTube shows chapters from three"}},
         {"first at 0.9 s", {{27, "A"}, {600, "B"}, {1200, "C"}}, {}},
         {"first at 1.2 s",
@@ -224,9 +230,10 @@ TEST_F(WriteCaptionsTest, ChaptersAndTheirProblems) {
     quvo::Json out = quvo::Json::object();
     ASSERT_TRUE(write_captions(recorder, video, out));
     EXPECT_EQ(side("chapters.txt"), "0:00 Intro\n0:30 Short\n0:35 Rest\n");
-    EXPECT_EQ(quvo::json_write(*out.find("chapters")->find("list")),
-              R"([{"seconds":0.0,"time":"0:00","title":"Intro"},{"seconds":30.0,"time":"0:30","title":"Short"},)"
-              R"({"seconds":35.0,"time":"0:35","title":"Rest"}])");
+    EXPECT_EQ(
+        quvo::json_write(*out.find("chapters")->find("list")),
+        R"([{"seconds":0.0,"time":"0:00","title":"Intro"},{"seconds":30.0,"time":"0:30","title":"Short"},)"
+        R"({"seconds":35.0,"time":"0:35","title":"Rest"}])");
     EXPECT_FALSE(fs::exists(side_file_path(video, "srt")));
 }
 
