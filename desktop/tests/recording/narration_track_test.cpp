@@ -291,6 +291,26 @@ TEST_F(StubFfmpeg, StopMuxesTheNarration) {
     }
 }
 
+// ffmpeg gone between the recording and the mux: the stop fails and the silent video stays.
+TEST_F(StubFfmpeg, FfmpegGoneBeforeTheMux) {
+    std::optional<Recorder> recorder;
+    {
+        EnvSetting ffmpeg("KOLVANE_FFMPEG", program_.string());
+        RecordingStart start;
+        start.video = temp_.path() / "gone.mp4";
+        auto started = start_recording(start, solid_picture(64, 48, 1, 2, 3));
+        ASSERT_TRUE(started.has_value()) << started.error();
+        recorder = std::move(*started);
+    }
+    EnvSetting path("PATH", "");
+    recorder->spoken_clips = {{0, burst(0, 100, 0), 22050}};
+    recorder->narration_end_frame = 5;
+    auto report = stop_recording(std::move(*recorder));
+    ASSERT_FALSE(report.has_value());
+    EXPECT_EQ(report.error(), "ffmpeg went away");
+    EXPECT_TRUE(fs::exists(temp_.path() / "gone.mp4"));
+}
+
 // Frames for a later ffmpeg run: the track stays, with a mux command whose paths the shell reads back.
 TEST_F(StubFfmpeg, FramesSinkKeepsTheTrack) {
     EnvSetting ffmpeg("KOLVANE_FFMPEG", program_.string());
