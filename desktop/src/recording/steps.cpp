@@ -1,7 +1,9 @@
 // Recording steps: what a viewer sees of each action, counted in video frames.
 #include "recording/steps.hpp"
 
+#include "automation/words.hpp"
 #include "recording/compose.hpp"
+#include "recording/narrate_step.hpp"
 #include "recording/stop.hpp"
 #include "recording/text.hpp"
 #include "recording/title_caption.hpp"
@@ -88,6 +90,25 @@ std::expected<quvo::Json, std::string> title_step(Recorder &recorder, bool dark,
     if (auto done = draw_title_card(recorder, title, subtitle, seconds.value_or(3.0f), chapter); !done)
         return std::unexpected(done.error());
     return quvo::Json::null();
+}
+
+std::expected<quvo::Json, std::string> title_step(Recorder &recorder, bool dark, std::string_view title,
+                                                  std::string_view subtitle,
+                                                  std::optional<std::string_view> chapter,
+                                                  std::optional<float> seconds,
+                                                  const TitleNarration &narration) {
+    float card_seconds = seconds.value_or(3.0f);
+    auto spoken = narrate_step(&recorder, narration.settings, narration.silence_announced, narration.text,
+                               std::nullopt, false);
+    if (!spoken)
+        return std::unexpected(spoken.error());
+    if (const quvo::Json *length = spoken->find("seconds"); length && length->is_number())
+        if (auto value = length->as_double(); value && !std::isnan(*value))
+            card_seconds = std::max(card_seconds, narrow_to_f32(*value));
+    recorder.dark = dark;
+    if (auto done = draw_title_card(recorder, title, subtitle, card_seconds, chapter); !done)
+        return std::unexpected(done.error());
+    return std::move(*spoken);
 }
 
 std::expected<void, std::string> zoom_step(Recorder &recorder, std::optional<PixelRect> rect,

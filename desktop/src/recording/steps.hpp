@@ -36,11 +36,24 @@ float caption_reading_seconds(std::string_view text);
 // The "caption" action while recording.
 std::expected<void, std::string> caption_step(Recorder &recorder, std::string_view text,
                                               std::optional<float> seconds);
-// The "title" action while recording (narration texts are not spoken yet); the step's detail.
+// The "title" action while recording, without narration; the step's detail (null).
 std::expected<quvo::Json, std::string> title_step(Recorder &recorder, bool dark, std::string_view title,
                                                   std::string_view subtitle,
                                                   std::optional<std::string_view> chapter,
                                                   std::optional<float> seconds);
+// What a title's narration needs of the runner: the text, the runner's settings and its silence flag.
+struct TitleNarration {
+    std::string_view text;
+    const NarrationSettings &settings;
+    bool &silence_announced;
+};
+// The "title" action with a narration text: the text is spoken first (not blocking) and the card lasts at
+// least as long as the narration and its pause; the detail is the narration's result.
+std::expected<quvo::Json, std::string> title_step(Recorder &recorder, bool dark, std::string_view title,
+                                                  std::string_view subtitle,
+                                                  std::optional<std::string_view> chapter,
+                                                  std::optional<float> seconds,
+                                                  const TitleNarration &narration);
 // The "zoom" action: onto the rectangle, or back out without one.
 std::expected<void, std::string> zoom_step(Recorder &recorder, std::optional<PixelRect> rect,
                                            std::optional<float> seconds);

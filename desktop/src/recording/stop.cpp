@@ -1,7 +1,11 @@
 // Stopping a recording: the last frames, the sink's end (ffmpeg waited for, or frames.txt) and the report.
 #include "recording/stop.hpp"
 
+#include "automation/words.hpp"
 #include "recording/compose.hpp"
+#include "recording/narrate_step.hpp"
+#include "recording/narration_track.hpp"
+#include "recording/subtitles.hpp"
 
 #include <quvo/unicode.hpp>
 
@@ -19,26 +23,25 @@ namespace {
 constexpr const char *kNoFfmpegNote =
     "ffmpeg was not found: the frames and frames.txt are written; run make_video in that folder";
 
-std::string exit_text(const ProcessResult &result) {
-    if (result.exit_code)
-        return fmt::format("exit status: {}", *result.exit_code);
-    return fmt::format("signal: {}", result.signal);
+// Every ffmpeg run gets a minute plus four times the video's length.
+std::chrono::seconds ffmpeg_time_limit(const Recorder &recorder) {
+    double video_seconds =
+        static_cast<double>(recorder.video_clock) / std::max<std::uint32_t>(recorder.fps, 1);
+    return std::chrono::seconds(static_cast<std::int64_t>(60 + std::ceil(4 * video_seconds)));
 }
 
 std::expected<void, std::string> finish_pipe(const Recorder &recorder, PipeSink &pipe, quvo::Json &report) {
     pipe.open = false;
     if (!pipe.ffmpeg)
         return std::unexpected("ffmpeg: it was not started");
-    // ffmpeg gets a minute plus four times the video's length to finish encoding.
-    double video_seconds = static_cast<double>(recorder.video_clock) / recorder.fps;
-    auto limit_seconds = static_cast<std::int64_t>(60 + std::ceil(4 * video_seconds));
+    auto limit_seconds = ffmpeg_time_limit(recorder).count();
     ProcessResult result = pipe.ffmpeg->wait(std::chrono::seconds(limit_seconds));
     pipe.ffmpeg.reset();
     if (result.timed_out)
         return std::unexpected(fmt::format("ffmpeg did not finish within {} s", limit_seconds));
     if (!result.succeeded())
         return std::unexpected(
-            fmt::format("ffmpeg could not write {} ({})", pipe.video.string(), exit_text(result)));
+            fmt::format("ffmpeg could not write {} ({})", pipe.video.string(), exit_status_text(result)));
     report.set("file", quvo::Json::string(quvo::unicode::replace_invalid_utf8(pipe.video.string())));
     return {};
 }
@@ -63,6 +66,50 @@ std::expected<void, std::string> finish_files(const Recorder &recorder, FilesSin
     report.set("make_video", quvo::Json::string(make_video_command(recorder.fps, files.video)));
     if (files.ffmpeg_missing)
         report.set("note", quvo::Json::string(kNoFfmpegNote));
+    return {};
+}
+
+// The track muxed into the encoded video; the track file goes once it is in.
+std::expected<void, std::string> mix_narration(const Recorder &recorder, const fs::path &video,
+                                               quvo::Json &report) {
+    auto track = build_narration_track(recorder, video);
+    if (!track)
+        return std::unexpected(track.error());
+    if (!*track)
+        return {};
+    auto program = probe_ffmpeg();
+    if (!program)
+        return std::unexpected("ffmpeg went away");
+    const std::optional<float> target = recorder.narration.loudness;
+    auto loudness = mux_narration(*program, video, **track, target, ffmpeg_time_limit(recorder));
+    if (!loudness)
+        return std::unexpected(loudness.error());
+    std::error_code ignored;
+    fs::remove(**track, ignored);
+    quvo::Json audio = quvo::Json::object();
+    audio.set("codec", quvo::Json::string("aac"));
+    audio.set("rate", quvo::Json::integer(48000));
+    // The target as written in the settings (-16.3, not the float's -16.299999237...).
+    audio.set("loudness_target_lufs", target
+                                          ? float_json(read_finite_f64(format_f32(*target)).value_or(*target))
+                                          : quvo::Json::null());
+    audio.set("loudness_lufs", *loudness ? float_json(std::round(**loudness * 10) / 10) : quvo::Json::null());
+    report.set("audio", std::move(audio));
+    return {};
+}
+
+// Without an encoded video the track stays beside the frames with the command that muxes it.
+std::expected<void, std::string> keep_narration_track(const Recorder &recorder, const fs::path &video,
+                                                      quvo::Json &report) {
+    auto track = build_narration_track(recorder, video);
+    if (!track)
+        return std::unexpected(track.error());
+    if (!*track)
+        return {};
+    quvo::Json audio = quvo::Json::object();
+    audio.set("track", quvo::Json::string(quvo::unicode::replace_invalid_utf8((*track)->string())));
+    audio.set("mux_command", quvo::Json::string(mux_command(video, **track)));
+    report.set("audio", std::move(audio));
     return {};
 }
 
@@ -104,13 +151,21 @@ std::expected<quvo::Json, std::string> stop_recording(Recorder recorder) {
     quvo::Json report = base_report(recorder);
     FrameSink sink = std::move(recorder.sink);
     recorder.sink = DiscardSink{};
-    std::expected<void, std::string> finished;
-    if (auto *pipe = std::get_if<PipeSink>(&sink))
-        finished = finish_pipe(recorder, *pipe, report);
-    else if (auto *files = std::get_if<FilesSink>(&sink))
-        finished = finish_files(recorder, *files, report);
-    if (!finished)
-        return std::unexpected(finished.error());
+    if (auto *pipe = std::get_if<PipeSink>(&sink)) {
+        if (auto done = finish_pipe(recorder, *pipe, report); !done)
+            return std::unexpected(done.error());
+        if (auto done = write_captions(recorder, pipe->video, report); !done)
+            return std::unexpected(done.error());
+        if (auto done = mix_narration(recorder, pipe->video, report); !done)
+            return std::unexpected(done.error());
+    } else if (auto *files = std::get_if<FilesSink>(&sink)) {
+        if (auto done = write_captions(recorder, files->video, report); !done)
+            return std::unexpected(done.error());
+        if (auto done = keep_narration_track(recorder, files->video, report); !done)
+            return std::unexpected(done.error());
+        if (auto done = finish_files(recorder, *files, report); !done)
+            return std::unexpected(done.error());
+    }
     return report;
 }
 
