@@ -25,6 +25,8 @@ add_executable(kolvane
 set_source_files_properties(src/window/icon.S PROPERTIES
   OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/data/icon.png
   COMPILE_OPTIONS "-Wa,-I${PROJECT_SOURCE_DIR}/data")
+# Vulkan structures are filled member by member after naming their type.
+set_source_files_properties(src/window/vulkan_backend.cpp PROPERTIES COMPILE_OPTIONS -Wno-missing-field-initializers)
 target_include_directories(kolvane PRIVATE src /usr/include/imgui/backends)
 target_link_libraries(kolvane PRIVATE kolvane-desktop PkgConfig::DESKTOP_WINDOW ${CMAKE_DL_LIBS})
 
