@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace kolvane {
@@ -62,7 +62,8 @@ std::expected<PlanScript, StartError> script_plan(std::span<const std::string> a
                                                   const std::string &out) {
     auto text = read_whole_file(path);
     if (!text)
-        return std::unexpected(StartError{fmt::format("could not read the script {}: {}\n", path, text.error())});
+        return std::unexpected(
+            StartError{fmt::format("could not read the script {}: {}\n", path, text.error())});
     auto script = parse_script(*text);
     if (!script)
         return std::unexpected(StartError{fmt::format("{}: {}\n", path, script.error())});
@@ -226,7 +227,8 @@ std::string usage_text() {
     return fmt::format(
         "usage: {0} [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] [--size WxH] "
         "[--renderer dx12|vulkan|gl|brisk] [--screenshot file.png [--enlarge N]]\n"
-        "       {0} --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] [--frames]]\n"
+        "       {0} --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] "
+        "[--frames]]\n"
         "       {0} --do \"open the BJT and set R1 to 120 ohm\" [--plan] [--open <model>/<capability>] "
         "[--headless]\n"
         "       {0} --control [--out <folder>] [--headless]\n"

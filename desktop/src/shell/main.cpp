@@ -32,8 +32,8 @@ int main(int argc, char **argv) {
         std::exit(run_course(*course, out, has_headless_flag(args), collect_only_ids(args)));
     }
 
-    bool driven = option_value(args, "--script") || has_control_flag(args) || option_value(args, "--screenshot") ||
-                  option_value(args, "--do");
+    bool driven = option_value(args, "--script") || has_control_flag(args) ||
+                  option_value(args, "--screenshot") || option_value(args, "--do");
     if (driven && has_headless_flag(args))
         reexec_under_xvfb(args);
     install_crash_hook();

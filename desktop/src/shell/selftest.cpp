@@ -272,14 +272,16 @@ int run_selftest(const CapabilityTest &test) {
     std::vector<PackStats> stats = std::move(shared.stats);
     std::sort(stats.begin(), stats.end(),
               [](const PackStats &a, const PackStats &b) { return a.pack_index < b.pack_index; });
-    print(fmt::format("{:<26} {:>5} {:>7} {:>8} {:>8} {:>9}\n", "model", "caps", "solved", "figures", "explain",
-                      "ms"));
+    print(fmt::format("{:<26} {:>5} {:>7} {:>8} {:>8} {:>9}\n", "model", "caps", "solved", "figures",
+                      "explain", "ms"));
     PackStats total;
     bool every_pack = stats.size() == packs.size();
     for (const PackStats &pack : stats) {
-        print(fmt::format("{:<26} {:>5} {:>7} {:>8} {:>8} {:>9}\n", packs[pack.pack_index].id, pack.capabilities,
-                          pack.solved, pack.figures, pack.explained, fmt::format("{:.0f}", pack.pack_ms)));
-        total.not_answered.insert(total.not_answered.end(), pack.not_answered.begin(), pack.not_answered.end());
+        print(fmt::format("{:<26} {:>5} {:>7} {:>8} {:>8} {:>9}\n", packs[pack.pack_index].id,
+                          pack.capabilities, pack.solved, pack.figures, pack.explained,
+                          fmt::format("{:.0f}", pack.pack_ms)));
+        total.not_answered.insert(total.not_answered.end(), pack.not_answered.begin(),
+                                  pack.not_answered.end());
         total.crashed.insert(total.crashed.end(), pack.crashed.begin(), pack.crashed.end());
         total.figure_not_drawn.insert(total.figure_not_drawn.end(), pack.figure_not_drawn.begin(),
                                       pack.figure_not_drawn.end());
@@ -299,9 +301,10 @@ int run_selftest(const CapabilityTest &test) {
     print_lines("figure not drawn", total.figure_not_drawn, kMaxLines);
 
     QuestionStats questions = question_stats();
-    print(fmt::format("ASK example_questions={} read_as_own_capability={} ({:.1f}%) own_in_top6={} ({:.1f}%)\n",
-                      questions.questions, questions.own, percent(questions.own, questions.questions),
-                      questions.own_in_top6, percent(questions.own_in_top6, questions.questions)));
+    print(
+        fmt::format("ASK example_questions={} read_as_own_capability={} ({:.1f}%) own_in_top6={} ({:.1f}%)\n",
+                    questions.questions, questions.own, percent(questions.own, questions.questions),
+                    questions.own_in_top6, percent(questions.own_in_top6, questions.questions)));
 
     MathStats math = math_stats();
     print_lines("formula not typeset", math.failures, kMaxFormulaLines);
@@ -315,13 +318,13 @@ int run_selftest(const CapabilityTest &test) {
     bool passed = every_pack && total.capabilities > 0 && total.solved == total.capabilities &&
                   total.crashed.empty() && total.figure_not_drawn.empty() && math.failures.empty();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    print(fmt::format("SUMMARY models={} capabilities={} solved={} not_answered={} crashed={} figures={} "
-                      "(capabilities with figures {}) figures_not_drawn={} explained={} slowest={:.0f}ms ({}) "
-                      "total={:.1f}s threads={} => {}\n",
-                      packs.size(), total.capabilities, total.solved, total.not_answered.size(),
-                      total.crashed.size(), total.figures, total.capabilities_with_figures,
-                      total.figure_not_drawn.size(), total.explained, total.slowest_ms, total.slowest_name,
-                      seconds, created, passed ? "PASS" : "FAIL"));
+    print(fmt::format(
+        "SUMMARY models={} capabilities={} solved={} not_answered={} crashed={} figures={} "
+        "(capabilities with figures {}) figures_not_drawn={} explained={} slowest={:.0f}ms ({}) "
+        "total={:.1f}s threads={} => {}\n",
+        packs.size(), total.capabilities, total.solved, total.not_answered.size(), total.crashed.size(),
+        total.figures, total.capabilities_with_figures, total.figure_not_drawn.size(), total.explained,
+        total.slowest_ms, total.slowest_name, seconds, created, passed ? "PASS" : "FAIL"));
     std::fflush(stdout);
     return passed ? 0 : 1;
 }

@@ -46,7 +46,8 @@ struct CapabilityRun {
 };
 
 // Tests one capability of a pack the way the window would; may throw (counted as crashed).
-using CapabilityTest = std::function<CapabilityRun(const sigproc::PackEntry &pack, std::string_view capability)>;
+using CapabilityTest =
+    std::function<CapabilityRun(const sigproc::PackEntry &pack, std::string_view capability)>;
 CapabilityRun test_capability(const sigproc::PackEntry &pack, std::string_view capability);
 
 // What the worker threads share.

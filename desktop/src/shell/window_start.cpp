@@ -21,7 +21,8 @@ namespace kolvane {
 namespace {
 
 constexpr std::string_view kVersion = "1.5.0";
-constexpr std::array<RendererKind, 3> kFixedOrder{RendererKind::Vulkan, RendererKind::Gles, RendererKind::OpenGl};
+constexpr std::array<RendererKind, 3> kFixedOrder{RendererKind::Vulkan, RendererKind::Gles,
+                                                  RendererKind::OpenGl};
 
 // A missing, unreadable or non-UTF-8 file lists nothing.
 std::optional<std::string> read_renderer_file(const std::filesystem::path &path) {
@@ -128,7 +129,8 @@ std::expected<void, std::string> run_window(const LaunchOptions &options, const 
     std::vector<std::string_view> names;
     for (RendererKind kind : order.kinds)
         names.push_back(renderer_short_name(kind));
-    log_line(fmt::format("start {} {}; renderers to try: {}", window_title(), kVersion, fmt::join(names, ", ")));
+    log_line(
+        fmt::format("start {} {}; renderers to try: {}", window_title(), kVersion, fmt::join(names, ", ")));
 
     std::string error = "no renderer was tried";
     for (RendererKind kind : order.kinds) {

@@ -33,12 +33,18 @@ struct Renderer {
     void (*destroy_fonts)();
 };
 
-constexpr Renderer kDesktop{ImGui_ImplOpenGL3_Init,         ImGui_ImplOpenGL3_Shutdown,
-                            ImGui_ImplOpenGL3_NewFrame,     ImGui_ImplOpenGL3_RenderDrawData,
-                            ImGui_ImplOpenGL3_CreateFontsTexture, ImGui_ImplOpenGL3_DestroyFontsTexture};
-constexpr Renderer kEs{ImGui_ImplOpenGLES3_Init,         ImGui_ImplOpenGLES3_Shutdown,
-                       ImGui_ImplOpenGLES3_NewFrame,     ImGui_ImplOpenGLES3_RenderDrawData,
-                       ImGui_ImplOpenGLES3_CreateFontsTexture, ImGui_ImplOpenGLES3_DestroyFontsTexture};
+constexpr Renderer kDesktop{ImGui_ImplOpenGL3_Init,
+                            ImGui_ImplOpenGL3_Shutdown,
+                            ImGui_ImplOpenGL3_NewFrame,
+                            ImGui_ImplOpenGL3_RenderDrawData,
+                            ImGui_ImplOpenGL3_CreateFontsTexture,
+                            ImGui_ImplOpenGL3_DestroyFontsTexture};
+constexpr Renderer kEs{ImGui_ImplOpenGLES3_Init,
+                       ImGui_ImplOpenGLES3_Shutdown,
+                       ImGui_ImplOpenGLES3_NewFrame,
+                       ImGui_ImplOpenGLES3_RenderDrawData,
+                       ImGui_ImplOpenGLES3_CreateFontsTexture,
+                       ImGui_ImplOpenGLES3_DestroyFontsTexture};
 
 // The few calls made here, taken from the current context so that one table serves GLX and EGL.
 struct GlCalls {
@@ -63,7 +69,8 @@ struct GlCalls {
                get(bind_texture, "glBindTexture") && get(tex_parameteri, "glTexParameteri") &&
                get(tex_image_2d, "glTexImage2D") && get(pixel_storei, "glPixelStorei") &&
                get(read_pixels, "glReadPixels") && get(viewport, "glViewport") &&
-               get(clear_color, "glClearColor") && get(clear, "glClear") && get(get_integerv, "glGetIntegerv");
+               get(clear_color, "glClearColor") && get(clear, "glClear") &&
+               get(get_integerv, "glGetIntegerv");
     }
 };
 
@@ -103,8 +110,8 @@ public:
         gl_.tex_parameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl_.tex_parameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl_.pixel_storei(GL_UNPACK_ALIGNMENT, 1);
-        gl_.tex_image_2d(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        gl_.tex_image_2d(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height),
+                         0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         gl_.bind_texture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
         return reinterpret_cast<void *>(static_cast<std::uintptr_t>(id));
     }
@@ -148,8 +155,8 @@ std::expected<std::unique_ptr<Backend>, std::string> make_gl_backend(GLFWwindow 
         return std::unexpected(std::string("the OpenGL functions could not be loaded"));
     const Renderer &renderer = es ? kEs : kDesktop;
     if (!renderer.init(es ? "#version 300 es" : "#version 130"))
-        return std::unexpected(std::string(es ? "the OpenGL ES renderer did not start"
-                                              : "the OpenGL renderer did not start"));
+        return std::unexpected(
+            std::string(es ? "the OpenGL ES renderer did not start" : "the OpenGL renderer did not start"));
     return std::make_unique<GlBackend>(window, renderer, gl);
 }
 

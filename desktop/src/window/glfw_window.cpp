@@ -198,7 +198,9 @@ public:
         picture_wanted_ = true;
         request_repaint();
     }
-    std::vector<WindowPicture> take_window_pictures() override { return std::exchange(arrived_pictures_, {}); }
+    std::vector<WindowPicture> take_window_pictures() override {
+        return std::exchange(arrived_pictures_, {});
+    }
     void close() override { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
     void set_inner_size(float width, float height) override {
         float factor = ppp_ / framebuffer_ratio();
@@ -258,13 +260,16 @@ public:
     }
 
 private:
-    static GlfwPort *of(GLFWwindow *window) { return static_cast<GlfwPort *>(glfwGetWindowUserPointer(window)); }
+    static GlfwPort *of(GLFWwindow *window) {
+        return static_cast<GlfwPort *>(glfwGetWindowUserPointer(window));
+    }
 
     float framebuffer_ratio() const {
         int window_width = 0, width = 0, height = 0;
         glfwGetWindowSize(window_, &window_width, &height);
         glfwGetFramebufferSize(window_, &width, &height);
-        return window_width > 0 && width > 0 ? static_cast<float>(width) / static_cast<float>(window_width) : 1.0f;
+        return window_width > 0 && width > 0 ? static_cast<float>(width) / static_cast<float>(window_width)
+                                             : 1.0f;
     }
 
     // Window coordinates to points.
@@ -305,7 +310,8 @@ private:
             GlfwPort *port = of(w);
             if (port == nullptr || key < 0)
                 return;
-            port->queue(InputEvent::KeyEvent{KeyPress{key_of(key), mods_of(mods), key}, action != GLFW_RELEASE});
+            port->queue(
+                InputEvent::KeyEvent{KeyPress{key_of(key), mods_of(mods), key}, action != GLFW_RELEASE});
         });
         glfwSetCharCallback(window_, [](GLFWwindow *w, unsigned int c) {
             if (GlfwPort *port = of(w))
@@ -324,7 +330,8 @@ private:
         };
         return KeyMods{down(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL) ||
                            down(GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER),
-                       down(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT), down(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT)};
+                       down(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT),
+                       down(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT)};
     }
 
     // The frame's raw input through the application's filter, into the toolkit.
@@ -408,10 +415,11 @@ private:
                 polled.events.emplace_back(InputEvent::PointerButton{io.MousePos.x, io.MousePos.y, b, true});
         if (hooks.filter)
             hooks.filter(polled);
-        bool still_there = std::any_of(polled.events.begin(), polled.events.end(), [](const InputEvent &event) {
-            return std::holds_alternative<InputEvent::PointerMoved>(event.value) ||
-                   std::holds_alternative<InputEvent::PointerButton>(event.value);
-        });
+        bool still_there =
+            std::any_of(polled.events.begin(), polled.events.end(), [](const InputEvent &event) {
+                return std::holds_alternative<InputEvent::PointerMoved>(event.value) ||
+                       std::holds_alternative<InputEvent::PointerButton>(event.value);
+            });
         if (pointer_withheld_ || (!polled.events.empty() && !still_there) ||
             std::any_of(polled.events.begin(), polled.events.end(), [](const InputEvent &event) {
                 return std::holds_alternative<InputEvent::PointerGone>(event.value);

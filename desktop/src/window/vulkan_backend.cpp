@@ -1,4 +1,5 @@
-// The Vulkan back end: a swapchain that can be read back, one descriptor set per texture, one frame in flight.
+// The Vulkan back end: a swapchain that can be read back, one descriptor set per texture, one frame in
+// flight.
 #include "window/backend.hpp"
 
 #include "window/vulkan_shaders.hpp"
@@ -180,8 +181,9 @@ std::expected<void, std::string> VulkanBackend::make_swapchain() {
     vkGetPhysicalDeviceSurfaceFormatsKHR(physical_, surface_, &count, formats.data());
     // Colours are written as the toolkit gives them, like the OpenGL renderers: a UNORM format, BGRA order
     // (the read-back swizzles it).
-    auto chosen = std::find_if(formats.begin(), formats.end(),
-                               [](const VkSurfaceFormatKHR &f) { return f.format == VK_FORMAT_B8G8R8A8_UNORM; });
+    auto chosen = std::find_if(formats.begin(), formats.end(), [](const VkSurfaceFormatKHR &f) {
+        return f.format == VK_FORMAT_B8G8R8A8_UNORM;
+    });
     if (chosen == formats.end())
         return std::unexpected(std::string("the window offers no B8G8R8A8 format"));
     format_ = chosen->format;
@@ -192,8 +194,8 @@ std::expected<void, std::string> VulkanBackend::make_swapchain() {
     if (extent_.width == UINT32_MAX) {
         extent_.width = std::clamp(static_cast<std::uint32_t>(std::max(width, 1)), caps.minImageExtent.width,
                                    caps.maxImageExtent.width);
-        extent_.height = std::clamp(static_cast<std::uint32_t>(std::max(height, 1)), caps.minImageExtent.height,
-                                    caps.maxImageExtent.height);
+        extent_.height = std::clamp(static_cast<std::uint32_t>(std::max(height, 1)),
+                                    caps.minImageExtent.height, caps.maxImageExtent.height);
     }
     std::uint32_t images = caps.minImageCount + 1;
     if (caps.maxImageCount > 0)
@@ -302,14 +304,16 @@ std::expected<void, std::string> VulkanBackend::make_pipeline() {
     pipeline_layout.pSetLayouts = &set_layout_;
     pipeline_layout.pushConstantRangeCount = 1;
     pipeline_layout.pPushConstantRanges = &push;
-    if (VkResult r = vkCreatePipelineLayout(device_, &pipeline_layout, nullptr, &pipeline_layout_); r != VK_SUCCESS)
+    if (VkResult r = vkCreatePipelineLayout(device_, &pipeline_layout, nullptr, &pipeline_layout_);
+        r != VK_SUCCESS)
         return std::unexpected(failed("vkCreatePipelineLayout", r));
 
     VkSamplerCreateInfo sampler{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
     sampler.magFilter = VK_FILTER_LINEAR;
     sampler.minFilter = VK_FILTER_LINEAR;
     sampler.mipmapMode = VK_SAMPLER_MIPMAP_MODE_LINEAR;
-    sampler.addressModeU = sampler.addressModeV = sampler.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+    sampler.addressModeU = sampler.addressModeV = sampler.addressModeW =
+        VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
     sampler.minLod = -1000.0f;
     sampler.maxLod = 1000.0f;
     sampler.maxAnisotropy = 1.0f;
@@ -349,7 +353,8 @@ std::expected<void, std::string> VulkanBackend::make_pipeline() {
     vertex.pVertexBindingDescriptions = &vertex_binding;
     vertex.vertexAttributeDescriptionCount = 3;
     vertex.pVertexAttributeDescriptions = attributes;
-    VkPipelineInputAssemblyStateCreateInfo assembly{VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
+    VkPipelineInputAssemblyStateCreateInfo assembly{
+        VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
     assembly.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
     VkPipelineViewportStateCreateInfo viewport{VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO};
     viewport.viewportCount = 1;
@@ -359,7 +364,8 @@ std::expected<void, std::string> VulkanBackend::make_pipeline() {
     raster.cullMode = VK_CULL_MODE_NONE;
     raster.frontFace = VK_FRONT_FACE_COUNTER_CLOCKWISE;
     raster.lineWidth = 1.0f;
-    VkPipelineMultisampleStateCreateInfo multisample{VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
+    VkPipelineMultisampleStateCreateInfo multisample{
+        VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
     multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
     // Straight alpha, as the toolkit's colours and the pictures are.
     VkPipelineColorBlendAttachmentState blend{};
@@ -428,7 +434,8 @@ std::expected<void, std::string> VulkanBackend::start() {
     return {};
 }
 
-std::optional<std::uint32_t> VulkanBackend::memory_type(std::uint32_t bits, VkMemoryPropertyFlags flags) const {
+std::optional<std::uint32_t> VulkanBackend::memory_type(std::uint32_t bits,
+                                                        VkMemoryPropertyFlags flags) const {
     for (std::uint32_t i = 0; i < memory_.memoryTypeCount; ++i)
         if ((bits & (1u << i)) != 0 && (memory_.memoryTypes[i].propertyFlags & flags) == flags)
             return i;
@@ -500,8 +507,8 @@ void VulkanBackend::end_once(VkCommandBuffer command) {
 }
 
 void VulkanBackend::barrier(VkCommandBuffer command, VkImage image, VkImageLayout from, VkImageLayout to,
-                            VkAccessFlags src_access, VkAccessFlags dst_access, VkPipelineStageFlags src_stage,
-                            VkPipelineStageFlags dst_stage) {
+                            VkAccessFlags src_access, VkAccessFlags dst_access,
+                            VkPipelineStageFlags src_stage, VkPipelineStageFlags dst_stage) {
     VkImageMemoryBarrier b{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
     b.oldLayout = from;
     b.newLayout = to;
@@ -584,9 +591,9 @@ void *VulkanBackend::create_texture(const std::uint8_t *rgba, std::uint32_t widt
     region.imageExtent = {width, height, 1};
     vkCmdCopyBufferToImage(command, staging.buffer, texture->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
                            &region);
-    barrier(command, texture->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-            VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-            VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+    barrier(command, texture->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+            VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT,
+            VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
     end_once(command);
     free_buffer(staging);
     return texture.release();
@@ -705,7 +712,8 @@ void VulkanBackend::render(ImDrawData *draw_data, WindowPicture *picture) {
     }
     vkWaitForFences(device_, 1, &fence_, VK_TRUE, kNoTimeout);
     std::uint32_t index = 0;
-    VkResult acquired = vkAcquireNextImageKHR(device_, swapchain_, kNoTimeout, acquired_, VK_NULL_HANDLE, &index);
+    VkResult acquired =
+        vkAcquireNextImageKHR(device_, swapchain_, kNoTimeout, acquired_, VK_NULL_HANDLE, &index);
     if (acquired == VK_ERROR_OUT_OF_DATE_KHR) {
         swapchain_stale_ = true;
         return;
@@ -741,9 +749,11 @@ void VulkanBackend::render(ImDrawData *draw_data, WindowPicture *picture) {
         VkBufferImageCopy region{};
         region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
         region.imageExtent = {extent_.width, extent_.height, 1};
-        vkCmdCopyImageToBuffer(command_, image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, readback_.buffer, 1, &region);
+        vkCmdCopyImageToBuffer(command_, image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, readback_.buffer, 1,
+                               &region);
         barrier(command_, image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
-                VK_ACCESS_TRANSFER_READ_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
+                VK_ACCESS_TRANSFER_READ_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
     }
     vkEndCommandBuffer(command_);
 

@@ -62,7 +62,8 @@ std::string log_of(const testing::TempDir &data) {
 
 TEST(Program, VersionAndUsage) {
     const std::string version = "KOLVANE Signal Processing 1.5.0 (model signal_processing)\n";
-    for (const auto &args : {std::vector<std::string>{"--version"}, {"-V"}, {"--help", "-V"}, {"-h", "--version"}}) {
+    for (const auto &args :
+         {std::vector<std::string>{"--version"}, {"-V"}, {"--help", "-V"}, {"-h", "--version"}}) {
         ProcessResult result = run(args);
         EXPECT_EQ(result.exit_code, 0);
         EXPECT_EQ(result.output, version);
@@ -155,8 +156,8 @@ TEST(Program, RendererOrderInTheLog) {
         ProcessResult result = run(row.args);
         EXPECT_EQ(result.exit_code, 1);
         std::string log = log_of(data);
-        EXPECT_NE(log.find(std::string(" start KOLVANE Signal Processing 1.5.0; renderers to try: ") + row.order +
-                           "\n"),
+        EXPECT_NE(log.find(std::string(" start KOLVANE Signal Processing 1.5.0; renderers to try: ") +
+                           row.order + "\n"),
                   std::string::npos)
             << log;
         EXPECT_NE(log.find(" the window could not open: "), std::string::npos) << log;
@@ -179,8 +180,9 @@ TEST(Program, UnreadableScript) {
 TEST(Program, SelfTestPasses) {
     ProcessResult result = run({"--selftest"});
     EXPECT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_TRUE(result.output.starts_with("KOLVANE Signal Processing 1.5.0 self-test: 1 models\n"
-                                          "model                       caps  solved  figures  explain        ms\n"));
+    EXPECT_TRUE(
+        result.output.starts_with("KOLVANE Signal Processing 1.5.0 self-test: 1 models\n"
+                                  "model                       caps  solved  figures  explain        ms\n"));
     EXPECT_NE(result.output.find("\nSUMMARY models=1 capabilities=74 solved=74 "), std::string::npos);
     EXPECT_TRUE(result.output.ends_with("=> PASS\n")) << result.output;
 }
@@ -205,7 +207,8 @@ std::optional<Picture> load_png(const fs::path &path) {
     stbi_uc *pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (pixels == nullptr)
         return std::nullopt;
-    Picture picture{width, height, std::vector<std::uint8_t>(pixels, pixels + std::size_t(width) * height * 4)};
+    Picture picture{width, height,
+                    std::vector<std::uint8_t>(pixels, pixels + std::size_t(width) * height * 4)};
     stbi_image_free(pixels);
     return picture;
 }
@@ -218,8 +221,9 @@ TEST(ProgramWindow, PicturesFromEachRenderer) {
         std::array<std::uint8_t, 3> canvas;
     };
     const Row rows[] = {
-        {"vulkan", "dark", {11, 11, 16}}, {"vulkan", "light", {246, 244, 239}}, {"gl", "dark", {11, 11, 16}},
-        {"gl", "light", {246, 244, 239}}, {"brisk", "dark", {11, 11, 16}},     {"brisk", "light", {246, 244, 239}},
+        {"vulkan", "dark", {11, 11, 16}}, {"vulkan", "light", {246, 244, 239}},
+        {"gl", "dark", {11, 11, 16}},     {"gl", "light", {246, 244, 239}},
+        {"brisk", "dark", {11, 11, 16}},  {"brisk", "light", {246, 244, 239}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.renderer) + " " + row.theme);
@@ -227,11 +231,12 @@ TEST(ProgramWindow, PicturesFromEachRenderer) {
         EnvScope env;
         env.set("XDG_DATA_HOME", data.path.string());
         env.set("KOLVANE_RENDERER", std::nullopt);
-        ProcessResult result = run({"--renderer", row.renderer, "--size", "1280x800", "--theme", row.theme, "--open",
-                                    "signal_processing/alias_frequency", "--screenshot", "a.png"},
+        ProcessResult result = run({"--renderer", row.renderer, "--size", "1280x800", "--theme", row.theme,
+                                    "--open", "signal_processing/alias_frequency", "--screenshot", "a.png"},
                                    data.path.string());
         EXPECT_EQ(result.exit_code, 0) << result.error;
-        EXPECT_NE(log_of(data).find(std::string(" window open (renderer ") + row.renderer + ")\n"), std::string::npos)
+        EXPECT_NE(log_of(data).find(std::string(" window open (renderer ") + row.renderer + ")\n"),
+                  std::string::npos)
             << log_of(data);
         auto picture = load_png(data.path / "a.png");
         ASSERT_TRUE(picture.has_value());

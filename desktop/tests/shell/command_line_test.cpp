@@ -66,11 +66,17 @@ TEST(CommandLine, ScaleEnlargeAndFramesPerSecond) {
         std::optional<std::uint64_t> enlarge;
     };
     const Row rows[] = {
-        {"0.5", 0.5f, 30, std::nullopt}, {"4", 4.0f, 4, 4},           {"4.01", std::nullopt, 30, std::nullopt},
-        {"0.49", std::nullopt, 30, std::nullopt}, {"nan", std::nullopt, 30, std::nullopt},
-        {"2 ", std::nullopt, 30, std::nullopt},   {"+60", std::nullopt, 60, 60},
-        {"0", std::nullopt, 30, 0},               {"121", std::nullopt, 30, 121},
-        {"-5", std::nullopt, 30, std::nullopt},   {"x", std::nullopt, 30, std::nullopt},
+        {"0.5", 0.5f, 30, std::nullopt},
+        {"4", 4.0f, 4, 4},
+        {"4.01", std::nullopt, 30, std::nullopt},
+        {"0.49", std::nullopt, 30, std::nullopt},
+        {"nan", std::nullopt, 30, std::nullopt},
+        {"2 ", std::nullopt, 30, std::nullopt},
+        {"+60", std::nullopt, 60, 60},
+        {"0", std::nullopt, 30, 0},
+        {"121", std::nullopt, 30, 121},
+        {"-5", std::nullopt, 30, std::nullopt},
+        {"x", std::nullopt, 30, std::nullopt},
         {"+", std::nullopt, 30, std::nullopt},
     };
     for (const Row &row : rows) {
@@ -92,8 +98,8 @@ TEST(CommandLine, HeadlessReRunArguments) {
     Args args{"--headless", "--do", "--headless", "--screenshot", "s.png", "--headless"};
     EXPECT_EQ(args_without_headless(args), (Args{"--do", "--screenshot", "s.png"}));
     EXPECT_EQ(xvfb_run_command("/bin/kolvane", Args{"--headless", "--screenshot", "s.png"}),
-              (Args{"xvfb-run", "-a", "-s", "-screen 0 3840x2160x24 -nolisten tcp", "/bin/kolvane", "--screenshot",
-                    "s.png"}));
+              (Args{"xvfb-run", "-a", "-s", "-screen 0 3840x2160x24 -nolisten tcp", "/bin/kolvane",
+                    "--screenshot", "s.png"}));
 }
 
 const PlanScript &script_of(const LaunchOptions &options) {
@@ -105,8 +111,8 @@ const PlanScript &script_of(const LaunchOptions &options) {
 
 TEST(CommandLine, PlansFromCommandsAndScreenshots) {
     // --do with a screenshot and a recording: both follow the command.
-    auto done = read_launch_options(Args{"--do", "open alias", "--screenshot", "s.png", "--record", "v.mp4",
-                                         "--out", "o"});
+    auto done = read_launch_options(
+        Args{"--do", "open alias", "--screenshot", "s.png", "--record", "v.mp4", "--out", "o"});
     ASSERT_TRUE(done.has_value());
     const PlanScript &plan = script_of(*done);
     EXPECT_EQ(plan.out, "o");
@@ -116,7 +122,8 @@ TEST(CommandLine, PlansFromCommandsAndScreenshots) {
     EXPECT_EQ(plan.script.record, (RecordSettings{"v.mp4", 30, 1.2f, true, false}));
 
     // --plan plans the command and takes neither the screenshot nor the recording.
-    auto planned = read_launch_options(Args{"--do", "open alias", "--plan", "--screenshot", "s.png", "--record", "v"});
+    auto planned =
+        read_launch_options(Args{"--do", "open alias", "--plan", "--screenshot", "s.png", "--record", "v"});
     ASSERT_TRUE(planned.has_value());
     const PlanScript &planning = script_of(*planned);
     ASSERT_EQ(planning.script.steps.size(), 1u);
@@ -165,8 +172,8 @@ TEST(CommandLine, ScriptFilesAndTheirSettings) {
     EXPECT_EQ(kept->scale, 2.0f);
     EXPECT_EQ(kept->renderer, "gl");
 
-    auto fps = read_launch_options(Args{"--script", with_record, "--record", "cli.mp4", "--fps", "60", "--frames",
-                                        "--size", "1000x800", "--scale", "9", "--theme", "dark"});
+    auto fps = read_launch_options(Args{"--script", with_record, "--record", "cli.mp4", "--fps", "60",
+                                        "--frames", "--size", "1000x800", "--scale", "9", "--theme", "dark"});
     ASSERT_TRUE(fps.has_value());
     EXPECT_EQ(script_of(*fps).script.record->fps, 60u);
     EXPECT_TRUE(script_of(*fps).script.record->frames);

@@ -44,17 +44,19 @@ std::vector<std::string> lines_starting(const std::string &text, std::string_vie
 TEST(Selftest, TheBuiltInPackPasses) {
     Report report = run(test_capability);
     EXPECT_EQ(report.status, 0) << report.text;
-    EXPECT_TRUE(report.text.starts_with("KOLVANE Signal Processing 1.5.0 self-test: 1 models\n"
-                                        "model                       caps  solved  figures  explain        ms\n"
-                                        "signal_processing             74      74 "))
+    EXPECT_TRUE(
+        report.text.starts_with("KOLVANE Signal Processing 1.5.0 self-test: 1 models\n"
+                                "model                       caps  solved  figures  explain        ms\n"
+                                "signal_processing             74      74 "))
         << report.text;
     auto summary = lines_starting(report.text, "SUMMARY ");
     ASSERT_EQ(summary.size(), 1u);
-    EXPECT_TRUE(std::regex_match(summary[0], std::regex("SUMMARY models=1 capabilities=74 solved=74 not_answered=0 "
-                                                        "crashed=0 figures=\\d+ \\(capabilities with figures \\d+\\) "
-                                                        "figures_not_drawn=0 explained=\\d+ slowest=\\d+ms "
-                                                        "\\(signal_processing/\\w+\\) total=\\d+\\.\\ds "
-                                                        "threads=\\d => PASS")))
+    EXPECT_TRUE(
+        std::regex_match(summary[0], std::regex("SUMMARY models=1 capabilities=74 solved=74 not_answered=0 "
+                                                "crashed=0 figures=\\d+ \\(capabilities with figures \\d+\\) "
+                                                "figures_not_drawn=0 explained=\\d+ slowest=\\d+ms "
+                                                "\\(signal_processing/\\w+\\) total=\\d+\\.\\ds "
+                                                "threads=\\d => PASS")))
         << summary[0];
     EXPECT_EQ(lines_starting(report.text, "ASK example_questions=74 ").size(), 1u);
     EXPECT_EQ(lines_starting(report.text, "MATH formulas=74 typeset=74 (100.00%) ").size(), 1u);
@@ -104,8 +106,9 @@ TEST(Selftest, OneUnsolvedCapabilityFails) {
         return test_capability(pack, id);
     });
     EXPECT_EQ(report.status, 1);
-    EXPECT_EQ(lines_starting(report.text, "  not answered: "),
-              std::vector<std::string>{"  not answered: signal_processing/bin_frequency: NO_SOLUTION nothing"});
+    EXPECT_EQ(
+        lines_starting(report.text, "  not answered: "),
+        std::vector<std::string>{"  not answered: signal_processing/bin_frequency: NO_SOLUTION nothing"});
     EXPECT_TRUE(report.text.ends_with("=> FAIL\n"));
     EXPECT_TRUE(static_cast<bool>(fault_hook()));
     (void)before;

@@ -77,7 +77,8 @@ TEST(RunWindow, TriesInOrderAndLogs) {
             current.push_back(current_renderer());
             if (kind == RendererKind::Gles)
                 return std::expected<void, std::string>();
-            return std::expected<void, std::string>(std::unexpect, "no " + std::string(renderer_short_name(kind)));
+            return std::expected<void, std::string>(std::unexpect,
+                                                    "no " + std::string(renderer_short_name(kind)));
         });
         bool ok = ran.has_value() && names(tried) == "brisk, vulkan, gl" && current == tried;
         return ok ? 0 : 1;
@@ -86,9 +87,10 @@ TEST(RunWindow, TriesInOrderAndLogs) {
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(testing::read_text(dir.path / "kolvane" / "renderer.txt"), "avoid=\n");
     std::string log = testing::read_text(dir.path / "kolvane" / "kolvane.log");
-    for (const char *line : {" start KOLVANE Signal Processing 1.5.0; renderers to try: brisk, vulkan, gl\n",
-                             " renderer brisk did not start: no brisk\n", " renderer vulkan did not start: no vulkan\n",
-                             " closed normally (renderer gl)\n"}) {
+    for (const char *line :
+         {" start KOLVANE Signal Processing 1.5.0; renderers to try: brisk, vulkan, gl\n",
+          " renderer brisk did not start: no brisk\n", " renderer vulkan did not start: no vulkan\n",
+          " closed normally (renderer gl)\n"}) {
         SCOPED_TRACE(line);
         EXPECT_NE(log.find(line), std::string::npos) << log;
     }
@@ -105,7 +107,8 @@ TEST(RunWindow, EveryRendererFailingGivesTheLastError) {
         int attempts = 0;
         auto ran = run_window(options, [&](RendererKind kind, const LaunchOptions &) {
             ++attempts;
-            return std::expected<void, std::string>(std::unexpect, std::string(renderer_short_name(kind)) + " failed");
+            return std::expected<void, std::string>(std::unexpect,
+                                                    std::string(renderer_short_name(kind)) + " failed");
         });
         return !ran && ran.error() == "brisk failed" && attempts == 3 ? 0 : 1;
     });
