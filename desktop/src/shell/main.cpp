@@ -13,6 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Sanitizer builds only: the graphics drivers, the window system and fontconfig keep process-wide caches
+// until the process ends; those are not leaks of this program.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:libgallium\n"
+           "leak:swrast_dri.so\nleak:libvulkan_lvp.so\nleak:libvulkan.so\nleak:libLLVM\nleak:libglapi.so\n"
+           "leak:libX11.so\nleak:libxcb\nleak:libdrm.so\nleak:libglfw.so\n";
+}
+
 int main(int argc, char **argv) {
     using namespace kolvane;
     Args args(argv + (argc > 0 ? 1 : 0), argv + argc);
