@@ -1,6 +1,6 @@
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build test bench build-sanitize test-sanitize clean
+.PHONY: setup build run test bench build-sanitize test-sanitize clean
 
 setup:
 	bash scripts/setup
@@ -8,6 +8,15 @@ setup:
 build: setup
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS)
+
+# Opens the window (arguments through ARGS). Without a display it takes one picture headless instead.
+run: build
+	@if [ -n "$${DISPLAY+set}$${WAYLAND_DISPLAY+set}" ]; then \
+	  build/desktop/kolvane $(ARGS); \
+	else \
+	  build/desktop/kolvane --headless --open signal_processing/alias_frequency --screenshot build/kolvane-run.png \
+	    && echo build/kolvane-run.png; \
+	fi
 
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS)

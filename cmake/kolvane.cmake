@@ -1,8 +1,11 @@
 # One test executable per test source: a failure names its module, and the
 # executables link in parallel. Tests sit in folders that mirror the sources.
 function(kolvane_add_tests dir)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;EXCLUDE" "LIBS;INCLUDES;DEFINES;DEPENDS" ${ARGN})
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER test_sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   foreach(src IN LISTS test_sources)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
@@ -13,6 +16,12 @@ function(kolvane_add_tests dir)
     endif()
     if(ARG_INCLUDES)
       target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    endif()
+    if(ARG_DEFINES)
+      target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+    endif()
+    if(ARG_DEPENDS)
+      add_dependencies(${name} ${ARG_DEPENDS})
     endif()
     # A test named *_gui_test opens real windows, so it runs on a virtual display of its own;
     # *_media_test runs ffmpeg or speech programs.

@@ -116,7 +116,7 @@ std::expected<ChildProcess, std::string> ChildProcess::spawn(const std::vector<s
     posix_spawn_file_actions_init(&actions);
     if (options.input == InputMode::Pipe)
         posix_spawn_file_actions_adddup2(&actions, input.read, STDIN_FILENO);
-    else
+    else if (options.input == InputMode::Null)
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     direct_output(actions, options.output, output.write, STDOUT_FILENO);
     direct_output(actions, options.error, error.write, STDERR_FILENO);

@@ -14,8 +14,8 @@
 
 namespace kolvane {
 
-// Where the child's standard input comes from.
-enum class InputMode { Null, Pipe };
+// Where the child's standard input comes from (Inherit: ours).
+enum class InputMode { Null, Pipe, Inherit };
 
 // Where one of the child's output streams goes; Merge (standard error only) joins standard output.
 enum class OutputMode { Pipe, Inherit, Discard, Merge };

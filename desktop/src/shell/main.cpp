@@ -1,0 +1,62 @@
+// The kolvane program: the command line chooses a mode, then the window runs until it closes.
+#include "recording/course.hpp"
+#include "shell/app.hpp"
+#include "shell/command_line.hpp"
+#include "shell/crash.hpp"
+#include "shell/log.hpp"
+#include "shell/selftest.hpp"
+#include "shell/window_start.hpp"
+#include "window/glfw_window.hpp"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+// Sanitizer builds only: the graphics drivers, the window system and fontconfig keep process-wide caches
+// until the process ends; those are not leaks of this program.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:libgallium\n"
+           "leak:swrast_dri.so\nleak:libvulkan_lvp.so\nleak:libvulkan.so\nleak:libLLVM\nleak:libglapi.so\n"
+           "leak:libX11.so\nleak:libxcb\nleak:libdrm.so\nleak:libglfw.so\n";
+}
+
+int main(int argc, char **argv) {
+    using namespace kolvane;
+    Args args(argv + (argc > 0 ? 1 : 0), argv + argc);
+
+    if (has_flag(args, "-V") || has_flag(args, "--version")) {
+        std::fputs(version_line().c_str(), stdout);
+        return 0;
+    }
+    if (has_flag(args, "-h") || has_flag(args, "--help")) {
+        std::fputs(usage_text().c_str(), stdout);
+        return 0;
+    }
+    if (has_selftest_flag(args))
+        std::exit(run_selftest());
+    if (auto course = option_value(args, "--course")) {
+        std::string out = option_value(args, "--out").value_or(default_course_out());
+        std::exit(run_course(*course, out, has_headless_flag(args), collect_only_ids(args)));
+    }
+
+    bool driven = option_value(args, "--script") || has_control_flag(args) ||
+                  option_value(args, "--screenshot") || option_value(args, "--do");
+    if (driven && has_headless_flag(args))
+        reexec_under_xvfb(args);
+    install_crash_hook();
+
+    auto options = read_launch_options(args);
+    if (!options) {
+        std::fputs(options.error().message.c_str(), stderr);
+        std::exit(options.error().status);
+    }
+    auto ran = run_window(*options, run_glfw_window);
+    if (!ran) {
+        log_line(fmt::format("the window could not open: {}", ran.error()));
+        std::fputs(fmt::format("KOLVANE could not open its window: {}\n", ran.error()).c_str(), stderr);
+        std::exit(1);
+    }
+    std::fflush(nullptr);
+    std::exit(EXIT_STATUS.load());
+}

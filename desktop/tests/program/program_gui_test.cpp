@@ -1,0 +1,266 @@
+// The kolvane program as a user starts it: version and usage, the headless re-run, the renderer order in
+// the log, script errors, the self-test, and window pictures from each renderer.
+#include "shell/process.hpp"
+
+#include "../shell/child.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+namespace kolvane {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kProgram = KOLVANE_PROGRAM;
+
+// Sets variables for the programs a test starts and puts the old values back afterwards.
+class EnvScope {
+public:
+    ~EnvScope() {
+        for (const auto &[name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+    void set(const std::string &name, const std::optional<std::string> &value) {
+        if (!saved_.contains(name)) {
+            const char *old = std::getenv(name.c_str());
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+ProcessResult run(std::vector<std::string> args, std::optional<std::string> folder = std::nullopt) {
+    args.insert(args.begin(), kProgram);
+    ProcessOptions options;
+    options.time_limit = 180s;
+    options.working_directory = folder;
+    auto result = run_process(args, options);
+    EXPECT_TRUE(result.has_value());
+    return result.value_or(ProcessResult{});
+}
+
+std::string log_of(const testing::TempDir &data) {
+    return testing::read_text(data.path / "kolvane" / "kolvane.log");
+}
+
+TEST(Program, VersionAndUsage) {
+    const std::string version = "KOLVANE Signal Processing 1.5.0 (model signal_processing)\n";
+    for (const auto &args :
+         {std::vector<std::string>{"--version"}, {"-V"}, {"--help", "-V"}, {"-h", "--version"}}) {
+        ProcessResult result = run(args);
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.output, version);
+    }
+    ProcessResult help = run({"-h"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: kolvane-signal-processing [--open <model>/<capability>] "));
+    EXPECT_TRUE(help.output.ends_with("\n       kolvane-signal-processing --selftest | --version\n"));
+    EXPECT_EQ(std::count(help.output.begin(), help.output.end(), '\n'), 6);
+}
+
+// Without a display, --headless with a plan runs the program again under xvfb-run with the same arguments
+// less "--headless", and ends with its status.
+TEST(Program, HeadlessReRunUnderXvfbRun) {
+    testing::TempDir stub;
+    fs::path calls = stub.path / "calls";
+    {
+        std::ofstream script(stub.path / "xvfb-run");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << calls.string() << "'\nexit 3\n";
+    }
+    fs::permissions(stub.path / "xvfb-run", fs::perms::owner_all);
+    EnvScope env;
+    env.set("PATH", stub.path.string() + ":/usr/bin:/bin");
+    env.set("DISPLAY", std::nullopt);
+    env.set("WAYLAND_DISPLAY", std::nullopt);
+
+    ProcessResult rerun = run({"--headless", "--screenshot", "s.png", "--headless"});
+    EXPECT_EQ(rerun.exit_code, 3);
+    EXPECT_EQ(testing::read_text(calls), "-a\n-s\n-screen 0 3840x2160x24 -nolisten tcp\n" +
+                                             fs::canonical(kProgram).string() + "\n--screenshot\ns.png\n");
+
+    // --headless without a plan, or with a display named (even the empty one), starts no xvfb-run.
+    fs::remove(calls);
+    struct Row {
+        const char *name;
+        std::optional<std::string> display;
+        std::vector<std::string> args;
+    };
+    const Row rows[] = {
+        {"no plan", std::nullopt, {"--headless", "--open", "signal_processing"}},
+        {"empty DISPLAY", "", {"--headless", "--screenshot", "s.png"}},
+    };
+    testing::TempDir data;
+    env.set("XDG_DATA_HOME", data.path.string());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        env.set("DISPLAY", row.display);
+        ProcessResult result = run(row.args);
+        EXPECT_FALSE(fs::exists(calls));
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_TRUE(result.error.starts_with("KOLVANE could not open its window: ")) << result.error;
+    }
+
+    env.set("DISPLAY", std::nullopt);
+    env.set("PATH", stub.path.string() + "/nothing");
+    ProcessResult missing = run({"--headless", "--do", "home"});
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_EQ(missing.error, "--headless needs xvfb-run (package xvfb) when there is no display: "
+                             "No such file or directory\n");
+}
+
+// Where no window can open, the log still shows the order tried and each failure.
+TEST(Program, RendererOrderInTheLog) {
+    struct Row {
+        const char *name;
+        std::optional<std::string> variable;
+        std::optional<std::string> file;
+        std::vector<std::string> args;
+        const char *order;
+    };
+    const Row rows[] = {
+        {"plain", std::nullopt, std::nullopt, {}, "vulkan, gl, brisk"},
+        {"variable", " BRISK ", std::nullopt, {}, "brisk, vulkan, gl"},
+        {"option over variable", " BRISK ", std::nullopt, {"--renderer", "gl"}, "gl, vulkan, brisk"},
+        {"unknown piece", std::nullopt, "avoid=vk,GL,nothing\r\n", {}, "brisk, vulkan, gl"},
+        {"all avoided", std::nullopt, "avoid=vulkan,gles,opengl\n", {}, "vulkan, gl, brisk"},
+        {"direct3d", std::nullopt, std::nullopt, {"--renderer", "dx12"}, "dx12, vulkan, gl, brisk"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        testing::TempDir data;
+        fs::create_directories(data.path / "kolvane");
+        if (row.file)
+            std::ofstream(data.path / "kolvane" / "renderer.txt", std::ios::binary) << *row.file;
+        EnvScope env;
+        env.set("XDG_DATA_HOME", data.path.string());
+        env.set("KOLVANE_RENDERER", row.variable);
+        env.set("DISPLAY", "");
+        env.set("WAYLAND_DISPLAY", std::nullopt);
+        ProcessResult result = run(row.args);
+        EXPECT_EQ(result.exit_code, 1);
+        std::string log = log_of(data);
+        EXPECT_NE(log.find(std::string(" start KOLVANE Signal Processing 1.5.0; renderers to try: ") +
+                           row.order + "\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(" the window could not open: "), std::string::npos) << log;
+        if (row.args == std::vector<std::string>{"--renderer", "dx12"}) {
+            EXPECT_NE(log.find(" renderer dx12 did not start: Direct3D 12 is not available on this system\n"),
+                      std::string::npos)
+                << log;
+        }
+        if (row.file && row.order == std::string("vulkan, gl, brisk"))
+            EXPECT_EQ(testing::read_text(data.path / "kolvane" / "renderer.txt"), "avoid=\n");
+    }
+}
+
+TEST(Program, UnreadableScript) {
+    ProcessResult result = run({"--script", "missing.json"});
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.error, "could not read the script missing.json: No such file or directory\n");
+}
+
+TEST(Program, SelfTestPasses) {
+    ProcessResult result = run({"--selftest"});
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_TRUE(
+        result.output.starts_with("KOLVANE Signal Processing 1.5.0 self-test: 1 models\n"
+                                  "model                       caps  solved  figures  explain        ms\n"));
+    EXPECT_NE(result.output.find("\nSUMMARY models=1 capabilities=74 solved=74 "), std::string::npos);
+    EXPECT_TRUE(result.output.ends_with("=> PASS\n")) << result.output;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::array<std::uint8_t, 3> at(int x, int y) const {
+        std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    bool has(std::array<std::uint8_t, 3> colour) const {
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+            if (rgba[i] == colour[0] && rgba[i + 1] == colour[1] && rgba[i + 2] == colour[2])
+                return true;
+        return false;
+    }
+};
+
+std::optional<Picture> load_png(const fs::path &path) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc *pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr)
+        return std::nullopt;
+    Picture picture{width, height,
+                    std::vector<std::uint8_t>(pixels, pixels + std::size_t(width) * height * 4)};
+    stbi_image_free(pixels);
+    return picture;
+}
+
+// Each renderer draws the page into its own framebuffer, and the picture is read back from it.
+TEST(ProgramWindow, PicturesFromEachRenderer) {
+    struct Row {
+        const char *renderer;
+        const char *theme;
+        std::array<std::uint8_t, 3> canvas;
+    };
+    const Row rows[] = {
+        {"vulkan", "dark", {11, 11, 16}}, {"vulkan", "light", {246, 244, 239}},
+        {"gl", "dark", {11, 11, 16}},     {"gl", "light", {246, 244, 239}},
+        {"brisk", "dark", {11, 11, 16}},  {"brisk", "light", {246, 244, 239}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.renderer) + " " + row.theme);
+        testing::TempDir data;
+        EnvScope env;
+        env.set("XDG_DATA_HOME", data.path.string());
+        env.set("KOLVANE_RENDERER", std::nullopt);
+        ProcessResult result = run({"--renderer", row.renderer, "--size", "1280x800", "--theme", row.theme,
+                                    "--open", "signal_processing/alias_frequency", "--screenshot", "a.png"},
+                                   data.path.string());
+        EXPECT_EQ(result.exit_code, 0) << result.error;
+        EXPECT_NE(log_of(data).find(std::string(" window open (renderer ") + row.renderer + ")\n"),
+                  std::string::npos)
+            << log_of(data);
+        auto picture = load_png(data.path / "a.png");
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->width, 1280);
+        EXPECT_EQ(picture->height, 800);
+        EXPECT_EQ(picture->at(1270, 790), row.canvas);
+        EXPECT_TRUE(picture->has({224, 42, 111})) << "no Compute button fill";
+    }
+}
+
+// Direct3D 12 fails at once and the next renderer opens the window.
+TEST(ProgramWindow, Direct3DFailsAndTheNextStarts) {
+    testing::TempDir data;
+    EnvScope env;
+    env.set("XDG_DATA_HOME", data.path.string());
+    ProcessResult result = run({"--renderer", "dx12", "--screenshot", "b.png"}, data.path.string());
+    EXPECT_EQ(result.exit_code, 0) << result.error;
+    std::string log = log_of(data);
+    EXPECT_NE(log.find(" renderer dx12 did not start: Direct3D 12 is not available on this system\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(" window open (renderer "), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(data.path / "b.png"));
+}
+
+} // namespace
+} // namespace kolvane
