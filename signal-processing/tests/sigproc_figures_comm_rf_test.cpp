@@ -591,11 +591,17 @@ TEST(CommRfFigures, CoaxSection) {
         const std::string &svg = d.figure->svg;
         EXPECT_EQ(d.runs, 0u);
         EXPECT_EQ(d.figure->kind, "section");
-        EXPECT_TRUE(has(svg, R"(<circle class="quvop-k" cx="170" cy="180" r="125.0" stroke-width="10"/>)"));
+        EXPECT_TRUE(
+            has(svg, R"(<circle class="quvop-k" cx="170" cy="180" r="125.0" style="stroke-width:10"/>)"));
         EXPECT_TRUE(has(svg, row.inner)) << svg;
         EXPECT_TRUE(has(svg, row.d_label)) << svg;
         EXPECT_TRUE(has(svg, row.er_text));
         EXPECT_TRUE(has(svg, ">Z0 = "));
+        // The outer conductor is a ring from 120 to 130 px, drawn as such whatever the stylesheet says.
+        quvo::testing::SvgRender img = quvo::testing::render_svg(svg);
+        ASSERT_TRUE(img.ok);
+        EXPECT_EQ(img.inked(169, 51, 171, 53), 4u);
+        EXPECT_EQ(img.inked(169, 47, 171, 49), 0u);
         EXPECT_TRUE(has(d.figure->caption, row.caption_part)) << d.figure->caption;
     }
     // Only 0 < d < D is a line.

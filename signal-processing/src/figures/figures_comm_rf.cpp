@@ -152,10 +152,13 @@ Slot coax_section_figure(const quvo::FigureContext &ctx) {
     const double r = std::max(120.0 * d / big_d, 2.0);
 
     quvo::SvgCanvas canvas;
-    canvas.text += fmt::format(R"(<circle class="quvop-k" cx="170" cy="180" r="125.0" stroke-width="10"/>)"
-                               R"(<circle class="quvop-ka" cx="170" cy="180" r="120.0"/>)"
-                               R"(<circle class="quvop-kd" cx="170" cy="180" r="{}"/>)",
-                               c1(r));
+    // The stylesheet's stroke width for the class would win over a presentation attribute; only an inline
+    // style makes the outer conductor the 10 px ring it is.
+    canvas.text +=
+        fmt::format(R"(<circle class="quvop-k" cx="170" cy="180" r="125.0" style="stroke-width:10"/>)"
+                    R"(<circle class="quvop-ka" cx="170" cy="180" r="120.0"/>)"
+                    R"(<circle class="quvop-kd" cx="170" cy="180" r="{}"/>)",
+                    c1(r));
     quvo::path_element(canvas, 246.0, 50.0, 246.0);
     quvo::path_element(canvas, 246.0, 290.0, 246.0);
     quvo::tag_label(canvas, "middle", "quvop-vt", "D = " + quvo::format_quantity("m", big_d), 170.0, 240.0);
