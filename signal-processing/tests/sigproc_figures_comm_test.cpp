@@ -38,8 +38,10 @@ std::size_t count(std::string_view text, std::string_view part) {
     return n;
 }
 
-// The figures reply of a request computed first, as the window asks for them.
-std::vector<quvo::Figure> figures_reply(const std::string &key, const std::string &inputs) {
+// The figures reply of a request computed first, as the window asks for them; every figure of the reply
+// goes to all when given.
+std::vector<quvo::Figure> figures_reply(const std::string &key, const std::string &inputs,
+                                        std::vector<quvo::Figure> *all = nullptr) {
     quvo::set_pack_model_accessor(pack_model);
     const std::string request = R"({"key":")" + key + R"(","inputs":)" + inputs + R"(,"clock":false})";
     std::string computed = quvo::compute_json(request);
@@ -47,10 +49,15 @@ std::vector<quvo::Figure> figures_reply(const std::string &key, const std::strin
     quvo::Json reply = parse(quvo::figures_json(request));
     // Only the pack's figures: the engine's own ("<stem>-live-<n>") follow them and are tested apart.
     std::vector<quvo::Figure> out;
-    for (const quvo::Json &f : reply.as_array())
-        if (f.find("slug")->as_string().find("-live-") == std::string::npos)
-            out.push_back({f.find("slug")->as_string(), f.find("kind")->as_string(), f.find("title")->as_string(),
-                       f.find("svg")->as_string(), f.find("caption")->as_string()});
+    for (const quvo::Json &f : reply.as_array()) {
+        quvo::Figure figure{f.find("slug")->as_string(), f.find("kind")->as_string(),
+                            f.find("title")->as_string(), f.find("svg")->as_string(),
+                            f.find("caption")->as_string()};
+        if (all)
+            all->push_back(figure);
+        if (figure.slug.find("-live-") == std::string::npos)
+            out.push_back(std::move(figure));
+    }
     return out;
 }
 
@@ -334,7 +341,8 @@ TEST(CommFigures, BarFiguresRefuseLongLists) {
 }
 
 // Every capability's worked example, computed and then drawn on the same thread: each id of the two
-// dispatchers gets a figure, every other id none, and every document renders. Families whose figures
+// dispatchers gets a figure, every other id none, no reply holds more than eight figures, and every
+// document of the reply, the engine's own included, renders. Families whose figures
 // are not drawn yet are named and skipped, so the list shrinks to nothing as they land.
 TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
     const std::set<std::string> drawn = {
@@ -359,22 +367,10 @@ TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
                                            "analytic_envelope",
                                            "bin_frequency",
                                            "butterworth_magnitude",
-                                           "butterworth_order_analog",
-                                           "butterworth_order_digital",
-                                           "chebyshev1_order_analog",
-                                           "coax_impedance",
-                                           "exponential_pulse_spectrum",
-                                           "fm_spectrum",
-                                           "fourier_series_harmonic",
                                            "free_space_path_loss",
                                            "frequency_resolution",
-                                           "friis_received_power",
-                                           "noise_figure_cascade",
-                                           "periodogram",
                                            "radar_doppler",
-                                           "rect_pulse_spectrum",
                                            "shannon_capacity",
-                                           "sine_rms",
                                            "snr_from_powers"};
     ASSERT_EQ(drawn.size(), 55u);
     std::size_t capabilities = 0;
@@ -384,14 +380,15 @@ TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
         ++capabilities;
         std::optional<std::string> inputs = example_inputs(p.structured_example, p.key);
         ASSERT_TRUE(inputs) << p.structured_example;
-        std::vector<quvo::Figure> figs = figures_reply(p.key, *inputs);
-        EXPECT_LE(figs.size(), 8u);
+        std::vector<quvo::Figure> all;
+        std::vector<quvo::Figure> figs = figures_reply(p.key, *inputs, &all);
+        EXPECT_LE(all.size(), 8u);
         if (pending.count(p.key)) {
             skipped += ' ' + p.key;
         } else {
             EXPECT_EQ(!figs.empty(), drawn.count(p.key) == 1) << figs.size();
         }
-        for (const quvo::Figure &f : figs)
+        for (const quvo::Figure &f : all)
             expect_renders(f);
     }
     EXPECT_EQ(capabilities, 74u);

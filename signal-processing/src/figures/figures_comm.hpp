@@ -3,9 +3,11 @@
 
 #include <quvo/figures.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sigproc {
@@ -48,11 +50,30 @@ std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx);
 std::optional<quvo::Figure> bin_frequency_figure(const quvo::FigureContext &ctx);
 std::optional<quvo::Figure> butterworth_response_figure(const quvo::FigureContext &ctx);
 std::optional<quvo::Figure> envelope_figure(const quvo::FigureContext &ctx);
+// ---- Filter orders, pulse and line spectra, waves, links and lines ----
+
+// (scale, unit text) of a frequency axis whose largest magnitude is r; Hz below 10 kHz.
+std::pair<double, std::string> frequency_unit(double r);
+// A vertical reference line at a value in the caller's x unit, with its label.
+struct OrderRefLine {
+    double value = 0.0;
+    std::string label;
+};
+// The order staircases of the filter-order figures with the user's design marked; x values, the marker
+// x and the reference value are divided by scale before drawing.
+std::optional<quvo::Figure> filter_order_figure(const quvo::FigureContext &ctx, std::string_view title,
+                                                std::string_view caption,
+                                                std::vector<quvo::PlotSeries> curves,
+                                                std::string_view x_title, std::string_view heading,
+                                                double marker_x, double marker_order, double scale,
+                                                const std::optional<OrderRefLine> &ref);
 std::optional<quvo::Figure> butterworth_order_figure(const quvo::FigureContext &ctx);
 std::optional<quvo::Figure> butterworth_digital_order_figure(const quvo::FigureContext &ctx);
 std::optional<quvo::Figure> chebyshev_order_figure(const quvo::FigureContext &ctx);
 std::optional<quvo::Figure> exponential_pulse_figure(const quvo::FigureContext &ctx);
 std::optional<quvo::Figure> rect_pulse_figure(const quvo::FigureContext &ctx);
+// Line pairs of the FM spectrum: min(30, max(6, ceil(beta) + 4)), saturating; 6 for a NaN beta.
+std::int64_t fm_line_pairs(double beta);
 std::optional<quvo::Figure> fm_spectrum_figure(const quvo::FigureContext &ctx);
 std::optional<quvo::Figure> periodogram_figure(const quvo::FigureContext &ctx);
 std::optional<quvo::Figure> harmonics_figure(const quvo::FigureContext &ctx);

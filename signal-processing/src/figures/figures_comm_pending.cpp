@@ -20,18 +20,6 @@ SIGPROC_PENDING(alias_figure)
 SIGPROC_PENDING(bin_frequency_figure)
 SIGPROC_PENDING(butterworth_response_figure)
 SIGPROC_PENDING(envelope_figure)
-SIGPROC_PENDING(butterworth_order_figure)
-SIGPROC_PENDING(butterworth_digital_order_figure)
-SIGPROC_PENDING(chebyshev_order_figure)
-SIGPROC_PENDING(exponential_pulse_figure)
-SIGPROC_PENDING(rect_pulse_figure)
-SIGPROC_PENDING(fm_spectrum_figure)
-SIGPROC_PENDING(periodogram_figure)
-SIGPROC_PENDING(harmonics_figure)
-SIGPROC_PENDING(sine_wave_figure)
-SIGPROC_PENDING(link_budget_figure)
-SIGPROC_PENDING(noise_cascade_figure)
-SIGPROC_PENDING(coax_section_figure)
 
 #undef SIGPROC_PENDING
 
