@@ -353,29 +353,18 @@ TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
         "friis_received_power", "mpsk_symbol_error", "mqam_symbol_error", "noise_figure_cascade",
         "noncoherent_ber", "periodogram", "qpsk_error_rates", "radar_doppler", "rect_pulse_spectrum",
         "shannon_capacity", "sine_rms", "snr_from_powers", "thd"};
-    const std::set<std::string> pending = {"alias_frequency",
-                                           "am_modulation_index",
-                                           "am_power",
-                                           "analytic_envelope",
-                                           "bin_frequency",
-                                           "butterworth_magnitude",
-                                           "butterworth_order_analog",
+    const std::set<std::string> pending = {"butterworth_order_analog",
                                            "butterworth_order_digital",
                                            "chebyshev1_order_analog",
                                            "coax_impedance",
                                            "exponential_pulse_spectrum",
                                            "fm_spectrum",
                                            "fourier_series_harmonic",
-                                           "free_space_path_loss",
-                                           "frequency_resolution",
                                            "friis_received_power",
                                            "noise_figure_cascade",
                                            "periodogram",
-                                           "radar_doppler",
                                            "rect_pulse_spectrum",
-                                           "shannon_capacity",
-                                           "sine_rms",
-                                           "snr_from_powers"};
+                                           "sine_rms"};
     ASSERT_EQ(drawn.size(), 55u);
     std::size_t capabilities = 0;
     std::string skipped;
