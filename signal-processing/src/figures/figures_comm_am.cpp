@@ -62,10 +62,10 @@ std::optional<quvo::Figure> am_efficiency_figure(const quvo::FigureContext &ctx)
         {"efficiency", quvo::sweep_output(ctx, "m", quvo::sweep(51, false, 0.0, top), "efficiency", {})}};
     if (series[0].points.size() < 2)
         return std::nullopt;
-    const std::string body = quvo::line_plot(
-        series, "Modulation index m", "Sideband share of the power",
-        fmt::format("efficiency {} at m = {}", sig4(*eff), sig4(*m)), quvo::PlotMarker{*m, *eff},
-        fmt::format("m = {}: {}", sig4(*m), sig4(*eff)), false, true);
+    const std::string body = quvo::line_plot(series, "Modulation index m", "Sideband share of the power",
+                                             fmt::format("efficiency {} at m = {}", sig4(*eff), sig4(*m)),
+                                             quvo::PlotMarker{*m, *eff},
+                                             fmt::format("m = {}: {}", sig4(*m), sig4(*eff)), false, true);
     if (body.empty())
         return std::nullopt;
     const std::string caption =
@@ -107,7 +107,8 @@ std::optional<quvo::Figure> am_wave_figure(const quvo::FigureContext &ctx) {
     axis_title(frame, "Time (modulation periods)", "Voltage (V)");
     const std::string caption = fmt::format(
         "An AM wave with envelope maximum Vmax = {} and minimum Vmin = {} (inputs): the model returns the "
-        "modulation index m = {} and carrier amplitude Ac = {}. The wave Ac(1 + m cos 2πt)·cos 2π·8t is drawn "
+        "modulation index m = {} and carrier amplitude Ac = {}. The wave Ac(1 + m cos 2πt)·cos 2π·8t is "
+        "drawn "
         "from those returned values (a carrier of 8 cycles per modulation period, chosen for the drawing); "
         "its envelope (dashed) swings between Ac(1 - m) and Ac(1 + m).",
         volts(*vmax), volts(*vmin), sig4(*m), volts(*ac));

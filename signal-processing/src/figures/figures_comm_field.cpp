@@ -66,7 +66,8 @@ std::vector<std::pair<double, double>> cell_edges(const FieldGrid &grid) {
     auto mid = [&](double a, double b) { return grid.log ? std::sqrt(a) * std::sqrt(b) : (a + b) / 2.0; };
     std::vector<std::pair<double, double>> edges;
     for (std::size_t i = 0; i < g.size(); ++i)
-        edges.emplace_back(i == 0 ? g[i] : mid(g[i - 1], g[i]), i + 1 == g.size() ? g[i] : mid(g[i], g[i + 1]));
+        edges.emplace_back(i == 0 ? g[i] : mid(g[i - 1], g[i]),
+                           i + 1 == g.size() ? g[i] : mid(g[i], g[i + 1]));
     return edges;
 }
 
@@ -145,7 +146,8 @@ std::optional<quvo::Figure> field_figure(const quvo::FigureContext &ctx, std::st
             std::optional<quvo::Answer> ans;
             if (whole_x) {
                 quvo::NamedInputs over;
-                over.emplace_back(std::string(x_name), quvo::InputValue::from_int(quvo::saturating_i64(std::trunc(x))));
+                over.emplace_back(std::string(x_name),
+                                  quvo::InputValue::from_int(quvo::saturating_i64(std::trunc(x))));
                 over.emplace_back(std::string(y_name), quvo::InputValue::from_float(y));
                 ans = quvo::solve_nested(ctx, over);
             } else {
@@ -164,8 +166,8 @@ std::optional<quvo::Figure> field_figure(const quvo::FigureContext &ctx, std::st
     const quvo::PlotAxis y_axis = grid_axis(ys, kBottom, kTop);
     const auto x_edges = cell_edges(xs);
     const auto y_edges = cell_edges(ys);
-    auto [lo_cell, hi_cell] = std::minmax_element(cells.begin(), cells.end(),
-                                                  [](const Cell &a, const Cell &b) { return a.value < b.value; });
+    auto [lo_cell, hi_cell] = std::minmax_element(
+        cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.value < b.value; });
     const double vmin = lo_cell->value;
     const double vmax = hi_cell->value;
     std::string body;
@@ -178,24 +180,29 @@ std::optional<quvo::Figure> field_figure(const quvo::FigureContext &ctx, std::st
         const double shade =
             vmax > vmin ? 0.08 + 0.82 * (c.value / 2.0 - vmin / 2.0) / (vmax / 2.0 - vmin / 2.0) : 0.5;
         // 0.6 px more each way so that neighbouring cells overlap and no seam shows.
-        body += fmt::format(R"(<rect class="quvop-hp" x="{}" y="{}" width="{}" height="{}" fill-opacity="{:.2f}"/>)",
-                            c1(std::min(x1, x2)), c1(std::min(y1, y2)), c1(std::fabs(x2 - x1) + 0.6),
-                            c1(std::fabs(y2 - y1) + 0.6), shade);
+        body += fmt::format(
+            R"(<rect class="quvop-hp" x="{}" y="{}" width="{}" height="{}" fill-opacity="{:.2f}"/>)",
+            c1(std::min(x1, x2)), c1(std::min(y1, y2)), c1(std::fabs(x2 - x1) + 0.6),
+            c1(std::fabs(y2 - y1) + 0.6), shade);
     }
     const std::string x_title = field_axis_title(ctx, x_name);
     const std::string y_title = field_axis_title(ctx, y_name);
     quvo::plot_frame(body, x_axis, y_axis, x_title, y_title, fmt::format("{} = {}", output, sig4(*z0)));
-    body += fmt::format(R"(<circle class="quvop-k" cx="{0}" cy="{1}" r="8"/><circle class="quvop-m" cx="{0}" cy="{1}" r="4"/>)",
-                        c1(x_axis.pixel(*x0)), c1(y_axis.pixel(*y0)));
-    body += fmt::format(R"(<text class="quvop-lt" x="{}" y="37" text-anchor="end">light {} to dark {}</text>)", 504,
-                        quvo::xml_escape(sig4(vmin)), quvo::xml_escape(sig4(vmax)));
-    const std::string caption = fmt::format(
-        "{0} ({1}) over {2} from {3} to {4} and {5} from {6} to {7}{8}: each of the {9} cells is one computation "
-        "of the model, shaded by its value (darker is larger; a blank cell: inputs the model refuses). Marked: "
-        "the inputs given, {1} = {10}.",
-        output_meaning(ctx, output), output, x_name, sig4(xs.values.front()), sig4(xs.values.back()), y_name,
-        sig4(ys.values.front()), sig4(ys.values.back()), xs.log || ys.log ? " (logarithmic axes)" : "",
-        cells.size(), sig4(*z0));
+    body += fmt::format(
+        R"(<circle class="quvop-k" cx="{0}" cy="{1}" r="8"/><circle class="quvop-m" cx="{0}" cy="{1}" r="4"/>)",
+        c1(x_axis.pixel(*x0)), c1(y_axis.pixel(*y0)));
+    body +=
+        fmt::format(R"(<text class="quvop-lt" x="{}" y="37" text-anchor="end">light {} to dark {}</text>)",
+                    504, quvo::xml_escape(sig4(vmin)), quvo::xml_escape(sig4(vmax)));
+    const std::string caption =
+        fmt::format("{0} ({1}) over {2} from {3} to {4} and {5} from {6} to {7}{8}: each of the {9} cells is "
+                    "one computation "
+                    "of the model, shaded by its value (darker is larger; a blank cell: inputs the model "
+                    "refuses). Marked: "
+                    "the inputs given, {1} = {10}.",
+                    output_meaning(ctx, output), output, x_name, sig4(xs.values.front()),
+                    sig4(xs.values.back()), y_name, sig4(ys.values.front()), sig4(ys.values.back()),
+                    xs.log || ys.log ? " (logarithmic axes)" : "", cells.size(), sig4(*z0));
     return quvo::procedure_figure(ctx, "field", title, 340, caption, body);
 }
 

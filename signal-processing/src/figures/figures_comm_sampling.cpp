@@ -154,9 +154,8 @@ std::optional<quvo::Figure> bin_frequency_figure(const quvo::FigureContext &ctx)
     ys.push_back(*f_k / unit.scale);
     ys.push_back(*fs / 2.0 / unit.scale);
     std::string body;
-    PlotFrame frame =
-        sampling_panel(body, fmt::format("bin {}: f = {}", *k, hz(*f_k)), true,
-                       static_cast<double>(std::max(half, *k)), finite_range(ys, true));
+    PlotFrame frame = sampling_panel(body, fmt::format("bin {}: f = {}", *k, hz(*f_k)), true,
+                                     static_cast<double>(std::max(half, *k)), finite_range(ys, true));
     polyline_path(frame, curve, "quvop-c", "");
     point_markers(frame, curve, 0, 2.2);
     ref_hline_right(frame, "fs/2 = " + hz(*fs / 2.0), *fs / 2.0 / unit.scale);
@@ -165,7 +164,8 @@ std::optional<quvo::Figure> bin_frequency_figure(const quvo::FigureContext &ctx)
     body += frame.body;
     const std::string caption = fmt::format(
         "The centre frequency of DFT bin k for N = {} points sampled at fs = {}, k = 0 to {} (one run of the "
-        "model per plotted bin): a straight line of slope fs/N reaching fs/2 at k = N/2 (dashed). Marked: k = "
+        "model per plotted bin): a straight line of slope fs/N reaching fs/2 at k = N/2 (dashed). Marked: k "
+        "= "
         "{}, f_k = {}.",
         *n, hz(*fs), half, *k, hz(*f_k));
     return quvo::procedure_figure(ctx, "bins", "DFT bin frequencies up to fs/2", 340, caption, body);
@@ -203,16 +203,16 @@ std::optional<quvo::Figure> butterworth_response_figure(const quvo::FigureContex
     if (series.empty())
         return std::nullopt;
     const double gain = -*att;
-    const std::string body =
-        quvo::line_plot(series, "Frequency (Hz)", "Gain (dB)",
-                        fmt::format("N = {}: {} dB at {}", *n, sig4(gain), hz(*f)), quvo::PlotMarker{*f, gain},
-                        fmt::format("{} dB", sig4(gain)), true, true);
+    const std::string body = quvo::line_plot(
+        series, "Frequency (Hz)", "Gain (dB)", fmt::format("N = {}: {} dB at {}", *n, sig4(gain), hz(*f)),
+        quvo::PlotMarker{*f, gain}, fmt::format("{} dB", sig4(gain)), true, true);
     if (body.empty())
         return std::nullopt;
     const std::string caption = fmt::format(
         "Gain of Butterworth low-pass filters of order N = {} with cutoff fc = {} (each curve 41 frequencies "
         "computed by the model, 0.1 fc to 10 fc on a logarithmic axis; the gain is minus the returned "
-        "attenuation); every order is 3 dB down at fc and falls by 20N dB per decade. Marked: f = {}, N = {}, "
+        "attenuation); every order is 3 dB down at fc and falls by 20N dB per decade. Marked: f = {}, N = "
+        "{}, "
         "gain = {} dB.",
         joined_ints(orders), hz(*fc), hz(*f), *n, sig4(gain));
     return quvo::procedure_figure(ctx, "response", "Butterworth low-pass responses of several orders", 340,
@@ -232,8 +232,7 @@ std::optional<quvo::Figure> envelope_figure(const quvo::FigureContext &ctx) {
         tone.push_back((1.0 + 0.6 * std::cos(kTwoPi * i / 64.0)) * std::cos(kTwoPi * 8.0 * i / 64.0));
     std::optional<quvo::Answer> run =
         quvo::solve_nested(ctx, {{"x", quvo::InputValue::from_json(json_number_list(tone))}});
-    std::optional<std::vector<double>> u =
-        run ? quvo::output_numbers(run->values, "envelope") : std::nullopt;
+    std::optional<std::vector<double>> u = run ? quvo::output_numbers(run->values, "envelope") : std::nullopt;
     if (!u)
         return std::nullopt;
 
@@ -248,8 +247,8 @@ std::optional<quvo::Figure> envelope_figure(const quvo::FigureContext &ctx) {
     add_polyline(lower, polyline(*u, -1.0), 0);
     lower.integer_x = false;
     const std::vector<LegendEntry> legend = {{"signal", 3}, {"Hilbert transform", 2}, {"envelope (±)", 0}};
-    std::optional<PlotBody> out = render_plots(ellipsize("envelope = " + list_text(*env), 52), legend,
-                                               {upper, lower});
+    std::optional<PlotBody> out =
+        render_plots(ellipsize("envelope = " + list_text(*env), 52), legend, {upper, lower});
     if (!out)
         return std::nullopt;
     // "H{x}" is literal text of the caption, hence the doubled braces.
