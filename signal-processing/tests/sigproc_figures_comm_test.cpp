@@ -342,8 +342,7 @@ TEST(CommFigures, BarFiguresRefuseLongLists) {
 
 // Every capability's worked example, computed and then drawn on the same thread: each id of the two
 // dispatchers gets a figure, every other id none, no reply holds more than eight figures, and every
-// document of the reply, the engine's own included, renders. Families whose figures
-// are not drawn yet are named and skipped, so the list shrinks to nothing as they land.
+// document of the reply, the engine's own included, renders.
 TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
     const std::set<std::string> drawn = {
         // the pack's own dispatcher
@@ -361,20 +360,8 @@ TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
         "friis_received_power", "mpsk_symbol_error", "mqam_symbol_error", "noise_figure_cascade",
         "noncoherent_ber", "periodogram", "qpsk_error_rates", "radar_doppler", "rect_pulse_spectrum",
         "shannon_capacity", "sine_rms", "snr_from_powers", "thd"};
-    const std::set<std::string> pending = {"alias_frequency",
-                                           "am_modulation_index",
-                                           "am_power",
-                                           "analytic_envelope",
-                                           "bin_frequency",
-                                           "butterworth_magnitude",
-                                           "free_space_path_loss",
-                                           "frequency_resolution",
-                                           "radar_doppler",
-                                           "shannon_capacity",
-                                           "snr_from_powers"};
     ASSERT_EQ(drawn.size(), 55u);
     std::size_t capabilities = 0;
-    std::string skipped;
     for (const quvo::Procedure &p : pack_model().procedures) {
         SCOPED_TRACE(p.key);
         ++capabilities;
@@ -383,17 +370,11 @@ TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
         std::vector<quvo::Figure> all;
         std::vector<quvo::Figure> figs = figures_reply(p.key, *inputs, &all);
         EXPECT_LE(all.size(), 8u);
-        if (pending.count(p.key)) {
-            skipped += ' ' + p.key;
-        } else {
-            EXPECT_EQ(!figs.empty(), drawn.count(p.key) == 1) << figs.size();
-        }
+        EXPECT_EQ(!figs.empty(), drawn.count(p.key) == 1) << figs.size();
         for (const quvo::Figure &f : all)
             expect_renders(f);
     }
     EXPECT_EQ(capabilities, 74u);
-    if (!skipped.empty())
-        std::printf("ids whose figures are not drawn yet:%s\n", skipped.c_str());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <quvo/figures.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,16 @@ std::optional<quvo::Figure> mqam_figure(const quvo::FigureContext &ctx);
 
 // ---- Builders of the other families ----
 
+// The values of one axis of a field figure and whether that axis is logarithmic.
+struct FieldGrid {
+    std::vector<double> values;
+    bool log = false;
+};
+
+// n values around the user's value x as the axis kind spaces them (a power-of-two axis always has 13).
+FieldGrid sweep_grid(GridKind kind, std::size_t n, double x);
+// "symbol (unit)" from the input's quantity kind; the bare symbol when there is no unit to show.
+std::string field_axis_title(const quvo::FigureContext &ctx, std::string_view name);
 std::optional<quvo::Figure> field_figure(const quvo::FigureContext &ctx, std::string_view x_name,
                                          GridKind x_kind, std::string_view y_name, GridKind y_kind,
                                          std::string_view output, std::string_view title);
