@@ -117,6 +117,76 @@ TEST_F(Window, DescribingChangesNothing) {
     EXPECT_EQ(quvo::json_write(state_snapshot(*app, port)), first);
 }
 
+// The layout and tab keys describe the frame last drawn: nothing recorded yet gives "" and null.
+TEST(StateSnapshotCapability, LayoutAndTabOfTheLastFrame) {
+    App app;
+    auto view = std::make_unique<CapView>();
+    view->key = "alias_frequency";
+    view->title = "Alias";
+    CapView &cap = *view;
+    app.view = ViewCapability{std::move(view)};
+    HeadlessPort port;
+    auto capability = [&] { return json_write(*state_snapshot(app, port).find("capability")); };
+    const std::string head = R"({"id":"alias_frequency","name":"Alias","topic":"",)"
+                             R"("open":"signal_processing/alias_frequency","purpose":"","worked_example":true,)";
+    EXPECT_EQ(capability(), head + R"("layout":"","tab":null})");
+    const Json first = state_snapshot(app, port);
+    EXPECT_EQ(json_write(*first.find("navigation")), R"({"shown":true,"rows":[]})");
+    EXPECT_EQ(json_write(*first.find("rects")), "{}");
+
+    struct Row {
+        std::string_view layout;
+        NarrowTab tab;
+        bool wide_explanation;
+        std::string_view expected;
+    };
+    const Row rows[] = {
+        {"narrow", NarrowTab::Inputs, true, R"("inputs")"},
+        {"narrow", NarrowTab::Figures, true, R"("figures")"},
+        {"narrow", NarrowTab::Explanation, false, R"("explanation")"},
+        {"wide, figures and explanation as tabs", NarrowTab::Inputs, false, R"("figures")"},
+        {"wide, figures and explanation as tabs", NarrowTab::Figures, true, R"("explanation")"},
+        {"wide", NarrowTab::Figures, true, "null"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.layout);
+        app.last_regions.layout = row.layout;
+        cap.narrow_tab = row.tab;
+        cap.wide_explanation = row.wide_explanation;
+        EXPECT_EQ(capability(), head + R"("layout":")" + std::string(row.layout) + R"(","tab":)" +
+                                    std::string(row.expected) + "}");
+    }
+}
+
+// Navigation rows are listed only while the panel is shown and no search text is typed.
+TEST(StateSnapshotNavigation, RowsOnlyWithoutASearch) {
+    App app;
+    VisibleItem &item = app.last_regions.items.emplace_back();
+    item.kind = "overview";
+    item.text = "Overview";
+    item.visible = true;
+    HeadlessPort port;
+    const std::string row = R"([{"kind":"overview","text":"Overview"}])";
+    struct Case {
+        const char *name;
+        std::optional<bool> nav;
+        std::string search;
+        std::string_view rows;
+    };
+    const Case cases[] = {
+        {"shown, no search", std::nullopt, "", row},
+        {"shown, blanks typed", std::nullopt, "  \t", row},
+        {"shown, a search typed", std::nullopt, "alias", "[]"},
+        {"hidden", false, "", "[]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        app.nav_visible = c.nav;
+        app.search_text = c.search;
+        EXPECT_EQ(json_write(*state_snapshot(app, port).find("navigation")->find("rows")), c.rows);
+    }
+}
+
 // A model view whose id the index does not hold names itself and has no overview page.
 TEST(StateSnapshotModels, UnknownModel) {
     App app;
