@@ -19,6 +19,13 @@ extern "C" const char *__lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 
+// The figures' sampling budget also stops on the clock, so a slow or busy machine would sample fewer points
+// and write other captions. A clock that stands still leaves only the budget of steps.
+namespace quvo {
+using FigureClock = std::uint64_t (*)();
+FigureClock set_figure_clock(FigureClock clock);
+} // namespace quvo
+
 namespace kolvane {
 namespace {
 
@@ -57,8 +64,16 @@ std::vector<std::string> keys_of(const Json &object) {
 
 // A window of 1280 by 800 points at scale 1, driven frame by frame.
 struct Window : ::testing::Test {
+    quvo::FigureClock kept_clock = quvo::set_figure_clock([]() -> std::uint64_t { return 0; });
     HeadlessPort port{1280.0f, 800.0f, 1.0f};
     std::unique_ptr<App> app = App::create(LaunchOptions{}, RendererKind::Gles, port);
+
+    ~Window() override {
+        // No figure worker may still read the standing clock once it is put back.
+        for (int i = 0; i < 3000 && running_workers() > 0; ++i)
+            std::this_thread::sleep_for(2ms);
+        quvo::set_figure_clock(kept_clock);
+    }
 
     void frame() {
         port.advance(16ms);
