@@ -8,6 +8,8 @@
 #include <quvo/json.hpp>
 
 #include <cstddef>
+#include <span>
+#include <string>
 
 namespace kolvane {
 
@@ -32,6 +34,14 @@ bool window_is_idle(const App &app);
 // Whether the navigation panel is on screen: the explicit setting, else a content width of 900 points or
 // more.
 bool navigation_shown(const App &app, float content_width);
+
+// One row of the inputs editor: "symbol", "meaning", "value", "unit", "unit_default", "type", "optional",
+// "choices"; a dimensionless input shows no unit.
+quvo::Json input_snapshot(const InputField &input);
+// The formula's runs on one line: superscripts as "^(…)", subscripts as "_(…)", trimmed.
+std::string formula_text(std::span<const EqRun> runs);
+// The open page's keys, "reading" to "enlarged", appended to the document in that order.
+void add_page_keys(quvo::Json &doc, const App &app, const CapView &cap);
 
 // The whole screen as one JSON object, keys in a fixed order; changes nothing in the App.
 quvo::Json state_snapshot(const App &app, GuiPort &port);

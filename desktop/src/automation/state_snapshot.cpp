@@ -197,7 +197,9 @@ Json state_snapshot(const App &app, GuiPort &port) {
         doc.set("not_read", Json::null());
     }
 
-    if (cap == nullptr && entry != nullptr)
+    if (cap != nullptr)
+        add_page_keys(doc, app, *cap);
+    else if (entry != nullptr)
         doc.set("model_page", model_page(*entry, regions));
 
     if (app.about_open) {
