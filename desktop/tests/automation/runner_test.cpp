@@ -2,12 +2,11 @@
 // script, control lines and commands in words.
 #include "automation/runner.hpp"
 
-#include "shell/headless_port.hpp"
+#include "runner_drive.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 // Fontconfig keeps process-wide caches that it never frees; they are not leaks of this code.
 extern "C" const char *__lsan_default_suppressions() {
@@ -18,77 +17,8 @@ namespace kolvane {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace kolvane::testing;
 using quvo::Json;
-
-struct Folder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("kolvane-runner-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Folder() {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-};
-
-Action step(ActionKind kind) {
-    return Action{std::move(kind), std::nullopt, true};
-}
-
-RunnerSetup script_setup(std::vector<Action> steps, const std::filesystem::path &out = ".") {
-    RunnerSetup setup;
-    setup.script_mode = true;
-    setup.queue.assign(steps.begin(), steps.end());
-    setup.out = out.string();
-    return setup;
-}
-
-// A port whose window keeps its size, as a screen too small for the asked size would.
-class FixedSizePort : public HeadlessPort {
-public:
-    using HeadlessPort::HeadlessPort;
-    void set_inner_size(float, float) override {}
-};
-
-// One App, one runner, frames on a moved clock; lines are collected instead of printed.
-template <class Port = HeadlessPort> struct Drive {
-    Port port{1280.0f, 800.0f, 1.0f};
-    App app;
-    RunnerBox runner;
-    std::vector<std::string> lines;
-
-    explicit Drive(RunnerSetup setup) : runner(make_runner(std::move(setup))) {
-        runner->write_line = [this](std::string_view line) { lines.emplace_back(line); };
-    }
-
-    void frame(std::chrono::nanoseconds step = 16ms) {
-        port.advance(step);
-        port.run_frame(FrameHooks{nullptr, nullptr, [this] {
-                                      app.last_regions = std::move(app.regions);
-                                      app.regions = RegionMap{};
-                                      automation_step(*runner, app, port);
-                                  }});
-    }
-    // Frames until a new line is printed (at most `limit`); the number of frames it took.
-    int frames_until_line(int limit = 100, std::chrono::nanoseconds step = 16ms) {
-        std::size_t before = lines.size();
-        for (int i = 1; i <= limit; ++i) {
-            frame(step);
-            if (lines.size() > before)
-                return i;
-        }
-        return -1;
-    }
-    Json line(std::size_t i) const { return *quvo::json_parse(lines.at(i)); }
-    bool done() const { return std::holds_alternative<WaitState::Done>(runner->wait_state.value); }
-};
-
-std::vector<std::string> keys(const Json &object) {
-    std::vector<std::string> names;
-    for (const auto &member : object.as_object())
-        names.push_back(member.key);
-    return names;
-}
 
 // A wait for idle ends on the first frame that has both six frames of waiting and 120 ms without business.
 TEST(Settle, SixFramesAndAHundredTwentyMillisecondsIdle) {
@@ -133,10 +63,6 @@ TEST(Settle, BusyForMoreThanTwoMinutesTimesOut) {
     EXPECT_EQ(EXIT_STATUS.load(), 1);
 }
 
-WindowPicture blank_picture(std::uint32_t width, std::uint32_t height) {
-    return WindowPicture{width, height, 1.0f, std::vector<std::uint8_t>(std::size_t{width} * height * 4, 200)};
-}
-
 // A picture that arrives before the runner asked is dropped; the one asked for is saved.
 TEST(Capture, UnaskedPictureDroppedThenAskedAgain) {
     Folder out;
@@ -144,11 +70,11 @@ TEST(Capture, UnaskedPictureDroppedThenAskedAgain) {
     for (int i = 0; i < 20 && !std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value); ++i)
         drive.frame();
     ASSERT_TRUE(std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value));
-    drive.port.inject_picture(blank_picture(10, 10));
+    drive.port.inject_picture(plain_picture(10, 10));
     drive.frame();
     EXPECT_EQ(drive.port.picture_requests(), 1);
     EXPECT_TRUE(drive.lines.empty());
-    drive.port.inject_picture(blank_picture(64, 32));
+    drive.port.inject_picture(plain_picture(64, 32));
     drive.frame();
     ASSERT_EQ(drive.lines.size(), 1u);
     Json line = drive.line(0);
