@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/wait.h>
 
 // Fontconfig keeps process-wide caches that it never frees; they are not leaks of this code.
 extern "C" const char *__lsan_default_suppressions() {
@@ -258,6 +259,26 @@ TEST(Intent, ScreenshotOutsideTheOutputFolderRefused) {
                   std::string("the file ") + row.file + " must stay inside the output folder");
         EXPECT_TRUE(drive.runner->queue.empty());
     }
+}
+
+// A reader that went away must not end the program: the lines are dropped and the run goes on.
+TEST(StdoutLines, ClosedOutputIsIgnored) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            ::_exit(3);
+        ::close(ends[0]);
+        ::dup2(ends[1], 1);
+        write_stdout_line(R"({"step":1})");
+        write_stdout_line(R"({"done":true})");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(ScriptRelativePath, AbsoluteKeptOthersJoinedFolderMade) {
