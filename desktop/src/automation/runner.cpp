@@ -1,4 +1,5 @@
-// Building the runner from the plan, and the lines it prints: step lines, the record-stop line, the done line.
+// Building the runner from the plan, and the lines it prints: step lines, the record-stop line, the done
+// line.
 #include "automation/runner.hpp"
 
 #include "automation/snapshot.hpp"
@@ -70,7 +71,8 @@ RunnerBox make_runner(RunnerSetup setup) {
 
 void report_step(Runner &runner, App &app, GuiPort &port, StepResult result) {
     Json line = Json::object();
-    line.set("step", Json::integer(static_cast<std::int64_t>(std::min<std::uint64_t>(runner.step, INT64_MAX))));
+    line.set("step",
+             Json::integer(static_cast<std::int64_t>(std::min<std::uint64_t>(runner.step, INT64_MAX))));
     line.set("action", Json::string(runner.action_text));
     const bool ok = result.has_value();
     line.set("ok", Json::boolean(ok));
@@ -111,7 +113,8 @@ void finish_script(Runner &runner, GuiPort &port) {
     if (runner.script_mode) {
         Json done = Json::object();
         done.set("done", Json::boolean(true));
-        done.set("steps", Json::integer(static_cast<std::int64_t>(std::min<std::uint64_t>(runner.step, INT64_MAX))));
+        done.set("steps",
+                 Json::integer(static_cast<std::int64_t>(std::min<std::uint64_t>(runner.step, INT64_MAX))));
         done.set("ok", Json::boolean(!runner.failed));
         write_line(runner, done);
         EXIT_STATUS.store(runner.failed ? 1 : 0);

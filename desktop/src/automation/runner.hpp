@@ -161,6 +161,7 @@ std::expected<void, std::string> move_pointer_to_region(Runner &runner, App &app
 // One frame of typing into the recorded window.
 void typing_frame(Runner &runner, App &app, GuiPort &port, WaitState::Typing typing);
 // A picture arrived for a Hold or RecordStart completion.
-void recording_picture(Runner &runner, App &app, GuiPort &port, AfterSettle then, const WindowPicture &picture);
+void recording_picture(Runner &runner, App &app, GuiPort &port, AfterSettle then,
+                       const WindowPicture &picture);
 
 } // namespace kolvane

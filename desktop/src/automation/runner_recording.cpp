@@ -62,7 +62,8 @@ void start_typing(Runner &runner, App &app, GuiPort &port, const Action &action,
     }
     std::deque<std::string> prefixes = typing_prefixes(text);
     float seconds = typing_prefix_seconds(prefixes.size());
-    runner.wait_state.value = WaitState::Typing{std::move(prefixes), action, into_ask, hold, action.wait, seconds};
+    runner.wait_state.value =
+        WaitState::Typing{std::move(prefixes), action, into_ask, hold, action.wait, seconds};
 }
 
 std::expected<FracRect, std::string> region_fraction(const Runner &runner, App &app, GuiPort &port,
@@ -83,8 +84,8 @@ void record_start(Runner &runner, App &app, GuiPort &port, const ActionKind::Rec
     if (start.fps)
         runner.fps = *start.fps;
     // An empty name records nothing and only counts frames; it is not a path inside the output folder.
-    std::filesystem::path file = start.file.empty() ? std::filesystem::path()
-                                                    : script_relative_path(runner.out_folder, start.file);
+    std::filesystem::path file =
+        start.file.empty() ? std::filesystem::path() : script_relative_path(runner.out_folder, start.file);
     settle_then(runner, port,
                 AfterSettle{AfterSettle::RecordStart{std::move(file), runner.fps, runner.hold, runner.pointer,
                                                      runner.keep_frames}});
@@ -206,7 +207,8 @@ void typing_frame(Runner &runner, App &app, GuiPort &port, WaitState::Typing typ
     finish_action(runner, port, typing.wait_flag, std::move(*detail), typing.hold);
 }
 
-void recording_picture(Runner &runner, App &app, GuiPort &port, AfterSettle then, const WindowPicture &window) {
+void recording_picture(Runner &runner, App &app, GuiPort &port, AfterSettle then,
+                       const WindowPicture &window) {
     auto picture = copy_picture(window);
     if (!picture) {
         report_step(runner, app, port, std::unexpected(std::move(picture.error())));
@@ -214,7 +216,8 @@ void recording_picture(Runner &runner, App &app, GuiPort &port, AfterSettle then
     }
     if (auto *start = std::get_if<AfterSettle::RecordStart>(&then.value)) {
         RecordingStart settings{start->file, app.dark, start->fps, start->pointer, start->keep_frames};
-        report_step(runner, app, port, record_start_step(runner.recorder, settings, *picture, runner.narration));
+        report_step(runner, app, port,
+                    record_start_step(runner.recorder, settings, *picture, runner.narration));
         return;
     }
     auto &hold = std::get<AfterSettle::Hold>(then.value);

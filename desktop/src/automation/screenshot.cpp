@@ -132,7 +132,8 @@ std::vector<float> region_numbers(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = text.find(',', start);
-        std::string_view piece = trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        std::string_view piece =
+            trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
         double value = 0;
         if (quvo::read_double(piece, value))
             numbers.push_back(narrow_to_f32(value));
@@ -142,8 +143,9 @@ std::vector<float> region_numbers(std::string_view text) {
     }
 }
 
-std::expected<PixelBox, std::string> crop_to_region(std::string_view text, const App &app, std::uint32_t width,
-                                                    std::uint32_t height, float pixels_per_point) {
+std::expected<PixelBox, std::string> crop_to_region(std::string_view text, const App &app,
+                                                    std::uint32_t width, std::uint32_t height,
+                                                    float pixels_per_point) {
     std::uint32_t x = 0, y = 0, w = 0, h = 0;
     if (auto found = app.last_regions.rects.find(text); found != app.last_regions.rects.end()) {
         const Rect &r = found->second;
@@ -160,8 +162,8 @@ std::expected<PixelBox, std::string> crop_to_region(std::string_view text, const
         std::vector<std::string_view> names;
         for (const auto &entry : app.last_regions.rects)
             names.push_back(entry.first);
-        return std::unexpected(fmt::format("no region \"{}\" on screen: give x,y,w,h in pixels or one of {}", text,
-                                           fmt::join(names, ", ")));
+        return std::unexpected(fmt::format("no region \"{}\" on screen: give x,y,w,h in pixels or one of {}",
+                                           text, fmt::join(names, ", ")));
     }
     std::uint32_t room_x = x < width ? width - x : 0;
     std::uint32_t room_y = y < height ? height - y : 0;
@@ -206,7 +208,8 @@ std::string_view renderer_display_name(RendererKind kind) {
 }
 
 std::expected<quvo::Json, std::string> save_screenshot(const App &app, const WindowPicture &window,
-                                                       float pixels_per_point, const std::filesystem::path &file,
+                                                       float pixels_per_point,
+                                                       const std::filesystem::path &file,
                                                        const std::optional<std::string> &region) {
     auto picture = copy_picture(window);
     if (!picture)
@@ -217,7 +220,8 @@ std::expected<quvo::Json, std::string> save_screenshot(const App &app, const Win
             return std::unexpected(std::move(box.error()));
         std::vector<std::uint8_t> cut(std::size_t{box->w} * box->h * 4);
         for (std::uint32_t row = 0; row < box->h; ++row) {
-            const std::uint8_t *from = &picture->pixels[(std::size_t{box->y + row} * picture->width + box->x) * 4];
+            const std::uint8_t *from =
+                &picture->pixels[(std::size_t{box->y + row} * picture->width + box->x) * 4];
             std::copy_n(from, std::size_t{box->w} * 4, &cut[std::size_t{row} * box->w * 4]);
         }
         *picture = RgbaPicture{box->w, box->h, std::move(cut)};
@@ -237,12 +241,14 @@ std::expected<quvo::Json, std::string> save_screenshot(const App &app, const Win
     else if (extension == ".tga")
         written = stbi_write_tga(path.c_str(), w, h, 4, picture->pixels.data());
     else
-        return std::unexpected(fmt::format("could not save {}: {}", path,
-                                           "the file name ends in no picture format (.png, .jpg, .bmp, .tga)"));
+        return std::unexpected(
+            fmt::format("could not save {}: {}", path,
+                        "the file name ends in no picture format (.png, .jpg, .bmp, .tga)"));
     if (written == 0) {
         int error = errno;
-        return std::unexpected(fmt::format("could not save {}: {}", path,
-                                           error != 0 ? std::strerror(error) : "the picture could not be encoded"));
+        return std::unexpected(
+            fmt::format("could not save {}: {}", path,
+                        error != 0 ? std::strerror(error) : "the picture could not be encoded"));
     }
     quvo::Json detail = quvo::Json::object();
     detail.set("file", quvo::Json::string(quvo::unicode::replace_invalid_utf8(path)));

@@ -29,8 +29,9 @@ std::optional<std::string> action_region(const App &app, const ActionKind &actio
 // A region name or an "x,y,w,h" text as pixels of the window.
 std::expected<PixelRect, std::string> region_rect(const App &app, GuiPort &port, std::string_view text);
 // The same within a picture of the given size, clipped to it.
-std::expected<PixelBox, std::string> crop_to_region(std::string_view text, const App &app, std::uint32_t width,
-                                                    std::uint32_t height, float pixels_per_point);
+std::expected<PixelBox, std::string> crop_to_region(std::string_view text, const App &app,
+                                                    std::uint32_t width, std::uint32_t height,
+                                                    float pixels_per_point);
 // The pieces between commas that read as numbers, in order.
 std::vector<float> region_numbers(std::string_view text);
 
@@ -41,7 +42,8 @@ std::string_view renderer_display_name(RendererKind kind);
 
 // Saves the picture (or the region of it) in the format its extension names; the step's detail.
 std::expected<quvo::Json, std::string> save_screenshot(const App &app, const WindowPicture &picture,
-                                                       float pixels_per_point, const std::filesystem::path &file,
+                                                       float pixels_per_point,
+                                                       const std::filesystem::path &file,
                                                        const std::optional<std::string> &region);
 
 } // namespace kolvane

@@ -45,7 +45,8 @@ Json path_json(const std::filesystem::path &path) {
 // A deadline this far ahead, kept within the clock's range.
 Instant deadline_after(Instant now, std::uint64_t milliseconds) {
     auto room = std::chrono::duration_cast<std::chrono::milliseconds>(Instant::max() - now).count();
-    auto ms = static_cast<std::int64_t>(std::min<std::uint64_t>(milliseconds, static_cast<std::uint64_t>(room)));
+    auto ms =
+        static_cast<std::int64_t>(std::min<std::uint64_t>(milliseconds, static_cast<std::uint64_t>(room)));
     return now + std::chrono::milliseconds(ms);
 }
 
@@ -125,7 +126,8 @@ void complete(Runner &runner, App &app, GuiPort &port, AfterSettle then, bool ti
             using T = std::decay_t<decltype(done)>;
             if constexpr (std::is_same_v<T, AfterSettle::Report>) {
                 if (timed_out)
-                    report_step(runner, app, port, std::unexpected("the window did not become idle within 120 s"));
+                    report_step(runner, app, port,
+                                std::unexpected("the window did not become idle within 120 s"));
                 else
                     report_step(runner, app, port, std::move(done.result));
             } else if constexpr (std::is_same_v<T, AfterSettle::State>) {
@@ -180,7 +182,8 @@ void resize_frame(Runner &runner, GuiPort &port, WaitState::Resize resize) {
     detail.set("width", float_json(std::round(width)));
     detail.set("height", float_json(std::round(height)));
     if (!matches)
-        detail.set("note", Json::string("the window could not take that size here (the screen may be smaller)"));
+        detail.set("note",
+                   Json::string("the window could not take that size here (the screen may be smaller)"));
     finish_action(runner, port, true, std::move(detail), resize.hold);
 }
 
@@ -222,17 +225,18 @@ void plain_dispatch(Runner &runner, App &app, GuiPort &port, const Action &actio
                 runner.wait_state.value =
                     WaitState::Sleep{AfterSettle{AfterSettle::Report{Json()}}, deadline_after(now, kind.ms)};
             } else if constexpr (std::is_same_v<Kind, K::WaitIdle>) {
-                runner.wait_state.value = WaitState::Settle{AfterSettle{AfterSettle::Report{Json()}}, now, now, 0, true};
+                runner.wait_state.value =
+                    WaitState::Settle{AfterSettle{AfterSettle::Report{Json()}}, now, now, 0, true};
             } else if constexpr (std::is_same_v<Kind, K::Screenshot>) {
                 settle_then(runner, port,
-                            AfterSettle{AfterSettle::Screenshot{script_relative_path(runner.out_folder, kind.file),
-                                                                kind.region}});
+                            AfterSettle{AfterSettle::Screenshot{
+                                script_relative_path(runner.out_folder, kind.file), kind.region}});
             } else if constexpr (std::is_same_v<Kind, K::State>) {
                 std::optional<std::filesystem::path> file;
                 if (kind.file)
                     file = script_relative_path(runner.out_folder, *kind.file);
-                runner.wait_state.value =
-                    WaitState::Settle{AfterSettle{AfterSettle::State{std::move(file)}}, now, now, 0, action.wait};
+                runner.wait_state.value = WaitState::Settle{AfterSettle{AfterSettle::State{std::move(file)}},
+                                                            now, now, 0, action.wait};
             } else if constexpr (std::is_same_v<Kind, K::Quit>) {
                 report_step(runner, app, port, Json());
                 finish_script(runner, port);
@@ -323,7 +327,8 @@ void finish_action(Runner &runner, GuiPort &port, bool wait_flag, quvo::Json det
         runner.wait_state.value = WaitState::Settle{std::move(then), now, now, 0, true};
         return;
     }
-    runner.wait_state.value = WaitState::Settle{AfterSettle{AfterSettle::Report{std::move(detail)}}, now, now, 0, wait_flag};
+    runner.wait_state.value =
+        WaitState::Settle{AfterSettle{AfterSettle::Report{std::move(detail)}}, now, now, 0, wait_flag};
 }
 
 void settle_then(Runner &runner, GuiPort &port, AfterSettle then) {

@@ -44,7 +44,8 @@ public:
 };
 
 inline WindowPicture plain_picture(std::uint32_t width, std::uint32_t height, std::uint8_t grey = 200) {
-    return WindowPicture{width, height, 1.0f, std::vector<std::uint8_t>(std::size_t{width} * height * 4, grey)};
+    return WindowPicture{width, height, 1.0f,
+                         std::vector<std::uint8_t>(std::size_t{width} * height * 4, grey)};
 }
 
 // One App, one runner, frames on a moved clock; lines are collected instead of printed.

@@ -71,7 +71,8 @@ TEST(RecordingSteps, SecondStartFailsAndTheEndStopsTheRecording) {
 
 // A search is typed in prefixes that together take 1.6 s of video, then runs as the search action.
 TEST(RecordingSteps, TypingASearch) {
-    Drive drive(script_setup({step(ActionKind::RecordStart{"", 30}), held(ActionKind::Search{"low pass filter"}, 0)}));
+    Drive drive(script_setup(
+        {step(ActionKind::RecordStart{"", 30}), held(ActionKind::Search{"low pass filter"}, 0)}));
     drive.answer_pictures = {{640, 400}};
     std::vector<std::string> typed;
     drive.before_frame = [&](App &app) {
@@ -91,7 +92,8 @@ TEST(RecordingSteps, TypingASearch) {
 
 // A set whose input row was not drawn first brings the row into view on 0.4 s of video, then runs once.
 TEST(RecordingSteps, SetRevealsItsInputFirst) {
-    Drive drive(script_setup({step(ActionKind::RecordStart{"", 30}), held(ActionKind::Set{"FS", "8", std::nullopt}, 0)}));
+    Drive drive(script_setup(
+        {step(ActionKind::RecordStart{"", 30}), held(ActionKind::Set{"FS", "8", std::nullopt}, 0)}));
     drive.answer_pictures = {{640, 400}};
     auto cap = std::make_unique<CapView>();
     InputField fs;
@@ -118,9 +120,10 @@ TEST(RecordingSteps, SetRevealsItsInputFirst) {
 
 // Without the region on screen a zoom or highlight fails with the region message; without one zoom backs out.
 TEST(RecordingSteps, ZoomAndHighlightRegions) {
-    Drive drive(script_setup({step(ActionKind::RecordStart{"", 10}), step(ActionKind::Zoom{"0,0,320,200", 1.0f}),
-                              step(ActionKind::Zoom{std::nullopt, std::nullopt}),
-                              step(ActionKind::Highlight{"answer", std::nullopt})}));
+    Drive drive(
+        script_setup({step(ActionKind::RecordStart{"", 10}), step(ActionKind::Zoom{"0,0,320,200", 1.0f}),
+                      step(ActionKind::Zoom{std::nullopt, std::nullopt}),
+                      step(ActionKind::Highlight{"answer", std::nullopt})}));
     drive.answer_pictures = {{640, 400}};
     run_to_end(drive);
     ASSERT_EQ(drive.lines.size(), 6u);

@@ -56,8 +56,9 @@ TEST(Settle, BusyForMoreThanTwoMinutesTimesOut) {
     drive.frame(1s);
     EXPECT_EQ(drive.frames_until_line(200, 1s), 121);
     ASSERT_EQ(drive.lines.size(), 2u);
-    EXPECT_EQ(drive.lines[0],
-              R"({"step":1,"action":"wait idle","ok":false,"error":"the window did not become idle within 120 s"})");
+    EXPECT_EQ(
+        drive.lines[0],
+        R"({"step":1,"action":"wait idle","ok":false,"error":"the window did not become idle within 120 s"})");
     EXPECT_EQ(drive.lines[1], R"({"done":true,"steps":1,"ok":false})");
     EXPECT_TRUE(drive.done());
     EXPECT_TRUE(drive.port.close_requested());
@@ -68,7 +69,8 @@ TEST(Settle, BusyForMoreThanTwoMinutesTimesOut) {
 TEST(Capture, UnaskedPictureDroppedThenAskedAgain) {
     Folder out;
     Drive drive(script_setup({step(ActionKind::Screenshot{"shots/a.png", std::nullopt})}, out.path));
-    for (int i = 0; i < 20 && !std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value); ++i)
+    for (int i = 0; i < 20 && !std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value);
+         ++i)
         drive.frame();
     ASSERT_TRUE(std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value));
     drive.port.inject_picture(plain_picture(10, 10));
@@ -79,7 +81,8 @@ TEST(Capture, UnaskedPictureDroppedThenAskedAgain) {
     drive.frame();
     ASSERT_EQ(drive.lines.size(), 1u);
     Json line = drive.line(0);
-    EXPECT_EQ(keys(line), (std::vector<std::string>{"step", "action", "ok", "file", "width", "height", "renderer"}));
+    EXPECT_EQ(keys(line),
+              (std::vector<std::string>{"step", "action", "ok", "file", "width", "height", "renderer"}));
     EXPECT_EQ(line.find("width")->number_text(), "64");
     EXPECT_EQ(line.find("file")->as_string(), (out.path / "shots/a.png").string());
     EXPECT_TRUE(std::filesystem::exists(out.path / "shots/a.png"));
@@ -88,21 +91,23 @@ TEST(Capture, UnaskedPictureDroppedThenAskedAgain) {
 
 TEST(Capture, NoPictureWithinTwentySeconds) {
     Drive drive(script_setup({step(ActionKind::Screenshot{"a.png", std::nullopt})}));
-    for (int i = 0; i < 20 && !std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value); ++i)
+    for (int i = 0; i < 20 && !std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value);
+         ++i)
         drive.frame();
     drive.frame(); // asks, 16 ms after the wait began
     drive.frame(20s - 16ms);
     EXPECT_TRUE(drive.lines.empty()); // exactly 20 s still waits
     drive.frame(1ms);
     ASSERT_EQ(drive.lines.size(), 2u);
-    EXPECT_EQ(drive.lines[0],
-              R"({"step":1,"action":"screenshot a.png","ok":false,"error":"the renderer gave no picture of the window"})");
+    EXPECT_EQ(
+        drive.lines[0],
+        R"({"step":1,"action":"screenshot a.png","ok":false,"error":"the renderer gave no picture of the window"})");
 }
 
 // The third of four steps fails: three lines, the done line, exit 1; the fourth never runs.
 TEST(Script, EndsAtTheFirstFailedStep) {
-    Drive drive(script_setup({step(ActionKind::Wait{0}), step(ActionKind::Wait{0}), step(ActionKind::Compute{}),
-                              step(ActionKind::Home{})}));
+    Drive drive(script_setup({step(ActionKind::Wait{0}), step(ActionKind::Wait{0}),
+                              step(ActionKind::Compute{}), step(ActionKind::Home{})}));
     for (int i = 0; i < 50 && !drive.done(); ++i)
         drive.frame();
     ASSERT_EQ(drive.lines.size(), 4u);
@@ -130,8 +135,9 @@ TEST(Script, RecordingKindsWithoutARecording) {
     for (int i = 0; i < 10 && !drive.done(); ++i)
         drive.frame();
     ASSERT_EQ(drive.lines.size(), 4u);
-    EXPECT_EQ(drive.lines[0],
-              R"({"step":1,"action":"caption \"Hi\" 2s","ok":true,"note":"not recording: this shows only in a video"})");
+    EXPECT_EQ(
+        drive.lines[0],
+        R"({"step":1,"action":"caption \"Hi\" 2s","ok":true,"note":"not recording: this shows only in a video"})");
     EXPECT_EQ(drive.line(1).find("note")->as_string(), "not recording: this shows only in a video");
     EXPECT_EQ(drive.lines[2], R"({"step":3,"action":"quit","ok":true})");
     EXPECT_EQ(drive.lines[3], R"({"done":true,"steps":3,"ok":true})");
@@ -169,7 +175,8 @@ TEST(Resize, MatchedOrGivenUp) {
         Drive drive(script_setup({step(ActionKind::Resize{900, 700})}));
         for (int i = 0; i < 20 && drive.lines.empty(); ++i)
             drive.frame();
-        EXPECT_EQ(drive.lines.at(0), R"({"step":1,"action":"resize 900x700","ok":true,"width":900.0,"height":700.0})");
+        EXPECT_EQ(drive.lines.at(0),
+                  R"({"step":1,"action":"resize 900x700","ok":true,"width":900.0,"height":700.0})");
     }
     Drive<FixedSizePort> drive(script_setup({step(ActionKind::Resize{4000, 3000})}));
     drive.frame();
@@ -177,8 +184,9 @@ TEST(Resize, MatchedOrGivenUp) {
     drive.frame();
     EXPECT_TRUE(std::holds_alternative<WaitState::Settle>(drive.runner->wait_state.value));
     drive.frames_until_line();
-    EXPECT_EQ(drive.lines.at(0), R"({"step":1,"action":"resize 4000x3000","ok":true,"width":1280.0,"height":800.0,)"
-                                 R"x("note":"the window could not take that size here (the screen may be smaller)"})x");
+    EXPECT_EQ(drive.lines.at(0),
+              R"({"step":1,"action":"resize 4000x3000","ok":true,"width":1280.0,"height":800.0,)"
+              R"x("note":"the window could not take that size here (the screen may be smaller)"})x");
 }
 
 RunnerSetup control_setup(ControlReceiver receiver) {
@@ -225,14 +233,16 @@ TEST(Control, LinesStateAndEnd) {
 
 // "plan" lists and runs nothing; "do" runs its actions next, each with a line of its own.
 TEST(Intent, PlanListsDoRuns) {
-    Drive drive(script_setup({step(ActionKind::Intent{"dark mode", false}), step(ActionKind::Intent{"light mode", true}),
-                              step(ActionKind::WaitIdle{})}));
+    Drive drive(script_setup({step(ActionKind::Intent{"dark mode", false}),
+                              step(ActionKind::Intent{"light mode", true}), step(ActionKind::WaitIdle{})}));
     drive.app.dark = false;
     for (int i = 0; i < 100 && !drive.done(); ++i)
         drive.frame();
     ASSERT_EQ(drive.lines.size(), 5u);
-    EXPECT_EQ(drive.lines[0], R"({"step":1,"action":"plan dark mode","ok":true,"plan":["theme dark"],"runs":false})");
-    EXPECT_EQ(drive.lines[1], R"({"step":2,"action":"do light mode","ok":true,"plan":["theme light"],"runs":true})");
+    EXPECT_EQ(drive.lines[0],
+              R"({"step":1,"action":"plan dark mode","ok":true,"plan":["theme dark"],"runs":false})");
+    EXPECT_EQ(drive.lines[1],
+              R"({"step":2,"action":"do light mode","ok":true,"plan":["theme light"],"runs":true})");
     EXPECT_EQ(drive.lines[2], R"({"step":3,"action":"theme light","ok":true})");
     EXPECT_EQ(drive.lines[4], R"({"done":true,"steps":4,"ok":true})");
 }

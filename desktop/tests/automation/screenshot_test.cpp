@@ -33,7 +33,8 @@ App app_with_regions(std::initializer_list<std::pair<const char *, Rect>> region
 
 // Numbers are taken as pixels, cut to the picture; names are looked up first and scaled by the factor.
 TEST(CropToRegion, NumbersAndNamesClippedToThePicture) {
-    App app = app_with_regions({{"b_area", {10.25f, 20, 110.25f, 70}}, {"answer", {0, 0, 10, 10}}, {"Zed", {}}});
+    App app =
+        app_with_regions({{"b_area", {10.25f, 20, 110.25f, 70}}, {"answer", {0, 0, 10, 10}}, {"Zed", {}}});
     struct Row {
         const char *text;
         float ppp;
@@ -68,7 +69,8 @@ TEST(CropToRegion, MessagesForNoRegionAndOutside) {
     };
     const Row rows[] = {
         {"1,2,3", "no region \"1,2,3\" on screen: give x,y,w,h in pixels or one of Zed, answer, b_area"},
-        {"1,2,3,4,5", "no region \"1,2,3,4,5\" on screen: give x,y,w,h in pixels or one of Zed, answer, b_area"},
+        {"1,2,3,4,5",
+         "no region \"1,2,3,4,5\" on screen: give x,y,w,h in pixels or one of Zed, answer, b_area"},
         {"inputs", "no region \"inputs\" on screen: give x,y,w,h in pixels or one of Zed, answer, b_area"},
         {"1300,0,10,10", "the region \"1300,0,10,10\" is outside the window"},
         {"0,800,10,10", "the region \"0,800,10,10\" is outside the window"},

@@ -29,7 +29,8 @@ TEST(RecordingRun, VideoOfTheWindow) {
             {"action": "state", "file": "s.json"}
         ]
     })");
-    ProgramRun run = run_program(kProgram, {"--headless", "--script", script.string(), "--out", out.path.string()});
+    ProgramRun run =
+        run_program(kProgram, {"--headless", "--script", script.string(), "--out", out.path.string()});
     ASSERT_EQ(run.lines.size(), 9u) << run.error; // record start, six steps, record stop, done
     for (std::size_t i = 0; i + 2 < run.lines.size(); ++i)
         EXPECT_TRUE(parsed(run.lines[i]).find("video_seconds")) << run.lines[i];
@@ -52,7 +53,8 @@ TEST(RecordingRun, VideoOfTheWindow) {
                               "stream=width,height", "-of", "csv=p=0", (out.path / "rec.mp4").string()},
                              ProcessOptions{});
     ASSERT_TRUE(probe);
-    EXPECT_EQ(probe->output, std::to_string(width + width % 2) + "," + std::to_string(height + height % 2) + "\n");
+    EXPECT_EQ(probe->output,
+              std::to_string(width + width % 2) + "," + std::to_string(height + height % 2) + "\n");
 }
 
 #else

@@ -37,7 +37,8 @@ TEST(ScriptRun, ScreenshotsAndStateFile) {
         "screenshot b.png answer",
         "state s.json"
     ])");
-    ProgramRun run = run_program(kProgram, {"--headless", "--script", script.string(), "--out", out.path.string()});
+    ProgramRun run =
+        run_program(kProgram, {"--headless", "--script", script.string(), "--out", out.path.string()});
     expect_step_lines(run, 6);
     EXPECT_EQ(run.lines.back(), R"({"done":true,"steps":6,"ok":true})");
     EXPECT_EQ(run.exit_code, 0) << run.error;
@@ -63,7 +64,8 @@ TEST(ScriptRun, ScreenshotsAndStateFile) {
 TEST(ScriptRun, FailedThirdStepAndEmptyScript) {
     OutFolder out;
     auto failing = out.write("fail.json", R"(["wait 0", "wait 0", "compute", "wait 0"])");
-    ProgramRun run = run_program(kProgram, {"--headless", "--script", failing.string(), "--out", out.path.string()});
+    ProgramRun run =
+        run_program(kProgram, {"--headless", "--script", failing.string(), "--out", out.path.string()});
     expect_step_lines(run, 3);
     EXPECT_FALSE(parsed(run.lines[2]).find("ok")->as_bool());
     EXPECT_TRUE(parsed(run.lines[2]).find("error"));
