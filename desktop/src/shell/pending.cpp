@@ -1,13 +1,8 @@
-// Stand-ins for the automation entries and the areas' contents until their own code lands.
+// Stand-ins for the areas' contents until their own code lands.
 #include "shell/areas.hpp"
 #include "views/cards.hpp"
 
 namespace kolvane {
-
-void automation_step(Runner &, App &, GuiPort &) {}
-RunnerBox make_runner(RunnerSetup) {
-    return {};
-}
 
 void navigation_panel(App &, GuiPort &, const Palette &) {}
 void ask_box(App &, GuiPort &, const Palette &, bool, bool, std::string_view, bool &,

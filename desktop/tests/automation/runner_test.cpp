@@ -1,0 +1,303 @@
+// The runner on a headless window with a clock the test moves: settling, pictures, step lines, the end of a
+// script, control lines and commands in words.
+#include "automation/runner.hpp"
+
+#include "runner_drive.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/wait.h>
+
+// Fontconfig keeps process-wide caches that it never frees; they are not leaks of this code.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+namespace kolvane {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace kolvane::testing;
+using quvo::Json;
+
+// A wait for idle ends on the first frame that has both six frames of waiting and 120 ms without business.
+TEST(Settle, SixFramesAndAHundredTwentyMillisecondsIdle) {
+    struct Row {
+        const char *name;
+        std::chrono::milliseconds step;
+        int busy_frames; // the first settle frames see a question being read
+        int ends_on;     // settle frame that prints the line
+    };
+    const Row rows[] = {
+        {"slow frames: six frames decide", 50ms, 0, 6},
+        {"fast frames: 120 ms decide", 10ms, 0, 12},
+        {"busy, then 150 ms idle", 50ms, 5, 8},
+        {"exactly 120 ms after the last busy frame", 40ms, 5, 8},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Drive drive(script_setup({step(ActionKind::WaitIdle{})}));
+        drive.frame(row.step); // takes the action
+        int frame = 0;
+        while (drive.lines.empty() && frame < 200) {
+            ++frame;
+            drive.app.asking = frame <= row.busy_frames;
+            drive.frame(row.step);
+        }
+        EXPECT_EQ(frame, row.ends_on);
+        EXPECT_EQ(drive.lines.at(0), R"({"step":1,"action":"wait idle","ok":true})");
+    }
+}
+
+TEST(Settle, BusyForMoreThanTwoMinutesTimesOut) {
+    Drive drive(script_setup({step(ActionKind::WaitIdle{}), step(ActionKind::WaitIdle{})}));
+    drive.app.asking = true;
+    drive.frame(1s);
+    EXPECT_EQ(drive.frames_until_line(200, 1s), 121);
+    ASSERT_EQ(drive.lines.size(), 2u);
+    EXPECT_EQ(
+        drive.lines[0],
+        R"({"step":1,"action":"wait idle","ok":false,"error":"the window did not become idle within 120 s"})");
+    EXPECT_EQ(drive.lines[1], R"({"done":true,"steps":1,"ok":false})");
+    EXPECT_TRUE(drive.done());
+    EXPECT_TRUE(drive.port.close_requested());
+    EXPECT_EQ(EXIT_STATUS.load(), 1);
+}
+
+// A picture that arrives before the runner asked is dropped; the one asked for is saved.
+TEST(Capture, UnaskedPictureDroppedThenAskedAgain) {
+    Folder out;
+    Drive drive(script_setup({step(ActionKind::Screenshot{"shots/a.png", std::nullopt})}, out.path));
+    for (int i = 0; i < 20 && !std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value);
+         ++i)
+        drive.frame();
+    ASSERT_TRUE(std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value));
+    drive.port.inject_picture(plain_picture(10, 10));
+    drive.frame();
+    EXPECT_EQ(drive.port.picture_requests(), 1);
+    EXPECT_TRUE(drive.lines.empty());
+    drive.port.inject_picture(plain_picture(64, 32));
+    drive.frame();
+    ASSERT_EQ(drive.lines.size(), 1u);
+    Json line = drive.line(0);
+    EXPECT_EQ(keys(line),
+              (std::vector<std::string>{"step", "action", "ok", "file", "width", "height", "renderer"}));
+    EXPECT_EQ(line.find("width")->number_text(), "64");
+    EXPECT_EQ(line.find("file")->as_string(), (out.path / "shots/a.png").string());
+    EXPECT_TRUE(std::filesystem::exists(out.path / "shots/a.png"));
+    EXPECT_EQ(drive.port.picture_requests(), 1);
+}
+
+TEST(Capture, NoPictureWithinTwentySeconds) {
+    Drive drive(script_setup({step(ActionKind::Screenshot{"a.png", std::nullopt})}));
+    for (int i = 0; i < 20 && !std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value);
+         ++i)
+        drive.frame();
+    drive.frame(); // asks, 16 ms after the wait began
+    drive.frame(20s - 16ms);
+    EXPECT_TRUE(drive.lines.empty()); // exactly 20 s still waits
+    drive.frame(1ms);
+    ASSERT_EQ(drive.lines.size(), 2u);
+    EXPECT_EQ(
+        drive.lines[0],
+        R"({"step":1,"action":"screenshot a.png","ok":false,"error":"the renderer gave no picture of the window"})");
+}
+
+// The third of four steps fails: three lines, the done line, exit 1; the fourth never runs.
+TEST(Script, EndsAtTheFirstFailedStep) {
+    Drive drive(script_setup({step(ActionKind::Wait{0}), step(ActionKind::Wait{0}),
+                              step(ActionKind::Compute{}), step(ActionKind::Home{})}));
+    for (int i = 0; i < 50 && !drive.done(); ++i)
+        drive.frame();
+    ASSERT_EQ(drive.lines.size(), 4u);
+    EXPECT_EQ(drive.lines[0], R"({"step":1,"action":"wait 0","ok":true})");
+    EXPECT_EQ(drive.line(2).find("ok")->as_bool(), false);
+    EXPECT_EQ(keys(drive.line(2)), (std::vector<std::string>{"step", "action", "ok", "error"}));
+    EXPECT_EQ(drive.lines[3], R"({"done":true,"steps":3,"ok":false})");
+    EXPECT_EQ(EXIT_STATUS.load(), 1);
+}
+
+TEST(Script, EmptyScriptEndsOnTheFirstFrame) {
+    EXIT_STATUS.store(1);
+    Drive drive(script_setup({}));
+    drive.frame();
+    ASSERT_EQ(drive.lines.size(), 1u);
+    EXPECT_EQ(drive.lines[0], R"({"done":true,"steps":0,"ok":true})");
+    EXPECT_EQ(EXIT_STATUS.load(), 0);
+    EXPECT_TRUE(drive.port.close_requested());
+}
+
+// Without a recording: the recording-only kinds succeed with a note, record stop fails, quit ends the run.
+TEST(Script, RecordingKindsWithoutARecording) {
+    Drive drive(script_setup({step(ActionKind::Caption{"Hi", 2.0f}), step(ActionKind::Zoom{}),
+                              step(ActionKind::Quit{}), step(ActionKind::Home{})}));
+    for (int i = 0; i < 10 && !drive.done(); ++i)
+        drive.frame();
+    ASSERT_EQ(drive.lines.size(), 4u);
+    EXPECT_EQ(
+        drive.lines[0],
+        R"({"step":1,"action":"caption \"Hi\" 2s","ok":true,"note":"not recording: this shows only in a video"})");
+    EXPECT_EQ(drive.line(1).find("note")->as_string(), "not recording: this shows only in a video");
+    EXPECT_EQ(drive.lines[2], R"({"step":3,"action":"quit","ok":true})");
+    EXPECT_EQ(drive.lines[3], R"({"done":true,"steps":3,"ok":true})");
+}
+
+TEST(Script, SleepWaitsForItsDeadline) {
+    Drive drive(script_setup({step(ActionKind::Wait{500})}));
+    drive.frame();
+    drive.frame(499ms);
+    EXPECT_TRUE(drive.lines.empty());
+    drive.frame(1ms); // deadline: a settle of one frame follows
+    EXPECT_TRUE(drive.lines.empty());
+    drive.frame();
+    EXPECT_EQ(drive.lines.size(), 1u);
+}
+
+// A state file is indented by two and ends with a line feed; the line names the file.
+TEST(Script, StateFile) {
+    Folder out;
+    Drive drive(script_setup({step(ActionKind::State{"s.json"})}, out.path));
+    for (int i = 0; i < 50 && !drive.done(); ++i)
+        drive.frame();
+    ASSERT_EQ(drive.lines.size(), 2u);
+    EXPECT_EQ(drive.line(0).find("file")->as_string(), (out.path / "s.json").string());
+    std::ifstream in(out.path / "s.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.substr(0, 4), "{\n  ");
+    EXPECT_TRUE(quvo::json_parse(text));
+}
+
+TEST(Resize, MatchedOrGivenUp) {
+    {
+        Drive drive(script_setup({step(ActionKind::Resize{900, 700})}));
+        for (int i = 0; i < 20 && drive.lines.empty(); ++i)
+            drive.frame();
+        EXPECT_EQ(drive.lines.at(0),
+                  R"({"step":1,"action":"resize 900x700","ok":true,"width":900.0,"height":700.0})");
+    }
+    Drive<FixedSizePort> drive(script_setup({step(ActionKind::Resize{4000, 3000})}));
+    drive.frame();
+    drive.frame(10s); // exactly 10 s still waits
+    drive.frame();
+    EXPECT_TRUE(std::holds_alternative<WaitState::Settle>(drive.runner->wait_state.value));
+    drive.frames_until_line();
+    EXPECT_EQ(drive.lines.at(0),
+              R"({"step":1,"action":"resize 4000x3000","ok":true,"width":1280.0,"height":800.0,)"
+              R"x("note":"the window could not take that size here (the screen may be smaller)"})x");
+}
+
+RunnerSetup control_setup(ControlReceiver receiver) {
+    RunnerSetup setup;
+    setup.control.emplace(std::move(receiver));
+    return setup;
+}
+
+// Control lines: each step line ends with the snapshot; unreadable lines fail alone; blank lines do nothing;
+// no done line when the input ends.
+TEST(Control, LinesStateAndEnd) {
+    EXIT_STATUS.store(0);
+    auto [tx, rx] = make_channel<std::string>();
+    Drive drive(control_setup(std::move(rx)));
+    for (const char *line : {"{bad", "", "record stop", "caption \"Hi\" 2s", R"({"action":"state"})"})
+        tx.send(line);
+    for (int i = 0; i < 40; ++i)
+        drive.frame();
+    ASSERT_EQ(drive.lines.size(), 4u);
+    Json bad = drive.line(0);
+    EXPECT_EQ(bad.find("action")->as_string(), "{bad");
+    EXPECT_EQ(bad.find("ok")->as_bool(), false);
+    EXPECT_TRUE(bad.find("error")->as_string().starts_with("not valid JSON: "));
+    EXPECT_EQ(drive.line(1).find("error")->as_string(), "nothing is being recorded");
+    EXPECT_EQ(drive.line(2).find("note")->as_string(), "not recording: this shows only in a video");
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(keys(drive.line(i)).back(), "state") << drive.lines[i];
+    // The state action's own "state" keeps its place and holds the snapshot.
+    EXPECT_EQ(keys(drive.line(3)), (std::vector<std::string>{"step", "action", "ok", "state"}));
+    EXPECT_TRUE(drive.line(3).find("state")->is_object());
+    EXPECT_EQ(drive.line(3).find("step")->number_text(), "4");
+    EXPECT_FALSE(drive.done());
+    drive.port.take_repaint_request();
+    drive.frame(); // nothing to read: the next look in 50 ms
+    EXPECT_EQ(drive.port.take_repaint_request(), std::optional<std::chrono::nanoseconds>(50ms));
+
+    { auto gone = std::move(tx); }
+    drive.frame();
+    EXPECT_TRUE(drive.done());
+    EXPECT_EQ(drive.lines.size(), 4u);
+    EXPECT_TRUE(drive.port.close_requested());
+    EXPECT_EQ(EXIT_STATUS.load(), 0);
+}
+
+// "plan" lists and runs nothing; "do" runs its actions next, each with a line of its own.
+TEST(Intent, PlanListsDoRuns) {
+    Drive drive(script_setup({step(ActionKind::Intent{"dark mode", false}),
+                              step(ActionKind::Intent{"light mode", true}), step(ActionKind::WaitIdle{})}));
+    drive.app.dark = false;
+    for (int i = 0; i < 100 && !drive.done(); ++i)
+        drive.frame();
+    ASSERT_EQ(drive.lines.size(), 5u);
+    EXPECT_EQ(drive.lines[0],
+              R"({"step":1,"action":"plan dark mode","ok":true,"plan":["theme dark"],"runs":false})");
+    EXPECT_EQ(drive.lines[1],
+              R"({"step":2,"action":"do light mode","ok":true,"plan":["theme light"],"runs":true})");
+    EXPECT_EQ(drive.lines[2], R"({"step":3,"action":"theme light","ok":true})");
+    EXPECT_EQ(drive.lines[4], R"({"done":true,"steps":4,"ok":true})");
+}
+
+// A file named in a sentence must stay inside the output folder; nothing of the sentence is queued then.
+TEST(Intent, ScreenshotOutsideTheOutputFolderRefused) {
+    struct Row {
+        const char *sentence;
+        const char *file;
+    };
+    const Row rows[] = {
+        {"take a screenshot called /tmp/evil.png", "/tmp/evil.png"},
+        {"take a screenshot called ../evil.png", "../evil.png"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.sentence);
+        auto [tx, rx] = make_channel<std::string>();
+        Drive drive(control_setup(std::move(rx)));
+        tx.send(std::string("do \"") + row.sentence + "\"");
+        for (int i = 0; i < 40; ++i)
+            drive.frame();
+        ASSERT_EQ(drive.lines.size(), 1u);
+        EXPECT_EQ(drive.line(0).find("error")->as_string(),
+                  std::string("the file ") + row.file + " must stay inside the output folder");
+        EXPECT_TRUE(drive.runner->queue.empty());
+    }
+}
+
+// A reader that went away must not end the program: the lines are dropped and the run goes on.
+TEST(StdoutLines, ClosedOutputIsIgnored) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            ::_exit(3);
+        ::close(ends[0]);
+        ::dup2(ends[1], 1);
+        write_stdout_line(R"({"step":1})");
+        write_stdout_line(R"({"done":true})");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ScriptRelativePath, AbsoluteKeptOthersJoinedFolderMade) {
+    Folder out;
+    EXPECT_EQ(script_relative_path(out.path, "/x/y.png"), std::filesystem::path("/x/y.png"));
+    EXPECT_EQ(script_relative_path(out.path, "a/b/c.png"), out.path / "a/b/c.png");
+    EXPECT_TRUE(std::filesystem::is_directory(out.path / "a/b"));
+    EXPECT_EQ(end_json_line("{}"), "{}\n");
+}
+
+} // namespace
+} // namespace kolvane

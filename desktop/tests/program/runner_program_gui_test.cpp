@@ -1,0 +1,109 @@
+// The program driven by a script and by control lines on a virtual display: step lines, files, exit codes.
+#include "program_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kolvane {
+namespace {
+
+using namespace kolvane::testing;
+
+#ifdef KOLVANE_PROGRAM
+
+const std::string kProgram = KOLVANE_PROGRAM;
+
+// Every line parses; step lines open with step, action and ok; the last line closes the run.
+void expect_step_lines(const ProgramRun &run, std::size_t steps) {
+    ASSERT_EQ(run.lines.size(), steps + 1) << run.error;
+    for (std::size_t i = 0; i < steps; ++i) {
+        SCOPED_TRACE(run.lines[i]);
+        std::vector<std::string> keys = key_list(parsed(run.lines[i]));
+        ASSERT_GE(keys.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 3),
+                  (std::vector<std::string>{"step", "action", "ok"}));
+        EXPECT_EQ(parsed(run.lines[i]).find("step")->number_text(), std::to_string(i + 1));
+    }
+}
+
+TEST(ScriptRun, ScreenshotsAndStateFile) {
+    OutFolder out;
+    auto script = out.write("auto_basic.json", R"([
+        "open signal_processing/alias_frequency",
+        "set fs 20 kHz",
+        "wait idle",
+        "screenshot a.png",
+        "screenshot b.png answer",
+        "state s.json"
+    ])");
+    ProgramRun run =
+        run_program(kProgram, {"--headless", "--script", script.string(), "--out", out.path.string()});
+    expect_step_lines(run, 6);
+    EXPECT_EQ(run.lines.back(), R"({"done":true,"steps":6,"ok":true})");
+    EXPECT_EQ(run.exit_code, 0) << run.error;
+
+    std::string state_text = file_text(out.path / "s.json");
+    ASSERT_FALSE(state_text.empty());
+    EXPECT_EQ(state_text.back(), '\n');
+    EXPECT_EQ(state_text.substr(0, 4), "{\n  ");
+    quvo::Json state = parsed(state_text);
+    const quvo::Json *window = state.find("window");
+    ASSERT_TRUE(window);
+    double ppp = *window->find("pixels_per_point")->as_double();
+    auto [aw, ah] = picture_size(out.path / "a.png");
+    EXPECT_EQ(aw, std::lround(*window->find("width")->as_double() * ppp));
+    EXPECT_EQ(ah, std::lround(*window->find("height")->as_double() * ppp));
+    const quvo::Json *answer = state.pointer("/rects/answer");
+    ASSERT_TRUE(answer);
+    auto [bw, bh] = picture_size(out.path / "b.png");
+    EXPECT_EQ(bw, *answer->as_array()[2].as_i64());
+    EXPECT_EQ(bh, *answer->as_array()[3].as_i64());
+}
+
+TEST(ScriptRun, FailedThirdStepAndEmptyScript) {
+    OutFolder out;
+    auto failing = out.write("fail.json", R"(["wait 0", "wait 0", "compute", "wait 0"])");
+    ProgramRun run =
+        run_program(kProgram, {"--headless", "--script", failing.string(), "--out", out.path.string()});
+    expect_step_lines(run, 3);
+    EXPECT_FALSE(parsed(run.lines[2]).find("ok")->as_bool());
+    EXPECT_TRUE(parsed(run.lines[2]).find("error"));
+    EXPECT_EQ(run.lines.back(), R"({"done":true,"steps":3,"ok":false})");
+    EXPECT_EQ(run.exit_code, 1);
+
+    auto empty = out.write("empty.json", "[]");
+    run = run_program(kProgram, {"--headless", "--script", empty.string(), "--out", out.path.string()});
+    EXPECT_EQ(run.lines, (std::vector<std::string>{R"({"done":true,"steps":0,"ok":true})"}));
+    EXPECT_EQ(run.exit_code, 0) << run.error;
+}
+
+TEST(ControlRun, LinesCarryTheState) {
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()},
+                                 "open signal_processing/alias_frequency\n\n{\"action\":\"state\"}\n{bad\n"
+                                 "record stop\ncaption \"Hi\" 2s\n");
+    ASSERT_EQ(run.lines.size(), 5u) << run.error;
+    for (const std::string &line : run.lines)
+        EXPECT_TRUE(parsed(line).find("state")) << line;
+    quvo::Json bad = parsed(run.lines[2]);
+    EXPECT_EQ(bad.find("action")->as_string(), "{bad");
+    EXPECT_FALSE(bad.find("ok")->as_bool());
+    EXPECT_TRUE(bad.find("error")->as_string().starts_with("not valid JSON: "));
+    EXPECT_EQ(parsed(run.lines[3]).find("error")->as_string(), "nothing is being recorded");
+    quvo::Json caption = parsed(run.lines[4]);
+    EXPECT_TRUE(caption.find("ok")->as_bool());
+    EXPECT_EQ(caption.find("note")->as_string(), "not recording: this shows only in a video");
+    EXPECT_EQ(run.exit_code, 0) << run.error;
+}
+
+#else
+
+TEST(ScriptRun, NeedsTheProgram) {
+    GTEST_SKIP() << "built without the program";
+}
+
+#endif
+
+} // namespace
+} // namespace kolvane
