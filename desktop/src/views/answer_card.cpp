@@ -59,8 +59,8 @@ float answer_heading(ImDrawList *list, const Palette &palette, const CapView &ca
     const float mid = y + line_h / 2.0f;
     list->AddCircleFilled(ImVec2(x0 + 5.0f, mid), 4.5f, colour.packed(), 16);
     float x = x0 + 10.0f + 6.0f;
-    const ImRect h = paint_text(list, ImVec2(x, mid - heading_size.y / 2.0f), Family::bold, 15.0f, colour,
-                                heading);
+    const ImRect h =
+        paint_text(list, ImVec2(x, mid - heading_size.y / 2.0f), Family::bold, 15.0f, colour, heading);
     x = h.Max.x + 8.0f;
     if (!cap.edited) {
         const ImVec2 tag = measure_text(Family::proportional, 12.0f, "worked example");
@@ -137,7 +137,8 @@ void compact_first_row(AnswerDrawing &d, const AnswerRow &row, const std::string
     if (!row.label.empty()) {
         const ImVec2 meaning = measure_text(Family::proportional, 12.5f, row.label);
         paint_text(ImGui::GetWindowDrawList(),
-                   ImVec2(copy_x - ImGui::GetStyle().ItemSpacing.x - meaning.x, start.y + (row_h - meaning.y) / 2.0f),
+                   ImVec2(copy_x - ImGui::GetStyle().ItemSpacing.x - meaning.x,
+                          start.y + (row_h - meaning.y) / 2.0f),
                    Family::proportional, 12.5f, p.muted, row.label);
     }
     ImGui::SetCursorScreenPos(ImVec2(copy_x, start.y));

@@ -60,8 +60,8 @@ void compute_reset_buttons(InputsDrawing &d, float right, float top, float row_h
 
 // A drop-down at the cursor, `width` wide, showing `closed` while shut. Entries are drawn through the
 // logged text drawer. Returns the entry chosen in this frame.
-std::optional<std::size_t> drop_down(const Palette &palette, const char *id, float width, std::string_view closed,
-                                     const std::vector<std::string> &entries,
+std::optional<std::size_t> drop_down(const Palette &palette, const char *id, float width,
+                                     std::string_view closed, const std::vector<std::string> &entries,
                                      const std::vector<bool> &selected, ImRect &frame) {
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     frame = ImRect(pos, ImVec2(pos.x + width, pos.y + ImGui::GetFrameHeight()));
@@ -75,7 +75,8 @@ std::optional<std::size_t> drop_down(const Palette &palette, const char *id, flo
     const ImVec2 text_size = measure_text(Family::proportional, size, closed);
     const float room = width - ImGui::GetFrameHeight() - 2.0f * style.FramePadding.x;
     paint_text(parent, ImVec2(pos.x + style.FramePadding.x, pos.y + (frame.GetHeight() - text_size.y) / 2.0f),
-               Family::proportional, size, palette.text, ellipsized(Family::proportional, size, closed, room));
+               Family::proportional, size, palette.text,
+               ellipsized(Family::proportional, size, closed, room));
     if (!open)
         return chosen;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -152,7 +153,8 @@ void inputs_editor(InputsDrawing &d, InputField &input, std::size_t position, fl
     ImGui::PushClipRect(start, ImVec2(start.x + label_w, start.y + kRowHeight), true);
     paint_text(list, ImVec2(start.x, start.y + (kRowHeight - name_size.y) / 2.0f), Family::monospace, 13.5f,
                p.accent, input.symbol);
-    paint_text(list, ImVec2(start.x + name_size.x + kEditorSpacing, start.y + (kRowHeight - label_size.y) / 2.0f),
+    paint_text(list,
+               ImVec2(start.x + name_size.x + kEditorSpacing, start.y + (kRowHeight - label_size.y) / 2.0f),
                Family::proportional, 12.5f, p.muted, label);
     ImGui::PopClipRect();
     if (ImGui::IsMouseHoveringRect(start, ImVec2(start.x + label_w, start.y + kRowHeight)) &&
@@ -250,8 +252,8 @@ void input_list(InputsDrawing &d, std::optional<std::string> reveal, std::vector
 
 } // namespace
 
-void inputs_panel(App &app, GuiPort &port, const Palette &palette, Rect rect, std::optional<std::string> focus_input,
-                  PageOutput &out) {
+void inputs_panel(App &app, GuiPort &port, const Palette &palette, Rect rect,
+                  std::optional<std::string> focus_input, PageOutput &out) {
     CapView *cap = app.cap();
     ImDrawList *list = ImGui::GetWindowDrawList();
     if (!cap || !list)

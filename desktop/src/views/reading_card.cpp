@@ -25,7 +25,8 @@ float body_size() {
 ImVec2 tab_size(std::string_view text) {
     const ImGuiStyle &style = ImGui::GetStyle();
     const ImVec2 extent = measure_text(Family::proportional, 13.0f, text);
-    return ImVec2(extent.x + 2.0f * style.FramePadding.x, std::max(28.0f, extent.y + 2.0f * style.FramePadding.y));
+    return ImVec2(extent.x + 2.0f * style.FramePadding.x,
+                  std::max(28.0f, extent.y + 2.0f * style.FramePadding.y));
 }
 
 // A line of texts that wraps as a whole row: measured first, then placed.
@@ -64,7 +65,8 @@ bool close_cross(const Palette &palette, float right, float top, float row_h) {
 // One line of italics, cut to the width; returns the rectangle it covers.
 ImRect italic_line(Rgba colour, std::string_view text, ImVec2 pos, float width) {
     const float size = body_size();
-    const std::string shown = ellipsized(Family::proportional, size, text, std::max(width - kItalicSlant * size, 0.0f));
+    const std::string shown =
+        ellipsized(Family::proportional, size, text, std::max(width - kItalicSlant * size, 0.0f));
     return paint_italic(ImGui::GetWindowDrawList(), pos, size, colour, shown);
 }
 
@@ -78,7 +80,8 @@ void question_line(App &app, const Palette &p) {
     const float x = start.x + caption.x + ImGui::GetStyle().ItemSpacing.x;
     const float area = std::max(start.x + avail - x - 34.0f, 40.0f);
     const float text_h = measure_text(Family::proportional, body_size(), "Ag").y;
-    const ImRect shown = italic_line(p.text, app.asked_question, ImVec2(x, start.y + (row_h - text_h) / 2.0f), area);
+    const ImRect shown =
+        italic_line(p.text, app.asked_question, ImVec2(x, start.y + (row_h - text_h) / 2.0f), area);
     if (ImGui::IsMouseHoveringRect(shown.Min, shown.Max) && ImGui::IsWindowHovered())
         hover_text(p, app.asked_question, 520.0f);
     if (close_cross(p, start.x + avail, start.y, row_h))
@@ -119,7 +122,8 @@ void readings_menu(App &app, const Palette &p, const std::vector<std::string> &l
             app.pending_actions.push_back(ActionKind::Reading{ItemRef{ItemRef::Index{i + 1}}});
             ImGui::CloseCurrentPopup();
         }
-        paint_text(ImGui::GetWindowDrawList(), at, Family::proportional, body_size(), p.text, labels[i], wrap);
+        paint_text(ImGui::GetWindowDrawList(), at, Family::proportional, body_size(), p.text, labels[i],
+                   wrap);
         ImGui::PopID();
     }
     ImGui::EndPopup();
@@ -143,8 +147,8 @@ void reading_banner(App &app, const Read &read, const CapView &cap, const Palett
         const float row_h = std::max(caption.y, menu.y);
         paint_text(ImGui::GetWindowDrawList(), ImVec2(origin.x, origin.y + (row_h - caption.y) / 2.0f),
                    Family::proportional, 12.5f, p.faint_text, "Other readings");
-        ImGui::SetCursorScreenPos(
-            ImVec2(origin.x + caption.x + ImGui::GetStyle().ItemSpacing.x, origin.y + (row_h - menu.y) / 2.0f));
+        ImGui::SetCursorScreenPos(ImVec2(origin.x + caption.x + ImGui::GetStyle().ItemSpacing.x,
+                                         origin.y + (row_h - menu.y) / 2.0f));
         readings_menu(app, p, labels);
         ImGui::SetCursorScreenPos(origin);
         ImGui::Dummy(ImVec2(avail, row_h));
@@ -154,8 +158,10 @@ void reading_banner(App &app, const Read &read, const CapView &cap, const Palett
     for (const std::string &label : labels)
         sizes.push_back(tab_size(label));
     float height = 0;
-    const std::vector<ImVec2> at = flow_positions(origin, avail, sizes, ImGui::GetStyle().ItemSpacing, height);
-    paint_text(ImGui::GetWindowDrawList(), at[0], Family::proportional, 12.5f, p.faint_text, "Other readings");
+    const std::vector<ImVec2> at =
+        flow_positions(origin, avail, sizes, ImGui::GetStyle().ItemSpacing, height);
+    paint_text(ImGui::GetWindowDrawList(), at[0], Family::proportional, 12.5f, p.faint_text,
+               "Other readings");
     for (std::size_t i = 0; i < labels.size(); ++i) {
         ImGui::SetCursorScreenPos(at[i + 1]);
         ImGui::PushID(static_cast<int>(i));
@@ -191,8 +197,10 @@ void closest_list(App &app, const Palette &p, const std::vector<SearchResult> &c
     for (const SearchResult &hit : closest)
         sizes.push_back(tab_size(hit.title));
     float height = 0;
-    const std::vector<ImVec2> at = flow_positions(origin, avail, sizes, ImGui::GetStyle().ItemSpacing, height);
-    paint_text(ImGui::GetWindowDrawList(), at[0], Family::proportional, 12.5f, p.muted, "Closest capabilities:");
+    const std::vector<ImVec2> at =
+        flow_positions(origin, avail, sizes, ImGui::GetStyle().ItemSpacing, height);
+    paint_text(ImGui::GetWindowDrawList(), at[0], Family::proportional, 12.5f, p.muted,
+               "Closest capabilities:");
     const Rect clip = current_clip();
     for (std::size_t i = 0; i < closest.size(); ++i) {
         const SearchResult &hit = closest[i];
@@ -232,7 +240,8 @@ NotReadChoice not_read_banner(App &app, GuiPort &, const Palette &palette) {
     const ClosestBlock &block = *app.closest;
     not_read_title(palette, choice.close);
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    const ImRect question = italic_line(palette.muted, app.asked_question, at, ImGui::GetContentRegionAvail().x);
+    const ImRect question =
+        italic_line(palette.muted, app.asked_question, at, ImGui::GetContentRegionAvail().x);
     ImGui::Dummy(ImVec2(0.0f, question.GetHeight()));
     text_item(TextStyle::body, palette.text, block.message, ImGui::GetContentRegionAvail().x);
     if (!block.closest.empty()) {

@@ -109,7 +109,8 @@ private:
             last.text += text;
             x_ = last.offset.x + measure_text(run.family, run.size, last.text).x;
         } else {
-            line.pieces.push_back(PlacedText{std::string(text), run.family, run.size, run.colour, ImVec2(x_, 0)});
+            line.pieces.push_back(
+                PlacedText{std::string(text), run.family, run.size, run.colour, ImVec2(x_, 0)});
             x_ += w;
         }
         last_run_ = &run;
@@ -258,7 +259,8 @@ void hover_text(const Palette &palette, std::string_view text, float wrap) {
     ImGui::EndTooltip();
 }
 
-Response frameless_button(std::string_view id, Family family, float size, Rgba colour, std::string_view text) {
+Response frameless_button(std::string_view id, Family family, float size, Rgba colour,
+                          std::string_view text) {
     Response r;
     const ImVec2 extent = measure_text(family, size, text);
     const ImVec2 pos = ImGui::GetCursorScreenPos();
@@ -295,7 +297,8 @@ Rect shrunk(Rect r, float by) {
 
 void paint_card(ImDrawList *list, Rect rect, const Palette &palette) {
     list->AddRectFilled(ImVec2(rect[0], rect[1]), ImVec2(rect[2], rect[3]), palette.surface.packed(), 14.0f);
-    list->AddRect(ImVec2(rect[0], rect[1]), ImVec2(rect[2], rect[3]), palette.border.packed(), 14.0f, 0, 1.0f);
+    list->AddRect(ImVec2(rect[0], rect[1]), ImVec2(rect[2], rect[3]), palette.border.packed(), 14.0f, 0,
+                  1.0f);
 }
 
 ScrollArea::ScrollArea(App &app, const char *id, std::string_view scroll_name, ImVec2 pos, ImVec2 size)

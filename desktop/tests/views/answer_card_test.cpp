@@ -102,8 +102,8 @@ TEST_F(AnswerCard, FirstValueSizeByLengthAndPanelHeight) {
         float height;
         float size;
     };
-    const Case cases[] = {{40, 400, 30}, {41, 400, 17}, {40, 150, 22}, {41, 150, 15},
-                          {3, 170, 30},  {3, 169.9f, 22}};
+    const Case cases[] = {{40, 400, 30}, {41, 400, 17}, {40, 150, 22},
+                          {41, 150, 15}, {3, 170, 30},  {3, 169.9f, 22}};
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.chars << " characters, " << c.height << " high");
         const std::string value(c.chars, '7');

@@ -56,7 +56,9 @@ protected:
     }
 
     static std::array<float, 2> centre(Rect r) { return {(r[0] + r[2]) / 2, (r[1] + r[3]) / 2}; }
-    static Rect rect_of(const TextRecord &r) { return Rect{r.rect.Min.x, r.rect.Min.y, r.rect.Max.x, r.rect.Max.y}; }
+    static Rect rect_of(const TextRecord &r) {
+        return Rect{r.rect.Min.x, r.rect.Min.y, r.rect.Max.x, r.rect.Max.y};
+    }
 
     // A press and release at the point over two frames, after a frame with the pointer there.
     void click_at(float x, float y, const std::function<void()> &draw, float width = 1280.0f) {
