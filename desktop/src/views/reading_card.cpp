@@ -52,11 +52,11 @@ void flow_texts(const std::vector<FlowText> &items) {
 }
 
 // The "✕" at the right end of a row from `top`, `row_h` high; true when clicked.
-bool close_cross(const Palette &palette, float right, float top, float row_h) {
+bool close_cross(std::string_view id, const Palette &palette, float right, float top, float row_h) {
     const float size = body_size();
     const ImVec2 extent = measure_text(Family::proportional, size, kClose);
     ImGui::SetCursorScreenPos(ImVec2(right - extent.x, top + (row_h - extent.y) / 2.0f));
-    const Response r = frameless_button("close", Family::proportional, size, palette.muted, kClose);
+    const Response r = frameless_button(id, Family::proportional, size, palette.muted, kClose);
     if (r.hovered)
         hover_text(palette, "Close");
     return r.clicked;
@@ -84,7 +84,7 @@ void question_line(App &app, const Palette &p) {
         italic_line(p.text, app.asked_question, ImVec2(x, start.y + (row_h - text_h) / 2.0f), area);
     if (ImGui::IsMouseHoveringRect(shown.Min, shown.Max) && ImGui::IsWindowHovered())
         hover_text(p, app.asked_question, 520.0f);
-    if (close_cross(p, start.x + avail, start.y, row_h))
+    if (close_cross("close_reading", p, start.x + avail, start.y, row_h))
         app.pending_actions.push_back(ActionKind::CloseReading{});
     ImGui::SetCursorScreenPos(start);
     ImGui::Dummy(ImVec2(avail, row_h));
@@ -164,8 +164,10 @@ void reading_banner(App &app, const Read &read, const CapView &cap, const Palett
                "Other readings");
     for (std::size_t i = 0; i < labels.size(); ++i) {
         ImGui::SetCursorScreenPos(at[i + 1]);
+        ImGui::PushID("reading");
         ImGui::PushID(static_cast<int>(i));
         const Response tab = tab_button(p, labels[i], false);
+        ImGui::PopID();
         ImGui::PopID();
         record_region(app.regions, fmt::format("reading:{}", i + 1), to_rect(tab.rect), clip);
         if (tab.clicked)
@@ -182,7 +184,7 @@ void not_read_title(const Palette &p, bool &close) {
     const float row_h = std::max(title.y, measure_text(Family::proportional, body_size(), kClose).y);
     paint_text(ImGui::GetWindowDrawList(), ImVec2(start.x, start.y + (row_h - title.y) / 2.0f), Family::bold,
                15.0f, p.bad, "This question was not read");
-    if (close_cross(p, start.x + avail, start.y, row_h))
+    if (close_cross("close_not_read", p, start.x + avail, start.y, row_h))
         close = true;
     ImGui::SetCursorScreenPos(start);
     ImGui::Dummy(ImVec2(avail, row_h));
@@ -206,8 +208,10 @@ void closest_list(App &app, const Palette &p, const std::vector<SearchResult> &c
         const SearchResult &hit = closest[i];
         const bool open = cap && cap->model_id == hit.model && cap->key == hit.key;
         ImGui::SetCursorScreenPos(at[i + 1]);
+        ImGui::PushID("closest");
         ImGui::PushID(static_cast<int>(i));
         const Response tab = tab_button(p, hit.title, open);
+        ImGui::PopID();
         ImGui::PopID();
         record_region(app.regions, fmt::format("closest:{}", i + 1), to_rect(tab.rect), clip);
         if (tab.clicked)

@@ -77,6 +77,17 @@ public:
         RunsLayout out;
         float top = 0;
         for (Line &line : lines_) {
+            // Spaces at the end of a line take no room.
+            while (!line.pieces.empty()) {
+                PlacedText &last = line.pieces.back();
+                last.text.erase(last.text.find_last_not_of(' ') + 1);
+                if (!last.text.empty())
+                    break;
+                line.pieces.pop_back();
+            }
+            line.width = 0;
+            for (const PlacedText &p : line.pieces)
+                line.width = std::max(line.width, p.offset.x + measure_text(p.family, p.size, p.text).x);
             float base = 0, below = 0;
             for (const PlacedText &p : line.pieces) {
                 const float a = ascent_of(p.family, p.size);
