@@ -7,6 +7,7 @@
 #include "views/widgets.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace kolvane {
@@ -34,11 +35,13 @@ Rgba state_colour(const Palette &p, AnswerState state) {
 }
 
 // The spinner or the elapsed time, right-aligned against `right`, centred on the line at `mid`.
-void timing_line(ImDrawList *list, const Palette &palette, const CapView &cap, bool automation, float right,
-                 float mid) {
+void timing_line(ImDrawList *list, GuiPort &port, const Palette &palette, const CapView &cap, bool automation,
+                 float right, float mid) {
     if (cap.computing) {
         constexpr float radius = 6.0f;
         paint_spinner(list, ImVec2(right - radius - 1.0f, mid), radius, palette.muted);
+        // The arc turns only while frames come.
+        port.request_repaint_after(std::chrono::milliseconds(16));
         return;
     }
     if (std::optional<std::string> text = timing_text(cap.answer, false, automation)) {
@@ -49,8 +52,8 @@ void timing_line(ImDrawList *list, const Palette &palette, const CapView &cap, b
 }
 
 // The heading line from (x0, y) to x1; returns its bottom.
-float answer_heading(ImDrawList *list, const Palette &palette, const CapView &cap, bool automation, float x0,
-                     float x1, float y) {
+float answer_heading(ImDrawList *list, GuiPort &port, const Palette &palette, const CapView &cap,
+                     bool automation, float x0, float x1, float y) {
     const AnswerState state = answer_state(cap.answer);
     const Rgba colour = state_colour(palette, state);
     const std::string heading = answer_heading_text(cap.answer);
@@ -67,12 +70,12 @@ float answer_heading(ImDrawList *list, const Palette &palette, const CapView &ca
         paint_text(list, ImVec2(x, mid - tag.y / 2.0f), Family::proportional, 12.0f, palette.faint_text,
                    "worked example");
     }
-    timing_line(list, palette, cap, automation, x1, mid);
+    timing_line(list, port, palette, cap, automation, x1, mid);
     return y + line_h;
 }
 
 // The "Copy" button at the cursor; its clipped rectangle goes to the panel for the region.
-void copy_button(AnswerDrawing &d) {
+void copy_buttons(AnswerDrawing &d) {
     const Response copy = outline_button(d.palette.border, d.palette.muted, "Copy");
     if (copy.hovered)
         hover_text(d.palette, "Copy every digit");
@@ -108,7 +111,7 @@ void tall_first_row(AnswerDrawing &d, const AnswerRow &row, const std::string &v
     hover_every_digit(p, block, row);
     const ImVec2 after = ImGui::GetCursorScreenPos();
     ImGui::SetCursorScreenPos(ImVec2(right - copy_button_width(), start.y));
-    copy_button(d);
+    copy_buttons(d);
     ImGui::SetCursorScreenPos(ImVec2(after.x, std::max(after.y, ImGui::GetCursorScreenPos().y)));
 }
 
@@ -142,7 +145,7 @@ void compact_first_row(AnswerDrawing &d, const AnswerRow &row, const std::string
                    Family::proportional, 12.5f, p.muted, row.label);
     }
     ImGui::SetCursorScreenPos(ImVec2(copy_x, start.y));
-    copy_button(d);
+    copy_buttons(d);
     ImGui::SetCursorScreenPos(start);
     ImGui::Dummy(ImVec2(avail, row_h));
 }
@@ -214,7 +217,7 @@ void answer_section(AnswerDrawing &d) {
 
 } // namespace
 
-void answer_panel(App &app, GuiPort &, const Palette &palette, Rect rect, PageOutput &out) {
+void answer_panel(App &app, GuiPort &port, const Palette &palette, Rect rect, PageOutput &out) {
     const CapView *cap = app.cap();
     ImDrawList *list = ImGui::GetWindowDrawList();
     if (!cap || !list)
@@ -222,7 +225,7 @@ void answer_panel(App &app, GuiPort &, const Palette &palette, Rect rect, PageOu
     record_region(app.regions, "answer", rect, current_clip());
     paint_card(list, rect, palette);
     const float x0 = rect[0] + 18.0f, x1 = rect[2] - 18.0f, y0 = rect[1] + 14.0f, y1 = rect[3] - 14.0f;
-    const float heading_bottom = answer_heading(list, palette, *cap, app.automation_active, x0, x1, y0);
+    const float heading_bottom = answer_heading(list, port, palette, *cap, app.automation_active, x0, x1, y0);
 
     AnswerDrawing d{palette, *cap, out, tall_answer_layout(rect[3] - rect[1]), std::nullopt};
     const float top = heading_bottom + 4.0f;

@@ -96,6 +96,16 @@ TEST_F(AnswerCard, TimingOnlyWhenSolvedIdleAndNotAutomated) {
     }
 }
 
+TEST_F(AnswerCard, TheSpinnerKeepsFramesComing) {
+    cap().answer = solved({{"f", "", "1", "1", ""}});
+    for (bool computing : {false, true}) {
+        cap().computing = computing;
+        port.take_repaint_request();
+        draw();
+        EXPECT_EQ(port.take_repaint_request().has_value(), computing);
+    }
+}
+
 TEST_F(AnswerCard, FirstValueSizeByLengthAndPanelHeight) {
     struct Case {
         std::size_t chars;
