@@ -239,7 +239,8 @@ TEST_F(NotReadBanner, SixClosestWrapTheOpenOneSelectedAndClicksReport) {
     click(region("closest:3"), drawer(), 700.0f);
     EXPECT_EQ(choice.chosen, std::optional<std::size_t>(3));
     EXPECT_FALSE(choice.close);
-    const TextRecord *cross = first(draw(), "\u2715");
+    const auto again = draw();
+    const TextRecord *cross = first(again, "\u2715");
     ASSERT_NE(cross, nullptr);
     click(rect_of(*cross), drawer(), 700.0f);
     EXPECT_TRUE(choice.close);
