@@ -9,12 +9,4 @@ void ask_box(App &, GuiPort &, const Palette &, bool, bool, std::string_view, bo
              std::vector<NamedRect> &) {}
 void central_page(App &, GuiPort &, const Palette &) {}
 
-void answer_panel(App &, GuiPort &, const Palette &, Rect, PageOutput &) {}
-void inputs_panel(App &, GuiPort &, const Palette &, Rect, std::optional<std::string>, PageOutput &) {}
-void details_panel(App &, GuiPort &, const Palette &, Rect) {}
-void reading_panel(App &, GuiPort &, const Palette &, bool) {}
-NotReadChoice not_read_banner(App &, GuiPort &, const Palette &) {
-    return {};
-}
-
 } // namespace kolvane
