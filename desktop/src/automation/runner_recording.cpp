@@ -5,6 +5,7 @@
 #include "automation/screenshot.hpp"
 #include "automation/words.hpp"
 #include "recording/compose.hpp"
+#include "recording/narrate_step.hpp"
 #include "recording/steps.hpp"
 
 namespace kolvane {
@@ -144,14 +145,23 @@ bool recording_dispatch(Runner &runner, App &app, GuiPort &port, const Action &a
                 std::optional<std::string_view> chapter;
                 if (kind.chapter)
                     chapter = *kind.chapter;
-                report_step(runner, app, port,
-                            title_step(recorder, app.dark, kind.title, kind.subtitle, chapter, kind.seconds));
+                if (kind.narrate) {
+                    const TitleNarration narration{*kind.narrate, runner.narration, runner.silence_announced};
+                    report_step(runner, app, port,
+                                title_step(recorder, app.dark, kind.title, kind.subtitle, chapter, kind.seconds,
+                                           narration));
+                } else {
+                    report_step(runner, app, port,
+                                title_step(recorder, app.dark, kind.title, kind.subtitle, chapter, kind.seconds));
+                }
                 return true;
             } else if constexpr (std::is_same_v<Kind, K::Narrate>) {
-                // Speech joins the recording later; until then the step says so and succeeds.
-                Json detail = Json::object();
-                detail.set("note", Json::string("not recording: this shows only in a video"));
-                report_step(runner, app, port, std::move(detail));
+                std::optional<std::string_view> caption;
+                if (kind.caption)
+                    caption = *kind.caption;
+                report_step(runner, app, port,
+                            narrate_step(&recorder, runner.narration, runner.silence_announced, kind.text, caption,
+                                         kind.block));
                 return true;
             } else if constexpr (std::is_same_v<Kind, K::Chapter>) {
                 line_now(runner, app, port, chapter_step(recorder, kind.title));

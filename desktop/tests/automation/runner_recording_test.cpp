@@ -51,6 +51,30 @@ TEST(RecordingSteps, StartHoldCaptionStop) {
     EXPECT_EQ(drive.lines[6], R"({"done":true,"steps":6,"ok":true})");
 }
 
+// Narration while recording goes through the speech step: with speech impossible the text still takes
+// its estimated time, the line says why it was silent, and a blocking narration holds the video.
+TEST(RecordingSteps, NarrationWithoutSpeech) {
+    RunnerSetup setup = script_setup({step(ActionKind::RecordStart{"", 30}),
+                                      step(ActionKind::Narrate{"one two three four five", std::nullopt, true}),
+                                      step(ActionKind::Title{"Hello", "", "spoken title", std::nullopt,
+                                                             std::nullopt}),
+                                      step(ActionKind::RecordStop{})});
+    setup.narration.command.reset();
+    setup.narration.problem = "no speech program here";
+    Drive drive(std::move(setup));
+    drive.answer_pictures = {{640, 480}};
+    run_to_end(drive);
+    ASSERT_EQ(drive.lines.size(), 5u);
+    Json narrate = drive.line(1);
+    EXPECT_TRUE(narrate.find("ok")->as_bool()) << drive.lines[1];
+    ASSERT_NE(narrate.find("seconds"), nullptr) << drive.lines[1];
+    EXPECT_GT(*narrate.find("seconds")->as_double(), 0.0);
+    EXPECT_NE(narrate.find("note"), nullptr) << drive.lines[1];
+    EXPECT_GT(*narrate.find("video_seconds")->as_double(), 0.0) << drive.lines[1];
+    EXPECT_TRUE(drive.line(2).find("ok")->as_bool()) << drive.lines[2];
+    EXPECT_NE(drive.line(2).find("note"), nullptr) << drive.lines[2];
+}
+
 // A second start fails; the script ends there and the running recording is stopped on a line of its own.
 TEST(RecordingSteps, SecondStartFailsAndTheEndStopsTheRecording) {
     Drive drive(script_setup({step(ActionKind::RecordStart{"", std::nullopt}), step(ActionKind::Wait{500}),
