@@ -9,11 +9,6 @@ RunnerBox make_runner(RunnerSetup) {
     return {};
 }
 
-void navigation_panel(App &, GuiPort &, const Palette &) {}
-void ask_box(App &, GuiPort &, const Palette &, bool, bool, std::string_view, bool &,
-             std::vector<NamedRect> &) {}
-void central_page(App &, GuiPort &, const Palette &) {}
-
 void answer_panel(App &, GuiPort &, const Palette &, Rect, PageOutput &) {}
 void inputs_panel(App &, GuiPort &, const Palette &, Rect, std::optional<std::string>, PageOutput &) {}
 void details_panel(App &, GuiPort &, const Palette &, Rect) {}
