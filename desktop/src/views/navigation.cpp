@@ -214,10 +214,11 @@ SearchRowResponse search_row(const Palette &palette, std::string &search_text, s
 void overview_rows(const IndexTopic &topic, const CapView *open, const Palette &palette, RegionMap &regions,
                    bool reveal_taken, std::optional<ActionKind> &pending_open) {
     const Rect clip = clip_of(ImGui::GetWindowDrawList());
+    const float width = ImGui::GetContentRegionAvail().x - 4.0f; // as the whole list
     for (const CapTriple &cap : topic.caps) {
         const bool selected = is_open_capability(open, cap.id);
         ImGui::PushID(cap.id.c_str());
-        const Response row = list_row(palette, cap.title, selected, false);
+        const Response row = list_row(palette, cap.title, selected, false, width);
         ImGui::PopID();
         record_item(regions, clip, "capability", cap.title, fmt::format("{}/{}", kBuiltinModel, cap.id), 2,
                     selected, as_rect(row.rect));

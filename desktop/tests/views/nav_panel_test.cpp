@@ -163,6 +163,18 @@ TEST_F(NavPanel, OpeningACapabilityRevealsItsRow) {
     EXPECT_EQ(opens.front().capability, std::optional<std::string>(target));
 }
 
+TEST_F(NavPanel, RevealWaitsForTheOverview) {
+    start(1280, 800);
+    app->search_text = "filter";
+    open_capability(*app, *port, "signal_processing", "alias_frequency", false);
+    frame();
+    frame();
+    EXPECT_TRUE(app->reveal); // results are shown, not the overview
+    app->search_text.clear();
+    frame();
+    EXPECT_FALSE(app->reveal);
+}
+
 TEST(TextLayout, LongTextEndsInAnEllipsisWithinTheWidth) {
     testing::HeadlessImGui gui;
     const Palette palette = Palette::for_theme(true);
