@@ -229,6 +229,26 @@ TEST_F(Frames, PanelsAndTheirRegions) {
     }
 }
 
+TEST_F(Frames, DraggingTheNavigationEdgeResizesIt) {
+    auto app = start(LaunchOptions{});
+    frame(*app);
+    frame(*app);
+    const float edge = app->last_regions.rects.at("navigation")[2];
+    auto pointer = [&](float x, std::optional<bool> pressed = std::nullopt) {
+        port.push_event(InputEvent{InputEvent::PointerMoved{x, 400}});
+        if (pressed)
+            port.push_event(InputEvent{InputEvent::PointerButton{x, 400, 0, *pressed}});
+        port.advance(16ms);
+        frame(*app);
+    };
+    pointer(edge);
+    pointer(edge, true);
+    pointer(edge + 50);
+    pointer(edge + 50, false);
+    frame(*app);
+    EXPECT_FLOAT_EQ(app->last_regions.rects.at("navigation")[2], edge + 50);
+}
+
 TEST_F(Frames, HidingTheNavigationSlidesItAway) {
     LaunchOptions options;
     auto app = start(options);
