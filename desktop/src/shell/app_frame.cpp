@@ -211,12 +211,14 @@ void navigation_area(App &app, GuiPort &port, const Palette &palette, bool shown
     ImGui::Begin("##navigation_handle", nullptr, kPanelFlags | ImGuiWindowFlags_NoBackground);
     ImGui::PopStyleVar();
     ImGui::InvisibleButton("##resize", ImVec2(6.0f, std::max(1.0f, rect[3] - rect[1])));
-    if (ImGui::IsItemActive())
-        store_float("kolvane.nav.width",
-                    std::clamp(width + ImGui::GetIO().MouseDelta.x, kNavMinWidth, kNavMaxWidth));
-    if (ImGui::IsItemHovered() || ImGui::IsItemActive())
+    const bool dragged = ImGui::IsItemActive();
+    if (ImGui::IsItemHovered() || dragged)
         ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
     ImGui::End();
+    // Stored outside the handle's window, where the width is read.
+    if (dragged)
+        store_float("kolvane.nav.width",
+                    std::clamp(width + ImGui::GetIO().MouseDelta.x, kNavMinWidth, kNavMaxWidth));
 }
 
 } // namespace
@@ -401,7 +403,8 @@ void App::update(GuiPort &port) {
     // The question box's height is its content's in the last frame.
     float ask_height = std::max(20.0f, stored_float("kolvane.ask.height", 20.0f));
     float ask_top = std::max(top[3], height - ask_height);
-    navigation_area(*this, port, palette, nav_shown, Rect{0, top[3], width, ask_top});
+    // The side panel comes before the bottom panel, so it runs down to the window's foot.
+    navigation_area(*this, port, palette, nav_shown, Rect{0, top[3], width, height});
     float nav_right = 0.0f;
     if (auto found = regions.rects.find("navigation"); found != regions.rects.end())
         nav_right = found->second[2];
@@ -416,11 +419,14 @@ void App::update(GuiPort &port) {
     std::string hint = example_question(*this);
     bool narrow = height < 800.0f;
     std::vector<NamedRect> ask_regions;
-    Rect bottom{0, ask_top, width, height};
+    Rect bottom{nav_right, ask_top, width, height};
+    float ask_content = 0.0f;
     panel("##ask_panel", bottom, PanelStyle{palette.canvas, std::nullopt, 18, 18, 8, 10}, [&] {
         ask_box(*this, port, palette, focused, narrow, hint, submitted, ask_regions);
-        store_float("kolvane.ask.height", std::max(20.0f, ImGui::GetCursorPosY() + 8.0f + 10.0f));
+        ask_content = ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y;
     });
+    // Stored outside the panel's window, where the height is read on the next frame.
+    store_float("kolvane.ask.height", std::max(20.0f, ask_content + 8.0f + 10.0f));
     record_named(regions, ask_regions, screen);
     if (submitted && !trim(ask_text).empty())
         pending_actions.push_back(ActionKind::Ask{ask_text});

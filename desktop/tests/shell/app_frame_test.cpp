@@ -142,6 +142,7 @@ TEST_F(Frames, OpenOptionOpensThePageAndAppliesTheAnswer) {
     LaunchOptions options;
     options.open = "signal_processing/alias_frequency";
     auto app = start(options);
+    EXPECT_TRUE(app->focus_ask); // taken by the question box on the first frame
     ASSERT_NE(app->cap(), nullptr);
     // The computation has started; on a busy machine its answer may already be applied.
     EXPECT_TRUE(app->cap()->computing || app->cap()->answer);
@@ -149,7 +150,6 @@ TEST_F(Frames, OpenOptionOpensThePageAndAppliesTheAnswer) {
     frame(*app);
     ASSERT_NE(app->cap(), nullptr);
     EXPECT_EQ(app->cap()->key, "alias_frequency");
-    EXPECT_TRUE(app->focus_ask);
     EXPECT_FALSE(app->automation_active);
     ASSERT_TRUE(frames_until(*app, [&] { return !app->cap()->computing; }));
     ASSERT_TRUE(app->cap()->answer);
@@ -229,6 +229,26 @@ TEST_F(Frames, PanelsAndTheirRegions) {
     }
 }
 
+TEST_F(Frames, DraggingTheNavigationEdgeResizesIt) {
+    auto app = start(LaunchOptions{});
+    frame(*app);
+    frame(*app);
+    const float edge = app->last_regions.rects.at("navigation")[2];
+    auto pointer = [&](float x, std::optional<bool> pressed = std::nullopt) {
+        port.push_event(InputEvent{InputEvent::PointerMoved{x, 400}});
+        if (pressed)
+            port.push_event(InputEvent{InputEvent::PointerButton{x, 400, 0, *pressed}});
+        port.advance(16ms);
+        frame(*app);
+    };
+    pointer(edge);
+    pointer(edge, true);
+    pointer(edge + 50);
+    pointer(edge + 50, false);
+    frame(*app);
+    EXPECT_FLOAT_EQ(app->last_regions.rects.at("navigation")[2], edge + 50);
+}
+
 TEST_F(Frames, HidingTheNavigationSlidesItAway) {
     LaunchOptions options;
     auto app = start(options);
@@ -300,6 +320,10 @@ TEST_F(QuickFrames, ComputeKeys) {
         if (c.page) {
             ASSERT_TRUE(frames_until(*app, [&] { return !app->cap()->computing; }));
         }
+        // Nothing focused: the question field takes the focus at start-up.
+        app->focus_ask = false;
+        ImGui::SetCurrentContext(port.context());
+        ImGui::ClearActiveID();
         frame(*app);
         EXPECT_EQ(app->enlarged.has_value(), c.enlarge);
         port.press_key(Key::Enter, c.mods);

@@ -156,5 +156,26 @@ TEST_F(TopBar, BreadcrumbShowsTheOpenCapabilityOnly) {
     EXPECT_TRUE(actions.empty());
 }
 
+TEST_F(TopBar, LongCrumbIsCutBeforeTheRightButtons) {
+    for (float width : {1280.0f, 700.0f}) {
+        SCOPED_TRACE(width);
+        HeadlessPort port(width, 800);
+        auto app = App::create(LaunchOptions{}, RendererKind::Gles, port);
+        open_capability(*app, port, "signal_processing", "alias_frequency", false);
+        app->cap()->title = std::string(300, 'm');
+        frame(*app, port);
+        frame(*app, port);
+        TextLog log;
+        frame(*app, port);
+        const TextRecord *crumb = nullptr;
+        for (const TextRecord &r : log.records)
+            if (r.text.starts_with("mmm") && r.rect.Max.y <= 52.0f) // the page below has the title too
+                crumb = &r;
+        ASSERT_NE(crumb, nullptr);
+        EXPECT_TRUE(crumb->text.ends_with("…"));
+        EXPECT_LT(crumb->rect.Max.x, app->last_regions.rects.at("theme_button")[0]);
+    }
+}
+
 } // namespace
 } // namespace kolvane
