@@ -57,8 +57,8 @@ TEST(ScriptRun, ScreenshotsAndStateFile) {
     const quvo::Json *answer = state.pointer("/rects/answer");
     ASSERT_TRUE(answer);
     auto [bw, bh] = picture_size(out.path / "b.png");
-    EXPECT_EQ(bw, *answer->as_array()[2].as_i64());
-    EXPECT_EQ(bh, *answer->as_array()[3].as_i64());
+    EXPECT_EQ(bw, std::lround(*answer->as_array()[2].as_double() * ppp));
+    EXPECT_EQ(bh, std::lround(*answer->as_array()[3].as_double() * ppp));
 }
 
 TEST(ScriptRun, FailedThirdStepAndEmptyScript) {

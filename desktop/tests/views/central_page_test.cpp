@@ -128,7 +128,12 @@ TEST_F(CentralPage, PurposeGivesWayToTheReadingPanelOnLowPages) {
         }
         frame();
         const auto texts = drawn();
-        EXPECT_EQ(starting_with(texts, purpose.substr(0, 12)) != nullptr, c.purpose);
+        // The purpose line sits right under the title; the details card further down repeats the purpose.
+        const float title_top = app->last_regions.rects.at("capability_name")[1];
+        const bool under_title = std::any_of(texts.begin(), texts.end(), [&](const TextRecord &r) {
+            return r.text.starts_with(purpose.substr(0, 12)) && r.rect.Min.y < title_top + 80;
+        });
+        EXPECT_EQ(under_title, c.purpose);
         EXPECT_EQ(app->last_regions.rects.count("reading"), c.reading ? 1u : 0u);
     }
 }
