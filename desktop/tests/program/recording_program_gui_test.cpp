@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace kolvane {
 namespace {
@@ -55,6 +56,49 @@ TEST(RecordingRun, VideoOfTheWindow) {
     ASSERT_TRUE(probe);
     EXPECT_EQ(probe->output,
               std::to_string(width + width % 2) + "," + std::to_string(height + height % 2) + "\n");
+}
+
+// A narrated script: espeak-ng speaks into the video, which gains an AAC track, and the side files
+// (subtitles, chapters, the narration script) are written beside it while the bare track is removed.
+TEST(RecordingRun, NarratedVideo) {
+    if (!run_process({"ffprobe", "-version"}, ProcessOptions{}) ||
+        !run_process({"espeak-ng", "--version"}, ProcessOptions{}))
+        GTEST_SKIP() << "ffprobe or espeak-ng is not installed";
+    OutFolder out;
+    auto script = out.write("talk.json", R"({
+        "record": {"file": "talk.mp4", "fps": 10},
+        "narration": {"command": ["espeak-ng", "-w", "{wav}", "--stdin"]},
+        "steps": [
+            {"action": "chapter", "title": "Start"},
+            {"action": "narrate", "text": "Sampling folds high tones down.", "caption": "Folding"},
+            {"action": "chapter", "title": "Middle"},
+            {"action": "wait", "ms": 300},
+            {"action": "chapter", "title": "End"},
+            {"action": "wait", "ms": 300}
+        ]
+    })");
+    ProgramRun run =
+        run_program(kProgram, {"--headless", "--script", script.string(), "--out", out.path.string()});
+    ASSERT_FALSE(run.lines.empty()) << run.error;
+    EXPECT_EQ(run.lines.back(), R"({"done":true,"steps":8,"ok":true})") << run.error;
+    EXPECT_EQ(run.exit_code, 0) << run.error;
+    quvo::Json stop = parsed(run.lines[run.lines.size() - 2]);
+    const quvo::Json *audio = stop.pointer("/recording/audio");
+    ASSERT_TRUE(audio) << run.lines[run.lines.size() - 2];
+    EXPECT_EQ(audio->find("codec")->as_string(), "aac");
+    EXPECT_EQ(*audio->find("rate")->as_i64(), 48000);
+    ASSERT_TRUE(audio->find("loudness_lufs"));
+    EXPECT_TRUE(audio->find("loudness_lufs")->is_number()) << run.lines[run.lines.size() - 2];
+
+    auto probe = run_process({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                              "stream=codec_name,sample_rate,channels", "-of", "csv=p=0",
+                              (out.path / "talk.mp4").string()},
+                             ProcessOptions{});
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->output, "aac,48000,2\n");
+    for (const char *side : {"talk.srt", "talk.vtt", "talk.chapters.txt", "talk.narration.txt"})
+        EXPECT_TRUE(std::filesystem::exists(out.path / side)) << side;
+    EXPECT_FALSE(std::filesystem::exists(out.path / "talk.narration.wav"));
 }
 
 #else
