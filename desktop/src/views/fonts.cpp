@@ -38,9 +38,12 @@ constexpr ImWchar UI_RANGES[] = {
     0x2318, 0x2318, // ⌘
     0x23CE, 0x23CE, // ⏎
     0x25A0, 0x25A1, // squares
-    0x25B2, 0x25BC, // triangles up, right, down
+    0x25B2, 0x25BE, // triangles up, right, down (▾ opens a menu)
     0x25C0, 0x25C0, // triangle left
     0x25CB, 0x25CF, // circles
+    0x2600, 0x2600, // ☀ (the theme button)
+    0x2630, 0x2630, // ☰ (the navigation toggle)
+    0x263E, 0x263E, // ☾ (the theme button)
     0x2713, 0x2717, // check and cross marks
     0,
 };

@@ -276,6 +276,18 @@ TEST(Fonts, EachFamilyTakesAGlyphFromItsFirstFaceThatHasIt) {
     EXPECT_FALSE(alone("ui", 14.5f, u'\u230A'));
 }
 
+// The symbols the window's buttons and menus are written with are baked, so none draws as "?".
+TEST(Fonts, ButtonSymbolsHaveGlyphs) {
+    Headless gui;
+    const std::u16string symbols = u"\u2600\u263E\u2630\u25BE\u2715\u2026\u203A";  // ☀ ☾ ☰ ▾ ✕ … ›
+    for (float size : {14.5f, 16.0f, 22.0f}) {
+        ImFont *font = font_for(Family::proportional, size);
+        ASSERT_NE(font, nullptr);
+        for (char16_t c : symbols)
+            EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << size << " " << int(c);
+    }
+}
+
 TEST(Fonts, SizesPickTheBakedFontAtOrAboveAndAreBakedInPixels) {
     {
         Headless gui;
