@@ -537,27 +537,10 @@ private:
     // JSON's number grammar; the text is kept as written, as the full reader keeps it.
     bool number(Json& out) {
         const std::size_t start = at_;
-        auto digits = [&] {
-            const std::size_t from = at_;
-            while (at_ < text_.size() && is_digit_byte(text_[at_])) ++at_;
-            return at_ - from;
-        };
-        if (at_ < text_.size() && text_[at_] == '-') ++at_;
-        if (at_ < text_.size() && text_[at_] == '0') {
-            ++at_;
-        } else if (digits() == 0) {
-            return false;
-        }
-        if (at_ < text_.size() && text_[at_] == '.') {
-            ++at_;
-            if (digits() == 0) return false;
-        }
-        if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
-            ++at_;
-            if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
-            if (digits() == 0) return false;
-        }
-        out = Json::number_text(std::string(text_.substr(start, at_ - start)));
+        while (at_ < text_.size() && is_number_byte(text_[at_])) ++at_;
+        const std::string_view token = text_.substr(start, at_ - start);
+        if (!is_json_number(token)) return false;
+        out = Json::number_text(std::string(token));
         return ends_token();
     }
 
@@ -676,8 +659,6 @@ private:
             ++at_;
         }
     }
-
-    static bool is_digit_byte(char c) { return c >= '0' && c <= '9'; }
 
     std::string_view text_;
     const JsonReadOptions& options_;
