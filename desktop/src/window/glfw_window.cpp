@@ -14,6 +14,9 @@
 
 #include <stb_image.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -499,6 +502,22 @@ void set_icon(GLFWwindow *window) {
     stbi_image_free(pixels);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Graphics drivers unloaded at teardown leave their allocations with no module name, which the leak
+// report's suppressions cannot match; in sanitizer builds every library loaded so far stays until exit.
+void keep_loaded_libraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, std::size_t, void *) -> int {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keep_loaded_libraries() {}
+#endif
+
 // Everything one attempt made, torn down in the reverse order whatever happens.
 struct Attempt {
     bool glfw = false;
@@ -510,6 +529,7 @@ struct Attempt {
     std::unique_ptr<App> app;
 
     ~Attempt() {
+        keep_loaded_libraries();
         app.reset();
         port.reset();
         backend.reset();
