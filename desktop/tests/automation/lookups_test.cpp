@@ -1,6 +1,8 @@
 // Names, numbers and words of titles turned into what they name, with the messages for what is not there.
 #include "automation/lookups.hpp"
 
+#include "../wait_workers.hpp"
+
 #include <gtest/gtest.h>
 
 namespace kolvane {

@@ -4,6 +4,8 @@
 #include "automation/runner.hpp"
 #include "shell/headless_port.hpp"
 
+#include "../wait_workers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>

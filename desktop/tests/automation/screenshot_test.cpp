@@ -3,6 +3,8 @@
 
 #include "shell/headless_port.hpp"
 
+#include "../wait_workers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stb_image.h>

@@ -2,6 +2,8 @@
 // figure and the reading's banner.
 #include "automation/snapshot.hpp"
 
+#include "../wait_workers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>

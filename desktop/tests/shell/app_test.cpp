@@ -17,8 +17,6 @@ extern "C" const char *__lsan_default_suppressions() {
 namespace kolvane {
 namespace {
 
-::testing::Environment *const kWaitForWorkers =
-    ::testing::AddGlobalTestEnvironment(new testing::WaitForWorkers);
 
 using namespace std::chrono_literals;
 

@@ -7,22 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../wait_workers.hpp"
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
 namespace kolvane::testing {
-
-// Workers outliving a test would still run while the process's statics are destroyed at exit.
-inline void wait_for_workers() {
-    for (int i = 0; i < 12000 && running_workers() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-struct WaitForWorkers : ::testing::Environment {
-    void TearDown() override { wait_for_workers(); }
-};
 
 struct CountingRepaints : RepaintTarget {
     std::atomic<int> count{0};

@@ -17,8 +17,6 @@
 namespace kolvane {
 namespace {
 
-::testing::Environment *const kWaitForWorkers =
-    ::testing::AddGlobalTestEnvironment(new testing::WaitForWorkers);
 
 using namespace std::chrono_literals;
 

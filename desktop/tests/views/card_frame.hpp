@@ -8,6 +8,8 @@
 #include "views/text.hpp"
 #include "views/theme.hpp"
 
+#include "../wait_workers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -11,6 +11,8 @@
 #include "shell/launch.hpp"
 #include "shell/log.hpp"
 
+#include "../wait_workers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

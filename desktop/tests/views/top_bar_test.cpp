@@ -1,8 +1,9 @@
 // The top bar in whole frames of a headless window: its texts, hover texts, regions and queued actions.
 #include "shell/app.hpp"
 #include "shell/headless_port.hpp"
-#include "shell/workers.hpp"
 #include "views/text.hpp"
+
+#include "../wait_workers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The Apps these tests start leave workers behind (the worked example, the question reader's warm-up);
-// none may still run while the process's statics are destroyed at exit.
-struct WaitForWorkers : ::testing::Environment {
-    void TearDown() override {
-        for (int i = 0; i < 12000 && running_workers() > 0; ++i)
-            std::this_thread::sleep_for(5ms);
-    }
-};
-::testing::Environment *const kWaitForWorkers = ::testing::AddGlobalTestEnvironment(new WaitForWorkers);
 
 // The log lines of these windows go to a folder of the test's own, chosen before anything logs.
 const bool kPrivateDataHome = [] {
