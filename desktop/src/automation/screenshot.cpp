@@ -191,22 +191,6 @@ std::expected<RgbaPicture, std::string> copy_picture(const WindowPicture &pictur
                        std::vector<std::uint8_t>(picture.rgba.begin(), picture.rgba.begin() + bytes)};
 }
 
-std::string_view renderer_display_name(RendererKind kind) {
-    switch (kind) {
-    case RendererKind::Dx12:
-        return "Direct3D 12";
-    case RendererKind::Vulkan:
-        return "Vulkan";
-    case RendererKind::Gles:
-        return "OpenGL ES";
-    case RendererKind::OpenGl:
-        return "OpenGL";
-    case RendererKind::None:
-        break;
-    }
-    return "none";
-}
-
 std::expected<quvo::Json, std::string> save_screenshot(const App &app, const WindowPicture &window,
                                                        float pixels_per_point,
                                                        const std::filesystem::path &file,

@@ -37,8 +37,6 @@ std::vector<float> region_numbers(std::string_view text);
 
 std::expected<RgbaPicture, std::string> copy_picture(const WindowPicture &picture);
 
-// The renderer's name as the reports show it ("OpenGL", "Vulkan", ...).
-std::string_view renderer_display_name(RendererKind kind);
 
 // Saves the picture (or the region of it) in the format its extension names; the step's detail.
 std::expected<quvo::Json, std::string> save_screenshot(const App &app, const WindowPicture &picture,

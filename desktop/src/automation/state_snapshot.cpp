@@ -23,22 +23,6 @@ Json text(std::string_view s) {
     return Json::string(std::string(s));
 }
 
-std::string_view renderer_name(RendererKind kind) {
-    switch (kind) {
-    case RendererKind::Dx12:
-        return "Direct3D 12";
-    case RendererKind::Vulkan:
-        return "Vulkan";
-    case RendererKind::Gles:
-        return "OpenGL ES";
-    case RendererKind::OpenGl:
-        return "OpenGL";
-    case RendererKind::None:
-        break;
-    }
-    return "none";
-}
-
 Json tab_on_screen(std::string_view layout, const CapView &cap) {
     if (layout == "narrow") {
         switch (cap.narrow_tab) {
@@ -104,7 +88,7 @@ Json state_snapshot(const App &app, GuiPort &port) {
     const std::array<float, 2> size = port.screen_size();
     const float scale = port.pixels_per_point();
     const bool nav = navigation_shown(app, size[0]);
-    const std::string renderer(renderer_name(current_renderer()));
+    const std::string renderer(renderer_display_name(current_renderer()));
     const RegionMap &regions = app.last_regions;
 
     Json doc = Json::object();

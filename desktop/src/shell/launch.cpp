@@ -40,6 +40,22 @@ RendererKind &renderer_slot() {
 
 } // namespace
 
+std::string_view renderer_display_name(RendererKind kind) {
+    switch (kind) {
+    case RendererKind::Dx12:
+        return "Direct3D 12";
+    case RendererKind::Vulkan:
+        return "Vulkan";
+    case RendererKind::Gles:
+        return "OpenGL ES";
+    case RendererKind::OpenGl:
+        return "OpenGL";
+    case RendererKind::None:
+        break;
+    }
+    return "none";
+}
+
 RendererKind renderer_kind_from_name(std::string_view name) {
     std::string lowered = lower_ascii(trim(name));
     if (lowered.empty())

@@ -43,6 +43,8 @@ struct LaunchOptions {
 // One byte, as crash reports and the state snapshot print it.
 enum class RendererKind : std::uint8_t { Dx12 = 0, Vulkan = 1, Gles = 2, OpenGl = 3, None = 255 };
 
+// The renderer as people call it ("OpenGL ES"); "none" for no renderer.
+std::string_view renderer_display_name(RendererKind kind);
 // A renderer by one of its accepted names, blanks around and case of ASCII letters ignored; None otherwise.
 RendererKind renderer_kind_from_name(std::string_view name);
 // "dx12", "vulkan", "gl", "brisk"; "none yet" for None.

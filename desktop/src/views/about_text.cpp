@@ -21,19 +21,4 @@ std::string catalogue_line(std::span<const IndexModel> index) {
     return fmt::format("{} models, {} capabilities.", index.size(), thousands(total));
 }
 
-std::string_view renderer_display_name(std::uint8_t kind) {
-    switch (kind) {
-    case 0:
-        return "Direct3D 12";
-    case 1:
-        return "Vulkan";
-    case 2:
-        return "OpenGL ES";
-    case 3:
-        return "OpenGL";
-    default:
-        return "none";
-    }
-}
-
 } // namespace kolvane

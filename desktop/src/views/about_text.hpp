@@ -26,7 +26,5 @@ inline constexpr std::string_view LEGAL_NOTICE =
 // The size of the catalogue: with one pack its topics and model version, otherwise the pack count.
 std::string catalogue_line(std::span<const IndexModel> index);
 
-// The renderer in use by its kind's value: "Vulkan", "OpenGL ES", "OpenGL", "Direct3D 12", else "none".
-std::string_view renderer_display_name(std::uint8_t kind);
 
 } // namespace kolvane

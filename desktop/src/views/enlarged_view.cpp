@@ -137,7 +137,7 @@ bool about_contents(const Palette &palette, RendererKind renderer) {
     bold_text(palette.faint_text, "This computer");
     text_item(Family::proportional, 12.5f, palette.muted,
               fmt::format("Drawn with {} ({}).",
-                          renderer_display_name(static_cast<std::uint8_t>(current_renderer())),
+                          renderer_display_name(current_renderer()),
                           renderer_short_name(renderer)),
               width);
     text_item(Family::proportional, 12.5f, palette.muted,

@@ -1,4 +1,5 @@
 // Figure panel and enlarged figure arithmetic, the About texts and the bounded raster queue.
+#include "shell/launch.hpp"
 #include "views/about_text.hpp"
 #include "views/figure_layout.hpp"
 #include "views/raster_queue.hpp"
@@ -151,7 +152,7 @@ TEST(AboutText, RendererNames) {
     const std::pair<std::uint8_t, std::string_view> cases[] = {
         {0, "Direct3D 12"}, {1, "Vulkan"}, {2, "OpenGL ES"}, {3, "OpenGL"}, {4, "none"}, {255, "none"}};
     for (auto [kind, name] : cases)
-        EXPECT_EQ(renderer_display_name(kind), name) << int(kind);
+        EXPECT_EQ(renderer_display_name(static_cast<RendererKind>(kind)), name) << int(kind);
 }
 
 // A spawn that keeps the bodies so the test decides when each thread runs.
