@@ -5,6 +5,7 @@
 #include "catalog/catalog.hpp"
 #include "views/buttons.hpp"
 #include "views/text.hpp"
+#include "views/widgets.hpp"
 
 #include <quvo/unicode.hpp>
 
@@ -26,30 +27,8 @@ void centre_next(float row_top, float row_height, float h) {
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, row_top + (row_height - h) * 0.5f));
 }
 
-// A text that reacts like a button but draws no frame.
-Response frameless_button(std::string_view id, Family family, float size, Rgba colour,
-                          std::string_view text) {
-    Response r;
-    const ImVec2 extent = measure_text(family, size, text);
-    const ImVec2 pos = ImGui::GetCursorScreenPos();
-    ImGui::PushID(id.data(), id.data() + id.size());
-    r.clicked = ImGui::InvisibleButton("##b", ImVec2(std::max(extent.x, 1.0f), std::max(extent.y, 1.0f)));
-    r.hovered = ImGui::IsItemHovered();
-    ImGui::PopID();
-    r.rect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-    paint_text(ImGui::GetWindowDrawList(), pos, family, size, colour, text);
-    return r;
-}
-
 float body_size() {
     return theme_state().styles().body.size;
-}
-
-// Hover texts go through the logged text drawer like every other text of the bar.
-void hover_text(const Palette &palette, std::string_view text) {
-    ImGui::BeginTooltip();
-    text_item(Family::proportional, body_size(), palette.text, text);
-    ImGui::EndTooltip();
 }
 
 } // namespace
