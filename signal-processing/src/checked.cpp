@@ -11,7 +11,6 @@
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -131,58 +130,6 @@ PyResult distance(const Value& a, const Value& b, int depth) {
     return number_distance(*za, *zb);
 }
 
-// The JSON number of a Float as the runtime writes it (-0.0 as 0.0, a non-finite value as null):
-// the shortest digits, positional from 1e-5 up to below 1e16, else d.ddde[-]x. Built in one buffer,
-// since long outputs hold tens of thousands of them.
-Json float_json(double x) {
-    x += 0.0;
-    if (!std::isfinite(x)) return Json::null();
-    char sci[40];
-    const char* end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
-    const char* p = sci;
-    char out[48];
-    std::size_t n = 0;
-    if (*p == '-') out[n++] = *p++;
-    char digits[24];
-    int len = 0;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p != '.') digits[len++] = *p;
-    }
-    int exp10 = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), end, exp10);
-    const int point = exp10 + 1;
-    auto put = [&](const char* s, int count) {
-        std::memcpy(out + n, s, static_cast<std::size_t>(count));
-        n += static_cast<std::size_t>(count);
-    };
-    auto zeros = [&](int count) {
-        std::memset(out + n, '0', static_cast<std::size_t>(count));
-        n += static_cast<std::size_t>(count);
-    };
-    if (point >= len && point <= 16) {
-        put(digits, len);
-        zeros(point - len);
-        put(".0", 2);
-    } else if (point > 0 && point <= 16) {
-        put(digits, point);
-        put(".", 1);
-        put(digits + point, len - point);
-    } else if (point > -5 && point <= 0) {
-        put("0.", 2);
-        zeros(-point);
-        put(digits, len);
-    } else {
-        put(digits, 1);
-        if (len > 1) {
-            put(".", 1);
-            put(digits + 1, len - 1);
-        }
-        put("e", 1);
-        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, point - 1).ptr - out);
-    }
-    return Json::number_text(std::string(out, n));
-}
-
 // An output as JSON: a List or Tuple of Floats directly, anything else by the runtime's conversion.
 Json output_json(const Value& v) {
     if (is_sequence(v)) {
@@ -191,7 +138,7 @@ Json output_json(const Value& v) {
         if (floats) {
             Json::Array out;
             out.reserve(items.size());
-            for (const Value& e : items) out.push_back(float_json(e.as_float()));
+            for (const Value& e : items) out.push_back(Json::float_number(e.as_float() + 0.0));
             return Json::array(std::move(out));
         }
     }

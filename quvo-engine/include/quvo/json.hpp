@@ -30,8 +30,13 @@ public:
     static Json boolean(bool b);
     // A number from its JSON text, kept as written ("1.50" stays "1.50"); the caller vouches for the syntax.
     static Json number_text(std::string text);
+    // The same after checking the text against JSON's number grammar: empty when it does not follow it.
+    static std::optional<Json> checked_number_text(std::string_view text);
     // Shortest round-trip text; a non-finite double becomes null.
     static Json number(double x);
+    // A Float as the runtime writes it: the shortest digits, positional from 1e-5 up to below 1e16,
+    // else d.ddde[-]x ("1.0", "0.00025", "1e16", "2.5e-7"); a non-finite double becomes null.
+    static Json float_number(double x);
     static Json integer(std::int64_t i);
     static Json string(std::string s);
     static Json array(Array items = {});
@@ -47,6 +52,8 @@ public:
 
     bool as_bool() const noexcept { return bool_; }
     const std::string& number_text() const noexcept { return text_; }  // Number only
+    // True when the number was made here or read by the reader, so its text follows the grammar.
+    bool number_grammar_checked() const noexcept { return grammar_checked_; }
     const std::string& as_string() const noexcept { return text_; }    // String only
     // A Number as a double (1e400 is inf); empty for other kinds.
     std::optional<double> as_double() const;
@@ -72,6 +79,8 @@ public:
 private:
     Kind kind_ = Kind::Null;
     bool bool_ = false;
+    // A Number whose text is known to follow the grammar, so the writer need not look at it again.
+    bool grammar_checked_ = false;
     std::string text_;
     Array array_;
     Object object_;

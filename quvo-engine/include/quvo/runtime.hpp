@@ -158,6 +158,9 @@ PyResult py_int(const Value &x);
 PyResult py_complex(std::span<const Value> args);
 // abs(x).
 PyResult py_abs(const Value &x);
+// abs() of the Complex re + im j, for callers that hold the parts unboxed: the same bits, the same
+// Overflow when the magnitude has no double.
+PyResultOf<double> complex_abs(double re, double im);
 
 // ---- Subscripts, membership, length and calls ----
 PyResult py_getitem(const Value &container, const Value &key);

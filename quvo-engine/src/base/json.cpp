@@ -20,6 +20,10 @@
 
 namespace quvo {
 
+namespace {
+bool is_json_number(std::string_view t);
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // The value
 
@@ -67,14 +71,79 @@ Json Json::number_text(std::string text) {
     return j;
 }
 
+std::optional<Json> Json::checked_number_text(std::string_view text) {
+    if (!is_json_number(text)) return std::nullopt;
+    Json j = number_text(std::string(text));
+    j.grammar_checked_ = true;
+    return j;
+}
+
 Json Json::number(double x) {
     if (!std::isfinite(x)) return Json();
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
-    return number_text(std::string(buf, ec == std::errc() ? end : buf));
+    Json j = number_text(std::string(buf, ec == std::errc() ? end : buf));
+    j.grammar_checked_ = true;
+    return j;
 }
 
-Json Json::integer(std::int64_t i) { return number_text(std::to_string(i)); }
+// Long outputs hold tens of thousands of these: the shortest digits come from {fmt}'s Dragonbox,
+// several times faster than a round trip through text, and everything is put together in one buffer.
+Json Json::float_number(double x) {
+    Json j;
+    if (!std::isfinite(x)) return j;
+    auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(x));
+    while (decimal.significand != 0 && decimal.significand % 10 == 0) {
+        decimal.significand /= 10;
+        ++decimal.exponent;
+    }
+    char digits[24];
+    const int len = static_cast<int>(std::to_chars(digits, digits + sizeof digits, decimal.significand).ptr - digits);
+    const int point = decimal.exponent + len;  // digits before the decimal point
+
+    char out[48];
+    std::size_t n = 0;
+    if (std::signbit(x)) out[n++] = '-';
+    auto put = [&](const char* from, int count) {
+        std::memcpy(out + n, from, static_cast<std::size_t>(count));
+        n += static_cast<std::size_t>(count);
+    };
+    auto zeros = [&](int count) {
+        std::memset(out + n, '0', static_cast<std::size_t>(count));
+        n += static_cast<std::size_t>(count);
+    };
+    if (point >= len && point <= 16) {
+        put(digits, len);
+        zeros(point - len);
+        put(".0", 2);
+    } else if (point > 0 && point <= 16) {
+        put(digits, point);
+        out[n++] = '.';
+        put(digits + point, len - point);
+    } else if (point > -5 && point <= 0) {
+        put("0.", 2);
+        zeros(-point);
+        put(digits, len);
+    } else {
+        out[n++] = digits[0];
+        if (len > 1) {
+            out[n++] = '.';
+            put(digits + 1, len - 1);
+        }
+        out[n++] = 'e';
+        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, point - 1).ptr - out);
+    }
+    j.kind_ = Kind::Number;
+    j.text_.assign(out, n);
+    j.grammar_checked_ = true;
+    return j;
+}
+
+Json Json::integer(std::int64_t i) {
+    Json j = number_text(std::to_string(i));
+    j.grammar_checked_ = true;
+    return j;
+}
 
 Json Json::string(std::string s) {
     Json j;
@@ -538,9 +607,9 @@ private:
     bool number(Json& out) {
         const std::size_t start = at_;
         while (at_ < text_.size() && is_number_byte(text_[at_])) ++at_;
-        const std::string_view token = text_.substr(start, at_ - start);
-        if (!is_json_number(token)) return false;
-        out = Json::number_text(std::string(token));
+        auto number = Json::checked_number_text(text_.substr(start, at_ - start));
+        if (!number) return false;
+        out = std::move(*number);
         return ends_token();
     }
 
@@ -774,7 +843,8 @@ bool write_start(std::string& out, const Json& v) {
         case Json::Kind::Null: out += "null"; return false;
         case Json::Kind::Bool: out += v.as_bool() ? "true" : "false"; return false;
         case Json::Kind::Number:
-            out += is_json_number(v.number_text()) ? std::string_view(v.number_text()) : "null";
+            out += v.number_grammar_checked() || is_json_number(v.number_text()) ? std::string_view(v.number_text())
+                                                                                   : "null";
             return false;
         case Json::Kind::String: append_quoted(out, v.as_string()); return false;
         case Json::Kind::Array: out += '['; return true;

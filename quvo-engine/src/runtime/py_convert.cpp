@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -274,6 +276,11 @@ PyResult py_complex(std::span<const Value> args) {
     return Value::complex(real, imag);
 }
 
+namespace {
+// The compensated sum of squares of v * scale, its root and one Newton step, divided by scale again.
+double hypot_scaled(std::span<const double> v, double scale);
+} // namespace
+
 double hypot_f64(std::span<const double> v, double max, bool found_nan) {
     if (std::isinf(max))
         return max;
@@ -281,6 +288,12 @@ double hypot_f64(std::span<const double> v, double max, bool found_nan) {
         return std::numeric_limits<double>::quiet_NaN();
     if (max == 0.0)
         return max;
+    // frexp and ldexp read off the exponent bits where max is normal, as it nearly always is.
+    const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(max) >> 52) & 0x7ff;
+    if (biased != 0 && biased <= 2044) {
+        const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(2045 - biased) << 52);
+        return hypot_scaled(v, scale);
+    }
     int e = 0;
     std::frexp(max, &e);
     if (e < -1023) {
@@ -291,7 +304,12 @@ double hypot_f64(std::span<const double> v, double max, bool found_nan) {
             x *= kLift;
         return hypot_f64(lifted, max * kLift, false) * 0x1p-1022;
     }
-    double scale = std::ldexp(1.0, -e);
+    return hypot_scaled(v, std::ldexp(1.0, -e));
+}
+
+namespace {
+
+double hypot_scaled(std::span<const double> v, double scale) {
     double csum = 1.0;
     double frac1 = 0.0;
     double frac2 = 0.0;
@@ -319,21 +337,19 @@ double hypot_f64(std::span<const double> v, double max, bool found_nan) {
     return h / scale;
 }
 
-namespace {
+} // namespace
 
-PyResult complex_magnitude(double re, double im) {
+PyResultOf<double> complex_abs(double re, double im) {
     if (std::isinf(re) || std::isinf(im))
-        return Value::floating(std::numeric_limits<double>::infinity());
+        return std::numeric_limits<double>::infinity();
     if (std::isnan(re) || std::isnan(im))
-        return Value::floating(std::numeric_limits<double>::quiet_NaN());
+        return std::numeric_limits<double>::quiet_NaN();
     std::array<double, 2> parts{std::fabs(re), std::fabs(im)};
     double h = hypot_f64(parts, std::max(parts[0], parts[1]), false);
     if (std::isinf(h))
         return fail(PyError::overflow());
-    return Value::floating(h);
+    return h;
 }
-
-} // namespace
 
 PyResult py_abs(const Value &x) {
     switch (x.kind()) {
@@ -349,8 +365,12 @@ PyResult py_abs(const Value &x) {
         return int_normalize(abs(x.bigint().v));
     case ValueKind::Float:
         return Value::floating(std::fabs(x.as_float()));
-    case ValueKind::Complex:
-        return complex_magnitude(x.re(), x.im());
+    case ValueKind::Complex: {
+        auto m = complex_abs(x.re(), x.im());
+        if (!m)
+            return fail(m.error());
+        return Value::floating(*m);
+    }
     case ValueKind::Fraction:
         return value_fraction_new(abs(x.fraction().v));
     case ValueKind::Mpf:

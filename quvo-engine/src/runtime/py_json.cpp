@@ -5,9 +5,7 @@
 #include <quvo/runtime.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace quvo {
 
@@ -108,62 +106,8 @@ Json to_json(const Value &v, int depth) {
 
 } // namespace
 
-// Built in a stack buffer: every output number passes through here.
 Json json_float(double x) {
-    if (!std::isfinite(x))
-        return Json::null();
-    char sci[40];
-    const auto sci_end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
-    // "-1.2345e+03": shortest digits and their exponent
-    char out[64];
-    std::size_t n = 0;
-    const char *p = sci;
-    if (*p == '-') {
-        out[n++] = '-';
-        ++p;
-    }
-    char digits[40];
-    int len = 0;
-    for (; p < sci_end && *p != 'e'; ++p) {
-        if (*p != '.')
-            digits[len++] = *p;
-    }
-    const char *exp_text = p + 1;
-    if (exp_text < sci_end && *exp_text == '+')
-        ++exp_text;
-    int exp10 = 0;
-    std::from_chars(exp_text, sci_end, exp10);
-    auto put = [&](const char *from, int count) {
-        std::memcpy(out + n, from, static_cast<std::size_t>(count));
-        n += static_cast<std::size_t>(count);
-    };
-    auto zeros = [&](int count) {
-        std::memset(out + n, '0', static_cast<std::size_t>(count));
-        n += static_cast<std::size_t>(count);
-    };
-    const int point = exp10 + 1; // digits before the decimal point
-    if (point >= len && point <= 16) {
-        put(digits, len);
-        zeros(point - len);
-        put(".0", 2);
-    } else if (point > 0 && point <= 16) {
-        put(digits, point);
-        out[n++] = '.';
-        put(digits + point, len - point);
-    } else if (point > -5 && point <= 0) {
-        put("0.", 2);
-        zeros(-point);
-        put(digits, len);
-    } else {
-        out[n++] = digits[0];
-        if (len > 1) {
-            out[n++] = '.';
-            put(digits + 1, len - 1);
-        }
-        out[n++] = 'e';
-        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, point - 1).ptr - out);
-    }
-    return Json::number_text(std::string(out, n));
+    return Json::float_number(x);
 }
 
 Value value_from_input(const CoercedValue &input) {

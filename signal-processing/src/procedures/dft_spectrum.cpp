@@ -40,13 +40,12 @@ PyResultOf<double> abs_sum(const std::vector<Value> &xs) {
 
 // abs() of a complex value as the runtime computes it (an Overflow when the magnitude has no double).
 PyResultOf<double> magnitude_of(Cplx z) {
-    auto m = QUVO_TRY(quvo::py_abs(Value::complex(z.re, z.im)));
-    return m.as_float();
+    return quvo::complex_abs(z.re, z.im);
 }
 
-PyResultOf<double> phase_of(Cplx z) {
-    auto p = QUVO_TRY(quvo::math_atan2(Value::floating(z.im), Value::floating(z.re)));
-    return p.as_float();
+// The runtime's math.atan2 of two Floats is the C library's.
+double phase_of(Cplx z) {
+    return std::atan2(z.im, z.re);
 }
 
 } // namespace
@@ -64,7 +63,7 @@ PyResult dft_spectrum(std::span<const Value> args) {
     std::vector<double> magnitude(n), phase(n), re(n), im(n);
     for (std::size_t k = 0; k < n; ++k) {
         magnitude[k] = QUVO_TRY(magnitude_of(bins[k]));
-        phase[k] = QUVO_TRY(phase_of(bins[k]));
+        phase[k] = phase_of(bins[k]);
         re[k] = bins[k].re;
         im[k] = bins[k].im;
     }
@@ -97,7 +96,7 @@ PyResult dft_bin(std::span<const Value> args) {
     const Cplx raw{QUVO_TRY(re.result()), QUVO_TRY(im.result())};
     const Cplx z = clean_parts(raw, clean_tolerance(QUVO_TRY(abs_sum(xs))));
     return result({{"magnitude", Value::floating(QUVO_TRY(magnitude_of(z)))},
-                   {"phase", Value::floating(QUVO_TRY(phase_of(z)))},
+                   {"phase", Value::floating(phase_of(z))},
                    {"re", Value::floating(z.re)},
                    {"im", Value::floating(z.im)}});
 }

@@ -8,7 +8,6 @@
 #include <quvo/runtime.hpp>
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace sigproc {
@@ -51,17 +50,19 @@ bool is_power_of_two(std::size_t n) {
 // transform of its even samples, then of its odd ones, exactly as the recursive form builds them.
 PyResultOf<void> fft_in_place(std::vector<Cplx> &a, int sign) {
     const std::size_t n = a.size();
-    std::vector<Cplx> w;
+    // twiddle(k, len) is twiddle(k * n / len, n) to the bit: the angle's factors differ by a power of
+    // two, which scales without rounding. So one table of the last stage serves every stage.
+    std::vector<Cplx> w(n / 2);
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        w[k] = twiddle_parts(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n), sign);
+    }
     for (std::size_t len = 2; len <= n; len *= 2) {
         const std::size_t half = len / 2;
-        w.resize(half);
-        for (std::size_t k = 0; k < half; ++k) {
-            w[k] = twiddle_parts(static_cast<std::int64_t>(k), static_cast<std::int64_t>(len), sign);
-        }
+        const std::size_t stride = n / len;
         for (std::size_t start = 0; start < n; start += len) {
             for (std::size_t k = 0; k < half; ++k) {
                 QUVO_CHECK(quvo::count_work_step());
-                const Cplx t = mul(w[k], a[start + k + half]);
+                const Cplx t = mul(w[k * stride], a[start + k + half]);
                 const Cplx e = a[start + k];
                 a[start + k] = {e.re + t.re, e.im + t.im};
                 a[start + k + half] = {e.re - t.re, e.im - t.im};
@@ -203,12 +204,8 @@ Cplx twiddle_parts(std::int64_t k, std::int64_t n, int sign) {
         }
     }
     const double a = static_cast<double>(sign) * 2.0 * kPi * static_cast<double>(k) / static_cast<double>(n);
-    const Value angle = Value::floating(a);
-    // The runtime's math module, so the bits are those of its cos and sin.
-    auto c = quvo::math_call("cos", angle);
-    auto s = quvo::math_call("sin", angle);
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    return {c ? c->as_float() : nan, s ? s->as_float() : nan};
+    // The angle lies within one turn, where the runtime's math.cos and math.sin are the C library's.
+    return {std::cos(a), std::sin(a)};
 }
 
 PyResultOf<std::vector<Cplx>> dft_parts(const Value &x, int sign) {
