@@ -1,10 +1,15 @@
 // The JSON value: reading, writing, errors with positions, pointers and number access.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include <quvo/json.hpp>
 #include <quvo/unicode.hpp>
@@ -214,6 +219,44 @@ TEST(JsonWrite, NumberFromDouble) {
         }
     }
     EXPECT_EQ(quvo::json_write(Json::integer(-9223372036854775807 - 1)), "-9223372036854775808");
+}
+
+// The runtime's float text carries the shortest digits that read back to the same double: as many
+// significant digits as the standard library's shortest scientific form, for doubles of every size.
+TEST(JsonWrite, FloatNumberHasShortestRoundTripDigits) {
+    auto significant_digits = [](std::string_view text) {
+        std::string digits;
+        for (char c : text.substr(0, text.find('e')))
+            if (c >= '0' && c <= '9') digits += c;
+        const auto first = digits.find_first_not_of('0');
+        if (first == std::string::npos) return std::string("0");
+        digits.erase(0, first);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        return digits;
+    };
+    std::mt19937_64 bits(20261214);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = std::bit_cast<double>(bits());
+        if (!std::isfinite(x)) continue;
+        const std::string text = quvo::json_write(Json::float_number(x));
+        double back = 0.0;
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), back).ec, std::errc()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(x)) << text;
+        char sci[40];
+        const char* end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
+        ASSERT_EQ(significant_digits(text), significant_digits(std::string_view(sci, end))) << text;
+    }
+}
+
+// A number text is checked against the grammar once, where it is made; a text given unchecked is
+// still checked by the writer.
+TEST(JsonWrite, CheckedNumberText) {
+    EXPECT_EQ(quvo::json_write(*Json::checked_number_text("-0.5e+3")), "-0.5e+3");
+    for (const char* bad : {"1.", "+1", "01", "", "1e", "NaN", ".5"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Json::checked_number_text(bad).has_value());
+        EXPECT_EQ(quvo::json_write(Json::number_text(bad)), "null");
+    }
 }
 
 // Number access reads the kept text: as a double through the float reader (out of range gives
