@@ -3,6 +3,8 @@
 
 #include <quvo/runtime.hpp>
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -31,6 +33,8 @@ bool is_real_kind(const Value& x) {
 // math.isfinite, which is never asked about anything else.
 PyResultOf<bool> finite_real(const Value& x) {
     if (!is_real_kind(x)) return false;
+    // math.isfinite of a Float is the C test; long lists are all Floats.
+    if (x.is(ValueKind::Float)) return std::isfinite(x.as_float());
     auto finite = quvo::math_call("isfinite", x);
     if (!finite) return fail(finite.error());
     return quvo::py_truthy(*finite);
@@ -110,6 +114,10 @@ PyResult require_number_list(const Value& x, std::string_view label, std::int64_
     std::vector<Value> floats;
     floats.reserve(items->size());
     for (const Value& v : *items) {
+        if (v.is(ValueKind::Float)) {
+            floats.push_back(v);
+            continue;
+        }
         auto f = quvo::py_float(v);
         if (!f) return f;
         floats.push_back(std::move(*f));

@@ -87,6 +87,47 @@ Json Json::number(double x) {
     return j;
 }
 
+namespace {
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void put_pair(char* at, std::uint32_t pair) { std::memcpy(at, kDigitPairs + 2 * pair, 2); }
+
+// The decimal digits of v < 1e9 with no leading zeros; their count.
+int put_digits(char* out, std::uint32_t v) {
+    int len = 1;
+    for (std::uint32_t bound = 10; len < 9 && v >= bound; bound *= 10) ++len;
+    char* at = out + len;
+    for (; v >= 100; v /= 100) {
+        at -= 2;
+        put_pair(at, v % 100);
+    }
+    if (v >= 10)
+        put_pair(at - 2, v);
+    else
+        at[-1] = static_cast<char>('0' + v);
+    return len;
+}
+
+// The decimal digits of a shortest significand (below 1e17): the low eight digits in independent
+// pairs rather than one long chain of divisions.
+int put_significand(char* out, std::uint64_t v) {
+    if (v < 100000000) return put_digits(out, static_cast<std::uint32_t>(v));
+    const int len = put_digits(out, static_cast<std::uint32_t>(v / 100000000));
+    const auto low = static_cast<std::uint32_t>(v % 100000000);
+    const std::uint32_t upper = low / 10000, lower = low % 10000;
+    put_pair(out + len, upper / 100);
+    put_pair(out + len + 2, upper % 100);
+    put_pair(out + len + 4, lower / 100);
+    put_pair(out + len + 6, lower % 100);
+    return len + 8;
+}
+
+}  // namespace
+
 // Long outputs hold tens of thousands of these: the shortest digits come from {fmt}'s Dragonbox,
 // several times faster than a round trip through text, and everything is put together in one buffer.
 Json Json::float_number(double x) {
@@ -98,7 +139,7 @@ Json Json::float_number(double x) {
         ++decimal.exponent;
     }
     char digits[24];
-    const int len = static_cast<int>(std::to_chars(digits, digits + sizeof digits, decimal.significand).ptr - digits);
+    const int len = put_significand(digits, decimal.significand);
     const int point = decimal.exponent + len;  // digits before the decimal point
 
     char out[48];

@@ -312,6 +312,20 @@ std::expected<std::vector<double>, CoerceError> read_cells(const InputSpec &spec
     return out;
 }
 
+// A JSON number that reads straight to a finite nonzero double, as input_from_number and
+// read_number_input would read it. Anything else goes the general way: 1e400 for its message, and
+// zero because the integer "-0" reads as 0.0 there.
+std::optional<double> plain_finite_number(const Json &item) {
+    if (!item.is_number() || !item.number_grammar_checked())
+        return std::nullopt;
+    const std::string &text = item.number_text();
+    double x = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(x) || x == 0.0)
+        return std::nullopt;
+    return x;
+}
+
 // One array element as a given value, the way json_to_input reads a top-level value.
 InputValue list_item(const Json &item) {
     if (item.is_number())
@@ -344,8 +358,12 @@ CoerceResult coerce_vector(const InputSpec &spec, const InputValue &value) {
         });
     } else if (value.is_json() && value.json().is_array()) {
         const Json::Array &items = value.json().as_array();
-        for (; count < items.size() && reading(); ++count)
-            read(list_item(items[count]));
+        for (; count < items.size() && reading(); ++count) {
+            if (auto x = plain_finite_number(items[count]))
+                xs.push_back(*x);
+            else
+                read(list_item(items[count]));
+        }
         count = items.size();
     } else if (value.is_json() && value.json().is_object()) {
         const Json::Object &members = value.json().as_object();

@@ -60,8 +60,8 @@ PyResultOf<void> fft_in_place(std::vector<Cplx> &a, int sign) {
         const std::size_t half = len / 2;
         const std::size_t stride = n / len;
         for (std::size_t start = 0; start < n; start += len) {
+            QUVO_CHECK(quvo::count_work_steps(half));
             for (std::size_t k = 0; k < half; ++k) {
-                QUVO_CHECK(quvo::count_work_step());
                 const Cplx t = mul(w[k * stride], a[start + k + half]);
                 const Cplx e = a[start + k];
                 a[start + k] = {e.re + t.re, e.im + t.im};
@@ -97,11 +97,10 @@ PyResultOf<std::vector<Cplx>> direct_dft(const std::vector<Cplx> &x, int sign) {
         im.clear();
         // k*n reduced modulo N step by step: the twiddle depends on nothing else.
         std::size_t idx = 0;
+        // Two steps a term, the product and the exact additions, so that the limit stops a long
+        // direct sum within seconds; an FFT of the longest list stays far below it.
+        QUVO_CHECK(quvo::count_work_steps(2 * n));
         for (std::size_t i = 0; i < n; ++i) {
-            // Two steps a term, the product and the exact additions, so that the limit stops a long
-            // direct sum within seconds; an FFT of the longest list stays far below it.
-            QUVO_CHECK(quvo::count_work_step());
-            QUVO_CHECK(quvo::count_work_step());
             const Cplx term = mul(x[i], w[idx]);
             re.add(term.re);
             im.add(term.im);
