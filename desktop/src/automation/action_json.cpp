@@ -99,7 +99,7 @@ Result read_wait(const Step &step) {
         return K::WaitIdle{};
     // Digits beyond 64 bits are still a whole number above the limit.
     if (ms->is_number() && !ms->number_text().empty() &&
-        ms->number_text().find_first_not_of("0123456789") == std::string::npos) {
+        ms->number_text().find_first_not_of("0123456789") == std::string_view::npos) {
         auto value = whole_number(*ms);
         if (!value || *value > 600000)
             return std::unexpected("wait at most 600000 ms");
@@ -329,7 +329,7 @@ std::optional<std::string> json_text_arg(const Json &object, std::initializer_li
         if (value->is_string())
             return value->as_string();
         if (value->is_number())
-            return value->number_text();
+            return std::string(value->number_text());
         if (value->is_bool())
             return std::string(value->as_bool() ? "true" : "false");
     }

@@ -323,7 +323,7 @@ std::pair<std::string, std::string> input_text_from_json(const Json &v) {
     case Json::Kind::String:
         return split_value_text(v.as_string());
     case Json::Kind::Number:
-        return {v.number_text(), {}};
+        return {std::string(v.number_text()), {}};
     case Json::Kind::Array: {
         const Json::Array &items = v.as_array();
         if (std::any_of(items.begin(), items.end(),

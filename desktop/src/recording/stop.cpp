@@ -117,8 +117,8 @@ std::expected<void, std::string> keep_narration_track(const Recorder &recorder, 
 
 quvo::Json float_json(double value) {
     quvo::Json number = quvo::Json::number(value);
-    if (number.is_number() && number.number_text().find_first_of(".eE") == std::string::npos)
-        return quvo::Json::number_text(number.number_text() + ".0");
+    if (number.is_number() && number.number_text().find_first_of(".eE") == std::string_view::npos)
+        return quvo::Json::number_text(std::string(number.number_text()) + ".0");
     return number;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace quvo {
@@ -51,10 +52,10 @@ public:
     bool is_object() const noexcept { return kind_ == Kind::Object; }
 
     bool as_bool() const noexcept { return bool_; }
-    const std::string& number_text() const noexcept { return text_; }  // Number only
+    std::string_view number_text() const noexcept;  // Number only
     // True when the number was made here or read by the reader, so its text follows the grammar.
     bool number_grammar_checked() const noexcept { return grammar_checked_; }
-    const std::string& as_string() const noexcept { return text_; }    // String only
+    const std::string& as_string() const noexcept;  // String only
     // A Number as a double (1e400 is inf); empty for other kinds.
     std::optional<double> as_double() const;
     // A Number written as an integer that fits 64 bits; empty otherwise.
@@ -81,7 +82,14 @@ private:
     bool bool_ = false;
     // A Number whose text is known to follow the grammar, so the writer need not look at it again.
     bool grammar_checked_ = false;
-    std::string text_;
+    // A number's text short enough to sit in the value itself: no allocation for any double's
+    // shortest form, where long lists hold tens of thousands of them.
+    struct ShortText {
+        std::uint8_t size = 0;
+        char data[31];
+    };
+    void set_number_text(std::string_view text);
+    std::variant<std::string, ShortText> text_;  // a String's text, or a Number's
     Array array_;
     Object object_;
 };

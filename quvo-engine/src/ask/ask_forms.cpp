@@ -34,7 +34,7 @@ double json_float(const Json &v) {
 bool is_integer_literal(const Json &v) {
     if (!v.is_number())
         return false;
-    const std::string &t = v.number_text();
+    const std::string_view t = v.number_text();
     const char *end = t.data() + t.size();
     std::int64_t i = 0;
     if (auto r = std::from_chars(t.data(), end, i); r.ec == std::errc() && r.ptr == end)

@@ -64,25 +64,53 @@ Json Json::boolean(bool b) {
     return j;
 }
 
+void Json::set_number_text(std::string_view text) {
+    kind_ = Kind::Number;
+    if (text.size() <= sizeof(ShortText::data)) {
+        ShortText& short_text = text_.emplace<ShortText>();
+        short_text.size = static_cast<std::uint8_t>(text.size());
+        std::memcpy(short_text.data, text.data(), text.size());
+    } else {
+        text_.emplace<std::string>(text);
+    }
+}
+
+std::string_view Json::number_text() const noexcept {
+    if (const auto* short_text = std::get_if<ShortText>(&text_)) return {short_text->data, short_text->size};
+    return std::get<std::string>(text_);
+}
+
+const std::string& Json::as_string() const noexcept {
+    static const std::string empty;
+    const auto* text = std::get_if<std::string>(&text_);
+    return kind_ == Kind::String && text ? *text : empty;
+}
+
 Json Json::number_text(std::string text) {
     Json j;
-    j.kind_ = Kind::Number;
-    j.text_ = std::move(text);
+    if (text.size() <= sizeof(ShortText::data)) {
+        j.set_number_text(text);
+    } else {
+        j.kind_ = Kind::Number;
+        j.text_ = std::move(text);
+    }
     return j;
 }
 
 std::optional<Json> Json::checked_number_text(std::string_view text) {
     if (!is_json_number(text)) return std::nullopt;
-    Json j = number_text(std::string(text));
+    Json j;
+    j.set_number_text(text);
     j.grammar_checked_ = true;
     return j;
 }
 
 Json Json::number(double x) {
-    if (!std::isfinite(x)) return Json();
+    Json j;
+    if (!std::isfinite(x)) return j;
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
-    Json j = number_text(std::string(buf, ec == std::errc() ? end : buf));
+    j.set_number_text(std::string_view(buf, ec == std::errc() ? end : buf));
     j.grammar_checked_ = true;
     return j;
 }
@@ -174,14 +202,15 @@ Json Json::float_number(double x) {
         out[n++] = 'e';
         n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, point - 1).ptr - out);
     }
-    j.kind_ = Kind::Number;
-    j.text_.assign(out, n);
+    j.set_number_text(std::string_view(out, n));
     j.grammar_checked_ = true;
     return j;
 }
 
 Json Json::integer(std::int64_t i) {
-    Json j = number_text(std::to_string(i));
+    char buf[24];
+    Json j;
+    j.set_number_text(std::string_view(buf, std::to_chars(buf, buf + sizeof buf, i).ptr));
     j.grammar_checked_ = true;
     return j;
 }
@@ -209,13 +238,13 @@ Json Json::object(Object members) {
 
 std::optional<double> Json::as_double() const {
     double x = 0.0;
-    if (kind_ != Kind::Number || !read_double(text_, x)) return std::nullopt;
+    if (kind_ != Kind::Number || !read_double(number_text(), x)) return std::nullopt;
     return x;
 }
 
 std::optional<std::int64_t> Json::as_i64() const {
     if (kind_ != Kind::Number) return std::nullopt;
-    std::string_view t = text_;
+    std::string_view t = number_text();
     if (!t.empty() && t[0] == '+') {
         t.remove_prefix(1);
         if (t.empty() || t[0] < '0' || t[0] > '9') return std::nullopt;
@@ -313,8 +342,8 @@ bool operator==(const Json& a, const Json& b) {
     switch (a.kind_) {
         case Json::Kind::Null: return true;
         case Json::Kind::Bool: return a.bool_ == b.bool_;
-        case Json::Kind::Number:
-        case Json::Kind::String: return a.text_ == b.text_;
+        case Json::Kind::Number: return a.number_text() == b.number_text();
+        case Json::Kind::String: return a.as_string() == b.as_string();
         case Json::Kind::Array: return a.array_ == b.array_;
         case Json::Kind::Object: return a.object_ == b.object_;
     }
@@ -884,8 +913,7 @@ bool write_start(std::string& out, const Json& v) {
         case Json::Kind::Null: out += "null"; return false;
         case Json::Kind::Bool: out += v.as_bool() ? "true" : "false"; return false;
         case Json::Kind::Number:
-            out += v.number_grammar_checked() || is_json_number(v.number_text()) ? std::string_view(v.number_text())
-                                                                                   : "null";
+            out += v.number_grammar_checked() || is_json_number(v.number_text()) ? v.number_text() : "null";
             return false;
         case Json::Kind::String: append_quoted(out, v.as_string()); return false;
         case Json::Kind::Array: out += '['; return true;

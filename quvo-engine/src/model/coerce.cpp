@@ -318,7 +318,7 @@ std::expected<std::vector<double>, CoerceError> read_cells(const InputSpec &spec
 std::optional<double> plain_finite_number(const Json &item) {
     if (!item.is_number() || !item.number_grammar_checked())
         return std::nullopt;
-    const std::string &text = item.number_text();
+    const std::string_view text = item.number_text();
     double x = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(x) || x == 0.0)

@@ -55,9 +55,9 @@ std::optional<std::string> value_text(const Json& v, int depth) {
     case Json::Kind::Null: return std::nullopt;
     case Json::Kind::Bool: return v.as_bool() ? "yes" : "no";
     case Json::Kind::Number: {
-        const std::string& text = v.number_text();
-        if (text.find_first_of(".eE") != std::string::npos) return format_sig(number_value(v), kValueDigits);
-        return text == "-0" ? std::string("0") : text;
+        const std::string_view text = v.number_text();
+        if (text.find_first_of(".eE") != std::string_view::npos) return format_sig(number_value(v), kValueDigits);
+        return text == "-0" ? std::string("0") : std::string(text);
     }
     case Json::Kind::String: return v.as_string();
     case Json::Kind::Array: {
