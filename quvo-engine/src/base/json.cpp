@@ -124,34 +124,26 @@ constexpr char kDigitPairs[] =
 
 void put_pair(char* at, std::uint32_t pair) { std::memcpy(at, kDigitPairs + 2 * pair, 2); }
 
-// The decimal digits of v < 1e9 with no leading zeros; their count.
-int put_digits(char* out, std::uint32_t v) {
-    int len = 1;
-    for (std::uint32_t bound = 10; len < 9 && v >= bound; bound *= 10) ++len;
-    char* at = out + len;
-    for (; v >= 100; v /= 100) {
-        at -= 2;
-        put_pair(at, v % 100);
-    }
-    if (v >= 10)
-        put_pair(at - 2, v);
-    else
-        at[-1] = static_cast<char>('0' + v);
-    return len;
+// Eight digits of v < 1e8, leading zeros included, in pairs that do not wait on each other.
+void put_eight(char* at, std::uint32_t v) {
+    const std::uint32_t upper = v / 10000, lower = v % 10000;
+    put_pair(at, upper / 100);
+    put_pair(at + 2, upper % 100);
+    put_pair(at + 4, lower / 100);
+    put_pair(at + 6, lower % 100);
 }
 
-// The decimal digits of a shortest significand (below 1e17): the low eight digits in independent
-// pairs rather than one long chain of divisions.
+// The decimal digits of a shortest significand (below 1e17, no leading zeros); their count.
 int put_significand(char* out, std::uint64_t v) {
-    if (v < 100000000) return put_digits(out, static_cast<std::uint32_t>(v));
-    const int len = put_digits(out, static_cast<std::uint32_t>(v / 100000000));
-    const auto low = static_cast<std::uint32_t>(v % 100000000);
-    const std::uint32_t upper = low / 10000, lower = low % 10000;
-    put_pair(out + len, upper / 100);
-    put_pair(out + len + 2, upper % 100);
-    put_pair(out + len + 4, lower / 100);
-    put_pair(out + len + 6, lower % 100);
-    return len + 8;
+    char all[17];
+    const auto high = static_cast<std::uint32_t>(v / 100000000);
+    all[0] = static_cast<char>('0' + high / 100000000);
+    put_eight(all + 1, high % 100000000);
+    put_eight(all + 9, static_cast<std::uint32_t>(v % 100000000));
+    int skip = 0;
+    while (skip < 16 && all[skip] == '0') ++skip;
+    std::memcpy(out, all + skip, static_cast<std::size_t>(17 - skip));
+    return 17 - skip;
 }
 
 }  // namespace
