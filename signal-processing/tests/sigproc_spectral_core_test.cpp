@@ -153,7 +153,7 @@ TEST(Dft, KnownBins) {
 // The unboxed transform gives the bits of the literal one on runtime values, on both paths and
 // for either sign, with mixed magnitudes so that the order of operations shows.
 TEST(Dft, MatchesRuntimeArithmetic) {
-    for (std::size_t n : {2u, 3u, 6u, 7u, 8u, 12u, 16u, 31u, 64u, 100u, 128u}) {
+    for (std::size_t n : {2u, 3u, 6u, 7u, 8u, 12u, 16u, 31u, 64u, 100u, 128u, 4096u}) {
         std::vector<Value> x;
         for (std::size_t i = 0; i < n; ++i) {
             double v = std::sin(0.7 * static_cast<double>(i) + 0.3) *

@@ -32,6 +32,8 @@ TEST(JsonRoundTrip, WriteGivesCompactTextAsRead) {
         {"integers beyond 64 bits", "[18446744073709551616, -9223372036854775809]",
          "[18446744073709551616,-9223372036854775809]"},
         {"float out of double range", "1e400", "1e400"},
+        {"number texts of every length", "[0.1,1.2345678901234567e-308,1.00000000000000000000000000000000001]",
+         "[0.1,1.2345678901234567e-308,1.00000000000000000000000000000000001]"},
         {"numbers past the long double range", "[1e5000, \"1e5000\", {\"k\": -1e99999}, 0.0,1e4933]",
          "[1e5000,\"1e5000\",{\"k\":-1e99999},0.0,1e4933]"},
         {"integer of 5000 digits", "[" + std::string(5000, '9') + "]", "[" + std::string(5000, '9') + "]"},
@@ -245,6 +247,24 @@ TEST(JsonWrite, FloatNumberHasShortestRoundTripDigits) {
         char sci[40];
         const char* end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
         ASSERT_EQ(significant_digits(text), significant_digits(std::string_view(sci, end))) << text;
+    }
+}
+
+// Number texts short enough to sit in the value and longer ones copy, move and compare alike.
+TEST(JsonNumber, ShortAndLongTextsCopyAndCompare) {
+    for (const std::string text : {"2.5", "-1.2345678901234567e-308", "1.00000000000000000000000000000000001"}) {
+        SCOPED_TRACE(text);
+        const Json original = Json::number_text(text);
+        Json copy = original;
+        EXPECT_EQ(copy, original);
+        Json moved = std::move(copy);
+        EXPECT_EQ(moved.number_text(), text);
+        EXPECT_EQ(moved, original);
+        EXPECT_NE(moved, Json::string(text));
+        EXPECT_EQ(moved.as_string(), "");
+        moved = Json::string("now a string");
+        EXPECT_EQ(moved.as_string(), "now a string");
+        EXPECT_EQ(original.number_text(), text);
     }
 }
 

@@ -183,6 +183,10 @@ TEST(CoerceInput, Vector) {
         {"bool cell", spec("vector"), json("[true]"), "x: expected a number, got True"},
         {"null cell", spec("vector"), json("[null]"), "x: None is not a number"},
         {"overflowing json cell", spec("vector"), json("[1e400]"), "x: nan is not a finite number"},
+        // Plain JSON numbers read as the general reader reads them: the integer -0 as 0.0, the
+        // float -0.0 keeping its sign, an underflow as 0.0, a long integer rounded once.
+        {"json numbers", spec("vector"), json("[-0, -0.0, 1e-400, 9007199254740993, 0.1, -25e-4]"),
+         "ok: [0.0, -0.0, 0.0, 9007199254740992.0, 0.1, -0.0025]"},
         {"integer", spec("vector"), InputValue::from_int(5), "<mismatch>"},
     });
 }
