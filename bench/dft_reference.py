@@ -4,19 +4,8 @@ radix-2 FFT, run twice with the residual between the runs, and answered as JSON.
 import json
 import math
 import random
-import time
 
-
-def best_cpu_time(fn, min_seconds=2.0):
-    """Mean CPU time per call over repeated calls lasting at least min_seconds."""
-    fn()
-    calls, start = 0, time.process_time()
-    while True:
-        fn()
-        calls += 1
-        spent = time.process_time() - start
-        if spent >= min_seconds:
-            return spent / calls
+from runtime_bench import best_cpu_time
 
 
 def twiddle(k, n, sign):
@@ -98,7 +87,7 @@ def request(n):
 def main():
     for n in (4096, 65536):
         text = request(n)
-        print(f"BM_dft_spectrum_compute_json/{n}  {best_cpu_time(lambda: compute_json(text)) * 1e3:.1f} ms")
+        print(f"BM_dft_spectrum_compute_json/{n}  {best_cpu_time(lambda: compute_json(text), min_seconds=2.0) * 1e3:.1f} ms")
 
 
 if __name__ == "__main__":
