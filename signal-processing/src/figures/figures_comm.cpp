@@ -2,6 +2,7 @@
 #include "figures/figures_comm.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace sigproc {
@@ -87,6 +88,17 @@ constexpr Row kRows[] = {
 };
 
 } // namespace
+
+std::optional<double> finite_value(const quvo::Answer &ans, std::string_view name) {
+    std::optional<double> v = quvo::answer_value(ans, name);
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> si(const quvo::FigureContext &ctx, std::string_view name) {
+    return quvo::si_value(ctx.answer.si, name);
+}
 
 std::vector<std::optional<quvo::Figure>> comm_figures(const quvo::FigureContext &ctx) {
     std::vector<Slot> slots;

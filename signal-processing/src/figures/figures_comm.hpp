@@ -22,6 +22,11 @@ struct ErrorCurve {
     std::string label;
 };
 
+// An answer value, empty when absent or not finite.
+std::optional<double> finite_value(const quvo::Answer &ans, std::string_view name);
+// The SI value of an input or output of the answer being drawn.
+std::optional<double> si(const quvo::FigureContext &ctx, std::string_view name);
+
 // The ordered figure slots of a communications capability; empty for an id it does not draw. A slot
 // is empty when its figure cannot be drawn.
 std::vector<std::optional<quvo::Figure>> comm_figures(const quvo::FigureContext &ctx);

@@ -11,13 +11,6 @@ namespace sigproc {
 
 namespace {
 
-std::optional<double> finite_value(const quvo::Answer &ans, std::string_view name) {
-    std::optional<double> v = quvo::answer_value(ans, name);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
-
 std::string joined(const std::vector<std::string> &parts) {
     std::string out;
     for (const std::string &p : parts)

@@ -67,13 +67,6 @@ std::optional<double> user_ebn0(const quvo::FigureContext &ctx) {
 }
 
 // The answer value when present and finite.
-std::optional<double> finite_value(const quvo::Answer &ans, std::string_view name) {
-    std::optional<double> v = quvo::answer_value(ans, name);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
-
 std::optional<quvo::Answer> other_at(const quvo::FigureContext &ctx, std::string_view key, double x) {
     quvo::NamedInputs inputs;
     inputs.emplace_back("ebn0_db", quvo::InputValue::from_float(x));

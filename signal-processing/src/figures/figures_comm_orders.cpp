@@ -14,10 +14,6 @@ namespace {
 
 using Slot = std::optional<quvo::Figure>;
 
-std::optional<double> si(const quvo::FigureContext &ctx, std::string_view name) {
-    return quvo::si_value(ctx.answer.si, name);
-}
-
 std::optional<double> order_of(const quvo::Answer &ans) {
     std::optional<double> v = quvo::answer_value(ans, "order");
     if (!v || !std::isfinite(*v))

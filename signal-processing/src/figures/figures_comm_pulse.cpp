@@ -17,17 +17,6 @@ namespace {
 
 using Slot = std::optional<quvo::Figure>;
 
-std::optional<double> si(const quvo::FigureContext &ctx, std::string_view name) {
-    return quvo::si_value(ctx.answer.si, name);
-}
-
-std::optional<double> finite_value(const quvo::Answer &ans, std::string_view name) {
-    std::optional<double> v = quvo::answer_value(ans, name);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
-
 std::string hz_text(double v) {
     return quvo::format_quantity("Hz", v);
 }

@@ -14,13 +14,6 @@ namespace sigproc {
 
 namespace {
 
-std::optional<double> finite_value(const quvo::Answer &ans, std::string_view name) {
-    std::optional<double> v = quvo::answer_value(ans, name);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
-
 std::string volts(double v) {
     return quvo::format_quantity("V", v);
 }
