@@ -1,5 +1,6 @@
 // The filter-order, pulse and line spectrum, wave, link budget, noise cascade and coax figures: what
 // each draws from the model's answers, the runs it makes, and when it draws nothing.
+#include "figures_test_support.hpp"
 #include "figures/figures_comm.hpp"
 #include "figures/figures_kit.hpp"
 
@@ -23,12 +24,7 @@ namespace {
 using quvo::InputValue;
 using quvo::NamedInputs;
 
-std::size_t count(std::string_view text, std::string_view part) {
-    std::size_t n = 0;
-    for (std::size_t pos = text.find(part); pos != std::string_view::npos; pos = text.find(part, pos + 1))
-        ++n;
-    return n;
-}
+using figure_tests::count;
 
 // "for n = 0 to N" of the FM caption.
 std::string fmt_n0(std::uint64_t n) {
@@ -47,12 +43,7 @@ InputValue text(const char *v) {
     return InputValue::from_text(v);
 }
 
-quvo::Answer solve(const std::string &key, const NamedInputs &inputs) {
-    quvo::FigureContext seed{pack_model(), key, {}, {}, std::nullopt, 0, 1, nullptr};
-    std::optional<quvo::Answer> a = quvo::solve_other(seed, key, inputs);
-    EXPECT_TRUE(a) << key;
-    return a.value_or(quvo::Answer{});
-}
+using figure_tests::solve;
 
 // One figure slot drawn for a solved answer, with the nested runs it made.
 struct Drawn {

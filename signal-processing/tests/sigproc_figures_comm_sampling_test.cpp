@@ -1,5 +1,6 @@
 // AM, aliasing, bin-frequency, Butterworth-response, envelope and field figures: what each draws from
 // the model's answers, the runs it makes, and when it draws nothing.
+#include "figures_test_support.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_comm.hpp"
 
@@ -23,12 +24,7 @@ namespace {
 using quvo::InputValue;
 using quvo::NamedInputs;
 
-std::size_t count(std::string_view text, std::string_view part) {
-    std::size_t n = 0;
-    for (std::size_t pos = text.find(part); pos != std::string_view::npos; pos = text.find(part, pos + 1))
-        ++n;
-    return n;
-}
+using figure_tests::count;
 
 bool has(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;

@@ -1,5 +1,6 @@
 // The communications figures: which ids draw which slots, the Eb/N0 grid, what each family draws from
 // the model's answers, and every capability's figures asked for at once.
+#include "figures_test_support.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_comm.hpp"
 #include "figures/figures_kit.hpp"
@@ -31,12 +32,7 @@ quvo::Json parse(std::string_view text) {
     return quvo::json_parse(text).value();
 }
 
-std::size_t count(std::string_view text, std::string_view part) {
-    std::size_t n = 0;
-    for (std::size_t pos = text.find(part); pos != std::string_view::npos; pos = text.find(part, pos + 1))
-        ++n;
-    return n;
-}
+using figure_tests::count;
 
 // The figures reply of a request computed first, as the window asks for them; every figure of the reply
 // goes to all when given.
@@ -70,13 +66,7 @@ void expect_renders(const quvo::Figure &f) {
     EXPECT_TRUE(r.ok) << r.error;
 }
 
-// The solved answer of a capability, as the engine would hand it to the figures.
-quvo::Answer solve(const std::string &key, const NamedInputs &inputs) {
-    quvo::FigureContext seed{pack_model(), key, {}, {}, std::nullopt, 0, 1, nullptr};
-    std::optional<quvo::Answer> a = quvo::solve_other(seed, key, inputs);
-    EXPECT_TRUE(a) << key;
-    return a.value_or(quvo::Answer{});
-}
+using figure_tests::solve;
 
 // "solve('key', a='1, 2', b=2)" as the inputs object {"a":"1, 2","b":2}.
 std::optional<std::string> example_inputs(const std::string &text, const std::string &key) {

@@ -1,5 +1,6 @@
 // The pack's plot kit: ticks and ranges, panel and legend geometry, stem offsets, dots, texts and the
 // complex plane.
+#include "figures_test_support.hpp"
 #include "figures/figures_kit.hpp"
 
 #include <quvo/figures.hpp>
@@ -20,12 +21,7 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::size_t count(std::string_view text, std::string_view part) {
-    std::size_t n = 0;
-    for (std::size_t pos = text.find(part); pos != std::string_view::npos; pos = text.find(part, pos + 1))
-        ++n;
-    return n;
-}
+using figure_tests::count;
 
 // Every attribute value named attr, in order, as numbers.
 std::vector<double> attr_values(const std::string &text, const std::string &attr) {

@@ -1,5 +1,6 @@
 // The pack's own figures: which ids draw which slots, what each family draws from the model's answers,
 // how many nested runs they cost, and that every document renders.
+#include "figures_test_support.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_kit.hpp"
 
@@ -35,12 +36,7 @@ InputValue T(std::string s) {
     return InputValue::from_text(std::move(s));
 }
 
-std::size_t count(std::string_view text, std::string_view part) {
-    std::size_t n = 0;
-    for (std::size_t pos = text.find(part); pos != std::string_view::npos; pos = text.find(part, pos + 1))
-        ++n;
-    return n;
-}
+using figure_tests::count;
 
 std::vector<double> ramp(std::size_t n) {
     std::vector<double> v;
@@ -49,13 +45,7 @@ std::vector<double> ramp(std::size_t n) {
     return v;
 }
 
-// The solved answer of a capability, as the engine would hand it to the figures.
-quvo::Answer solve(const std::string &key, const NamedInputs &inputs) {
-    quvo::FigureContext seed{pack_model(), key, {}, {}, std::nullopt, 0, 1, nullptr};
-    std::optional<quvo::Answer> a = quvo::solve_other(seed, key, inputs);
-    EXPECT_TRUE(a) << key;
-    return a.value_or(quvo::Answer{});
-}
+using figure_tests::solve;
 
 struct Drawn {
     std::vector<quvo::Figure> figures;

@@ -1,0 +1,33 @@
+// What the figure tests share: counting parts of an SVG text, and solving a capability as the
+// engine would before it draws.
+#pragma once
+
+#include <quvo/figures.hpp>
+#include <quvo/model.hpp>
+#include <sigproc/pack.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sigproc::figure_tests {
+
+inline std::size_t count(std::string_view text, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t pos = text.find(part); pos != std::string_view::npos; pos = text.find(part, pos + 1))
+        ++n;
+    return n;
+}
+
+// The solved answer of a capability, as the engine would hand it to the figures.
+inline quvo::Answer solve(const std::string &key, const quvo::NamedInputs &inputs) {
+    quvo::FigureContext seed{pack_model(), key, {}, {}, std::nullopt, 0, 1, nullptr};
+    std::optional<quvo::Answer> a = quvo::solve_other(seed, key, inputs);
+    EXPECT_TRUE(a) << key;
+    return a.value_or(quvo::Answer{});
+}
+
+} // namespace sigproc::figure_tests
