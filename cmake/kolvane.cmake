@@ -1,15 +1,22 @@
 # One test executable per test source: a failure names its module, and the
 # executables link in parallel. Tests sit in folders that mirror the sources.
+#
+# Compile time dominates CI, so the executables of one call share a precompiled
+# header (PCH: GoogleTest, the standard library and the common project headers,
+# parsed once), and test code is built with KOLVANE_TEST_OPT: the code under test
+# keeps its own optimisation and sanitizers, while the test bodies only need to run.
 function(kolvane_add_tests dir)
-  cmake_parse_arguments(ARG "" "LABEL;EXCLUDE" "LIBS;INCLUDES;DEFINES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;EXCLUDE" "LIBS;INCLUDES;DEFINES;DEPENDS;PCH" ${ARGN})
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   if(ARG_EXCLUDE)
     list(FILTER test_sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
+  set(pch_owner "")
   foreach(src IN LISTS test_sources)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+    target_compile_options(${name} PRIVATE ${KOLVANE_TEST_OPT})
     # Engine and pack tests render figure documents; the renderer never joins the engine itself.
     if(TARGET quvo-test-support AND "quvo-engine" IN_LIST ARG_LIBS)
       target_link_libraries(${name} PRIVATE quvo-test-support)
@@ -22,6 +29,12 @@ function(kolvane_add_tests dir)
     endif()
     if(ARG_DEPENDS)
       add_dependencies(${name} ${ARG_DEPENDS})
+    endif()
+    if(pch_owner)
+      target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${KOLVANE_TEST_STD_HEADERS} ${ARG_PCH})
+      set(pch_owner ${name})
     endif()
     # A test named *_gui_test opens real windows, so it runs on a virtual display of its own;
     # *_media_test runs ffmpeg or speech programs.
@@ -39,3 +52,9 @@ function(kolvane_add_tests dir)
     endif()
   endforeach()
 endfunction()
+
+# What nearly every test includes; the rest of a PCH comes from its component.
+set(KOLVANE_TEST_STD_HEADERS
+  <algorithm> <atomic> <chrono> <cmath> <cstdint> <cstdlib> <filesystem> <fstream> <functional>
+  <limits> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <thread>
+  <utility> <vector>)

@@ -32,4 +32,5 @@ target_link_libraries(kolvane PRIVATE kolvane-desktop PkgConfig::DESKTOP_WINDOW 
 
 # Program tests run the built program itself.
 kolvane_add_tests(${CMAKE_CURRENT_SOURCE_DIR}/tests/program LIBS kolvane-desktop
-                  DEFINES KOLVANE_PROGRAM="$<TARGET_FILE:kolvane>" DEPENDS kolvane)
+                  DEFINES KOLVANE_PROGRAM="$<TARGET_FILE:kolvane>" DEPENDS kolvane
+                  PCH <fmt/format.h> <quvo/json.hpp>)

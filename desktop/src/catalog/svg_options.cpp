@@ -8,6 +8,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <quvo/figures.hpp>
+
 #include <fmt/format.h>
 
 #include <array>
@@ -31,29 +33,6 @@ KOLVANE_FACE(serif_bf)
 namespace kolvane {
 
 namespace {
-
-std::string xml_escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 // Fontconfig and the shaper open fonts by path, so each embedded file lives in an anonymous memory
 // file that stays open for the life of the process; nothing is written to disk.
@@ -90,12 +69,12 @@ SvgOptions make_svg_options(std::span<const FontFile> fonts, std::span<const Fam
     for (const FamilyAlias &a : aliases)
         xml += fmt::format("<alias binding=\"same\"><family>{}</family><prefer><family>{}</family></prefer>"
                            "</alias>",
-                           xml_escaped(a.generic), xml_escaped(a.family));
+                           quvo::xml_escape(a.generic), quvo::xml_escape(a.family));
     // Whatever a document asks for, the default family is the last resort.
     if (!default_family.empty())
         xml += fmt::format("<match target=\"pattern\"><edit name=\"family\" mode=\"append_last\">"
                            "<string>{}</string></edit></match>",
-                           xml_escaped(default_family));
+                           quvo::xml_escape(default_family));
     xml += "</fontconfig>";
     FcConfigParseAndLoadFromMemory(options.config, reinterpret_cast<const FcChar8 *>(xml.c_str()), FcTrue);
     FcConfigBuildFonts(options.config);

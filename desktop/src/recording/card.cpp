@@ -4,6 +4,7 @@
 
 #include "catalog/svg_options.hpp"
 
+#include <quvo/figures.hpp>
 #include <quvo/unicode.hpp>
 
 #include <cairo.h>
@@ -138,7 +139,7 @@ float measure_text_width(std::string_view text, bool bold, float font_size) {
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"{}\"><text x=\"0\" y=\"{}\" "
         "font-family=\"{}, DejaVu Sans\" font-size=\"{}\" font-weight=\"{}\">{}</text></svg>",
         svg_number(3 * font_size), svg_number(2 * font_size), "Liberation Sans", svg_number(font_size),
-        bold ? 700 : 400, escape_xml_text(text));
+        bold ? 700 : 400, quvo::xml_escape(text));
     RsvgHandle *handle = parse_svg(document);
     if (!handle)
         return fallback;
@@ -150,30 +151,6 @@ float measure_text_width(std::string_view text, bool bold, float font_size) {
         return fallback;
     double right = ink.x + ink.width;
     return right > 0 ? static_cast<float>(right) : 0.0f;
-}
-
-std::string escape_xml_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 std::vector<std::string> wrap_text_lines(std::string_view text, bool bold, float font_size, float max_width) {

@@ -21,7 +21,6 @@ struct CardPicture {
 std::optional<CardPicture> render_svg(std::string_view svg, std::uint32_t width, std::uint32_t height);
 // The width of one line of text in the card font.
 float measure_text_width(std::string_view text, bool bold, float font_size);
-std::string escape_xml_text(std::string_view text);
 // The words of the text set into lines no wider than max_width (a word too wide stands alone).
 std::vector<std::string> wrap_text_lines(std::string_view text, bool bold, float font_size, float max_width);
 

@@ -4,6 +4,7 @@
 #include "recording/text.hpp"
 #include "shell/process.hpp"
 
+#include <quvo/figures.hpp>
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
@@ -178,12 +179,12 @@ std::string thumbnail_card_svg(std::string_view title, std::string_view kicker) 
     const float top = 0.2f * size + (720.0f - block) * 0.5f;
     std::string body = fmt::format(
         R"(<text x="64" y="{}" font-family="{}" font-size="32" font-weight="700" fill="#f0347a" letter-spacing="1">{}</text>)",
-        svg_number(top - 34.0f), kCardFamily, escape_xml_text(quvo::unicode::upper(kicker)));
+        svg_number(top - 34.0f), kCardFamily, quvo::xml_escape(quvo::unicode::upper(kicker)));
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const float y = static_cast<float>(j) * line_height + (0.9f * size + top);
         body += fmt::format(
             R"(<text x="64" y="{}" font-family="{}" font-size="{}" font-weight="700" fill="#ffffff">{}</text>)",
-            svg_number(y), kCardFamily, svg_number(size), escape_xml_text(lines[j]));
+            svg_number(y), kCardFamily, svg_number(size), quvo::xml_escape(lines[j]));
     }
     body += fmt::format(R"(<rect x="64" y="{}" width="120" height="8" rx="4" fill="#f0347a"/>)",
                         svg_number(block + top + 26.0f));

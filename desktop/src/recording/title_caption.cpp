@@ -5,6 +5,7 @@
 #include "recording/compose.hpp"
 #include "recording/text.hpp"
 
+#include <quvo/figures.hpp>
 #include <quvo/num_read.hpp>
 
 #include <fmt/format.h>
@@ -62,7 +63,7 @@ std::string title_document(const Recorder &recorder, const std::vector<std::stri
         elements +=
             fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-family=\"{}, DejaVu Sans\" font-size=\"{}\" "
                         "font-weight=\"700\" fill=\"{}\">{}</text>",
-                        x, y + 0.95f * T, kFamily, svg_number(T), palette.title, escape_xml_text(line));
+                        x, y + 0.95f * T, kFamily, svg_number(T), palette.title, quvo::xml_escape(line));
         y += 1.18f * T;
     }
     if (!subtitle_lines.empty()) {
@@ -76,7 +77,7 @@ std::string title_document(const Recorder &recorder, const std::vector<std::stri
             elements += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-family=\"{}, DejaVu Sans\" "
                                     "font-size=\"{}\" fill=\"{}\">{}</text>",
                                     x, y + 0.95f * U, kFamily, svg_number(U), palette.subtitle,
-                                    escape_xml_text(line));
+                                    quvo::xml_escape(line));
             y += 1.35f * U;
         }
     }
@@ -138,7 +139,7 @@ std::expected<void, std::string> draw_caption_bar(Recorder &recorder, std::strin
         elements +=
             fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-family=\"{}, DejaVu Sans\" font-size=\"{}\" "
                         "fill=\"#ffffff\">{}</text>",
-                        x, y, kFamily, svg_number(size.font), escape_xml_text(lines[j]));
+                        x, y, kFamily, svg_number(size.font), quvo::xml_escape(lines[j]));
     }
     std::string document = fmt::format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\"><rect x=\"0\" y=\"0\" "

@@ -1,36 +1,12 @@
 // Setting and changing inputs: the lookups, units, options and the two recognizers clause by clause.
 #include "commands/input_values.hpp"
+#include "command_test_support.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace kolvane::intent {
 namespace {
-
-std::vector<CommandWord> split(std::string_view text) {
-    std::vector<CommandWord> out;
-    std::size_t from = 0;
-    while (!text.empty()) {
-        std::size_t sp = text.find(' ', from);
-        out.push_back(command_word(text.substr(from, sp == std::string_view::npos ? sp : sp - from)));
-        if (sp == std::string_view::npos)
-            break;
-        from = sp + 1;
-    }
-    return out;
-}
-
-std::string outcome(const ClauseResult &r) {
-    if (std::holds_alternative<NotMine>(r))
-        return "not mine";
-    if (auto *reply = std::get_if<Reply>(&r))
-        return "reply: " + reply->text;
-    const auto &a = std::get<ClauseActions>(r);
-    std::string out;
-    for (const std::string &line : format_actions(a.actions))
-        out += (out.empty() ? "" : ", ") + line;
-    return out;
-}
 
 InputRow row(std::string symbol, std::string meaning, std::string value, std::string unit, std::string type,
              std::vector<std::string> choices = {}) {

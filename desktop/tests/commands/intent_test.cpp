@@ -1,17 +1,12 @@
 // Whole sentences through read_intent over small snapshots: clause tests, the chain, model updates.
 #include "commands/intent.hpp"
+#include "command_test_support.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace kolvane::intent {
 namespace {
-
-quvo::Json doc(std::string_view json) {
-    auto parsed = quvo::json_parse(json);
-    EXPECT_TRUE(parsed) << json;
-    return parsed ? *parsed : quvo::Json();
-}
 
 // "reply: ..." or the action lines joined with ", ", then " | " and the note when there is one.
 std::string run(std::string_view sentence, const quvo::Json &snapshot) {

@@ -1,38 +1,12 @@
 // Screen questions, tabs, figures, compute/reset/solve-for, scroll, resize and wait, clause by clause.
 #include "commands/page_commands.hpp"
+#include "command_test_support.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace kolvane::intent {
 namespace {
-
-std::vector<CommandWord> split(std::string_view text) {
-    std::vector<CommandWord> out;
-    std::size_t from = 0;
-    while (!text.empty()) {
-        std::size_t sp = text.find(' ', from);
-        out.push_back(command_word(text.substr(from, sp == std::string_view::npos ? sp : sp - from)));
-        if (sp == std::string_view::npos)
-            break;
-        from = sp + 1;
-    }
-    return out;
-}
-
-std::string outcome(const ClauseResult &r) {
-    if (std::holds_alternative<NotMine>(r))
-        return "not mine";
-    if (auto *reply = std::get_if<Reply>(&r))
-        return "reply: " + reply->text;
-    const auto &a = std::get<ClauseActions>(r);
-    std::string out;
-    for (const std::string &line : format_actions(a.actions))
-        out += (out.empty() ? "" : ", ") + line;
-    if (a.note)
-        out += " | " + *a.note;
-    return out;
-}
 
 ScreenModel page() {
     ScreenModel m;

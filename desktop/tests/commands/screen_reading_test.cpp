@@ -1,5 +1,6 @@
 // The screen model read from snapshots, and the readers of words, rows and figures.
 #include "commands/screen_reading.hpp"
+#include "command_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,6 @@ ScreenModel read(std::string_view json) {
     auto doc = quvo::json_parse(json);
     EXPECT_TRUE(doc) << json;
     return screen_model_from_snapshot(doc ? *doc : quvo::Json());
-}
-
-std::vector<CommandWord> split(std::string_view text) {
-    std::vector<CommandWord> out;
-    std::size_t from = 0;
-    while (!text.empty()) {
-        std::size_t sp = text.find(' ', from);
-        out.push_back(command_word(text.substr(from, sp == std::string_view::npos ? sp : sp - from)));
-        if (sp == std::string_view::npos)
-            break;
-        from = sp + 1;
-    }
-    return out;
 }
 
 TEST(ScreenModelFromSnapshot, EmptyAndWrongTypesGiveDefaults) {

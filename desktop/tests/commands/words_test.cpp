@@ -1,5 +1,6 @@
 // The command reader's word tables: units, numbers, positions, filler, refusals, stems, questions.
 #include "commands/words.hpp"
+#include "command_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,6 @@
 
 namespace kolvane::intent {
 namespace {
-
-// Words as the tokenizer would give them: split at single spaces.
-std::vector<CommandWord> split(std::string_view text) {
-    std::vector<CommandWord> out;
-    std::size_t from = 0;
-    while (from <= text.size() && !text.empty()) {
-        std::size_t sp = text.find(' ', from);
-        out.push_back(command_word(text.substr(from, sp == std::string_view::npos ? sp : sp - from)));
-        if (sp == std::string_view::npos)
-            break;
-        from = sp + 1;
-    }
-    return out;
-}
 
 std::string joined(const std::vector<CommandWord> &words) {
     std::string out;

@@ -1,6 +1,8 @@
 // The SVG card toolkit: rasterising documents, measuring and wrapping lines, escaping text.
 #include "recording/card.hpp"
 
+#include <quvo/figures.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -89,7 +91,7 @@ TEST(RenderSvg, KeepsPremultipliedRgbaOrder) {
               (std::vector<std::uint8_t>{0, 255, 0, 255}));
 }
 
-TEST(EscapeXmlText, EscapesFourCharactersOnce) {
+TEST(EscapeXmlText, EscapesFourCharactersOnceAndReplacesWhatXmlCannotHold) {
     struct Row {
         const char *text;
         const char *escaped;
@@ -104,10 +106,13 @@ TEST(EscapeXmlText, EscapesFourCharactersOnce) {
         {"a < b & \"c\" > 'd'", "a &lt; b &amp; &quot;c&quot; &gt; 'd'"},
         {"", ""},
         {"é\u00a0ü", "é\u00a0ü"},
+        // What XML cannot hold would make the whole card unreadable: it becomes U+FFFD.
+        {"a\x01" "b", "a\uFFFDb"},
+        {"bad \xff byte", "bad \uFFFD byte"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(escape_xml_text(row.text), row.escaped);
+        EXPECT_EQ(quvo::xml_escape(row.text), row.escaped);
     }
 }
 

@@ -1,7 +1,6 @@
 // Formula layout of large operators, delimiters, accents and matrices, with a shaper of exact geometry.
 #include "views/formula.hpp"
 
-#include "fake_shaper.hpp"
 #include "formula_layout_support.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 namespace kolvane {
 namespace {
 
-using testing::FakeShaper;
 using testing::J;
 using testing::shapes;
 using testing::text_of;
@@ -19,14 +17,8 @@ constexpr float S = 21.0f;
 constexpr float kTol = 1e-3f;
 constexpr FormulaColour kInk = formula_rgba(1, 2, 3);
 
-struct Fixture {
-    FakeShaper shaper;
-    FormulaContext ctx{shaper, kInk, kInk};
-    FormulaLayout lay(std::string_view tree, FormulaStyle style = {S, S, true}) {
-        quvo::Json node = J(tree);
-        EXPECT_EQ(validate_formula(node), std::nullopt) << tree;
-        return layout_formula(ctx, node, style);
-    }
+struct Fixture : testing::LayoutFixture {
+    Fixture() : LayoutFixture(kInk, kInk, S) {}
 };
 
 // The operator box of a one-character sign enlarged by factor f: ascent, descent.

@@ -3,6 +3,8 @@
 
 #include "views/formula.hpp"
 
+#include "fake_shaper.hpp"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -74,5 +76,19 @@ inline std::string describe(const FormulaLayout &l) {
     }
     return out;
 }
+
+// Lays formulas out over the exact-geometry shaper, checking each tree first.
+struct LayoutFixture {
+    FakeShaper shaper;
+    FormulaContext ctx;
+    float size;
+    LayoutFixture(FormulaColour ink, FormulaColour prose, float size) : ctx{shaper, ink, prose}, size(size) {}
+    FormulaLayout lay(std::string_view tree) { return lay(tree, {size, size, true}); }
+    FormulaLayout lay(std::string_view tree, FormulaStyle style) {
+        quvo::Json node = J(tree);
+        EXPECT_EQ(validate_formula(node), std::nullopt) << tree;
+        return layout_formula(ctx, node, style);
+    }
+};
 
 } // namespace kolvane::testing

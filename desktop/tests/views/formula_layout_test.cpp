@@ -1,7 +1,6 @@
 // Formula layout with a shaper of exact geometry: text runs, rows, fractions, roots and scripts.
 #include "views/formula.hpp"
 
-#include "fake_shaper.hpp"
 #include "formula_layout_support.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@
 namespace kolvane {
 namespace {
 
-using testing::FakeShaper;
 using testing::J;
 using testing::text_of;
 using testing::texts;
@@ -23,14 +21,8 @@ constexpr float kTol = 1e-3f;
 constexpr FormulaColour kInk = formula_rgba(10, 20, 30);
 constexpr FormulaColour kProse = formula_rgba(200, 100, 50);
 
-struct Fixture {
-    FakeShaper shaper;
-    FormulaContext ctx{shaper, kInk, kProse};
-    FormulaLayout lay(std::string_view tree, FormulaStyle style = {S, S, true}) {
-        quvo::Json node = J(tree);
-        EXPECT_EQ(validate_formula(node), std::nullopt) << tree;
-        return layout_formula(ctx, node, style);
-    }
+struct Fixture : testing::LayoutFixture {
+    Fixture() : LayoutFixture(kInk, kProse, S) {}
 };
 
 // Heights come from letter classes, never from the font; the family and colour from the tag.
