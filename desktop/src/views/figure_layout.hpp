@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvane {
 
@@ -40,6 +41,10 @@ CellBox grid_cell(std::size_t i, std::size_t columns, std::size_t n, float x, fl
 
 // A tab's title: over 34 characters it is cut to its first 32 and "…".
 std::string tab_title(std::string_view title);
+// The tab texts of a row of figures, told apart: titles whose cut texts would read alike show "…" and
+// their part from the word where they start to differ (cut likewise); titles that are the same whole
+// get " (1)", " (2)", … in order.
+std::vector<std::string> tab_titles(const std::vector<std::string> &titles);
 
 // The scale of a figure in a panel cell: the smaller fit of width and height (the width's when the
 // height's is not a number), at least 0.05.

@@ -4,6 +4,7 @@
 #include "views/figure_layout.hpp"
 #include "views/raster_queue.hpp"
 #include "views/text.hpp"
+#include "views/widgets.hpp"
 
 #include <fmt/format.h>
 
@@ -148,8 +149,12 @@ void figure_tabs_and_cell(Drawing &d, float x0, float y0, float x1, float y1) {
     const std::size_t n = d.cap.figures.size();
     const ImGuiStyle &style = ImGui::GetStyle();
     float x = x0, y = y0, line_bottom = y0;
+    std::vector<std::string> full;
+    for (const FigureEntry &entry : d.cap.figures)
+        full.push_back(entry.figure.title);
+    const std::vector<std::string> titles = tab_titles(full);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string title = tab_title(d.cap.figures[i].figure.title);
+        const std::string &title = titles[i];
         const float width = measure_text(Family::proportional, 13.0f, title).x + 2.0f * style.FramePadding.x;
         if (x > x0 && x + width > x1) {
             x = x0;
@@ -159,6 +164,8 @@ void figure_tabs_and_cell(Drawing &d, float x0, float y0, float x1, float y1) {
         ImGui::PushID(static_cast<int>(i));
         Response tab = tab_button(d.palette, title, i == d.cap.figure_cursor);
         ImGui::PopID();
+        if (tab.hovered)
+            hover_text(d.palette, full[i], 420.0f);
         record_region(d.app.regions, fmt::format("figure_tab:{}", i + 1), to_rect(tab.rect), d.clip);
         if (tab.clicked)
             d.app.pending_actions.push_back(ActionKind::Figure{ItemRef{ItemRef::Index{i + 1}}});

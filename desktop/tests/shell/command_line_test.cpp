@@ -63,18 +63,18 @@ TEST(CommandLine, ScaleEnlargeAndFramesPerSecond) {
         const char *text;
         std::optional<float> scale;
         std::uint32_t fps;
-        std::optional<std::uint64_t> enlarge;
+        std::optional<std::uint64_t> enlarge; // the figure's index: the option counts from 1
     };
     const Row rows[] = {
         {"0.5", 0.5f, 30, std::nullopt},
-        {"4", 4.0f, 4, 4},
+        {"4", 4.0f, 4, 3},
         {"4.01", std::nullopt, 30, std::nullopt},
         {"0.49", std::nullopt, 30, std::nullopt},
         {"nan", std::nullopt, 30, std::nullopt},
         {"2 ", std::nullopt, 30, std::nullopt},
-        {"+60", std::nullopt, 60, 60},
-        {"0", std::nullopt, 30, 0},
-        {"121", std::nullopt, 30, 121},
+        {"+60", std::nullopt, 60, 59},
+        {"0", std::nullopt, 30, std::nullopt},
+        {"121", std::nullopt, 30, 120},
         {"-5", std::nullopt, 30, std::nullopt},
         {"x", std::nullopt, 30, std::nullopt},
         {"+", std::nullopt, 30, std::nullopt},
