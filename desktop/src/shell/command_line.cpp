@@ -247,13 +247,13 @@ std::string usage_text() {
         "[--size WxH] [--renderer dx12|vulkan|gl|brisk] [--screenshot file.png [--enlarge N]]\n"
         "       {0} --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] "
         "[--frames]]\n"
-        "       {0} --do \"open the alias frequency and set f to 7 kHz\" [--plan] [--open <model>/<capability>] "
-        "[--headless]\n"
+        "       {0} --do \"open the alias frequency and set f to 7 kHz\" [--plan] "
+        "[--open <model>/<capability>] [--headless]\n"
         "       {0} --control [--out <folder>] [--headless]\n"
         "       {0} --course course.json --out <folder> [--headless] [--only <lesson id>]\n"
         "       {0} --selftest | --version\n"
-        "--enlarge N opens figure N, counting from 1 as the enlarge action does. --headless with nothing else "
-        "to do saves a picture of the window into --out and prints its path.\n",
+        "--enlarge N opens figure N, counting from 1 as the enlarge action does. --headless with nothing "
+        "else to do saves a picture of the window into --out and prints its path.\n",
         id);
 }
 

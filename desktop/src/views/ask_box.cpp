@@ -7,7 +7,6 @@
 #include "views/frame_area.hpp"
 #include "views/page_layout.hpp"
 #include "views/text.hpp"
-#include "views/widgets.hpp"
 
 #include <fmt/format.h>
 
@@ -82,12 +81,10 @@ void soft_shadow(ImDrawList *list, const ImRect &rect, float rounding, float blu
     }
 }
 
-// What an empty field shows: the example whole, or in a short window on one line ending in "…".
+// What an empty field shows: the example whole, or in a short window its first characters and "…".
 std::string placeholder(std::string_view example, float width, bool short_window) {
-    if (!short_window)
-        return fmt::format("Ask in words, e.g. {}", example);
-    return ellipsized(Family::proportional, kFieldFont,
-                      fmt::format("Ask in words, e.g. {}", cut_example(example, width)), width);
+    return fmt::format("Ask in words, e.g. {}",
+                       short_window ? cut_example(example, width) : std::string(example));
 }
 
 // Two rows (one in a short window) or as many as the text has, up to the scrolling limit; an empty field
@@ -100,7 +97,8 @@ float field_height(const std::string &text, bool short_window, float width, std:
     float height = rows * line;
     if (text.empty() && !short_window)
         height = std::max(
-            height, measure_text(Family::proportional, kFieldFont, placeholder(example, width, false), width).y);
+            height,
+            measure_text(Family::proportional, kFieldFont, placeholder(example, width, false), width).y);
     return std::min(height + 8.0f, kMaxFieldHeight);
 }
 

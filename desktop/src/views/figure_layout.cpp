@@ -48,6 +48,23 @@ FigureLayout choose_figure_layout(std::size_t n, float first_width, float first_
     return FigureLayout{false, choice.columns};
 }
 
+float figures_content_height(const FigureLayout &layout, std::size_t n, float aspect, float w, float h,
+                             float tabs_height) {
+    if (n == 0 || !(aspect > 0.0f) || !std::isfinite(aspect))
+        return h;
+    const std::size_t columns = layout.tabs ? 1 : std::max<std::size_t>(layout.columns, 1);
+    const float cell_w = (w - kFigureGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const float target = std::min(kMinFigureWidth, cell_w);
+    float need = 0.0f;
+    if (layout.tabs) {
+        need = tabs_height + 10.0f + aspect * target;
+    } else {
+        const auto rows = static_cast<float>((n + columns - 1) / columns);
+        need = rows * (aspect * target + 24.0f) + kFigureGap * (rows - 1.0f);
+    }
+    return std::max(h, need);
+}
+
 CellBox grid_cell(std::size_t i, std::size_t columns, std::size_t n, float x, float y, float w, float h) {
     columns = std::max<std::size_t>(columns, 1);
     const std::size_t rows = std::max<std::size_t>((n + columns - 1) / columns, 1);

@@ -253,14 +253,20 @@ TEST_F(Operations, ReadingsInPartShowTheirOwnValues) {
         std::vector<ReadingInput> inputs;
         std::string outcome;
         bool answered;
-        std::string f, fs;                // the page's values afterwards
+        std::string f, fs;               // the page's values afterwards
         std::vector<std::string> needed; // marked as still needed
         bool computes;
     };
     const Case cases[] = {
         {"nothing placed", {{"zz", "3", ""}}, "NEEDS_INPUT", false, "", "", {"f", "fs"}, false},
         {"one placed", {{"fs", "8000", "Hz"}}, "NEEDS_INPUT", false, "", "8000", {"f"}, false},
-        {"all placed, a doubt", {{"f", "7", "kHz"}, {"fs", "10", "kHz"}}, "NEEDS_INPUT", false, "7", "10", {},
+        {"all placed, a doubt",
+         {{"f", "7", "kHz"}, {"fs", "10", "kHz"}},
+         "NEEDS_INPUT",
+         false,
+         "7",
+         "10",
+         {},
          false},
         {"ambiguous", {{"f", "7", "kHz"}}, "AMBIGUOUS", false, "7", "", {"fs"}, true},
         {"answered", {{"f", "7", "kHz"}, {"fs", "10", "kHz"}}, "SOLVED", true, "7", "10", {}, true},
