@@ -1,8 +1,10 @@
 // The compute bridge: requests from pages, canned replies read into results, and every worked example.
 #include "catalog/compute.hpp"
+#include "views/answer_panel.hpp"
 
 #include "procedures.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <quvo/json.hpp>
@@ -137,6 +139,24 @@ TEST(Compute, AUnitOfAnotherKindIsNamedAsTyped) {
     EXPECT_FALSE(refused.solved);
     EXPECT_NE(refused.message.find("'ms'"), std::string::npos) << refused.message;
     EXPECT_EQ(refused.message.find("ms Hz"), std::string::npos) << refused.message;
+}
+
+// The engine's own missing-input message, as the answer card shows it.
+TEST(Compute, AMissingInputIsShownByLabelAndSymbol) {
+    if (!landed("alias_frequency"))
+        GTEST_SKIP() << "alias_frequency has no body yet";
+    auto page = cap_page("alias_frequency");
+    ASSERT_TRUE(page);
+    page->inputs[1].value.clear();
+    auto [refused, request] = compute(BUILTIN_PACKS()[0], *page);
+    EXPECT_EQ(refused.outcome, "NEEDS_INPUT");
+    EXPECT_EQ(refusal_text(refused, *page), fmt::format("Needs {} (fs).", page->inputs[1].label))
+        << refused.message;
+    page->inputs[0].value.clear();
+    auto [both, sent] = compute(BUILTIN_PACKS()[0], *page);
+    EXPECT_EQ(refusal_text(both, *page),
+              fmt::format("Needs {} (f) and {} (fs).", page->inputs[0].label, page->inputs[1].label))
+        << both.message;
 }
 
 CapPage alias_like_page() {
