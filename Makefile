@@ -9,13 +9,13 @@ build: setup
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS)
 
-# Opens the window (arguments through ARGS). Without a display it takes one picture headless instead.
+# Opens the window (arguments through ARGS). Without a display the same arguments run headless: with
+# nothing else to do, one picture goes into build/ (an --out in ARGS wins, the first one being read).
 run: build
 	@if [ -n "$${DISPLAY+set}$${WAYLAND_DISPLAY+set}" ]; then \
 	  build/desktop/kolvane $(ARGS); \
 	else \
-	  build/desktop/kolvane --headless --open signal_processing/alias_frequency --screenshot build/kolvane-run.png \
-	    && echo build/kolvane-run.png; \
+	  build/desktop/kolvane --headless $(ARGS) --out build; \
 	fi
 
 test: build

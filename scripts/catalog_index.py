@@ -133,6 +133,11 @@ TITLE_FORMS = [
 ]
 
 
+def with_articles(title):
+    """"an" before a vowel sound: "of an enzyme kinetics problem"; ids keep the title as first written."""
+    return re.sub(r"\ba (?=(?!uni|use|usu|one|eu)[aeiouAEIOU])", "an ", title)
+
+
 def slug(text):
     return re.sub(r"[^a-z0-9]+", "_", text.lower()).strip("_")
 
@@ -184,7 +189,7 @@ def generated_packs():
                     cid = f"{slug(title)}_{k}"
                     k += 1
                 used.add(cid)
-                caps.append([cid, title, "formula" if c in formula_slots else "procedure"])
+                caps.append([cid, with_articles(title), "formula" if c in formula_slots else "procedure"])
                 c += 1
             topics.append({"name": name, "caps": caps})
             t += 1

@@ -5,6 +5,7 @@
 #include <quvo/model.hpp>
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
+#include <quvo/units.hpp>
 
 #include <fmt/format.h>
 
@@ -194,6 +195,33 @@ Json typed_input_value(std::string_view type, std::string_view v) {
     return Json::string(std::string(v));
 }
 
+std::optional<TypedUnit> typed_unit(const InputField &field) {
+    if (field.unit_default.empty() || field.unit_default == "1")
+        return std::nullopt;
+    const std::string_view value = trim(field.value);
+    auto ascii_digit = [](char c) { return is_digit(c) || c == '.'; };
+    auto starts_unit = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80 || c == '%';
+    };
+    // The longest tail that reads as a unit: after a blank, or right after the number's last digit.
+    for (std::size_t p = 1; p < value.size(); ++p) {
+        const bool blank = value[p - 1] == ' ' && value[p] != ' ';
+        if (!blank && !(ascii_digit(value[p - 1]) && starts_unit(value[p])))
+            continue;
+        const std::string_view number = trim(value.substr(0, p));
+        const std::string_view unit = value.substr(p);
+        if (number.empty())
+            continue;
+        auto typed = quvo::parse_unit(unit);
+        if (!typed)
+            continue;
+        auto own = quvo::parse_unit(field.unit_default);
+        return TypedUnit{std::string(number), std::string(unit), own && own->dim == typed->dim};
+    }
+    return std::nullopt;
+}
+
 PageRequest page_request(const CapPage &page) {
     Json inputs = Json::object();
     Json explain_inputs = Json::object();
@@ -205,6 +233,12 @@ PageRequest page_request(const CapPage &page) {
             continue;
         std::string_view u =
             f.unit_default.empty() || f.unit_default == "1" ? std::string_view() : trim(f.unit);
+        // A value typed with its own unit goes as typed: the unit field does not add a second one.
+        const std::optional<TypedUnit> typed = typed_unit(f);
+        if (typed) {
+            u = typed->unit;
+            v = typed->number;
+        }
         std::string sent = u.empty() ? std::string(v) : fmt::format("{} {}", v, u);
         inputs.set(f.symbol, Json::string(std::move(sent)));
         explain_inputs.set(f.symbol, Json::object({{"value", typed_input_value(f.type, v)},

@@ -34,6 +34,15 @@ struct ComputeResult {
     bool solved = false;
 };
 
+// A value typed with its unit ("7 kHz", "7kHz") in a field that has a unit field: the number, the unit as
+// typed, and whether that unit is one of the input's own kind. Nothing when the value ends in no unit.
+struct TypedUnit {
+    std::string number;
+    std::string unit;
+    bool same_kind = false;
+};
+std::optional<TypedUnit> typed_unit(const InputField &field);
+
 // The request text of a page and the "inputs" half of its explanation context.
 struct PageRequest {
     std::string text;

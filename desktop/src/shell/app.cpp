@@ -131,13 +131,8 @@ void open_with_reading(App &app, GuiPort &port, std::string_view model, std::str
         page.target = read.target;
     const std::optional<std::string> target = page.target;
     auto is_target = [&](const InputField &input) { return target && input.symbol == *target; };
-    std::size_t matched = std::count_if(page.inputs.begin(), page.inputs.end(), [&](const InputField &input) {
-        return !is_target(input) && reading_input(read, input.symbol) != nullptr;
-    });
-    if (matched == 0 && !(read.answered && same)) {
-        start_compute(app, port);
-        return;
-    }
+    // The page shows the question's reading, never the worked example: the values it placed, and every
+    // other input empty, the required ones marked as still needed.
     cap->edited = true;
     for (InputField &input : page.inputs) {
         if (is_target(input))
@@ -153,12 +148,23 @@ void open_with_reading(App &app, GuiPort &port, std::string_view model, std::str
     app.focus_input.reset();
     for (const InputField &input : page.inputs)
         if (input.required && !is_target(input) && trim(input.value).empty()) {
-            app.focus_input = input.symbol;
-            break;
+            if (!app.focus_input)
+                app.focus_input = input.symbol;
+            cap->needed.push_back(input.symbol);
         }
     if (same && !read.needs.empty())
         app.focus_input = read.needs.front();
     cap->input_to_reveal = app.focus_input;
+    // A reading the question reader could not compute shows no answer: its message stands in the answer
+    // card until an input is edited. (An ambiguous reading was computed; only its choice is in doubt.)
+    if (same && !read.answered && read.outcome != "AMBIGUOUS") {
+        ++app.compute_generation; // a computation still running for the page before is dropped
+        ComputeResult unread;
+        unread.outcome = read.outcome.empty() ? "NEEDS_INPUT" : read.outcome;
+        unread.message = read.message;
+        cap->answer = std::move(unread);
+        return;
+    }
     start_compute(app, port);
 }
 

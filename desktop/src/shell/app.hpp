@@ -86,6 +86,12 @@ struct CapView {
     NarrowTab narrow_tab = NarrowTab::Inputs;
     bool wide_explanation = false;
     std::optional<std::string> input_to_reveal; // scrolled to by the inputs panel, then cleared
+    // The inputs a question's reading left empty and still needs, marked until they are given.
+    std::vector<std::string> needed;
+    // While a value is being typed the answer card keeps the height it had, so that the inputs below it
+    // stay under the cursor: `typing` is set by the inputs card in a frame where one of its fields is active.
+    bool typing = false;
+    std::optional<float> held_answer_estimate;
 };
 
 struct ViewHome {};

@@ -155,7 +155,11 @@ std::optional<float> parse_scale(std::string_view text) {
 }
 
 std::optional<std::uint64_t> parse_enlarge(std::string_view text) {
-    return read_whole_u64(text);
+    // Figures count from 1, as the enlarge action counts them; 0 names none.
+    auto n = read_whole_u64(text);
+    if (!n || *n == 0)
+        return std::nullopt;
+    return *n - 1;
 }
 
 RecordSettings parse_record_option(std::span<const std::string> args, std::string file) {
@@ -192,10 +196,10 @@ Args xvfb_run_command(std::string program, std::span<const std::string> args) {
     return command;
 }
 
-void reexec_under_xvfb(std::span<const std::string> args) {
+std::optional<int> run_under_xvfb(std::span<const std::string> args) {
     // An empty DISPLAY still names the display the user chose.
     if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr)
-        return;
+        return std::nullopt;
     std::string program = self_executable();
     if (program.empty() || program == "/proc/self/exe")
         program = default_program_path();
@@ -214,8 +218,22 @@ void reexec_under_xvfb(std::span<const std::string> args) {
         std::exit(2);
     }
     ProcessResult result = child->wait();
-    std::fflush(nullptr);
-    std::exit(result.exit_code ? *result.exit_code : 1);
+    return result.exit_code ? *result.exit_code : 1;
+}
+
+void reexec_under_xvfb(std::span<const std::string> args) {
+    if (std::optional<int> status = run_under_xvfb(args)) {
+        std::fflush(nullptr);
+        std::exit(*status);
+    }
+}
+
+std::optional<std::string> headless_picture(std::span<const std::string> args) {
+    if (!has_headless_flag(args) || option_value(args, "--script") || has_control_flag(args) ||
+        option_value(args, "--screenshot") || option_value(args, "--do"))
+        return std::nullopt;
+    const std::string out = option_value(args, "--out").value_or(default_out_folder());
+    return (std::filesystem::path(out) / "kolvane.png").string();
 }
 
 std::string version_line() {
@@ -225,15 +243,17 @@ std::string version_line() {
 std::string usage_text() {
     std::string id = dist_id();
     return fmt::format(
-        "usage: {0} [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] [--size WxH] "
-        "[--renderer dx12|vulkan|gl|brisk] [--screenshot file.png [--enlarge N]]\n"
+        "usage: {0} [--open <model>/<capability>] [--theme dark|light] [--scale 0.5-4] [--ask \"question\"] "
+        "[--size WxH] [--renderer dx12|vulkan|gl|brisk] [--screenshot file.png [--enlarge N]]\n"
         "       {0} --script tour.json [--out <folder>] [--headless] [--record video.mp4 [--fps N] "
         "[--frames]]\n"
-        "       {0} --do \"open the BJT and set R1 to 120 ohm\" [--plan] [--open <model>/<capability>] "
-        "[--headless]\n"
+        "       {0} --do \"open the alias frequency and set f to 7 kHz\" [--plan] "
+        "[--open <model>/<capability>] [--headless]\n"
         "       {0} --control [--out <folder>] [--headless]\n"
         "       {0} --course course.json --out <folder> [--headless] [--only <lesson id>]\n"
-        "       {0} --selftest | --version\n",
+        "       {0} --selftest | --version\n"
+        "--enlarge N opens figure N, counting from 1 as the enlarge action does. --headless with nothing "
+        "else to do saves a picture of the window into --out and prints its path.\n",
         id);
 }
 

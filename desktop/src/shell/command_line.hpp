@@ -36,7 +36,7 @@ std::string default_program_path();
 std::optional<std::pair<float, float>> parse_window_size(std::string_view text);
 // The whole text as a float, untrimmed; none when it does not read.
 std::optional<float> parse_scale(std::string_view text);
-// An unsigned decimal index, "+" allowed.
+// A figure number from 1 (an unsigned decimal, "+" allowed) as the figure's index from 0.
 std::optional<std::uint64_t> parse_enlarge(std::string_view text);
 // The recording the command line asks for: --fps (1 to 120, else 30) and --frames.
 RecordSettings parse_record_option(std::span<const std::string> args, std::string file);
@@ -47,9 +47,15 @@ LaunchPlan screenshot_plan(std::string file);
 Args args_without_headless(std::span<const std::string> args);
 // What the re-run under xvfb-run starts: "xvfb-run", its options, the program, then the arguments.
 Args xvfb_run_command(std::string program, std::span<const std::string> args);
-// Returns when a display exists; otherwise runs the program again under xvfb-run and ends the process
-// with the child's status (2 when xvfb-run cannot be started).
+// Nothing when a display exists; otherwise runs the program again under xvfb-run and gives the child's
+// status (1 when a signal ended it). When xvfb-run cannot be started the process ends with status 2.
+std::optional<int> run_under_xvfb(std::span<const std::string> args);
+// Returns when a display exists; otherwise ends the process with run_under_xvfb's status.
 void reexec_under_xvfb(std::span<const std::string> args);
+
+// "--headless" with nothing else to do (no script, control, screenshot or command) takes one picture of
+// the window: the file it goes to, in the output folder. Nothing in every other case.
+std::optional<std::string> headless_picture(std::span<const std::string> args);
 
 // "KOLVANE Signal Processing 1.5.0 (model signal_processing)\n"
 std::string version_line();

@@ -40,10 +40,25 @@ int main(int argc, char **argv) {
         std::exit(run_course(*course, out, has_headless_flag(args), collect_only_ids(args)));
     }
 
+    // "--headless" alone takes a picture of the first page, as "--screenshot" into the output folder.
+    const std::optional<std::string> picture = headless_picture(args);
+    if (picture) {
+        args.push_back("--screenshot");
+        args.push_back(*picture);
+    }
+    auto picture_taken = [&picture](int status) {
+        if (picture && status == 0)
+            std::fputs(fmt::format("{}\n", *picture).c_str(), stdout);
+    };
     bool driven = option_value(args, "--script") || has_control_flag(args) ||
                   option_value(args, "--screenshot") || option_value(args, "--do");
-    if (driven && has_headless_flag(args))
-        reexec_under_xvfb(args);
+    if (driven && has_headless_flag(args)) {
+        if (std::optional<int> status = run_under_xvfb(args)) {
+            picture_taken(*status);
+            std::fflush(nullptr);
+            std::exit(*status);
+        }
+    }
     install_crash_hook();
 
     auto options = read_launch_options(args);
@@ -57,6 +72,7 @@ int main(int argc, char **argv) {
         std::fputs(fmt::format("KOLVANE could not open its window: {}\n", ran.error()).c_str(), stderr);
         std::exit(1);
     }
+    picture_taken(EXIT_STATUS.load());
     std::fflush(nullptr);
     std::exit(EXIT_STATUS.load());
 }

@@ -181,11 +181,12 @@ void answer_section(AnswerDrawing &d) {
         // The refusal box: full width, margins 14 and 10, the message wrapped inside.
         const ImVec2 pos = ImGui::GetCursorScreenPos();
         const float width = ImGui::GetContentRegionAvail().x;
-        const ImVec2 text = measure_text(Family::proportional, 15.0f, result->message, width - 28.0f);
+        const std::string message = refusal_text(*result, d.cap.page);
+        const ImVec2 text = measure_text(Family::proportional, 15.0f, message, width - 28.0f);
         ImDrawList *list = ImGui::GetWindowDrawList();
         list->AddRectFilled(pos, ImVec2(pos.x + width, pos.y + text.y + 20.0f), p.bad_bg.packed(), 10.0f);
-        paint_text(list, ImVec2(pos.x + 14.0f, pos.y + 10.0f), Family::proportional, 15.0f, p.text,
-                   result->message, width - 28.0f);
+        paint_text(list, ImVec2(pos.x + 14.0f, pos.y + 10.0f), Family::proportional, 15.0f, p.text, message,
+                   width - 28.0f);
         ImGui::Dummy(ImVec2(width, text.y + 20.0f));
         return;
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kolvane {
@@ -78,6 +79,40 @@ float first_value_size(std::string_view display, bool tall) {
     if (tall)
         return long_value ? 17.0f : 30.0f;
     return long_value ? 15.0f : 22.0f;
+}
+
+std::string refusal_text(const ComputeResult &result, const CapPage &page) {
+    const std::string &message = result.message;
+    const std::string head = page.key + " needs ";
+    if (result.outcome != "NEEDS_INPUT" || !message.starts_with(head))
+        return message;
+    std::string_view named = std::string_view(message).substr(head.size());
+    if (const std::size_t example = named.find(". Example: "); example != std::string_view::npos)
+        named = named.substr(0, example);
+    else if (named.ends_with('.'))
+        named.remove_suffix(1);
+    // "f, fs (meaning; meaning)": the symbols before the bracket, each found among the page's inputs.
+    std::vector<std::string> parts;
+    const std::size_t bracket = named.find(" (");
+    std::string_view symbols = named.substr(0, bracket);
+    while (!symbols.empty()) {
+        const std::size_t comma = symbols.find(", ");
+        const std::string_view symbol = symbols.substr(0, comma);
+        const auto input = std::find_if(page.inputs.begin(), page.inputs.end(),
+                                        [&](const InputField &f) { return f.symbol == symbol; });
+        if (input == page.inputs.end() || input->label.empty()) {
+            parts.clear();
+            break;
+        }
+        parts.push_back(fmt::format("{} ({})", input->label, symbol));
+        symbols = comma == std::string_view::npos ? std::string_view() : symbols.substr(comma + 2);
+    }
+    if (parts.empty())
+        return fmt::format("Needs {}.", named);
+    std::string list = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        list += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return fmt::format("Needs {}.", list);
 }
 
 std::optional<std::string> assumptions_line(const std::vector<std::string> &assumptions) {

@@ -37,6 +37,11 @@ bool tall_answer_layout(float panel_height);
 // The point size of the first value: 30 or 17 tall, 22 or 15 compact, by its length.
 float first_value_size(std::string_view display, bool tall);
 
+// The refusal as the card shows it: the engine's "{key} needs f, fs (…). Example: solve(…)." names the
+// missing inputs by label and symbol ("Needs frequency (f) and sampling rate (fs)."), without the
+// capability's id or the programming example; every other message as it stands.
+std::string refusal_text(const ComputeResult &result, const CapPage &page);
+
 // "Assumes: a; b", or nothing for an empty list.
 std::optional<std::string> assumptions_line(const std::vector<std::string> &assumptions);
 

@@ -81,13 +81,25 @@ void soft_shadow(ImDrawList *list, const ImRect &rect, float rounding, float blu
     }
 }
 
-// Two rows (one in a short window) or as many as the text has, up to the scrolling limit.
-float field_height(const std::string &text, bool short_window) {
+// What an empty field shows: the example whole, or in a short window its first characters and "…".
+std::string placeholder(std::string_view example, float width, bool short_window) {
+    return fmt::format("Ask in words, e.g. {}",
+                       short_window ? cut_example(example, width) : std::string(example));
+}
+
+// Two rows (one in a short window) or as many as the text has, up to the scrolling limit; an empty field
+// also makes room for its example wrapped within the field's width.
+float field_height(const std::string &text, bool short_window, float width, std::string_view example) {
     ImFont *font = font_for(Family::proportional, kFieldFont);
     const float line = font ? font->FontSize * font->Scale : ImGui::GetTextLineHeight();
     const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
     const float rows = std::max(lines, short_window ? 1.0f : 2.0f);
-    return std::min(rows * line + 8.0f, kMaxFieldHeight);
+    float height = rows * line;
+    if (text.empty() && !short_window)
+        height = std::max(
+            height,
+            measure_text(Family::proportional, kFieldFont, placeholder(example, width, false), width).y);
+    return std::min(height + 8.0f, kMaxFieldHeight);
 }
 
 } // namespace
@@ -101,7 +113,7 @@ void ask_field(App &app, const Palette &palette, float width, bool short_window,
         replacement = app.ask_text;
     FieldHook hook{&replacement};
 
-    const float height = field_height(app.ask_text, short_window);
+    const float height = field_height(app.ask_text, short_window, width, example);
     ImFont *font = font_for(Family::proportional, kFieldFont);
     if (font)
         ImGui::PushFont(font);
@@ -123,11 +135,10 @@ void ask_field(App &app, const Palette &palette, float width, bool short_window,
     ImGui::PopID();
 
     if (app.ask_text.empty()) {
-        const std::string shown = short_window ? cut_example(example, width) : std::string(example);
         ImDrawList *list = ImGui::GetWindowDrawList();
         list->PushClipRect(pos, ImVec2(pos.x + width, pos.y + height), true);
         paint_text(list, ImVec2(pos.x, pos.y + 4.0f), Family::proportional, kFieldFont, palette.faint_text,
-                   fmt::format("Ask in words, e.g. {}", shown));
+                   placeholder(example, width, short_window), short_window ? 0.0f : width);
         list->PopClipRect();
     }
     // A field clipped away (the panel has not grown to the box yet) cannot take the focus: ask again.
@@ -185,7 +196,7 @@ void ask_box(App &app, GuiPort &, const Palette &palette, bool focused, bool sho
         FrameArea frame(look, w);
         const float field_width = std::max(frame.inner_width() - kButtonWidth - 12.0f, 1.0f);
         const ImVec2 row = ImGui::GetCursorScreenPos();
-        const float field_h = field_height(app.ask_text, short_window);
+        const float field_h = field_height(app.ask_text, short_window, field_width, example);
         const float row_height = std::max(field_h, kButtonHeight);
         ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + (row_height - field_h) * 0.5f));
         ask_field(app, palette, field_width, short_window, example);

@@ -10,6 +10,7 @@
 #include "views/text.hpp"
 #include "views/theme.hpp"
 #include "views/top_bar.hpp"
+#include "views/widgets.hpp"
 
 #include <fmt/format.h>
 
@@ -108,7 +109,10 @@ void capability_page(App &app, GuiPort &port, const Palette &palette, CapView &c
     if (reading) {
         FrameArea frame(FrameLook{palette.surface, palette.border, 1.0f, 12.0f, 16.0f, 16.0f, 8.0f, 8.0f},
                         width);
-        reading_panel(app, port, palette, matched);
+        {
+            NarrowContent margin(16.0f);
+            reading_panel(app, port, palette, matched);
+        }
         record_region(app.regions, "reading", as_rect(frame.close()), clip);
         add_space(10.0f);
     }
@@ -118,9 +122,14 @@ void capability_page(App &app, GuiPort &port, const Palette &palette, CapView &c
     const float first_w = figures > 0 ? cap.figures.front().size[0] : 0.0f;
     const float first_h = figures > 0 ? cap.figures.front().size[1] : 0.0f;
     const std::string_view method = cap.answer ? std::string_view(cap.answer->title) : std::string_view();
+    float estimate = answer_estimate(cap.answer, method);
+    // The inputs card stays put while the user types, whatever the answer turns into meanwhile.
+    if (std::exchange(cap.typing, false) && cap.held_answer_estimate)
+        estimate = *cap.held_answer_estimate;
+    else
+        cap.held_answer_estimate = estimate;
     const CentralLayout layout =
-        central_layout(PageRect{area[0], top, area[2], area[3]}, answer_estimate(cap.answer, method), figures,
-                       first_w, first_h);
+        central_layout(PageRect{area[0], top, area[2], area[3]}, estimate, figures, first_w, first_h);
     app.regions.layout = page_layout_name(layout.layout);
 
     PageOutput out;
@@ -185,7 +194,11 @@ void central_page(App &app, GuiPort &port, const Palette &palette) {
             FrameArea frame(FrameLook{palette.bad_bg, scaled(palette.bad, 0.35f), 1.0f, 12.0f, 16.0f, 16.0f,
                                       12.0f, 12.0f},
                             avail.x);
-            choice = not_read_banner(app, port, palette);
+            {
+                // The frame's right margin: the contents end 16 points short of its border.
+                NarrowContent margin(16.0f);
+                choice = not_read_banner(app, port, palette);
+            }
             record_region(app.regions, "not_read", as_rect(frame.close()), clip);
         }
         add_space(10.0f);

@@ -48,6 +48,23 @@ FigureLayout choose_figure_layout(std::size_t n, float first_width, float first_
     return FigureLayout{false, choice.columns};
 }
 
+float figures_content_height(const FigureLayout &layout, std::size_t n, float aspect, float w, float h,
+                             float tabs_height) {
+    if (n == 0 || !(aspect > 0.0f) || !std::isfinite(aspect))
+        return h;
+    const std::size_t columns = layout.tabs ? 1 : std::max<std::size_t>(layout.columns, 1);
+    const float cell_w = (w - kFigureGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const float target = std::min(kMinFigureWidth, cell_w);
+    float need = 0.0f;
+    if (layout.tabs) {
+        need = tabs_height + 10.0f + aspect * target;
+    } else {
+        const auto rows = static_cast<float>((n + columns - 1) / columns);
+        need = rows * (aspect * target + 24.0f) + kFigureGap * (rows - 1.0f);
+    }
+    return std::max(h, need);
+}
+
 CellBox grid_cell(std::size_t i, std::size_t columns, std::size_t n, float x, float y, float w, float h) {
     columns = std::max<std::size_t>(columns, 1);
     const std::size_t rows = std::max<std::size_t>((n + columns - 1) / columns, 1);
@@ -71,6 +88,74 @@ std::string tab_title(std::string_view title) {
     if (chars <= 34)
         return std::string(title);
     return std::string(title.substr(0, cut)) + "…";
+}
+
+namespace {
+
+bool continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Characters (UTF-8 sequences) the two texts share from their start; a sequence that only starts alike
+// differs.
+std::size_t common_chars(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    while (i > 0 && i < a.size() && continuation(a[i]))
+        --i;
+    return static_cast<std::size_t>(std::count_if(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(i),
+                                                  [](char c) { return !continuation(c); }));
+}
+
+// The byte where the word holding character `chars` starts (0 for the first word).
+std::size_t word_start(std::string_view text, std::size_t chars) {
+    std::size_t seen = 0, at = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (continuation(text[i]))
+            continue;
+        if (seen == chars) {
+            at = i;
+            break;
+        }
+        ++seen;
+    }
+    while (at > 0 && text[at - 1] != ' ')
+        --at;
+    return at;
+}
+
+} // namespace
+
+std::vector<std::string> tab_titles(const std::vector<std::string> &titles) {
+    const std::size_t n = titles.size();
+    std::vector<std::string> cut;
+    for (const std::string &title : titles)
+        cut.push_back(tab_title(title));
+    std::vector<std::string> out = cut;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t shared = 0;
+        bool alike = false;
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != i && cut[j] == cut[i]) {
+                alike = true;
+                shared = std::max(shared, common_chars(titles[i], titles[j]));
+            }
+        if (!alike)
+            continue;
+        const std::size_t start = word_start(titles[i], shared);
+        if (start > 0 && start < titles[i].size())
+            out[i] = "…" + tab_title(std::string_view(titles[i]).substr(start));
+    }
+    // Titles that are the same whole are numbered.
+    std::vector<std::string> numbered = out;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::count(out.begin(), out.end(), out[i]) < 2)
+            continue;
+        const auto k = std::count(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(i), out[i]) + 1;
+        numbered[i] = out[i] + " (" + std::to_string(k) + ")";
+    }
+    return numbered;
 }
 
 float cell_scale(float cell_width, float available_height, float figure_width, float figure_height) {

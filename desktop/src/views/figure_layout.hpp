@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvane {
 
@@ -30,6 +31,16 @@ struct FigureLayout {
 // One figure is always a grid; several go under tabs when the best cell is narrower than 250 points.
 FigureLayout choose_figure_layout(std::size_t n, float first_width, float first_height, float w, float h);
 
+// No figure of the card is drawn narrower than this (or its cell, when the cell is narrower): a card too
+// low for that scrolls instead.
+inline constexpr float kMinFigureWidth = 320.0f;
+
+// The height the figures of a card w wide need so that each is at least kMinFigureWidth wide, and never
+// less than h. A grid row holds a title line and the pictures; tabs are `tabs_height` high, 10 points
+// above the one picture. `aspect` is the first figure's height over its width.
+float figures_content_height(const FigureLayout &layout, std::size_t n, float aspect, float w, float h,
+                             float tabs_height);
+
 struct CellBox {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     friend bool operator==(const CellBox &, const CellBox &) = default;
@@ -40,6 +51,10 @@ CellBox grid_cell(std::size_t i, std::size_t columns, std::size_t n, float x, fl
 
 // A tab's title: over 34 characters it is cut to its first 32 and "…".
 std::string tab_title(std::string_view title);
+// The tab texts of a row of figures, told apart: titles whose cut texts would read alike show "…" and
+// their part from the word where they start to differ (cut likewise); titles that are the same whole
+// get " (1)", " (2)", … in order.
+std::vector<std::string> tab_titles(const std::vector<std::string> &titles);
 
 // The scale of a figure in a panel cell: the smaller fit of width and height (the width's when the
 // height's is not a number), at least 0.05.

@@ -4,11 +4,13 @@
 #include "views/figure_layout.hpp"
 #include "views/raster_queue.hpp"
 #include "views/text.hpp"
+#include "views/widgets.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kolvane {
 
@@ -144,12 +146,34 @@ void empty_state(Drawing &d, ImVec2 at) {
     paint_text(d.list, ImVec2(x, at.y), body.family, body.size, d.palette.faint_text, text);
 }
 
+// The height of the figure tabs' rows in a width w, placed as figure_tabs_and_cell places them.
+float tab_rows_height(const CapView &cap, float w) {
+    const ImGuiStyle &style = ImGui::GetStyle();
+    std::vector<std::string> full;
+    for (const FigureEntry &entry : cap.figures)
+        full.push_back(entry.figure.title);
+    float x = 0.0f, rows = 1.0f;
+    for (const std::string &title : tab_titles(full)) {
+        const float width = measure_text(Family::proportional, 13.0f, title).x + 2.0f * style.FramePadding.x;
+        if (x > 0.0f && x + width > w) {
+            x = 0.0f;
+            rows += 1.0f;
+        }
+        x += width + style.ItemSpacing.x;
+    }
+    return rows * 28.0f + (rows - 1.0f) * style.ItemSpacing.y;
+}
+
 void figure_tabs_and_cell(Drawing &d, float x0, float y0, float x1, float y1) {
     const std::size_t n = d.cap.figures.size();
     const ImGuiStyle &style = ImGui::GetStyle();
     float x = x0, y = y0, line_bottom = y0;
+    std::vector<std::string> full;
+    for (const FigureEntry &entry : d.cap.figures)
+        full.push_back(entry.figure.title);
+    const std::vector<std::string> titles = tab_titles(full);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string title = tab_title(d.cap.figures[i].figure.title);
+        const std::string &title = titles[i];
         const float width = measure_text(Family::proportional, 13.0f, title).x + 2.0f * style.FramePadding.x;
         if (x > x0 && x + width > x1) {
             x = x0;
@@ -159,6 +183,8 @@ void figure_tabs_and_cell(Drawing &d, float x0, float y0, float x1, float y1) {
         ImGui::PushID(static_cast<int>(i));
         Response tab = tab_button(d.palette, title, i == d.cap.figure_cursor);
         ImGui::PopID();
+        if (tab.hovered)
+            hover_text(d.palette, full[i], 420.0f);
         record_region(d.app.regions, fmt::format("figure_tab:{}", i + 1), to_rect(tab.rect), d.clip);
         if (tab.clicked)
             d.app.pending_actions.push_back(ActionKind::Figure{ItemRef{ItemRef::Index{i + 1}}});
@@ -229,14 +255,28 @@ void figures_panel(App &app, GuiPort &port, const Palette &palette, Rect rect) {
         empty_state(d, ImVec2(x0, area_top));
     } else {
         const FigureEntry &first = cap->figures[0];
-        FigureLayout layout =
-            choose_figure_layout(n, std::max(first.size[0], 1.0f), std::max(first.size[1], 1.0f), w, h);
+        const float fw = std::max(first.size[0], 1.0f), fh = std::max(first.size[1], 1.0f);
+        FigureLayout layout = choose_figure_layout(n, fw, fh, w, h);
         app.regions.figures_one_at_a_time = layout.tabs;
+        // A card too low to show a figure at a usable width scrolls instead.
+        const float content_h =
+            figures_content_height(layout, n, fh / fw, w, h, layout.tabs ? tab_rows_height(*cap, w) : 0.0f);
+        std::optional<ScrollArea> scrolled;
+        float top = area_top, bottom = y1;
+        if (content_h > h + 0.5f) {
+            scrolled.emplace(app, "figures", "figures", ImVec2(x0, area_top), ImVec2(w, h));
+            top = ImGui::GetCursorScreenPos().y;
+            bottom = top + content_h;
+            d.list = ImGui::GetWindowDrawList();
+            d.clip = clip_rect(d.list);
+            ImGui::Dummy(ImVec2(w - ImGui::GetStyle().ScrollbarSize, content_h));
+        }
+        const float right = scrolled ? x1 - ImGui::GetStyle().ScrollbarSize : x1;
         if (layout.tabs) {
-            figure_tabs_and_cell(d, x0, area_top, x1, y1);
+            figure_tabs_and_cell(d, x0, top, right, bottom);
         } else {
             for (std::size_t i = 0; i < n; ++i)
-                draw_figure(d, i, grid_cell(i, layout.columns, n, x0, area_top, w, h), true);
+                draw_figure(d, i, grid_cell(i, layout.columns, n, x0, top, right - x0, bottom - top), true);
         }
     }
     // The card takes its whole rectangle in the surrounding layout.

@@ -26,6 +26,8 @@ struct InputsDrawing {
     CapPage &page;
     const std::optional<std::string> &focus;
     PageOutput &out;
+    const std::vector<std::string> &needed;
+    bool typing = false;
 };
 
 float body_size() {
@@ -145,6 +147,10 @@ void inputs_editor(InputsDrawing &d, InputField &input, std::size_t position, fl
     const ImVec2 start = ImGui::GetCursorScreenPos();
     ImDrawList *list = ImGui::GetWindowDrawList();
 
+    // An input a question's reading still needs says so, in red, until it is given.
+    const bool needed = std::find(d.needed.begin(), d.needed.end(), input.symbol) != d.needed.end() &&
+                        input.value.find_first_not_of(" \t") == std::string::npos;
+
     // Label cell: name and label, centred on the row, kept inside the cell.
     const float label_w = label_cell_width(width);
     const std::string label = input_label_text(input);
@@ -153,9 +159,12 @@ void inputs_editor(InputsDrawing &d, InputField &input, std::size_t position, fl
     ImGui::PushClipRect(start, ImVec2(start.x + label_w, start.y + kRowHeight), true);
     paint_text(list, ImVec2(start.x, start.y + (kRowHeight - name_size.y) / 2.0f), Family::monospace, 13.5f,
                p.accent, input.symbol);
+    // A label longer than its room ends in "…"; the whole one is the cell's hover text.
+    const float label_room = label_w - name_size.x - kEditorSpacing;
     paint_text(list,
                ImVec2(start.x + name_size.x + kEditorSpacing, start.y + (kRowHeight - label_size.y) / 2.0f),
-               Family::proportional, 12.5f, p.muted, label);
+               Family::proportional, 12.5f, needed ? p.bad : p.muted,
+               ellipsized(Family::proportional, 12.5f, label, std::max(label_room, 0.0f)));
     ImGui::PopClipRect();
     if (ImGui::IsMouseHoveringRect(start, ImVec2(start.x + label_w, start.y + kRowHeight)) &&
         ImGui::IsWindowHovered())
@@ -190,8 +199,26 @@ void inputs_editor(InputsDrawing &d, InputField &input, std::size_t position, fl
         ImGui::PushFont(font_for(Family::monospace, 14.0f));
         if (d.focus && *d.focus == input.symbol)
             ImGui::SetKeyboardFocusHere();
-        if (text_field(id.c_str(), input.value, value_hint(input), v))
+        if (needed) {
+            ImGui::PushStyleColor(ImGuiCol_Border, ImGui::ColorConvertU32ToFloat4(p.bad.packed()));
+            ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
+        }
+        const std::string hint =
+            needed ? fmt::format("needed{}{}", value_hint(input).empty() ? "" : ", ", value_hint(input))
+                   : std::string(value_hint(input));
+        if (text_field(id.c_str(), input.value, hint, v))
             d.out.edited = true;
+        if (needed) {
+            ImGui::PopStyleVar();
+            ImGui::PopStyleColor();
+        }
+        d.typing = d.typing || ImGui::IsItemActive();
+        // A value typed with a unit of its kind moves the unit into the unit field once the field is left.
+        if (!ImGui::IsItemActive() && unit_column)
+            if (std::optional<TypedUnit> typed = typed_unit(input); typed && typed->same_kind) {
+                input.value = typed->number;
+                input.unit = typed->unit;
+            }
         // Enter leaves the field and computes at once; leaving it otherwise waits for the pause.
         if (ImGui::IsItemDeactivated() && d.port.key_pressed(Key::Enter))
             d.out.actions.push_back(ActionKind::Compute{});
@@ -201,6 +228,7 @@ void inputs_editor(InputsDrawing &d, InputField &input, std::size_t position, fl
             const std::string unit_id = fmt::format("##unit{}{}", position, input.symbol);
             if (text_field(unit_id.c_str(), input.unit, input.unit_default, kUnitColumn - 16.0f))
                 d.out.edited = true;
+            d.typing = d.typing || ImGui::IsItemActive();
             ImGui::PopStyleColor();
             if (ImGui::IsItemHovered())
                 hover_text(p, fmt::format("Unit (any unit of the same kind, e.g. {})", input.unit_default));
@@ -262,7 +290,7 @@ void inputs_panel(App &app, GuiPort &port, const Palette &palette, Rect rect,
     record_region(app.regions, "inputs", rect, current_clip());
     paint_card(list, rect, palette);
     const float x0 = rect[0] + 18.0f, x1 = rect[2] - 18.0f, y0 = rect[1] + 14.0f, y1 = rect[3] - 14.0f;
-    InputsDrawing d{app, port, palette, cap->page, focus_input, out};
+    InputsDrawing d{app, port, palette, cap->page, focus_input, out, cap->needed};
 
     const float heading_h = 32.0f;
     const ImRect heading = paint_text(list, ImVec2(x0, y0 + (heading_h - 15.0f) / 2.0f), Family::bold, 15.0f,
@@ -289,6 +317,7 @@ void inputs_panel(App &app, GuiPort &port, const Palette &palette, Rect rect,
     }
     for (const auto &[name, cell] : cells)
         record_region(app.regions, name, cell, shrunk(rect, 1.0f));
+    cap->typing = d.typing;
     ImGui::SetCursorScreenPos(ImVec2(rect[0], rect[1]));
     ImGui::Dummy(ImVec2(std::max(rect[2] - rect[0], 0.0f), std::max(rect[3] - rect[1], 0.0f)));
 }

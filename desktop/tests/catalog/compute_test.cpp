@@ -1,8 +1,10 @@
 // The compute bridge: requests from pages, canned replies read into results, and every worked example.
 #include "catalog/compute.hpp"
+#include "views/answer_panel.hpp"
 
 #include "procedures.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <quvo/json.hpp>
@@ -79,6 +81,82 @@ TEST(ComputeRequest, TypedInputValues) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(quvo::json_write(typed_input_value(c.type, c.text)), c.json) << c.type << " " << c.text;
+}
+
+// A value typed with its unit goes to the engine as typed, never with the unit field's unit behind it.
+TEST(ComputeRequest, ValuesTypedWithTheirUnit) {
+    struct Case {
+        const char *value, *unit_default;
+        std::optional<TypedUnit> typed; // number, unit, same kind
+        const char *sent;
+    };
+    const Case cases[] = {
+        {"7 kHz", "Hz", TypedUnit{"7", "kHz", true}, "7 kHz"},
+        {"7kHz", "Hz", TypedUnit{"7", "kHz", true}, "7 kHz"},
+        {" 2.5  MHz ", "Hz", TypedUnit{"2.5", "MHz", true}, "2.5 MHz"},
+        {"1e3 Hz", "Hz", TypedUnit{"1e3", "Hz", true}, "1e3 Hz"},
+        {"4.7 kohm", "ohm", TypedUnit{"4.7", "kohm", true}, "4.7 kohm"},
+        {"3 m/s", "m/s", TypedUnit{"3", "m/s", true}, "3 m/s"},
+        {"7 ms", "Hz", TypedUnit{"7", "ms", false}, "7 ms"}, // another kind: what was typed
+        {"7 kg", "Hz", TypedUnit{"7", "kg", false}, "7 kg"},
+        {"7", "Hz", std::nullopt, "7 Hz"},           // the unit field's unit
+        {"7 kHzz", "Hz", std::nullopt, "7 kHzz Hz"}, // no unit at the end: as before
+        {"2*pi", "rad", std::nullopt, "2*pi rad"},
+        {"1e3", "Hz", std::nullopt, "1e3 Hz"},
+        {"7 kHz", "1", std::nullopt, "7 kHz"}, // dimensionless: no unit field, sent bare
+        {"kHz", "Hz", std::nullopt, "kHz Hz"}, // a unit with no number
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string own = c.unit_default;
+        InputField f = field("f", c.value, own == "1" ? "" : own, own);
+        const std::optional<TypedUnit> typed = typed_unit(f);
+        ASSERT_EQ(typed.has_value(), c.typed.has_value());
+        if (typed) {
+            EXPECT_EQ(typed->number, c.typed->number);
+            EXPECT_EQ(typed->unit, c.typed->unit);
+            EXPECT_EQ(typed->same_kind, c.typed->same_kind);
+        }
+        CapPage page;
+        page.key = "k";
+        page.inputs = {f};
+        auto request = quvo::json_parse(page_request(page).text);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->find("inputs")->find("f")->as_string(), c.sent);
+    }
+}
+
+TEST(Compute, AUnitOfAnotherKindIsNamedAsTyped) {
+    if (!landed("alias_frequency"))
+        GTEST_SKIP() << "alias_frequency has no body yet";
+    auto page = cap_page("alias_frequency");
+    ASSERT_TRUE(page);
+    page->inputs[0].value = "7 kHz";
+    auto [solved, sent] = compute(BUILTIN_PACKS()[0], *page);
+    EXPECT_EQ(solved.outcome, "SOLVED") << solved.message;
+    page->inputs[0].value = "7 ms";
+    auto [refused, request] = compute(BUILTIN_PACKS()[0], *page);
+    EXPECT_FALSE(refused.solved);
+    EXPECT_NE(refused.message.find("'ms'"), std::string::npos) << refused.message;
+    EXPECT_EQ(refused.message.find("ms Hz"), std::string::npos) << refused.message;
+}
+
+// The engine's own missing-input message, as the answer card shows it.
+TEST(Compute, AMissingInputIsShownByLabelAndSymbol) {
+    if (!landed("alias_frequency"))
+        GTEST_SKIP() << "alias_frequency has no body yet";
+    auto page = cap_page("alias_frequency");
+    ASSERT_TRUE(page);
+    page->inputs[1].value.clear();
+    auto [refused, request] = compute(BUILTIN_PACKS()[0], *page);
+    EXPECT_EQ(refused.outcome, "NEEDS_INPUT");
+    EXPECT_EQ(refusal_text(refused, *page), fmt::format("Needs {} (fs).", page->inputs[1].label))
+        << refused.message;
+    page->inputs[0].value.clear();
+    auto [both, sent] = compute(BUILTIN_PACKS()[0], *page);
+    EXPECT_EQ(refusal_text(both, *page),
+              fmt::format("Needs {} (f) and {} (fs).", page->inputs[0].label, page->inputs[1].label))
+        << both.message;
 }
 
 CapPage alias_like_page() {

@@ -5,6 +5,7 @@
 #include "catalog/compute.hpp"
 #include "catalog/page_services.hpp"
 #include "catalog/svg_options.hpp"
+#include "views/figure_layout.hpp"
 
 #include "procedures.hpp"
 
@@ -12,6 +13,7 @@
 #include <quvo/json.hpp>
 
 #include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +137,14 @@ TEST(FiguresForAnswer, OneFigurePerEngineElement) {
             auto expected = quvo::json_parse(quvo::figures_json(request));
             ASSERT_TRUE(expected && expected->is_array()) << cap.id;
             ASSERT_EQ(figures.size(), expected->as_array().size()) << cap.id;
+            // The figure tabs of every page can be told apart.
+            std::vector<std::string> titles;
+            for (const PageFigure &figure : figures)
+                titles.push_back(figure.title);
+            const std::vector<std::string> tabs = tab_titles(titles);
+            for (std::size_t i = 0; i < tabs.size(); ++i)
+                for (std::size_t j = i + 1; j < tabs.size(); ++j)
+                    EXPECT_NE(tabs[i], tabs[j]) << cap.id << ": " << titles[i] << " / " << titles[j];
             for (std::size_t i = 0; i < figures.size(); ++i) {
                 const quvo::Json &e = expected->as_array()[i];
                 EXPECT_EQ(figures[i].title, e.find("title")->as_string());

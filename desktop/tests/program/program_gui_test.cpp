@@ -71,8 +71,9 @@ TEST(Program, VersionAndUsage) {
     ProcessResult help = run({"-h"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.output.starts_with("usage: kolvane-signal-processing [--open <model>/<capability>] "));
-    EXPECT_TRUE(help.output.ends_with("\n       kolvane-signal-processing --selftest | --version\n"));
-    EXPECT_EQ(std::count(help.output.begin(), help.output.end(), '\n'), 6);
+    EXPECT_NE(help.output.find("\n       kolvane-signal-processing --selftest | --version\n"),
+              std::string::npos);
+    EXPECT_EQ(std::count(help.output.begin(), help.output.end(), '\n'), 7);
 }
 
 // Without a display, --headless with a plan runs the program again under xvfb-run with the same arguments
@@ -82,7 +83,7 @@ TEST(Program, HeadlessReRunUnderXvfbRun) {
     fs::path calls = stub.path / "calls";
     {
         std::ofstream script(stub.path / "xvfb-run");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << calls.string() << "'\nexit 3\n";
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << calls.string() << "'\nexit ${STUB_STATUS:-3}\n";
     }
     fs::permissions(stub.path / "xvfb-run", fs::perms::owner_all);
     EnvScope env;
@@ -95,7 +96,37 @@ TEST(Program, HeadlessReRunUnderXvfbRun) {
     EXPECT_EQ(testing::read_text(calls), "-a\n-s\n-screen 0 3840x2160x24 -nolisten tcp\n" +
                                              fs::canonical(kProgram).string() + "\n--screenshot\ns.png\n");
 
-    // --headless without a plan, or with a display named (even the empty one), starts no xvfb-run.
+    // --headless with nothing else to do takes a picture into the output folder: the re-run is asked for
+    // it as a screenshot, and its path is printed once the picture was taken.
+    struct Picture {
+        std::vector<std::string> args;
+        const char *status;
+        int code;
+        std::string file, output;
+    };
+    const Picture pictures[] = {
+        {{"--headless"}, "3", 3, "./kolvane.png", ""},
+        {{"--headless", "--open", "signal_processing/alias_frequency", "--out", "shots"},
+         "0",
+         0,
+         "shots/kolvane.png",
+         "shots/kolvane.png\n"},
+        {{"--headless"}, "0", 0, "./kolvane.png", "./kolvane.png\n"},
+    };
+    for (const Picture &p : pictures) {
+        SCOPED_TRACE(p.output);
+        fs::remove(calls);
+        env.set("STUB_STATUS", p.status);
+        ProcessResult result = run(p.args);
+        EXPECT_EQ(result.exit_code, p.code);
+        EXPECT_EQ(result.output, p.output);
+        const std::string called = testing::read_text(calls);
+        EXPECT_TRUE(called.ends_with("\n--screenshot\n" + p.file + "\n")) << called;
+        EXPECT_EQ(called.find("--headless"), std::string::npos) << called;
+    }
+    env.set("STUB_STATUS", std::nullopt);
+
+    // With a display named (even the empty one), no xvfb-run is started.
     fs::remove(calls);
     struct Row {
         const char *name;
@@ -103,8 +134,8 @@ TEST(Program, HeadlessReRunUnderXvfbRun) {
         std::vector<std::string> args;
     };
     const Row rows[] = {
-        {"no plan", std::nullopt, {"--headless", "--open", "signal_processing"}},
         {"empty DISPLAY", "", {"--headless", "--screenshot", "s.png"}},
+        {"empty DISPLAY, picture", "", {"--headless", "--open", "signal_processing"}},
     };
     testing::TempDir data;
     env.set("XDG_DATA_HOME", data.path.string());

@@ -245,16 +245,62 @@ TEST_F(Operations, ReadingsFillTheirPage) {
     EXPECT_EQ(app.reading_key->second, "am_power");
 }
 
-TEST_F(Operations, ReadingsWithNothingToFillKeepTheExample) {
+// A question read in part shows its own reading, never the worked example: the values it placed, the
+// inputs it still needs marked, and no answer unless the reader computed one.
+TEST_F(Operations, ReadingsInPartShowTheirOwnValues) {
+    struct Case {
+        const char *name;
+        std::vector<ReadingInput> inputs;
+        std::string outcome;
+        bool answered;
+        std::string f, fs;               // the page's values afterwards
+        std::vector<std::string> needed; // marked as still needed
+        bool computes;
+    };
+    const Case cases[] = {
+        {"nothing placed", {{"zz", "3", ""}}, "NEEDS_INPUT", false, "", "", {"f", "fs"}, false},
+        {"one placed", {{"fs", "8000", "Hz"}}, "NEEDS_INPUT", false, "", "8000", {"f"}, false},
+        {"all placed, a doubt",
+         {{"f", "7", "kHz"}, {"fs", "10", "kHz"}},
+         "NEEDS_INPUT",
+         false,
+         "7",
+         "10",
+         {},
+         false},
+        {"ambiguous", {{"f", "7", "kHz"}}, "AMBIGUOUS", false, "7", "", {"fs"}, true},
+        {"answered", {{"f", "7", "kHz"}, {"fs", "10", "kHz"}}, "SOLVED", true, "7", "10", {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Read read;
+        read.hit.model = "signal_processing";
+        read.hit.key = "alias_frequency";
+        read.inputs = c.inputs;
+        read.outcome = c.outcome;
+        read.message = "This looks like alias frequency, but the question could not be read completely.";
+        read.answered = c.answered;
+        app.reading = read;
+        const std::uint64_t before = app.compute_generation;
+        open_with_reading(app, port, "signal_processing", "alias_frequency");
+        const CapView &cap = *app.cap();
+        EXPECT_TRUE(cap.edited); // no "worked example" tag
+        EXPECT_EQ(input_named(cap, "f")->value, c.f);
+        EXPECT_EQ(input_named(cap, "fs")->value, c.fs);
+        EXPECT_EQ(cap.needed, c.needed);
+        // A later computation of the page before never lands here.
+        EXPECT_EQ(app.compute_generation, before + 1);
+        EXPECT_EQ(cap.computing, c.computes);
+        if (!c.computes) {
+            ASSERT_TRUE(cap.answer);
+            EXPECT_FALSE(cap.answer->solved);
+            EXPECT_EQ(cap.answer->message, read.message);
+        }
+        await_workers(app, c.computes ? 1 : 0);
+    }
     Read read;
     read.hit.model = "signal_processing";
     read.hit.key = "alias_frequency";
-    read.inputs = {{"zz", "3", ""}};
-    app.reading = read;
-    open_with_reading(app, port, "signal_processing", "alias_frequency");
-    EXPECT_FALSE(app.cap()->edited);
-    EXPECT_EQ(app.cap()->page, *cap_page("alias_frequency"));
-    EXPECT_EQ(app.compute_generation, 1u);
     // One given input: the others are emptied and the first empty required one takes the focus.
     read.inputs = {{"fs", "8000", "Hz"}};
     app.reading = read;

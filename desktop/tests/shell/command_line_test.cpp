@@ -3,6 +3,8 @@
 
 #include "child.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -63,18 +65,18 @@ TEST(CommandLine, ScaleEnlargeAndFramesPerSecond) {
         const char *text;
         std::optional<float> scale;
         std::uint32_t fps;
-        std::optional<std::uint64_t> enlarge;
+        std::optional<std::uint64_t> enlarge; // the figure's index: the option counts from 1
     };
     const Row rows[] = {
         {"0.5", 0.5f, 30, std::nullopt},
-        {"4", 4.0f, 4, 4},
+        {"4", 4.0f, 4, 3},
         {"4.01", std::nullopt, 30, std::nullopt},
         {"0.49", std::nullopt, 30, std::nullopt},
         {"nan", std::nullopt, 30, std::nullopt},
         {"2 ", std::nullopt, 30, std::nullopt},
-        {"+60", std::nullopt, 60, 60},
-        {"0", std::nullopt, 30, 0},
-        {"121", std::nullopt, 30, 121},
+        {"+60", std::nullopt, 60, 59},
+        {"0", std::nullopt, 30, std::nullopt},
+        {"121", std::nullopt, 30, 120},
         {"-5", std::nullopt, 30, std::nullopt},
         {"x", std::nullopt, 30, std::nullopt},
         {"+", std::nullopt, 30, std::nullopt},
@@ -100,6 +102,28 @@ TEST(CommandLine, HeadlessReRunArguments) {
     EXPECT_EQ(xvfb_run_command("/bin/kolvane", Args{"--headless", "--screenshot", "s.png"}),
               (Args{"xvfb-run", "-a", "-s", "-screen 0 3840x2160x24 -nolisten tcp", "/bin/kolvane",
                     "--screenshot", "s.png"}));
+}
+
+// "--headless" with nothing else to do takes one picture of the window into the output folder.
+TEST(CommandLine, HeadlessAloneTakesAPicture) {
+    struct Row {
+        Args args;
+        std::optional<std::string> picture;
+    };
+    const Row rows[] = {
+        {{"--headless"}, "./kolvane.png"},
+        {{"--headless", "--out", "shots"}, "shots/kolvane.png"},
+        {{"--headless", "--open", "signal_processing/alias_frequency", "--theme", "light"}, "./kolvane.png"},
+        {{"--headless", "--ask", "What is the alias of 7 kHz sampled at 10 kHz?"}, "./kolvane.png"},
+        {{}, std::nullopt},
+        {{"--open", "signal_processing"}, std::nullopt},
+        {{"--headless", "--screenshot", "s.png"}, std::nullopt},
+        {{"--headless", "--do", "home"}, std::nullopt},
+        {{"--headless", "--control"}, std::nullopt},
+        {{"--headless", "--script", "tour.json"}, std::nullopt},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(headless_picture(row.args), row.picture) << fmt::format("{}", fmt::join(row.args, " "));
 }
 
 const PlanScript &script_of(const LaunchOptions &options) {
@@ -217,7 +241,15 @@ TEST(CommandLine, ScriptErrors) {
 TEST(CommandLine, VersionAndUsage) {
     EXPECT_EQ(version_line(), "KOLVANE Signal Processing 1.5.0 (model signal_processing)\n");
     std::string usage = usage_text();
-    EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 6);
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 7);
+    // Every window option is listed; the figure number of --enlarge counts as the enlarge action does.
+    for (const char *option :
+         {"--open",    "--theme",  "--scale",   "--ask",      "--size",   "--renderer", "--screenshot",
+          "--enlarge", "--script", "--out",     "--headless", "--record", "--fps",      "--frames",
+          "--do",      "--plan",   "--control", "--course",   "--only",   "--selftest", "--version"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_NE(usage.find("counting from 1"), std::string::npos);
+    EXPECT_NE(usage.find("--do \"open the alias frequency and set f to 7 kHz\""), std::string::npos);
     EXPECT_TRUE(usage.starts_with("usage: kolvane-signal-processing [--open <model>/<capability>]"));
     EXPECT_NE(usage.find("\n       kolvane-signal-processing --selftest | --version\n"), std::string::npos);
 }

@@ -194,6 +194,18 @@ TEST_F(AnswerCard, RefusalShowsItsMessageAndNoRows) {
     EXPECT_FALSE(drawn(texts, "1000"));
     EXPECT_FALSE(drawn(texts, "alias frequency"));
     EXPECT_FALSE(has_region("copy_button"));
+
+    // A missing input is named by its label and symbol, with no call in programming syntax.
+    cap().page = *cap_page("alias_frequency");
+    refused.outcome = "NEEDS_INPUT";
+    refused.message = "alias_frequency needs fs (sampling rate). Example: solve('alias_frequency', "
+                      "fs='10000 Hz').";
+    cap().answer = refused;
+    const auto needs = draw();
+    const std::string label = cap().page.inputs[1].label;
+    EXPECT_TRUE(drawn(needs, "Needs " + label + " (fs).")) << label;
+    for (const TextRecord &r : needs)
+        EXPECT_EQ(r.text.find("solve("), std::string::npos) << r.text;
 }
 
 } // namespace

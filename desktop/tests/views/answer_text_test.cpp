@@ -84,6 +84,53 @@ TEST(FirstValue, SizeByLengthAndLayout) {
     EXPECT_EQ(first_value_size(wide, true), 30.0f);
 }
 
+// The engine's missing-input message names inputs by symbol, with the capability's id and a call in
+// programming syntax; the card names them by label and symbol and keeps every other message.
+TEST(RefusalText, MissingInputsByLabelAndSymbol) {
+    CapPage page;
+    page.key = "alias_frequency";
+    for (const auto &[symbol, label] :
+         {std::pair{"f", "frequency of the sampled sinusoid"}, std::pair{"fs", "sampling rate"},
+          std::pair{"n", "count"}, std::pair{"x", ""}}) {
+        InputField f;
+        f.symbol = symbol;
+        f.label = label;
+        page.inputs.push_back(f);
+    }
+    struct Case {
+        const char *outcome, *message, *shown;
+    };
+    const Case cases[] = {
+        {"NEEDS_INPUT",
+         "alias_frequency needs f, fs (frequency of the sampled sinusoid; sampling rate). Example: "
+         "solve('alias_frequency', f='7000 Hz', fs='10000 Hz').",
+         "Needs frequency of the sampled sinusoid (f) and sampling rate (fs)."},
+        {"NEEDS_INPUT",
+         "alias_frequency needs fs (sampling rate). Example: solve('alias_frequency', fs='10000 Hz').",
+         "Needs sampling rate (fs)."},
+        {"NEEDS_INPUT", "alias_frequency needs f, fs, n (a; b; c). Example: solve('alias_frequency', f=1).",
+         "Needs frequency of the sampled sinusoid (f), sampling rate (fs) and count (n)."},
+        // A symbol the page does not hold, or one without a label: the engine's list as it stands.
+        {"NEEDS_INPUT", "alias_frequency needs q (a quantity). Example: solve('alias_frequency', q=1).",
+         "Needs q (a quantity)."},
+        {"NEEDS_INPUT", "alias_frequency needs x (thing). Example: solve('alias_frequency', x=1).",
+         "Needs x (thing)."},
+        // Another capability's message, another outcome, or another sentence: unchanged.
+        {"NEEDS_INPUT", "other_key needs f (a). Example: solve('other_key', f=1).",
+         "other_key needs f (a). Example: solve('other_key', f=1)."},
+        {"INVALID_INPUT", "alias_frequency needs f (a). Example: x.",
+         "alias_frequency needs f (a). Example: x."},
+        {"NEEDS_INPUT", "This looks like alias frequency, but it needs: fs.",
+         "This looks like alias frequency, but it needs: fs."},
+    };
+    for (const Case &c : cases) {
+        ComputeResult r;
+        r.outcome = c.outcome;
+        r.message = c.message;
+        EXPECT_EQ(refusal_text(r, page), c.shown) << c.message;
+    }
+}
+
 TEST(Assumptions, JoinedBySemicolons) {
     EXPECT_EQ(assumptions_line({}), std::nullopt);
     EXPECT_EQ(assumptions_line({"a"}), "Assumes: a");

@@ -193,6 +193,30 @@ TEST_F(AskBox, ShortWindowCutsTheExampleAndDropsTheHint) {
     }
 }
 
+// A long example is wrapped inside the field's own width, clear of the Ask button, and kept whole.
+TEST_F(AskBox, TheExampleWrapsInsideTheField) {
+    for (const float width : {1280.0f, 1000.0f, 916.0f, 700.0f}) {
+        SCOPED_TRACE(width);
+        start(width, 900);
+        open_capability(*app, *port, "signal_processing", "butterworth_design", false);
+        app->ask_text.clear();
+        frame();
+        frame();
+        const std::string example = example_question(*app);
+        const auto texts = drawn();
+        const Rect &box = app->last_regions.rects.at("ask_box");
+        const Rect &button = app->last_regions.rects.at("ask_button");
+        const TextRecord *shown = nullptr;
+        for (const TextRecord &r : texts)
+            if (r.text.starts_with("Ask in words, e.g. "))
+                shown = &r;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text, "Ask in words, e.g. " + example);
+        EXPECT_LE(shown->rect.Max.x, button[0]);
+        EXPECT_LE(shown->rect.Max.y, box[3]);
+    }
+}
+
 TEST_F(AskBox, ShortWindowFieldIsOneRowHigh) {
     start(1280, 800);
     const float tall = field_height();

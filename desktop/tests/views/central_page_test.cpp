@@ -158,6 +158,130 @@ TEST_F(CentralPage, ReadingPanelOnlyForTheReadingsCapabilities) {
     EXPECT_TRUE(app->last_regions.rects.count("reading"));
 }
 
+// The reading panel and the not-read banner keep 16 points between their texts (the close cross too) and
+// their right border, however long the question and the message.
+TEST_F(CentralPage, BannersKeepTheirRightMargin) {
+    const std::string question(400, 'q');
+    const std::string message = "No capability reads this question. " + std::string(300, 'm');
+    for (const float width : {1280.0f, 915.0f}) {
+        SCOPED_TRACE(width);
+        start_without_navigation(width, 900);
+        open_alias_frequency();
+        app->asked_question = question;
+        Read read;
+        read.hit.model = "signal_processing";
+        read.hit.key = "alias_frequency";
+        read.outcome = "NEEDS_INPUT";
+        read.message = message;
+        app->reading = read;
+        app->reading_key = CapKey{"signal_processing", "alias_frequency"};
+        frame();
+        auto texts = drawn();
+        const Rect reading = app->last_regions.rects.at("reading");
+        for (const TextRecord &r : texts) {
+            if (r.rect.Min.y >= reading[1] && r.rect.Max.y <= reading[3]) {
+                EXPECT_LE(r.rect.Max.x, reading[2] - 16.0f + 0.5f) << r.text;
+            }
+        }
+        EXPECT_TRUE(has_text(texts, "\u2715"));
+
+        app->reading.reset();
+        app->closest = ClosestBlock{message, {}};
+        frame();
+        texts = drawn();
+        const Rect banner = app->last_regions.rects.at("not_read");
+        for (const TextRecord &r : texts) {
+            if (r.rect.Min.y >= banner[1] && r.rect.Max.y <= banner[3]) {
+                EXPECT_LE(r.rect.Max.x, banner[2] - 16.0f + 0.5f) << r.text;
+            }
+        }
+        EXPECT_TRUE(has_text(texts, "\u2715"));
+    }
+}
+
+// While a value is typed, the answer card keeps its height whatever the answer turns into, so the field
+// under the cursor stays where it is; once the field is left the page follows the answer again.
+TEST_F(CentralPage, TheInputsCardStaysWhileTyping) {
+    start_without_navigation(1280, 900);
+    open_alias_frequency();
+    start_compute(*app, *port);
+    for (int i = 0; i < 400 && !app->cap()->answer; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame();
+    }
+    ASSERT_TRUE(app->cap()->answer);
+    frame();
+    const float before = app->last_regions.rects.at("inputs")[1];
+    click("input:f");
+    type("1");
+    ComputeResult refused;
+    refused.outcome = "INVALID_INPUT";
+    refused.message = "f must be a number.";
+    for (const bool solved : {false, true, false}) {
+        SCOPED_TRACE(solved);
+        ComputeResult shown = solved ? *app->cap()->answer : refused;
+        if (solved) {
+            shown.outcome = "SOLVED";
+            shown.solved = true;
+            shown.rows.resize(3); // a taller answer
+        }
+        app->cap()->answer = shown;
+        frame();
+        frame();
+        EXPECT_FLOAT_EQ(app->last_regions.rects.at("inputs")[1], before);
+    }
+    // Left: the page takes the refusal's height.
+    port->push_event(InputEvent{InputEvent::PointerMoved{5, 5}});
+    port->push_event(InputEvent{InputEvent::PointerButton{5, 5, 0, true}});
+    frame();
+    port->push_event(InputEvent{InputEvent::PointerButton{5, 5, 0, false}});
+    frame();
+    frame();
+    frame();
+    EXPECT_NE(app->last_regions.rects.at("inputs")[1], before);
+}
+
+// A question read in part opens its page on the reading: no worked example and no answer under it, the
+// value it placed, and the input it still needs marked.
+TEST_F(CentralPage, AQuestionReadInPart) {
+    start_without_navigation(1280, 900);
+    Read read;
+    read.hit.model = "signal_processing";
+    read.hit.key = "alias_frequency";
+    read.inputs = {{"fs", "8000", "Hz"}};
+    read.outcome = "NEEDS_INPUT";
+    read.needs = {"f"};
+    read.message = "This looks like Alias (apparent) frequency after sampling, but the question could not "
+                   "be read completely (it needs: f). Check the inputs and solve it from the form.";
+    apply_worker_message(
+        *app, *port,
+        QuestionRead{"A tone is sampled at 8 kHz. What is its alias?", read, app->ask_generation});
+    frame();
+    frame();
+    const auto texts = drawn();
+    const Palette palette = Palette::for_theme(true);
+    EXPECT_FALSE(has_text(texts, "Answer"));
+    EXPECT_FALSE(has_text(texts, "worked example"));
+    EXPECT_FALSE(has_text(texts, "3000")); // the worked example's answer
+    EXPECT_TRUE(has_text(texts, "Not computed"));
+    EXPECT_TRUE(has_text(texts, read.message)); // once, in the answer card
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [&](const TextRecord &r) { return r.text == read.message; }),
+              1);
+    const CapView &cap = *app->cap();
+    EXPECT_EQ(cap.page.inputs[0].value, "");
+    EXPECT_EQ(cap.page.inputs[1].value, "8000");
+    // The labels of f and fs: red for the one still needed.
+    for (const auto &[input, colour] : {std::pair{0, palette.bad}, std::pair{1, palette.muted}}) {
+        const std::string head = cap.page.inputs[static_cast<std::size_t>(input)].label.substr(0, 8);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const TextRecord &r) {
+            return r.text.starts_with(head) && r.colour == colour;
+        })) << head;
+    }
+    EXPECT_FALSE(cap.computing);
+    EXPECT_TRUE(app->last_regions.rects.count("reading"));
+}
+
 TEST_F(CentralPage, NotReadBannerStandsAboveEveryView) {
     start(1280, 900);
     app->closest = ClosestBlock{"no capability reads this", {}};

@@ -81,6 +81,55 @@ TEST(FigureLayout, TabTitlesOverThirtyFourCharactersAreCut) {
         EXPECT_EQ(tab_title(c.title), c.shown) << c.title;
 }
 
+// A row of tabs never shows two alike: titles whose cut texts match show "…" and their part from the
+// word where they start to differ; titles that are the same whole are numbered.
+TEST(FigureLayout, TabTitlesThatCanBeToldApart) {
+    const std::string head = "Apparent (principal alias) frequency ";
+    struct Case {
+        std::vector<std::string> titles, shown;
+    };
+    const Case cases[] = {
+        {{"Gain", "Phase"}, {"Gain", "Phase"}},
+        {{head + "vs true frequency", head + "vs sampling rate"}, {"…true frequency", "…sampling rate"}},
+        // Differing inside a word: from that word on.
+        {{head + "in hertz", head + "in hertzian units"}, {"…hertz", "…hertzian units"}},
+        // Only those alike change.
+        {{head + "a", "Spectrum", head + "b"}, {"…a", "Spectrum", "…b"}},
+        // A long differing part is cut again.
+        {{head + "and the alias of every tone of the comb", head + "and x"},
+         {"…the alias of every tone of the c…", "…x"}},
+        {{"Spectrum", "Spectrum", "Phase", "Spectrum"},
+         {"Spectrum (1)", "Spectrum (2)", "Phase", "Spectrum (3)"}},
+        {{head + "Ω one", head + "Ω two"}, {"…one", "…two"}},
+        {{head + "Ωa", head + "Ωb"}, {"…Ωa", "…Ωb"}},
+        {{}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.titles.empty() ? "" : c.titles.back());
+        EXPECT_EQ(tab_titles(c.titles), c.shown);
+    }
+}
+
+TEST(FigureLayout, AFigureKeepsAUsableWidth) {
+    struct Case {
+        FigureLayout layout;
+        std::size_t n;
+        float aspect, w, h, tabs, height;
+    };
+    const Case cases[] = {
+        {{false, 1}, 1, 0.75f, 724, 120, 0, 0.75f * 320 + 24},   // one low figure: scrolls
+        {{false, 1}, 1, 0.75f, 724, 400, 0, 400},                // room enough: the card's height
+        {{false, 1}, 1, 0.75f, 200, 100, 0, 0.75f * 200 + 24},   // a narrow card: its width
+        {{false, 2}, 3, 1.0f, 700, 200, 0, 2 * (320 + 24) + 12}, // two rows of two columns
+        {{true, 1}, 3, 0.5f, 700, 150, 64, 64 + 10 + 160},       // tabs above the one picture
+        {{false, 1}, 1, std::nanf(""), 724, 120, 0, 120},        // no usable shape: as it is
+        {{false, 1}, 0, 1.0f, 724, 120, 0, 120},
+    };
+    for (const Case &c : cases)
+        EXPECT_FLOAT_EQ(figures_content_height(c.layout, c.n, c.aspect, c.w, c.h, c.tabs), c.height)
+            << c.n << " " << c.w << "x" << c.h;
+}
+
 TEST(FigureLayout, PixelWidthsStepBy48BetweenTheFloorAndTheCap) {
     struct Case {
         float points, ppp;

@@ -222,6 +222,51 @@ TEST_F(FiguresView, GridOrTabsAndTheFigureCursor) {
         EXPECT_NE(t.colour, accent) << t.text;
 }
 
+// Titles alike in their first 32 characters still give tabs that differ; hovering a tab shows its title.
+TEST_F(FiguresView, TabsThatCanBeToldApart) {
+    const std::string head = "Apparent (principal alias) frequency ";
+    add(figure(head + "against the true frequency"));
+    add(figure(head + "against the sampling rate"));
+    add(figure("Spectrum"));
+    auto texts = frame({10, 10, 10 + 546, 510});
+    ASSERT_TRUE(app.regions.figures_one_at_a_time);
+    std::vector<std::string> tabs;
+    for (const char *name : {"figure_tab:1", "figure_tab:2", "figure_tab:3"}) {
+        const Rect r = app.regions.rects.at(name);
+        for (const TextRecord &t : texts)
+            if (t.rect.Min.x >= r[0] && t.rect.Max.x <= r[2] + 0.5f && t.rect.Min.y >= r[1] &&
+                t.rect.Max.y <= r[3] + 0.5f)
+                tabs.push_back(t.text);
+    }
+    EXPECT_EQ(tabs, (std::vector<std::string>{"…true frequency", "…sampling rate", "Spectrum"}));
+    const Rect second = app.regions.rects.at("figure_tab:2");
+    port.push_event(InputEvent::PointerMoved{(second[0] + second[2]) / 2, (second[1] + second[3]) / 2});
+    frame({10, 10, 10 + 546, 510});
+    texts = frame({10, 10, 10 + 546, 510});
+    EXPECT_TRUE(drawn(texts, head + "against the sampling rate"));
+}
+
+// A card too low for a usable picture scrolls: the figure keeps at least 320 points of width.
+TEST_F(FiguresView, AFigureKeepsAUsableWidthInALowCard) {
+    add(figure("Only"), {400.0f, 300.0f});
+    frame({10, 10, 10 + 760, 10 + 160});
+    frame({10, 10, 10 + 760, 10 + 160});
+    const Rect shown = app.regions.rects.at("figure:1");
+    EXPECT_GE(shown[2] - shown[0], 319.5f);
+    EXPECT_TRUE(app.regions.scroll_offsets.contains("figures"));
+    // Scrolled to its end, the rest of the picture comes into view; a tall card needs no scrolling.
+    for (int i = 0; i < 3; ++i) {
+        port.push_event(InputEvent::PointerMoved{400, 120});
+        port.push_event(InputEvent::Wheel{0.0f, -10.0f});
+        frame({10, 10, 10 + 760, 10 + 160});
+    }
+    EXPECT_GT(app.regions.scroll_offsets.at("figures"), 0.0f);
+    frame({10, 10, 10 + 760, 10 + 600});
+    EXPECT_FALSE(app.regions.scroll_offsets.contains("figures"));
+    const Rect tall = app.regions.rects.at("figure:1");
+    EXPECT_GE(tall[2] - tall[0], 319.5f);
+}
+
 TEST_F(FiguresView, RasterRequestsFollowPixelStepsAndTheTheme) {
     add(figure("A"), {400, 400}, true);
     add(figure("B"), {400, 400}, true);

@@ -215,6 +215,83 @@ TEST_F(InputsCard, TypingEditsAndEnterComputes) {
     EXPECT_FALSE(compute_queued());
 }
 
+// "7 kHz" typed into a field whose unit field says Hz: the unit moves into the unit field once the field
+// is left; while it is being typed nothing moves, and a unit of another kind stays where it was typed.
+TEST_F(InputsCard, AValueTypedWithItsUnit) {
+    struct Case {
+        const char *typed, *value, *unit;
+    };
+    const Case cases[] = {
+        {"7 kHz", "7", "kHz"},      {"7kHz", "7", "kHz"},
+        {"250 mHz", "250", "mHz"},  {"7 ms", "7 ms", "Hz"}, // another kind: the engine's message names it
+        {"7 kHzz", "7 kHzz", "Hz"},                         // not a unit
+        {"12", "12", "Hz"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        cap().page.inputs = {field("f"), field("fs")};
+        cap().page.inputs[0].value.clear();
+        draw();
+        const auto point = value_point("f", 10.0f);
+        click_at(point[0], point[1], drawer());
+        type(c.typed, drawer());
+        draw();
+        EXPECT_EQ(cap().page.inputs[0].value, c.typed);
+        EXPECT_EQ(cap().page.inputs[0].unit, "Hz");
+        EXPECT_TRUE(cap().typing);
+        click_at(700, 600, drawer());
+        draw();
+        EXPECT_FALSE(cap().typing);
+        EXPECT_EQ(cap().page.inputs[0].value, c.value);
+        EXPECT_EQ(cap().page.inputs[0].unit, c.unit);
+    }
+}
+
+// Labels cut to their cell end in "…" and stay inside it; the whole label is the cell's hover text.
+TEST_F(InputsCard, LongLabelsEndInAnEllipsis) {
+    const std::string whole = "frequency of the sampled sinusoid before the anti-alias filter (Hz)";
+    cap().page.inputs = {field("f"), field("fs")};
+    cap().page.inputs[0].label = whole;
+    for (const Rect card : {Rect{20, 20, 420, 420}, Rect{20, 20, 620, 420}, Rect{20, 20, 1200, 420}}) {
+        SCOPED_TRACE(card[2]);
+        const auto texts = draw(card);
+        const Rect cell = region("input:f");
+        const float label_right = cell[0] + label_cell_width(cell[2] - cell[0]);
+        bool found = false;
+        for (const TextRecord &r : texts) {
+            if (!r.text.starts_with("frequency of"))
+                continue;
+            found = true;
+            EXPECT_LE(r.rect.Max.x, label_right + 0.5f) << r.text;
+            EXPECT_TRUE(r.text == whole || r.text.ends_with("…")) << r.text;
+        }
+        EXPECT_TRUE(found);
+        // Every text of the card lies inside it.
+        for (const TextRecord &r : texts)
+            EXPECT_LE(r.rect.Max.x, card[2] + 0.5f) << r.text;
+    }
+    draw({20, 20, 420, 420});
+    const Rect cell = region("input:f");
+    port.push_event(InputEvent::PointerMoved{cell[0] + 4.0f, (cell[1] + cell[3]) / 2.0f});
+    draw({20, 20, 420, 420});
+    EXPECT_TRUE(drawn(draw({20, 20, 420, 420}), "f: " + whole));
+}
+
+// The inputs a question's reading still needs: the label in red while the value is empty.
+TEST_F(InputsCard, NeededInputsAreMarkedUntilGiven) {
+    cap().page.inputs = {field("f"), field("fs")};
+    cap().page.inputs[0].value.clear();
+    cap().page.inputs[1].value.clear();
+    cap().needed = {"f"};
+    auto texts = draw();
+    ASSERT_NE(first(texts, "label of f"), nullptr);
+    EXPECT_EQ(first(texts, "label of f")->colour, palette().bad);
+    EXPECT_EQ(first(texts, "label of fs")->colour, palette().muted); // empty, but not needed
+    cap().page.inputs[0].value = "7";
+    texts = draw();
+    EXPECT_EQ(first(texts, "label of f")->colour, palette().muted);
+}
+
 TEST_F(InputsCard, FocusRequestsAndRevealing) {
     // A focus request puts typing into that field without a click (the toolkit moves the focus on the
     // frame after the request, and selects the text it finds there).

@@ -7,6 +7,8 @@
 #include "shell/workers.hpp"
 #include "views/text.hpp"
 
+#include "../shell/child.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,11 +23,9 @@ namespace kolvane::testing {
 
 // The log lines of these windows go to a folder of the test's own, chosen before anything logs.
 inline const bool kPrivateDataHome = [] {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kolvane-pages-XXXXXX").string();
-        return std::filesystem::path(::mkdtemp(pattern.data()));
-    }();
-    return ::setenv("XDG_DATA_HOME", folder.c_str(), 1) == 0;
+    // Removed with what was logged into it when the test program ends.
+    static const TempDir folder;
+    return ::setenv("XDG_DATA_HOME", folder.path.c_str(), 1) == 0;
 }();
 
 inline std::vector<ActionKind> *g_page_actions = nullptr;

@@ -3,6 +3,7 @@
 #include "shell/headless_port.hpp"
 #include "views/text.hpp"
 
+#include "../shell/child.hpp"
 #include "../wait_workers.hpp"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,9 @@ using namespace std::chrono_literals;
 
 // The log lines of these windows go to a folder of the test's own, chosen before anything logs.
 const bool kPrivateDataHome = [] {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kolvane-top-bar-XXXXXX").string();
-        return std::filesystem::path(::mkdtemp(pattern.data()));
-    }();
-    return ::setenv("XDG_DATA_HOME", folder.c_str(), 1) == 0;
+    // Removed with what was logged into it when the test program ends.
+    static const testing::TempDir folder;
+    return ::setenv("XDG_DATA_HOME", folder.path.c_str(), 1) == 0;
 }();
 
 std::vector<ActionKind> *g_actions = nullptr;
