@@ -173,19 +173,28 @@ TEST(FilterAnalysis, DifferenceEquationRefusals) {
     });
 }
 
-// Filtering at the largest declared sizes stops at the work limit instead of running for hours.
-TEST(FilterAnalysis, LargestSizesAreBounded) {
+// Filtering at the largest declared sizes is answered, every sum exact.
+TEST(FilterAnalysis, LargestSizesAreAnswered) {
     const std::vector<double> x(100000, 1.0);
-    const std::pair<const char *, ProcedureInputs> calls[] = {
-        {"moving_average", {{"x", vec(x)}, {"M", whole(100000)}}},
-        {"fir_filter_output", {{"b", vec(std::vector<double>(10000, 1.0))}, {"x", vec(x)}}},
+    struct Call {
+        const char *key;
+        ProcedureInputs inputs;
+        double window; // y[n] = min(n + 1, window) / divisor
+        double divisor;
     };
-    for (const auto &[key, inputs] : calls) {
-        SCOPED_TRACE(key);
-        quvo::ProcedureResult r = run_procedure(key, inputs);
-        EXPECT_EQ(r.kind, Kind::Invalid);
-        EXPECT_EQ(r.message, "this input is too large to compute here");
-        quvo::clear_work_limit_hit();
+    const Call calls[] = {
+        {"moving_average", {{"x", vec(x)}, {"M", whole(100000)}}, 100000, 100000},
+        {"moving_average", {{"x", vec(x)}, {"M", whole(7)}}, 7, 7},
+        {"fir_filter_output", {{"b", vec(std::vector<double>(10000, 1.0))}, {"x", vec(x)}}, 10000, 1},
+    };
+    for (const Call &c : calls) {
+        SCOPED_TRACE(c.key);
+        quvo::ProcedureResult r = run_procedure(c.key, c.inputs);
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        const auto &y = r.outputs[0].second.as_array();
+        ASSERT_EQ(y.size(), x.size());
+        for (std::size_t n = 0; n < y.size(); ++n)
+            ASSERT_EQ(*y[n].as_double(), std::min(static_cast<double>(n + 1), c.window) / c.divisor) << n;
     }
 }
 

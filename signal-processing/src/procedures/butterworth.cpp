@@ -301,19 +301,31 @@ PyResult butterworth_design(std::span<const Value> args) {
         if (!std::isfinite(QUVO_TRY(quvo::value_to_f64(v))))
             return fail(PyError::overflow());
     // A low-pass b at a low cutoff is small throughout: its floor is relative, so that it keeps its
-    // digits. Twelve digits are what a design shows; more are taken only where the rounding to twelve
-    // would move the gain or a pole, and none where even a double's digits cannot hold the design.
+    // digits. Twelve digits are what a design shows. Where rounding a to them moves the gain, b is
+    // scaled to the rounded a's sum at the band edge, so the gain stays 1; more digits are taken only
+    // where the poles move out, and no design is given where even a double's digits cannot hold one.
     const double b_floor = 1e-15 * std::min(1.0, b_top);
     const bool lowpass = quvo::py_eq(btype, lowpass_text);
+    auto rounded = [](const std::vector<Value> &c, int digits, double floor) -> quvo::PyResultOf<std::vector<Value>> {
+        std::vector<Value> out;
+        for (const Value &v : c)
+            out.push_back(QUVO_TRY(round_digits(v, digits, floor)));
+        return out;
+    };
+    const Value b_edge = QUVO_TRY(edge_sum(b_raw, lowpass));
     for (int digits = 12; digits <= 17; ++digits) {
-        std::vector<Value> b, a;
-        for (const Value &c : b_raw)
-            b.push_back(QUVO_TRY(round_digits(c, digits, b_floor)));
-        for (const Value &c : a_raw)
-            a.push_back(QUVO_TRY(round_digits(c, digits, 1e-15)));
-        if (QUVO_TRY(keeps_response(b, a, lowpass)))
-            return result(
-                {{"b", quvo::value_list_new(std::move(b))}, {"a", quvo::value_list_new(std::move(a))}});
+        std::vector<Value> a = QUVO_TRY(rounded(a_raw, digits, 1e-15));
+        std::vector<Value> b = QUVO_TRY(rounded(b_raw, digits, b_floor));
+        if (!QUVO_TRY(keeps_response(b, a, lowpass))) {
+            auto scale = QUVO_TRY(quvo::py_truediv(QUVO_TRY(edge_sum(a, lowpass)), b_edge));
+            std::vector<Value> scaled;
+            for (const Value &v : b_raw)
+                scaled.push_back(QUVO_TRY(quvo::py_mul(v, scale)));
+            b = QUVO_TRY(rounded(scaled, digits, b_floor));
+            if (!QUVO_TRY(keeps_response(b, a, lowpass)))
+                continue;
+        }
+        return result({{"b", quvo::value_list_new(std::move(b))}, {"a", quvo::value_list_new(std::move(a))}});
     }
     return fail(PyError::value("the cutoff is too small a fraction of the sampling rate for a stable filter of "
                                "this order in double precision"));
