@@ -353,6 +353,10 @@ std::vector<double> hard_list(const std::string &kind, std::size_t n, std::uint6
             out[i] = i % 3 == 0 ? 1e16 : i % 3 == 1 ? 1.0 + 0x1p-52 * static_cast<double>(i % 7) : -1e16;
         else if (kind == "halfway")
             out[i] = i % 2 ? 0x1p-53 * sign : 1.0;
+        else if (kind == "tie") // sums that sit on a tie broken only by a far smaller term
+            out[i] = i % 3 == 0 ? 1.0 : i % 3 == 1 ? 0x1p-53 : 0x1p-113 * sign;
+        else if (kind == "ones")
+            out[i] = 1.0;
         else if (kind == "subnormal")
             out[i] = sign * std::ldexp(0.5 + unit, -1000 - static_cast<int>(next() % 60));
         else
@@ -389,6 +393,8 @@ TEST(ConvolutionFamily, ExactSumsMatchOneByOneSums) {
         {"cancelling", 900, "alternating", 33}, {"halfway", 200, "halfway", 199},
         {"subnormal", 120, "plain", 90},      {"wide", 1, "cancelling", 700},
         {"plain", 1000, "subnormal", 3},      {"cancelling", 64, "cancelling", 64},
+        {"tie", 300, "ones", 3},              {"tie", 300, "ones", 6},
+        {"tie", 40, "ones", 17},
     };
     for (const Row &row : rows) {
         const std::string name = std::string(row.x_kind) + " by " + row.h_kind;
