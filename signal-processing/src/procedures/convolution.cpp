@@ -64,14 +64,15 @@ PyResultOf<std::vector<double>> convolve(const std::vector<double> &x, const std
     const std::size_t nx = x.size(), nh = h.size(), n = nx + nh - 1;
     // h[i - k] read forwards as hr[nh - 1 - i + k].
     const std::vector<double> hr = reversed(h);
-    const bool fast = sum_stays_finite(largest_magnitude(x) * largest_magnitude(h), std::min(nx, nh));
+    const double largest_term = largest_magnitude(x) * largest_magnitude(h);
+    const bool fast = sum_stays_finite(largest_term, std::min(nx, nh));
     std::vector<double> y(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t lo = i + 1 > nh ? i + 1 - nh : 0;
         const std::size_t hi = std::min(i, nx - 1);
         const std::span<const double> xs(x.data() + lo, hi + 1 - lo);
         const std::span<const double> hs(hr.data() + (nh - 1 - i + lo), hi + 1 - lo);
-        y[i] = fast ? QUVO_TRY(rounded_dot(xs, hs)) : QUVO_TRY(ordered_dot(xs, hs));
+        y[i] = fast ? QUVO_TRY(rounded_dot(xs, hs, {}, {}, largest_term)) : QUVO_TRY(ordered_dot(xs, hs));
     }
     return y;
 }
@@ -144,13 +145,14 @@ PyResult circular_convolution(std::span<const Value> args) {
     const std::size_t n = x.size();
     // h[(i - k) mod n] read forwards: hr[n - 1 - i + k] for k <= i, then hr[k - i - 1].
     const std::vector<double> hr = reversed(h);
-    const bool fast = sum_stays_finite(largest_magnitude(x) * largest_magnitude(h), n);
+    const double largest_term = largest_magnitude(x) * largest_magnitude(h);
+    const bool fast = sum_stays_finite(largest_term, n);
     std::vector<double> y(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::span<const double> x1(x.data(), i + 1), h1(hr.data() + (n - 1 - i), i + 1);
         const std::span<const double> x2(x.data() + i + 1, n - 1 - i), h2(hr.data(), n - 1 - i);
         if (fast) {
-            y[i] = QUVO_TRY(rounded_dot(x1, h1, x2, h2));
+            y[i] = QUVO_TRY(rounded_dot(x1, h1, x2, h2, largest_term));
             continue;
         }
         ExactSum sum;

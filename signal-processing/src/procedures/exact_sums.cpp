@@ -1,6 +1,6 @@
 // Exactly rounded sums and dot products of long lists, fast.
 //
-// Eight running sums take the terms in turn; each addition's rounding error is split off exactly
+// Sixteen running sums take the terms in turn; each addition's rounding error is split off exactly
 // (Knuth's two-sum) and the errors are summed plainly. The true sum is then S + sum(errors) exactly,
 // and the plain sum of the errors is off by at most m u sum|errors| (m terms, u = 2^-53). When that
 // bound cannot move the rounding of S + errors, the rounding is the exact one. Otherwise the errors
@@ -22,7 +22,7 @@ using quvo::PyResultOf;
 
 namespace {
 
-constexpr std::size_t kLanes = 8;
+constexpr std::size_t kLanes = 16;
 // A fused product and its error terms cost about what one runtime operation of a direct sum does
 // in a sixteenth of the time.
 constexpr std::uint64_t kTermsPerWorkStep = 16;
@@ -37,41 +37,82 @@ struct Lanes {
 using V4 = double __attribute__((vector_size(32)));
 using U4 = std::uint64_t __attribute__((vector_size(32)));
 
+// Adds t to the running sums s and splits off each addition's rounding error into c (and, when
+// tracked, its magnitude into e); the error is left in err.
+template <bool Track>
+[[gnu::always_inline]] inline void two_sum_step(V4 &s, V4 &c, V4 &e, const V4 &t, V4 &err) {
+    const U4 magnitude = {0x7fffffffffffffffULL, 0x7fffffffffffffffULL, 0x7fffffffffffffffULL,
+                          0x7fffffffffffffffULL};
+    const V4 next = s + t;
+    const V4 part = next - s;
+    err = (s - (next - part)) + (t - part);
+    s = next;
+    c += err;
+    if constexpr (Track)
+        e += reinterpret_cast<V4>(reinterpret_cast<U4>(err) & magnitude);
+}
+
+template <bool Products>
+[[gnu::always_inline]] inline void load_term(const double *a, const double *b, std::size_t i, V4 &t) {
+    std::memcpy(&t, a + i, sizeof t);
+    if constexpr (Products) {
+        V4 u;
+        std::memcpy(&u, b + i, sizeof u);
+        t = t * u;
+    }
+}
+
 // One pass over n terms: a[i] * b[i] when b is given, else a[i]. When kept is given, each term's
-// rounding error is stored there, so the next round can distil the errors. The tail of fewer than
-// eight terms goes through the same steps one lane at a time.
+// rounding error is stored there, so the next round can distil the errors. Four groups of four lanes
+// keep the additions' latency hidden; the tail of fewer than sixteen terms goes one lane at a time.
 template <bool Products, bool Keep>
 [[gnu::always_inline]] inline void pass_body(Lanes &lanes, const double *a, const double *b, double *kept,
                                              std::size_t n) {
-    V4 s[2], c[2], e[2];
-    std::memcpy(s, lanes.sum.data(), sizeof s);
-    std::memcpy(c, lanes.error.data(), sizeof c);
-    std::memcpy(e, lanes.bound.data(), sizeof e);
-    const U4 magnitude = {0x7fffffffffffffffULL, 0x7fffffffffffffffULL, 0x7fffffffffffffffULL,
-                          0x7fffffffffffffffULL};
+    V4 s0, s1, s2, s3, c0, c1, c2, c3, e0, e1, e2, e3;
+    std::memcpy(&s0, lanes.sum.data(), sizeof s0);
+    std::memcpy(&s1, lanes.sum.data() + 4, sizeof s1);
+    std::memcpy(&s2, lanes.sum.data() + 8, sizeof s2);
+    std::memcpy(&s3, lanes.sum.data() + 12, sizeof s3);
+    std::memcpy(&c0, lanes.error.data(), sizeof c0);
+    std::memcpy(&c1, lanes.error.data() + 4, sizeof c1);
+    std::memcpy(&c2, lanes.error.data() + 8, sizeof c2);
+    std::memcpy(&c3, lanes.error.data() + 12, sizeof c3);
+    std::memcpy(&e0, lanes.bound.data(), sizeof e0);
+    std::memcpy(&e1, lanes.bound.data() + 4, sizeof e1);
+    std::memcpy(&e2, lanes.bound.data() + 8, sizeof e2);
+    std::memcpy(&e3, lanes.bound.data() + 12, sizeof e3);
     std::size_t i = 0;
+    // Products are bounded ahead by the caller, so the first pass need not sum the errors' sizes.
+    constexpr bool track = !Products;
     for (; i + kLanes <= n; i += kLanes) {
-        for (int h = 0; h < 2; ++h) {
-            V4 t;
-            std::memcpy(&t, a + i + 4 * h, sizeof t);
-            if constexpr (Products) {
-                V4 u;
-                std::memcpy(&u, b + i + 4 * h, sizeof u);
-                t = t * u;
-            }
-            const V4 next = s[h] + t;
-            const V4 part = next - s[h];
-            const V4 err = (s[h] - (next - part)) + (t - part);
-            s[h] = next;
-            c[h] += err;
-            e[h] += reinterpret_cast<V4>(reinterpret_cast<U4>(err) & magnitude);
-            if constexpr (Keep)
-                std::memcpy(kept + i + 4 * h, &err, sizeof err);
+        V4 t0, t1, t2, t3, r0, r1, r2, r3;
+        load_term<Products>(a, b, i, t0);
+        load_term<Products>(a, b, i + 4, t1);
+        load_term<Products>(a, b, i + 8, t2);
+        load_term<Products>(a, b, i + 12, t3);
+        two_sum_step<track>(s0, c0, e0, t0, r0);
+        two_sum_step<track>(s1, c1, e1, t1, r1);
+        two_sum_step<track>(s2, c2, e2, t2, r2);
+        two_sum_step<track>(s3, c3, e3, t3, r3);
+        if constexpr (Keep) {
+            std::memcpy(kept + i, &r0, sizeof r0);
+            std::memcpy(kept + i + 4, &r1, sizeof r1);
+            std::memcpy(kept + i + 8, &r2, sizeof r2);
+            std::memcpy(kept + i + 12, &r3, sizeof r3);
         }
     }
-    std::memcpy(lanes.sum.data(), s, sizeof s);
-    std::memcpy(lanes.error.data(), c, sizeof c);
-    std::memcpy(lanes.bound.data(), e, sizeof e);
+    std::memcpy(lanes.sum.data(), &s0, sizeof s0);
+    std::memcpy(lanes.sum.data() + 4, &s1, sizeof s1);
+    std::memcpy(lanes.sum.data() + 8, &s2, sizeof s2);
+    std::memcpy(lanes.sum.data() + 12, &s3, sizeof s3);
+    std::memcpy(lanes.error.data(), &c0, sizeof c0);
+    std::memcpy(lanes.error.data() + 4, &c1, sizeof c1);
+    std::memcpy(lanes.error.data() + 8, &c2, sizeof c2);
+    std::memcpy(lanes.error.data() + 12, &c3, sizeof c3);
+    std::memcpy(lanes.bound.data(), &e0, sizeof e0);
+    std::memcpy(lanes.bound.data() + 4, &e1, sizeof e1);
+    std::memcpy(lanes.bound.data() + 8, &e2, sizeof e2);
+    std::memcpy(lanes.bound.data() + 12, &e3, sizeof e3);
     for (std::size_t lane = 0; i < n; ++i, ++lane) {
         const double t = Products ? a[i] * b[i] : a[i];
         const double x = lanes.sum[lane];
@@ -80,7 +121,8 @@ template <bool Products, bool Keep>
         const double err = (x - (next - part)) + (t - part);
         lanes.sum[lane] = next;
         lanes.error[lane] += err;
-        lanes.bound[lane] += std::fabs(err);
+        if constexpr (!Products)
+            lanes.bound[lane] += std::fabs(err);
         if constexpr (Keep)
             kept[i] = err;
     }
@@ -101,12 +143,13 @@ struct Settled {
     std::array<double, kLanes> errors{};
 };
 
-// Joins the lanes and decides whether the rounding is settled; m counts every error term summed.
-Settled settle(const Lanes &lanes, std::size_t m) {
+// Joins the lanes and decides whether the rounding is settled; m counts every error term summed, and
+// prior bounds the magnitudes of the errors the lanes did not sum themselves.
+Settled settle(const Lanes &lanes, std::size_t m, double prior = 0.0) {
     Settled out;
     double total = lanes.sum[0];
     double error = lanes.error[0];
-    double bound = lanes.bound[0];
+    double bound = lanes.bound[0] + prior;
     for (std::size_t lane = 1; lane < kLanes; ++lane) {
         const double next = total + lanes.sum[lane];
         const double part = next - total;
@@ -168,13 +211,18 @@ thread_local std::vector<double> tl_scratch;
 } // namespace
 
 PyResultOf<double> rounded_dot(std::span<const double> a1, std::span<const double> b1, std::span<const double> a2,
-                               std::span<const double> b2) {
+                               std::span<const double> b2, double largest_term) {
     const std::size_t n = a1.size() + a2.size();
     QUVO_CHECK(quvo::count_work_steps(n / kTermsPerWorkStep + 1));
     Lanes lanes;
     pass_products(lanes, a1.data(), b1.data(), a1.size());
     pass_products(lanes, a2.data(), b2.data(), a2.size());
-    Settled s = settle(lanes, n);
+    // A lane's i-th running sum is at most about i terms, and its rounding error at most u times
+    // that: over L terms a lane's errors stay below u T L (L + 1) / 2, with margin for the roundings.
+    const double per_lane = static_cast<double>(n / kLanes + 2);
+    const double prior = 0x1p-52 * (largest_term * 1.0001) * per_lane * (per_lane + 1.0) * 0.5 *
+                         static_cast<double>(kLanes);
+    Settled s = settle(lanes, n, prior);
     if (s.value)
         return *s.value;
     // Open: the products once more, this time kept, and distilled.

@@ -106,7 +106,7 @@ quvo::PyResultOf<std::vector<double>> lfilter_parts(std::span<const double> b, s
         if (sum_stays_finite(largest_term, kb + 1 + ka)) {
             s = QUVO_TRY(rounded_dot(x.subspan(n - kb, kb + 1), std::span(br).subspan(nb - 1 - kb, kb + 1),
                                      std::span<const double>(y).subspan(n - ka, ka),
-                                     std::span(ar).subspan(na - ka, ka)));
+                                     std::span(ar).subspan(na - ka, ka), largest_term));
         } else {
             s = QUVO_TRY(ordered_sample(b, a, x, y, n));
         }
