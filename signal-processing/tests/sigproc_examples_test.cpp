@@ -90,6 +90,28 @@ TEST(WorkedExamples, EveryBuiltCapabilitySolvesItsExample) {
         std::printf("capabilities without a body, skipped:%s\n", skipped.c_str());
 }
 
+// Finite inputs whose intermediate values leave the double range are refused in words.
+TEST(WorkedExamples, IntermediatesBeyondTheDoubleRangeAreRefused) {
+    quvo::set_pack_model_accessor(pack_model);
+    const char *requests[] = {
+        R"({"key":"bilinear_rc_lowpass","inputs":{"fc":1e308,"fs":8000}})",
+        R"({"key":"butterworth_design","inputs":{"N":2,"fc":1000,"fs":1e308,"btype":"lowpass"}})",
+        R"({"key":"butterworth_design","inputs":{"N":3,"fc":1000,"fs":1e308,"btype":"highpass"}})",
+        R"({"key":"exponential_pulse_spectrum","inputs":{"A":1,"tau":1e308,"f":159.155}})",
+        R"({"key":"haar_dwt","inputs":{"x":[1e308,1e308,1e308,1e308],"levels":2}})",
+        R"({"key":"second_order_poles","inputs":{"a1":1e308,"a2":1e308}})",
+        R"({"key":"circular_convolution","inputs":{"x":[1e308,1e308],"h":[1e308,-1e308]}})",
+        R"({"key":"fir_filter_output","inputs":{"b":[1e308,1e308],"x":[1e308,-1e308]}})",
+    };
+    for (const char *request : requests) {
+        SCOPED_TRACE(request);
+        const std::string answer = quvo::compute_json(request);
+        EXPECT_NE(answer.find(R"({"outcome":"INVALID_INPUT")"), std::string::npos) << answer;
+        EXPECT_NE(answer.find("the inputs are outside the range this calculation can handle."), std::string::npos)
+            << answer;
+    }
+}
+
 // A finite input never makes a capability fail its own checks: values near the ends of the double
 // range, alone or in every input at once, are answered or refused as inputs out of range.
 TEST(WorkedExamples, ExtremeFiniteInputsNeverEndInAnInternalError) {
