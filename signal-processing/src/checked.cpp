@@ -184,24 +184,6 @@ bool is_out_of_range(const PyError& e) {
 constexpr std::string_view kTooLarge = "this input is too large to compute here";
 constexpr std::string_view kOutOfRange = "the inputs are outside the range this calculation can handle";
 
-// Whether an output holds a NaN anywhere: from finite inputs only values that left the double range
-// (inf - inf, 0 * inf) make one, and a NaN never passes the residual check.
-bool holds_nan(const Value& v, int depth = 0) {
-    if (v.is(ValueKind::Float)) return std::isnan(v.as_float());
-    if (v.is(ValueKind::Complex)) return std::isnan(v.re()) || std::isnan(v.im());
-    if (depth > kMaxDistanceDepth) return false;
-    if (is_sequence(v)) {
-        for (const Value& e : sequence_items(v))
-            if (holds_nan(e, depth + 1)) return true;
-        return false;
-    }
-    if (v.is(ValueKind::Dict)) {
-        for (const auto& item : v.dict().items)
-            if (holds_nan(item.second, depth + 1)) return true;
-    }
-    return false;
-}
-
 // The residual result as a float; an error, or a value with no float, makes it NaN.
 double residual_float(const PyResult& result) {
     PyResultOf<double> r = result ? quvo::value_to_f64(*result) : PyResultOf<double>(fail(result.error()));
@@ -241,6 +223,22 @@ PyResult run_body(ProcedureBody body, std::span<const Value> args) {
 }
 
 PyResult value_distance(const Value& a, const Value& b) { return distance(a, b, 0); }
+
+bool holds_nan(const Value& v, int depth) {
+    if (v.is(ValueKind::Float)) return std::isnan(v.as_float());
+    if (v.is(ValueKind::Complex)) return std::isnan(v.re()) || std::isnan(v.im());
+    if (depth > kMaxDistanceDepth) return false;
+    if (is_sequence(v)) {
+        for (const Value& e : sequence_items(v))
+            if (holds_nan(e, depth + 1)) return true;
+        return false;
+    }
+    if (v.is(ValueKind::Dict)) {
+        for (const auto& item : v.dict().items)
+            if (holds_nan(item.second, depth + 1)) return true;
+    }
+    return false;
+}
 
 // The usual case of two dicts with text keys, compared without the generic protocol calls.
 std::optional<PyResult> text_keyed_residual(const Value& first, const Value& second) {
@@ -300,7 +298,6 @@ ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const Proce
         return ProcedureResult::not_handled();
     }
     if (!first->is(ValueKind::Dict)) return ProcedureResult::not_handled();
-    if (holds_nan(*first)) return ProcedureResult::invalid(std::string(kOutOfRange));
 
     std::vector<std::pair<std::string, quvo::Json>> outputs;
     outputs.reserve(first->dict().items.size());
