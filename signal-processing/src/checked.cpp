@@ -224,6 +224,22 @@ PyResult run_body(ProcedureBody body, std::span<const Value> args) {
 
 PyResult value_distance(const Value& a, const Value& b) { return distance(a, b, 0); }
 
+bool holds_nan(const Value& v, int depth) {
+    if (v.is(ValueKind::Float)) return std::isnan(v.as_float());
+    if (v.is(ValueKind::Complex)) return std::isnan(v.re()) || std::isnan(v.im());
+    if (depth > kMaxDistanceDepth) return false;
+    if (is_sequence(v)) {
+        for (const Value& e : sequence_items(v))
+            if (holds_nan(e, depth + 1)) return true;
+        return false;
+    }
+    if (v.is(ValueKind::Dict)) {
+        for (const auto& item : v.dict().items)
+            if (holds_nan(item.second, depth + 1)) return true;
+    }
+    return false;
+}
+
 // The usual case of two dicts with text keys, compared without the generic protocol calls.
 std::optional<PyResult> text_keyed_residual(const Value& first, const Value& second) {
     if (!first.is(ValueKind::Dict) || !second.is(ValueKind::Dict)) return std::nullopt;

@@ -164,6 +164,8 @@ quvo::ProcedureResult run_procedure(std::string_view key, const quvo::ProcedureI
     }
     PyResult first = run_body(row->body, args);
     args.clear();
+    // A NaN from validated finite inputs means the values left the double range: refused as such.
+    if (first && holds_nan(*first)) first = quvo::fail(quvo::PyError::overflow());
     return run_checked(*row, std::move(first), inputs);
 }
 

@@ -63,6 +63,9 @@ PyResult run_body(ProcedureBody body, std::span<const Value> args);
 // The body's first result made into the engine's answer: an input error, a declined call, or the
 // outputs with the residual of a second run on inputs re-read from the coerced ones.
 quvo::ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const quvo::ProcedureInputs& inputs);
+// Whether a result holds a NaN anywhere: from finite inputs only values that left the double range
+// (inf - inf, 0 * inf) make one, and a NaN would never pass the residual check.
+bool holds_nan(const Value& v, int depth = 0);
 // The largest distance between the outputs of the first run and those of the second.
 PyResult check_residual(const Value& first, const Value& second);
 // Relative distance of two output values: 0 for equal ones, +infinity for incomparable ones.

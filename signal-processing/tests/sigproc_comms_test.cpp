@@ -2,6 +2,7 @@
 // the self-check. Expected values from python3 with the same operations in the same order; Craig's
 // integral from mpmath at 30 digits, and the Bessel functions from the C library's jn, which the
 // runtime's besselj evaluates.
+#include "compute_test_support.hpp"
 #include "procedures/rf_comm.hpp"
 #include "rf_test_support.hpp"
 
@@ -114,6 +115,26 @@ TEST(ErrorRates, MpskMatchesClosedForms) {
         auto m4 = run_procedure("mpsk_symbol_error", {{"M", text("4")}, {"ebn0_db", num(ebn0)}});
         EXPECT_NEAR(output(m2, "ser"), output(bpsk, "ber"), 1e-12 * output(bpsk, "ber"));
         EXPECT_NEAR(output(m4, "ser"), output(qpsk, "ser"), 1e-12 * output(qpsk, "ser"));
+    }
+}
+
+// Down to error rates of 1e-300 the integral keeps its relative accuracy: two and four phases agree
+// with the closed forms of BPSK and QPSK to 1e-6, through the compute entry.
+TEST(ErrorRates, MpskKeepsItsDigitsAtSmallErrorRates) {
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    auto first_value = [](const std::string &key, const std::string &inputs, std::size_t at) {
+        auto answer = compute(R"({"key":")" + key + R"(","inputs":{)" + inputs + "}}");
+        EXPECT_EQ(answer.outcome, "SOLVED") << key << ' ' << inputs;
+        return answer.values.size() > at ? answer.values[at].second.as_double().value_or(0.0) : 0.0;
+    };
+    for (double ebn0 : {10.0, 15.0, 20.0, 24.0, 26.0, 28.0, 28.4}) {
+        SCOPED_TRACE(ebn0);
+        const std::string db = R"("ebn0_db":)" + quvo::fmt_float_repr(ebn0);
+        const double bpsk = first_value("bpsk_ber", db, 0);
+        const double qpsk = first_value("qpsk_error_rates", db, 1);
+        ASSERT_GT(bpsk, 0.0);
+        EXPECT_NEAR(first_value("mpsk_symbol_error", R"("M":"2",)" + db, 0), bpsk, 1e-6 * bpsk);
+        EXPECT_NEAR(first_value("mpsk_symbol_error", R"("M":"4",)" + db, 0), qpsk, 1e-6 * qpsk);
     }
 }
 

@@ -1,4 +1,5 @@
 // The DFT spectrum and single bin, through the dispatcher and through the engine's compute entry.
+#include "compute_test_support.hpp"
 #include "procedures.hpp"
 
 #include <quvo/engine.hpp>
@@ -226,6 +227,61 @@ TEST(DftSpectrum, ComputeJson) {
         SCOPED_TRACE(row.name);
         std::string answer = quvo::compute_json(row.request);
         EXPECT_NE(answer.find(row.expected_part), std::string::npos) << answer;
+    }
+}
+
+// Every length up to the longest is answered. Up to 4096 samples the bins are the direct sums, to
+// the bit what dft_bin gives; beyond, the chirp transform agrees with them within the cleaning
+// tolerance, and a pure tone still cleans to exact zeros away from its bins.
+TEST(DftSpectrum, AnyLengthAgreesWithTheDirectSum) {
+    quvo::set_pack_model_accessor(pack_model);
+    struct Row {
+        std::size_t n;
+        std::size_t tone; // 0: a mixture of tones and noise
+        bool bitwise;
+    };
+    const Row rows[] = {{4095, 0, true}, {3001, 5, true}, {4097, 0, false}, {6000, 11, false},
+                        {30031, 0, false}, {65535, 7, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::to_string(row.n) + " samples, tone " + std::to_string(row.tone));
+        std::vector<double> x(row.n);
+        std::uint64_t seed = row.n;
+        double scale = 0.0;
+        for (std::size_t i = 0; i < row.n; ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double noise = static_cast<double>(seed >> 11) * 0x1p-53 - 0.5;
+            const double t = 2.0 * 3.141592653589793 * static_cast<double>(i) / static_cast<double>(row.n);
+            x[i] = row.tone ? std::cos(static_cast<double>(row.tone) * t)
+                            : 3.0 * std::sin(40.0 * t) + 1e-3 * std::cos(1000.0 * t) + noise;
+            scale += std::fabs(x[i]);
+        }
+        const std::string samples = testing::json_numbers(x);
+        auto spectrum = testing::compute(R"({"key":"dft_spectrum","inputs":{"x":)" + samples + "}}");
+        ASSERT_EQ(spectrum.outcome, "SOLVED");
+        const std::vector<double> re = testing::numbers_of(spectrum.values[4].second);
+        const std::vector<double> im = testing::numbers_of(spectrum.values[5].second);
+        ASSERT_EQ(re.size(), row.n);
+        if (row.tone) {
+            EXPECT_EQ(quvo::json_write(spectrum.values[1].second), std::to_string(row.tone));
+            for (std::size_t k = 0; k < row.n; ++k) {
+                if (k != row.tone && k != row.n - row.tone) {
+                    ASSERT_TRUE(re[k] == 0.0 && im[k] == 0.0) << k;
+                }
+            }
+        }
+        for (std::size_t k : {std::size_t{0}, std::size_t{1}, row.tone, std::size_t{40}, row.n / 3, row.n - 1}) {
+            auto bin = testing::compute(R"({"key":"dft_bin","inputs":{"x":)" + samples +
+                                        R"(,"k":)" + std::to_string(k) + "}}");
+            ASSERT_EQ(bin.outcome, "SOLVED");
+            const double bin_re = *bin.values[2].second.as_double(), bin_im = *bin.values[3].second.as_double();
+            if (row.bitwise) {
+                EXPECT_EQ(re[k], bin_re) << k;
+                EXPECT_EQ(im[k], bin_im) << k;
+            } else {
+                EXPECT_NEAR(re[k], bin_re, 1e-11 * scale) << k;
+                EXPECT_NEAR(im[k], bin_im, 1e-11 * scale) << k;
+            }
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // Filter analysis: difference equations, frequency response, poles, zeros and the root finder.
+#include "compute_test_support.hpp"
 #include "procedures.hpp"
 #include "procedures/filters.hpp"
+#include "procedures/spectral_kernels.hpp"
 
 #include <quvo/engine.hpp>
 #include <quvo/runtime.hpp>
@@ -8,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,19 +179,117 @@ TEST(FilterAnalysis, DifferenceEquationRefusals) {
     });
 }
 
-// Filtering at the largest declared sizes stops at the work limit instead of running for hours.
-TEST(FilterAnalysis, LargestSizesAreBounded) {
+// Filtering at the largest declared sizes is answered, every sum exact.
+TEST(FilterAnalysis, LargestSizesAreAnswered) {
     const std::vector<double> x(100000, 1.0);
-    const std::pair<const char *, ProcedureInputs> calls[] = {
-        {"moving_average", {{"x", vec(x)}, {"M", whole(100000)}}},
-        {"fir_filter_output", {{"b", vec(std::vector<double>(10000, 1.0))}, {"x", vec(x)}}},
+    struct Call {
+        const char *key;
+        ProcedureInputs inputs;
+        double window; // y[n] = min(n + 1, window) / divisor
+        double divisor;
     };
-    for (const auto &[key, inputs] : calls) {
-        SCOPED_TRACE(key);
-        quvo::ProcedureResult r = run_procedure(key, inputs);
-        EXPECT_EQ(r.kind, Kind::Invalid);
-        EXPECT_EQ(r.message, "this input is too large to compute here");
-        quvo::clear_work_limit_hit();
+    const Call calls[] = {
+        {"moving_average", {{"x", vec(x)}, {"M", whole(100000)}}, 100000, 100000},
+        {"moving_average", {{"x", vec(x)}, {"M", whole(7)}}, 7, 7},
+        {"fir_filter_output", {{"b", vec(std::vector<double>(10000, 1.0))}, {"x", vec(x)}}, 10000, 1},
+    };
+    for (const Call &c : calls) {
+        SCOPED_TRACE(c.key);
+        quvo::ProcedureResult r = run_procedure(c.key, c.inputs);
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        const auto &y = r.outputs[0].second.as_array();
+        ASSERT_EQ(y.size(), x.size());
+        for (std::size_t n = 0; n < y.size(); ++n)
+            ASSERT_EQ(*y[n].as_double(), std::min(static_cast<double>(n + 1), c.window) / c.divisor) << n;
+    }
+}
+
+// The difference equation one term at a time with ExactSum, in the order the equation gives.
+std::vector<double> slow_lfilter(const std::vector<double> &b, const std::vector<double> &a,
+                                 const std::vector<double> &x) {
+    std::vector<double> y;
+    for (std::size_t n = 0; n < x.size(); ++n) {
+        ExactSum sum;
+        for (std::size_t k = 0; k < b.size() && k <= n; ++k)
+            sum.add(b[k] * x[n - k]);
+        for (std::size_t k = 1; k < a.size() && k <= n; ++k)
+            sum.add((-a[k]) * y[n - k]);
+        y.push_back(*sum.result() / a[0]);
+    }
+    return y;
+}
+
+std::vector<double> slow_moving_average(const std::vector<double> &x, std::size_t m) {
+    std::vector<double> y;
+    for (std::size_t n = 0; n < x.size(); ++n) {
+        ExactSum sum;
+        for (std::size_t i = 0; i < m && i <= n; ++i)
+            sum.add(x[n - i]);
+        y.push_back(*sum.result() / static_cast<double>(m));
+    }
+    return y;
+}
+
+// Lists whose sums cancel, tie or spread over many binades, from a fixed seed.
+std::vector<double> filter_list(int kind, std::size_t n, std::uint64_t seed) {
+    std::vector<double> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(seed >> 11) * 0x1p-53;
+        switch (kind) {
+        case 0: out[i] = std::ldexp(unit - 0.5, static_cast<int>(seed % 120) - 60); break;
+        case 1: out[i] = i % 3 == 0 ? 1e16 : i % 3 == 1 ? 1.0 + unit : -1e16; break;
+        case 2: out[i] = i % 3 == 0 ? 1.0 : i % 3 == 1 ? 0x1p-53 : (seed % 2 ? 0x1p-113 : -0x1p-113); break;
+        default: out[i] = i % 2 ? -3.0 : 3.0; break;
+        }
+    }
+    return out;
+}
+
+// Every filtered sample is, to the bit, the exactly rounded sum of its terms (the feedback terms
+// read the samples already given), through the compute entry.
+TEST(FilterAnalysis, FilteredSamplesAreExactSums) {
+    quvo::set_pack_model_accessor(pack_model);
+    struct Row {
+        const char *name;
+        int b_kind, a_kind, x_kind;
+        std::size_t nb, na, nx; // na = 0: FIR
+    };
+    const Row rows[] = {
+        {"fir wide", 0, 0, 0, 300, 0, 900},      {"fir cancelling", 3, 0, 1, 40, 0, 500},
+        {"fir ties", 3, 0, 2, 6, 0, 300},        {"fir taps beyond the input", 0, 0, 1, 700, 0, 200},
+        {"iir ties", 3, 0, 2, 3, 1, 400},        {"iir feedback", 0, 2, 0, 5, 3, 500},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<double> b = filter_list(row.b_kind, row.nb, 3), x = filter_list(row.x_kind, row.nx, 5);
+        std::vector<double> a{1.0};
+        // A stable feedback, its last bits spread when a_kind asks for it.
+        for (std::size_t k = 1; k <= row.na; ++k)
+            a.push_back((k % 2 ? 0.5 : -0.25) / static_cast<double>(k) + (row.a_kind ? 0x1p-60 : 0.0));
+        const std::vector<double> expected = slow_lfilter(b, a, x);
+        const std::string request =
+            row.na ? R"({"key":"iir_filter_output","inputs":{"b":)" + testing::json_numbers(b) + R"(,"a":)" +
+                         testing::json_numbers(a) + R"(,"x":)" + testing::json_numbers(x) + "}}"
+                   : R"({"key":"fir_filter_output","inputs":{"b":)" + testing::json_numbers(b) + R"(,"x":)" +
+                         testing::json_numbers(x) + "}}";
+        auto answer = testing::compute(request);
+        ASSERT_EQ(answer.outcome, "SOLVED");
+        const std::vector<double> y = testing::numbers_of(answer.values[0].second);
+        ASSERT_EQ(y.size(), expected.size());
+        for (std::size_t n = 0; n < y.size(); ++n)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(y[n]), std::bit_cast<std::uint64_t>(expected[n] + 0.0)) << n;
+    }
+    // The moving average slides one exact sum along: the same bits as summing each window afresh.
+    for (std::size_t m : {1u, 3u, 7u, 64u, 1000u}) {
+        for (int kind : {0, 1, 2}) {
+            SCOPED_TRACE("moving average " + std::to_string(m) + " of kind " + std::to_string(kind));
+            const std::vector<double> x = filter_list(kind, 600, 11);
+            auto answer = testing::compute(R"({"key":"moving_average","inputs":{"x":)" + testing::json_numbers(x) +
+                                           R"(,"M":)" + std::to_string(m) + "}}");
+            ASSERT_EQ(answer.outcome, "SOLVED");
+            EXPECT_EQ(testing::numbers_of(answer.values[0].second), slow_moving_average(x, m));
+        }
     }
 }
 

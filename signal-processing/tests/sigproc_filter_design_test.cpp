@@ -1,5 +1,6 @@
 // Filter design: orders, the Butterworth magnitude and design, notch and RC, windows, FIR taps.
 #include "procedures.hpp"
+#include "compute_test_support.hpp"
 #include "procedures/filters.hpp"
 
 #include <quvo/engine.hpp>
@@ -414,6 +415,75 @@ TEST(FilterDesign, ComputeJson) {
         SCOPED_TRACE(row.request);
         std::string answer = quvo::compute_json(row.request);
         EXPECT_NE(answer.find(row.expected_part), std::string::npos) << answer;
+    }
+}
+
+// A design at a low cutoff keeps a gain of 1 at its band edge (zero frequency for low-pass, fs/2 for
+// high-pass) and all its poles inside the unit circle, as dc_gain and poles_zeros read its
+// coefficients, or it is refused in words; the worked designs keep their twelve digits.
+TEST(FilterDesign, ButterworthDesignKeepsItsResponseAtLowCutoffs) {
+    quvo::set_pack_model_accessor(pack_model);
+    const std::string refusal = "INVALID_INPUT: Digital Butterworth filter design (bilinear transform): the cutoff is "
+                                "too small a fraction of the sampling rate for a stable filter of this order in "
+                                "double precision.";
+    struct Row {
+        std::string name;
+        int N;
+        double fc, fs;
+        std::string btype;
+        bool must_answer;
+    };
+    std::vector<Row> rows = {
+        {"order 4 at 5 Hz of 48 kHz", 4, 5, 48000, "lowpass", true},
+        {"order 8 at 10 Hz of 8 kHz", 8, 10, 8000, "lowpass", false},
+        {"order 2 at 1 Hz of 100 kHz", 2, 1, 100000, "lowpass", true},
+        {"order 1 at 1 Hz of 100 kHz", 1, 1, 100000, "lowpass", true},
+    };
+    for (int n = 1; n <= 8; ++n)
+        for (double ratio : {0.2, 0.01, 0.003, 0.001, 1e-4, 1e-5})
+            for (const char *btype : {"lowpass", "highpass"})
+                rows.push_back({"order " + std::to_string(n) + " at fc/fs " + std::to_string(ratio) + ' ' + btype, n,
+                                ratio * 1000.0, 1000.0, btype, n <= 3 && ratio >= 1e-3});
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool lowpass = row.btype == "lowpass";
+        auto answer = testing::compute(R"({"key":"butterworth_design","inputs":{"N":)" + std::to_string(row.N) +
+                                       R"(,"fc":)" + quvo::fmt_float_repr(row.fc) + R"(,"fs":)" +
+                                       quvo::fmt_float_repr(row.fs) + R"(,"btype":")" + row.btype + R"("}})");
+        const auto &design = answer.values;
+        if (design.empty()) {
+            EXPECT_FALSE(row.must_answer) << answer.outcome;
+            EXPECT_EQ(answer.outcome, refusal);
+            continue;
+        }
+        ASSERT_EQ(design.size(), 2u);
+        const std::string b = quvo::json_write(design[0].second), a = quvo::json_write(design[1].second);
+        // The gain at z = -1 is the DC gain of the coefficients with every odd one negated.
+        auto edge = [&](const quvo::Json &c) {
+            std::vector<double> v = testing::numbers_of(c);
+            for (std::size_t k = 1; !lowpass && k < v.size(); k += 2)
+                v[k] = -v[k];
+            return testing::json_numbers(v);
+        };
+        auto gain = testing::compute(R"({"key":"dc_gain","inputs":{"b":)" + edge(design[0].second) + R"(,"a":)" +
+                                     edge(design[1].second) + "}}");
+        ASSERT_FALSE(gain.values.empty()) << gain.outcome << ' ' << b << ' ' << a;
+        EXPECT_NEAR(*gain.values[0].second.as_double(), 1.0, 1e-9) << b << ' ' << a;
+        if (row.N <= 4) {
+            auto poles = testing::compute(R"({"key":"poles_zeros","inputs":{"b":)" + b + R"(,"a":)" + a + "}}");
+            ASSERT_FALSE(poles.values.empty()) << poles.outcome;
+            EXPECT_LT(*poles.values[0].second.as_double(), 1.0) << a;
+        } else {
+            // Beyond four coefficients poles_zeros refuses the list; the same root finder reads it.
+            std::vector<Value> coefficients;
+            for (const quvo::Json &c : design[1].second.as_array())
+                coefficients.push_back(Value::floating(*c.as_double()));
+            auto roots = poly_roots(quvo::value_list_new(std::move(coefficients)));
+            ASSERT_TRUE(roots.has_value());
+            auto radius = largest_magnitude(*tidy_roots(*roots));
+            ASSERT_TRUE(radius.has_value());
+            EXPECT_LT(radius->as_float(), 1.0) << a;
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 // Wavelets, periodogram, inverse DFT, convolution, correlation, statistics, sampling relations,
 // pulse spectra, harmonics and the analytic envelope, through the dispatcher and the compute entry.
 // Expected values from python3 running the same algorithms.
+#include "compute_test_support.hpp"
 #include "procedures.hpp"
+#include "procedures/spectral_kernels.hpp"
 
 #include <quvo/engine.hpp>
 #include <quvo/runtime.hpp>
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -311,17 +315,120 @@ TEST(ConvolutionFamily, Refusals) {
     });
 }
 
-// The direct sums at their longest lists are stopped by the work limit, not left to run for minutes.
-TEST(ConvolutionFamily, LongestListsStopAtTheWorkLimit) {
+// The longest lists are answered, every sum exact: the products of ones count the overlaps.
+TEST(ConvolutionFamily, LongestListsAreAnswered) {
     const std::vector<double> longest(20000, 1.0);
-    for (const char *key : {"linear_convolution", "circular_convolution"}) {
-        SCOPED_TRACE(key);
-        quvo::ProcedureResult r = run_procedure(key, {{"x", vec(longest)}, {"h", vec(longest)}});
-        EXPECT_EQ(r.kind, Kind::Invalid);
-        EXPECT_EQ(r.message, kTooLarge);
+    quvo::ProcedureResult r = run_procedure("linear_convolution", {{"x", vec(longest)}, {"h", vec(longest)}});
+    ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+    const auto &y = r.outputs[0].second.as_array();
+    ASSERT_EQ(y.size(), 39999u);
+    for (std::size_t i : {0u, 1u, 9999u, 19999u, 20000u, 39998u})
+        EXPECT_EQ(*y[i].as_double(), static_cast<double>(std::min(i + 1, 39999 - i))) << i;
+    r = run_procedure("circular_convolution", {{"x", vec(longest)}, {"h", vec(longest)}});
+    ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+    for (const quvo::Json &v : r.outputs[0].second.as_array())
+        ASSERT_EQ(*v.as_double(), 20000.0);
+    r = run_procedure("cross_correlation", {{"x", vec(longest)}, {"y", vec(longest)}});
+    ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+    EXPECT_EQ(quvo::json_write(r.outputs[0].second), "0");
+    EXPECT_EQ(quvo::json_write(r.outputs[1].second), "20000.0");
+}
+
+// Lists that make exact sums hard: wide exponents, cancellation to exact zeros and to tiny
+// remainders, half-way roundings, subnormal products. From a fixed seed, so every run is the same.
+std::vector<double> hard_list(const std::string &kind, std::size_t n, std::uint64_t seed) {
+    std::vector<double> out(n);
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const double unit = static_cast<double>(next()) * 0x1p-53; // [0, 1)
+        const double sign = next() % 2 ? -1.0 : 1.0;
+        if (kind == "wide")
+            out[i] = sign * std::ldexp(0.5 + unit, static_cast<int>(next() % 200) - 100);
+        else if (kind == "alternating")
+            out[i] = i % 2 ? -1.0 : 1.0;
+        else if (kind == "cancelling")
+            out[i] = i % 3 == 0 ? 1e16 : i % 3 == 1 ? 1.0 + 0x1p-52 * static_cast<double>(i % 7) : -1e16;
+        else if (kind == "halfway")
+            out[i] = i % 2 ? 0x1p-53 * sign : 1.0;
+        else if (kind == "tie") // sums that sit on a tie broken only by a far smaller term
+            out[i] = i % 3 == 0 ? 1.0 : i % 3 == 1 ? 0x1p-53 : 0x1p-113 * sign;
+        else if (kind == "ones")
+            out[i] = 1.0;
+        else if (kind == "subnormal")
+            out[i] = sign * std::ldexp(0.5 + unit, -1000 - static_cast<int>(next() % 60));
+        else
+            out[i] = sign * unit;
     }
-    quvo::ProcedureResult r = run_procedure("cross_correlation", {{"x", vec(longest)}, {"y", vec(longest)}});
-    EXPECT_EQ(r.message, kTooLarge);
+    return out;
+}
+
+// What summing each output's products one by one with ExactSum gives.
+std::vector<double> slow_convolution(const std::vector<double> &x, const std::vector<double> &h) {
+    std::vector<double> y(x.size() + h.size() - 1);
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        ExactSum sum;
+        for (std::size_t k = 0; k < x.size(); ++k)
+            if (i >= k && i - k < h.size())
+                sum.add(x[k] * h[i - k]);
+        y[i] = *sum.result();
+    }
+    return y;
+}
+
+// Every output of the fast exact dot products is, to the bit, the exactly rounded sum of its
+// products; the correlation is the same sums against the other list reversed.
+TEST(ConvolutionFamily, ExactSumsMatchOneByOneSums) {
+    quvo::set_pack_model_accessor(pack_model);
+    struct Row {
+        const char *x_kind;
+        std::size_t nx;
+        const char *h_kind;
+        std::size_t nh;
+    };
+    const Row rows[] = {
+        {"wide", 300, "wide", 257},          {"alternating", 501, "plain", 64},
+        {"cancelling", 900, "alternating", 33}, {"halfway", 200, "halfway", 199},
+        {"subnormal", 120, "plain", 90},      {"wide", 1, "cancelling", 700},
+        {"plain", 1000, "subnormal", 3},      {"cancelling", 64, "cancelling", 64},
+        {"tie", 300, "ones", 3},              {"tie", 300, "ones", 6},
+        {"tie", 40, "ones", 17},
+    };
+    for (const Row &row : rows) {
+        const std::string name = std::string(row.x_kind) + " by " + row.h_kind;
+        SCOPED_TRACE(name);
+        const std::vector<double> x = hard_list(row.x_kind, row.nx, 17), h = hard_list(row.h_kind, row.nh, 29);
+        const std::vector<double> expected = slow_convolution(x, h);
+        auto conv = testing::compute(R"({"key":"linear_convolution","inputs":{"x":)" + testing::json_numbers(x) +
+                                     R"(,"h":)" + testing::json_numbers(h) + "}}");
+        ASSERT_EQ(conv.outcome, "SOLVED");
+        const std::vector<double> y = testing::numbers_of(conv.values[0].second);
+        ASSERT_EQ(y.size(), expected.size());
+        for (std::size_t i = 0; i < y.size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(y[i]), std::bit_cast<std::uint64_t>(expected[i] + 0.0)) << i;
+        const std::vector<double> h_reversed(h.rbegin(), h.rend());
+        auto corr = testing::compute(R"({"key":"cross_correlation","inputs":{"x":)" + testing::json_numbers(x) +
+                                     R"(,"y":)" + testing::json_numbers(h_reversed) + "}}");
+        ASSERT_EQ(corr.outcome, "SOLVED");
+        EXPECT_EQ(testing::numbers_of(corr.values[2].second), y);
+    }
+}
+
+// Finite inputs whose products meet as inf - inf are refused as out of range, not answered with NaN.
+TEST(ConvolutionFamily, OverflowingProductsAreOutOfRange) {
+    quvo::set_pack_model_accessor(pack_model);
+    const char *requests[] = {
+        R"({"key":"circular_convolution","inputs":{"x":[1e308,1e308],"h":[1e308,-1e308]}})",
+        R"({"key":"linear_convolution","inputs":{"x":[1e308,1e308],"h":[1e308,-1e308]}})",
+        R"({"key":"cross_correlation","inputs":{"x":[1e308,-1e308],"y":[1e308,1e308]}})",
+    };
+    for (const char *request : requests) {
+        SCOPED_TRACE(request);
+        EXPECT_NE(testing::compute(request).outcome.find("INVALID_INPUT: "), std::string::npos);
+        EXPECT_NE(testing::compute(request).outcome.find(kRange), std::string::npos);
+    }
 }
 
 TEST(SamplingRelations, Results) {
@@ -618,10 +725,12 @@ TEST(AnalyticEnvelope, Refusals) {
          {{"x", vec({1, INFINITY})}},
          "signal x must be a list of finite numbers"},
     });
-    // A long length that is no power of two takes the direct sums: the work limit stops them.
+    // The longest length that is no power of two is answered: a constant is its own envelope.
     quvo::ProcedureResult r =
         run_procedure("analytic_envelope", {{"x", vec(std::vector<double>(65535, 1.0))}});
-    EXPECT_EQ(r.message, kTooLarge);
+    ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+    for (const quvo::Json &v : r.outputs[0].second.as_array())
+        ASSERT_NEAR(*v.as_double(), 1.0, 1e-12);
 }
 
 // What the user sees through the engine's compute entry.

@@ -184,7 +184,7 @@ TEST(Dft, Failures) {
     EXPECT_EQ(big.error().kind, PyErrorKind::Overflow);
     // The direct sum counts its work, so the work limit stops it.
     const std::uint64_t before = quvo::work_limit();
-    quvo::set_work_limit(quvo::work_steps() + 50);
+    quvo::set_work_limit(quvo::work_steps() + 5);
     PyResult stopped = dft(floats(std::vector<double>(9, 1.0)), -1);
     quvo::set_work_limit(before);
     quvo::clear_work_limit_hit();

@@ -5,6 +5,8 @@
 
 #include <quvo/runtime.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -113,16 +115,57 @@ PyResult analog_order(std::span<const Value> args, OrderFormula formula) {
     return result({{"order", order}, {"type", quvo::value_str_new(lowpass ? "lowpass" : "highpass")}});
 }
 
+// x to `digits` significant decimal digits, 0.0 below `floor` in magnitude.
+PyResult round_digits(const Value &x, int digits, double floor) {
+    if (QUVO_TRY(quvo::py_lt(QUVO_TRY(quvo::py_abs(x)), f(floor))))
+        return f(0.0);
+    auto v = QUVO_TRY(quvo::py_float(x));
+    // "%.*g" rounds correctly from the exact binary value, and strtod reads the nearest double back.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", digits, v.as_float());
+    return quvo::py_add(f(std::strtod(text, nullptr)), f(0.0));
+}
+
+bool is_work_limit(const PyError &e) {
+    return e.kind == PyErrorKind::Unsupported && e.message == "work limit";
+}
+
+// The sum of c[k] z^-k at z = 1 (low-pass) or z = -1 (high-pass), exactly rounded as dc_gain sums.
+PyResult edge_sum(const std::vector<Value> &c, bool lowpass) {
+    std::vector<Value> terms;
+    for (std::size_t k = 0; k < c.size(); ++k)
+        terms.push_back(lowpass || k % 2 == 0 ? c[k] : QUVO_TRY(quvo::py_neg(c[k])));
+    return quvo::py_fsum(quvo::value_list_new(std::move(terms)));
+}
+
+// Whether rounded coefficients still make the filter designed: gain 1 within 1e-9 at zero frequency
+// (low-pass) or at fs/2 (high-pass), and every pole, as poles_zeros finds them, inside the unit circle.
+quvo::PyResultOf<bool> keeps_response(const std::vector<Value> &b, const std::vector<Value> &a, bool lowpass) {
+    auto den = QUVO_TRY(edge_sum(a, lowpass));
+    if (quvo::py_eq(den, i(0)))
+        return false;
+    auto gain = QUVO_TRY(quvo::py_truediv(QUVO_TRY(edge_sum(b, lowpass)), den));
+    const double g = QUVO_TRY(quvo::value_to_f64(gain));
+    if (!(std::fabs(g - 1.0) <= 1e-9))
+        return false;
+    PyResult roots = poly_roots(quvo::value_list_new(a));
+    if (roots)
+        roots = tidy_roots(*roots);
+    if (roots)
+        roots = largest_magnitude(*roots);
+    if (!roots) {
+        // A cluster of poles the root finder cannot resolve is no design to show either.
+        if (is_work_limit(roots.error()))
+            return fail(roots.error());
+        return false;
+    }
+    return QUVO_TRY(quvo::py_lt(*roots, i(1)));
+}
+
 } // namespace
 
 PyResult round12(const Value &x) {
-    if (QUVO_TRY(quvo::py_lt(QUVO_TRY(quvo::py_abs(x)), f(1e-15))))
-        return f(0.0);
-    auto v = QUVO_TRY(quvo::py_float(x));
-    // "%.12g" rounds correctly from the exact binary value, and strtod reads the nearest double back.
-    char text[64];
-    std::snprintf(text, sizeof text, "%.12g", v.as_float());
-    return quvo::py_add(f(std::strtod(text, nullptr)), f(0.0));
+    return round_digits(x, 12, 1e-15);
 }
 
 PyResult poly_from_roots(const Value &roots) {
@@ -241,12 +284,51 @@ PyResult butterworth_design(std::span<const Value> args) {
         den = QUVO_TRY(quvo::py_mul(den, QUVO_TRY(quvo::py_sub(fs2, p))));
     auto kz = QUVO_TRY(quvo::py_mul(gain, QUVO_TRY(quvo::py_real(QUVO_TRY(quvo::py_truediv(num, den))))));
 
-    std::vector<Value> b, a;
+    std::vector<Value> b_raw, a_raw;
     for (const Value &c : QUVO_TRY(quvo::py_to_vec(QUVO_TRY(poly_from_roots(quvo::value_list_new(zd))))))
-        b.push_back(QUVO_TRY(round12(QUVO_TRY(quvo::py_real(QUVO_TRY(quvo::py_mul(kz, c)))))));
+        b_raw.push_back(QUVO_TRY(quvo::py_real(QUVO_TRY(quvo::py_mul(kz, c)))));
     for (const Value &c : QUVO_TRY(quvo::py_to_vec(QUVO_TRY(poly_from_roots(quvo::value_list_new(pd))))))
-        a.push_back(QUVO_TRY(round12(QUVO_TRY(quvo::py_real(c)))));
-    return result({{"b", quvo::value_list_new(std::move(b))}, {"a", quvo::value_list_new(std::move(a))}});
+        a_raw.push_back(QUVO_TRY(quvo::py_real(c)));
+    // A sampling rate near the top of the double range leaves it in the transformation.
+    double b_top = 0.0;
+    for (const Value &v : b_raw) {
+        const double x = QUVO_TRY(quvo::value_to_f64(v));
+        if (!std::isfinite(x))
+            return fail(PyError::overflow());
+        b_top = std::max(b_top, std::fabs(x));
+    }
+    for (const Value &v : a_raw)
+        if (!std::isfinite(QUVO_TRY(quvo::value_to_f64(v))))
+            return fail(PyError::overflow());
+    // A low-pass b at a low cutoff is small throughout: its floor is relative, so that it keeps its
+    // digits. Twelve digits are what a design shows. Where rounding a to them moves the gain, b is
+    // scaled to the rounded a's sum at the band edge, so the gain stays 1; more digits are taken only
+    // where the poles move out, and no design is given where even a double's digits cannot hold one.
+    const double b_floor = 1e-15 * std::min(1.0, b_top);
+    const bool lowpass = quvo::py_eq(btype, lowpass_text);
+    auto rounded = [](const std::vector<Value> &c, int digits, double floor) -> quvo::PyResultOf<std::vector<Value>> {
+        std::vector<Value> out;
+        for (const Value &v : c)
+            out.push_back(QUVO_TRY(round_digits(v, digits, floor)));
+        return out;
+    };
+    const Value b_edge = QUVO_TRY(edge_sum(b_raw, lowpass));
+    for (int digits = 12; digits <= 17; ++digits) {
+        std::vector<Value> a = QUVO_TRY(rounded(a_raw, digits, 1e-15));
+        std::vector<Value> b = QUVO_TRY(rounded(b_raw, digits, b_floor));
+        if (!QUVO_TRY(keeps_response(b, a, lowpass))) {
+            auto scale = QUVO_TRY(quvo::py_truediv(QUVO_TRY(edge_sum(a, lowpass)), b_edge));
+            std::vector<Value> scaled;
+            for (const Value &v : b_raw)
+                scaled.push_back(QUVO_TRY(quvo::py_mul(v, scale)));
+            b = QUVO_TRY(rounded(scaled, digits, b_floor));
+            if (!QUVO_TRY(keeps_response(b, a, lowpass)))
+                continue;
+        }
+        return result({{"b", quvo::value_list_new(std::move(b))}, {"a", quvo::value_list_new(std::move(a))}});
+    }
+    return fail(PyError::value("the cutoff is too small a fraction of the sampling rate for a stable filter of "
+                               "this order in double precision"));
 }
 
 } // namespace sigproc

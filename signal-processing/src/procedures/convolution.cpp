@@ -1,8 +1,9 @@
 // Linear and circular convolution, cross-correlation and the statistics of one signal.
 //
 // Every output is an exactly rounded sum of products, formed on unboxed doubles as the runtime's
-// Float arithmetic forms it. Two work steps per product, so that the work limit stops the longest
-// direct sums within seconds rather than letting them hold a core for minutes.
+// Float arithmetic forms it; the fast exact dot product gives the same bits as summing the products
+// one by one. Sums whose magnitudes near the top of the double range go one product at a time, two
+// work steps each, so that the runtime's overflow of a partial sum is kept.
 #include "procedures.hpp"
 #include "procedures/outputs.hpp"
 #include "procedures/spectral.hpp"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace sigproc {
@@ -35,26 +37,63 @@ PyResultOf<void> count_product() {
     return {};
 }
 
+double largest_magnitude(const std::vector<double> &v) {
+    double m = 0.0;
+    for (double x : v)
+        m = std::max(m, std::fabs(x));
+    return m;
+}
+
+std::vector<double> reversed(const std::vector<double> &v) {
+    return {v.rbegin(), v.rend()};
+}
+
+// The same sums one product at a time, in order: the runtime's order-dependent overflow of a sum
+// whose magnitudes come near the top of the double range.
+PyResultOf<double> ordered_dot(std::span<const double> a, std::span<const double> b) {
+    ExactSum sum;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        QUVO_CHECK(count_product());
+        sum.add(a[k] * b[k]);
+    }
+    return sum.result();
+}
+
+// y[i] = sum over k of x[k] * h[i - k], every sum exactly rounded.
+PyResultOf<std::vector<double>> convolve(const std::vector<double> &x, const std::vector<double> &h) {
+    const std::size_t nx = x.size(), nh = h.size(), n = nx + nh - 1;
+    // h[i - k] read forwards as hr[nh - 1 - i + k].
+    const std::vector<double> hr = reversed(h);
+    const double largest_term = largest_magnitude(x) * largest_magnitude(h);
+    const bool fast = sum_stays_finite(largest_term, std::min(nx, nh));
+    std::vector<double> y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t lo = i + 1 > nh ? i + 1 - nh : 0;
+        const std::size_t hi = std::min(i, nx - 1);
+        const std::span<const double> xs(x.data() + lo, hi + 1 - lo);
+        const std::span<const double> hs(hr.data() + (nh - 1 - i + lo), hi + 1 - lo);
+        y[i] = fast ? QUVO_TRY(rounded_dot(xs, hs, {}, {}, largest_term)) : QUVO_TRY(ordered_dot(xs, hs));
+    }
+    return y;
+}
+
+// Products that overflow the other way round meet as inf - inf: the inputs are out of range.
+PyResultOf<void> require_numbers(const std::vector<double> &y) {
+    for (double v : y)
+        if (std::isnan(v))
+            return fail(PyError::overflow());
+    return {};
+}
+
 } // namespace
 
 PyResult linear_convolution(std::span<const Value> args) {
     const std::vector<double> x = QUVO_TRY(sequence(args[0], "x"));
     const std::vector<double> h = QUVO_TRY(sequence(args[1], "h"));
-    const std::size_t nx = x.size(), nh = h.size(), n = nx + nh - 1;
-    std::vector<double> y(n);
-    ExactSum sum;
-    for (std::size_t i = 0; i < n; ++i) {
-        sum.clear();
-        const std::size_t lo = i + 1 > nh ? i + 1 - nh : 0;
-        const std::size_t hi = std::min(i, nx - 1);
-        for (std::size_t k = lo; k <= hi; ++k) {
-            QUVO_CHECK(count_product());
-            sum.add(x[k] * h[i - k]);
-        }
-        y[i] = QUVO_TRY(sum.result());
-    }
-    return output_dict(
-        {{"y", quvo::value_list_of_floats(y)}, {"length", Value::integer(static_cast<std::int64_t>(n))}});
+    const std::vector<double> y = QUVO_TRY(convolve(x, h));
+    QUVO_CHECK(require_numbers(y));
+    return output_dict({{"y", quvo::value_list_of_floats(y)},
+                        {"length", Value::integer(static_cast<std::int64_t>(y.size()))}});
 }
 
 PyResult signal_statistics(std::span<const Value> args) {
@@ -83,17 +122,9 @@ PyResult cross_correlation(std::span<const Value> args) {
     const std::vector<double> x = QUVO_TRY(sequence(args[0], "x"));
     const std::vector<double> y = QUVO_TRY(sequence(args[1], "y"));
     const auto nx = static_cast<std::int64_t>(x.size()), ny = static_cast<std::int64_t>(y.size());
-    std::vector<double> r;
-    r.reserve(static_cast<std::size_t>(nx + ny - 1));
-    ExactSum sum;
-    for (std::int64_t lag = -(ny - 1); lag < nx; ++lag) {
-        sum.clear();
-        for (std::int64_t i = std::max<std::int64_t>(0, -lag); i < std::min(ny, nx - lag); ++i) {
-            QUVO_CHECK(count_product());
-            sum.add(x[static_cast<std::size_t>(i + lag)] * y[static_cast<std::size_t>(i)]);
-        }
-        r.push_back(QUVO_TRY(sum.result()));
-    }
+    // r[lag] = sum x[i + lag] * y[i]: the convolution of x with y reversed, from lag -(ny - 1) on.
+    const std::vector<double> r = QUVO_TRY(convolve(x, reversed(y)));
+    QUVO_CHECK(require_numbers(r));
     // The scale is the largest magnitude; the peak itself is the largest signed value.
     double scale = std::fabs(r[0]);
     for (double v : r)
@@ -112,16 +143,26 @@ PyResult circular_convolution(std::span<const Value> args) {
     if (x.size() != h.size())
         return fail(PyError::value("circular convolution needs two sequences of the same length N"));
     const std::size_t n = x.size();
+    // h[(i - k) mod n] read forwards: hr[n - 1 - i + k] for k <= i, then hr[k - i - 1].
+    const std::vector<double> hr = reversed(h);
+    const double largest_term = largest_magnitude(x) * largest_magnitude(h);
+    const bool fast = sum_stays_finite(largest_term, n);
     std::vector<double> y(n);
-    ExactSum sum;
     for (std::size_t i = 0; i < n; ++i) {
-        sum.clear();
+        const std::span<const double> x1(x.data(), i + 1), h1(hr.data() + (n - 1 - i), i + 1);
+        const std::span<const double> x2(x.data() + i + 1, n - 1 - i), h2(hr.data(), n - 1 - i);
+        if (fast) {
+            y[i] = QUVO_TRY(rounded_dot(x1, h1, x2, h2, largest_term));
+            continue;
+        }
+        ExactSum sum;
         for (std::size_t k = 0; k < n; ++k) {
             QUVO_CHECK(count_product());
             sum.add(x[k] * h[(i + n - k) % n]);
         }
         y[i] = QUVO_TRY(sum.result());
     }
+    QUVO_CHECK(require_numbers(y));
     return output_dict({{"y", quvo::value_list_of_floats(y)}});
 }
 

@@ -137,25 +137,26 @@ namespace {
 // margin covers the rounding of the double estimate of x.
 constexpr double kUnderflowExponent = -745.2;
 
-// Craig's integrand exp(-(Es/N0) sin²(π/M) / sin²θ) in the working precision. The numerator does not
-// depend on θ, so it is formed once. As sin²θ <= θ², a node whose exponential would read as 0.0 anyway
-// (most of the tanh-sinh nodes crowding θ = 0) skips the multiprecision sine and exponential.
-PyResultOf<quvo::NativeFn> mpsk_integrand(const Value &esn0, const Value &s2) {
-    auto minus = QUVO_TRY(quvo::py_neg(esn0));
-    auto num = QUVO_TRY(quvo::py_mul(minus, s2));
-    const double num_f = QUVO_TRY(quvo::value_to_f64(num));
-    return quvo::NativeFn([num = std::move(num), num_f](std::span<const Value> args) -> PyResult {
+// Craig's integrand exp(-a / sin²θ), a = (Es/N0) sin²(π/M), divided by its largest value exp(-a) at
+// θ = π/2: exp(-a cot²θ), as exp(-a (1 - sin²θ) / sin²θ). The quadrature's tolerance is absolute, so
+// with a peak of 1 it is relative to the result, however small the error rate; exp(-a) comes back as a
+// factor after. A node whose exponential would read as 0.0 anyway (most of the tanh-sinh nodes
+// crowding θ = 0) skips the multiprecision sine and exponential.
+PyResultOf<quvo::NativeFn> mpsk_integrand(const Value &a) {
+    auto minus_a = QUVO_TRY(quvo::py_neg(a));
+    const double a_f = QUVO_TRY(quvo::value_to_f64(a));
+    return quvo::NativeFn([minus_a = std::move(minus_a), a_f](std::span<const Value> args) -> PyResult {
         if (args.empty())
             return fail(PyError::type("the integrand takes one argument"));
         if (args[0].is(quvo::ValueKind::Float)) {
-            const double theta = args[0].as_float();
-            if (theta != 0.0 && num_f / (theta * theta) < kUnderflowExponent)
+            const double t = std::tan(args[0].as_float());
+            if (-a_f / (t * t) < kUnderflowExponent)
                 return Value::floating(0.0);
         }
         auto s = QUVO_TRY(quvo::mpmath_call("sin", args.first(1)));
-        // s * s rounds the same exact square as s ** 2 does, without converting the exponent.
         auto s_sq = QUVO_TRY(quvo::py_mul(s, s));
-        auto ratio = QUVO_TRY(quvo::py_truediv(num, s_sq));
+        auto c_sq = QUVO_TRY(quvo::py_sub(I(1), s_sq));
+        auto ratio = QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_mul(minus_a, c_sq)), s_sq));
         return quvo::mpmath_call("exp", std::span<const Value>(&ratio, 1));
     });
 }
@@ -177,14 +178,23 @@ PyResult mpsk_symbol_error(std::span<const Value> args) {
     auto angle = QUVO_TRY(quvo::py_truediv(pi, M));
     auto sine = QUVO_TRY(quvo::mpmath_call("sin", std::span<const Value>(&angle, 1)));
     auto s2 = QUVO_TRY(quvo::py_pow(sine, I(2)));
-    const Value f = quvo::value_function_new(QUVO_TRY(mpsk_integrand(esn0, s2)));
+    auto a = QUVO_TRY(quvo::py_mul(esn0, s2));
+    // P < exp(-a) then lies below half the least subnormal: the Float is 0.0 without a quadrature
+    // of a peak too narrow to resolve.
+    if (QUVO_TRY(quvo::value_to_f64(a)) > -kUnderflowExponent) {
+        precision.restore();
+        return rf::outputs({{"ser", F(0.0)}, {"ber_approx", QUVO_TRY(quvo::py_truediv(F(0.0), log2m))}});
+    }
+    const Value f = quvo::value_function_new(QUVO_TRY(mpsk_integrand(a)));
     auto half_pi = QUVO_TRY(quvo::py_truediv(pi, I(2)));
     auto m_minus_1 = QUVO_TRY(quvo::py_sub(M, I(1)));
     auto scaled = QUVO_TRY(quvo::py_mul(m_minus_1, pi));
     auto upper = QUVO_TRY(quvo::py_truediv(scaled, M));
     const Value quad_args[] = {f, quvo::value_list_new({I(0), half_pi, upper})};
     auto integral = QUVO_TRY(quvo::mpmath_call("quad", quad_args));
-    auto P = QUVO_TRY(quvo::py_truediv(integral, pi));
+    auto minus_a = QUVO_TRY(quvo::py_neg(a));
+    auto peak = QUVO_TRY(quvo::mpmath_call("exp", std::span<const Value>(&minus_a, 1)));
+    auto P = QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_mul(integral, peak)), pi));
     precision.restore();
 
     auto ser = QUVO_TRY(quvo::py_float(P));

@@ -6,6 +6,8 @@
 
 #include <quvo/runtime.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -50,29 +52,67 @@ PyResult response(std::span<const Value> args, std::string_view key, bool impuls
 
 } // namespace
 
-// The products and sums the runtime would count: an index test, a subtraction and a product per term.
+namespace {
+
+double largest_magnitude(std::span<const double> v) {
+    double m = 0.0;
+    for (double x : v)
+        m = std::max(m, std::fabs(x));
+    return m;
+}
+
+// One sample's sum one term at a time, in the order of the difference equation: the runtime's
+// order-dependent overflow when the magnitudes come near the top of the double range.
+quvo::PyResultOf<double> ordered_sample(std::span<const double> b, std::span<const double> a,
+                                        std::span<const double> x, std::span<const double> y, std::size_t n) {
+    ExactSum sum;
+    for (std::size_t k = 0; k < b.size() && k <= n; ++k) {
+        QUVO_CHECK(quvo::count_work_step());
+        QUVO_CHECK(quvo::count_work_step());
+        sum.add(b[k] * x[n - k]);
+    }
+    for (std::size_t k = 1; k < a.size() && k <= n; ++k) {
+        QUVO_CHECK(quvo::count_work_step());
+        QUVO_CHECK(quvo::count_work_step());
+        sum.add((-a[k]) * y[n - k]);
+    }
+    return sum.result();
+}
+
+} // namespace
+
+// Each sample's exactly rounded sum by the fast exact dot product, with the coefficients reversed so
+// that both factors run forwards; a sample whose terms could come near overflow goes term by term.
 quvo::PyResultOf<std::vector<double>> lfilter_parts(std::span<const double> b, std::span<const double> a,
                                                     std::span<const double> x) {
     if (a[0] == 0.0)
         return fail(PyError::value("a[0] must not be 0"));
+    const std::vector<double> br(b.rbegin(), b.rend());
+    // -a[k] for k >= 1, reversed: (-a[k]) * y[n - k] reads ar[na - 1 - k] * y[n - k].
+    std::vector<double> ar;
+    for (std::size_t k = a.size(); k-- > 1;)
+        ar.push_back(-a[k]);
+    const std::size_t nb = b.size(), na = ar.size();
+    const double feed_forward = largest_magnitude(b) * largest_magnitude(x);
+    const double feedback_coefficient = largest_magnitude(ar);
+    double largest_output = 0.0;
     std::vector<double> y;
     y.reserve(x.size());
-    ExactSum sum;
     for (std::size_t n = 0; n < x.size(); ++n) {
-        sum.clear();
-        for (std::size_t k = 0; k < b.size() && k <= n; ++k) {
-            QUVO_CHECK(quvo::count_work_step());
-            QUVO_CHECK(quvo::count_work_step());
-            sum.add(b[k] * x[n - k]);
+        const std::size_t kb = std::min(nb - 1, n); // feed-forward terms k = 0 .. kb
+        const std::size_t ka = std::min(na, n);     // feedback terms k = 1 .. ka
+        const double largest_term = std::max(feed_forward, feedback_coefficient * largest_output);
+        double s;
+        if (sum_stays_finite(largest_term, kb + 1 + ka)) {
+            s = QUVO_TRY(rounded_dot(x.subspan(n - kb, kb + 1), std::span(br).subspan(nb - 1 - kb, kb + 1),
+                                     std::span<const double>(y).subspan(n - ka, ka),
+                                     std::span(ar).subspan(na - ka, ka), largest_term));
+        } else {
+            s = QUVO_TRY(ordered_sample(b, a, x, y, n));
         }
-        for (std::size_t k = 1; k < a.size() && k <= n; ++k) {
-            QUVO_CHECK(quvo::count_work_step());
-            QUVO_CHECK(quvo::count_work_step());
-            sum.add((-a[k]) * y[n - k]);
-        }
-        const double s = QUVO_TRY(sum.result());
         QUVO_CHECK(quvo::count_work_step());
         y.push_back(s / a[0]);
+        largest_output = std::max(largest_output, std::fabs(y.back()));
     }
     return y;
 }
@@ -109,13 +149,24 @@ PyResult moving_average(std::span<const Value> args) {
     const auto divisor = static_cast<double>(M.as_int());
     std::vector<double> y;
     y.reserve(x.size());
+    // Each window's sum is exact before its one rounding, so the next window's exact sum is this one
+    // plus the sample that enters minus the one that leaves: one ExactSum slides along. Only sums
+    // that could overflow part-way, where the runtime's order decides, are taken window by window.
+    const bool slide = sum_stays_finite(largest_magnitude(x), std::min(m, x.size()) + 1);
     ExactSum sum;
     for (std::size_t n = 0; n < x.size(); ++n) {
-        sum.clear();
-        for (std::size_t i = 0; i < m && i <= n; ++i) {
+        if (slide) {
             QUVO_CHECK(quvo::count_work_step());
-            QUVO_CHECK(quvo::count_work_step());
-            sum.add(x[n - i]);
+            sum.add(x[n]);
+            if (n >= m)
+                sum.add(-x[n - m]);
+        } else {
+            sum.clear();
+            for (std::size_t i = 0; i < m && i <= n; ++i) {
+                QUVO_CHECK(quvo::count_work_step());
+                QUVO_CHECK(quvo::count_work_step());
+                sum.add(x[n - i]);
+            }
         }
         const double s = QUVO_TRY(sum.result());
         QUVO_CHECK(quvo::count_work_step());

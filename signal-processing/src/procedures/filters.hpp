@@ -23,6 +23,9 @@ PyResult poly_roots(const Value &coefficients);
 // Real roots as ascending Floats, then the complex ones ordered by (rounded real part, -imag).
 PyResult tidy_roots(const Value &roots);
 
+// The largest magnitude in a List of roots as tidy_roots gives them, as a Float; 0.0 when empty.
+PyResult largest_magnitude(const Value &roots);
+
 // A number cleaned for output: 0.0 below 1e-15 in magnitude, else rounded to 12 significant digits.
 PyResult round12(const Value &x);
 // The monic polynomial with the given roots, highest power first, as a List of Complex.

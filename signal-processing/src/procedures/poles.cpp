@@ -53,6 +53,16 @@ PyResult verdict(const Value &radius) {
 
 } // namespace
 
+PyResult largest_magnitude(const Value &roots) {
+    if (roots.list().items.empty())
+        return f(0.0);
+    std::vector<Value> mags;
+    for (const Value &p : roots.list().items)
+        mags.push_back(QUVO_TRY(quvo::py_abs(p)));
+    const Value arg[] = {quvo::value_list_new(std::move(mags))};
+    return quvo::py_min_max(arg, true);
+}
+
 PyResult poles_zeros(std::span<const Value> args) {
     auto b = QUVO_TRY(require_number_list(args[0], "numerator b", 1, 5));
     auto a = QUVO_TRY(require_number_list(args[1], "denominator a", 1, 5));
@@ -67,14 +77,7 @@ PyResult poles_zeros(std::span<const Value> args) {
     auto [bp, ap] = pad_to_equal_length(b, a);
     auto zeros = QUVO_TRY(tidy_roots(QUVO_TRY(poly_roots(bp))));
     auto poles = QUVO_TRY(tidy_roots(QUVO_TRY(poly_roots(ap))));
-    Value radius = f(0.0);
-    if (!poles.list().items.empty()) {
-        std::vector<Value> mags;
-        for (const Value &p : poles.list().items)
-            mags.push_back(QUVO_TRY(quvo::py_abs(p)));
-        const Value arg[] = {quvo::value_list_new(std::move(mags))};
-        radius = QUVO_TRY(quvo::py_min_max(arg, true));
-    }
+    auto radius = QUVO_TRY(largest_magnitude(poles));
     auto stability = QUVO_TRY(verdict(radius));
     return result(
         {{"max_pole_radius", radius}, {"zeros", zeros}, {"poles", poles}, {"stability", stability}});

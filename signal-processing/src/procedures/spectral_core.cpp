@@ -7,6 +7,7 @@
 
 #include <quvo/runtime.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -84,21 +85,41 @@ void bit_reverse(std::vector<Cplx> &a) {
     }
 }
 
+// Beyond this length the direct sum's N^2 terms give way to the chirp transform below.
+constexpr std::size_t kDirectLimit = 4096;
+
 PyResultOf<std::vector<Cplx>> direct_dft(const std::vector<Cplx> &x, int sign) {
     const std::size_t n = x.size();
     std::vector<Cplx> w(n);
     for (std::size_t m = 0; m < n; ++m) {
         w[m] = twiddle_parts(static_cast<std::int64_t>(m), static_cast<std::int64_t>(n), sign);
     }
+    double largest = 0.0;
+    for (const Cplx &z : x)
+        largest = std::max({largest, std::fabs(z.re), std::fabs(z.im)});
+    // A term's part is a sum of two products of at most the largest part.
+    const bool fast = sum_stays_finite(2.0 * largest, n);
     std::vector<Cplx> out(n);
+    std::vector<double> re_terms(n), im_terms(n);
     ExactSum re, im;
     for (std::size_t k = 0; k < n; ++k) {
-        re.clear();
-        im.clear();
         // k*n reduced modulo N step by step: the twiddle depends on nothing else.
         std::size_t idx = 0;
-        // Two steps a term, the product and the exact additions, so that the limit stops a long
-        // direct sum within seconds; an FFT of the longest list stays far below it.
+        if (fast) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const Cplx term = mul(x[i], w[idx]);
+                re_terms[i] = term.re;
+                im_terms[i] = term.im;
+                idx += k;
+                if (idx >= n)
+                    idx -= n;
+            }
+            out[k] = {QUVO_TRY(rounded_sum(re_terms)), QUVO_TRY(rounded_sum(im_terms))};
+            continue;
+        }
+        re.clear();
+        im.clear();
+        // Two steps a term, the product and the exact additions, as the runtime counts them.
         QUVO_CHECK(quvo::count_work_steps(2 * n));
         for (std::size_t i = 0; i < n; ++i) {
             const Cplx term = mul(x[i], w[idx]);
@@ -109,6 +130,59 @@ PyResultOf<std::vector<Cplx>> direct_dft(const std::vector<Cplx> &x, int sign) {
                 idx -= n;
         }
         out[k] = {QUVO_TRY(re.result()), QUVO_TRY(im.result())};
+    }
+    return out;
+}
+
+// The transform of any length in O(N log N) (Bluestein): with c[m] = e^(sign j pi m^2 / N),
+// X[k] = c[k] sum x[m] c[m] conj(c[k - m]), a convolution done by power-of-two FFTs. Its error is a
+// few units of the last place of sum |x[m]|, far inside the cleaning tolerance, so cleaned bins match
+// the direct sum's. The samples are scaled by a power of two to a largest part near 1 first, so the
+// FFTs neither overflow nor lose bits below the normal range.
+PyResultOf<std::vector<Cplx>> chirp_dft(const std::vector<Cplx> &x, int sign) {
+    const std::size_t n = x.size();
+    double largest = 0.0;
+    for (const Cplx &z : x)
+        largest = std::max({largest, std::fabs(z.re), std::fabs(z.im)});
+    if (largest == 0.0)
+        return std::vector<Cplx>(n);
+    // Sums that could overflow part-way are outside the range of this transform.
+    if (!sum_stays_finite(2.0 * largest, n))
+        return fail(PyError::overflow());
+    const int shift = -std::ilogb(largest);
+    std::size_t len = 1;
+    while (len < 2 * n - 1)
+        len *= 2;
+    const auto two_n = static_cast<std::int64_t>(2 * n);
+    std::vector<Cplx> chirp(n);
+    for (std::size_t m = 0; m < n; ++m) {
+        const auto mm = static_cast<std::int64_t>((static_cast<std::uint64_t>(m) * m) % (2 * n));
+        chirp[m] = twiddle_parts(mm, two_n, sign);
+    }
+    std::vector<Cplx> a(len), b(len);
+    for (std::size_t m = 0; m < n; ++m) {
+        a[m] = mul({std::ldexp(x[m].re, shift), std::ldexp(x[m].im, shift)}, chirp[m]);
+        const Cplx conj{chirp[m].re, -chirp[m].im};
+        b[m] = conj;
+        if (m > 0)
+            b[len - m] = conj;
+    }
+    bit_reverse(a);
+    QUVO_CHECK(fft_in_place(a, -1));
+    bit_reverse(b);
+    QUVO_CHECK(fft_in_place(b, -1));
+    for (std::size_t m = 0; m < len; ++m)
+        a[m] = mul(a[m], b[m]);
+    bit_reverse(a);
+    QUVO_CHECK(fft_in_place(a, +1));
+    // The inverse FFT's 1/len and the scaling undone in one exact power of two.
+    const int back = -shift - std::ilogb(static_cast<double>(len));
+    std::vector<Cplx> out(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Cplx z = mul(a[k], chirp[k]);
+        out[k] = {std::ldexp(z.re, back), std::ldexp(z.im, back)};
+        if (!std::isfinite(out[k].re) || !std::isfinite(out[k].im))
+            return fail(PyError::overflow());
     }
     return out;
 }
@@ -220,7 +294,7 @@ PyResultOf<std::vector<Cplx>> dft_parts(const Value &x, int sign) {
     if (n == 0)
         return a;
     if (!is_power_of_two(n))
-        return direct_dft(a, sign);
+        return n <= kDirectLimit ? direct_dft(a, sign) : chirp_dft(a, sign);
     bit_reverse(a);
     QUVO_CHECK(fft_in_place(a, sign));
     return a;

@@ -37,6 +37,17 @@ private:
     bool overflow_ = false;
 };
 
+// The exactly rounded sum of the rounded products a1[i] * b1[i] and a2[i] * b2[i], bit for bit what
+// ExactSum gives for them, in about a nanosecond a product. largest_term bounds every product's
+// magnitude; the caller makes sure the sum cannot overflow (sum_stays_finite), as ExactSum keeps
+// the order-dependent overflow of longer sums.
+quvo::PyResultOf<double> rounded_dot(std::span<const double> a1, std::span<const double> b1,
+                                     std::span<const double> a2, std::span<const double> b2, double largest_term);
+// The exactly rounded sum of the terms, on the same terms as rounded_dot.
+quvo::PyResultOf<double> rounded_sum(std::span<const double> terms);
+// Whether n terms none larger than largest_term in magnitude can be summed by the two above.
+bool sum_stays_finite(double largest_term, std::size_t n);
+
 Cplx twiddle_parts(std::int64_t k, std::int64_t n, int sign);
 // dft() of a List or Tuple of numbers; one work step per butterfly, two per term of a direct sum.
 quvo::PyResultOf<std::vector<Cplx>> dft_parts(const quvo::Value &x, int sign);
