@@ -201,19 +201,27 @@ TEST(Control, LinesStateAndEnd) {
     EXIT_STATUS.store(0);
     auto [tx, rx] = make_channel<std::string>();
     Drive drive(control_setup(std::move(rx)));
-    for (const char *line : {"{bad", "", "record stop", "caption \"Hi\" 2s", R"({"action":"state"})"})
+    for (const char *line : {"{bad", "", "record stop", "caption \"Hi\" 2s", R"({"action":"state"})",
+                             " \xff\xfe oops\xc3 ", "about"})
         tx.send(line);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 60; ++i)
         drive.frame();
-    ASSERT_EQ(drive.lines.size(), 4u);
+    ASSERT_EQ(drive.lines.size(), 6u);
     Json bad = drive.line(0);
     EXPECT_EQ(bad.find("action")->as_string(), "{bad");
     EXPECT_EQ(bad.find("ok")->as_bool(), false);
     EXPECT_TRUE(bad.find("error")->as_string().starts_with("not valid JSON: "));
     EXPECT_EQ(drive.line(1).find("error")->as_string(), "nothing is being recorded");
     EXPECT_EQ(drive.line(2).find("note")->as_string(), "not recording: this shows only in a video");
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(keys(drive.line(i)).back(), "state") << drive.lines[i];
+    // Bytes that are not UTF-8 fail as their own step, shown with replacement characters; the next line runs.
+    Json invalid = drive.line(4);
+    EXPECT_EQ(invalid.find("action")->as_string(), "\ufffd\ufffd oops\ufffd");
+    EXPECT_EQ(invalid.find("error")->as_string(), "the line is not valid UTF-8 text");
+    EXPECT_EQ(drive.line(5).find("action")->as_string(), "about");
+    EXPECT_TRUE(drive.line(5).find("ok")->as_bool());
+    EXPECT_EQ(drive.line(5).find("step")->number_text(), "6");
     // The state action's own "state" keeps its place and holds the snapshot.
     EXPECT_EQ(keys(drive.line(3)), (std::vector<std::string>{"step", "action", "ok", "state"}));
     EXPECT_TRUE(drive.line(3).find("state")->is_object());
@@ -226,7 +234,7 @@ TEST(Control, LinesStateAndEnd) {
     { auto gone = std::move(tx); }
     drive.frame();
     EXPECT_TRUE(drive.done());
-    EXPECT_EQ(drive.lines.size(), 4u);
+    EXPECT_EQ(drive.lines.size(), 6u);
     EXPECT_TRUE(drive.port.close_requested());
     EXPECT_EQ(EXIT_STATUS.load(), 0);
 }

@@ -82,8 +82,8 @@ TEST(ControlRun, LinesCarryTheState) {
     OutFolder out;
     ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()},
                                  "open signal_processing/alias_frequency\n\n{\"action\":\"state\"}\n{bad\n"
-                                 "record stop\ncaption \"Hi\" 2s\n");
-    ASSERT_EQ(run.lines.size(), 5u) << run.error;
+                                 "record stop\ncaption \"Hi\" 2s\n\xff oops\nabout\n");
+    ASSERT_EQ(run.lines.size(), 7u) << run.error;
     for (const std::string &line : run.lines)
         EXPECT_TRUE(parsed(line).find("state")) << line;
     quvo::Json bad = parsed(run.lines[2]);
@@ -94,6 +94,11 @@ TEST(ControlRun, LinesCarryTheState) {
     quvo::Json caption = parsed(run.lines[4]);
     EXPECT_TRUE(caption.find("ok")->as_bool());
     EXPECT_EQ(caption.find("note")->as_string(), "not recording: this shows only in a video");
+    // A line that is not UTF-8 fails alone; the next line still runs.
+    quvo::Json invalid = parsed(run.lines[5]);
+    EXPECT_EQ(invalid.find("action")->as_string(), "\ufffd oops");
+    EXPECT_EQ(invalid.find("error")->as_string(), "the line is not valid UTF-8 text");
+    EXPECT_TRUE(parsed(run.lines[6]).find("ok")->as_bool()) << run.lines[6];
     EXPECT_EQ(run.exit_code, 0) << run.error;
 }
 
