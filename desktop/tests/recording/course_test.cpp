@@ -293,6 +293,43 @@ TEST_F(LessonRun, LessonRefusals) {
     EXPECT_NE(bad.error().find("at line 1 column"), std::string::npos) << bad.error();
 }
 
+// Ids that give one slug would share a folder: the later lesson fails before anything of it is written,
+// whatever the earlier lesson's outcome, and the earlier lesson's files stay.
+TEST_F(LessonRun, RepeatedSlugRefused) {
+    const std::string runs = tmp / "runs";
+    write(tmp.path() / "child",
+          "#!/bin/sh\necho run >> '" + runs + "'\necho '{\"done\":true,\"ok\":true}'\nexit 0\n", true);
+    set_lesson_program_for_tests(tmp / "child");
+    write(tmp.path() / "course.json", R"({"lessons":[{"id":"Intro","steps":["home"]},{"id":"intro!","steps":["about"]},
+        {"steps":["about"]},{"steps":["about"]},{"id":"other","steps":[]},{"id":" INTRO ","steps":[]},
+        {"id":"lesson","steps":[]}]})");
+    const std::string out = tmp / "out";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_course(tmp / "course.json", out, false, {}), 1);
+    std::vector<Json> lines;
+    std::istringstream printed(testing::internal::GetCapturedStdout());
+    for (std::string line; std::getline(printed, line);)
+        lines.push_back(parse(line));
+    ASSERT_EQ(lines.size(), 8u);
+    const std::pair<const char *, std::string> expected[] = {
+        {"intro", "lesson intro: the script did not finish (exit status: 0); the log is " + (tmp / "out/intro/intro.log.jsonl")},
+        {"intro", "lesson intro: the id repeats lesson 1"},
+        // Lessons without an id fail for that; the first lesson that names "lesson" is not a repeat of them.
+        {"lesson", "a lesson has no \"id\""},
+        {"lesson", "a lesson has no \"id\""},
+        {"other", "lesson other: the script did not finish (exit status: 0); the log is " + (tmp / "out/other/other.log.jsonl")},
+        {"intro", "lesson intro: the id repeats lesson 1"},
+        {"lesson", "lesson lesson: the script did not finish (exit status: 0); the log is " + (tmp / "out/lesson/lesson.log.jsonl")},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].find("lesson")->as_string(), expected[i].first);
+        EXPECT_EQ(lines[i].find("error")->as_string(), expected[i].second);
+    }
+    EXPECT_EQ(read(runs), "run\nrun\nrun\n");
+    EXPECT_EQ(json_write(*parse(read(tmp / "out/intro/intro.script.json")).find("steps")), R"(["home"])");
+}
+
 TEST_F(LessonRun, CourseRunCodesAndLines) {
     const std::string out = tmp / "out";
     testing::internal::CaptureStderr();
