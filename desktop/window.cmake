@@ -33,3 +33,6 @@ target_link_libraries(kolvane PRIVATE kolvane-desktop PkgConfig::DESKTOP_WINDOW 
 # Program tests run the built program itself.
 kolvane_add_tests(${CMAKE_CURRENT_SOURCE_DIR}/tests/program LIBS kolvane-desktop
                   DEFINES KOLVANE_PROGRAM="$<TARGET_FILE:kolvane>" DEPENDS kolvane)
+# The automation guide's examples are run by the program tests.
+target_compile_definitions(runner_program_gui_test PRIVATE
+  KOLVANE_GUIDE="${PROJECT_SOURCE_DIR}/docs/DESKTOP_AUTOMATION.md")
