@@ -34,3 +34,6 @@ target_link_libraries(kolvane PRIVATE kolvane-desktop PkgConfig::DESKTOP_WINDOW 
 kolvane_add_tests(${CMAKE_CURRENT_SOURCE_DIR}/tests/program LIBS kolvane-desktop
                   DEFINES KOLVANE_PROGRAM="$<TARGET_FILE:kolvane>" DEPENDS kolvane
                   PCH <fmt/format.h> <quvo/json.hpp>)
+# The automation guide's examples are run by the program tests.
+target_compile_definitions(runner_program_gui_test PRIVATE
+  KOLVANE_GUIDE="${PROJECT_SOURCE_DIR}/docs/DESKTOP_AUTOMATION.md")

@@ -63,9 +63,8 @@ private:
 
 void control_fd_reader(int fd, ControlSender sender, std::function<void()> request_repaint) {
     LineReader reader(fd);
+    // A line that is not UTF-8 is passed on all the same: the runner answers it as a failed step.
     while (auto bytes = reader.next()) {
-        if (!quvo::unicode::is_valid_utf8(*bytes))
-            break;
         std::string line = std::move(*bytes);
         if (line.ends_with('\n')) {
             line.pop_back();
@@ -93,6 +92,8 @@ void spawn_control_input(ControlSender sender, std::function<void()> request_rep
 }
 
 std::optional<std::expected<Action, std::string>> read_control_line(std::string_view line) {
+    if (!quvo::unicode::is_valid_utf8(line))
+        return std::unexpected("the line is not valid UTF-8 text");
     std::string_view text = trim(line);
     if (text.empty())
         return std::nullopt;

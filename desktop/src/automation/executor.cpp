@@ -5,8 +5,11 @@
 #include "views/theme.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace kolvane {
 namespace {
@@ -29,6 +32,25 @@ std::expected<CapView *, std::string> open_page_or_message(App &app) {
 
 bool has_declared_unit(const InputField &input) {
     return !input.unit_default.empty() && input.unit_default != "1";
+}
+
+// A text field that has the keyboard focus keeps its own copy of the text and writes it back every frame,
+// over whatever a step stored in it: a step that writes the page's fields takes the focus away first.
+void release_text_focus(GuiPort &port) {
+    ImGuiContext *context = port.context();
+    if (context == nullptr || context->ActiveId == 0)
+        return;
+    ImGuiContext *previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context);
+    ImGui::ClearActiveID();
+    ImGui::SetCurrentContext(previous);
+}
+
+template <class Kind> constexpr bool writes_fields() {
+    using K = ActionKind;
+    return std::is_same_v<Kind, K::Search> || std::is_same_v<Kind, K::Choose> || std::is_same_v<Kind, K::Open> ||
+           std::is_same_v<Kind, K::Set> || std::is_same_v<Kind, K::Find> || std::is_same_v<Kind, K::Reset> ||
+           std::is_same_v<Kind, K::Reading>;
 }
 
 void mark_edited(App &app, GuiPort &port, CapView &cap) {
@@ -199,6 +221,8 @@ std::expected<quvo::Json, std::string> run_action_detail(App &app, GuiPort &port
     return std::visit(
         [&]<class Kind>(const Kind &kind) -> Result {
             using K = ActionKind;
+            if constexpr (writes_fields<Kind>())
+                release_text_focus(port);
             if constexpr (std::is_same_v<Kind, K::Home>) {
                 app.view = ViewHome{};
                 app.closest.reset();
@@ -310,6 +334,57 @@ std::expected<quvo::Json, std::string> run_action_detail(App &app, GuiPort &port
             return quvo::Json();
         },
         action.value);
+}
+
+std::optional<StepEffect> step_effect(App &app, const ActionKind &action) {
+    using K = ActionKind;
+    CapView *cap = app.cap();
+    if (cap == nullptr)
+        return std::nullopt;
+    StepEffect effect{cap->key, cap->page.target, false, {}};
+    const auto add = [&](const InputField &input) {
+        effect.fields.push_back({input.symbol, input.value, input.unit});
+    };
+    if (const auto *set = action.get_if<K::Set>()) {
+        const InputField *input = find_settable_input(cap->page.inputs, cap->page.target, set->input);
+        if (input == nullptr)
+            return std::nullopt;
+        add(*input);
+    } else if (action.get_if<K::Find>() != nullptr) {
+        effect.check_target = true;
+    } else if (action.get_if<K::Open>() != nullptr || action.get_if<K::Reset>() != nullptr ||
+               action.get_if<K::Choose>() != nullptr || action.get_if<K::Reading>() != nullptr) {
+        effect.check_target = true;
+        for (const InputField &input : cap->page.inputs)
+            add(input);
+    } else {
+        return std::nullopt;
+    }
+    return effect;
+}
+
+std::optional<std::string> missing_effect(const App &app, const StepEffect &effect) {
+    constexpr std::string_view kLost = "the window did not keep this step's change";
+    const CapView *cap = app.cap();
+    if (cap == nullptr || cap->key != effect.key)
+        return fmt::format("{}: {} is no longer open", kLost, effect.key);
+    if (effect.check_target && cap->page.target != effect.target)
+        return fmt::format("{}: the formula is solved for {} instead of {}", kLost,
+                           cap->page.target.value_or("nothing"), effect.target.value_or("nothing"));
+    for (const StepEffect::Field &field : effect.fields) {
+        const auto found = std::find_if(cap->page.inputs.begin(), cap->page.inputs.end(),
+                                        [&](const InputField &input) { return input.symbol == field.symbol; });
+        const InputField *input = found == cap->page.inputs.end() ? nullptr : &*found;
+        if (input == nullptr)
+            return fmt::format("{}: the input {} is gone", kLost, field.symbol);
+        if (input->value != field.value)
+            return fmt::format("{}: {} shows \"{}\" instead of \"{}\"", kLost, field.symbol, input->value,
+                               field.value);
+        if (input->unit != field.unit)
+            return fmt::format("{}: the unit of {} shows \"{}\" instead of \"{}\"", kLost, field.symbol,
+                               input->unit, field.unit);
+    }
+    return std::nullopt;
 }
 
 std::expected<void, std::string> run_action(App &app, GuiPort &port, const ActionKind &action) {

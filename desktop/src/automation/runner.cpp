@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace kolvane {
 namespace {
@@ -70,6 +71,9 @@ RunnerBox make_runner(RunnerSetup setup) {
 }
 
 void report_step(Runner &runner, App &app, GuiPort &port, StepResult result) {
+    if (std::optional<StepEffect> effect = std::exchange(runner.effect, std::nullopt); effect && result)
+        if (std::optional<std::string> lost = missing_effect(app, *effect))
+            result = std::unexpected(std::move(*lost));
     Json line = Json::object();
     line.set("step",
              Json::integer(static_cast<std::int64_t>(std::min<std::uint64_t>(runner.step, INT64_MAX))));

@@ -3,6 +3,7 @@
 
 #include "automation/action.hpp"
 #include "automation/control_input.hpp"
+#include "automation/executor.hpp"
 #include "recording/narration.hpp"
 #include "recording/recorder.hpp"
 #include "shell/app.hpp"
@@ -123,6 +124,8 @@ public:
     bool silence_announced = false;
     bool script_mode = false;
     std::optional<Recorder> recorder;
+    // What the running step left on the page; its line fails when the settled window no longer shows it.
+    std::optional<StepEffect> effect;
     // Where finished lines go (without their line feed); standard output unless a test collects them.
     std::function<void(std::string_view)> write_line;
 };
@@ -142,6 +145,8 @@ void finish_script(Runner &runner, GuiPort &port);
 
 // ---- Step loop ----
 
+// run_action_detail, noting the effect that the step's line then looks for.
+StepResult run_step_action(Runner &runner, App &app, GuiPort &port, const ActionKind &action);
 // After an action with a detail: settle (and, while recording, hold a fresh picture), then the line.
 void finish_action(Runner &runner, GuiPort &port, bool wait_flag, quvo::Json detail, float hold);
 void settle_then(Runner &runner, GuiPort &port, AfterSettle then);

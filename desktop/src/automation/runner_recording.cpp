@@ -46,7 +46,7 @@ void run_shown(Runner &runner, App &app, GuiPort &port, const Action &action, fl
         line_now(runner, app, port, std::move(moved));
         return;
     }
-    auto detail = run_action_detail(app, port, action.kind);
+    auto detail = run_step_action(runner, app, port, action.kind);
     if (!detail) {
         report_step(runner, app, port, std::unexpected(std::move(detail.error())));
         return;
@@ -209,7 +209,7 @@ void typing_frame(Runner &runner, App &app, GuiPort &port, WaitState::Typing typ
         settle_then(runner, port, AfterSettle{AfterSettle::Hold{Json(), std::move(rest), seconds}});
         return;
     }
-    auto detail = run_action_detail(app, port, typing.action.kind);
+    auto detail = run_step_action(runner, app, port, typing.action.kind);
     if (!detail) {
         report_step(runner, app, port, std::unexpected(std::move(detail.error())));
         return;

@@ -251,7 +251,7 @@ void plain_dispatch(Runner &runner, App &app, GuiPort &port, const Action &actio
                                  std::is_same_v<Kind, K::Zoom> || std::is_same_v<Kind, K::Highlight>) {
                 report_step(runner, app, port, note_detail(kNotRecordingNote));
             } else {
-                auto detail = run_action_detail(app, port, action.kind);
+                auto detail = run_step_action(runner, app, port, action.kind);
                 if (!detail)
                     report_step(runner, app, port, std::unexpected(std::move(detail.error())));
                 else
@@ -302,7 +302,7 @@ void ready_frame(Runner &runner, App &app, GuiPort &port) {
         return;
     if (!*read) {
         ++runner.step;
-        runner.action_text = std::string(trim(line));
+        runner.action_text = std::string(trim(quvo::unicode::replace_invalid_utf8(line)));
         report_step(runner, app, port, std::unexpected(std::move(read->error())));
         return;
     }
@@ -319,6 +319,12 @@ void ask_for_repaints(const Runner &runner, GuiPort &port) {
 }
 
 } // namespace
+
+StepResult run_step_action(Runner &runner, App &app, GuiPort &port, const ActionKind &action) {
+    StepResult detail = run_action_detail(app, port, action);
+    runner.effect = detail ? step_effect(app, action) : std::nullopt;
+    return detail;
+}
 
 void finish_action(Runner &runner, GuiPort &port, bool wait_flag, quvo::Json detail, float hold) {
     Instant now = port.now();

@@ -7,6 +7,7 @@
 #include "shell/process.hpp"
 #include "views/about_text.hpp"
 
+#include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
 #include <fmt/format.h>
@@ -173,6 +174,19 @@ private:
     bool eof_ = false;
 };
 
+// The video's frame clock from the recording report: its "fps" and "frames", else what "seconds" gives.
+VideoFrames video_frames(const Json &report, double seconds) {
+    VideoFrames frames;
+    const Json *fps = report.find("fps");
+    if (const std::optional<double> v = fps && fps->is_number() ? fps->as_double() : std::nullopt;
+        v && std::isfinite(*v) && *v > 0)
+        frames.fps = *v;
+    const Json *count = report.find("frames");
+    const std::optional<double> n = count && count->is_number() ? count->as_double() : std::nullopt;
+    frames.count = quvo::saturating_u64(std::round(n ? *n : seconds * frames.fps));
+    return frames;
+}
+
 } // namespace
 
 void set_lesson_program_for_tests(std::string program) {
@@ -239,10 +253,9 @@ LessonOutcome finish_lesson(const Json &course, const Json &lesson, std::string_
     const std::string thumb_title = text_or(lesson, "/thumbnail/title", title);
     const std::string kicker = text_or(lesson, "/thumbnail/kicker", fmt::format("Lesson {} of {}", number, count));
     const std::string thumbnail = join_path(lesson_folder, name("{}.thumbnail.png"));
-    if (auto drawn = draw_thumbnail(*ffmpeg, video, thumb_title, at, kicker, lesson_folder, thumbnail); !drawn)
-        return std::unexpected(drawn.error());
-    if (auto drawn = draw_contact_sheet(*ffmpeg, video, lesson_folder, seconds,
-                                        join_path(lesson_folder, name("{}.contact.png")));
+    if (auto drawn = draw_lesson_pictures(*ffmpeg, video, video_frames(report, seconds), seconds, thumb_title, at,
+                                          kicker, lesson_folder, thumbnail,
+                                          join_path(lesson_folder, name("{}.contact.png")));
         !drawn)
         return std::unexpected(drawn.error());
 
@@ -384,6 +397,10 @@ Json merge_objects(const Json &base, const Json &overlay) {
             out.set(member.key, member.value);
     }
     return out;
+}
+
+std::string repeated_id_message(std::string_view slug, std::int64_t earlier_number) {
+    return fmt::format("lesson {}: the id repeats lesson {}", slug, earlier_number);
 }
 
 std::string script_wait_message(std::string_view error) {
@@ -564,13 +581,22 @@ int run_course(const std::string &course_path, const std::string &output_folder,
     const auto count = static_cast<std::int64_t>(lessons->as_array().size());
     bool all_ok = true;
     Json results = Json::array();
+    // The lesson number of each slug an id gave: a later lesson with the same slug would write over its files.
+    std::vector<std::pair<std::string, std::int64_t>> slugs_seen;
     for (std::int64_t i = 0; i < count; ++i) {
         const Json &lesson = lessons->as_array()[static_cast<std::size_t>(i)];
         const Json *id = lesson.is_object() ? lesson.find("id") : nullptr;
-        const std::string slug = lesson_slug(id && id->is_string() ? id->as_string() : "");
+        const bool has_id = id && id->is_string();
+        const std::string slug = lesson_slug(has_id ? id->as_string() : "");
+        const auto earlier = std::find_if(slugs_seen.begin(), slugs_seen.end(),
+                                          [&](const auto &seen) { return seen.first == slug; });
+        const bool repeated = has_id && earlier != slugs_seen.end();
+        if (has_id && !repeated)
+            slugs_seen.emplace_back(slug, i + 1);
         if (!only_slugs.empty() && std::find(only_slugs.begin(), only_slugs.end(), slug) == only_slugs.end())
             continue;
-        auto rendered = render_lesson(*course, lesson, i + 1, count, course_folder, out, headless);
+        auto rendered = repeated ? LessonOutcome(std::unexpected(repeated_id_message(slug, earlier->second)))
+                                 : render_lesson(*course, lesson, i + 1, count, course_folder, out, headless);
         Json line = Json::object();
         line.set("lesson", Json::string(slug));
         if (rendered) {

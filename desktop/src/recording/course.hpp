@@ -39,6 +39,8 @@ quvo::Json resolve_narration_paths(const quvo::Json &settings, std::string_view 
 // A shallow merge: the base's members, then the overlay's, a repeated key keeping its place.
 quvo::Json merge_objects(const quvo::Json &base, const quvo::Json &overlay);
 std::string script_wait_message(std::string_view error);
+// Why a lesson whose id gives the slug of an earlier lesson (its number from 1) is not rendered.
+std::string repeated_id_message(std::string_view slug, std::int64_t earlier_number);
 // Tests run a stand-in program as the lesson's child; empty restores this program itself.
 void set_lesson_program_for_tests(std::string program);
 // The script the child runs for a lesson: window settings, "record", "narration" and "steps".

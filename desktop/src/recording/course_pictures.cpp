@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <sys/stat.h>
 
 namespace kolvane {
 
@@ -63,17 +65,6 @@ void blend_straight(CardPicture &dst, const CardPicture &src, std::uint32_t x, s
             d[3] = static_cast<std::uint8_t>(a + (d[3] * (255u - a) + 127u) / 255u);
         }
     }
-}
-
-std::expected<CardPicture, std::string> grab_frame(std::string_view ffmpeg, const std::string &video, double at,
-                                                   std::string_view scale, const std::string &frame_path) {
-    if (auto ran = run_ffmpeg(ffmpeg, frame_grab_arguments(at, video, scale, frame_path)); !ran)
-        return std::unexpected(ran.error());
-    auto frame = load_image_rgba(frame_path);
-    if (!frame)
-        return frame;
-    std::remove(frame_path.c_str());
-    return frame;
 }
 
 std::string join_path(const std::string &folder, std::string_view name) {
@@ -157,10 +148,90 @@ PictureResult write_png(const CardPicture &picture, const std::string &path) {
     return {};
 }
 
-std::vector<std::string> frame_grab_arguments(double at_seconds, const std::string &video,
-                                              std::string_view scale_filter, const std::string &frame_path) {
-    return {"-y", "-hide_banner", "-loglevel", "error", "-ss", fmt::format("{:.3f}", at_seconds), "-i", video,
-            "-frames:v", "1", "-vf", std::string(scale_filter), frame_path};
+std::uint64_t frame_at(const VideoFrames &video, double seconds) {
+    if (video.count == 0)
+        return 0;
+    // A hair over the product, so that 2.3 s at 10 frames a second is frame 23 and not 22.
+    const double frame = std::floor(seconds * video.fps + 1e-6);
+    return std::min(quvo::saturating_u64(frame), video.count - 1);
+}
+
+std::vector<std::string> frame_grab_arguments(const std::string &video,
+                                              const std::vector<std::pair<std::uint64_t, std::string>> &frames,
+                                              const std::vector<std::string> &paths) {
+    // Every branch sees every decoded frame and keeps the one it wants; ffmpeg stops once each output has
+    // its frame, so the video is read once, up to the last frame asked for.
+    std::string graph = "[0:v]";
+    if (frames.size() > 1) {
+        graph += fmt::format("split={}", frames.size());
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            graph += fmt::format("[s{}]", i);
+        graph += ";";
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames.size() > 1)
+            graph += fmt::format("[s{}]", i);
+        graph += fmt::format("select=eq(n\\,{}),{}[g{}]", frames[i].first, frames[i].second, i);
+        if (i + 1 < frames.size())
+            graph += ";";
+    }
+    std::vector<std::string> arguments{"-y", "-hide_banner", "-loglevel", "error", "-i", video,
+                                       "-filter_complex", graph};
+    for (std::size_t i = 0; i < frames.size() && i < paths.size(); ++i)
+        arguments.insert(arguments.end(), {"-map", fmt::format("[g{}]", i), "-frames:v", "1", paths[i]});
+    return arguments;
+}
+
+std::expected<std::vector<CardPicture>, std::string> grab_frames(std::string_view ffmpeg, const std::string &video,
+                                                                 const VideoFrames &frames,
+                                                                 const std::vector<FrameGrab> &grabs,
+                                                                 const std::string &work_folder) {
+    // Equal frames at one scale are grabbed once.
+    std::vector<std::pair<std::uint64_t, std::string>> distinct;
+    std::vector<std::size_t> source;
+    for (const FrameGrab &grab : grabs) {
+        std::pair<std::uint64_t, std::string> key{frame_at(frames, grab.seconds), grab.scale};
+        auto found = std::find(distinct.begin(), distinct.end(), key);
+        source.push_back(static_cast<std::size_t>(found - distinct.begin()));
+        if (found == distinct.end())
+            distinct.push_back(std::move(key));
+    }
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        paths.push_back(join_path(work_folder, fmt::format("grab{:02}.png", i)));
+        std::remove(paths.back().c_str()); // a file left by an earlier run is no picture of this one
+    }
+    if (auto ran = run_ffmpeg(ffmpeg, frame_grab_arguments(video, distinct, paths)); !ran) {
+        for (const std::string &path : paths)
+            std::remove(path.c_str());
+        return std::unexpected(ran.error());
+    }
+    std::vector<std::optional<CardPicture>> loaded(distinct.size());
+    std::optional<std::string> failure;
+    for (std::size_t g = 0; g < grabs.size() && !failure; ++g) {
+        const std::size_t i = source[g];
+        if (loaded[i])
+            continue;
+        struct stat st{};
+        if (::stat(paths[i].c_str(), &st) != 0) {
+            failure = fmt::format("ffmpeg gave no picture at {:.3f} s of {}", grabs[g].seconds, video);
+            break;
+        }
+        auto picture = load_image_rgba(paths[i]);
+        if (!picture) {
+            failure = std::move(picture.error());
+            break;
+        }
+        loaded[i] = std::move(*picture);
+    }
+    for (const std::string &path : paths)
+        std::remove(path.c_str());
+    if (failure)
+        return std::unexpected(std::move(*failure));
+    std::vector<CardPicture> pictures;
+    for (std::size_t g = 0; g < grabs.size(); ++g)
+        pictures.push_back(*loaded[source[g]]);
+    return pictures;
 }
 
 std::string thumbnail_card_svg(std::string_view title, std::string_view kicker) {
@@ -201,17 +272,13 @@ std::string thumbnail_card_svg(std::string_view title, std::string_view kicker) 
            body + "</svg>";
 }
 
-PictureResult draw_thumbnail(std::string_view ffmpeg, const std::string &video, std::string_view title,
-                             double at_seconds, std::string_view kicker, const std::string &work_folder,
+PictureResult draw_thumbnail(CardPicture frame, std::string_view title, std::string_view kicker,
                              const std::string &output) {
-    auto frame = grab_frame(ffmpeg, video, at_seconds, "scale=1280:720", join_path(work_folder, "thumb-frame.png"));
-    if (!frame)
-        return std::unexpected(frame.error());
     auto card = render_svg(thumbnail_card_svg(title, kicker), kThumbWidth, kThumbHeight);
     if (!card)
         return std::unexpected("the thumbnail could not be drawn");
-    blend_premultiplied(*frame, *card, 0, 0);
-    return write_png(*frame, output);
+    blend_premultiplied(frame, *card, 0, 0);
+    return write_png(frame, output);
 }
 
 std::vector<double> contact_sheet_times(double duration_seconds) {
@@ -227,8 +294,8 @@ std::string contact_sheet_label(double seconds) {
     return fmt::format("{}:{:02}.{}", ms / 60000, (ms / 1000) % 60, (ms / 100) % 10);
 }
 
-PictureResult draw_contact_sheet(std::string_view ffmpeg, const std::string &video, const std::string &work_folder,
-                                 double duration_seconds, const std::string &output) {
+PictureResult draw_contact_sheet(const std::vector<CardPicture> &frames, const std::vector<double> &times,
+                                 const std::string &output) {
     CardPicture sheet;
     sheet.width = kSheetWidth;
     sheet.height = kSheetHeight;
@@ -240,13 +307,8 @@ PictureResult draw_contact_sheet(std::string_view ffmpeg, const std::string &vid
         sheet.pixels[i + 3] = 0xff;
     }
     std::string labels;
-    const std::vector<double> times = contact_sheet_times(duration_seconds);
-    for (std::uint32_t i = 0; i < times.size(); ++i) {
-        const std::string frame_path = join_path(work_folder, fmt::format("sheet{:02}.png", i));
-        auto frame = grab_frame(ffmpeg, video, times[i], "scale=384:216", frame_path);
-        if (!frame)
-            return std::unexpected(frame.error());
-        blend_straight(sheet, *frame, (i % 6) * 392 + 8, (i / 6) * 254 + 8);
+    for (std::uint32_t i = 0; i < frames.size() && i < times.size(); ++i) {
+        blend_straight(sheet, frames[i], (i % 6) * 392 + 8, (i / 6) * 254 + 8);
         labels += fmt::format(R"(<text x="{}" y="{}" font-family="{}" font-size="20" fill="#d6d4dd">{}</text>)",
                               (i % 6) * 392 + 12, (i / 6) * 254 + 246, kCardFamily, contact_sheet_label(times[i]));
     }
@@ -258,6 +320,23 @@ PictureResult draw_contact_sheet(std::string_view ffmpeg, const std::string &vid
         return std::unexpected("the labels could not be drawn");
     blend_premultiplied(sheet, *drawn, 0, 0);
     return write_png(sheet, output);
+}
+
+PictureResult draw_lesson_pictures(std::string_view ffmpeg, const std::string &video, const VideoFrames &frames,
+                                   double duration_seconds, std::string_view title, double at_seconds,
+                                   std::string_view kicker, const std::string &work_folder,
+                                   const std::string &thumbnail_output, const std::string &sheet_output) {
+    const std::vector<double> times = contact_sheet_times(duration_seconds);
+    std::vector<FrameGrab> grabs{{at_seconds, fmt::format("scale={}:{}", kThumbWidth, kThumbHeight)}};
+    for (double t : times)
+        grabs.push_back({t, "scale=384:216"});
+    auto pictures = grab_frames(ffmpeg, video, frames, grabs, work_folder);
+    if (!pictures)
+        return std::unexpected(std::move(pictures.error()));
+    if (auto drawn = draw_thumbnail(std::move(pictures->front()), title, kicker, thumbnail_output); !drawn)
+        return drawn;
+    pictures->erase(pictures->begin());
+    return draw_contact_sheet(*pictures, times, sheet_output);
 }
 
 } // namespace kolvane

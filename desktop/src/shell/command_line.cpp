@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +27,13 @@ namespace {
 constexpr std::string_view kVersion = "1.5.0";
 constexpr std::string_view kBuiltinModel = "signal_processing";
 constexpr float kMinWidth = 640.0f, kMinHeight = 480.0f, kMaxSide = 16384.0f;
+
+// The options that take the argument after them, and the flags that stand alone.
+constexpr std::array<std::string_view, 15> kValuedOptions{
+    "--open", "--theme", "--ask",  "--size", "--renderer", "--screenshot", "--enlarge", "--script",
+    "--out",  "--record", "--fps", "--do",   "--course",   "--only",       "--scale"};
+constexpr std::array<std::string_view, 9> kFlags{"--headless", "--control", "--plan", "--frames", "--selftest",
+                                                 "-V",         "--version", "-h",     "--help"};
 
 Action plan_step(ActionKind kind) {
     return Action{std::move(kind), 0.0f, true};
@@ -181,11 +189,41 @@ LaunchPlan screenshot_plan(std::string file) {
     return PlanScript{std::move(script), default_out_folder(), ""};
 }
 
+std::vector<bool> value_positions(std::span<const std::string> args) {
+    std::vector<bool> values(args.size(), false);
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (!values[i] && std::find(kValuedOptions.begin(), kValuedOptions.end(), args[i]) != kValuedOptions.end())
+            values[i + 1] = true;
+    }
+    return values;
+}
+
+std::optional<std::string> option_value_problem(std::span<const std::string> args) {
+    const std::vector<bool> values = value_positions(args);
+    const auto given_as_flag = [&](std::string_view flag) {
+        for (std::size_t i = 0; i < args.size(); ++i)
+            if (!values[i] && args[i] == flag)
+                return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (values[i] || std::find(kValuedOptions.begin(), kValuedOptions.end(), args[i]) == kValuedOptions.end())
+            continue;
+        if (i + 1 == args.size())
+            return fmt::format("{} needs a value", args[i]);
+        const std::string &value = args[i + 1];
+        if (std::find(kFlags.begin(), kFlags.end(), value) != kFlags.end() && !given_as_flag(value))
+            return fmt::format("{} needs a value, not the flag {}", args[i], value);
+    }
+    return std::nullopt;
+}
+
 Args args_without_headless(std::span<const std::string> args) {
+    const std::vector<bool> values = value_positions(args);
     Args kept;
-    for (const std::string &arg : args)
-        if (arg != "--headless")
-            kept.push_back(arg);
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (values[i] || args[i] != "--headless")
+            kept.push_back(args[i]);
     return kept;
 }
 

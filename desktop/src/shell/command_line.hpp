@@ -43,7 +43,12 @@ RecordSettings parse_record_option(std::span<const std::string> args, std::strin
 // A script of one screenshot step, written relative to ".".
 LaunchPlan screenshot_plan(std::string file);
 
-// The arguments in order without any "--headless"; values of other options stay where they are.
+// Which arguments are the values of valued options: each valued option takes the argument after it.
+std::vector<bool> value_positions(std::span<const std::string> args);
+// Why the command line cannot be read as the user meant it: a valued option last, or followed by one of the
+// program's flags that is not given as a flag elsewhere ("--do --headless" lost the sentence); none when fine.
+std::optional<std::string> option_value_problem(std::span<const std::string> args);
+// The arguments in order without the "--headless" flags; an option's value stays even when it reads so.
 Args args_without_headless(std::span<const std::string> args);
 // What the re-run under xvfb-run starts: "xvfb-run", its options, the program, then the arguments.
 Args xvfb_run_command(std::string program, std::span<const std::string> args);

@@ -33,6 +33,12 @@ int main(int argc, char **argv) {
         std::fputs(usage_text().c_str(), stdout);
         return 0;
     }
+    // A missing value is refused before anything runs: "--do --headless" would otherwise take the flag as
+    // the sentence and re-run without it, as a window that waits for nobody.
+    if (auto problem = option_value_problem(args)) {
+        std::fputs(fmt::format("{}\n{}", *problem, usage_text()).c_str(), stderr);
+        std::exit(2);
+    }
     if (has_selftest_flag(args))
         std::exit(run_selftest());
     if (auto course = option_value(args, "--course")) {

@@ -55,18 +55,20 @@ std::vector<std::string> drain(ControlReceiver &receiver, bool &closed) {
     }
 }
 
-// Lines written before the input ends all arrive in order; a non-UTF-8 line ends the reading.
-TEST(ControlInput, ReadsLinesUntilInvalidUtf8) {
+// Lines written before the input ends all arrive in order; a line that is not UTF-8 is passed on as it is
+// (the runner answers it) and the reading goes on.
+TEST(ControlInput, ReadsEveryLineUtf8OrNot) {
     Pipe pipe;
-    pipe.write("home\r\n   \n{bad\n\xff\xfe oops\nb\n");
+    pipe.write("home\r\n   \n{bad\n\xff\xfe oops\r\nb\n\xe2\x82");
     pipe.close_write();
     auto [sender, receiver] = make_channel<std::string>();
     int repaints = 0;
     control_fd_reader(pipe.read_end, std::move(sender), [&] { ++repaints; });
     bool closed = false;
-    EXPECT_EQ(drain(receiver, closed), (std::vector<std::string>{"home", "   ", "{bad"}));
+    EXPECT_EQ(drain(receiver, closed),
+              (std::vector<std::string>{"home", "   ", "{bad", "\xff\xfe oops", "b", "\xe2\x82"}));
     EXPECT_TRUE(closed);
-    EXPECT_EQ(repaints, 4); // one per line and one at the end
+    EXPECT_EQ(repaints, 7); // one per line and one at the end
 }
 
 TEST(ControlInput, LastLineWithoutFeedAndBareCarriageReturns) {
@@ -155,6 +157,15 @@ TEST(ReadControlLine, TextJsonAndNothing) {
     ASSERT_TRUE(bad.has_value());
     ASSERT_FALSE(bad->has_value());
     EXPECT_TRUE(bad->error().starts_with("not valid JSON: ")) << bad->error();
+
+    // Bytes that are not UTF-8 are a message, wherever they stand and whatever the line looks like.
+    for (std::string_view line : {std::string_view("\xff"), std::string_view("home \xc3"),
+                                  std::string_view("{\"action\":\"home\xa0\"}"), std::string_view(" \xed\xa0\x80 ")}) {
+        auto invalid = read_control_line(line);
+        ASSERT_TRUE(invalid.has_value());
+        ASSERT_FALSE(invalid->has_value());
+        EXPECT_EQ(invalid->error(), "the line is not valid UTF-8 text");
+    }
 
     auto unknown = read_control_line("fly");
     ASSERT_TRUE(unknown.has_value());

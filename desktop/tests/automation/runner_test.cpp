@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <sys/wait.h>
 
 // Fontconfig keeps process-wide caches that it never frees; they are not leaks of this code.
@@ -201,19 +203,27 @@ TEST(Control, LinesStateAndEnd) {
     EXIT_STATUS.store(0);
     auto [tx, rx] = make_channel<std::string>();
     Drive drive(control_setup(std::move(rx)));
-    for (const char *line : {"{bad", "", "record stop", "caption \"Hi\" 2s", R"({"action":"state"})"})
+    for (const char *line : {"{bad", "", "record stop", "caption \"Hi\" 2s", R"({"action":"state"})",
+                             " \xff\xfe oops\xc3 ", "about"})
         tx.send(line);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 60; ++i)
         drive.frame();
-    ASSERT_EQ(drive.lines.size(), 4u);
+    ASSERT_EQ(drive.lines.size(), 6u);
     Json bad = drive.line(0);
     EXPECT_EQ(bad.find("action")->as_string(), "{bad");
     EXPECT_EQ(bad.find("ok")->as_bool(), false);
     EXPECT_TRUE(bad.find("error")->as_string().starts_with("not valid JSON: "));
     EXPECT_EQ(drive.line(1).find("error")->as_string(), "nothing is being recorded");
     EXPECT_EQ(drive.line(2).find("note")->as_string(), "not recording: this shows only in a video");
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(keys(drive.line(i)).back(), "state") << drive.lines[i];
+    // Bytes that are not UTF-8 fail as their own step, shown with replacement characters; the next line runs.
+    Json invalid = drive.line(4);
+    EXPECT_EQ(invalid.find("action")->as_string(), "\ufffd\ufffd oops\ufffd");
+    EXPECT_EQ(invalid.find("error")->as_string(), "the line is not valid UTF-8 text");
+    EXPECT_EQ(drive.line(5).find("action")->as_string(), "about");
+    EXPECT_TRUE(drive.line(5).find("ok")->as_bool());
+    EXPECT_EQ(drive.line(5).find("step")->number_text(), "6");
     // The state action's own "state" keeps its place and holds the snapshot.
     EXPECT_EQ(keys(drive.line(3)), (std::vector<std::string>{"step", "action", "ok", "state"}));
     EXPECT_TRUE(drive.line(3).find("state")->is_object());
@@ -226,9 +236,62 @@ TEST(Control, LinesStateAndEnd) {
     { auto gone = std::move(tx); }
     drive.frame();
     EXPECT_TRUE(drive.done());
-    EXPECT_EQ(drive.lines.size(), 4u);
+    EXPECT_EQ(drive.lines.size(), 6u);
     EXPECT_TRUE(drive.port.close_requested());
     EXPECT_EQ(EXIT_STATUS.load(), 0);
+}
+
+// A step whose change is gone by the time its line is printed (a focused field wrote over it, the page went)
+// fails, saying what the window shows instead; the same steps left alone succeed.
+TEST(StepEffect, AChangeTheWindowLostFailsTheStep) {
+    using K = ActionKind;
+    const auto field = [](App &app, std::string_view symbol) -> InputField & {
+        for (InputField &input : app.cap()->page.inputs)
+            if (input.symbol == symbol)
+                return input;
+        throw std::runtime_error("no such input");
+    };
+    struct Row {
+        const char *name;
+        ActionKind action;
+        std::function<void(App &)> overwrite;
+        std::optional<std::string> error;
+    };
+    const std::string lost = "the window did not keep this step's change: ";
+    const Row rows[] = {
+        {"set kept", K::Set{"fs", "20 kHz", std::nullopt}, nullptr, std::nullopt},
+        {"set, value written back", K::Set{"FS", "20 kHz", std::nullopt},
+         [&](App &app) { field(app, "fs").value = "10000"; }, lost + "fs shows \"10000\" instead of \"20\""},
+        {"set, unit written back", K::Set{"fs", "20 kHz", std::nullopt}, [&](App &app) { field(app, "fs").unit = "Hz"; },
+         lost + "the unit of fs shows \"Hz\" instead of \"kHz\""},
+        {"reset kept", K::Reset{}, nullptr, std::nullopt},
+        {"reset, a field written back", K::Reset{}, [&](App &app) { field(app, "f").value = "1"; },
+         lost + "f shows \"1\" instead of \"7000\""},
+        {"open again, a field written back", K::Open{"signal_processing", "alias_frequency"},
+         [&](App &app) { field(app, "fs").value = ""; }, lost + "fs shows \"\" instead of \"10000\""},
+        {"set, page gone", K::Set{"f", "1", std::nullopt}, [](App &app) { app.view = ViewHome{}; },
+         lost + "alias_frequency is no longer open"},
+        // Steps that change nothing on the page are not checked.
+        {"about", K::About{}, [](App &app) { app.view = ViewHome{}; }, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // No waiting for the window to settle: the line follows the next frame, which the views draw first.
+        Drive drive(script_setup({Action{K::Open{"signal_processing", "alias_frequency"}, std::nullopt, false},
+                                  Action{row.action, std::nullopt, false}}));
+        drive.before_frame = [&](App &app) {
+            if (row.overwrite && drive.runner->step == 2 && app.cap() != nullptr)
+                row.overwrite(app);
+        };
+        for (int i = 0; i < 20 && !drive.done(); ++i)
+            drive.frame();
+        ASSERT_GE(drive.lines.size(), 2u);
+        const Json line = drive.line(1);
+        EXPECT_EQ(line.find("ok")->as_bool(), !row.error) << drive.lines[1];
+        if (row.error) {
+            EXPECT_EQ(line.find("error")->as_string(), *row.error);
+        }
+    }
 }
 
 // "plan" lists and runs nothing; "do" runs its actions next, each with a line of its own.

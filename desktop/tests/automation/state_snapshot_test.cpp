@@ -2,16 +2,19 @@
 //
 // The golden files are the pretty-printed documents, compared byte for byte. After a deliberate change to
 // the window, rewrite them with KOLVANE_UPDATE_GOLDEN=1 set for this test and review the difference.
+#include "automation/executor.hpp"
 #include "automation/snapshot.hpp"
 
 #include "shell/headless_port.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 // Fontconfig keeps process-wide caches that it never frees; they are not leaks of this code.
@@ -130,6 +133,59 @@ TEST_F(Window, DescribingChangesNothing) {
     settle();
     const std::string first = quvo::json_write(state_snapshot(*app, port));
     EXPECT_EQ(quvo::json_write(state_snapshot(*app, port)), first);
+}
+
+// A text field with the keyboard focus keeps its own copy of the text; a scripted step that writes the page's
+// fields takes the focus away, so the window shows what the step wrote, not the field's old text.
+TEST_F(Window, ScriptedStepsWinOverAFocusedField) {
+    using K = ActionKind;
+    struct Row {
+        const char *name;
+        ActionKind action;
+        const char *value;
+        const char *unit;
+    };
+    const Row rows[] = {
+        {"set", K::Set{"fs", "20 kHz", std::nullopt}, "20", "kHz"},
+        {"reset", K::Reset{}, "10000", "Hz"},
+        {"open the same page", K::Open{"signal_processing", "alias_frequency"}, "10000", "Hz"},
+        {"set another field", K::Set{"f", "8", "kHz"}, "55", "mHz"},
+    };
+    // The text the field with the keyboard focus holds in its own copy; none without a focused text field.
+    const auto active_text_field = [&]() -> std::optional<std::string> {
+        const ImGuiContext &g = *port.context();
+        if (g.ActiveId == 0 || g.InputTextState.ID != g.ActiveId)
+            return std::nullopt;
+        std::string text(static_cast<std::size_t>(g.InputTextState.CurLenW) * 4 + 1, '\0');
+        const int bytes = ImTextStrToUtf8(text.data(), static_cast<int>(text.size()), g.InputTextState.TextW.Data,
+                                          g.InputTextState.TextW.Data + g.InputTextState.CurLenW);
+        text.resize(static_cast<std::size_t>(std::max(bytes, 0)));
+        return text;
+    };
+    const auto fs = [&]() -> InputField & {
+        for (InputField &input : app->cap()->page.inputs)
+            if (input.symbol == "fs")
+                return input;
+        throw std::runtime_error("no input fs");
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        open_capability(*app, port, "signal_processing", "alias_frequency", true);
+        settle();
+        fs().value = "55";
+        fs().unit = "mHz";
+        app->focus_input = "fs";
+        for (int i = 0; i < 10 && active_text_field() != "55"; ++i)
+            frame();
+        ASSERT_EQ(active_text_field(), "55") << "the field did not take the focus";
+        ASSERT_TRUE(run_action_detail(*app, port, row.action).has_value());
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_EQ(fs().value, row.value);
+        EXPECT_EQ(fs().unit, row.unit);
+        EXPECT_EQ(active_text_field(), std::nullopt);
+    }
+    settle();
 }
 
 // The layout and tab keys describe the frame last drawn: nothing recorded yet gives "" and null.

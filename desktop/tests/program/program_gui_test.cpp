@@ -96,6 +96,35 @@ TEST(Program, HeadlessReRunUnderXvfbRun) {
     EXPECT_EQ(testing::read_text(calls), "-a\n-s\n-screen 0 3840x2160x24 -nolisten tcp\n" +
                                              fs::canonical(kProgram).string() + "\n--screenshot\ns.png\n");
 
+    // A flag taken as an option's value stays a value for the re-run; the flag itself goes.
+    fs::remove(calls);
+    rerun = run({"--do", "--headless", "--headless"});
+    EXPECT_EQ(rerun.exit_code, 3);
+    EXPECT_EQ(testing::read_text(calls), "-a\n-s\n-screen 0 3840x2160x24 -nolisten tcp\n" +
+                                             fs::canonical(kProgram).string() + "\n--do\n--headless\n");
+
+    // A valued option that lost its value is a usage error before any re-run.
+    struct Refused {
+        std::vector<std::string> args;
+        const char *problem;
+    };
+    const Refused refused[] = {
+        {{"--do", "--headless"}, "--do needs a value, not the flag --headless\n"},
+        {{"--script", "--headless"}, "--script needs a value, not the flag --headless\n"},
+        {{"--headless", "--control", "--out"}, "--out needs a value\n"},
+        {{"--course"}, "--course needs a value\n"},
+    };
+    for (const Refused &row : refused) {
+        SCOPED_TRACE(row.problem);
+        fs::remove(calls);
+        ProcessResult result = run(row.args);
+        EXPECT_EQ(result.exit_code, 2);
+        EXPECT_FALSE(fs::exists(calls));
+        EXPECT_TRUE(result.output.empty());
+        EXPECT_TRUE(result.error.starts_with(std::string(row.problem) + "usage: kolvane-signal-processing "))
+            << result.error;
+    }
+
     // --headless with nothing else to do takes a picture into the output folder: the re-run is asked for
     // it as a screenshot, and its path is printed once the picture was taken.
     struct Picture {

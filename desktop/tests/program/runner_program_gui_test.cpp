@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace kolvane {
 namespace {
@@ -82,8 +84,8 @@ TEST(ControlRun, LinesCarryTheState) {
     OutFolder out;
     ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()},
                                  "open signal_processing/alias_frequency\n\n{\"action\":\"state\"}\n{bad\n"
-                                 "record stop\ncaption \"Hi\" 2s\n");
-    ASSERT_EQ(run.lines.size(), 5u) << run.error;
+                                 "record stop\ncaption \"Hi\" 2s\n\xff oops\nabout\n");
+    ASSERT_EQ(run.lines.size(), 7u) << run.error;
     for (const std::string &line : run.lines)
         EXPECT_TRUE(parsed(line).find("state")) << line;
     quvo::Json bad = parsed(run.lines[2]);
@@ -94,7 +96,110 @@ TEST(ControlRun, LinesCarryTheState) {
     quvo::Json caption = parsed(run.lines[4]);
     EXPECT_TRUE(caption.find("ok")->as_bool());
     EXPECT_EQ(caption.find("note")->as_string(), "not recording: this shows only in a video");
+    // A line that is not UTF-8 fails alone; the next line still runs.
+    quvo::Json invalid = parsed(run.lines[5]);
+    EXPECT_EQ(invalid.find("action")->as_string(), "\ufffd oops");
+    EXPECT_EQ(invalid.find("error")->as_string(), "the line is not valid UTF-8 text");
+    EXPECT_TRUE(parsed(run.lines[6]).find("ok")->as_bool()) << run.lines[6];
     EXPECT_EQ(run.exit_code, 0) << run.error;
+}
+
+// The question leaves the typing focus in the field it could not fill; a scripted set still fills it.
+TEST(ControlRun, SetAfterAQuestionFillsTheFocusedField) {
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()},
+                                 "ask What is the alias of 7 kHz sampled at 10 kHz?\nwait idle\nset fs 10 kHz\nstate\n");
+    ASSERT_EQ(run.lines.size(), 4u) << run.error;
+    for (const std::string &line : run.lines)
+        EXPECT_TRUE(parsed(line).find("ok")->as_bool()) << line;
+    const quvo::Json state = parsed(run.lines[3]);
+    const quvo::Json *fields = state.pointer("/state/inputs/fields");
+    ASSERT_TRUE(fields && fields->is_array()) << run.lines[3];
+    std::vector<std::string> shown;
+    for (const quvo::Json &field : fields->as_array())
+        shown.push_back(quvo::json_write(field));
+    ASSERT_EQ(shown.size(), 2u);
+    const quvo::Json fs = fields->as_array()[1];
+    EXPECT_EQ(fs.find("value")->as_string(), "10") << shown[1];
+    EXPECT_EQ(fs.find("unit")->as_string(), "kHz") << shown[1];
+}
+
+// The code spans of a table's last column, row by row, from the heading on to the first line that is no
+// table row.
+std::vector<std::string> table_examples(const std::string &guide, std::string_view heading) {
+    std::vector<std::string> examples;
+    std::size_t at = guide.find(heading);
+    if (at == std::string::npos)
+        return examples;
+    std::istringstream lines(guide.substr(at));
+    std::string line;
+    std::getline(lines, line);
+    bool in_table = false;
+    while (std::getline(lines, line)) {
+        if (!line.starts_with("|")) {
+            if (in_table)
+                break;
+            continue;
+        }
+        in_table = true;
+        const std::size_t last = line.rfind('|', line.size() - 2);
+        std::string cell = line.substr(last + 1);
+        for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+            const std::size_t close = cell.find('`', open + 1);
+            if (close == std::string::npos)
+                break;
+            examples.push_back(cell.substr(open + 1, close - open - 1));
+            open = close + 1;
+        }
+    }
+    return examples;
+}
+
+// Every action of the guide runs on the built-in pack: the text form's examples in the table's order as
+// the lines of one control session (quit last), then each JSON action written in the guide.
+TEST(ControlRun, TheGuidesExamplesRun) {
+    const std::string guide = file_text(KOLVANE_GUIDE);
+    std::vector<std::string> examples = table_examples(guide, "## The text form");
+    ASSERT_GT(examples.size(), 30u) << "the table of the text form was not found";
+    const auto quit = std::find(examples.begin(), examples.end(), "quit");
+    ASSERT_NE(quit, examples.end());
+    examples.erase(quit);
+    for (std::size_t open = guide.find("`{"); open != std::string::npos; open = guide.find("`{", open + 1)) {
+        const std::string span = guide.substr(open + 1, guide.find('`', open + 1) - open - 1);
+        auto json = quvo::json_parse(span);
+        if (json && json->is_object() && json->find("action"))
+            examples.push_back(span);
+    }
+    examples.push_back("quit");
+    std::string input;
+    for (const std::string &example : examples)
+        input += example + "\n";
+
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, input);
+    ASSERT_EQ(run.exit_code, 0) << run.error;
+    // One step line per example, followed by the lines of the actions a "do" runs.
+    std::size_t next = 0;
+    for (const std::string &example : examples) {
+        SCOPED_TRACE(example);
+        ASSERT_LT(next, run.lines.size()) << run.error;
+        const quvo::Json line = parsed(run.lines[next++]);
+        const quvo::Json *ok = line.find("ok");
+        const quvo::Json *error = line.find("error");
+        EXPECT_TRUE(ok && ok->as_bool()) << (error ? error->as_string() : run.lines[next - 1]);
+        const quvo::Json *plan = line.find("plan");
+        const quvo::Json *runs = line.find("runs");
+        if (plan && runs && runs->as_bool())
+            for (std::size_t i = 0; i < plan->as_array().size() && next < run.lines.size(); ++i) {
+                const quvo::Json step = parsed(run.lines[next++]);
+                EXPECT_TRUE(step.find("ok")->as_bool()) << run.lines[next - 1];
+            }
+    }
+    // The recording the examples started ends with the input; nothing else is printed.
+    for (; next < run.lines.size(); ++next)
+        EXPECT_EQ(parsed(run.lines[next]).find("action")->as_string(), "record stop") << run.lines[next];
+    EXPECT_GT(picture_size(out.path / "shot.png").first, 0);
+    EXPECT_TRUE(std::filesystem::exists(out.path / "state.json"));
 }
 
 #else

@@ -43,30 +43,38 @@ protected:
     fs::path root_;
 };
 
-// The child makes a 5-second test video named by the script's record file in its --out folder, then
-// reports the recording.
+// The child makes a test video named by the script's record file in its --out folder, as long as the
+// script's waits (5 seconds without any) at the script's frames a second (10 without), then reports it.
 constexpr const char *kChild = R"(#!/usr/bin/env python3
 import json, subprocess, sys
 args = sys.argv[1:]
 script = json.load(open(args[args.index('--script') + 1]))
 out = args[args.index('--out') + 1]
 video = out + '/' + script['record']['file']
-subprocess.run(['ffmpeg', '-y', '-loglevel', 'error', '-f', 'lavfi', '-i', 'testsrc=size=320x180:rate=10',
-                '-t', '5', '-pix_fmt', 'yuv420p', video], check=True, stdin=subprocess.DEVNULL)
+fps = script['record'].get('fps', 10)
+waits = [int(s.split()[1]) for s in script['steps'] if isinstance(s, str) and s.startswith('wait ')]
+seconds = sum(waits) / 1000 if waits else 5.0
+frames = round(seconds * fps)
+subprocess.run(['ffmpeg', '-y', '-loglevel', 'error', '-f', 'lavfi', '-i', f'testsrc=size=320x180:rate={fps}',
+                '-frames:v', str(frames), '-pix_fmt', 'yuv420p', video], check=True, stdin=subprocess.DEVNULL)
 stem = script['record']['file'][:-4]
 open(out + '/' + stem + '.chapters.txt', 'w').write('0:00 Start\n0:02 Middle\n')
 print(json.dumps({'step': 1, 'action': 'home', 'ok': True}))
 print(json.dumps({'step': 2, 'action': 'record stop', 'ok': True, 'recording': {
-    'frames': 50, 'seconds': 5.0, 'width': 320, 'height': 180, 'fps': 10, 'digest': 'abc',
+    'frames': frames, 'seconds': seconds, 'width': 320, 'height': 180, 'fps': fps, 'digest': 'abc',
     'chapters': {'youtube_ok': True, 'list': ['0:00 Start'], 'problems': []}}}))
 print(json.dumps({'done': True, 'ok': True}))
 )";
 
-TEST_F(CourseRun, RendersALessonWithPicturesAndMetadata) {
-    const fs::path child = root_ / "child";
+void use_child(const fs::path &root) {
+    const fs::path child = root / "child";
     std::ofstream(child) << kChild;
     ::chmod(child.c_str(), 0755);
     set_lesson_program_for_tests(child.string());
+}
+
+TEST_F(CourseRun, RendersALessonWithPicturesAndMetadata) {
+    use_child(root_);
     std::ofstream(root_ / "course.json")
         << R"({"course":"Signals","footer":"Made for class.","tags":["dsp"],"lessons":[
               {"id":"skipped","steps":[]},{"id":"intro","steps":[]},{"id":"Second one","title":"Aliasing & more",
@@ -121,6 +129,46 @@ TEST_F(CourseRun, RendersALessonWithPicturesAndMetadata) {
     EXPECT_EQ(lines.find("skipped"), std::string::npos);
     EXPECT_EQ(lines.find("intro"), std::string::npos);
     EXPECT_NE(lines.find("{\"done\":true,\"lessons\":1,\"total_seconds\":5.0,\"ok\":true}\n"), std::string::npos);
+}
+
+// Lessons shorter than 24 frames, or whose last sheet times fall after the last frame (2 s at 10 frames a
+// second ends at 1.9 s, its last time is 1.958 s): every cell of the sheet still shows a frame.
+TEST_F(CourseRun, ShortLessonsFillTheirContactSheet) {
+    use_child(root_);
+    struct Row {
+        const char *course;
+        const char *slug;
+    };
+    const Row rows[] = {
+        {R"({"defaults":{"record":{"fps":10}},"lessons":[{"id":"Intro","steps":["wait 2000"]}]})", "intro"},
+        {R"({"defaults":{"record":{"fps":30}},"lessons":[{"id":"Blink","steps":["wait 500"]}]})", "blink"},
+        {R"({"defaults":{"record":{"fps":1}},"lessons":[{"id":"Slow","steps":["wait 3000"],)"
+         R"("thumbnail":{"at":99}}]})",
+         "slow"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.slug);
+        std::ofstream(root_ / "course.json") << row.course;
+        const fs::path out = root_ / "out";
+        testing::internal::CaptureStdout();
+        const int code = run_course((root_ / "course.json").string(), out.string(), true, {});
+        const std::string lines = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(code, 0) << lines;
+        const fs::path folder = out / row.slug;
+        auto thumbnail = load_image_rgba((folder / (std::string(row.slug) + ".thumbnail.png")).string());
+        ASSERT_TRUE(thumbnail.has_value()) << thumbnail.error();
+        EXPECT_EQ(thumbnail->width, 1280u);
+        auto sheet = load_image_rgba((folder / (std::string(row.slug) + ".contact.png")).string());
+        ASSERT_TRUE(sheet.has_value()) << sheet.error();
+        // The middle of each cell is a frame of the test picture, never the sheet's dark background.
+        for (std::uint32_t i = 0; i < 24; ++i) {
+            const std::uint32_t x = (i % 6) * 392 + 8 + 192, y = (i / 6) * 254 + 8 + 60;
+            const std::uint8_t *pixel = &sheet->pixels[(std::size_t{y} * sheet->width + x) * 4];
+            EXPECT_FALSE(pixel[0] == 0x0b && pixel[1] == 0x0b && pixel[2] == 0x10) << "cell " << i;
+        }
+        for (const auto &entry : fs::directory_iterator(folder))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("grab")) << entry.path();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <quvo/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -150,9 +151,39 @@ TEST(CoursePictures, ContactSheetTimesAndLabels) {
     EXPECT_EQ(contact_sheet_label(-2.0), "0:00.0");
     for (double t : contact_sheet_times(0.0))
         EXPECT_EQ(t, 0.0);
-    const auto args = frame_grab_arguments(12.5, "v.mp4", "scale=384:216", "f.png");
-    EXPECT_EQ(args, (std::vector<std::string>{"-y", "-hide_banner", "-loglevel", "error", "-ss", "12.500", "-i",
-                                              "v.mp4", "-frames:v", "1", "-vf", "scale=384:216", "f.png"}));
+}
+
+// Times become the frame on screen then, never past the last frame: a short video still gives 24 pictures.
+TEST(CoursePictures, GrabTimesBecomeFramesOfTheVideo) {
+    struct Row {
+        double fps;
+        std::uint64_t count;
+        double seconds;
+        std::uint64_t frame;
+    };
+    const Row rows[] = {
+        {10, 20, 0.0, 0},   {10, 20, 0.099, 0}, {10, 20, 0.1, 1},  {10, 20, 1.9, 19},
+        {10, 20, 1.958, 19}, {10, 20, 99.0, 19}, {10, 20, -3.0, 0}, {10, 40, 2.3, 23},
+        {30, 45, 1.0, 30},  {30, 45, 1.5, 44},  {30, 0, 1.0, 0},   {30, 45, std::nan(""), 0},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(frame_at(VideoFrames{row.fps, row.count}, row.seconds), row.frame)
+            << row.fps << " fps, " << row.count << " frames, at " << row.seconds;
+    // The last of the 24 times of a 2 s video at 10 frames a second lies after its last frame.
+    EXPECT_EQ(contact_sheet_times(2.0).back(), 1.958);
+    EXPECT_EQ(frame_at(VideoFrames{10, 20}, contact_sheet_times(2.0).back()), 19u);
+
+    // One run reads the video once: a split into one branch per picture, each keeping its frame.
+    EXPECT_EQ(frame_grab_arguments("v.mp4", {{19, "scale=1280:720"}, {0, "scale=384:216"}}, {"a.png", "b.png"}),
+              (std::vector<std::string>{"-y", "-hide_banner", "-loglevel", "error", "-i", "v.mp4", "-filter_complex",
+                                        "[0:v]split=2[s0][s1];[s0]select=eq(n\\,19),scale=1280:720[g0];"
+                                        "[s1]select=eq(n\\,0),scale=384:216[g1]",
+                                        "-map", "[g0]", "-frames:v", "1", "a.png", "-map", "[g1]", "-frames:v", "1",
+                                        "b.png"}));
+    EXPECT_EQ(frame_grab_arguments("v.mp4", {{7, "scale=384:216"}}, {"a.png"}),
+              (std::vector<std::string>{"-y", "-hide_banner", "-loglevel", "error", "-i", "v.mp4", "-filter_complex",
+                                        "[0:v]select=eq(n\\,7),scale=384:216[g0]", "-map", "[g0]", "-frames:v", "1",
+                                        "a.png"}));
 }
 
 TEST(CoursePictures, FfmpegFailures) {
@@ -160,8 +191,22 @@ TEST(CoursePictures, FfmpegFailures) {
     auto missing = run_ffmpeg(tmp / "no-such-ffmpeg", {"-version"});
     ASSERT_FALSE(missing.has_value());
     EXPECT_EQ(missing.error().rfind("could not start ffmpeg: ", 0), 0u) << missing.error();
-    auto thumb = draw_thumbnail(tmp / "no-such-ffmpeg", "v.mp4", "t", 0, "k", tmp.path().string(), tmp / "t.png");
+    auto thumb = draw_lesson_pictures(tmp / "no-such-ffmpeg", "v.mp4", VideoFrames{10, 20}, 2.0, "t", 0, "k",
+                                      tmp.path().string(), tmp / "t.png", tmp / "c.png");
     ASSERT_FALSE(thumb.has_value());
+    EXPECT_EQ(thumb.error().rfind("could not start ffmpeg: ", 0), 0u) << thumb.error();
+    EXPECT_FALSE(fs::exists(tmp / "t.png"));
+    EXPECT_FALSE(fs::exists(tmp / "c.png"));
+
+    // An ffmpeg that ends well but writes no picture: the first grab without one is named, with the video,
+    // and a frame file an earlier run left behind is not taken for this run's picture.
+    write(tmp / "silent-ffmpeg", "#!/bin/sh\nexit 0\n", true);
+    write(tmp / "grab00.png", "stale");
+    auto silent = draw_lesson_pictures(tmp / "silent-ffmpeg", tmp / "v.mp4", VideoFrames{10, 20}, 2.0, "t", 1.25,
+                                       "k", tmp.path().string(), tmp / "t.png", tmp / "c.png");
+    ASSERT_FALSE(silent.has_value());
+    EXPECT_EQ(silent.error(), "ffmpeg gave no picture at 1.250 s of " + (tmp / "v.mp4"));
+    EXPECT_FALSE(fs::exists(tmp / "grab00.png"));
     EXPECT_FALSE(fs::exists(tmp / "t.png"));
 
     write(tmp / "fake-ffmpeg", "#!/bin/sh\necho first >&2\necho second >&2\necho 'last line  ' >&2\nexit 1\n", true);
@@ -246,6 +291,43 @@ TEST_F(LessonRun, LessonRefusals) {
     write(tmp.path() / "bad.json", "[1,");
     const auto bad = render_lesson(Json::object(), parse(R"({"id":"x","script":"bad.json"})"), 1, 1, out, out, false);
     EXPECT_NE(bad.error().find("at line 1 column"), std::string::npos) << bad.error();
+}
+
+// Ids that give one slug would share a folder: the later lesson fails before anything of it is written,
+// whatever the earlier lesson's outcome, and the earlier lesson's files stay.
+TEST_F(LessonRun, RepeatedSlugRefused) {
+    const std::string runs = tmp / "runs";
+    write(tmp.path() / "child",
+          "#!/bin/sh\necho run >> '" + runs + "'\necho '{\"done\":true,\"ok\":true}'\nexit 0\n", true);
+    set_lesson_program_for_tests(tmp / "child");
+    write(tmp.path() / "course.json", R"({"lessons":[{"id":"Intro","steps":["home"]},{"id":"intro!","steps":["about"]},
+        {"steps":["about"]},{"steps":["about"]},{"id":"other","steps":[]},{"id":" INTRO ","steps":[]},
+        {"id":"lesson","steps":[]}]})");
+    const std::string out = tmp / "out";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_course(tmp / "course.json", out, false, {}), 1);
+    std::vector<Json> lines;
+    std::istringstream printed(testing::internal::GetCapturedStdout());
+    for (std::string line; std::getline(printed, line);)
+        lines.push_back(parse(line));
+    ASSERT_EQ(lines.size(), 8u);
+    const std::pair<const char *, std::string> expected[] = {
+        {"intro", "lesson intro: the script did not finish (exit status: 0); the log is " + (tmp / "out/intro/intro.log.jsonl")},
+        {"intro", "lesson intro: the id repeats lesson 1"},
+        // Lessons without an id fail for that; the first lesson that names "lesson" is not a repeat of them.
+        {"lesson", "a lesson has no \"id\""},
+        {"lesson", "a lesson has no \"id\""},
+        {"other", "lesson other: the script did not finish (exit status: 0); the log is " + (tmp / "out/other/other.log.jsonl")},
+        {"intro", "lesson intro: the id repeats lesson 1"},
+        {"lesson", "lesson lesson: the script did not finish (exit status: 0); the log is " + (tmp / "out/lesson/lesson.log.jsonl")},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].find("lesson")->as_string(), expected[i].first);
+        EXPECT_EQ(lines[i].find("error")->as_string(), expected[i].second);
+    }
+    EXPECT_EQ(read(runs), "run\nrun\nrun\n");
+    EXPECT_EQ(json_write(*parse(read(tmp / "out/intro/intro.script.json")).find("steps")), R"(["home"])");
 }
 
 TEST_F(LessonRun, CourseRunCodesAndLines) {

@@ -98,7 +98,12 @@ TEST(CommandLine, ScaleEnlargeAndFramesPerSecond) {
 // keeps planning instead of opening a window that waits for nobody.
 TEST(CommandLine, HeadlessReRunArguments) {
     Args args{"--headless", "--do", "--headless", "--screenshot", "s.png", "--headless"};
-    EXPECT_EQ(args_without_headless(args), (Args{"--do", "--screenshot", "s.png"}));
+    EXPECT_EQ(args_without_headless(args), (Args{"--do", "--headless", "--screenshot", "s.png"}));
+    EXPECT_EQ(args_without_headless(Args{"--do", "--headless", "--headless"}), (Args{"--do", "--headless"}));
+    EXPECT_EQ(args_without_headless(Args{"--out", "--headless", "--control", "--headless"}),
+              (Args{"--out", "--headless", "--control"}));
+    // A value is taken after a value: "--only --only" gives the lesson "--only", and the flag after it goes.
+    EXPECT_EQ(args_without_headless(Args{"--only", "--only", "--headless"}), (Args{"--only", "--only"}));
     EXPECT_EQ(xvfb_run_command("/bin/kolvane", Args{"--headless", "--screenshot", "s.png"}),
               (Args{"xvfb-run", "-a", "-s", "-screen 0 3840x2160x24 -nolisten tcp", "/bin/kolvane",
                     "--screenshot", "s.png"}));
@@ -124,6 +129,39 @@ TEST(CommandLine, HeadlessAloneTakesAPicture) {
     };
     for (const Row &row : rows)
         EXPECT_EQ(headless_picture(row.args), row.picture) << fmt::format("{}", fmt::join(row.args, " "));
+}
+
+// A valued option with nothing after it, or with a flag after it that is not also given as a flag, cannot be
+// what the user meant; a flag given besides stands for itself, so the value is taken as written.
+TEST(CommandLine, ValuedOptionsNeedAValue) {
+    struct Row {
+        Args args;
+        std::optional<std::string> problem;
+    };
+    const Row rows[] = {
+        {{"--do", "--headless"}, "--do needs a value, not the flag --headless"},
+        {{"--script", "--headless"}, "--script needs a value, not the flag --headless"},
+        {{"--headless", "--do"}, "--do needs a value"},
+        {{"--script"}, "--script needs a value"},
+        {{"--course", "c.json", "--out"}, "--out needs a value"},
+        {{"--out", "o", "--only"}, "--only needs a value"},
+        {{"--do", "home", "--screenshot", "--plan"}, "--screenshot needs a value, not the flag --plan"},
+        {{"--ask", "-h"}, "--ask needs a value, not the flag -h"},
+        {{"--control", "--out", "--control"}, std::nullopt},
+        {{"--do", "--headless", "--headless"}, std::nullopt},
+        {{"--do", "--control", "--headless"}, "--do needs a value, not the flag --control"},
+        // Option names are values like any other text; only the flags are refused.
+        {{"--open", "--theme", "--theme", "light"}, std::nullopt},
+        {{"--only", "--only", "x"}, std::nullopt},
+        {{"--do", "--Headless"}, std::nullopt},
+        {{"--do", "-"}, std::nullopt},
+        {{}, std::nullopt},
+        {{"--headless", "--control", "--plan"}, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.args));
+        EXPECT_EQ(option_value_problem(row.args), row.problem);
+    }
 }
 
 const PlanScript &script_of(const LaunchOptions &options) {
