@@ -1,7 +1,10 @@
 // Plot pieces: axis ticks, series paths, legends, tail shortening and the hand-drawn label and arrow.
 #include "figures/figkit.hpp"
 
+#include <quvo/text_width.hpp>
 #include <quvo/value.hpp>
+
+#include <svg_text_boxes.hpp>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,140 @@ TEST(PlotFrame, Elements) {
               R"(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)"
               R"~(<text class="quvop-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle">)~" +
                   std::string(31, 'y') + "...</text>");
+}
+
+// Widths from the advance tables of the faces the window draws with (values from the font files' hmtx
+// tables): bold runs wider, the monospace face has one advance, and a character the tables lack counts
+// a whole em.
+TEST(TextWidth, FontTables) {
+    struct Row {
+        const char *text;
+        TextStyle style;
+        double px;
+    };
+    const Row rows[] = {
+        {"Hello", {FontFace::sans, 12}, 30.416015625},
+        {"Hello", {FontFace::sans_bold, 12}, 34.65234375},
+        {"1.2e+04", {FontFace::mono, 14}, 59.0009765625},
+        {"1.2e+04", {FontFace::mono_bold, 14}, 59.0009765625},
+        {"\u03A9 \u00B5s", {FontFace::sans, 13}, 29.1103515625},
+        {"\u65E5\u672C", {FontFace::sans, 10}, 20.0},
+        {"Gain (dB)", {FontFace::sans_bold, 15}, 79.35791015625},
+        {"", {FontFace::mono, 14}, 0.0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_NEAR(text_width(row.text, row.style), row.px, 1e-9);
+    }
+    struct Class {
+        const char *cls;
+        FontFace face;
+        double size;
+    };
+    const Class classes[] = {{"quvop-t", FontFace::mono, 14},       {"quvop-l", FontFace::sans_bold, 15},
+                             {"quvop-mt", FontFace::mono_bold, 15}, {"quvop-bt", FontFace::sans_bold, 13},
+                             {"quvop-lt", FontFace::sans, 13},      {"quvop-vt", FontFace::mono, 13},
+                             {"no-such-class", FontFace::sans, 12}};
+    for (const Class &c : classes) {
+        SCOPED_TRACE(c.cls);
+        EXPECT_EQ(text_style(c.cls).face, c.face);
+        EXPECT_EQ(text_style(c.cls).size, c.size);
+    }
+}
+
+// A text that does not fit is cut at a character and ends with an ellipsis, never wider than asked.
+TEST(FitText, Table) {
+    const TextStyle sans{FontFace::sans, 13};
+    struct Row {
+        const char *text;
+        double max_px;
+        const char *fitted;
+    };
+    const Row rows[] = {
+        {"Hello", 100, "Hello"},
+        {"Hello world", 50, "Hello\u2026"},
+        {"Hello world", 45, "Hell\u2026"},
+        {"ab", 3, ""},
+        {"\u03B1\u03B2\u03B3\u03B4\u03B5", 30, "\u03B1\u03B2\u2026"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        std::string fitted = fit_text(row.text, row.max_px, sans);
+        EXPECT_EQ(fitted, row.fitted);
+        EXPECT_LE(text_width(fitted, sans), row.max_px);
+    }
+    std::vector<std::string> lines = wrap_text("one two three four five six", 60, sans, 2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "one two");
+    EXPECT_TRUE(lines[1].ends_with("\u2026")) << lines[1];
+    for (const std::string &l : lines)
+        EXPECT_LE(text_width(l, sans), 60);
+}
+
+// The ticks of one axis share one notation.
+TEST(TickTexts, OneNotationPerAxis) {
+    struct Row {
+        const char *name;
+        std::vector<double> ticks;
+        std::vector<std::string> texts;
+    };
+    const Row rows[] = {
+        {"plain", {0, 0.5, 1}, {"0", "0.5", "1"}},
+        {"whole numbers written out", {0, 4000, 8000, 12000}, {"0", "4000", "8000", "12000"}},
+        {"all with exponents", {1e-5, 2e-5}, {"1e-05", "2e-05"}},
+        {"fractions with exponents", {0, 5e-5, 1e-4, 1.5e-4}, {"0", "5e-05", "1e-04", "1.5e-04"}},
+        {"too large to write out", {0, 5e6, 1e7, 1.5e7}, {"0", "5e+06", "1e+07", "1.5e+07"}},
+        {"negative whole numbers", {-12000, -8000}, {"-12000", "-8000"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(tick_texts(row.ticks), row.texts);
+    }
+}
+
+// No text of a frame runs past the canvas: long headings move left and are shortened, end tick labels
+// move in, long axis titles are shortened, and legend labels keep a gap before the next key.
+TEST(PlotFrame, TextsStayOnTheCanvas) {
+    const std::string heading64(64, 'H');
+    struct Row {
+        const char *name;
+        PlotAxis x;
+        std::string title;
+        std::string x_title;
+        std::string y_title;
+    };
+    const Row rows[] = {
+        {"long heading", PlotAxis{0, 1, 96, 504, false}, heading64, "", ""},
+        {"heading of 64 wide letters",
+         PlotAxis{0, 1, 96, 504, false},
+         "Free-space path loss (dB); d = 100 m, f = 2.4 GHz; WWWWWWWWWWWWW",
+         "",
+         ""},
+        {"end tick label", PlotAxis{0, 12000, 96, 504, false}, "", "", ""},
+        {"long end tick label", PlotAxis{0, 0.0035, 96, 504, false}, "", "", ""},
+        {"bold axis titles", PlotAxis{0, 1, 96, 504, false}, "", std::string(62, 'W'), std::string(34, 'W')},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string out;
+        plot_frame(out, row.x, PlotAxis{-12345, 12345, 278, 44, false}, row.x_title, row.y_title, row.title);
+        std::string doc = svg_document("quvor-t-1", "T", "D", out, 340);
+        EXPECT_EQ(quvo::testing::text_past_canvas(doc), "");
+        EXPECT_EQ(quvo::testing::overlapping_texts(doc), "");
+    }
+    std::string legend;
+    plot_legend(legend, {{std::string(22, 'W'), "quvop-b"},
+                         {std::string(22, 'm'), "quvop-b2"},
+                         {"N = 8", "quvop-b3"},
+                         {std::string(30, 'W'), "quvop-b4"}});
+    std::string doc = svg_document("quvor-t-1", "T", "D", legend, 340);
+    EXPECT_EQ(quvo::testing::text_past_canvas(doc), "");
+    std::vector<quvo::testing::TextBox> boxes = quvo::testing::text_boxes(doc);
+    ASSERT_EQ(boxes.size(), 4u);
+    // Drawn from the right: each label ends before the key of the entry to its right (16 px before
+    // its text).
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_LE(boxes[i].right + 4, boxes[i - 1].left - 16) << boxes[i].text;
 }
 
 } // namespace
