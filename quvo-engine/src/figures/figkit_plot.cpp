@@ -83,7 +83,8 @@ void plot_title(std::string &out, std::string_view title) {
     const TextStyle style = text_style("quvop-mt");
     std::string text = fit_text(title, 520 - 2 * kCanvasMargin, style);
     double x = std::min(kBoxLeft, 520 - kCanvasMargin - text_width(text, style));
-    out += fmt::format(R"(<text class="quvop-mt" x="{}" y="20">{}</text>)", coord_text(x), xml_escape(text));
+    out += fmt::format(R"(<text class="quvop-mt" x="{}" y="20">{}</text>)",
+                       x == kBoxLeft ? std::string("96") : coord_text(x), xml_escape(text));
 }
 
 void plot_frame(std::string &out, const std::optional<PlotAxis> &x_axis,

@@ -422,7 +422,7 @@ std::vector<std::string> tick_texts(const std::vector<double> &ticks) {
             texts[i] = fmt::format("{:.0f}", v == 0.0 ? 0.0 : v);
             continue;
         }
-        if (texts[i].find('e') != std::string::npos)
+        if (v == 0.0 || texts[i].find('e') != std::string::npos)
             continue;
         // The fewest mantissa digits that keep the 4-digit value.
         double want = std::stod(format_sig(v, 4));

@@ -81,7 +81,8 @@ TEST(AxisTicks, ZeroAndCounts) {
     EXPECT_LE(axis_ticks({std::numeric_limits<double>::denorm_min(), 1.7e308, 0, 1, true}).size(), 6u);
 }
 
-// Paths break at gaps and at a sign change with a large pixel jump.
+// Paths break at gaps and at a sign change with a large pixel jump; a point joined to neither neighbour
+// gets a zero-length segment, which the round cap draws as a dot.
 TEST(SeriesPath, Table) {
     PlotAxis x{0, 2, 96, 504, false};
     PlotAxis signed_y{-1000, 1000, 278, 44, false};
@@ -94,14 +95,24 @@ TEST(SeriesPath, Table) {
         const char *d;
     };
     const Row rows[] = {
-        {"sign change jump", {{true, 0, 1000}, {true, 2, -1000}}, &signed_y, "M96.0,44.0 M504.0,278.0"},
+        {"sign change jump",
+         {{true, 0, 1000}, {true, 2, -1000}},
+         &signed_y,
+         "M96.0,44.0 L96.0,44.0 M504.0,278.0 L504.0,278.0"},
+        {"last point cut off by a jump",
+         {{true, 0, 1000}, {true, 1, 900}, {true, 2, -1000}},
+         &signed_y,
+         "M96.0,44.0 L300.0,55.7 M504.0,278.0 L504.0,278.0"},
         {"jump without sign change", {{true, 0, 2000}, {true, 2, 1}}, &positive_y, "M96.0,44.0 L504.0,277.9"},
         {"small step across zero", {{true, 0, 10}, {true, 2, -10}}, &signed_y, "M96.0,159.8 L504.0,162.2"},
-        {"gap", {{true, 0, 0}, {false, 1, 0}, {true, 2, 0}}, &signed_y, "M96.0,161.0 M504.0,161.0"},
+        {"gap",
+         {{true, 0, 0}, {false, 1, 0}, {true, 2, 0}},
+         &signed_y,
+         "M96.0,161.0 L96.0,161.0 M504.0,161.0 L504.0,161.0"},
         {"log skips non-positive",
          {{true, 0, 1}, {true, 1, 0}, {true, 2, 1}},
          &log_y,
-         "M96.0,161.0 M504.0,161.0"},
+         "M96.0,161.0 L96.0,161.0 M504.0,161.0 L504.0,161.0"},
         {"nothing drawable", {{false, 0, 1}}, &signed_y, ""},
     };
     for (const Row &row : rows) {
@@ -110,7 +121,8 @@ TEST(SeriesPath, Table) {
     }
 }
 
-// The legend shows the last four named entries, right-aligned at the box edge.
+// The legend shows the last four named entries, right-aligned at the box edge, each as wide as its
+// measured label.
 TEST(PlotLegend, LastFourNamed) {
     std::string out;
     plot_legend(out, {{"first", "quvop-b"},
@@ -121,8 +133,8 @@ TEST(PlotLegend, LastFourNamed) {
                       {"e", "quvop-b2"}});
     EXPECT_EQ(count(out, "<rect"), 4u);
     EXPECT_EQ(out.find("first"), std::string::npos);
-    EXPECT_TRUE(out.starts_with(R"(<rect class="quvop-b2" x="475.0" y="28" width="12" height="10"/>)"
-                                R"(<text class="quvop-lt" x="491.0" y="37">e</text>)"));
+    EXPECT_TRUE(out.starts_with(R"(<rect class="quvop-b2" x="470.0" y="28" width="12" height="10"/>)"
+                                R"(<text class="quvop-lt" x="486.0" y="37">e</text>)"));
     std::string none;
     plot_legend(none, {{"", "quvop-b"}, {"", "quvop-b2"}});
     EXPECT_EQ(none, "");
@@ -134,14 +146,15 @@ TEST(KeepTail, Table) {
     EXPECT_EQ(keep_tail("αβγδεζη", 4), "..ζη");
 }
 
-// Labels are kept inside the canvas; arrows stop short of their tip and carry a 9 px head.
+// Labels are kept inside the canvas by their measured widths; arrows stop short of their tip and carry a
+// 9 px head.
 TEST(HandDrawn, LabelAndArrow) {
     SvgCanvas c;
     tag_label(c, "middle", "quvop-lt", "0123456789", 5, 2);
-    EXPECT_EQ(c.text, R"(<text class="quvop-lt" x="40.0" y="14.0" text-anchor="middle">0123456789</text>)");
+    EXPECT_EQ(c.text, R"(<text class="quvop-lt" x="45.4" y="14.0" text-anchor="middle">0123456789</text>)");
     c.text.clear();
     tag_label(c, "start", "quvop-vt", "0123456789", 500, 400);
-    EXPECT_EQ(c.text, R"(<text class="quvop-vt" x="437.0" y="336.0" text-anchor="start">0123456789</text>)");
+    EXPECT_EQ(c.text, R"(<text class="quvop-vt" x="437.7" y="336.0" text-anchor="start">0123456789</text>)");
     c.text.clear();
     tag_label(c, "end", "quvop-lt", "", 5, 2);
     tag_label(c, "end", "quvop-lt", "a<b", 100, 100);
@@ -175,7 +188,7 @@ TEST(PlotFrame, Elements) {
     EXPECT_EQ(y_only,
               R"(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)"
               R"~(<text class="quvop-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle">)~" +
-                  std::string(31, 'y') + "...</text>");
+                  std::string(30, 'y') + "\u2026</text>");
 }
 
 // Widths from the advance tables of the faces the window draws with (values from the font files' hmtx

@@ -43,41 +43,6 @@ bool in_axis(const AxisScale &axis, double value) {
     return value >= std::min(axis.lo, axis.hi) - tol && value <= axis.hi + tol;
 }
 
-// A long series keeps, of each of max_points / 2 runs of neighbours, its lowest and its highest point in
-// their order, with the first and last points; so a figure stays small and its peaks stay drawn.
-Points thinned(const Points &points, std::size_t max_points) {
-    if (points.size() <= max_points || max_points < 4)
-        return points;
-    const std::size_t runs = max_points / 2 - 1;
-    Points out;
-    out.reserve(max_points);
-    out.push_back(points.front());
-    for (std::size_t r = 0; r < runs; ++r) {
-        std::size_t from = 1 + r * (points.size() - 2) / runs;
-        std::size_t to = 1 + (r + 1) * (points.size() - 2) / runs;
-        std::size_t lo = from;
-        std::size_t hi = from;
-        for (std::size_t i = from; i < to; ++i) {
-            // A NaN is a gap in the curve: keep one so the gap stays.
-            if (std::isnan(points[i].second)) {
-                lo = i;
-                break;
-            }
-            if (points[i].second < points[lo].second)
-                lo = i;
-            if (points[i].second > points[hi].second)
-                hi = i;
-        }
-        if (from >= to)
-            continue;
-        out.push_back(points[std::min(lo, hi)]);
-        if (lo != hi)
-            out.push_back(points[std::max(lo, hi)]);
-    }
-    out.push_back(points.back());
-    return out;
-}
-
 std::string dashed_line(double x1, double y1, double x2, double y2) {
     return fmt::format(R"(<path class="quvop-c4" stroke-dasharray="5 4" d="M{},{} L{},{}"/>)", c1(x1), c1(y1),
                        c1(x2), c1(y2));
@@ -145,6 +110,39 @@ PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, doub
     f.body += fmt::format(R"(<rect class="quvop-f" {}/><clipPath id="{}"><rect {}/></clipPath>)", box,
                           f.clip_id, box);
     return f;
+}
+
+Points thinned(const Points &points, std::size_t max_points) {
+    if (points.size() <= max_points || max_points < 4)
+        return points;
+    const std::size_t runs = max_points / 2 - 1;
+    Points out;
+    out.reserve(max_points);
+    out.push_back(points.front());
+    for (std::size_t r = 0; r < runs; ++r) {
+        std::size_t from = 1 + r * (points.size() - 2) / runs;
+        std::size_t to = 1 + (r + 1) * (points.size() - 2) / runs;
+        std::size_t lo = from;
+        std::size_t hi = from;
+        for (std::size_t i = from; i < to; ++i) {
+            // A NaN is a gap in the curve: keep one so the gap stays.
+            if (std::isnan(points[i].second)) {
+                lo = i;
+                break;
+            }
+            if (points[i].second < points[lo].second)
+                lo = i;
+            if (points[i].second > points[hi].second)
+                hi = i;
+        }
+        if (from >= to)
+            continue;
+        out.push_back(points[std::min(lo, hi)]);
+        if (lo != hi)
+            out.push_back(points[std::max(lo, hi)]);
+    }
+    out.push_back(points.back());
+    return out;
 }
 
 std::vector<double> tick_values(const AxisScale &axis) {

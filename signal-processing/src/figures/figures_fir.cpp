@@ -15,11 +15,18 @@ namespace {
 // Window lengths beyond this draw nothing; the longest a window figure carries through its nested runs.
 constexpr std::int64_t kMaxWindowLength = 4096;
 constexpr std::int64_t kMaxTapsDrawn = 200;
-// The response grid: four points per tap (about eight per sidelobe, which lie fs/N apart), at least 41.
-constexpr std::size_t kMinResponsePoints = 41;
-constexpr std::size_t kMaxResponsePoints = 2049;
+} // namespace
 
-// Gain in dB of the taps at each frequency, below the floor a gap; the phasor turns by one step per tap.
+std::vector<double> response_grid(std::int64_t taps, double fs) {
+    const auto t = static_cast<std::size_t>(std::clamp<std::int64_t>(taps, 0, kMaxResponsePoints));
+    const std::size_t points = std::clamp<std::size_t>(4 * t + 1, kMinResponsePoints, kMaxResponsePoints);
+    std::vector<double> grid;
+    for (std::size_t k = 0; k < points; ++k)
+        grid.push_back(static_cast<double>(k) / static_cast<double>(points - 1) * (fs / 2.0));
+    return grid;
+}
+
+
 Points tap_gain_db(const std::vector<double> &taps, const std::vector<double> &freqs, double fs,
                    double floor_db) {
     Points out;
@@ -44,8 +51,6 @@ Points tap_gain_db(const std::vector<double> &taps, const std::vector<double> &f
     }
     return out;
 }
-
-} // namespace
 
 Slot convolution_figure(const quvo::FigureContext &ctx, bool circular) {
     std::optional<std::vector<double>> x = quvo::input_numbers(ctx, "x");
@@ -171,12 +176,8 @@ Slot fir_window_choice_figure(const quvo::FigureContext &ctx) {
     std::optional<WindowDesigns> sweep = fir_window_sweep(ctx);
     if (!sweep)
         return std::nullopt;
-    // Sidelobes lie about fs/N apart, so the grid grows with the taps.
-    const std::size_t points =
-        std::clamp<std::size_t>(4 * static_cast<std::size_t>(*n) + 1, kMinResponsePoints, kMaxResponsePoints);
-    std::vector<double> grid;
-    for (std::size_t k = 0; k < points; ++k)
-        grid.push_back(static_cast<double>(k) / static_cast<double>(points - 1) * (*fs / 2.0));
+    const std::vector<double> grid = response_grid(*n, *fs);
+    const std::size_t points = grid.size();
     std::vector<quvo::PlotSeries> series;
     for (const auto &[name, taps] : *sweep)
         series.push_back({name == *mine ? name + " (yours)" : name, tap_gain_db(taps, grid, *fs, -110.0)});

@@ -189,7 +189,8 @@ Plot new_plot(std::string_view title, std::string_view x_label, std::string_view
 }
 
 Plot add_stems(Plot plot, Points points, unsigned style) {
-    plot.curves.push_back(PlotCurve{std::move(points), style, true});
+    // Thinned now, so a long signal is not copied whole with its plot.
+    plot.curves.push_back(PlotCurve{thinned(points, kMaxStemPoints), style, true});
     return plot;
 }
 

@@ -106,6 +106,9 @@ quvo::Json json_number_list(const std::vector<double> &values);
 // keeping their extremes.
 inline constexpr std::size_t kMaxLinePoints = 1024;
 inline constexpr std::size_t kMaxStemPoints = 512;
+// Of each of max_points / 2 runs of neighbours the lowest and the highest point in their order, with the
+// first and last points: a long series stays small and keeps its peaks and its range.
+Points thinned(const Points &points, std::size_t max_points);
 
 struct AxisScale {
     double lo = 0.0;
