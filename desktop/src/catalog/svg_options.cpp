@@ -141,9 +141,15 @@ std::span<const FontFile> builtin_faces() {
         label, span(kolvane_font_##name##_begin, kolvane_font_##name##_end)                                  \
     }
     static const std::array<FontFile, 10> faces = {
-        KOLVANE_FACE("ui", ui),       KOLVANE_FACE("ui-bold", ui_bold),   KOLVANE_FACE("ui-mono", ui_mono),
-        KOLVANE_FACE("sans", sans),   KOLVANE_FACE("bold", sans_bold),    KOLVANE_FACE("mono", mono),
-        KOLVANE_FACE("serif", serif), KOLVANE_FACE("serif-it", serif_it), KOLVANE_FACE("serif-bf", serif_bf),
+        KOLVANE_FACE("ui", ui),
+        KOLVANE_FACE("ui-bold", ui_bold),
+        KOLVANE_FACE("ui-mono", ui_mono),
+        KOLVANE_FACE("sans", sans),
+        KOLVANE_FACE("bold", sans_bold),
+        KOLVANE_FACE("mono", mono),
+        KOLVANE_FACE("serif", serif),
+        KOLVANE_FACE("serif-it", serif_it),
+        KOLVANE_FACE("serif-bf", serif_bf),
         KOLVANE_FACE("mono-bold", mono_bold),
     };
 #undef KOLVANE_FACE

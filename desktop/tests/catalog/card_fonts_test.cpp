@@ -43,8 +43,8 @@ const SvgOptions &only(std::string_view face) {
 }
 
 TEST(BuiltinFaces, TenTrueTypeFilesUnderTheirFaceNames) {
-    const std::array<std::string_view, 10> names = {"ui",    "ui-bold",  "ui-mono",  "sans",     "bold",
-                                                    "mono",  "serif",    "serif-it", "serif-bf", "mono-bold"};
+    const std::array<std::string_view, 10> names = {"ui",   "ui-bold", "ui-mono",  "sans",     "bold",
+                                                    "mono", "serif",   "serif-it", "serif-bf", "mono-bold"};
     ASSERT_EQ(builtin_faces().size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(builtin_faces()[i].name, names[i]);

@@ -3,6 +3,7 @@
 #include "figures/figkit.hpp"
 #include "figures/text.hpp"
 
+#include <quvo/plot_thinning.hpp>
 #include <quvo/text_width.hpp>
 
 #include <fmt/format.h>
@@ -158,41 +159,18 @@ std::vector<TextBox> draw_bands(std::string &out, const std::vector<BandSample> 
     return boxes;
 }
 
-// A long series keeps, of each of kMaxLinePoints / 2 runs of neighbours, its lowest and highest valid
-// point in their order (and a gap where the run has one), with the first and last points.
+// A long series keeps its extremes and its gaps (quvo::kept_indices).
 std::vector<SeriesPoint> thinned(const std::vector<SeriesPoint> &points) {
     constexpr std::size_t kMaxLinePoints = 1024;
     if (points.size() <= kMaxLinePoints)
         return points;
-    const std::size_t runs = kMaxLinePoints / 2 - 1;
+    std::vector<double> ys;
+    ys.reserve(points.size());
+    for (const SeriesPoint &p : points)
+        ys.push_back(p.valid ? p.y : std::nan(""));
     std::vector<SeriesPoint> out;
-    out.reserve(kMaxLinePoints + runs);
-    out.push_back(points.front());
-    for (std::size_t r = 0; r < runs; ++r) {
-        std::size_t from = 1 + r * (points.size() - 2) / runs;
-        std::size_t to = 1 + (r + 1) * (points.size() - 2) / runs;
-        std::optional<std::size_t> lo;
-        std::optional<std::size_t> hi;
-        bool gap = false;
-        for (std::size_t i = from; i < to; ++i) {
-            if (!points[i].valid) {
-                gap = true;
-                continue;
-            }
-            if (!lo || points[i].y < points[*lo].y)
-                lo = i;
-            if (!hi || points[i].y > points[*hi].y)
-                hi = i;
-        }
-        if (gap)
-            out.push_back(SeriesPoint{});
-        if (lo) {
-            out.push_back(points[std::min(*lo, *hi)]);
-            if (*lo != *hi)
-                out.push_back(points[std::max(*lo, *hi)]);
-        }
-    }
-    out.push_back(points.back());
+    for (std::size_t i : kept_indices(ys, kMaxLinePoints))
+        out.push_back(points[i]);
     return out;
 }
 

@@ -97,7 +97,8 @@ void plot_frame(std::string &out, const std::optional<PlotAxis> &x_axis,
         double last_right = -1e300;
         for (std::size_t i = 0; i < ticks.size(); ++i) {
             double px = x_axis->pixel(ticks[i]);
-            out += fmt::format(R"(<line class="quvop-g" x1="{0}" y1="44" x2="{0}" y2="278"/>)", coord_text(px));
+            out +=
+                fmt::format(R"(<line class="quvop-g" x1="{0}" y1="44" x2="{0}" y2="278"/>)", coord_text(px));
             // End labels stay inside the canvas; a label that would touch its neighbour is left out.
             double w = text_width(texts[i], tick_style);
             double cx = std::clamp(px, kCanvasMargin + w / 2, 520 - kCanvasMargin - w / 2);
@@ -122,14 +123,15 @@ void plot_frame(std::string &out, const std::optional<PlotAxis> &x_axis,
     out += R"(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)";
     const TextStyle title_style = text_style("quvop-l");
     if (!x_title.empty()) {
-        out += fmt::format(R"(<text class="quvop-l" x="{}" y="326" text-anchor="middle">{}</text>)",
-                           coord_text(300),
-                           xml_escape(fit_text(truncate_chars(x_title, 62), 2 * (220 - kCanvasMargin), title_style)));
+        out += fmt::format(
+            R"(<text class="quvop-l" x="{}" y="326" text-anchor="middle">{}</text>)", coord_text(300),
+            xml_escape(fit_text(truncate_chars(x_title, 62), 2 * (220 - kCanvasMargin), title_style)));
     }
     if (!y_title.empty()) {
         out += fmt::format(
             R"~(<text class="quvop-l" transform="translate(16,{}) rotate(-90)" text-anchor="middle">{}</text>)~",
-            coord_text(161), xml_escape(fit_text(truncate_chars(y_title, 34), 2 * (161 - kCanvasMargin), title_style)));
+            coord_text(161),
+            xml_escape(fit_text(truncate_chars(y_title, 34), 2 * (161 - kCanvasMargin), title_style)));
     }
     plot_title(out, title);
 }

@@ -1,6 +1,7 @@
 // Plot pieces: axis ticks, series paths, legends, tail shortening and the hand-drawn label and arrow.
 #include "figures/figkit.hpp"
 
+#include <quvo/plot_thinning.hpp>
 #include <quvo/text_width.hpp>
 #include <quvo/value.hpp>
 
@@ -259,6 +260,29 @@ TEST(FitText, Table) {
         EXPECT_LE(text_width(l, sans), 60);
 }
 
+// A long series keeps its first and last points and, of each run, its lowest and highest value in order,
+// with a gap where the run has one.
+TEST(KeptIndices, Table) {
+    const double nan = std::nan("");
+    struct Row {
+        const char *name;
+        std::vector<double> values;
+        std::size_t max_points;
+        std::vector<std::size_t> kept;
+    };
+    const Row rows[] = {
+        {"short enough", {1, 2, 3}, 8, {0, 1, 2}},
+        {"one run", {1, 5, 2, 8, 3, 0, 4}, 4, {0, 3, 5, 6}},
+        {"a gap stays", {1, nan, 2, 9, 3}, 4, {0, 1, 2, 3, 4}},
+        {"two runs", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 6, {0, 1, 4, 5, 8, 9}},
+        {"falling", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 6, {0, 1, 4, 5, 8, 9}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(kept_indices(row.values, row.max_points), row.kept);
+    }
+}
+
 // The ticks of one axis share one notation.
 TEST(TickTexts, OneNotationPerAxis) {
     struct Row {
@@ -293,11 +317,8 @@ TEST(PlotFrame, TextsStayOnTheCanvas) {
     };
     const Row rows[] = {
         {"long heading", PlotAxis{0, 1, 96, 504, false}, heading64, "", ""},
-        {"heading of 64 wide letters",
-         PlotAxis{0, 1, 96, 504, false},
-         "Free-space path loss (dB); d = 100 m, f = 2.4 GHz; WWWWWWWWWWWWW",
-         "",
-         ""},
+        {"heading of 64 wide letters", PlotAxis{0, 1, 96, 504, false},
+         "Free-space path loss (dB); d = 100 m, f = 2.4 GHz; WWWWWWWWWWWWW", "", ""},
         {"end tick label", PlotAxis{0, 12000, 96, 504, false}, "", "", ""},
         {"long end tick label", PlotAxis{0, 0.0035, 96, 504, false}, "", "", ""},
         {"bold axis titles", PlotAxis{0, 1, 96, 504, false}, "", std::string(62, 'W'), std::string(34, 'W')},

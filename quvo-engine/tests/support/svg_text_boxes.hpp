@@ -5,9 +5,9 @@
 #include <quvo/text_width.hpp>
 
 #include <cstdlib>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quvo::testing {

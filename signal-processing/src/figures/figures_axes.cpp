@@ -3,6 +3,7 @@
 #include "figures/kit_text.hpp"
 
 #include <quvo/num_read.hpp>
+#include <quvo/plot_thinning.hpp>
 #include <quvo/text_width.hpp>
 
 #include <fmt/format.h>
@@ -113,35 +114,15 @@ PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, doub
 }
 
 Points thinned(const Points &points, std::size_t max_points) {
-    if (points.size() <= max_points || max_points < 4)
+    if (points.size() <= max_points)
         return points;
-    const std::size_t runs = max_points / 2 - 1;
+    std::vector<double> ys;
+    ys.reserve(points.size());
+    for (const Point &p : points)
+        ys.push_back(p.second);
     Points out;
-    out.reserve(max_points);
-    out.push_back(points.front());
-    for (std::size_t r = 0; r < runs; ++r) {
-        std::size_t from = 1 + r * (points.size() - 2) / runs;
-        std::size_t to = 1 + (r + 1) * (points.size() - 2) / runs;
-        std::size_t lo = from;
-        std::size_t hi = from;
-        for (std::size_t i = from; i < to; ++i) {
-            // A NaN is a gap in the curve: keep one so the gap stays.
-            if (std::isnan(points[i].second)) {
-                lo = i;
-                break;
-            }
-            if (points[i].second < points[lo].second)
-                lo = i;
-            if (points[i].second > points[hi].second)
-                hi = i;
-        }
-        if (from >= to)
-            continue;
-        out.push_back(points[std::min(lo, hi)]);
-        if (lo != hi)
-            out.push_back(points[std::max(lo, hi)]);
-    }
-    out.push_back(points.back());
+    for (std::size_t i : quvo::kept_indices(ys, max_points))
+        out.push_back(points[i]);
     return out;
 }
 

@@ -26,7 +26,6 @@ std::vector<double> response_grid(std::int64_t taps, double fs) {
     return grid;
 }
 
-
 Points tap_gain_db(const std::vector<double> &taps, const std::vector<double> &freqs, double fs,
                    double floor_db) {
     Points out;
@@ -189,13 +188,14 @@ Slot fir_window_choice_figure(const quvo::FigureContext &ctx) {
     std::optional<std::vector<double>> h = quvo::output_numbers(ctx.answer.values, "h");
     if (!h)
         return std::nullopt;
-    const std::string caption = fmt::format("Gain of the four {}-tap FIR low-pass designs of fc = {}, fs = "
-                                            "{} (taps from the model, each response evaluated from its taps at {} "
-                                            "frequencies, clipped at -110 dB): the rectangular "
-                                            "window gives the sharpest edge but the "
-                                            "highest stopband ripple; Blackman the deepest stopband and "
-                                            "widest edge. Your design ({} window): h = {}.",
-                                            *n, hz(*fc), hz(*fs), points, *mine, list_text(*h));
+    const std::string caption =
+        fmt::format("Gain of the four {}-tap FIR low-pass designs of fc = {}, fs = "
+                    "{} (taps from the model, each response evaluated from its taps at {} "
+                    "frequencies, clipped at -110 dB): the rectangular "
+                    "window gives the sharpest edge but the "
+                    "highest stopband ripple; Blackman the deepest stopband and "
+                    "widest edge. Your design ({} window): h = {}.",
+                    *n, hz(*fc), hz(*fs), points, *mine, list_text(*h));
     return quvo::procedure_figure(ctx, "response", "FIR window choice: stopband against transition width",
                                   340.0, caption, body);
 }

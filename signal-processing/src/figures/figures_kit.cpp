@@ -266,8 +266,8 @@ void legend_rows(std::string &body, const std::vector<LegendRow> &rows, double y
                                 key_class(row.style), c1(y - 9.0));
             x = 348.0;
         }
-        place_text(body, "start", row.cls, quvo::fit_text(row.text, 520.0 - kTextMargin - x, quvo::text_style(row.cls)),
-                   x, y, 340.0);
+        place_text(body, "start", row.cls,
+                   quvo::fit_text(row.text, 520.0 - kTextMargin - x, quvo::text_style(row.cls)), x, y, 340.0);
     }
 }
 
