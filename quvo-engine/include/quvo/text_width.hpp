@@ -23,10 +23,6 @@ double text_width(std::string_view text, TextStyle style);
 // The text when it is at most max_px wide, else its longest head that fits with "…" after it (empty when
 // not even "…" fits).
 std::string fit_text(std::string_view text, double max_px, TextStyle style);
-// Lines of at most max_px, broken at spaces (a word wider than a line is fitted), at most max_lines; the
-// last line ends with "…" when text was left out.
-std::vector<std::string> wrap_text(std::string_view text, double max_px, TextStyle style,
-                                   std::size_t max_lines);
 // The labels of one axis's ticks with 4 significant digits, all in one notation: when some would have an
 // exponent and some not, whole numbers below 10^7 are written out, and otherwise every label gets one.
 std::vector<std::string> tick_texts(const std::vector<double> &ticks);

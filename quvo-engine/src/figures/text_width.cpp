@@ -357,49 +357,6 @@ std::string fit_text(std::string_view text, double max_px, TextStyle style) {
     return encode(cps, 0, keep) + "\u2026";
 }
 
-std::vector<std::string> wrap_text(std::string_view text, double max_px, TextStyle style,
-                                   std::size_t max_lines) {
-    std::vector<char32_t> cps = decode(text);
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < cps.size() && lines.size() < max_lines) {
-        while (pos < cps.size() && is_space(cps[pos]))
-            ++pos;
-        if (pos == cps.size())
-            break;
-        if (lines.size() + 1 == max_lines) {
-            lines.push_back(fit_text(encode(cps, pos, cps.size()), max_px, style));
-            pos = cps.size();
-            break;
-        }
-        // The longest run of whole words that fits; a single word too wide is cut.
-        std::size_t end = pos;
-        std::size_t best = pos;
-        while (end < cps.size()) {
-            std::size_t word_end = end;
-            while (word_end < cps.size() && is_space(cps[word_end]))
-                ++word_end;
-            while (word_end < cps.size() && !is_space(cps[word_end]))
-                ++word_end;
-            if (width_of(cps, pos, word_end, style) > max_px)
-                break;
-            best = word_end;
-            end = word_end;
-        }
-        if (best == pos) {
-            std::size_t word_end = pos;
-            while (word_end < cps.size() && !is_space(cps[word_end]))
-                ++word_end;
-            lines.push_back(fit_text(encode(cps, pos, word_end), max_px, style));
-            pos = word_end;
-        } else {
-            lines.push_back(encode(cps, pos, best));
-            pos = best;
-        }
-    }
-    return lines;
-}
-
 std::vector<std::string> tick_texts(const std::vector<double> &ticks) {
     std::vector<std::string> texts;
     bool any_exp = false;

@@ -252,12 +252,6 @@ TEST(FitText, Table) {
         EXPECT_EQ(fitted, row.fitted);
         EXPECT_LE(text_width(fitted, sans), row.max_px);
     }
-    std::vector<std::string> lines = wrap_text("one two three four five six", 60, sans, 2);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "one two");
-    EXPECT_TRUE(lines[1].ends_with("\u2026")) << lines[1];
-    for (const std::string &l : lines)
-        EXPECT_LE(text_width(l, sans), 60);
 }
 
 // A long series keeps its first and last points and, of each run, its lowest and highest value in order,
