@@ -1,5 +1,5 @@
 // What the figures of one answer cost with the clock on: the pack's and the engine's figures of two
-// worked examples, the answer computed once before (as the desktop does).
+// worked examples and of the longest signals, the answer computed once before (as the desktop does).
 #include <quvo/engine.hpp>
 #include <sigproc/pack.hpp>
 
@@ -40,6 +40,28 @@ void BM_figures_second_order_poles(benchmark::State &state) {
     figures_of(state, R"({"key":"second_order_poles","inputs":{"a1":-1.2,"a2":0.5}})");
 }
 BENCHMARK(BM_figures_second_order_poles)->Unit(benchmark::kMillisecond);
+
+// The longest signals the sample-by-sample figures take: 65,536 samples (the reply stays under 1 MB,
+// reported as reply_bytes).
+std::string long_signal(std::size_t n) {
+    std::string x;
+    for (std::size_t i = 0; i < n; ++i)
+        x += (i ? ", " : "") + std::to_string(static_cast<int>(i * 7919 % 201) - 100);
+    return x;
+}
+
+void BM_figures_long_signal(benchmark::State &state) {
+    const std::string x = long_signal(65536);
+    const std::string requests[] = {
+        R"({"key":"impulse_response","inputs":{"b":"1","a":"1, -0.5","n":65536}})",
+        R"({"key":"moving_average","inputs":{"x":")" + x + R"(","M":3}})",
+        R"({"key":"iir_filter_output","inputs":{"b":"1","a":"1, -0.5","x":")" + x + R"("}})",
+        R"({"key":"signal_statistics","inputs":{"x":")" + x + R"("}})",
+        R"({"key":"fir_window_design","inputs":{"N":4096,"fc":"1000 Hz","fs":"8000 Hz","window":"hamming"}})",
+    };
+    figures_of(state, requests[state.range(0)]);
+}
+BENCHMARK(BM_figures_long_signal)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include <quvo/model.hpp>
 #include <sigproc/pack.hpp>
 
+#include <svg_text_boxes.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -28,6 +30,16 @@ inline quvo::Answer solve(const std::string &key, const quvo::NamedInputs &input
     std::optional<quvo::Answer> a = quvo::solve_other(seed, key, inputs);
     EXPECT_TRUE(a) << key;
     return a.value_or(quvo::Answer{});
+}
+
+// Every figure renders, carries no non-finite coordinate, keeps each text on its canvas and no two
+// texts on each other.
+inline void expect_trustworthy(const quvo::Figure &f) {
+    SCOPED_TRACE(f.slug);
+    EXPECT_EQ(f.svg.find("NaN"), std::string::npos);
+    EXPECT_EQ(f.svg.find("inf\""), std::string::npos);
+    EXPECT_EQ(quvo::testing::text_past_canvas(f.svg), "");
+    EXPECT_EQ(quvo::testing::overlapping_texts(f.svg), "");
 }
 
 } // namespace sigproc::figure_tests

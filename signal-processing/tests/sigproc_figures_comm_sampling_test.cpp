@@ -165,12 +165,14 @@ TEST(CommSamplingFigures, AmPowerSlotsFailApart) {
 }
 
 // The x range reaches max(1.15 f, 2.5 fs) in a unit chosen from it (kHz only from 10 kHz), with at most
-// twelve dashed lines at multiples of fs/2, multiples of fs in the second label row.
+// twelve dashed lines at multiples of fs/2, multiples of fs in the second label row; a label that would
+// lie on another is left out.
 TEST(CommSamplingFigures, AliasFigure) {
     struct Row {
         const char *inputs;
         const char *unit;
         const char *last_tick;
+        std::size_t lines;
         std::vector<std::string> labels;
         const char *caption_part;
     };
@@ -178,18 +180,21 @@ TEST(CommSamplingFigures, AliasFigure) {
         {R"({"f":7000,"fs":10000})",
          "kHz",
          ">25<",
+         5,
          {"fs/2", "fs", "3fs/2", "2fs", "5fs/2"},
          "for input frequencies 0 to 25 kHz (201 runs of the model): the apparent frequency rises to fs/2 = "
          "5 kHz"},
         {R"({"f":9000,"fs":2000})",
          "kHz",
          ">10<",
+         10,
          {"fs/2", "fs", "3fs/2", "2fs", "5fs/2", "3fs", "7fs/2", "4fs", "9fs/2", "5fs"},
          "0 to 10.35 kHz"},
         {R"({"f":8000,"fs":8})",
          "Hz",
          ">8000<",
-         {"fs/2", "fs", "3fs/2", "2fs", "5fs/2", "3fs", "7fs/2", "4fs", "9fs/2", "5fs", "11fs/2", "6fs"},
+         12,
+         {"fs/2", "fs"},
          "Marked: f = 8 kHz appears at 0 Hz."},
     };
     for (const Row &row : rows) {
@@ -202,7 +207,9 @@ TEST(CommSamplingFigures, AliasFigure) {
         EXPECT_TRUE(has(f.svg, std::string(">Input frequency f (") + row.unit + ")<"));
         EXPECT_TRUE(has(f.svg, std::string(">Apparent frequency (") + row.unit + ")<"));
         EXPECT_TRUE(has(f.svg, row.last_tick));
-        EXPECT_EQ(count(f.svg, R"(class="quvop-c4" stroke-dasharray="5 4")"), row.labels.size());
+        EXPECT_EQ(count(f.svg, R"(class="quvop-c4" stroke-dasharray="5 4")"), row.lines);
+        EXPECT_EQ(count(f.svg, R"(<text class="quvop-lt")"), row.labels.size());
+        EXPECT_EQ(quvo::testing::overlapping_texts(f.svg), "");
         std::vector<std::string> texts;
         for (std::size_t k = 0; k < row.labels.size(); ++k)
             texts.push_back(">" + row.labels[k] + "<");
@@ -220,12 +227,13 @@ TEST(CommSamplingFigures, BinFrequencyRuns) {
         std::uint64_t runs;
         const char *unit;
         const char *last_tick;
+        bool marker_label; // false where it would lie on the fs/2 label
     };
     const Row rows[] = {
-        {1024, 48000, 65, "kHz", ">500<"},
-        {100, 8000, 51, "Hz", ">50<"},
-        {256, 8000, 65, "Hz", ">120<"},
-        {2, 1e9, 2, "MHz", ">1<"},
+        {1024, 48000, 65, "kHz", ">500<", true},
+        {100, 8000, 51, "Hz", ">50<", true},
+        {256, 8000, 65, "Hz", ">120<", true},
+        {2, 1e9, 2, "MHz", ">1<", false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.n);
@@ -242,7 +250,8 @@ TEST(CommSamplingFigures, BinFrequencyRuns) {
         EXPECT_EQ(count(f.svg, R"(r="2.2")"), row.runs);
         EXPECT_TRUE(has(f.svg, std::string(">Bin frequency (") + row.unit + ")<"));
         EXPECT_TRUE(has(f.svg, row.last_tick));
-        EXPECT_TRUE(has(f.svg, ">k = 1<"));
+        EXPECT_EQ(has(f.svg, ">k = 1<"), row.marker_label);
+        EXPECT_EQ(quvo::testing::overlapping_texts(f.svg), "");
         expect_renders(f);
     }
 }
@@ -262,8 +271,9 @@ TEST(CommSamplingFigures, BinFrequencyNeedsTwoPoints) {
     }
 }
 
-// Orders 1, 2, 4 and 8 with the user's inserted in order, 41 frequencies each from fc/10 to 10 fc; the
-// highest orders are the first to go when the budget runs out.
+// Orders 1, 2, 4 and 8, the user's in place of the nearest (the lower on a tie), so four curves for the
+// chart's four colours, each named; 41 frequencies each from fc/10 to 10 fc; the highest orders are the
+// first to go when the budget runs out.
 TEST(CommSamplingFigures, ButterworthResponse) {
     struct Row {
         std::int64_t n;
@@ -275,8 +285,9 @@ TEST(CommSamplingFigures, ButterworthResponse) {
     };
     const Row rows[] = {
         {4, 0, 164, 4, {"N = 1", "N = 2", "N = 4 (yours)", "N = 8"}, "order N = 1, 2, 4, 8 with"},
-        {3, 0, 205, 5, {"N = 2", "N = 3 (yours)", "N = 4", "N = 8"}, "order N = 1, 2, 3, 4, 8 with"},
-        {16, 0, 205, 5, {"N = 2", "N = 4", "N = 8", "N = 16 (yours)"}, "order N = 1, 2, 4, 8, 16 with"},
+        {3, 0, 164, 4, {"N = 1", "N = 3 (yours)", "N = 4", "N = 8"}, "order N = 1, 3, 4, 8 with"},
+        {6, 0, 164, 4, {"N = 1", "N = 2", "N = 6 (yours)", "N = 8"}, "order N = 1, 2, 6, 8 with"},
+        {16, 0, 164, 4, {"N = 1", "N = 2", "N = 4", "N = 16 (yours)"}, "order N = 1, 2, 4, 16 with"},
         // 82 runs left: orders 1 and 2 only, though the caption names them all.
         {4, 318, 82, 2, {"N = 1", "N = 2"}, "order N = 1, 2, 4, 8 with"},
     };

@@ -188,8 +188,8 @@ TEST(CommFigures, ErrorRateFigures) {
          "for M = 4, 16, 64, 256: each step up"},
         {"mqam_symbol_error",
          R"({"M":1024,"ebn0_db":10})",
-         "M-QAM symbol error rate for 5 constellation sizes",
-         {"M = 4", "M = 16", "M = 64", "M = 256", "M = 1024"},
+         "M-QAM symbol error rate for 4 constellation sizes",
+         {"M = 4", "M = 16", "M = 64", "M = 1024"},
          "one run of the model per 0.5 dB"},
     };
     for (const Row &row : rows) {

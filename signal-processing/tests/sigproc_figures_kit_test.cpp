@@ -237,9 +237,9 @@ TEST(KitText, PlaceText) {
     };
     const Row rows[] = {
         {"right edge", "start", "quvop-lt", std::string(30, 'a'), 500, 100,
-         R"(<text class="quvop-lt" x="290.0" y="100.0" text-anchor="start">)"},
+         R"(<text class="quvop-lt" x="279.0" y="100.0" text-anchor="start">)"},
         {"left edge", "end", "quvop-mt", "abcd", 10, 5,
-         R"(<text class="quvop-mt" x="38.0" y="14.0" text-anchor="end">)"},
+         R"(<text class="quvop-mt" x="38.1" y="14.0" text-anchor="end">)"},
         {"bottom", "middle", "quvop-t", "x", 100, 400,
          R"(<text class="quvop-t" x="100.0" y="336.0" text-anchor="middle">)"},
     };
@@ -285,10 +285,11 @@ TEST(KitDrawing, CurvesMarkersAndLines) {
     staircase_path(s, {{0, 1}, {1, 2}, {2, 3}}, 1);
     EXPECT_EQ(count(s.body, " L"), 4u);
 
-    // A long y title on a short panel keeps 8 characters and the ellipsis.
+    // A long y title on a short panel keeps what fits in the panel's height and 20 px either side: 12
+    // bold characters and the ellipsis.
     PlotFrame t = axis_frame(false, 0, 1, 0, 1, 96, 504, 58, 154, 542);
     axis_title(t, "", std::string(40, 'y'));
-    EXPECT_NE(t.body.find(">" + std::string(8, 'y') + "...</text>"), std::string::npos);
+    EXPECT_NE(t.body.find(">" + std::string(12, 'y') + "\u2026</text>"), std::string::npos);
 }
 
 // The complex plane: the unit circle to scale, extents from the points, crosses and rings.

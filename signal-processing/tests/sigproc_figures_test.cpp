@@ -302,8 +302,8 @@ TEST(FirFigures, WindowChoiceAndTaps) {
         draw("fir_window_design", {{"N", I(5)}, {"fc", F(1000)}, {"fs", F(8000)}, {"window", T("hamming")}});
     ASSERT_EQ(slugs(d.figures),
               (std::vector<std::string>{"fir-window-design-response", "fir-window-design-taps"}));
-    // Three design runs and 4 x 41 probes for the choice, three design runs again for the taps.
-    EXPECT_EQ(d.runs, 167u + 3u);
+    // Three design runs for the choice (its responses come from the taps), three again for the taps.
+    EXPECT_EQ(d.runs, 3u + 3u);
     for (const char *name : {">rectangular<", ">hann<", ">hamming (yours)<", ">blackman<"})
         EXPECT_NE(d.figures[0].svg.find(name), std::string::npos) << name;
     EXPECT_NE(d.figures[1].caption.find("hamming centre tap"), std::string::npos);
@@ -639,6 +639,123 @@ TEST(PoleFigures, SecondSlotWithoutTheFirst) {
     quvo::FigureContext ctx{pack_model(), "poles_zeros", quvo::clone_inputs(inputs), ans, std::nullopt, 0,
                             400,          nullptr};
     EXPECT_EQ(slugs(pack_figures(ctx)), std::vector<std::string>{"poles-zeros-poles-2"});
+}
+
+// Requests whose figures once hid text off the canvas, drew labels over each other, put unlike units on
+// one axis, or left out the last point of a line: every figure of the reply, the pack's and the
+// engine's, renders with its texts on the canvas and apart.
+TEST(FigureReplies, TextsOnTheCanvasAndApart) {
+    struct Case {
+        const char *key;
+        const char *inputs;
+    };
+    const Case cases[] = {
+        {"free_space_path_loss", R"({"d":"100 m","f":"2.4e9 Hz"})"},
+        {"analytic_envelope", R"({"x":"1, 0, -1, 0"})"},
+        {"dft_spectrum", R"({"x":"1, 2, 3, 4"})"},
+        {"friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":5,"f":"2.4e9 Hz","d":"1000 m"})"},
+        {"alias_frequency", R"({"f":"1e12 Hz","fs":"1e-12 Hz"})"},
+        {"alias_frequency", R"({"f":"7000 Hz","fs":"10000 Hz"})"},
+        {"step_response", R"({"b":"1","a":"1, -1.5","n":400})"},
+        {"second_order_poles", R"({"a1":-1.2,"a2":0.5})"},
+        {"reflection_from_vswr", R"({"vswr":2})"},
+        {"cross_correlation", R"({"x":"0, 0, 1, 2, 1","y":"1, 2, 1"})"},
+        {"butterworth_magnitude", R"({"N":3,"fc":"1000 Hz","f":"2000 Hz"})"},
+        {"mqam_symbol_error", R"({"M":"1024","ebn0_db":10})"},
+        {"fir_window_design", R"({"N":255,"fc":"1000 Hz","fs":"8000 Hz","window":"hamming"})"},
+        {"exponential_pulse_spectrum", R"({"A":1,"tau":"0.001 s","f":"159.155 Hz"})"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.inputs);
+        std::vector<quvo::Figure> figs = figures_reply(c.key, c.inputs);
+        ASSERT_FALSE(figs.empty());
+        for (const quvo::Figure &f : figs) {
+            figure_tests::expect_trustworthy(f);
+            expect_renders(f);
+        }
+    }
+}
+
+// A value axis holds one unit: |Gamma| (a plain ratio) is not drawn beside the return and mismatch
+// losses in dB.
+TEST(FigureReplies, BarsOfOneUnit) {
+    std::vector<quvo::Figure> figs = figures_reply("reflection_from_vswr", R"({"vswr":2})");
+    std::size_t bars = 0;
+    for (const quvo::Figure &f : figs) {
+        if (f.kind != "bars")
+            continue;
+        ++bars;
+        EXPECT_NE(f.svg.find(">Value (dB)<"), std::string::npos) << f.slug;
+        EXPECT_EQ(f.svg.find(">gamma<"), std::string::npos) << f.slug;
+    }
+    EXPECT_GE(bars, 1u);
+}
+
+// The cross-correlation's peak lag jumps from 2 to -1 at the end of the axis: that last point is drawn
+// (a zero-length segment with a dot), so the axis does not run to an empty value.
+TEST(FigureReplies, LastPointOfAJumpIsDrawn) {
+    std::vector<quvo::Figure> figs = figures_reply("cross_correlation", R"({"x":"0, 0, 1, 2, 1","y":"1, 2, 1"})");
+    bool found = false;
+    for (const quvo::Figure &f : figs) {
+        if (f.title.find("Lag of the largest correlation") != 0 || f.title.find("entry 1 varies") == std::string::npos)
+            continue;
+        found = true;
+        // The lone point at the right end of the box.
+        EXPECT_NE(f.svg.find(R"(<circle class="quvop-d" cx="504.0")"), std::string::npos);
+        EXPECT_NE(f.svg.find(" M504.0,"), std::string::npos);
+    }
+    EXPECT_TRUE(found);
+}
+
+// The longest signals the sample-by-sample figures take give replies under 1 MB: long series are
+// thinned keeping their extremes.
+TEST(FigureReplies, LongSignalsStaySmall) {
+    std::string x;
+    for (int i = 0; i < 65536; ++i)
+        x += (i ? ", " : "") + std::to_string(i * 7919 % 201 - 100);
+    const std::string cases[][2] = {
+        {"impulse_response", R"({"b":"1","a":"1, -0.5","n":65536})"},
+        {"moving_average", R"({"x":")" + x + R"(","M":3})"},
+        {"iir_filter_output", R"({"b":"1","a":"1, -0.5","x":")" + x + R"("})"},
+        {"signal_statistics", R"({"x":")" + x + R"("})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c[0]);
+        quvo::set_pack_model_accessor(pack_model);
+        const std::string request = R"({"key":")" + c[0] + R"(","inputs":)" + c[1] + R"(,"clock":false})";
+        quvo::compute_json(request);
+        const std::string reply = quvo::figures_json(request);
+        EXPECT_LT(reply.size(), 1'000'000u);
+        quvo::Json parsed = parse(reply);
+        ASSERT_FALSE(parsed.as_array().empty());
+        const quvo::Json &first = parsed.as_array()[0];
+        EXPECT_TRUE(quvo::testing::render_svg(first.find("svg")->as_string(), 520, 700).ok);
+    }
+}
+
+// The FIR response is drawn at enough frequencies to show its sidelobes: its largest stopband gain is
+// within 1 dB of a dense evaluation of the same taps.
+TEST(FirFigures, StopbandMatchesADenseEvaluation) {
+    for (const char *window : {"rectangular", "hamming", "blackman"}) {
+        SCOPED_TRACE(window);
+        const quvo::Answer ans =
+            solve("fir_window_design", {{"N", I(255)}, {"fc", F(1000)}, {"fs", F(8000)}, {"window", T(window)}});
+        std::optional<std::vector<double>> h = quvo::output_numbers(ans.values, "h");
+        ASSERT_TRUE(h);
+        auto stopband_peak = [&](const std::vector<double> &freqs) {
+            double peak = -1e300;
+            for (const auto &[f, db] : tap_gain_db(*h, freqs, 8000, -300))
+                if (f >= 1300 && std::isfinite(db))
+                    peak = std::max(peak, db);
+            return peak;
+        };
+        std::vector<double> dense;
+        for (int k = 0; k <= 40000; ++k)
+            dense.push_back(k * 0.1);
+        const double drawn = stopband_peak(response_grid(255, 8000));
+        EXPECT_NEAR(drawn, stopband_peak(dense), 1.0);
+        EXPECT_EQ(response_grid(255, 8000).size(), 1021u);
+    }
 }
 
 } // namespace

@@ -19,4 +19,5 @@ kolvane_font_\name\()_end:
     face serif, "DejaVuSerif.ttf"
     face serif_it, "DejaVuSerif-Italic.ttf"
     face serif_bf, "DejaVuSerif-Bold.ttf"
+    face mono_bold, "DejaVuSansMono-Bold.ttf"
     .section .note.GNU-stack,"",@progbits

@@ -27,6 +27,7 @@ KOLVANE_FACE(mono)
 KOLVANE_FACE(serif)
 KOLVANE_FACE(serif_it)
 KOLVANE_FACE(serif_bf)
+KOLVANE_FACE(mono_bold)
 }
 #undef KOLVANE_FACE
 
@@ -101,10 +102,11 @@ std::span<const FontFile> embedded_fonts() {
     auto span = [](const unsigned char *b, const unsigned char *e) {
         return std::span<const unsigned char>(b, static_cast<std::size_t>(e - b));
     };
-    static const std::array<FontFile, 3> fonts = {
+    static const std::array<FontFile, 4> fonts = {
         FontFile{"DejaVuSans.ttf", span(kolvane_font_sans_begin, kolvane_font_sans_end)},
         FontFile{"DejaVuSans-Bold.ttf", span(kolvane_font_sans_bold_begin, kolvane_font_sans_bold_end)},
         FontFile{"DejaVuSansMono.ttf", span(kolvane_font_mono_begin, kolvane_font_mono_end)},
+        FontFile{"DejaVuSansMono-Bold.ttf", span(kolvane_font_mono_bold_begin, kolvane_font_mono_bold_end)},
     };
     return fonts;
 }
@@ -117,10 +119,17 @@ std::span<const FontFile> builtin_faces() {
     FontFile {                                                                                               \
         label, span(kolvane_font_##name##_begin, kolvane_font_##name##_end)                                  \
     }
-    static const std::array<FontFile, 9> faces = {
-        KOLVANE_FACE("ui", ui),       KOLVANE_FACE("ui-bold", ui_bold),   KOLVANE_FACE("ui-mono", ui_mono),
-        KOLVANE_FACE("sans", sans),   KOLVANE_FACE("bold", sans_bold),    KOLVANE_FACE("mono", mono),
-        KOLVANE_FACE("serif", serif), KOLVANE_FACE("serif-it", serif_it), KOLVANE_FACE("serif-bf", serif_bf),
+    static const std::array<FontFile, 10> faces = {
+        KOLVANE_FACE("ui", ui),
+        KOLVANE_FACE("ui-bold", ui_bold),
+        KOLVANE_FACE("ui-mono", ui_mono),
+        KOLVANE_FACE("sans", sans),
+        KOLVANE_FACE("bold", sans_bold),
+        KOLVANE_FACE("mono", mono),
+        KOLVANE_FACE("serif", serif),
+        KOLVANE_FACE("serif-it", serif_it),
+        KOLVANE_FACE("serif-bf", serif_bf),
+        KOLVANE_FACE("mono-bold", mono_bold),
     };
 #undef KOLVANE_FACE
     return faces;

@@ -34,11 +34,11 @@ SvgOptions make_svg_options(std::span<const FontFile> fonts, std::span<const Fam
 // Makes the options' fonts the ones this thread's SVG rendering uses; cheap after the first call.
 void use_svg_options_on_this_thread(const SvgOptions &options);
 
-// The three embedded DejaVu files: Sans, Sans Bold, Sans Mono.
+// The four embedded DejaVu files: Sans, Sans Bold, Sans Mono, Sans Mono Bold.
 std::span<const FontFile> embedded_fonts();
 
-// The nine faces built into the program, each under its face name: "ui", "ui-bold", "ui-mono", "sans",
-// "bold", "mono", "serif", "serif-it", "serif-bf".
+// The ten faces built into the program, each under its face name: "ui", "ui-bold", "ui-mono", "sans",
+// "bold", "mono", "serif", "serif-it", "serif-bf", "mono-bold".
 std::span<const FontFile> builtin_faces();
 
 // One built-in face by its face name; empty when there is none of that name.

@@ -42,9 +42,9 @@ const SvgOptions &only(std::string_view face) {
     return it->second;
 }
 
-TEST(BuiltinFaces, NineTrueTypeFilesUnderTheirFaceNames) {
-    const std::array<std::string_view, 9> names = {"ui",   "ui-bold", "ui-mono",  "sans",    "bold",
-                                                   "mono", "serif",   "serif-it", "serif-bf"};
+TEST(BuiltinFaces, TenTrueTypeFilesUnderTheirFaceNames) {
+    const std::array<std::string_view, 10> names = {"ui",   "ui-bold", "ui-mono",  "sans",     "bold",
+                                                    "mono", "serif",   "serif-it", "serif-bf", "mono-bold"};
     ASSERT_EQ(builtin_faces().size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(builtin_faces()[i].name, names[i]);
@@ -89,6 +89,27 @@ TEST(CardFonts, TextIsDrawnInLiberationSansUnlessItNamesDejaVu) {
     EXPECT_NE(drawn("", only("ui")), drawn("", only("ui-bold")));
     EXPECT_NE(drawn("", only("ui")), drawn("", only("sans")));
     EXPECT_NE(drawn("", only("ui-bold")), drawn("", only("bold")));
+}
+
+// Figures name the monospace family for tick labels and the bold monospace for headings and marker
+// labels; each weight is drawn in its own face, not the regular face made heavier.
+TEST(FigureFonts, EachFigureFamilyAndWeightHasItsFace) {
+    const SvgOptions &figure = FIGURE_SVG_OPTIONS.get();
+    struct Case {
+        std::string_view attributes;
+        std::string_view face;
+    };
+    const Case cases[] = {
+        {"", "sans"},
+        {R"(font-weight="600")", "bold"},
+        {R"(font-family="monospace")", "mono"},
+        {R"(font-family="ui-monospace,Menlo,Consolas,monospace")", "mono"},
+        {R"(font-family="monospace" font-weight="600")", "mono-bold"},
+        {R"(font-family="ui-monospace,Menlo,Consolas,monospace" font-weight="600")", "mono-bold"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(drawn(c.attributes, figure), drawn(c.attributes, only(c.face))) << c.attributes;
+    EXPECT_NE(drawn("", only("mono")), drawn("", only("mono-bold")));
 }
 
 } // namespace

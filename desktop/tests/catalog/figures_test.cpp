@@ -97,7 +97,7 @@ TEST(RasterizeFigure, HugeCoordinatesStillDraw) {
 }
 
 TEST(FigureFonts, EmbeddedFilesLoadAndGenericFamiliesShareOneFace) {
-    EXPECT_EQ(FIGURE_SVG_OPTIONS.get().fonts_loaded, 3u);
+    EXPECT_EQ(FIGURE_SVG_OPTIONS.get().fonts_loaded, 4u);
     auto text = [](std::string_view family) {
         return canvas(
             fmt::format(R"(<text x="10" y="40" font-size="30" font-family="{}">Alias 7 kHz</text>)", family),

@@ -158,6 +158,9 @@ std::string line_plot(const std::vector<PlotSeries> &series, std::string_view x_
                       std::string_view y_title, std::string_view title,
                       const std::optional<PlotMarker> &marker, std::string_view marker_label, bool log_x,
                       bool linear_y);
+// Whether line_plot gives these values a logarithmic vertical axis (so a caption can say which).
+bool log_value_axis(const std::vector<PlotSeries> &series, const std::optional<PlotMarker> &marker,
+                    bool linear_y);
 // One series of bars with one category highlighted.
 std::string bar_plot(const std::vector<std::string> &categories, const std::vector<double> &values,
                      std::size_t highlight, std::string_view x_title, std::string_view y_title,

@@ -211,7 +211,9 @@ std::vector<Figure> answer_figures(const PackModel &model, std::string_view key,
 
     std::vector<Figure> figures;
     if (model.figures) {
-        FigureContext ctx{model, std::string(key), clone_inputs(inputs), answer, target, 0, 400, &samples};
+        // The subject holds all the engine's figures need of the answer, so the context takes it whole.
+        FigureContext ctx{model, std::string(key), clone_inputs(inputs), std::move(answer), target, 0,
+                          400,   &samples};
         for (Figure &f : model.figures(ctx)) {
             if (figures.size() >= kMaxFigures)
                 break;

@@ -18,6 +18,9 @@ inline constexpr double kBoxLeft = 96;
 inline constexpr double kBoxRight = 504;
 inline constexpr double kBoxTop = 44;
 inline constexpr double kBoxBottom = 278;
+// Texts keep this far from the canvas edges; legend entries keep this gap before the next key.
+inline constexpr double kCanvasMargin = 4;
+inline constexpr double kLegendGap = 10;
 
 // One point of a line series; an invalid point is a gap.
 struct SeriesPoint {

@@ -3,6 +3,9 @@
 #include "figures/figkit.hpp"
 #include "figures/text.hpp"
 
+#include <quvo/plot_thinning.hpp>
+#include <quvo/text_width.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -70,8 +73,7 @@ void guard_outliers(const std::vector<double> &values, const std::optional<PlotM
     }
 }
 
-PlotAxis vertical_axis(const std::vector<double> &values, const std::optional<PlotMarker> &marker,
-                       bool linear_y) {
+std::pair<double, double> value_range(const std::vector<double> &values) {
     double lo = std::nan("");
     double hi = std::nan("");
     for (double v : values) {
@@ -80,7 +82,18 @@ PlotAxis vertical_axis(const std::vector<double> &values, const std::optional<Pl
         lo = std::isnan(lo) ? v : std::min(lo, v);
         hi = std::isnan(hi) ? v : std::max(hi, v);
     }
-    if (lo > 0 && hi / lo > 1000 && !linear_y) {
+    return {lo, hi};
+}
+
+// Positive values spanning more than three decades get a logarithmic axis unless linear is asked for.
+bool logarithmic_values(double lo, double hi, bool linear_y) {
+    return lo > 0 && hi / lo > 1000 && !linear_y;
+}
+
+PlotAxis vertical_axis(const std::vector<double> &values, const std::optional<PlotMarker> &marker,
+                       bool linear_y) {
+    auto [lo, hi] = value_range(values);
+    if (logarithmic_values(lo, hi, linear_y)) {
         if (!(hi > lo))
             hi = 10 * lo;
         return {lo / 1.3, hi * 1.3, kBoxBottom, kBoxTop, true};
@@ -91,7 +104,19 @@ PlotAxis vertical_axis(const std::vector<double> &values, const std::optional<Pl
     return {lo - margin, hi + margin, kBoxBottom, kBoxTop, false};
 }
 
-void draw_bands(std::string &out, const std::vector<BandSample> &bands, const PlotAxis &x) {
+// A text's box on the canvas, to keep labels from being drawn over each other.
+struct TextBox {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    bool meets(const TextBox &o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// Draws the bands and their key in the lower left corner; returns the boxes of the key's rows.
+std::vector<TextBox> draw_bands(std::string &out, const std::vector<BandSample> &bands, const PlotAxis &x) {
     std::vector<std::string> labels; // by first appearance
     auto label_index = [&](const std::string &label) {
         auto it = std::find(labels.begin(), labels.end(), label);
@@ -121,13 +146,32 @@ void draw_bands(std::string &out, const std::vector<BandSample> &bands, const Pl
         i = j + 1;
     }
     std::size_t m = std::min<std::size_t>(labels.size(), 4);
+    const TextStyle style = text_style("quvop-lt");
+    std::vector<TextBox> boxes;
     for (std::size_t k = 0; k < m; ++k) {
         double y = 270.0 - 16.0 * static_cast<double>(m - 1) + 16.0 * static_cast<double>(k);
+        std::string label = fit_text(truncate_chars(labels[k], 40), kBoxRight - 124, style);
         out += fmt::format(R"(<rect class="{}" x="104" y="{}" width="12" height="10"/>)"
                            R"(<text class="quvop-lt" x="120" y="{}">{}</text>)",
-                           kBandClass[k % 4], coord_text(y - 9), coord_text(y),
-                           xml_escape(truncate_chars(labels[k], 40)));
+                           kBandClass[k % 4], coord_text(y - 9), coord_text(y), xml_escape(label));
+        boxes.push_back({104, y - 12, 120 + text_width(label, style), y + 4});
     }
+    return boxes;
+}
+
+// A long series keeps its extremes and its gaps (quvo::kept_indices).
+std::vector<SeriesPoint> thinned(const std::vector<SeriesPoint> &points) {
+    constexpr std::size_t kMaxLinePoints = 1024;
+    if (points.size() <= kMaxLinePoints)
+        return points;
+    std::vector<double> ys;
+    ys.reserve(points.size());
+    for (const SeriesPoint &p : points)
+        ys.push_back(p.valid ? p.y : std::nan(""));
+    std::vector<SeriesPoint> out;
+    for (std::size_t i : kept_indices(ys, kMaxLinePoints))
+        out.push_back(points[i]);
+    return out;
 }
 
 bool drawable(const SeriesPoint &p, const PlotAxis &x, const PlotAxis &y) {
@@ -135,29 +179,65 @@ bool drawable(const SeriesPoint &p, const PlotAxis &x, const PlotAxis &y) {
            std::isfinite(y.pixel(p.y));
 }
 
+// The marker with its label beside it, above or below; a label that would lie over the band key in
+// every place is left out.
 void draw_marker(std::string &out, const PlotMarker &marker, std::string_view marker_label, const PlotAxis &x,
-                 const PlotAxis &y) {
+                 const PlotAxis &y, const std::vector<TextBox> &taken) {
     double px = x.pixel(marker.x);
     double py = y.pixel(marker.y);
-    std::string label = truncate_chars(marker_label, 40);
-    double w = 9.0 * static_cast<double>(char_count(label));
+    const TextStyle style = text_style("quvop-mt");
+    std::string label = fit_text(truncate_chars(marker_label, 40), kBoxRight - kBoxLeft, style);
+    double w = text_width(label, style);
     double lx = 300;
+    double left = lx - w / 2;
     std::string_view anchor = "middle";
     if (px + 10 + w <= kBoxRight) {
         lx = px + 10;
+        left = lx;
         anchor = "start";
     } else if (px - 10 - w >= kBoxLeft) {
         lx = px - 10;
+        left = lx - w;
         anchor = "end";
     }
-    double ly = py < 74 ? py + 22 : py - 10;
-    out += fmt::format(R"(<circle class="quvop-m" cx="{}" cy="{}" r="6"/>)"
-                       R"(<text class="quvop-mt" x="{}" y="{}" text-anchor="{}">{}</text>)",
-                       coord_text(px), coord_text(py), coord_text(lx), coord_text(ly), anchor,
-                       xml_escape(label));
+    out += fmt::format(R"(<circle class="quvop-m" cx="{}" cy="{}" r="6"/>)", coord_text(px), coord_text(py));
+    if (label.empty())
+        return;
+    // Above or below the marker, inside the plot box; failing that, moved right past the band key.
+    double first = py < 74 ? py + 22 : py - 10;
+    double second = py < 74 ? py - 10 : py + 22;
+    double past_key = left;
+    for (const TextBox &t : taken)
+        past_key = std::max(past_key, t.right + 8);
+    for (double shift : {0.0, past_key - left}) {
+        if (left + shift + w > kBoxRight)
+            continue;
+        for (double ly : {first, second}) {
+            TextBox box{left + shift, ly - 12, left + shift + w, ly + 4};
+            if (ly < kBoxTop + 14 || ly > kBoxBottom - 4 ||
+                std::any_of(taken.begin(), taken.end(), [&](const TextBox &t) { return t.meets(box); }))
+                continue;
+            out += fmt::format(R"(<text class="quvop-mt" x="{}" y="{}" text-anchor="{}">{}</text>)",
+                               coord_text(lx + shift), coord_text(ly), anchor, xml_escape(label));
+            return;
+        }
+    }
 }
 
 } // namespace
+
+bool log_value_axis(const std::vector<PlotSeries> &series, const std::optional<PlotMarker> &marker,
+                    bool linear_y) {
+    std::vector<double> values;
+    for (const PlotSeries &s : series)
+        for (const auto &[x, y] : s.points)
+            if (std::isfinite(x) && std::isfinite(y))
+                values.push_back(y);
+    if (marker)
+        values.push_back(marker->y);
+    auto [lo, hi] = value_range(values);
+    return logarithmic_values(lo, hi, linear_y);
+}
 
 std::string line_chart(const std::vector<LineSeries> &series, const std::vector<BandSample> &bands,
                        std::string_view x_title, std::string_view y_title,
@@ -176,19 +256,32 @@ std::string line_chart(const std::vector<LineSeries> &series, const std::vector<
         y = vertical_axis(values, marker, flags.linear_y);
 
     std::string out;
+    std::vector<TextBox> taken;
     if (!bands.empty())
-        draw_bands(out, bands, x);
+        taken = draw_bands(out, bands, x);
     plot_frame(out, x, y, x_title, y_title, title);
     if (!y)
         return out;
 
     out += R"(<clipPath id="CLIPID"><rect x="96" y="44" width="408" height="234"/></clipPath>)"
            R"~(<g clip-path="url(#CLIPID)">)~";
-    for (std::size_t i = 0; i < series.size(); ++i) {
+    // One colour per series: a chart draws no more series than it has colours, and names each.
+    const std::size_t drawn = std::min(series.size(), kLineClass.size());
+    for (std::size_t i = 0; i < drawn; ++i) {
         const LineSeries &s = series[i];
-        std::string d = series_path(s.points, x, *y);
+        std::string d = series_path(thinned(s.points), x, *y);
         if (!d.empty())
             out += fmt::format(R"(<path class="{}" d="{}"/>)", kLineClass[i % 4], d);
+        // A point joined to neither neighbour ("Mp Lp") also gets a dot, so it shows even on the box edge.
+        for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
+            std::size_t end = d.find(' ', at);
+            std::string p = d.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+            if (end == std::string::npos || d.compare(end + 1, p.size() + 1, "L" + p) != 0)
+                continue;
+            std::size_t comma = p.find(',');
+            out += fmt::format(R"(<circle class="{}" cx="{}" cy="{}" r="3"/>)", kDotClass[i % 4],
+                               p.substr(0, comma), p.substr(comma + 1));
+        }
         std::size_t valid =
             std::count_if(s.points.begin(), s.points.end(), [](const auto &p) { return p.valid; });
         if (flags.pad_x || valid < 1 || valid > 12)
@@ -203,12 +296,12 @@ std::string line_chart(const std::vector<LineSeries> &series, const std::vector<
     out += "</g>";
     if (series.size() >= 2) {
         std::vector<LegendEntry> entries;
-        for (std::size_t i = 0; i < series.size(); ++i)
+        for (std::size_t i = 0; i < drawn; ++i)
             entries.push_back({series[i].name, std::string(kSwatchClass[i % 4])});
         plot_legend(out, entries);
     }
     if (marker && !(y->log && marker->y <= 0))
-        draw_marker(out, *marker, marker_label, x, *y);
+        draw_marker(out, *marker, marker_label, x, *y, taken);
     return out;
 }
 

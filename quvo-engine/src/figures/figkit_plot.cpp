@@ -3,10 +3,12 @@
 #include "figures/text.hpp"
 
 #include <quvo/num_read.hpp>
+#include <quvo/text_width.hpp>
 #include <quvo/value.hpp>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quvo {
@@ -62,10 +64,6 @@ std::vector<double> linear_ticks(double lo, double hi) {
     return ticks;
 }
 
-std::string tick_label(double v) {
-    return xml_escape(format_sig(v, 4));
-}
-
 } // namespace
 
 double PlotAxis::pixel(double v) const {
@@ -79,38 +77,61 @@ std::vector<double> axis_ticks(const PlotAxis &axis) {
 }
 
 void plot_title(std::string &out, std::string_view title) {
-    if (!title.empty())
-        out += fmt::format(R"(<text class="quvop-mt" x="96" y="20">{}</text>)", xml_escape(title));
+    if (title.empty())
+        return;
+    // A heading too long to start over the plot box moves left, and is shortened when even that fails.
+    const TextStyle style = text_style("quvop-mt");
+    std::string text = fit_text(title, 520 - 2 * kCanvasMargin, style);
+    double x = std::min(kBoxLeft, 520 - kCanvasMargin - text_width(text, style));
+    out += fmt::format(R"(<text class="quvop-mt" x="{}" y="20">{}</text>)",
+                       x == kBoxLeft ? std::string("96") : coord_text(x), xml_escape(text));
 }
 
 void plot_frame(std::string &out, const std::optional<PlotAxis> &x_axis,
                 const std::optional<PlotAxis> &y_axis, std::string_view x_title, std::string_view y_title,
                 std::string_view title) {
+    const TextStyle tick_style = text_style("quvop-t");
     if (x_axis) {
-        for (double v : axis_ticks(*x_axis)) {
-            std::string px = coord_text(x_axis->pixel(v));
-            out += fmt::format(R"(<line class="quvop-g" x1="{0}" y1="44" x2="{0}" y2="278"/>)"
-                               R"(<text class="quvop-t" x="{0}" y="298" text-anchor="middle">{1}</text>)",
-                               px, tick_label(v));
+        std::vector<double> ticks = axis_ticks(*x_axis);
+        std::vector<std::string> texts = tick_texts(ticks);
+        double last_right = -1e300;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            double px = x_axis->pixel(ticks[i]);
+            out +=
+                fmt::format(R"(<line class="quvop-g" x1="{0}" y1="44" x2="{0}" y2="278"/>)", coord_text(px));
+            // End labels stay inside the canvas; a label that would touch its neighbour is left out.
+            double w = text_width(texts[i], tick_style);
+            double cx = std::clamp(px, kCanvasMargin + w / 2, 520 - kCanvasMargin - w / 2);
+            if (cx - w / 2 < last_right + 6)
+                continue;
+            last_right = cx + w / 2;
+            out += fmt::format(R"(<text class="quvop-t" x="{}" y="298" text-anchor="middle">{}</text>)",
+                               coord_text(cx), xml_escape(texts[i]));
         }
     }
     if (y_axis) {
-        for (double v : axis_ticks(*y_axis)) {
-            double py = y_axis->pixel(v);
+        std::vector<double> ticks = axis_ticks(*y_axis);
+        std::vector<std::string> texts = tick_texts(ticks);
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            double py = y_axis->pixel(ticks[i]);
             out += fmt::format(R"(<line class="quvop-g" x1="96" y1="{0}" x2="504" y2="{0}"/>)"
                                R"(<text class="quvop-t" x="90" y="{1}" text-anchor="end">{2}</text>)",
-                               coord_text(py), coord_text(py + 5), tick_label(v));
+                               coord_text(py), coord_text(py + 5),
+                               xml_escape(fit_text(texts[i], 90 - kCanvasMargin, tick_style)));
         }
     }
     out += R"(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)";
+    const TextStyle title_style = text_style("quvop-l");
     if (!x_title.empty()) {
-        out += fmt::format(R"(<text class="quvop-l" x="{}" y="326" text-anchor="middle">{}</text>)",
-                           coord_text(300), xml_escape(truncate_chars(x_title, 62)));
+        out += fmt::format(
+            R"(<text class="quvop-l" x="{}" y="326" text-anchor="middle">{}</text>)", coord_text(300),
+            xml_escape(fit_text(truncate_chars(x_title, 62), 2 * (220 - kCanvasMargin), title_style)));
     }
     if (!y_title.empty()) {
         out += fmt::format(
             R"~(<text class="quvop-l" transform="translate(16,{}) rotate(-90)" text-anchor="middle">{}</text>)~",
-            coord_text(161), xml_escape(truncate_chars(y_title, 34)));
+            coord_text(161),
+            xml_escape(fit_text(truncate_chars(y_title, 34), 2 * (161 - kCanvasMargin), title_style)));
     }
     plot_title(out, title);
 }
@@ -120,6 +141,15 @@ std::string series_path(const std::vector<SeriesPoint> &points, const PlotAxis &
     bool prev_drawn = false;
     double prev_y = 0.0;
     double prev_py = 0.0;
+    // A point joined to neither neighbour gets a zero-length segment, which the round line cap draws as
+    // a dot: the axis covers it, so it must show.
+    std::size_t run = 0;
+    std::string lone;
+    auto close_run = [&] {
+        if (run == 1)
+            d += "L" + lone + " ";
+        run = 0;
+    };
     for (const SeriesPoint &p : points) {
         bool drawable = p.valid && (!x.log || p.x > 0) && (!y.log || p.y > 0);
         double px = drawable ? x.pixel(p.x) : 0.0;
@@ -130,29 +160,60 @@ std::string series_path(const std::vector<SeriesPoint> &points, const PlotAxis &
         }
         // A jump across a pole or a sign change is not joined.
         bool joined = prev_drawn && !(prev_y * p.y < 0 && std::fabs(py - prev_py) > 140.4);
+        if (!joined)
+            close_run();
+        std::string at = coord_text(px) + "," + coord_text(py);
         d += joined ? 'L' : 'M';
-        d += coord_text(px) + "," + coord_text(py) + " ";
+        d += at + " ";
+        lone = at;
+        ++run;
         prev_drawn = true;
         prev_y = p.y;
         prev_py = py;
     }
+    close_run();
     if (!d.empty())
         d.pop_back();
     return d;
 }
 
 void plot_legend(std::string &out, const std::vector<LegendEntry> &entries) {
-    double x = 504;
-    int drawn = 0;
-    for (auto it = entries.rbegin(); it != entries.rend() && drawn < 4; ++it) {
-        if (it->label.empty())
-            continue;
-        std::string label = truncate_chars(it->label, 22);
-        x -= 7.0 * static_cast<double>(char_count(label)) + 22;
+    std::vector<const LegendEntry *> shown; // right to left
+    for (auto it = entries.rbegin(); it != entries.rend() && shown.size() < 4; ++it)
+        if (!it->label.empty())
+            shown.push_back(&*it);
+    if (shown.empty())
+        return;
+    // The entries share the row from the canvas margin to the box's right edge: when their labels are
+    // too long together, the longest are shortened to one common width, so no label runs into the next
+    // key or off the canvas.
+    const TextStyle style = text_style("quvop-lt");
+    std::vector<std::string> labels;
+    std::vector<double> widths;
+    for (const LegendEntry *e : shown) {
+        labels.push_back(truncate_chars(e->label, 22));
+        widths.push_back(text_width(labels.back(), style));
+    }
+    const double room = kBoxRight - kCanvasMargin - static_cast<double>(shown.size()) * (16 + kLegendGap);
+    std::vector<double> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    double cap = sorted.back();
+    double below = 0.0; // the widths under the cap
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        double even = (room - below) / static_cast<double>(sorted.size() - i);
+        if (sorted[i] > even) {
+            cap = even;
+            break;
+        }
+        below += sorted[i];
+    }
+    double x = kBoxRight;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        std::string label = widths[i] > cap ? fit_text(labels[i], cap, style) : labels[i];
+        x -= text_width(label, style) + 16 + kLegendGap;
         out += fmt::format(R"(<rect class="{}" x="{}" y="28" width="12" height="10"/>)"
                            R"(<text class="quvop-lt" x="{}" y="37">{}</text>)",
-                           it->swatch, coord_text(x), coord_text(x + 16), xml_escape(label));
-        ++drawn;
+                           shown[i]->swatch, coord_text(x), coord_text(x + 16), xml_escape(label));
     }
 }
 
@@ -168,8 +229,10 @@ void tag_label(SvgCanvas &canvas, std::string_view anchor, std::string_view cls,
                double x, double y) {
     if (text.empty())
         return;
-    double k = cls == "quvop-vt" || cls == "quvop-mt" ? 7.9 : 7.2; // monospaced classes run wider
-    double w = static_cast<double>(char_count(text)) * k;
+    const TextStyle style = text_style(cls);
+    std::string fitted = fit_text(text, canvas.width - 8, style);
+    text = fitted;
+    double w = text_width(text, style);
     double left = anchor == "middle" ? x - w / 2 : x;
     double shift = 0.0;
     if (left < 4)

@@ -6,8 +6,34 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace quvo {
+
+namespace {
+
+bool ends_with(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// The unit a value is drawn in: a plain number that its symbol or meaning calls a decibel level is in dB,
+// so a ratio and a level never share a value axis.
+std::string drawn_unit(const OutputItem &item) {
+    if (!item.unit.empty() && item.unit != "1")
+        return item.unit;
+    const std::string &m = item.meaning;
+    bool db_word = false;
+    for (std::size_t at = m.find("dB"); at != std::string::npos && !db_word; at = m.find("dB", at + 1)) {
+        bool starts = at == 0 || !std::isalnum(static_cast<unsigned char>(m[at - 1]));
+        bool ends = at + 2 == m.size() || !std::isalnum(static_cast<unsigned char>(m[at + 2]));
+        db_word = starts && ends;
+    }
+    if (db_word || ends_with(item.symbol, "_db") || ends_with(item.symbol, "_dB"))
+        return "dB";
+    return item.unit;
+}
+
+} // namespace
 
 std::optional<FigurePiece> unit_values_figure(const FigureSubject &subject, std::size_t min_group) {
     constexpr std::size_t kMaxBars = 12;
@@ -24,13 +50,13 @@ std::optional<FigurePiece> unit_values_figure(const FigureSubject &subject, std:
     auto group_of = [&](const std::string &unit) {
         std::vector<Numeric> group;
         for (const Numeric &n : numeric)
-            if (n.item->unit == unit)
+            if (drawn_unit(*n.item) == unit)
                 group.push_back(n);
         return group;
     };
     std::vector<Numeric> best;
     for (const Numeric &n : numeric) {
-        std::vector<Numeric> group = group_of(n.item->unit);
+        std::vector<Numeric> group = group_of(drawn_unit(*n.item));
         if (group.size() > best.size())
             best = std::move(group);
     }
@@ -50,7 +76,7 @@ std::optional<FigurePiece> unit_values_figure(const FigureSubject &subject, std:
             fmt::format("{} ({}) = {}", n.item->symbol,
                         n.item->meaning.empty() ? n.item->symbol : n.item->meaning, format_sig(n.value, 4));
     }
-    const std::string &unit = best.front().item->unit;
+    const std::string unit = drawn_unit(*best.front().item);
     const std::string axis =
         unit.empty() || unit == "1" ? std::string("Value") : fmt::format("Value ({})", unit);
     FigurePiece piece;

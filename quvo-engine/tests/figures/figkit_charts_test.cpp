@@ -64,7 +64,9 @@ TEST(LineChart, OutlierGuard) {
     expect_renders(narrowed);
 
     std::string marked = chart({line("a", ys)}, PlotMarker{5, 10000});
-    EXPECT_TRUE(has(marked, R"(text-anchor="end">1e+04</text>)"));
+    // One notation on the axis: 8000 and 10000, not 8000 and 1e+04.
+    EXPECT_TRUE(has(marked, R"(text-anchor="end">8000</text>)"));
+    EXPECT_TRUE(has(marked, R"(text-anchor="end">10000</text>)"));
     expect_renders(marked);
 }
 
@@ -74,7 +76,7 @@ TEST(LineChart, AutomaticLogScale) {
     EXPECT_TRUE(has(exact, R"(text-anchor="end">0</text>)"));
     std::string wide = chart({line("a", {1, 1e4}), line("b", {2, 5e3})});
     EXPECT_TRUE(has(wide, R"(text-anchor="end">1</text>)"));
-    EXPECT_TRUE(has(wide, R"(text-anchor="end">1e+04</text>)"));
+    EXPECT_TRUE(has(wide, R"(text-anchor="end">10000</text>)"));
     EXPECT_FALSE(has(wide, R"(text-anchor="end">0</text>)"));
     expect_renders(wide);
     std::string forced = chart({line("a", {1, 1e4})}, std::nullopt, {false, false, true});
@@ -98,11 +100,15 @@ TEST(LineChart, Legend) {
     std::vector<LineSeries> five;
     for (const char *n : {"s1", "s2", "s3", "s4", "s5"})
         five.push_back(line(n, {1, 2, 3}));
+    // Four colours: a fifth series is not drawn, and every drawn series is in the legend.
     std::string body = chart(five);
     EXPECT_EQ(count(body, "quvop-lt"), 4u);
-    EXPECT_FALSE(has(body, ">s1<"));
-    EXPECT_TRUE(has(body, R"(<path class="quvop-c" d=)"));
-    EXPECT_TRUE(has(body, R"(<path class="quvop-c" d="M96.0)")); // the fifth series wraps to class 0
+    EXPECT_EQ(count(body, "<path class="), 4u);
+    for (const char *name : {">s1<", ">s2<", ">s3<", ">s4<"})
+        EXPECT_TRUE(has(body, name)) << name;
+    EXPECT_FALSE(has(body, ">s5<"));
+    for (const char *cls : {"quvop-c\"", "quvop-c2\"", "quvop-c3\"", "quvop-c4\""})
+        EXPECT_EQ(count(body, cls), 1u) << cls;
     expect_renders(body);
 }
 
@@ -209,7 +215,7 @@ TEST(BarChart, LogScale) {
     std::string body = bar_chart({"a", "b"}, {BarSeries{"", {1, 20000}}}, {}, "", "", "");
     EXPECT_TRUE(has(body, R"(<rect class="quvop-b" x="168.0" y="272.1" width="59.0" height="5.9"/>)"));
     EXPECT_TRUE(has(body, R"(<rect class="quvop-b" x="372.0" y="49.9" width="59.0" height="228.1"/>)"));
-    EXPECT_TRUE(has(body, R"(text-anchor="end">1e+04</text>)"));
+    EXPECT_TRUE(has(body, R"(text-anchor="end">10000</text>)"));
     expect_renders(body);
     EXPECT_TRUE(has(bar_chart({"a", "b"}, {BarSeries{"", {1, 5000}}}, {}, "", "", ""),
                     R"(text-anchor="end">0</text>)"));

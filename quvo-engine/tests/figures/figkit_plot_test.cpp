@@ -1,7 +1,11 @@
 // Plot pieces: axis ticks, series paths, legends, tail shortening and the hand-drawn label and arrow.
 #include "figures/figkit.hpp"
 
+#include <quvo/plot_thinning.hpp>
+#include <quvo/text_width.hpp>
 #include <quvo/value.hpp>
+
+#include <svg_text_boxes.hpp>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +82,8 @@ TEST(AxisTicks, ZeroAndCounts) {
     EXPECT_LE(axis_ticks({std::numeric_limits<double>::denorm_min(), 1.7e308, 0, 1, true}).size(), 6u);
 }
 
-// Paths break at gaps and at a sign change with a large pixel jump.
+// Paths break at gaps and at a sign change with a large pixel jump; a point joined to neither neighbour
+// gets a zero-length segment, which the round cap draws as a dot.
 TEST(SeriesPath, Table) {
     PlotAxis x{0, 2, 96, 504, false};
     PlotAxis signed_y{-1000, 1000, 278, 44, false};
@@ -91,14 +96,24 @@ TEST(SeriesPath, Table) {
         const char *d;
     };
     const Row rows[] = {
-        {"sign change jump", {{true, 0, 1000}, {true, 2, -1000}}, &signed_y, "M96.0,44.0 M504.0,278.0"},
+        {"sign change jump",
+         {{true, 0, 1000}, {true, 2, -1000}},
+         &signed_y,
+         "M96.0,44.0 L96.0,44.0 M504.0,278.0 L504.0,278.0"},
+        {"last point cut off by a jump",
+         {{true, 0, 1000}, {true, 1, 900}, {true, 2, -1000}},
+         &signed_y,
+         "M96.0,44.0 L300.0,55.7 M504.0,278.0 L504.0,278.0"},
         {"jump without sign change", {{true, 0, 2000}, {true, 2, 1}}, &positive_y, "M96.0,44.0 L504.0,277.9"},
         {"small step across zero", {{true, 0, 10}, {true, 2, -10}}, &signed_y, "M96.0,159.8 L504.0,162.2"},
-        {"gap", {{true, 0, 0}, {false, 1, 0}, {true, 2, 0}}, &signed_y, "M96.0,161.0 M504.0,161.0"},
+        {"gap",
+         {{true, 0, 0}, {false, 1, 0}, {true, 2, 0}},
+         &signed_y,
+         "M96.0,161.0 L96.0,161.0 M504.0,161.0 L504.0,161.0"},
         {"log skips non-positive",
          {{true, 0, 1}, {true, 1, 0}, {true, 2, 1}},
          &log_y,
-         "M96.0,161.0 M504.0,161.0"},
+         "M96.0,161.0 L96.0,161.0 M504.0,161.0 L504.0,161.0"},
         {"nothing drawable", {{false, 0, 1}}, &signed_y, ""},
     };
     for (const Row &row : rows) {
@@ -107,7 +122,8 @@ TEST(SeriesPath, Table) {
     }
 }
 
-// The legend shows the last four named entries, right-aligned at the box edge.
+// The legend shows the last four named entries, right-aligned at the box edge, each as wide as its
+// measured label.
 TEST(PlotLegend, LastFourNamed) {
     std::string out;
     plot_legend(out, {{"first", "quvop-b"},
@@ -118,8 +134,8 @@ TEST(PlotLegend, LastFourNamed) {
                       {"e", "quvop-b2"}});
     EXPECT_EQ(count(out, "<rect"), 4u);
     EXPECT_EQ(out.find("first"), std::string::npos);
-    EXPECT_TRUE(out.starts_with(R"(<rect class="quvop-b2" x="475.0" y="28" width="12" height="10"/>)"
-                                R"(<text class="quvop-lt" x="491.0" y="37">e</text>)"));
+    EXPECT_TRUE(out.starts_with(R"(<rect class="quvop-b2" x="470.0" y="28" width="12" height="10"/>)"
+                                R"(<text class="quvop-lt" x="486.0" y="37">e</text>)"));
     std::string none;
     plot_legend(none, {{"", "quvop-b"}, {"", "quvop-b2"}});
     EXPECT_EQ(none, "");
@@ -131,14 +147,15 @@ TEST(KeepTail, Table) {
     EXPECT_EQ(keep_tail("αβγδεζη", 4), "..ζη");
 }
 
-// Labels are kept inside the canvas; arrows stop short of their tip and carry a 9 px head.
+// Labels are kept inside the canvas by their measured widths; arrows stop short of their tip and carry a
+// 9 px head.
 TEST(HandDrawn, LabelAndArrow) {
     SvgCanvas c;
     tag_label(c, "middle", "quvop-lt", "0123456789", 5, 2);
-    EXPECT_EQ(c.text, R"(<text class="quvop-lt" x="40.0" y="14.0" text-anchor="middle">0123456789</text>)");
+    EXPECT_EQ(c.text, R"(<text class="quvop-lt" x="45.4" y="14.0" text-anchor="middle">0123456789</text>)");
     c.text.clear();
     tag_label(c, "start", "quvop-vt", "0123456789", 500, 400);
-    EXPECT_EQ(c.text, R"(<text class="quvop-vt" x="437.0" y="336.0" text-anchor="start">0123456789</text>)");
+    EXPECT_EQ(c.text, R"(<text class="quvop-vt" x="437.7" y="336.0" text-anchor="start">0123456789</text>)");
     c.text.clear();
     tag_label(c, "end", "quvop-lt", "", 5, 2);
     tag_label(c, "end", "quvop-lt", "a<b", 100, 100);
@@ -172,7 +189,155 @@ TEST(PlotFrame, Elements) {
     EXPECT_EQ(y_only,
               R"(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)"
               R"~(<text class="quvop-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle">)~" +
-                  std::string(31, 'y') + "...</text>");
+                  std::string(30, 'y') + "\u2026</text>");
+}
+
+// Widths from the advance tables of the faces the window draws with (values from the font files' hmtx
+// tables): bold runs wider, the monospace face has one advance, and a character the tables lack counts
+// a whole em.
+TEST(TextWidth, FontTables) {
+    struct Row {
+        const char *text;
+        TextStyle style;
+        double px;
+    };
+    const Row rows[] = {
+        {"Hello", {FontFace::sans, 12}, 30.416015625},
+        {"Hello", {FontFace::sans_bold, 12}, 34.65234375},
+        {"1.2e+04", {FontFace::mono, 14}, 59.0009765625},
+        {"1.2e+04", {FontFace::mono_bold, 14}, 59.0009765625},
+        {"\u03A9 \u00B5s", {FontFace::sans, 13}, 29.1103515625},
+        {"\u65E5\u672C", {FontFace::sans, 10}, 20.0},
+        {"Gain (dB)", {FontFace::sans_bold, 15}, 79.35791015625},
+        {"", {FontFace::mono, 14}, 0.0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_NEAR(text_width(row.text, row.style), row.px, 1e-9);
+    }
+    struct Class {
+        const char *cls;
+        FontFace face;
+        double size;
+    };
+    const Class classes[] = {{"quvop-t", FontFace::mono, 14},       {"quvop-l", FontFace::sans_bold, 15},
+                             {"quvop-mt", FontFace::mono_bold, 15}, {"quvop-bt", FontFace::sans_bold, 13},
+                             {"quvop-lt", FontFace::sans, 13},      {"quvop-vt", FontFace::mono, 13},
+                             {"no-such-class", FontFace::sans, 12}};
+    for (const Class &c : classes) {
+        SCOPED_TRACE(c.cls);
+        EXPECT_EQ(text_style(c.cls).face, c.face);
+        EXPECT_EQ(text_style(c.cls).size, c.size);
+    }
+}
+
+// A text that does not fit is cut at a character and ends with an ellipsis, never wider than asked.
+TEST(FitText, Table) {
+    const TextStyle sans{FontFace::sans, 13};
+    struct Row {
+        const char *text;
+        double max_px;
+        const char *fitted;
+    };
+    const Row rows[] = {
+        {"Hello", 100, "Hello"},
+        {"Hello world", 50, "Hello\u2026"},
+        {"Hello world", 45, "Hell\u2026"},
+        {"ab", 3, ""},
+        {"\u03B1\u03B2\u03B3\u03B4\u03B5", 30, "\u03B1\u03B2\u2026"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        std::string fitted = fit_text(row.text, row.max_px, sans);
+        EXPECT_EQ(fitted, row.fitted);
+        EXPECT_LE(text_width(fitted, sans), row.max_px);
+    }
+}
+
+// A long series keeps its first and last points and, of each run, its lowest and highest value in order,
+// with a gap where the run has one.
+TEST(KeptIndices, Table) {
+    const double nan = std::nan("");
+    struct Row {
+        const char *name;
+        std::vector<double> values;
+        std::size_t max_points;
+        std::vector<std::size_t> kept;
+    };
+    const Row rows[] = {
+        {"short enough", {1, 2, 3}, 8, {0, 1, 2}},
+        {"one run", {1, 5, 2, 8, 3, 0, 4}, 4, {0, 3, 5, 6}},
+        {"a gap stays", {1, nan, 2, 9, 3}, 4, {0, 1, 2, 3, 4}},
+        {"two runs", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 6, {0, 1, 4, 5, 8, 9}},
+        {"falling", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 6, {0, 1, 4, 5, 8, 9}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(kept_indices(row.values, row.max_points), row.kept);
+    }
+}
+
+// The ticks of one axis share one notation.
+TEST(TickTexts, OneNotationPerAxis) {
+    struct Row {
+        const char *name;
+        std::vector<double> ticks;
+        std::vector<std::string> texts;
+    };
+    const Row rows[] = {
+        {"plain", {0, 0.5, 1}, {"0", "0.5", "1"}},
+        {"whole numbers written out", {0, 4000, 8000, 12000}, {"0", "4000", "8000", "12000"}},
+        {"all with exponents", {1e-5, 2e-5}, {"1e-05", "2e-05"}},
+        {"fractions with exponents", {0, 5e-5, 1e-4, 1.5e-4}, {"0", "5e-05", "1e-04", "1.5e-04"}},
+        {"too large to write out", {0, 5e6, 1e7, 1.5e7}, {"0", "5e+06", "1e+07", "1.5e+07"}},
+        {"negative whole numbers", {-12000, -8000}, {"-12000", "-8000"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(tick_texts(row.ticks), row.texts);
+    }
+}
+
+// No text of a frame runs past the canvas: long headings move left and are shortened, end tick labels
+// move in, long axis titles are shortened, and legend labels keep a gap before the next key.
+TEST(PlotFrame, TextsStayOnTheCanvas) {
+    const std::string heading64(64, 'H');
+    struct Row {
+        const char *name;
+        PlotAxis x;
+        std::string title;
+        std::string x_title;
+        std::string y_title;
+    };
+    const Row rows[] = {
+        {"long heading", PlotAxis{0, 1, 96, 504, false}, heading64, "", ""},
+        {"heading of 64 wide letters", PlotAxis{0, 1, 96, 504, false},
+         "Free-space path loss (dB); d = 100 m, f = 2.4 GHz; WWWWWWWWWWWWW", "", ""},
+        {"end tick label", PlotAxis{0, 12000, 96, 504, false}, "", "", ""},
+        {"long end tick label", PlotAxis{0, 0.0035, 96, 504, false}, "", "", ""},
+        {"bold axis titles", PlotAxis{0, 1, 96, 504, false}, "", std::string(62, 'W'), std::string(34, 'W')},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string out;
+        plot_frame(out, row.x, PlotAxis{-12345, 12345, 278, 44, false}, row.x_title, row.y_title, row.title);
+        std::string doc = svg_document("quvor-t-1", "T", "D", out, 340);
+        EXPECT_EQ(quvo::testing::text_past_canvas(doc), "");
+        EXPECT_EQ(quvo::testing::overlapping_texts(doc), "");
+    }
+    std::string legend;
+    plot_legend(legend, {{std::string(22, 'W'), "quvop-b"},
+                         {std::string(22, 'm'), "quvop-b2"},
+                         {"N = 8", "quvop-b3"},
+                         {std::string(30, 'W'), "quvop-b4"}});
+    std::string doc = svg_document("quvor-t-1", "T", "D", legend, 340);
+    EXPECT_EQ(quvo::testing::text_past_canvas(doc), "");
+    std::vector<quvo::testing::TextBox> boxes = quvo::testing::text_boxes(doc);
+    ASSERT_EQ(boxes.size(), 4u);
+    // Drawn from the right: each label ends before the key of the entry to its right (16 px before
+    // its text).
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_LE(boxes[i].right + 4, boxes[i - 1].left - 16) << boxes[i].text;
 }
 
 } // namespace

@@ -64,6 +64,14 @@ void unwrap_phase(Points &points);
 std::optional<Point> nearest_point(const Points &points, double x);
 
 using WindowDesigns = std::vector<std::pair<std::string, std::vector<double>>>;
+// The frequencies 0 to fs/2 a FIR response is drawn at: four per tap (sidelobes lie about fs/N apart, so
+// about eight per sidelobe), at least 41 and at most 2049.
+inline constexpr std::size_t kMinResponsePoints = 41;
+inline constexpr std::size_t kMaxResponsePoints = 2049;
+std::vector<double> response_grid(std::int64_t taps, double fs);
+// Gain in dB of the taps at each frequency, below the floor a gap (NaN).
+Points tap_gain_db(const std::vector<double> &taps, const std::vector<double> &freqs, double fs,
+                   double floor_db);
 extern const char *const kWindowNames[4];
 std::optional<WindowDesigns> fir_window_sweep(const quvo::FigureContext &ctx);
 void phasor_arrow(PlotFrame &frame, unsigned style, double x, double y);

@@ -3,6 +3,8 @@
 #include "figures/kit_text.hpp"
 
 #include <quvo/num_read.hpp>
+#include <quvo/plot_thinning.hpp>
+#include <quvo/text_width.hpp>
 
 #include <fmt/format.h>
 
@@ -63,11 +65,22 @@ PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, doub
     f.bottom = bottom;
     f.height = height;
 
-    for (double v : tick_values(f.x)) {
-        double px = f.x.map(v);
+    const std::vector<double> xt = tick_values(f.x);
+    const std::vector<std::string> x_texts = quvo::tick_texts(xt);
+    const quvo::TextStyle tick_style = quvo::text_style("quvop-t");
+    double last_right = -1e300;
+    for (std::size_t i = 0; i < xt.size(); ++i) {
+        double px = f.x.map(xt[i]);
         f.body += fmt::format(R"(<line class="quvop-g" x1="{}" y1="{}" x2="{}" y2="{}"/>)", c1(px), c1(top),
                               c1(px), c1(bottom));
-        place_text(f.body, "middle", "quvop-t", sig4(v), px, bottom + 18.0, height);
+        // place_text keeps an end label inside the canvas; a label that would touch the one before is left
+        // out.
+        double w = quvo::text_width(x_texts[i], tick_style);
+        double cx = std::clamp(px, kTextMargin + w / 2.0, 520.0 - kTextMargin - w / 2.0);
+        if (cx - w / 2.0 < last_right + 6.0)
+            continue;
+        last_right = cx + w / 2.0;
+        place_text(f.body, "middle", "quvop-t", x_texts[i], px, bottom + 18.0, height);
     }
 
     std::vector<double> yt = tick_values(f.y);
@@ -82,11 +95,15 @@ PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, doub
             }
         }
     }
-    for (double v : yt) {
-        double py = f.y.map(v);
+    const std::vector<std::string> y_texts = quvo::tick_texts(yt);
+    f.y_ticks_left = left;
+    for (std::size_t i = 0; i < yt.size(); ++i) {
+        double py = f.y.map(yt[i]);
         f.body += fmt::format(R"(<line class="quvop-g" x1="{}" y1="{}" x2="{}" y2="{}"/>)", c1(left), c1(py),
                               c1(right), c1(py));
-        place_text(f.body, "end", "quvop-t", sig4(v), left - 6.0, py + 5.0, height);
+        std::string text = quvo::fit_text(y_texts[i], left - 6.0 - kTextMargin, tick_style);
+        f.y_ticks_left = std::min(f.y_ticks_left, left - 6.0 - quvo::text_width(text, tick_style));
+        place_text(f.body, "end", "quvop-t", text, left - 6.0, py + 5.0, height);
     }
 
     const std::string box = fmt::format(R"(x="{}" y="{}" width="{}" height="{}")", c1(left), c1(top),
@@ -94,6 +111,19 @@ PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, doub
     f.body += fmt::format(R"(<rect class="quvop-f" {}/><clipPath id="{}"><rect {}/></clipPath>)", box,
                           f.clip_id, box);
     return f;
+}
+
+Points thinned(const Points &points, std::size_t max_points) {
+    if (points.size() <= max_points)
+        return points;
+    std::vector<double> ys;
+    ys.reserve(points.size());
+    for (const Point &p : points)
+        ys.push_back(p.second);
+    Points out;
+    for (std::size_t i : quvo::kept_indices(ys, max_points))
+        out.push_back(points[i]);
+    return out;
 }
 
 std::vector<double> tick_values(const AxisScale &axis) {
@@ -152,15 +182,47 @@ void place_text(std::string &body, std::string_view anchor, std::string_view cls
                 double x, double y, double height) {
     if (text.empty())
         return;
-    double w = static_cast<double>(char_count(text)) * (cls == "quvop-mt" ? 9.0 : 7.6);
+    // Measured with the face the class names; a text wider than the canvas is shortened, and any text is
+    // moved inside it.
+    const quvo::TextStyle style = quvo::text_style(cls);
+    std::string fitted = quvo::fit_text(text, 520.0 - 2.0 * kTextMargin, style);
+    text = fitted;
+    double w = quvo::text_width(text, style);
     double left = anchor == "end" ? x - w : anchor == "middle" ? x - w / 2.0 : x;
-    if (left < 2.0)
-        x += 2.0 - left;
-    else if (left + w > 518.0)
-        x -= left + w - 518.0;
+    if (left < kTextMargin)
+        x += kTextMargin - left;
+    else if (left + w > 520.0 - kTextMargin)
+        x -= left + w - (520.0 - kTextMargin);
     y = std::clamp(y, 14.0, std::max(14.0, height - 4.0));
     body += fmt::format(R"(<text class="{}" x="{}" y="{}" text-anchor="{}">{}</text>)", cls, c1(x), c1(y),
                         anchor, escape_xml(text));
+}
+
+bool place_label(PlotFrame &frame, std::string_view anchor, std::string_view cls, std::string_view text,
+                 double x, const std::vector<double> &heights) {
+    if (text.empty())
+        return true;
+    const quvo::TextStyle style = quvo::text_style(cls);
+    const std::string fitted = quvo::fit_text(text, 520.0 - 2.0 * kTextMargin, style);
+    const double w = quvo::text_width(fitted, style);
+    double left = anchor == "end" ? x - w : anchor == "middle" ? x - w / 2.0 : x;
+    left = std::clamp(left, kTextMargin, 520.0 - kTextMargin - w);
+    for (double y : heights) {
+        y = std::clamp(y, 14.0, std::max(14.0, frame.height - 4.0));
+        const LabelBox box{left, y - 0.8 * style.size, left + w, y + 0.25 * style.size};
+        // A label belongs inside its panel, clear of the tick labels under it.
+        if (box.top < frame.top - 4.0 || y > frame.bottom)
+            continue;
+        const bool meets = std::any_of(frame.labels.begin(), frame.labels.end(), [&](const LabelBox &o) {
+            return box.left < o.right && o.left < box.right && box.top < o.bottom && o.top < box.bottom;
+        });
+        if (meets)
+            continue;
+        frame.labels.push_back(box);
+        place_text(frame.body, anchor, cls, fitted, x, y, frame.height);
+        return true;
+    }
+    return false;
 }
 
 void axis_title(PlotFrame &frame, std::string_view x_title, std::string_view y_title) {
@@ -168,14 +230,18 @@ void axis_title(PlotFrame &frame, std::string_view x_title, std::string_view y_t
                frame.bottom + 40.0, frame.height);
     if (y_title.empty())
         return;
-    const double fit = std::max(std::floor((frame.bottom - frame.top) / 8.5), 6.0);
-    std::string title = ellipsize(y_title, quvo::saturating_u64(fit));
+    // Centred on the panel, the title may reach 20 px past either end of it.
+    std::string title = quvo::fit_text(y_title, frame.bottom - frame.top + 40.0, quvo::text_style("quvop-l"));
+    // The title's descenders keep clear of the widest tick label of a narrow panel.
+    const double x = std::clamp(frame.y_ticks_left - 5.0, 13.0, 16.0);
+    const std::string tx = x == 16.0 ? std::string("16") : c1(x);
     frame.body += fmt::format(
-        R"x(<text class="quvop-l" transform="translate(16,{}) rotate(-90)" text-anchor="middle">{}</text>)x",
-        c1((frame.top + frame.bottom) / 2.0), escape_xml(title));
+        R"x(<text class="quvop-l" transform="translate({},{}) rotate(-90)" text-anchor="middle">{}</text>)x",
+        tx, c1((frame.top + frame.bottom) / 2.0), escape_xml(title));
 }
 
-void polyline_path(PlotFrame &frame, const Points &points, std::string_view cls, std::string_view extra) {
+void polyline_path(PlotFrame &frame, const Points &all, std::string_view cls, std::string_view extra) {
+    const Points points = thinned(all, kMaxLinePoints);
     std::string d;
     bool lifted = true;
     for (const auto &[x, y] : points) {
@@ -194,7 +260,8 @@ void polyline_path(PlotFrame &frame, const Points &points, std::string_view cls,
     frame.body += fmt::format(R"({}<path class="{}"{} d="{}"/></g>)", clip_open(frame), cls, extra, d);
 }
 
-void point_markers(PlotFrame &frame, const Points &points, unsigned style, double radius) {
+void point_markers(PlotFrame &frame, const Points &all, unsigned style, double radius) {
+    const Points points = thinned(all, kMaxStemPoints);
     std::string g = clip_open(frame);
     for (const auto &[x, y] : points) {
         double px = 0.0;
@@ -206,7 +273,8 @@ void point_markers(PlotFrame &frame, const Points &points, unsigned style, doubl
     frame.body += g + "</g>";
 }
 
-void stems_path(PlotFrame &frame, const Points &points, unsigned style, double offset) {
+void stems_path(PlotFrame &frame, const Points &all, unsigned style, double offset) {
+    const Points points = thinned(all, kMaxStemPoints);
     const double base = frame.y.map(std::clamp(0.0, frame.y.lo, frame.y.hi));
     std::string g = clip_open(frame);
     for (const auto &[x, y] : points) {
@@ -241,15 +309,15 @@ void draw_marker(PlotFrame &frame, std::string_view label, double x, double y) {
     frame.body += fmt::format(R"(<circle class="quvop-m" cx="{}" cy="{}" r="6"/>)", c1(px), c1(cy));
     if (label.empty())
         return;
-    const double w = 9.0 * static_cast<double>(char_count(label));
-    const double ly = cy - frame.top < 30.0 ? cy + 22.0 : cy - 10.0;
+    const double w = quvo::text_width(label, quvo::text_style("quvop-mt"));
+    const bool near_top = cy - frame.top < 30.0;
+    const std::vector<double> heights = {near_top ? cy + 22.0 : cy - 10.0, near_top ? cy - 10.0 : cy + 22.0};
     if (px + 10.0 + w <= frame.right)
-        place_text(frame.body, "start", "quvop-mt", label, px + 10.0, ly, frame.height);
+        place_label(frame, "start", "quvop-mt", label, px + 10.0, heights);
     else if (px - 10.0 - w >= frame.left)
-        place_text(frame.body, "end", "quvop-mt", label, px - 10.0, ly, frame.height);
+        place_label(frame, "end", "quvop-mt", label, px - 10.0, heights);
     else
-        place_text(frame.body, "middle", "quvop-mt", label, (frame.left + frame.right) / 2.0, ly,
-                   frame.height);
+        place_label(frame, "middle", "quvop-mt", label, (frame.left + frame.right) / 2.0, heights);
 }
 
 void ref_hline_right(PlotFrame &frame, std::string_view label, double value) {
@@ -257,8 +325,9 @@ void ref_hline_right(PlotFrame &frame, std::string_view label, double value) {
         return;
     const double py = frame.y.map(value);
     frame.body += dashed_line(frame.left, py, frame.right, py);
-    const double ly = py - 5.0 < frame.top + 12.0 ? py + 15.0 : py - 5.0;
-    place_text(frame.body, "end", "quvop-lt", label, frame.right - 4.0, ly, frame.height);
+    const bool near_top = py - 5.0 < frame.top + 12.0;
+    place_label(frame, "end", "quvop-lt", label, frame.right - 4.0,
+                {near_top ? py + 15.0 : py - 5.0, near_top ? py - 5.0 : py + 15.0});
 }
 
 void ref_hline_left(PlotFrame &frame, std::string_view label, double value) {
@@ -266,8 +335,9 @@ void ref_hline_left(PlotFrame &frame, std::string_view label, double value) {
         return;
     const double py = frame.y.map(value);
     frame.body += dashed_line(frame.left, py, frame.right, py);
-    const double ly = frame.bottom - 2.0 < py + 15.0 ? py - 5.0 : py + 15.0;
-    place_text(frame.body, "start", "quvop-lt", label, frame.left + 4.0, ly, frame.height);
+    const bool near_bottom = frame.bottom - 2.0 < py + 15.0;
+    place_label(frame, "start", "quvop-lt", label, frame.left + 4.0,
+                {near_bottom ? py - 5.0 : py + 15.0, near_bottom ? py + 15.0 : py - 5.0});
 }
 
 void ref_vline(PlotFrame &frame, std::string_view label, int row, double value) {
@@ -275,12 +345,12 @@ void ref_vline(PlotFrame &frame, std::string_view label, int row, double value) 
         return;
     const double px = frame.x.map(value);
     frame.body += dashed_line(px, frame.top, px, frame.bottom);
-    const double w = 7.6 * static_cast<double>(char_count(label));
+    const double w = quvo::text_width(label, quvo::text_style("quvop-lt"));
     const double ly = frame.top + 14.0 + 15.0 * row;
     if (px + 4.0 + w <= frame.right)
-        place_text(frame.body, "start", "quvop-lt", label, px + 4.0, ly, frame.height);
+        place_label(frame, "start", "quvop-lt", label, px + 4.0, {ly});
     else
-        place_text(frame.body, "end", "quvop-lt", label, px - 4.0, ly, frame.height);
+        place_label(frame, "end", "quvop-lt", label, px - 4.0, {ly});
 }
 
 } // namespace sigproc

@@ -1,5 +1,6 @@
 // Error-rate figures: error probability against Eb/N0 on one grid, with the user's point marked.
 #include "figures/figures_comm.hpp"
+#include "figures/figures_kit.hpp"
 #include "figures/kit_text.hpp"
 
 #include <quvo/num_read.hpp>
@@ -177,9 +178,18 @@ Slot mqam_figure(const quvo::FigureContext &ctx) {
     std::optional<double> ser = finite_value(ctx.answer, "ser");
     if (!e || !m || !ser)
         return std::nullopt;
+    // Four curves for the chart's four colours: the user's M takes the place of the nearest usual size.
     std::vector<std::string> sizes = {"4", "16", "64", "256"};
-    if (std::find(sizes.begin(), sizes.end(), *m) == sizes.end())
-        sizes.push_back(*m);
+    if (std::find(sizes.begin(), sizes.end(), *m) == sizes.end()) {
+        auto number = [](const std::string &text) {
+            double v = 0.0;
+            return quvo::read_double(text, v) ? v : 0.0;
+        };
+        double mv = number(*m);
+        sizes[mv > 0 ? nearest_index({4.0, 16.0, 64.0, 256.0}, mv, true) : sizes.size() - 1] = *m;
+        std::stable_sort(sizes.begin(), sizes.end(),
+                         [&](const std::string &a, const std::string &b) { return number(a) < number(b); });
+    }
     const std::vector<double> grid = ebn0_grid(*e, 2);
     std::vector<quvo::PlotSeries> series;
     for (const std::string &s : sizes) {

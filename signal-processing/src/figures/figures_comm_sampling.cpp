@@ -178,9 +178,12 @@ std::optional<quvo::Figure> butterworth_response_figure(const quvo::FigureContex
     std::optional<double> att = quvo::answer_value(ctx.answer, "attenuation_db");
     if (!fc || !f || !n || !att || !(*fc > 0.0))
         return std::nullopt;
+    // Four curves, as the chart has four colours: the user's order takes the place of the nearest of the
+    // usual ones (the lower one on a tie).
     std::vector<std::int64_t> orders = {1, 2, 4, 8};
     if (std::find(orders.begin(), orders.end(), *n) == orders.end()) {
-        orders.push_back(*n);
+        std::vector<double> usual(orders.begin(), orders.end());
+        orders[nearest_index(usual, static_cast<double>(*n), false)] = *n;
         std::sort(orders.begin(), orders.end());
     }
     const std::vector<double> freqs = quvo::sweep(41, true, *fc / 10.0, 10.0 * *fc);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sigproc {
@@ -14,8 +15,41 @@ namespace {
 // Window lengths beyond this draw nothing; the longest a window figure carries through its nested runs.
 constexpr std::int64_t kMaxWindowLength = 4096;
 constexpr std::int64_t kMaxTapsDrawn = 200;
-
 } // namespace
+
+std::vector<double> response_grid(std::int64_t taps, double fs) {
+    const auto t = static_cast<std::size_t>(std::clamp<std::int64_t>(taps, 0, kMaxResponsePoints));
+    const std::size_t points = std::clamp<std::size_t>(4 * t + 1, kMinResponsePoints, kMaxResponsePoints);
+    std::vector<double> grid;
+    for (std::size_t k = 0; k < points; ++k)
+        grid.push_back(static_cast<double>(k) / static_cast<double>(points - 1) * (fs / 2.0));
+    return grid;
+}
+
+Points tap_gain_db(const std::vector<double> &taps, const std::vector<double> &freqs, double fs,
+                   double floor_db) {
+    Points out;
+    out.reserve(freqs.size());
+    for (double f : freqs) {
+        const double w = -2.0 * 3.141592653589793 * f / fs;
+        const double c = std::cos(w);
+        const double s = std::sin(w);
+        double zr = 1.0;
+        double zi = 0.0;
+        double re = 0.0;
+        double im = 0.0;
+        for (double t : taps) {
+            re += t * zr;
+            im += t * zi;
+            const double nr = zr * c - zi * s;
+            zi = zr * s + zi * c;
+            zr = nr;
+        }
+        const double db = 10.0 * std::log10(re * re + im * im);
+        out.emplace_back(f, std::isfinite(db) && db >= floor_db ? db : std::nan(""));
+    }
+    return out;
+}
 
 Slot convolution_figure(const quvo::FigureContext &ctx, bool circular) {
     std::optional<std::vector<double>> x = quvo::input_numbers(ctx, "x");
@@ -141,14 +175,11 @@ Slot fir_window_choice_figure(const quvo::FigureContext &ctx) {
     std::optional<WindowDesigns> sweep = fir_window_sweep(ctx);
     if (!sweep)
         return std::nullopt;
-    std::vector<double> grid;
-    for (int k = 0; k <= 40; ++k)
-        grid.push_back(k / 40.0 * (*fs / 2.0));
+    const std::vector<double> grid = response_grid(*n, *fs);
+    const std::size_t points = grid.size();
     std::vector<quvo::PlotSeries> series;
-    for (const auto &[name, taps] : *sweep) {
-        GainPhase gp = gain_phase_sweep(ctx, taps, {1.0}, *fs, -110.0, grid);
-        series.push_back({name == *mine ? name + " (yours)" : name, std::move(gp.gain)});
-    }
+    for (const auto &[name, taps] : *sweep)
+        series.push_back({name == *mine ? name + " (yours)" : name, tap_gain_db(taps, grid, *fs, -110.0)});
     const std::string body =
         quvo::line_plot(series, "Frequency (Hz)", "Gain (dB)", fmt::format("{} taps, fc = {}", *n, hz(*fc)),
                         std::nullopt, "", false, true);
@@ -157,13 +188,14 @@ Slot fir_window_choice_figure(const quvo::FigureContext &ctx) {
     std::optional<std::vector<double>> h = quvo::output_numbers(ctx.answer.values, "h");
     if (!h)
         return std::nullopt;
-    const std::string caption = fmt::format("Gain of the four {}-tap FIR low-pass designs of fc = {}, fs = "
-                                            "{} (taps from the model, each response 41 "
-                                            "frequency-response runs, clipped at -110 dB): the rectangular "
-                                            "window gives the sharpest edge but the "
-                                            "highest stopband ripple; Blackman the deepest stopband and "
-                                            "widest edge. Your design ({} window): h = {}.",
-                                            *n, hz(*fc), hz(*fs), *mine, list_text(*h));
+    const std::string caption =
+        fmt::format("Gain of the four {}-tap FIR low-pass designs of fc = {}, fs = "
+                    "{} (taps from the model, each response evaluated from its taps at {} "
+                    "frequencies, clipped at -110 dB): the rectangular "
+                    "window gives the sharpest edge but the "
+                    "highest stopband ripple; Blackman the deepest stopband and "
+                    "widest edge. Your design ({} window): h = {}.",
+                    *n, hz(*fc), hz(*fs), points, *mine, list_text(*h));
     return quvo::procedure_figure(ctx, "response", "FIR window choice: stopband against transition width",
                                   340.0, caption, body);
 }

@@ -3,6 +3,7 @@
 #include "figures/kit_text.hpp"
 
 #include <quvo/figures.hpp>
+#include <quvo/text_width.hpp>
 #include <quvo/value.hpp>
 
 #include <fmt/format.h>
@@ -24,13 +25,19 @@ struct LegendPlace {
     std::size_t row = 0;
 };
 
+// The label as the legend draws it: never wider than a row.
+std::string legend_label(std::string_view label) {
+    return quvo::fit_text(label, 504.0 - 16.0 - 20.0, quvo::text_style("quvop-lt"));
+}
+
 // Entries flow left to right and wrap before one would end past x 504; a row's first entry never wraps.
+// An entry is its key, the measured label and a gap before the next key.
 std::vector<LegendPlace> wrap_legend(const std::vector<LegendEntry> &entries) {
     std::vector<LegendPlace> places;
     double x = 16.0;
     std::size_t row = 0;
     for (const LegendEntry &e : entries) {
-        double w = 7.6 * static_cast<double>(char_count(e.label)) + 34.0;
+        double w = quvo::text_width(legend_label(e.label), quvo::text_style("quvop-lt")) + 34.0;
         if (x > 16.0 && x + w > 504.0) {
             ++row;
             x = 16.0;
@@ -182,7 +189,8 @@ Plot new_plot(std::string_view title, std::string_view x_label, std::string_view
 }
 
 Plot add_stems(Plot plot, Points points, unsigned style) {
-    plot.curves.push_back(PlotCurve{std::move(points), style, true});
+    // Thinned now, so a long signal is not copied whole with its plot.
+    plot.curves.push_back(PlotCurve{thinned(points, kMaxStemPoints), style, true});
     return plot;
 }
 
@@ -244,7 +252,7 @@ void legend_keys(std::string &body, const std::vector<LegendEntry> &entries, dou
         double y = 40.0 + 16.0 * static_cast<double>(places[i].row);
         body += fmt::format(R"(<rect class="{}" x="{}" y="{}" width="14" height="10"/>)",
                             key_class(entries[i].style), c1(x), c1(y - 9.0));
-        place_text(body, "start", "quvop-lt", entries[i].label, x + 20.0, y, height);
+        place_text(body, "start", "quvop-lt", legend_label(entries[i].label), x + 20.0, y, height);
     }
 }
 
@@ -258,7 +266,8 @@ void legend_rows(std::string &body, const std::vector<LegendRow> &rows, double y
                                 key_class(row.style), c1(y - 9.0));
             x = 348.0;
         }
-        place_text(body, "start", row.cls, row.text, x, y, 340.0);
+        place_text(body, "start", row.cls,
+                   quvo::fit_text(row.text, 520.0 - kTextMargin - x, quvo::text_style(row.cls)), x, y, 340.0);
     }
 }
 
@@ -273,6 +282,19 @@ ChartFrame chart_frame(std::string_view title, const std::vector<LegendEntry> &l
     }
     out.frame = axis_frame(false, x_lo, x_hi, y_lo, y_hi, 96.0, 504.0, top, 278.0, 340.0);
     return out;
+}
+
+std::size_t nearest_index(const std::vector<double> &values, double v, bool log_scale) {
+    std::size_t best = 0;
+    double best_d = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        double d = log_scale ? std::fabs(std::log(values[i] / v)) : std::fabs(values[i] - v);
+        if (d < best_d) {
+            best_d = d;
+            best = i;
+        }
+    }
+    return best;
 }
 
 std::string escape_xml(std::string_view text) {

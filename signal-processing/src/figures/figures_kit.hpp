@@ -89,6 +89,10 @@ void legend_keys(std::string &body, const std::vector<LegendEntry> &entries, dou
 // The column legend from x 330, rows 18 px apart from y0.
 void legend_rows(std::string &body, const std::vector<LegendRow> &rows, double y0);
 
+// The index of the value nearest to v, by ratio when log_scale; on a tie the earlier one. A chart with
+// four colours swaps its nearest usual curve for the user's own this way.
+std::size_t nearest_index(const std::vector<double> &values, double v, bool log_scale);
+
 std::string escape_xml(std::string_view text);
 std::string ellipsize(std::string_view text, std::size_t max_chars);
 // "[1, 2, 3]", or "[1, 2, 3, ..., 10] (10 values)" past eight values.
@@ -97,6 +101,14 @@ std::string list_text(const std::vector<double> &values);
 quvo::Json json_number_list(const std::vector<double> &values);
 
 // ---- Axes, ticks and curve drawing ----
+
+// The most points a polyline, and the most stems or dots a series, draws; longer series are thinned
+// keeping their extremes.
+inline constexpr std::size_t kMaxLinePoints = 1024;
+inline constexpr std::size_t kMaxStemPoints = 512;
+// Of each of max_points / 2 runs of neighbours the lowest and the highest point in their order, with the
+// first and last points: a long series stays small and keeps its peaks and its range.
+Points thinned(const Points &points, std::size_t max_points);
 
 struct AxisScale {
     double lo = 0.0;
@@ -107,9 +119,19 @@ struct AxisScale {
     double map(double v) const { return px_lo + (v - lo) / (hi - lo) * (px_hi - px_lo); }
 };
 
+// Where a label lies on the canvas.
+struct LabelBox {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+};
+
 // One panel under construction.
 struct PlotFrame {
     std::string body;
+    std::vector<LabelBox> labels; // the labels drawn inside the panel so far
+    double y_ticks_left = 96.0;   // where the widest vertical tick label begins
     std::string clip_id;
     AxisScale x;
     AxisScale y; // px_lo is the bottom
@@ -135,6 +157,10 @@ std::vector<double> nice_ticks(double lo, double hi, int n);
 std::pair<double, double> finite_range(const std::vector<double> &values, bool include_zero);
 void place_text(std::string &body, std::string_view anchor, std::string_view cls, std::string_view text,
                 double x, double y, double height);
+// The label at the first of the heights inside the panel where it meets no label drawn before; false when
+// none is free.
+bool place_label(PlotFrame &frame, std::string_view anchor, std::string_view cls, std::string_view text,
+                 double x, const std::vector<double> &heights);
 void axis_title(PlotFrame &frame, std::string_view x_title, std::string_view y_title);
 void polyline_path(PlotFrame &frame, const Points &points, std::string_view cls, std::string_view extra);
 void point_markers(PlotFrame &frame, const Points &points, unsigned style, double radius);

@@ -7,6 +7,9 @@
 
 namespace sigproc {
 
+// Texts keep this far from the canvas's left and right edges.
+inline constexpr double kTextMargin = 2.0;
+
 // Characters (Unicode scalar values) of a UTF-8 text: the kit estimates widths from them.
 std::size_t char_count(std::string_view text);
 // A coordinate with one decimal; "NaN" or "inf" for non-finite values, which the engine filters.
