@@ -132,14 +132,6 @@ TEST(SymOperators, NegationTruthAndEquality) {
     EXPECT_FALSE(py_eq(P(x), E(x)));
 }
 
-// sin(e) + cos(e) nested n times: 2n + 1 nodes, a text of about 6 * 2**n bytes.
-Expr shared_tower(int n) {
-    Expr e = x;
-    for (int i = 0; i < n; ++i)
-        e = add({fn(FuncKind::Sin, e), fn(FuncKind::Cos, e)});
-    return e;
-}
-
 TEST(SymConversions, FloatIntAndJson) {
     struct Row {
         const char *name;

@@ -102,14 +102,6 @@ TEST(ExprPrint, SumOrderAndSigns) {
     });
 }
 
-// sin(e) + cos(e) nested n times: 2n + 1 distinct nodes whose text doubles with every level.
-Expr shared_tower(int n) {
-    Expr e = x;
-    for (int i = 0; i < n; ++i)
-        e = add({fn(FuncKind::Sin, e), fn(FuncKind::Cos, e)});
-    return e;
-}
-
 TEST(ExprPrint, BoundedLength) {
     const std::string tower3 = expr_to_string(shared_tower(3));
     EXPECT_EQ(tower3.substr(0, 24), "sin(sin(sin(x) + cos(x))");
