@@ -1,4 +1,6 @@
-// Speed of the engine's common paths: a compute request, the runtime's sum, and mpmath.quad.
+// Speed of the engine's common paths: a compute request (also on several threads at once), the
+// runtime's sum, mpmath.quad and mpmath.e1, and reading formulas with huge exact roots.
+// engine_reference.py times mpmath.e1 in python3 for comparison.
 #include <quvo/engine.hpp>
 #include <quvo/model.hpp>
 #include <quvo/runtime.hpp>
@@ -6,7 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "sym/symparse.hpp"
+
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,6 +23,8 @@ void BM_compute_json_watts_to_dbm(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(quvo::compute_json(request));
 }
 BENCHMARK(BM_compute_json_watts_to_dbm);
+// The same request on 1 to 8 threads at once: each thread's time per request shows the scaling.
+BENCHMARK(BM_compute_json_watts_to_dbm)->ThreadRange(1, 8)->UseRealTime();
 
 void BM_sum_million_floats(benchmark::State& state) {
     std::mt19937_64 rng(12345);
@@ -53,6 +60,32 @@ void BM_quad_gaussian_30_digits(benchmark::State& state) {
     if (previous) quvo::set_working_precision("workprec", quvo::Value::integer(static_cast<std::int64_t>(*previous)));
 }
 BENCHMARK(BM_quad_gaussian_30_digits)->Unit(benchmark::kMillisecond);
+
+// mpmath.e1 of x (the argument in hundredths) at 15 and 30 digits.
+void BM_mpmath_e1(benchmark::State& state) {
+    const quvo::Value digits = quvo::Value::integer(state.range(0));
+    auto previous = quvo::set_working_precision("workdps", digits);
+    const quvo::Value x = quvo::Value::floating(static_cast<double>(state.range(1)) / 100.0);
+    auto first = quvo::mpmath_call("e1", std::span<const quvo::Value>(&x, 1));
+    if (!first) state.SkipWithError(first.error().debug_text().c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(quvo::mpmath_call("e1", std::span<const quvo::Value>(&x, 1)));
+    if (previous) quvo::set_working_precision("workprec", quvo::Value::integer(static_cast<std::int64_t>(*previous)));
+}
+BENCHMARK(BM_mpmath_e1)->ArgsProduct({{15, 30}, {100, 250, 1000, 3000}})->Unit(benchmark::kMicrosecond);
+
+// Formulas within the reader's length limit whose roots are of numbers of about a million bits.
+void BM_sympify_huge_roots(benchmark::State& state) {
+    const std::string a = "(((9223372036854775783**64)**64)**4)";
+    const std::string b = "(((9223372036854775643**64)**64)**4)";
+    const std::string texts[] = {
+        a + "**(1/2)+" + a + "**(1/3)",
+        a + "**(1/2)+" + a + "**(1/3)+" + a + "**(1/5)+" + a + "**(1/7)+" + a + "**(2/3)+" + a + "**(3/2)",
+        "(" + a + "/" + b + ")**(1/2)",
+    };
+    const std::string& text = texts[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(quvo::sympify(text));
+}
+BENCHMARK(BM_sympify_huge_roots)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

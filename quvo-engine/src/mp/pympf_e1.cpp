@@ -5,6 +5,8 @@
 #include "pympf.hpp"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace quvo {
 
@@ -16,28 +18,63 @@ constexpr std::uint64_t kE1MaxPrecision = 300;
 constexpr int kSeriesLimit = 100000;
 constexpr int kFractionLimit = 99999;
 
+// Euler's constant at w bits, read once per thread and precision.
+const Mpf &euler_gamma(std::uint64_t w) {
+    thread_local std::vector<std::pair<std::uint64_t, Mpf>> cache;
+    for (const auto &[bits, value] : cache)
+        if (bits == w)
+            return value;
+    if (cache.size() >= 8)
+        cache.erase(cache.begin());
+    cache.emplace_back(w, mpf_from_decimal(kEulerGamma, w));
+    return cache.back().second;
+}
+
+// |term| <= |s| * 2**-(w + 4) with both sides read as doubles. Exponents decide it without the
+// conversions whenever they are far enough apart and the doubles stay normal.
+bool series_term_negligible(const Mpf &term, const Mpf &s, std::uint64_t w) {
+    if (term.is_zero())
+        return true;
+    if (!s.is_zero() && s.is_finite() && term.is_finite()) {
+        const long et = mpfr_get_exp(term.raw());
+        const long es = mpfr_get_exp(s.raw());
+        const long scaled = es - static_cast<long>(w) - 4; // |s| * scale lies in [2**(scaled-1), 2**scaled)
+        if (scaled - 1 > -1000 && scaled < 1000 && et > -1000 && et < 1000) {
+            if (et < scaled - 1)
+                return true; // |term| < 2**et <= |s| * scale, and rounding to doubles keeps that
+            if (et - 1 > scaled)
+                return false;
+        }
+    }
+    return std::fabs(mpf_to_f64(term)) <= std::fabs(mpf_to_f64(s)) * std::ldexp(1.0, -static_cast<int>(w) - 4);
+}
+
 // E1(x) = -gamma - ln x - sum_{k>=1} (-x)^k / (k k!), at w bits; the extra bits cover the
-// cancellation of terms up to e^x.
+// cancellation of terms up to e^x. The terms are made in place: t by a multiplication and a
+// division by the machine integer k, the term by another.
 PyResultOf<Mpf> e1_series(const Mpf &x, double xf, std::uint64_t w) {
-    const Mpf gamma = mpf_from_decimal(kEulerGamma, w);
+    const Mpf &gamma = euler_gamma(w);
     const Mpf minus_x = mpf_neg(x);
     Mpf t = mpf_one(w);
     Mpf s = mpf_zero(w);
-    const double stop_scale = std::ldexp(1.0, -static_cast<int>(w) - 4);
+    Mpf term = mpf_zero(w);
     for (int k = 1;; ++k) {
         if (k >= kSeriesLimit)
             return fail(PyError::unsupported("mpmath.e1 series did not converge"));
-        const Mpf kk = mpf_from_i64(k, 64, Rounding::Nearest);
-        t = mpf_mul(t, minus_x, w, Rounding::Nearest);
-        t = mpf_div(t, kk, w, Rounding::Nearest);
-        const Mpf term = mpf_div(t, kk, w, Rounding::Nearest);
-        s = mpf_add(s, term, w, Rounding::Nearest);
-        if (k > xf &&
-            (term.is_zero() || std::fabs(mpf_to_f64(term)) <= std::fabs(mpf_to_f64(s)) * stop_scale))
+        const auto uk = static_cast<unsigned long>(k);
+        mpfr_mul(t.raw(), t.raw(), minus_x.raw(), MPFR_RNDN);
+        mpfr_div_ui(t.raw(), t.raw(), uk, MPFR_RNDN);
+        mpfr_div_ui(term.raw(), t.raw(), uk, MPFR_RNDN);
+        mpfr_add(s.raw(), s.raw(), term.raw(), MPFR_RNDN);
+        if (k > xf && series_term_negligible(term, s, w))
             break;
     }
-    const Mpf log_x = mpf_apply_platform(MpfFn::Log, x, w, Rounding::Nearest);
-    return mpf_sub(mpf_sub(mpf_neg(gamma), log_x, w, Rounding::Nearest), s, w, Rounding::Nearest);
+    Mpf value = mpf_apply_platform(MpfFn::Log, x, w, Rounding::Nearest);
+    // ((-gamma) - ln x) - s, each step rounded at w bits.
+    mpfr_neg(value.raw(), value.raw(), MPFR_RNDN);
+    mpfr_sub(value.raw(), value.raw(), gamma.raw(), MPFR_RNDN);
+    mpfr_sub(value.raw(), value.raw(), s.raw(), MPFR_RNDN);
+    return value;
 }
 
 // E1(x) = e^-x / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))) by the modified Lentz method.

@@ -24,7 +24,11 @@ Value mpf_abs_value(const Value& v);
 // ---- Symbolic layer ----
 MaybePyResult sym_binary_op(const Value& left, const Value& right, std::string_view op_text);
 // These take Values of kind Expr or Poly.
+// The printed text; kExprTooLongMark for a text that would pass the printing bound.
 std::string expr_to_string(const Value& expr);
+inline constexpr std::string_view kExprTooLongMark = "<expression too long to print>";
+// str() of the value: its repr, or a Value error when the text would pass the printing bound.
+PyResultOf<std::string> sym_value_text(const Value& v);
 bool expr_body_eq(const Value& a, const Value& b);
 // Structural equality of two polynomials: generator names, coefficients, expression coefficients.
 bool poly_body_eq(const Value& a, const Value& b);

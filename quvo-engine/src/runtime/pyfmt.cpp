@@ -1,5 +1,7 @@
 #include "pyfmt.hpp"
 
+#include "py_layers.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -467,6 +469,11 @@ PyResultOf<std::string> py_format(const Value &v, std::string_view spec) {
     case ValueKind::Str:
         if (spec.empty())
             return std::string(v.str());
+        return fail(format_refused(spec));
+    case ValueKind::Expr:
+    case ValueKind::Poly:
+        if (spec.empty())
+            return sym_value_text(v);
         return fail(format_refused(spec));
     default:
         if (spec.empty())

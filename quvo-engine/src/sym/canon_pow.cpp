@@ -44,39 +44,72 @@ bool is_even_integer(const Expr &e) {
 
 } // namespace
 
+namespace {
+
+constexpr unsigned long kLargestTrialDivisor = 99999;
+
+// The product of every prime up to the largest trial divisor (about 144,000 bits), made once.
+const mpz_class &trial_primes_product() {
+    static const mpz_class product = [] {
+        mpz_class p;
+        mpz_primorial_ui(p.get_mpz_t(), kLargestTrialDivisor);
+        return p;
+    }();
+    return product;
+}
+
+// Takes every whole k**q out of rest into a and leaves k**(multiplicity mod q) in rest.
+void take_out_powers(mpz_class &rest, mpz_class &a, unsigned long k, std::uint32_t q) {
+    const mpz_class kz = k;
+    // Counting the multiplicity by division never builds k**q.
+    const unsigned long mult = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), kz.get_mpz_t());
+    const unsigned long whole = mult / q;
+    const unsigned long left = mult % q;
+    mpz_class t;
+    if (whole) {
+        mpz_ui_pow_ui(t.get_mpz_t(), k, whole);
+        a *= t;
+    }
+    if (left) {
+        mpz_ui_pow_ui(t.get_mpz_t(), k, left);
+        rest *= t;
+    }
+}
+
+} // namespace
+
 std::pair<mpz_class, mpz_class> split_perfect_power(const mpz_class &n, std::uint32_t q) {
+    if (mpz_cmp_ui(n.get_mpz_t(), 1) <= 0)
+        return {n, 1}; // 0 and 1 are their own roots
+    // 2**q > n: no k**q divides n and the root is 1 < n.
+    if (static_cast<std::uint64_t>(q) >= bits_of(n))
+        return {1, n};
+    mpz_class r;
+    // A whole q-th power splits into its root however its factors are taken out.
+    if (mpz_root(r.get_mpz_t(), n.get_mpz_t(), q) != 0)
+        return {r, 1};
+    // Only primes up to the bound can give a factor k**q (a composite k's primes have already been
+    // taken down below q), so one gcd with their product names the primes that divide n.
+    mpz_class g;
+    mpz_gcd(g.get_mpz_t(), n.get_mpz_t(), trial_primes_product().get_mpz_t());
     mpz_class rest = n;
     mpz_class a = 1;
-    mpz_class kz;
-    for (unsigned long k = 2; k <= 99999; ++k) {
-        if (mpz_cmp_ui(rest.get_mpz_t(), k * k) < 0)
+    // g is square-free: dividing out each prime found leaves only larger primes in it.
+    for (unsigned long k = 2; mpz_cmp_ui(g.get_mpz_t(), 1) > 0; ++k) {
+        if (mpz_cmp_ui(g.get_mpz_t(), k * k) < 0) {
+            take_out_powers(rest, a, mpz_get_ui(g.get_mpz_t()), q); // g is the last prime
             break;
-        // k**q cannot divide what is left once it is larger; that only gets worse as k grows.
-        if (static_cast<double>(q) * std::log2(static_cast<double>(k)) > static_cast<double>(bits_of(rest)))
-            break;
-        if (!mpz_divisible_ui_p(rest.get_mpz_t(), k))
+        }
+        if (!mpz_divisible_ui_p(g.get_mpz_t(), k))
             continue;
-        kz = k;
-        // Counting the multiplicity by division never builds k**q.
-        unsigned long mult = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), kz.get_mpz_t());
-        unsigned long whole = mult / q;
-        unsigned long left = mult % q;
-        mpz_class t;
-        if (whole) {
-            mpz_ui_pow_ui(t.get_mpz_t(), k, whole);
-            a *= t;
-        }
-        if (left) {
-            mpz_ui_pow_ui(t.get_mpz_t(), k, left);
-            rest *= t;
-        }
+        mpz_divexact_ui(g.get_mpz_t(), g.get_mpz_t(), k);
+        take_out_powers(rest, a, k, q);
     }
-    if (rest <= 1)
-        return {a * rest, 1}; // 1 is its own root; 0 only when n is 0
-    if (static_cast<std::uint64_t>(q) >= bits_of(rest))
-        return {a, rest}; // the root is 1 < rest
-    mpz_class r;
-    if (mpz_root(r.get_mpz_t(), rest.get_mpz_t(), q) != 0)
+    if (a == 1)
+        return {1, n}; // rest is n, already known not to be a q-th power
+    if (rest == 1)
+        return {a, 1};
+    if (static_cast<std::uint64_t>(q) < bits_of(rest) && mpz_root(r.get_mpz_t(), rest.get_mpz_t(), q) != 0)
         return {a * r, 1};
     return {a, rest};
 }
@@ -117,8 +150,9 @@ std::optional<Expr> rational_pow_exact(const mpq_class &b, const mpq_class &p) {
     mpq_class root_part;
     mpz_pow_ui(root_part.get_num_mpz_t(), an.get_mpz_t(), ru);
     mpz_pow_ui(root_part.get_den_mpz_t(), ad.get_mpz_t(), ru);
+    // an and ad divide the coprime numerator and denominator, so root_part is in lowest terms and
+    // the product of two reduced fractions comes out reduced: no gcd of the whole parts again.
     mpq_class c = *m * root_part;
-    c.canonicalize();
 
     std::vector<Expr> roots;
     if (cn != 1)

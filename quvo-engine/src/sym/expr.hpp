@@ -142,5 +142,11 @@ std::optional<Expr> expr_negate_if_negative(const Expr &e);
 
 // ---- Text ----
 std::string expr_to_string(const Expr &e);
+// The text of e when it takes at most max_bytes bytes, else none; either way the work is about
+// max_bytes, however many times shared subtrees would repeat in the text.
+std::optional<std::string> expr_to_string_within(const Expr &e, std::size_t max_bytes);
+// Longest text a symbolic value prints to: far above any expression the reader, expansion or an
+// exact number can make, far below what repeated shared subtrees can.
+inline constexpr std::size_t kMaxExprTextBytes = std::size_t{1} << 22;
 
 } // namespace quvo

@@ -246,10 +246,35 @@ MaybePyResult sym_binary_op(const Value &left, const Value &right, std::string_v
     return expr_to_checked_value(expr_binary(op, std::move(*l), std::move(*r)));
 }
 
-std::string expr_to_string(const Value &v) {
+namespace {
+
+// The expression text of an Expr or Poly value, none past kMaxExprTextBytes.
+std::optional<std::string> value_text_within(const Value &v) {
     if (v.is(ValueKind::Poly))
-        return expr_to_string(poly_as_expr(value_poly(v)));
-    return expr_to_string(value_expr(v));
+        return expr_to_string_within(poly_as_expr(value_poly(v)), kMaxExprTextBytes);
+    return expr_to_string_within(value_expr(v), kMaxExprTextBytes);
+}
+
+std::string poly_text(const Value &v, std::string_view expr_text) {
+    return fmt::format("Poly({}, {}, domain='QQ')", expr_text, value_poly(v).gen_name());
+}
+
+} // namespace
+
+std::string expr_to_string(const Value &v) {
+    auto text = value_text_within(v);
+    return text ? std::move(*text) : std::string(kExprTooLongMark);
+}
+
+PyResultOf<std::string> sym_value_text(const Value &v) {
+    auto text = value_text_within(v);
+    if (!text) {
+        return fail(PyError::value(
+            fmt::format("the expression is too long to print (more than {} bytes)", kMaxExprTextBytes)));
+    }
+    if (v.is(ValueKind::Poly))
+        return poly_text(v, *text);
+    return std::move(*text);
 }
 
 bool expr_body_eq(const Value &a, const Value &b) {
@@ -287,8 +312,7 @@ std::optional<Value> value_as_expr(const Value &v) {
 }
 
 std::string poly_repr(const Value &v) {
-    const Poly &p = value_poly(v);
-    return fmt::format("Poly({}, {}, domain='QQ')", expr_to_string(poly_as_expr(p)), p.gen_name());
+    return poly_text(v, expr_to_string(v));
 }
 
 bool poly_is_zero(const Value &v) {

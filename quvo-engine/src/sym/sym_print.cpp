@@ -32,9 +32,17 @@ mpq_class print_degree(const Expr &t) {
     }
 }
 
-void print_to(std::string &out, const Expr &e);
+// The text being written and the length past which printing stops.
+struct Printer {
+    std::string out;
+    std::size_t limit;
+    bool full() const noexcept { return out.size() > limit; }
+};
 
-void sum_to(std::string &out, const Expr &e) {
+void print_to(Printer &p, const Expr &e);
+
+void sum_to(Printer &p, const Expr &e) {
+    std::string &out = p.out;
     std::vector<const Expr *> order;
     for (const Expr &t : e.args())
         order.push_back(&t);
@@ -46,28 +54,30 @@ void sum_to(std::string &out, const Expr &e) {
     });
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (i == 0) {
-            print_to(out, *order[i]);
+            print_to(p, *order[i]);
             continue;
         }
         const std::size_t at = out.size();
         out += " + ";
-        print_to(out, *order[i]);
+        print_to(p, *order[i]);
         if (out.size() > at + 3 && out[at + 3] == '-')
             out.replace(at, 4, " - ");
     }
 }
 
-void factor_to(std::string &out, const Expr &f) {
+void factor_to(Printer &p, const Expr &f) {
+    std::string &out = p.out;
     if (f.is(ExprKind::Add)) {
         out += '(';
-        print_to(out, f);
+        print_to(p, f);
         out += ')';
     } else {
-        print_to(out, f);
+        print_to(p, f);
     }
 }
 
-void product_to(std::string &out, const Expr &e) {
+void product_to(Printer &p, const Expr &e) {
+    std::string &out = p.out;
     auto [coeff, rest] = expr_split_coeff(e);
     std::span<const Expr> factors = rest.is(ExprKind::Mul) ? rest.args() : std::span<const Expr>(&rest, 1);
     std::vector<const Expr *> num_factors;
@@ -89,7 +99,7 @@ void product_to(std::string &out, const Expr &e) {
     for (const Expr *f : num_factors) {
         if (!first)
             out += '*';
-        factor_to(out, *f);
+        factor_to(p, *f);
         first = false;
     }
     const bool den_number = coeff.get_den() != 1;
@@ -105,14 +115,15 @@ void product_to(std::string &out, const Expr &e) {
     for (const Expr &f : den_factors) {
         if (!first)
             out += '*';
-        factor_to(out, f);
+        factor_to(p, f);
         first = false;
     }
     if (den_count > 1)
         out += ')';
 }
 
-void power_to(std::string &out, const Expr &e) {
+void power_to(Printer &p, const Expr &e) {
+    std::string &out = p.out;
     const Expr &b = e.base();
     const Expr &x = e.exponent();
     const bool wrap = b.is(ExprKind::Add) || b.is(ExprKind::Mul) || b.is(ExprKind::Pow) ||
@@ -120,13 +131,13 @@ void power_to(std::string &out, const Expr &e) {
     auto base = [&] {
         if (wrap)
             out += '(';
-        print_to(out, b);
+        print_to(p, b);
         if (wrap)
             out += ')';
     };
     auto call = [&](const char *head) {
         out += head;
-        print_to(out, b);
+        print_to(p, b);
         out += ')';
     };
     if (x.is(ExprKind::Number)) {
@@ -150,12 +161,17 @@ void power_to(std::string &out, const Expr &e) {
     base();
     const bool plain = x.is(ExprKind::Pi) || x.is(ExprKind::E) || x.is(ExprKind::Symbol);
     out += plain ? "**" : "**(";
-    print_to(out, x);
+    print_to(p, x);
     if (!plain)
         out += ')';
 }
 
-void print_to(std::string &out, const Expr &e) {
+void print_to(Printer &p, const Expr &e) {
+    // Every node writes at least one character, so stopping here bounds the work by the limit
+    // even when shared subtrees would print a text exponentially longer than the tree.
+    if (p.full())
+        return;
+    std::string &out = p.out;
     switch (e.kind()) {
     case ExprKind::Number:
         out += rational_text(e.num());
@@ -178,15 +194,15 @@ void print_to(std::string &out, const Expr &e) {
     case ExprKind::Func:
         out += func_kind_name(e.func());
         out += '(';
-        print_to(out, e.arg());
+        print_to(p, e.arg());
         out += ')';
         return;
     case ExprKind::Add:
-        return sum_to(out, e);
+        return sum_to(p, e);
     case ExprKind::Mul:
-        return product_to(out, e);
+        return product_to(p, e);
     case ExprKind::Pow:
-        return power_to(out, e);
+        return power_to(p, e);
     }
 }
 
@@ -194,9 +210,17 @@ void print_to(std::string &out, const Expr &e) {
 
 std::string expr_to_string(const Expr &e) {
     // One buffer for the whole text: no per-level temporaries, so deep trees print in linear time.
-    std::string out;
-    print_to(out, e);
-    return out;
+    Printer p{{}, std::string::npos - 1};
+    print_to(p, e);
+    return std::move(p.out);
+}
+
+std::optional<std::string> expr_to_string_within(const Expr &e, std::size_t max_bytes) {
+    Printer p{{}, max_bytes};
+    print_to(p, e);
+    if (p.full())
+        return std::nullopt;
+    return std::move(p.out);
 }
 
 } // namespace quvo

@@ -300,7 +300,18 @@ bool expr_is_undefined(const Expr &e) {
     }
 }
 
+namespace {
+
+std::expected<Expr, std::string> too_long_or_missing() {
+    return std::unexpected(std::string("the expression is missing or too long"));
+}
+
+} // namespace
+
 std::expected<Expr, std::string> sympify(std::string_view given) {
+    // A character takes at most four bytes, so a longer text is refused without reading it.
+    if (given.size() > 4 * MAX_FORMULA_CHARS)
+        return too_long_or_missing();
     std::size_t start = 0;
     std::size_t end = 0;
     bool seen = false;
@@ -314,7 +325,7 @@ std::expected<Expr, std::string> sympify(std::string_view given) {
         }
     }
     if (!seen || code_point_count(given) > MAX_FORMULA_CHARS)
-        return std::unexpected(std::string("the expression is missing or too long"));
+        return too_long_or_missing();
 
     std::string text = normalise_characters(std::string(given.substr(start, end - start)));
     text = rewrite_function_powers(std::move(text));

@@ -2,6 +2,7 @@
 // numeric conversions, and the depth bound of expression values.
 #include "sym/pysym.hpp"
 
+#include "runtime/pyfmt.hpp"
 #include "sym/sym_eval.hpp"
 #include "sym_test_util.hpp"
 
@@ -149,12 +150,38 @@ TEST(SymConversions, FloatIntAndJson) {
         {"exp(1000)", E(fn(FuncKind::Exp, N(1000))), "Type(\"Cannot convert expression to float\")",
          "\"exp(1000)\""},
         {"Poly", P(add({x, N(1)})), "Type(\"a number is required\")", "\"x + 1\""},
+        {"text past the printing bound", E(shared_tower(22)), "Type(\"Cannot convert expression to float\")",
+         "\"<expression too long to print>\""},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         auto f = value_to_f64(row.v);
         EXPECT_EQ(f ? fmt_float_repr(*f) : f.error().debug_text(), row.f64);
         EXPECT_EQ(json_write(value_to_json(row.v)), row.json);
+    }
+}
+
+// repr marks a text past the printing bound; str() (format without a spec) refuses it.
+TEST(SymConversions, TextPastThePrintingBound) {
+    const std::string refused = "Value(\"the expression is too long to print (more than 4194304 bytes)\")";
+    struct Row {
+        const char *name;
+        Value v;
+        const char *repr;
+        std::string str;
+    };
+    const std::vector<Row> rows = {
+        {"tower of 10", E(shared_tower(10)), nullptr, expr_to_string(shared_tower(10))},
+        {"tower of 22", E(shared_tower(22)), "<expression too long to print>", refused},
+        {"Poly of a short text", P(add({x, N(1)})), "Poly(x + 1, x, domain='QQ')", "Poly(x + 1, x, domain='QQ')"},
+        {"Poly with a coefficient past the bound", poly_to_value(Poly{{}, y, {N(0), shared_tower(22)}}),
+         "Poly(<expression too long to print>, y, domain='QQ')", refused},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(value_repr(row.v), row.repr ? std::string(row.repr) : row.str);
+        auto text = py_format(row.v, "");
+        EXPECT_EQ(text ? *text : text.error().debug_text(), row.str);
     }
 }
 

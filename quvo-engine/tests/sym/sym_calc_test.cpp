@@ -171,6 +171,16 @@ TEST(ExprExpand, ProductsAndPowers) {
         {"(x + 1)**2", "x**2 + 2*x + 1"},           {"(x + y)*(x - y)", "-y**2 + x**2"},
         {"exp(x)*(x + 1)", "x*exp(x) + exp(x)"},    {"(x + 1)**(-2)", "(x + 1)**(-2)"},
         {"sin((x + 1)**2)", "sin(x**2 + 2*x + 1)"},
+        // Fractions, negative powers, functions and pi as factors of the terms multiplied out.
+        {"(-1*x**-2+3/4)**4", "81/256 - 27/(16*x**2) + 27/(8*x**4) - 3/x**6 + x**(-8)"},
+        {"(sin(x)+3/4)**3*(y-pi)", "27*y/64 + 27*y*sin(x)/16 + 9*y*sin(x)**2/4 + y*sin(x)**3 - 9*pi*sin(x)**2/4 - "
+                                   "27*pi*sin(x)/16 - pi*sin(x)**3 - 27*pi/64"},
+        {"(x/2+1/x)**3*(x-2)", "x**4/8 - x**3/4 + 3*x**2/4 - 3*x/2 + 3/2 - 3/x + x**(-2) - 2/x**3"},
+        {"(log(z)*x+cos(y))**2*(x**-1-y)", "-y*x**2*log(z)**2 - 2*x*y*cos(y)*log(z) - y*cos(y)**2 + x*log(z)**2 + "
+                                           "2*cos(y)*log(z) + cos(y)**2/x"},
+        {"(x+exp(x))**2*(x-1)", "x**3 - x**2 + 2*x**2*exp(x) - 2*x*exp(x) + x*exp(2*x) - exp(2*x)"},
+        {"(x + 1)**2*(x - 1)**2*(x**2 + 1)**-1", "x**4/(x**2 + 1) - 2*x**2/(x**2 + 1) + 1/(x**2 + 1)"},
+        {"(x - x)*(y + 1)", "0"},
     };
     for (const Row &r : rows)
         EXPECT_EQ(show(method(sym(r.e), "expand")), r.want) << r.e;
@@ -181,6 +191,33 @@ TEST(ExprExpand, ProductsAndPowers) {
     // Five symbols to the 64th power would give hundreds of thousands of terms.
     EXPECT_EQ(show(method(sym("(x + y + z + t + 1)**64"), "expand")),
               "Unsupported(\"expansion has too many terms\")");
+}
+
+// Expansions past the term cap are refused after work in proportion to the term products formed
+// on the way, counted before each step's products are formed.
+TEST(ExprExpand, LargeExpansionsAnswerOrRefuseWithinTheirWork) {
+    struct Row {
+        const char *e;
+        const char *want; // the refusal, or the leading text of the answer
+        std::size_t terms;
+        std::uint64_t most_steps;
+    };
+    const std::vector<Row> rows = {
+        {"(x+y+z+t)**30*(x-y)**30", "Unsupported(\"expansion has too many terms\")", 0, 600000},
+        {"(x+y+z+t+1)**64", "Unsupported(\"expansion has too many terms\")", 0, 300000},
+        {"(x+y+z+t)**30", "30*t*x**29 + 30*t*y**29 + 30*t*z**29 + 30*x*t**29", 5456, 300000},
+        {"(x+y)**64*(x-y)**64", "-1777090076065542336*x**62*y**66 - 1777090076065542336*x**66*y**62", 65, 20000},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.e);
+        const std::uint64_t before = work_steps();
+        const PyResult out = method(sym(r.e), "expand");
+        EXPECT_LE(work_steps() - before, r.most_steps);
+        EXPECT_EQ(show(out).substr(0, std::string(r.want).size()), r.want);
+        if (out && r.terms) {
+            EXPECT_EQ(value_expr(*out).args().size(), r.terms);
+        }
+    }
 }
 
 TEST(ExprExpand, WorkLimitApplies) {

@@ -244,12 +244,63 @@ TEST(CanonicalPowers, SplitPerfectPower) {
         {"10000600009", 2, "100003", "1"},
         {"1000000000000", 2147483647, "1", "1000000000000"},
         {"1024", 10, "2", "1"},
+        // Small primes found by one gcd, larger ones left in the rest or taken by the final root.
+        {"647902801749757464", 2, "1799838", "200006"},
+        {"647902801749757464", 3, "6", "2999550008100729"},
+        {"1073162133859017516891054631651203088384", 3, "10238156882944", "1"},
+        {"5365810669295087584455273158256015441920", 3, "10238156882944", "5"},
+        {"15237476352", 4, "216", "7"},
+        {"9998000099", 2, "1", "9998000099"},
+        {"9998200081", 2, "99991", "1"},
+        {"498062089990157893632", 3, "6291456", "2"},
+        {"24421743243121524300000", 5, "30030", "1"},
+        {"48843486486243048600000", 5, "30030", "2"},
+        {"2187", 4, "3", "27"},
+        {"30030", 2, "1", "30030"},
+        {"2", 2, "1", "2"},
+        {"3", 1, "3", "1"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.n) + " " + std::to_string(row.q));
         auto [a, c] = split_perfect_power(mpz_class(row.n), row.q);
         EXPECT_EQ(a.get_str(), row.a);
         EXPECT_EQ(c.get_str(), row.c);
+    }
+}
+
+// Roots of exact powers of about a million bits answer as before, without a trial division of the
+// whole number by every small k.
+TEST(CanonicalPowers, RootsOfHugePowers) {
+    const mpz_class p("9223372036854775783"); // a prime far above the trial bound
+    const mpz_class p2("9223372036854775643");
+    auto pow_z = [](const mpz_class &b, unsigned long k) {
+        mpz_class r;
+        mpz_pow_ui(r.get_mpz_t(), b.get_mpz_t(), k);
+        return r;
+    };
+    auto num = [](const mpz_class &n, const mpz_class &d = 1) { return Expr::number(mpq_class(n, d)); };
+    const mpz_class a = pow_z(p, 16384); // 1,032,192 bits
+    const mpz_class b = pow_z(p2, 16384);
+    const mpz_class two_big = pow_z(2, 1000000);
+    struct Row {
+        const char *name;
+        Expr got;
+        Expr want;
+    };
+    const std::vector<Row> rows = {
+        {"square root", pw(num(a), Q(1, 2)), num(pow_z(p, 8192))},
+        {"cube root stays", pw(num(a), Q(1, 3)), Expr::make_pow(num(a), Q(1, 3))},
+        {"three halves", pw(num(a), Q(3, 2)), num(a * pow_z(p, 8192))},
+        {"ratio", pw(num(a, b), Q(1, 2)), num(pow_z(p, 8192), pow_z(p2, 8192))},
+        {"ratio to -1/2", pw(num(a, b), Q(-1, 2)), num(pow_z(p2, 8192), pow_z(p, 8192))},
+        {"small prime taken out", pw(num(two_big * 3), Q(1, 2)),
+         mul({num(pow_z(2, 500000)), Expr::make_pow(N(3), Q(1, 2))})},
+        {"small prime left in", pw(num(a * 3), Q(1, 2)), Expr::make_pow(num(a * 3), Q(1, 2))},
+        {"whole fourth power", pw(num(a * 65536), Q(1, 4)), num(pow_z(p, 4096) * 16)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(expr_eq(row.got, row.want));
     }
 }
 

@@ -102,5 +102,32 @@ TEST(ExprPrint, SumOrderAndSigns) {
     });
 }
 
+TEST(ExprPrint, BoundedLength) {
+    const std::string tower3 = expr_to_string(shared_tower(3));
+    EXPECT_EQ(tower3.substr(0, 24), "sin(sin(sin(x) + cos(x))");
+    struct Case {
+        const char *name;
+        Expr e;
+        std::size_t limit;
+        std::optional<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"fits exactly", add({x, N(1)}), 5, "x + 1"},
+        {"one byte over", add({x, N(1)}), 4, std::nullopt},
+        {"sign folded into the limit", add({x, mul({N(-2), y})}), 7, "x - 2*y"},
+        {"small tower", shared_tower(3), tower3.size(), tower3},
+        {"small tower over", shared_tower(3), tower3.size() - 1, std::nullopt},
+        // About 2**24 * 6 bytes of text from 45 nodes: refused after about the limit's work.
+        {"22 levels", shared_tower(22), kMaxExprTextBytes, std::nullopt},
+        {"22 levels, tiny limit", shared_tower(22), 0, std::nullopt},
+        {"zero limit, empty-free text", N(0), 0, std::nullopt},
+        {"big exact number", pw(N(3), N(100000)), kMaxExprTextBytes, expr_to_string(pw(N(3), N(100000)))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(expr_to_string_within(c.e, c.limit), c.want);
+    }
+}
+
 } // namespace
 } // namespace quvo

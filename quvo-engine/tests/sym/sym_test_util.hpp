@@ -40,6 +40,14 @@ inline Expr dv(Expr a, Expr b) {
     return expr_div(std::move(a), std::move(b));
 }
 
+// sin(e) + cos(e) nested n times over x: 2n + 1 distinct nodes, a text of about 6 * 2**n bytes.
+inline Expr shared_tower(int n) {
+    Expr e = S("x");
+    for (int i = 0; i < n; ++i)
+        e = add({fn(FuncKind::Sin, e), fn(FuncKind::Cos, e)});
+    return e;
+}
+
 // The stored tree with variant names, so a test compares structure and not printed text:
 // Mul[2, Pow[2, 1/2]], Add[1, x], sin(x), zoo, nan.
 inline std::string tree(const Expr &e) {

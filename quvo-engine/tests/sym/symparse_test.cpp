@@ -1,5 +1,6 @@
 // The formula reader: tokenizer, parser with tree weights, conversion and the whole sympify path.
 #include "sym/symparse.hpp"
+#include "sym_test_util.hpp"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,61 @@ TEST(Sympify, ExpensivePowersEndFast) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
     EXPECT_EQ(read("1000000000000**(1/2147483647)"), "1000000000000**(1/2147483647)");
+}
+
+// Texts within the length limit whose exact roots are huge read to the exact value or the power; a
+// text of 10**8 characters is refused on its length alone.
+TEST(Sympify, HugeRootsAndLongTexts) {
+    const std::string a = "(((9223372036854775783**64)**64)**4)";
+    const std::string b = "(((9223372036854775643**64)**64)**4)";
+    auto shape = [](const std::string &text) {
+        auto e = sympify(text);
+        if (!e)
+            return "error: " + e.error();
+        std::string out = symtest::tree(*e);
+        // Numbers of a million bits are shown by their size only.
+        std::string brief;
+        std::size_t run = 0;
+        for (char c : out) {
+            if (c >= '0' && c <= '9') {
+                ++run;
+                continue;
+            }
+            if (run)
+                brief += run > 20 ? "<" + std::to_string(run) + " digits>" : "<short>";
+            run = 0;
+            brief += c;
+        }
+        if (run)
+            brief += run > 20 ? "<" + std::to_string(run) + " digits>" : "<short>";
+        return brief;
+    };
+    // Three bytes each: 300 characters pass however many bytes they take.
+    auto ideographic_spaces = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += "\u3000";
+        return out;
+    };
+    struct Row {
+        std::string text;
+        const char *want;
+    };
+    const std::vector<Row> rows = {
+        {a + "**(1/2)+" + a + "**(1/3)", "Add[<155361 digits>, Pow[<310721 digits>, <short>/<short>]]"},
+        {a + "**(1/2)+" + a + "**(1/3)+" + a + "**(1/5)+" + a + "**(1/7)+" + a + "**(2/3)+" + a + "**(3/2)",
+         "Add[<466082 digits>, Pow[<310721 digits>, <short>/<short>], Pow[<310721 digits>, <short>/<short>], "
+         "Pow[<310721 digits>, <short>/<short>], Pow[<310721 digits>, <short>/<short>]]"},
+        {"(" + a + "/" + b + ")**(1/2)", "<155361 digits>/<155361 digits>"},
+        {std::string(100'000'000, 'x'), "error: the expression is missing or too long"},
+        {"x" + std::string(1199, ' '), "error: the expression is missing or too long"},
+        {"x" + ideographic_spaces(299), "x"},
+        {"x" + ideographic_spaces(300), "error: the expression is missing or too long"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 60));
+        EXPECT_EQ(shape(row.text), row.want);
+    }
 }
 
 // Seeded random texts of up to 300 characters from the formula alphabet always end with an
