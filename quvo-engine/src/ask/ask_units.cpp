@@ -13,10 +13,12 @@ namespace quvo {
 
 namespace {
 
-constexpr std::size_t kMaxRespelledChars = 8;
+constexpr std::size_t kMaxUnitNameChars = 16;
+constexpr std::size_t kMaxCaseRespelledChars = 6; // 64 case variants at most
 
 // Unit names people write in full, singular; prefixed names ("kilohertz") are read through kPrefixNames.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kUnitNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kUnitNames = {{
+    {"megohm", "Mohm"},
     {"hertz", "Hz"}, {"volt", "V"},  {"watt", "W"},  {"ampere", "A"}, {"amp", "A"},   {"second", "s"},
     {"sec", "s"},    {"meter", "m"}, {"metre", "m"}, {"ohm", "ohm"},  {"farad", "F"}, {"henry", "H"},
     {"joule", "J"},  {"gram", "g"},
@@ -77,7 +79,7 @@ std::vector<std::string> case_spellings(std::string_view word) {
 
 UnitSpelling find_spelling(std::string_view word) {
     UnitSpelling out;
-    if (!ascii_letters(word) || word.size() < 2 || word.size() > kMaxRespelledChars || parse_unit(word))
+    if (!ascii_letters(word) || word.size() < 2 || word.size() > kMaxUnitNameChars || parse_unit(word))
         return out;
     std::string lower = ascii_lower(word);
     std::vector<std::string> forms{lower};
@@ -90,6 +92,8 @@ UnitSpelling find_spelling(std::string_view word) {
         }
     }
     for (const std::string &form : forms) {
+        if (form.size() > kMaxCaseRespelledChars)
+            continue;
         std::vector<std::string> spellings = case_spellings(form);
         if (spellings.size() == 1) {
             out.unit = spellings.front();
