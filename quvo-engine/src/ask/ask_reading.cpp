@@ -142,10 +142,7 @@ private:
         auto add_symbol = [&](const std::string &symbol) {
             std::string lower = unicode::lower(symbol);
             out.insert(normalize_word(lower));
-            for (std::string_view piece : dash_pieces_at(lower, '_')) {
-                if (piece.size() >= 2)
-                    out.insert(normalize_word(piece));
-            }
+            add_split_words(out, lower, '_');
         };
         for (const InputSpec &in : p.inputs) {
             add_symbol(in.symbol);
@@ -162,17 +159,6 @@ private:
         for (const OutputSpec &o : p.outputs)
             add_symbol(o.symbol);
         return out;
-    }
-
-    static std::vector<std::string_view> dash_pieces_at(std::string_view text, char sep) {
-        std::vector<std::string_view> out;
-        while (true) {
-            std::size_t at = text.find(sep);
-            out.push_back(text.substr(0, at));
-            if (at == std::string_view::npos)
-                return out;
-            text.remove_prefix(at + 1);
-        }
     }
 
     // "Eb/N0", "m/s": a "/" written between two words without spaces is part of a ratio's name.
@@ -727,9 +713,10 @@ private:
     // The question names the result by its symbol ("SQNR", "BER", "rms"), or asks for the capability by
     // a word of its name and gets its primary result.
     bool result_named(const OutputSpec &o) const {
-        std::string lower = unicode::lower(o.symbol);
-        for (std::string_view piece : dash_pieces_at(lower, '_')) {
-            if (piece.size() >= 2 && qw_.contains(normalize_word(piece)))
+        WordSet pieces;
+        add_split_words(pieces, unicode::lower(o.symbol), '_');
+        for (const std::string &piece : pieces) {
+            if (piece.size() >= 2 && qw_.contains(piece))
                 return true;
         }
         if (o.symbol != proc_.primary)
