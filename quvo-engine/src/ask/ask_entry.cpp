@@ -239,10 +239,11 @@ private:
                                "capabilities or use one of the documented examples.");
         }
         // "integrate x^2": a question that only a one-letter word ties to a capability is not read.
+        std::size_t words = query.size();
         std::erase_if(query, [](const std::vector<WordMatch> &q) {
             return q.empty() || unicode::code_point_count(q.front().word) < 2;
         });
-        if (score_capabilities(model_, query).empty()) {
+        if (query.size() != words && score_capabilities(model_, query).empty()) {
             Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
                                                       "the capabilities, or use a documented example.");
             result.set("alternatives",
