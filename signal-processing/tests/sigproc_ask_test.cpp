@@ -9,6 +9,7 @@
 #include <sigproc/pack.hpp>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -164,6 +165,161 @@ TEST(PackAsk, NegationLeavesEveryReadingIncomplete) {
         EXPECT_TRUE(!alternatives || alternatives->as_array().size() <= 4);
         EXPECT_FALSE(r.find("answer"));
     }
+}
+
+// Questions as engineers and students type them, over every topic of the pack: full sentences, terse
+// ones, "what's", units with and without a space and in other spellings, lists, a typo, a missing input
+// and questions from outside the pack. Each reads as its capability with these inputs and, when solved,
+// answers what the solver gives for that request; a refusal names no capability.
+TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
+    struct Case {
+        const char *question;
+        const char *capability; // empty: not read
+        const char *inputs;
+        const char *outcome;
+        const char *needs; // comma-separated
+    };
+    const Case cases[] = {
+        {"A 12 kHz tone is sampled at a sampling rate of 20 kHz. What frequency does it alias to?", "alias_frequency", R"({"f":"12 kHz","fs":"20 kHz"})", "SOLVED", ""},
+        {"Nyquist rate for a signal with max frequency 4 kHz", "nyquist_rate", R"({"fmax":"4 kHz"})", "SOLVED", ""},
+        {"whats the nyquist rate if the highest frequency is 22.05 kHz", "nyquist_rate", R"({"fmax":"22.05 kHz"})", "SOLVED", ""},
+        {"period of a 50 Hz signal", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},
+        {"SQNR of a 12-bit ADC?", "quantization_snr", R"({"bits":12})", "SOLVED", ""},
+        {"What's the signal to quantization noise ratio of a 16 bit converter?", "quantization_snr", R"({"bits":16})", "SOLVED", ""},
+        {"rms of a sine wave with 10 V peak", "sine_rms", R"({"Vp":"10 V"})", "SOLVED", ""},
+        {"A sine wave has a peak of 3 volts. What is its RMS value?", "sine_rms", R"({"Vp":"3 V"})", "SOLVED", ""},
+        {"mean and rms of 1, 2, 3, 4", "signal_statistics", R"({"x":[1,2,3,4]})", "SOLVED", ""},
+        {"rms value of the samples [1, -1, 1, -1]", "signal_statistics", R"({"x":[1,-1,1,-1]})", "SOLVED", ""},
+        {"AM modulation index with Vmax = 10 V and Vmin = 2 V", "am_modulation_index", R"({"Vmax":"10 V","Vmin":"2 V"})", "SOLVED", ""},
+        {"total power of an AM signal with carrier power 100 W and modulation index 0.5", "am_power", R"({"Pc":"100 W","m":0.5})", "SOLVED", ""},
+        {"Carson bandwidth for a peak deviation of 75 kHz and a 15 kHz modulating tone", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "SOLVED", ""},
+        {"convert 30 dBm to watts", "dbm_to_watts", R"({"dBm":30})", "SOLVED", ""},
+        {"express 30 dBm in watts", "dbm_to_watts", R"({"dBm":30})", "SOLVED", ""},
+        {"how many dBm is 2 W", "watts_to_dbm", R"({"P":"2 W"})", "SOLVED", ""},
+        {"5 watts in dBm", "watts_to_dbm", R"({"P":"5 W"})", "SOLVED", ""},
+        {"what's 0.001 W in dBm?", "watts_to_dbm", R"({"P":"0.001 W"})", "SOLVED", ""},
+        {"how many dB is a power ratio of 2", "power_ratio_to_db", R"({"ratio":2})", "SOLVED", ""},
+        {"What power ratio is 3 dB?", "db_to_power_ratio", R"({"dB":3})", "SOLVED", ""},
+        {"20 dB as an amplitude ratio", "db_to_amplitude_ratio", R"({"dB":20})", "SOLVED", ""},
+        {"total power of 0, 3 and 6 dBm signals", "dbm_power_sum", R"({"levels":[0,3,6]})", "SOLVED", ""},
+        {"SNR in dB for a signal power of 2 mW and noise power of 1 uW", "snr_from_powers", R"({"Ps":"2 mW","Pn":"1 uW"})", "SOLVED", ""},
+        {"THD of harmonics [1, 0.1, 0.05]", "thd", R"({"V":[1,0.1,0.05]})", "SOLVED", ""},
+        {"What is the amplitude of harmonic 3 of a square wave of amplitude 2?", "fourier_series_harmonic", R"({"waveform":"square","A":2,"n":3})", "SOLVED", ""},
+        {"Fourier transform of a rectangular pulse with amplitude 1 and width 1 ms at 500 Hz", "rect_pulse_spectrum", R"({"A":1,"tau":"1 ms","f":"500 Hz"})", "SOLVED", ""},
+        {"envelope of [1, 0, -1, 0]", "analytic_envelope", R"({"x":[1,0,-1,0]})", "SOLVED", ""},
+        {"DC gain of a filter with b = [1, 1] and a = [1, -0.5]", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "SOLVED", ""},
+        {"FIR filter output for coefficients b = [0.5, 0.5] and input x = [1, 2, 3]", "fir_filter_output", R"({"b":[0.5,0.5],"x":[1,2,3]})", "SOLVED", ""},
+        {"moving average of [1, 2, 3, 4, 5] with a window of 3 points", "moving_average", R"({"x":[1,2,3,4,5],"M":3})", "SOLVED", ""},
+        {"group delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "group_delay", R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "SOLVED", ""},
+        {"impulse response of b = [1], a = [1, -0.9], n = 5", "impulse_response", R"({"b":[1],"a":[1,-0.9],"n":5})", "SOLVED", ""},
+        {"magnitude response of b = [1, 1] at 1 kHz for fs = 8 kHz", "frequency_response", R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})", "SOLVED", ""},
+        {"IIR filter output with b = [1], a = [1, -0.5] and x = [1, 0, 0]", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[1,0,0]})", "SOLVED", ""},
+        {"frequency of bin 10 of a 1024-point DFT at 48 kHz", "bin_frequency", R"({"k":10,"fs":"48 kHz","N":1024})", "SOLVED", ""},
+        {"What is the frequency resolution of a 512 point FFT at fs = 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":512})", "SOLVED", ""},
+        {"FFT of [1, 0, 0, 0]", "dft_spectrum", R"({"x":[1,0,0,0]})", "SOLVED", ""},
+        {"BER of BPSK at Eb/No = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "SOLVED", ""},
+        {"what's the bit error rate for BPSK with 10 dB Eb/N0", "bpsk_ber", R"({"ebn0_db":10})", "SOLVED", ""},
+        {"symbol error rate of 16-QAM at 12 dB Eb/N0", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "SOLVED", ""},
+        {"SER for 8-PSK at Eb/N0 of 10 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "SOLVED", ""},
+        {"QPSK bit error rate at 6 dB Eb/No", "qpsk_error_rates", R"({"ebn0_db":6})", "SOLVED", ""},
+        {"DPSK bit error rate at Eb/N0 = 9 dB", "noncoherent_ber", R"({"ebn0_db":9})", "SOLVED", ""},
+        {"notch filter at 50 Hz with Q = 30 and a sampling rate of 1 kHz", "notch_filter_design", R"({"f0":"50 Hz","Q":30,"fs":"1 kHz"})", "SOLVED", ""},
+        {"attenuation of an order 3 Butterworth with cutoff 1 kHz at 2 kHz", "butterworth_magnitude", R"({"N":3,"fc":"1 kHz","f":"2 kHz"})", "SOLVED", ""},
+        {"minimum order of an analog Butterworth filter with passband edge 1 kHz, stopband edge 3 kHz, Rp = 1 dB and As = 40 dB", "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"3 kHz","Rp":1,"As":40})", "SOLVED", ""},
+        {"convolve [1, 2, 3] with [1, 1]", "linear_convolution", R"({"h":[1,1],"x":[1,2,3]})", "SOLVED", ""},
+        {"circular convolution of x = [1, 2, 3, 4] and h = [1, 0, 0, 1]", "circular_convolution", R"({"x":[1,2,3,4],"h":[1,0,0,1]})", "SOLVED", ""},
+        {"cross-correlation of x = [1, 2, 3] and y = [3, 2, 1]", "cross_correlation", R"({"x":[1,2,3],"y":[3,2,1]})", "SOLVED", ""},
+        {"reflection coefficient of a 100 ohm load on a 50 ohm line", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"return loss for vswr 1.8", "reflection_from_vswr", R"({"vswr":1.8})", "SOLVED", ""},
+        {"VSWR for a reflection coefficient of 0.2", "vswr_from_reflection", R"({"gamma":0.2})", "SOLVED", ""},
+        {"quarter-wave transformer to match a 100 ohm load to a 50 ohm line", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"gain of a 3 m dish at 10 GHz with 55% efficiency", "dish_antenna_gain", R"({"D":"3 m","f":"10 GHz","eta":0.55})", "SOLVED", ""},
+        {"free space path loss at 2.4 GHz over 100 m", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "SOLVED", ""},
+        {"maximum range of a radar with Pt = 1 kW and G = 30 dB at 10 GHz", "radar_max_range", R"({"Pt":"1 kW","G_db":30,"f":"10 GHz"})", "NEEDS_INPUT", "sigma,Pmin"},
+        {"Shannon capacity of a 3 kHz channel with 30 dB SNR", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "SOLVED", ""},
+        {"channel capacity for B = 1 MHz and SNR = 20 dB", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})", "SOLVED", ""},
+        {"Haar wavelet transform of [1, 2, 3, 4]", "haar_dwt", R"({"x":[1,2,3,4]})", "SOLVED", ""},
+        {"inverse Haar transform with cA = [1, 2] and cD = [0, 1]", "haar_idwt", R"({"cA":[1,2],"cD":[0,1]})", "SOLVED", ""},
+        {"coefficients of an 8-point Hann window", "window_coefficients", R"({"window":"hann","N":8})", "SOLVED", ""},
+        {"main lobe width of a Hamming window with N = 64", "window_mainlobe_width", R"({"window":"hamming","N":64})", "SOLVED", ""},
+        {"periodogram of [1, 0, -1, 0] at fs = 4 Hz", "periodogram", R"({"x":[1,0,-1,0],"fs":"4 Hz"})", "SOLVED", ""},
+        {"poles of a filter with b = [1] and a = [1, -0.5]", "poles_zeros", R"({"b":[1],"a":[1,-0.5]})", "SOLVED", ""},
+        {"poles of the second-order all-pole system with a1 = -1.5 and a2 = 0.9", "second_order_poles", R"({"a1":-1.5,"a2":0.9})", "SOLVED", ""},
+        {"integrate x^2", "", R"({})", "OUT_OF_SCOPE", ""},
+        {"what is the capital of France", "", R"({})", "UNRECOGNIZED_FORMAT", ""},
+        {"how tall is Mount Everest", "", R"({})", "UNRECOGNIZED_FORMAT", ""},
+        {"give me the rms of a sine with a 5 V peak", "sine_rms", R"({"Vp":"5 V"})", "SOLVED", ""},
+        {"how much power is 20 dBm", "dbm_to_watts", R"({"dBm":20})", "SOLVED", ""},
+        {"convert 100 mW to dBm", "watts_to_dbm", R"({"P":"100 mW"})", "SOLVED", ""},
+        {"express 0 dBm in watts", "dbm_to_watts", R"({"dBm":0})", "SOLVED", ""},
+        {"what's 6 dB as a power ratio", "db_to_power_ratio", R"({"dB":6})", "SOLVED", ""},
+        {"Carson bandwidth with 5 kHz deviation and 3 kHz modulating frequency", "fm_spectrum", R"({"df":"5 kHz","fm":"3 kHz"})", "SOLVED", ""},
+        {"reflection coefficient for a 75 ohms load on a 50 ohms line", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"channel capacity of a 4 kHz channel at 20 dB SNR", "shannon_capacity", R"({"B":"4 kHz","snr_db":20})", "SOLVED", ""},
+        {"BER for BPSK at an Eb/N0 of 6 dB", "bpsk_ber", R"({"ebn0_db":6})", "SOLVED", ""},
+        {"free-space path loss over 10 km at 1 GHz", "free_space_path_loss", R"({"d":"10 km","f":"1 GHz"})", "SOLVED", ""},
+        {"wavelength and path loss at 5 GHz over 50 m", "free_space_path_loss", R"({"d":"50 m","f":"5 GHz"})", "SOLVED", ""},
+        {"DC gain for b = [0.2, 0.2] and a = [1, -0.6]", "dc_gain", R"({"b":[0.2,0.2],"a":[1,-0.6]})", "SOLVED", ""},
+        {"input impedance of a line with Z0 = 50 ohm, RL = 100 ohm and length 0.25 wavelengths", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "SOLVED", ""},
+        {"VSWR of 2 gives what return loss", "reflection_from_vswr", R"({"vswr":2})", "SOLVED", ""},
+        {"Haar transform of [2, 4, 6, 8]", "haar_dwt", R"({"x":[2,4,6,8]})", "SOLVED", ""},
+        {"SQNR for 10 bits", "quantization_snr", R"({"bits":10})", "SOLVED", ""},
+        {"frequency of a signal with period 20 us", "frequency_from_period", R"({"T":"20 us"})", "SOLVED", ""},
+        {"linear convolution of [1, 1, 1] and [1, 2]", "linear_convolution", R"({"x":[1,1,1],"h":[1,2]})", "SOLVED", ""},
+        {"periodogram of x = [0, 1, 0, -1] with fs = 8 Hz", "periodogram", R"({"x":[0,1,0,-1],"fs":"8 Hz"})", "SOLVED", ""},
+        {"What is the capital of France?", "", R"({})", "UNRECOGNIZED_FORMAT", ""},
+        {"integrate x^2 dx", "", R"({})", "OUT_OF_SCOPE", ""},
+        {"noise figure of cascaded stages with nf_db = [1, 3] and gain_db = [20, 10]", "noise_figure_cascade", R"({"nf_db":[1,3],"gain_db":[20,10]})", "SOLVED", ""},
+        {"gain of a 2 m dish at 12 GHz, efficiency 60%", "dish_antenna_gain", R"({"D":"2 m","f":"12 GHz","eta":0.6})", "SOLVED", ""},
+        {"received power for Pt = 10 W, Gt_db = 10, Gr_db = 10, f = 2.4 GHz, d = 1 km", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "SOLVED", ""},
+        {"radar received power with Pt = 1 kW, G_db = 30, f = 10 GHz, sigma = 1 m^2 and R = 10 km", "radar_received_power", R"({"Pt":"1 kW","G_db":30,"f":"10 GHz","sigma":"1 m^2","R":"10 km"})", "SOLVED", ""},
+        {"what's the Nyqist rate for a 4 kHz signal", "nyquist_rate", R"({"fmax":"4 kHz"})", "SOLVED", ""},
+        {"bit error rate of QPSK", "qpsk_error_rates", R"({})", "NEEDS_INPUT", "ebn0_db"},
+        {"Shannon capacity with 25 dB SNR", "shannon_capacity", R"({"snr_db":25})", "NEEDS_INPUT", "B"},
+        {"characteristic impedance of a coaxial line with D = 5 mm and d = 1.5 mm", "coax_impedance", R"({"D":"5 mm","d":"1.5 mm"})", "SOLVED", ""},
+        {"rms of a sine with 10V peak", "sine_rms", R"({"Vp":"10 V"})", "SOLVED", ""},
+        {"period of a 50Hz signal", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},
+        {"10 KHZ tone: what is its period?", "period_from_frequency", R"({"f":"10 kHz"})", "SOLVED", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        ASSERT_TRUE(r.is_object());
+        EXPECT_EQ(text_at(r, "/outcome"), c.outcome) << text_at(r, "/message");
+        if (std::string_view(c.capability).empty()) {
+            EXPECT_TRUE(r.find("capability")->is_null());
+            EXPECT_FALSE(r.find("answer"));
+            continue;
+        }
+        EXPECT_EQ(text_at(r, "/capability"), c.capability);
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        std::vector<std::string> needs;
+        if (const quvo::Json *n = r.find("needs"))
+            for (const quvo::Json &s : n->as_array())
+                needs.push_back(s.as_string());
+        EXPECT_EQ(fmt::format("{}", fmt::join(needs, ",")), c.needs);
+        if (std::string_view(c.outcome) == "SOLVED") {
+            ASSERT_TRUE(r.find("answer"));
+            EXPECT_EQ(quvo::json_write(*r.find("answer")),
+                      quvo::compute_json(pack_model(), quvo::json_write(*r.find("request"))));
+            EXPECT_EQ(quvo::json_write(*r.pointer("/request/inputs")), c.inputs);
+        } else {
+            EXPECT_FALSE(r.find("answer"));
+        }
+    }
+}
+
+// A unit word that matches two units ignoring case is not guessed: the reading says which two.
+TEST(PackAsk, UnitSpelledForTwoUnitsIsNotGuessed) {
+    for (const char *q : {"period of a 10 mhz clock", "what is the period of a 3 mv signal at 2 mw"}) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+    }
+    quvo::Json r = reply("period of a 10 mhz clock");
+    EXPECT_NE(text_at(r, "/message").find("the unit 'mhz' could be mHz or MHz"), std::string::npos)
+        << text_at(r, "/message");
 }
 
 } // namespace

@@ -207,12 +207,48 @@ private:
         return out;
     }
 
-    Json read_generally() const {
-        std::vector<CapScore> hits = score_capabilities(model_, query_words());
+    // A word the model does not know that is one letter away from exactly one word it knows ("Nyqist")
+    // is read as that word, as the capability search reads it.
+    void correct_typos() {
+        auto correct = [&](std::vector<QuestionToken> &tokens) {
+            for (QuestionToken &t : tokens) {
+                if (t.kind != TokenKind::Word || t.lower.find('-') != std::string::npos)
+                    continue;
+                std::string w = t.lower;
+                std::erase(w, '\'');
+                if (unicode::code_point_count(w) < 5 || is_stop_word(w) || model_.word_weights.contains(w) ||
+                    model_.word_weights.contains(normalize_word(w)))
+                    continue;
+                std::vector<WordMatch> near = fuzzy_word_matches(model_.vocabulary, normalize_word(w), false);
+                std::erase_if(near, [](const WordMatch &m) { return m.weight != 0.65f; });
+                if (near.size() == 1)
+                    t.lower = t.text = near.front().word;
+            }
+        };
+        correct(tokens_);
+        correct(body_);
+    }
+
+    Json read_generally() {
+        correct_typos();
+        std::vector<std::vector<WordMatch>> query = query_words();
+        std::vector<CapScore> hits = score_capabilities(model_, query);
         if (hits.empty()) {
             return ask_outcome("UNRECOGNIZED_FORMAT",
                                "No capability of this model matches these words. Search the "
                                "capabilities or use one of the documented examples.");
+        }
+        // "integrate x^2": a question that only a one-letter word ties to a capability is not read.
+        std::size_t words = query.size();
+        std::erase_if(query, [](const std::vector<WordMatch> &q) {
+            return q.empty() || unicode::code_point_count(q.front().word) < 2;
+        });
+        if (query.size() != words && score_capabilities(model_, query).empty()) {
+            Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
+                                                      "the capabilities, or use a documented example.");
+            result.set("alternatives",
+                       ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
+            return result;
         }
 
         std::vector<AskCandidate> candidates;
@@ -241,6 +277,9 @@ private:
         }
 
         sort_candidates(candidates);
+        // A reading that places every stated value and needs nothing ranks above one that does not.
+        std::stable_partition(candidates.begin(), candidates.end(),
+                              [](const AskCandidate &c) { return c.needs.empty() && c.unread == 0; });
         add_negation_doubt(candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
@@ -251,8 +290,25 @@ private:
         return choose(candidates, hits, notes);
     }
 
+    // A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
+    bool in_ratio(std::size_t k) const {
+        auto joined = [&](std::size_t slash) {
+            return slash < tokens_.size() && tokens_[slash].text == "/" && !tokens_[slash].spaced &&
+                   (slash + 1 >= tokens_.size() || !tokens_[slash + 1].spaced);
+        };
+        return (k > 0 && joined(k - 1)) || joined(k + 1);
+    }
+
     void add_negation_doubt(std::vector<AskCandidate> &candidates) const {
-        for (const std::string &w : token_words(tokens_)) {
+        std::vector<std::string> words;
+        for (std::size_t k = 0; k < tokens_.size(); ++k) {
+            if (tokens_[k].kind != TokenKind::Word || in_ratio(k))
+                continue;
+            std::vector<QuestionToken> one{tokens_[k]};
+            for (std::string &w : token_words(one))
+                words.push_back(std::move(w));
+        }
+        for (const std::string &w : words) {
             if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end())
                 continue;
             for (AskCandidate &c : candidates)

@@ -89,10 +89,23 @@ public:
             else
                 qh_.insert(std::move(w));
         }
+        unit_token_.assign(tokens.size(), 0);
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (tokens[k].kind != TokenKind::Number)
+                continue;
+            if (std::optional<UnitReading> unit = read_unit_after(tokens, k)) {
+                for (std::size_t j = k + 1; j <= k + unit->count && j < tokens.size(); ++j)
+                    unit_token_[j] = 1;
+            }
+        }
+        own_ = own_words(procedure);
+        for (const std::string &w : name_words(procedure.name))
+            name_words_.insert(normalize_word(w));
     }
 
     AskCandidate run() {
         explicit_assignments();
+        numeric_choices();
         lists();
         scalar_values();
         choices();
@@ -114,10 +127,68 @@ private:
     std::unordered_map<std::string, InputValue> placed_;
     float t_;
     WordSet qw_, qp_, qh_;
+    std::vector<std::uint8_t> unit_token_; // read as the unit of a number
+    WordSet own_;                          // symbols and options of the capability, as words
+    WordSet name_words_;
     NounPhrase asked_;
     AskCandidate out_;
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
+
+    // The capability's symbols ("snr_db" gives snr_db, snr and db) and choice options ("low-pass" also as
+    // lowpass) are its own words, as much as the words of its name.
+    static WordSet own_words(const Procedure &p) {
+        WordSet out;
+        auto add_symbol = [&](const std::string &symbol) {
+            std::string lower = unicode::lower(symbol);
+            out.insert(normalize_word(lower));
+            add_split_words(out, lower, '_');
+        };
+        for (const InputSpec &in : p.inputs) {
+            add_symbol(in.symbol);
+            for (const std::string &option : in.choices) {
+                std::string lower = unicode::lower(option);
+                out.insert(normalize_word(lower));
+                std::string joined = lower;
+                std::erase(joined, '-');
+                out.insert(normalize_word(joined));
+                for (std::string_view piece : dash_pieces(lower))
+                    out.insert(normalize_word(piece));
+            }
+        }
+        for (const OutputSpec &o : p.outputs)
+            add_symbol(o.symbol);
+        return out;
+    }
+
+    // "Eb/N0", "m/s": a "/" written between two words without spaces is part of a ratio's name.
+    bool is_word_ratio(std::size_t i) const {
+        return i > 0 && i + 1 < tok_.size() && tok_[i].text == "/" && !tok_[i].spaced && !tok_[i + 1].spaced &&
+               tok_[i - 1].kind == TokenKind::Word && tok_[i + 1].kind == TokenKind::Word;
+    }
+
+    // A word of a ratio written "Eb/N0" whose joined name ("ebn0") is the capability's own.
+    bool in_word_ratio(std::size_t k) const {
+        std::size_t slash = k + 1 < tok_.size() && is_word_ratio(k + 1) ? k + 1 : k > 0 && is_word_ratio(k - 1) ? k - 1 : 0;
+        if (slash == 0)
+            return false;
+        std::string joined = normalize_word(without_apostrophes(tok_[slash - 1].lower + tok_[slash + 1].lower));
+        return own_.contains(joined) || std::any_of(own_.begin(), own_.end(), [&](const std::string &w) {
+                   return w.starts_with(joined);
+               });
+    }
+
+    // Words of the way a question is asked: "how much", "how many", "I need", "we want".
+    bool asking_word(std::size_t i) const {
+        const std::string &w = tok_[i].lower;
+        std::string before = i > 0 ? tok_[i - 1].lower : std::string();
+        return ((w == "much" || w == "many") && before == "how") ||
+               ((w == "need" || w == "want") && (before == "i" || before == "we"));
+    }
+
+    bool known_word(std::size_t index, const std::string &w) const {
+        return own_.contains(w) || is_capability_word(model_, index, w);
+    }
 
     const QuantityKind *kind_of(const InputSpec &in) const {
         auto it = pack_.kinds.find(in.kind);
@@ -145,9 +216,13 @@ private:
         for (std::size_t i = 0; i + 2 < n; ++i) {
             if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":"))
                 continue;
-            auto input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-                return unicode::lower(in.symbol) == tok_[i].lower;
-            });
+            // With inputs D and d, "d = 3 mm" is d: the symbol as written first, then ignoring case.
+            auto input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),
+                                      [&](const InputSpec &in) { return in.symbol == tok_[i].text; });
+            if (input == proc_.inputs.end())
+                input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    return unicode::lower(in.symbol) == tok_[i].lower;
+                });
             std::size_t v = i + 2;
             if (input == proc_.inputs.end()) {
                 if (model_.symbols.contains(tok_[i].lower) &&
@@ -176,6 +251,11 @@ private:
                 }
                 break;
             case TokenKind::Number:
+                if (s.type == "choice") {
+                    if (std::optional<std::string> option = numeric_option(s, tok_[v]))
+                        value = InputValue::from_text(*option);
+                    break;
+                }
                 if (!is_number_type(s.type))
                     break;
                 if (dimensioned(s)) {
@@ -212,6 +292,48 @@ private:
                 doubt(fmt::format("{} is given twice", s.symbol));
             placed_.insert_or_assign(s.symbol, std::move(*value));
             used_[i] = used_[i + 1] = used_[v] = 1;
+        }
+    }
+
+    // A choice whose options are numbers ("M = 16") takes a number equal to one of them.
+    static std::optional<std::string> numeric_option(const InputSpec &in, const QuestionToken &t) {
+        for (const std::string &option : in.choices) {
+            double x = 0.0;
+            if (read_double(option, x) && x == t.value)
+                return option;
+        }
+        return std::nullopt;
+    }
+
+    // "16-QAM", "an 8-PSK system": a number joined by "-" to a word of the capability's name names the
+    // option of a numeric choice input.
+    void numeric_choices() {
+        for (const InputSpec &in : proc_.inputs) {
+            if (in.type != "choice" || placed_.contains(in.symbol))
+                continue;
+            std::vector<std::size_t> found;
+            for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+                if (tok_[k].kind != TokenKind::Number || used_[k] || !numeric_option(in, tok_[k]))
+                    continue;
+                const QuestionToken &next = tok_[k + 1];
+                std::string word;
+                if (next.kind == TokenKind::Word && !next.spaced && next.lower.starts_with("-"))
+                    word = next.lower.substr(1);
+                else if (next.text == "-" && !next.spaced && k + 2 < tok_.size() &&
+                         tok_[k + 2].kind == TokenKind::Word && !tok_[k + 2].spaced)
+                    word = tok_[k + 2].lower;
+                if (!word.empty() && name_words_.contains(normalize_word(word)))
+                    found.push_back(k);
+            }
+            if (found.size() == 1) {
+                placed_.insert_or_assign(in.symbol,
+                                         InputValue::from_text(*numeric_option(in, tok_[found.front()])));
+                used_[found.front()] = 1;
+            } else if (found.size() > 1) {
+                doubt(fmt::format("several values of {} are written", in.symbol));
+                for (std::size_t k : found)
+                    used_[k] = 1;
+            }
         }
     }
 
@@ -349,6 +471,78 @@ private:
         });
     }
 
+    // A value whose unit fits exactly one open input, which no other open value fits, is that input's.
+    void place_by_unit(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                       const std::vector<std::vector<float>> &scores, Assignment &a) const {
+        auto fits = [&](std::size_t r, std::size_t c) {
+            return values[r].unit && !is_dimensionless(values[r].unit->parsed.dim) && dimensioned(*open[c]) &&
+                   compatible(values[r], *open[c]);
+        };
+        std::vector<std::size_t> left;
+        for (std::size_t r : a.rows_left) {
+            // Words that point the value at an input already taken leave it unread.
+            bool taken = false;
+            for (std::size_t c = 0; c < open.size(); ++c) {
+                bool free = std::find(a.columns_left.begin(), a.columns_left.end(), c) != a.columns_left.end();
+                taken = taken || (!free && scores[r][c] > 0.0f);
+            }
+            if (taken) {
+                left.push_back(r);
+                continue;
+            }
+            std::vector<std::size_t> cols;
+            for (std::size_t c : a.columns_left) {
+                if (fits(r, c))
+                    cols.push_back(c);
+            }
+            if (cols.size() > 1) // "a 100 ohm load": the load resistance before the optional reactance
+                std::erase_if(cols, [&](std::size_t c) { return !open[c]->required; });
+            bool alone = cols.size() == 1 && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
+                             return o != r && fits(o, cols.front());
+                         });
+            if (alone) {
+                a.pairs.emplace_back(r, cols.front());
+                std::erase(a.columns_left, cols.front());
+            } else {
+                left.push_back(r);
+            }
+        }
+        a.rows_left = std::move(left);
+    }
+
+    // "10 mhz" could be mHz or MHz: say so rather than guess.
+    void doubt_unit_spelling(std::size_t k) {
+        if (k + 1 >= tok_.size() || tok_[k + 1].kind != TokenKind::Word || read_unit_after(tok_, k))
+            return;
+        UnitSpelling spelling = unit_spelling(tok_[k + 1].text);
+        if (spelling.rivals.size() >= 2)
+            doubt(fmt::format("the unit '{}' could be {}", tok_[k + 1].text, fmt::join(spelling.rivals, " or ")));
+    }
+
+    // The word right before a value, or right after it and its unit, names the input: "vswr 1.8", "16 bit".
+    bool named_next_to(const ValuePosition &v, const WordSet &input) const {
+        std::size_t span = v.percent ? 1 : v.unit ? v.unit->count : 0;
+        auto names = [&](std::size_t i) {
+            if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
+                return false;
+            for (std::string_view piece : dash_pieces(tok_[i].lower)) {
+                std::string p = normalize_word(without_apostrophes(piece));
+                if (!is_stop_word(p) && input.contains(p))
+                    return true;
+            }
+            return false;
+        };
+        return (v.token > 0 && names(v.token - 1)) || names(v.token + span + 1);
+    }
+
+    // A value with a unit describes a result only of the same kind: "period of a 50 Hz signal".
+    bool could_be(const ValuePosition &v, const OutputSpec &o) const {
+        if (!v.unit || is_dimensionless(v.unit->parsed.dim))
+            return true;
+        auto it = pack_.kinds.find(o.kind); // a named kind not in the map ("number") is a pure number
+        return it != pack_.kinds.end() && same_dimension(it->second.dim, v.unit->parsed.dim);
+    }
+
     void scalar_values() {
         std::vector<ValuePosition> values;
         for (std::size_t k = 0; k < tok_.size(); ++k) {
@@ -356,7 +550,7 @@ private:
                 continue;
             ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}};
             std::size_t span = v.percent ? 1 : v.unit ? v.unit->count : 0;
-            v.context = context_words(tok_, k, span);
+            v.context = context_words(tok_, k, span, nearer_words_before(tok_, k));
             values.push_back(std::move(v));
         }
         std::vector<const InputSpec *> open;
@@ -387,9 +581,16 @@ private:
                 a.rows_left.clear();
             }
         }
+        place_by_unit(values, open, scores, a);
+        for (std::size_t r : a.rows_left)
+            doubt_unit_spelling(values[r].token);
         for (auto [r, c] : a.pairs) {
             float own = context_score(values[r].context, words[c], model_.word_weights);
+            if (named_next_to(values[r], words[c]))
+                continue;
             for (const OutputSpec &o : proc_.outputs) {
+                if (own == 0.0f && !could_be(values[r], o)) // placed on its unit alone
+                    continue;
                 if (context_score(values[r].context, meaning_and_symbol_words(o.meaning, o.symbol),
                                   model_.word_weights) > own) {
                     doubt(fmt::format("the words before {} describe a result, not {}",
@@ -419,6 +620,14 @@ private:
         std::vector<std::string> qn;
         for (const std::string &w : q)
             qn.push_back(normalize_word(w));
+        WordSet joined;
+        for (const QuestionToken &t : tok_) {
+            if (t.kind == TokenKind::Word && t.lower.find('-') != std::string::npos) {
+                std::string w = without_apostrophes(t.lower);
+                std::erase(w, '-');
+                joined.insert(std::move(w));
+            }
+        }
         for (const InputSpec &in : proc_.inputs) {
             if (in.type != "choice" || placed_.contains(in.symbol))
                 continue;
@@ -429,11 +638,29 @@ private:
             }
             if (matching.empty())
                 matching = named_choices(in.choices, qn);
+            if (matching.empty()) { // "low-pass" names the option "lowpass"
+                for (const std::string &option : in.choices) {
+                    if (joined.contains(unicode::lower(option)))
+                        matching.push_back(option);
+                }
+            }
             if (matching.size() == 1)
                 placed_.insert_or_assign(in.symbol, InputValue::from_text(matching.front()));
             else if (matching.size() > 1)
                 doubt(fmt::format("several values of {} are written", in.symbol));
         }
+    }
+
+    // "load" of a "100 ohm load" is the load resistance's word as much as the optional load reactance's;
+    // "width" asked of a main-lobe width is the result's.
+    bool said_of_another(const InputSpec &optional, const std::string &w) const {
+        for (const InputSpec &in : proc_.inputs) {
+            if (&in != &optional && placed_.contains(in.symbol) && input_words(in).contains(w))
+                return true;
+        }
+        return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            return meaning_and_symbol_words(o.meaning, o.symbol).contains(w);
+        });
     }
 
     void inputs_and_needs() {
@@ -444,7 +671,8 @@ private:
                 out_.needs.push_back(in.symbol);
             } else if (in.type != "choice") {
                 for (const std::string &w : word_set(in.meaning)) {
-                    if (!is_generic_word(w) && qw_.contains(w) && reaches_threshold(w)) {
+                    if (!is_generic_word(w) && qw_.contains(w) && reaches_threshold(w) &&
+                        !said_of_another(in, w)) {
                         doubt(fmt::format(
                             "the question mentions '{}' of the optional input {}, which is not read", w,
                             in.symbol));
@@ -464,20 +692,77 @@ private:
         return it == proc_.outputs.end() ? nullptr : &*it;
     }
 
+    // The asked phrase names the capability itself ("the DC gain of", "a moving average of"): its primary.
+    std::optional<std::string> primary_if_named() const {
+        std::vector<std::string> head = asked_words(tok_);
+        if (head.empty() || proc_.primary.empty())
+            return std::nullopt;
+        WordSet named;
+        add_words(named, proc_.name);
+        for (const std::string &k : proc_.keywords)
+            add_words(named, k);
+        for (const OutputSpec &o : proc_.outputs) {
+            if (o.symbol == proc_.primary) {
+                add_words(named, o.meaning);
+                add_split_words(named, unicode::lower(o.symbol), '_');
+            }
+        }
+        return all_named(head, named) ? std::optional(proc_.primary) : std::nullopt;
+    }
+
+    // The question names the result by its symbol ("SQNR", "BER", "rms"), or asks for the capability by
+    // a word of its name and gets its primary result.
+    bool result_named(const OutputSpec &o) const {
+        WordSet pieces;
+        add_split_words(pieces, unicode::lower(o.symbol), '_');
+        for (const std::string &piece : pieces) {
+            if (piece.size() >= 2 && qw_.contains(piece))
+                return true;
+        }
+        if (o.symbol != proc_.primary)
+            return false;
+        std::vector<std::string> head = asked_words(tok_);
+        if (head.empty())
+            return false;
+        WordSet name;
+        add_words(name, proc_.name);
+        return all_named(head, name);
+    }
+
+    // Every content word of the asked head (each piece of a hyphenated one) is in the set.
+    static bool all_named(const std::vector<std::string> &head, const WordSet &set) {
+        bool any = false;
+        for (const std::string &h : head) {
+            for (std::string_view piece : dash_pieces(h)) {
+                std::string p = normalize_word(without_apostrophes(piece));
+                if (p.empty() || is_stop_word(p) || is_generic_word(p))
+                    continue;
+                if (!set.contains(p))
+                    return false;
+                any = true;
+            }
+        }
+        return any;
+    }
+
     void asked_target() {
         out_.target = asked_output(proc_, tok_);
+        if (!out_.target)
+            out_.target = primary_if_named();
         if (!out_.target) {
             doubt("the question does not name a result this capability gives");
             return;
         }
         const OutputSpec *o = target_output();
-        if (o == nullptr)
+        if (o == nullptr || result_named(*o))
             return;
         std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
         std::vector<std::string> heads = noun_phrase(meaning, 0, meaning.size()).head;
         for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
             for (std::string_view piece : dash_pieces(heads[h])) {
                 std::string p(piece);
+                if (p.ends_with("s") && o->meaning.find(p.substr(0, p.size() - 1) + "'s") != std::string::npos)
+                    p.pop_back(); // "Carson's" is said by "Carson"
                 if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
                     !qw_.contains(p)) {
                     doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
@@ -496,11 +781,12 @@ private:
         auto unknown = [&](const std::string &w) {
             doubt(fmt::format("the question asks about '{}', which this capability does not mention", w));
         };
-        for (const QuestionToken &t : tok_) {
-            if (t.kind != TokenKind::Word || !is_acronym(t.text, true))
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            const QuestionToken &t = tok_[k];
+            if (t.kind != TokenKind::Word || !is_acronym(t.text, true) || unit_token_[k] || in_word_ratio(k))
                 continue;
             std::string w = normalize_word(t.lower);
-            if (model_.word_weights.contains(w) && !is_capability_word(model_, index, w)) {
+            if (model_.word_weights.contains(w) && !known_word(index, w)) {
                 unknown(w);
                 return;
             }
@@ -509,13 +795,15 @@ private:
         for (std::size_t i = start; i < end; ++i) {
             const QuestionToken &t = tok_[i];
             if (t.kind == TokenKind::Symbol) {
+                if (unit_token_[i] || is_word_ratio(i))
+                    continue;
                 if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                     unknown(t.text);
                     return;
                 }
                 continue;
             }
-            if (t.kind != TokenKind::Word)
+            if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i))
                 continue;
             bool acronym = is_acronym(t.text, false);
             for (std::string_view piece : dash_pieces(t.lower)) {
@@ -524,9 +812,8 @@ private:
                     continue;
                 bool arithmetic =
                     std::find(ARITHMETIC_WORDS.begin(), ARITHMETIC_WORDS.end(), p) != ARITHMETIC_WORDS.end();
-                bool flagged = acronym || arithmetic
-                                   ? !is_capability_word(model_, index, p)
-                                   : reaches_threshold(p) && !is_capability_word(model_, index, p);
+                bool flagged = acronym || arithmetic ? !known_word(index, p)
+                                                     : reaches_threshold(p) && !known_word(index, p);
                 if (flagged) {
                     unknown(p);
                     return;
@@ -574,9 +861,11 @@ private:
 
     void asked_words_score() {
         auto [start, end] = asked_clause(tok_);
-        bool opens =
-            !tok_.empty() && tok_[start].kind == TokenKind::Word && is_question_verb(tok_[start].lower);
-        if (!asked_words(tok_).empty())
+        bool opens = !tok_.empty() && tok_[start].kind == TokenKind::Word &&
+                     (is_question_verb(tok_[start].lower) || asking_word(start));
+        if (std::optional<std::size_t> to = conversion_target(tok_, start, end))
+            asked_ = noun_phrase(tok_, *to, end);
+        else if (!asked_words(tok_).empty())
             asked_ = noun_phrase(tok_, opens ? start + 1 : start, end);
         if (asked_.head.empty())
             doubt("the question does not say which quantity it asks for");
@@ -594,12 +883,24 @@ private:
         target.insert(normalize_word(unicode::lower(*out_.target)));
         std::size_t m = shared_word_count(asked, target);
         out_.reading_score = static_cast<float>(m) + (*out_.target == proc_.primary ? 1.5f : 0.0f);
+        // The words after "of" say what the result is of, which is often an input: only the head decides.
+        WordSet head;
+        for (const std::string &w : asked_.head)
+            add_asked_word(head, w);
+        std::size_t head_m = shared_word_count(head, target);
         for (const InputSpec &in : proc_.inputs) {
-            if (shared_word_count(asked, input_words(in)) > m) {
+            if (shared_word_count(head, input_words(in)) > head_m) {
                 doubt(fmt::format("the asked quantity is the input {}", in.symbol));
                 return;
             }
         }
+    }
+
+    // "how many dB", "how much power": the asked word is an amount in a unit or of a quantity.
+    bool asks_amount() const {
+        auto [start, end] = asked_clause(tok_);
+        return start + 1 < end && tok_[start].lower == "how" &&
+               (tok_[start + 1].lower == "many" || tok_[start + 1].lower == "much");
     }
 
     void capability_words() {
@@ -615,15 +916,20 @@ private:
             add_split_words(c, symbol, '_');
             c.insert(normalize_word(symbol));
         }
-        for (const std::string &h : asked_.head) {
+        c.insert(own_.begin(), own_.end());
+        for (std::size_t k = 0; k < asked_.head.size(); ++k) {
+            const std::string &h = asked_.head[k];
             std::string n = normalize_word(h);
             if (is_stop_word(n) || is_generic_word(n))
                 continue;
-            if (unicode::code_point_count(n) < 3) {
+            // "DC gain", "AM modulation index", "how many dB": a short word of the capability that is not
+            // the asked symbol itself.
+            bool modifier = k + 1 < asked_.head.size() || asks_amount();
+            if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
                 doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
                 break;
             }
-            bool known = c.contains(n);
+            bool known = c.contains(n) || unicode::code_point_count(n) < 3;
             if (!known && h.find('-') != std::string::npos) {
                 known = true;
                 for (std::string_view piece : dash_pieces(h)) {
@@ -649,10 +955,12 @@ private:
             add_words(x, in.meaning);
         for (const std::string &k : proc_.keywords)
             add_words(x, k);
+        x.insert(own_.begin(), own_.end());
         for (const std::string &q : asked_.complement) {
             for (std::string_view piece : dash_pieces(q)) {
                 std::string p(piece);
-                if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p))
+                if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) ||
+                    x.contains(normalize_word(p)))
                     continue;
                 doubt(fmt::format(
                     "the question asks about a result of '{}', which this capability does not name", p));

@@ -4,9 +4,121 @@
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace quvo {
+
+namespace {
+
+constexpr std::size_t kMaxUnitNameChars = 16;
+constexpr std::size_t kMaxCaseRespelledChars = 6; // 64 case variants at most
+
+// Unit names people write in full, singular; prefixed names ("kilohertz") are read through kPrefixNames.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kUnitNames = {{
+    {"megohm", "Mohm"},
+    {"hertz", "Hz"}, {"volt", "V"},  {"watt", "W"},  {"ampere", "A"}, {"amp", "A"},   {"second", "s"},
+    {"sec", "s"},    {"meter", "m"}, {"metre", "m"}, {"ohm", "ohm"},  {"farad", "F"}, {"henry", "H"},
+    {"joule", "J"},  {"gram", "g"},
+}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kPrefixNames = {{
+    {"giga", "G"}, {"mega", "M"}, {"kilo", "k"}, {"milli", "m"}, {"micro", "u"}, {"nano", "n"}, {"pico", "p"},
+}};
+
+std::string ascii_lower(std::string_view word) {
+    std::string out(word);
+    for (char &c : out)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return out;
+}
+
+bool ascii_letters(std::string_view word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+std::optional<std::string> named_unit(std::string_view lower) {
+    for (auto [prefix, symbol] : kPrefixNames) {
+        if (!lower.starts_with(prefix))
+            continue;
+        std::string_view rest = lower.substr(prefix.size());
+        if (rest == "hm") // "kilohm", "megohm"
+            rest = "ohm";
+        if (rest.empty())
+            return std::nullopt;
+        if (std::optional<std::string> unit = named_unit(rest))
+            return std::string(symbol) + *unit;
+        return std::nullopt;
+    }
+    for (auto [name, symbol] : kUnitNames) {
+        if (name == lower)
+            return std::string(symbol);
+    }
+    return std::nullopt;
+}
+
+// The spellings of the unit table that equal the word ignoring case.
+std::vector<std::string> case_spellings(std::string_view word) {
+    std::vector<std::string> out;
+    std::string lower = ascii_lower(word);
+    std::size_t n = lower.size();
+    for (std::size_t mask = 0; mask < (std::size_t{1} << n); ++mask) {
+        std::string s = lower;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (mask & (std::size_t{1} << i))
+                s[i] = static_cast<char>(s[i] - 'a' + 'A');
+        }
+        if (parse_unit(s))
+            out.push_back(std::move(s));
+    }
+    return out;
+}
+
+UnitSpelling find_spelling(std::string_view word) {
+    UnitSpelling out;
+    if (!ascii_letters(word) || word.size() < 2 || word.size() > kMaxUnitNameChars || parse_unit(word))
+        return out;
+    std::string lower = ascii_lower(word);
+    std::vector<std::string> forms{lower};
+    if (lower.size() > 3 && lower.ends_with('s'))
+        forms.push_back(lower.substr(0, lower.size() - 1)); // plural names
+    for (const std::string &form : forms) {
+        if (std::optional<std::string> unit = named_unit(form)) {
+            out.unit = *unit;
+            return out;
+        }
+    }
+    for (const std::string &form : forms) {
+        if (form.size() > kMaxCaseRespelledChars)
+            continue;
+        std::vector<std::string> spellings = case_spellings(form);
+        if (spellings.size() == 1) {
+            out.unit = spellings.front();
+            return out;
+        }
+        if (spellings.size() > 1) {
+            out.rivals = std::move(spellings);
+            return out;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+UnitSpelling unit_spelling(std::string_view word) {
+    // Readings of a question look at the same few words again and again; each thread keeps its own memo.
+    thread_local std::unordered_map<std::string, UnitSpelling> memo;
+    if (auto it = memo.find(std::string(word)); it != memo.end())
+        return it->second;
+    UnitSpelling found = find_spelling(word);
+    if (memo.size() < 4096)
+        memo.emplace(std::string(word), found);
+    return found;
+}
 
 std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tokens, std::size_t index) {
     constexpr std::size_t kMaxUnitTokens = 7;
@@ -33,8 +145,16 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
         char last = text.back();
         if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^')
             continue;
-        if (auto parsed = parse_unit(text))
+        if (auto parsed = parse_unit(text)) {
             best = UnitReading{text, i, *parsed};
+        } else if (i == 1 && t.kind == TokenKind::Word) {
+            // "ohms", "volts", "khz": the unit table's own spelling, when only one fits.
+            UnitSpelling spelling = unit_spelling(t.text);
+            if (spelling.unit) {
+                if (auto respelled = parse_unit(*spelling.unit))
+                    best = UnitReading{*spelling.unit, 1, *respelled};
+            }
+        }
     }
     return best;
 }

@@ -23,6 +23,14 @@ struct UnitReading {
 
 inline constexpr std::size_t kMaxListElements = 2000;
 
+// A unit word written in another spelling than the unit table's: "ohms", "volts", "kilohertz", "khz".
+struct UnitSpelling {
+    std::optional<std::string> unit; // the table's spelling, when exactly one fits
+    std::vector<std::string> rivals; // two or more table spellings that differ only in case ("mHz", "MHz")
+};
+// Empty when the word is already a unit as written, or no unit at all.
+UnitSpelling unit_spelling(std::string_view word);
+
 // The longest unit within 7 tokens after the number token at `index`.
 std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tokens, std::size_t index);
 // A written list ("[1, 2]", "(1, 2)", "[[1], [2]]") as a JSON list of numbers or lists, three levels at most.

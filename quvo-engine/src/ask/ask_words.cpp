@@ -115,8 +115,52 @@ bool is_generic_word(std::string_view word) {
     return listed(GENERIC_WORDS, word);
 }
 
+// Asking words as people type them: "what's" and "whats" stand for "what is", "convert" asks for what the
+// value is converted to.
+constexpr std::array<std::string_view, 3> kTypedQuestionVerbs = {"what's", "whats", "convert"};
+
 bool is_question_verb(std::string_view word) {
-    return listed(QUESTION_VERBS, word);
+    return listed(QUESTION_VERBS, word) || listed(kTypedQuestionVerbs, word);
+}
+
+namespace {
+
+// A question verb, or "need" / "want" after "I" or "we" ("I need the Nyquist rate for ...").
+bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    const QuestionToken &t = tokens[i];
+    if (t.kind != TokenKind::Word)
+        return false;
+    if (is_question_verb(t.lower))
+        return true;
+    return (t.lower == "need" || t.lower == "want") && i > 0 &&
+           (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we");
+}
+
+// Words that may stand between an asking verb and what it asks: "give me", "find me", "how much".
+constexpr std::array<std::string_view, 4> kTypedLeadIns = {"me", "us", "much", "many"};
+
+} // namespace
+
+std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &tokens, std::size_t start,
+                                             std::size_t end) {
+    end = std::min(end, tokens.size());
+    for (std::size_t j = start; j < end; ++j) {
+        if (tokens[j].kind != TokenKind::Number)
+            continue;
+        std::size_t q = j + 1;
+        while (q < end && (tokens[q].kind == TokenKind::Word || tokens[q].text == "/") && !tokens[q].spaced)
+            ++q;
+        // The number's unit, at most one spaced word ("30 dBm", "5 watts").
+        if (q < end && tokens[q].kind == TokenKind::Word && q == j + 1 && tokens[q].lower != "to" &&
+            tokens[q].lower != "in" && tokens[q].lower != "as" && tokens[q].lower != "into")
+            ++q;
+        if (q + 1 < end && tokens[q].kind == TokenKind::Word &&
+            (tokens[q].lower == "to" || tokens[q].lower == "in" || tokens[q].lower == "as" ||
+             tokens[q].lower == "into") &&
+            tokens[q + 1].kind == TokenKind::Word)
+            return q + 1;
+    }
+    return std::nullopt;
 }
 
 // ---- Word operations ----
@@ -236,7 +280,7 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         const QuestionToken &t = tokens[i];
         if (t.kind == TokenKind::Word) {
             std::string w = without_apostrophes(t.lower);
-            if (!begun && listed(LEAD_IN_WORDS, w)) {
+            if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w))) {
                 ++i;
                 continue;
             }
@@ -263,6 +307,9 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             continue;
         if (listed(PHRASE_BREAKS, w))
             break;
+        // "of x = [1, 2]": x is a value being stated, not what the result is of.
+        if (j + 1 < end && (tokens[j + 1].text == "=" || tokens[j + 1].text == ":"))
+            break;
         out.complement.push_back(std::move(w));
     }
     return out;
@@ -271,7 +318,7 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == TokenKind::Word && is_question_verb(tokens[i].lower))
+        if (opens_question(tokens, i))
             start = i;
     }
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {
@@ -287,7 +334,9 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
     if (tokens.empty())
         return {};
     auto [start, end] = asked_clause(tokens);
-    if (tokens[start].kind == TokenKind::Word && is_question_verb(tokens[start].lower))
+    if (std::optional<std::size_t> to = conversion_target(tokens, start, end))
+        return noun_phrase(tokens, *to, end).head;
+    if (opens_question(tokens, start))
         return noun_phrase(tokens, start + 1, end).head;
     if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
         return {};
@@ -461,11 +510,23 @@ WordSet input_words(const InputSpec &input) {
     return meaning_and_symbol_words(input.meaning, input.symbol);
 }
 
+std::size_t nearer_words_before(const std::vector<QuestionToken> &tokens, std::size_t position) {
+    std::size_t between = 0;
+    for (std::size_t i = position; i > 0; --i) {
+        const QuestionToken &t = tokens[i - 1];
+        if (ends_context(t))
+            return t.kind == TokenKind::Number || t.kind == TokenKind::List ? between / 2 : 6;
+        between += t.kind == TokenKind::Word ? 1 : 0;
+    }
+    return 6;
+}
+
 std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens, std::size_t position,
-                                       std::size_t span) {
+                                       std::size_t span, std::size_t back_limit) {
     std::vector<ContextWord> out;
+    std::size_t limit = std::min<std::size_t>(6, back_limit);
     std::size_t taken = 0;
-    for (std::size_t i = position; i > 0 && taken < 6; --i) {
+    for (std::size_t i = position; i > 0 && taken < limit; --i) {
         const QuestionToken &t = tokens[i - 1];
         if (ends_context(t))
             break;

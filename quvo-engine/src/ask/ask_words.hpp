@@ -71,6 +71,10 @@ struct NounPhrase {
 NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end);
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens);
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens);
+// "30 dBm to watts", "5 W in dBm", "20 dB as a ratio": where the asked unit or quantity begins, when the
+// clause tokens[start, end) converts a stated value.
+std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &tokens, std::size_t start,
+                                             std::size_t end);
 // Positions of the outputs that the normalised word names, by the head of their meaning or a symbol piece.
 std::vector<std::size_t> outputs_named_by(const std::vector<OutputSpec> &outputs, std::string_view word);
 
@@ -109,8 +113,13 @@ bool is_number_type(std::string_view type);
 WordSet input_words(const InputSpec &input);
 // The words of a meaning and the normalised pieces of a symbol split at "_".
 WordSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol);
+// At most `back_limit` (and never more than 6) words are taken before the value.
 std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens, std::size_t position,
-                                       std::size_t span);
+                                       std::size_t span, std::size_t back_limit = 6);
+// Of the words between an earlier value and this one, the nearer half, which are this value's: "a 12 kHz
+// tone is sampled at a sampling rate of 20 kHz" gives "sampled" to the 12 and "sampling rate" to the 20.
+// 6 when no value comes before in the same stretch.
+std::size_t nearer_words_before(const std::vector<QuestionToken> &tokens, std::size_t position);
 float context_score(const std::vector<ContextWord> &context, const WordSet &words,
                     const std::unordered_map<std::string, float> &weights);
 Assignment assign_values(const std::vector<std::vector<float>> &scores, float factor);

@@ -3,6 +3,7 @@
 
 #include <quvo/json.hpp>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -350,6 +351,73 @@ TEST(AskReading, ScalarValues) {
     // The 2 of m^2 is no value.
     AskCandidate power = read("depth", "Use 5 m^2.");
     EXPECT_EQ(power.unread, 1u);
+}
+
+// Values as people state them: the symbol as written before ignoring case, a numeric option named by
+// "8-PSK" or "M = 8", a value whose unit only one open input takes, and words that an earlier value's
+// own words do not reach across.
+TEST(AskReading, TypedValuesFindTheirInputs) {
+    PackModel m;
+    auto kind = [&](const char *name, std::size_t at, std::int64_t p, std::vector<std::pair<std::size_t, std::int64_t>> more = {}) {
+        QuantityKind k{name, "", {}, false};
+        k.dim.num[at] = p;
+        for (auto [i, e] : more)
+            k.dim.num[i] = e;
+        m.kinds[name] = k;
+    };
+    kind("frequency", 2, -1);
+    kind("length", 1, 1);
+    kind("impedance", 0, 1, {{1, 2}, {2, -3}, {3, -2}});
+    m.kinds["dimensionless"] = QuantityKind{"dimensionless", "", {}, false};
+    m.procedures = {
+        proc("coax", "Coaxial line impedance",
+             {in("D", "length", "number", true, "outer diameter"), in("d", "length", "number", true, "inner diameter")},
+             {out("Z0", "characteristic impedance")}),
+        proc("psk", "Symbol error rate of M-PSK",
+             {in("M", "", "choice", true, "number of phases", {"2", "4", "8", "16"}),
+              in("ebn0_db", "dimensionless", "number", true, "Eb/N0 in dB")},
+             {out("ser", "symbol error rate")}),
+        proc("alias", "Alias frequency after sampling",
+             {in("f", "frequency", "number", true, "frequency of the sampled sinusoid"),
+              in("fs", "frequency", "number", true, "sampling rate")},
+             {out("f_alias", "apparent (principal alias) frequency")}),
+        proc("load", "Reflection coefficient of a load",
+             {in("RL", "impedance", "number", true, "load resistance"),
+              in("Z0", "impedance", "number", true, "characteristic impedance of the line"),
+              in("XL", "impedance", "number", false, "load reactance")},
+             {out("gamma", "reflection coefficient")}),
+    };
+    AskModel am = build_ask_model(m);
+    struct Case {
+        const char *key;
+        const char *question;
+        std::vector<std::pair<std::string, std::string>> inputs; // symbol, text of the value
+        std::size_t unread;
+    };
+    const Case cases[] = {
+        {"coax", "d = 3 mm, D = 9 mm. What is the characteristic impedance?", {{"D", "9 mm"}, {"d", "3 mm"}}, 0},
+        {"coax", "D = 9 mm, d = 3 mm. What is the characteristic impedance?", {{"D", "9 mm"}, {"d", "3 mm"}}, 0},
+        {"psk", "M = 8, ebn0_db = 10. What is the symbol error rate?", {{"M", "8"}, {"ebn0_db", "10"}}, 0},
+        {"psk", "What is the symbol error rate of an 8-PSK link with ebn0_db = 10?", {{"M", "8"}, {"ebn0_db", "10"}}, 0},
+        {"psk", "M = 3, ebn0_db = 10. What is the symbol error rate?", {{"ebn0_db", "10"}}, 1}, // 3 is no option
+        {"alias", "A 12 kHz tone is sampled at a sampling rate of 20 kHz. What is the alias frequency?",
+         {{"f", "12 kHz"}, {"fs", "20 kHz"}}, 0},
+        {"load", "What is the reflection coefficient of a 100 ohms load on a 50 ohm line?",
+         {{"RL", "100 ohm"}, {"Z0", "50 ohm"}}, 0},
+        {"load", "What is the reflection coefficient of 100 ohm and 50 ohm?", {}, 2}, // nothing tells them apart
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        const Procedure &p = *std::find_if(m.procedures.begin(), m.procedures.end(),
+                                           [&](const Procedure &x) { return x.key == c.key; });
+        AskCandidate got = read_with_capability(am, m, p, tokenize_question(c.question));
+        std::vector<std::pair<std::string, std::string>> inputs;
+        for (const auto &[name, value] : got.inputs)
+            inputs.emplace_back(name, value.is_text() ? value.text() : fmt::format("{}", value.float_value()));
+        EXPECT_EQ(inputs, c.inputs);
+        EXPECT_EQ(got.unread, c.unread);
+        EXPECT_TRUE(got.needs.empty() || c.inputs.size() < p.inputs.size());
+    }
 }
 
 TEST(AskReading, SiblingCapabilitiesNeedTheirDistinguishingWord) {

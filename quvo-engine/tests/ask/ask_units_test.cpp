@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,19 @@ TEST(QuestionUnits, ReadUnitAfter) {
         {"10", "", 0, 0},
         {"1 m*m*m*m", "m*m*m*m", 7, 1.0},
         {"1 m*m*m*m*m", "m*m*m*m", 7, 1.0}, // 7 tokens at most
+        // Spellings people type become the table's own: names, plurals, another case when only one fits.
+        {"100 ohms load", "ohm", 1, 1.0},
+        {"3 volts", "V", 1, 1.0},
+        {"5 Watts", "W", 1, 1.0},
+        {"2 kilohertz", "kHz", 1, 1000.0},
+        {"4 megohms", "Mohm", 1, 1e6},
+        {"10 khz", "kHz", 1, 1000.0},
+        {"10 KHZ", "kHz", 1, 1000.0},
+        {"2 GHZ", "GHz", 1, 1e9},
+        {"10 mhz", "", 0, 0},  // mHz or MHz
+        {"3 mw", "", 0, 0},    // mW or MW
+        {"7 k", "", 0, 0},     // one letter is never respelled (K is a kelvin)
+        {"7 things", "", 0, 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text);
@@ -56,6 +70,31 @@ TEST(QuestionUnits, ReadUnitAfter) {
 }
 
 // Lists read as JSON where they are JSON (number texts as written), else leniently (shortest texts).
+// A word is respelled only when it is not a unit as written and exactly one table spelling fits.
+TEST(QuestionUnits, UnitSpelling) {
+    struct Row {
+        std::string word;
+        std::string unit;                // empty: none
+        std::vector<std::string> rivals; // spellings that differ only in case
+    };
+    const std::vector<Row> rows = {
+        {"ohms", "ohm", {}},        {"Volts", "V", {}},      {"amps", "A", {}},
+        {"milliwatts", "mW", {}},   {"kilohm", "kohm", {}},  {"seconds", "s", {}},
+        {"ghz", "GHz", {}},         {"kw", "kW", {}},        {"mhz", "", {"MHz", "mHz"}},
+        {"mv", "", {"MV", "mV"}},   {"kHz", "", {}},         {"ms", "", {}},
+        {"dB", "", {}},             {"bits", "", {}},        {"a", "", {}},
+        {"megahertzes", "", {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.word);
+        UnitSpelling got = unit_spelling(row.word);
+        EXPECT_EQ(got.unit.value_or(""), row.unit);
+        std::vector<std::string> rivals = got.rivals;
+        std::sort(rivals.begin(), rivals.end());
+        EXPECT_EQ(rivals, row.rivals);
+    }
+}
+
 TEST(QuestionLists, ParseListValue) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> rows = {
         {"(1, 2)", "[1,2]"},

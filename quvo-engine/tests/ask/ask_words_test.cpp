@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -86,6 +88,19 @@ TEST(AskWords, AskedWordsFollowTheLastQuestionVerb) {
         {"Is a 5 kHz tone aliased at 8 kHz?", {}},
         {"Bandwidth of a channel", {"bandwidth"}},
         {"", {}},
+        // Asking words as people type them, and conversions that ask for what follows "to", "in", "as".
+        {"what's the alias frequency", {"alias", "frequency"}},
+        {"whats the nyquist rate", {"nyquist", "rate"}},
+        {"give me the rms of a sine", {"rms"}},
+        {"find me the period", {"period"}},
+        {"I need the nyquist rate for a 4 kHz signal", {"nyquist", "rate"}},
+        {"how many dB is a power ratio of 2", {"db"}},
+        {"convert 30 dBm to watts", {"watts"}},
+        {"express 30 dBm in watts", {"watts"}},
+        {"5 watts in dBm", {"dbm"}},
+        {"20 dB as an amplitude ratio", {"amplitude", "ratio"}},
+        {"power ratio of 100 in dB", {"db"}},
+        {"Bandwidth of a 5 kHz tone in a filter", {"bandwidth"}}, // "in" after a word converts nothing
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,6 +113,42 @@ TEST(AskWords, AskedWordsFollowTheLastQuestionVerb) {
     auto gain = tok("Find the gain and the phase of the filter.");
     NounPhrase p = noun_phrase(gain, 1, gain.size());
     EXPECT_TRUE(p.complement.empty());
+    // A symbol given a value after "of" is a stated value, not what the result is of.
+    auto stated = tok("convolution of x = [1, 2] and h = [1]");
+    EXPECT_TRUE(noun_phrase(stated, 0, stated.size()).complement.empty());
+    auto named = tok("convolution of two sequences");
+    EXPECT_EQ(noun_phrase(named, 0, named.size()).complement, Words({"two", "sequences"}));
+}
+
+// Between two values, each takes the nearer half of the words as its own.
+TEST(AskWords, NearerWordsBeforeAValue) {
+    struct Case {
+        std::string text;
+        std::string value; // the value's text
+        std::size_t limit;
+    };
+    const Case cases[] = {
+        {"A 12 kHz tone is sampled at a sampling rate of 20 kHz", "20", 4},
+        {"A 12 kHz tone is sampled at a sampling rate of 20 kHz", "12", 6},
+        {"at 1 kHz with fs = 8 kHz", "8", 1},
+        {"3 kHz and then sampled at 4 kHz", "4", 6}, // "and" ends the stretch, not a value
+        {"[1, 2] and more words 5", "5", 6},
+        {"[1, 2] more words here 5", "5", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text + " / " + c.value);
+        auto tokens = tok(c.text);
+        auto at = std::find_if(tokens.begin(), tokens.end(), [&](const QuestionToken &t) { return t.text == c.value; });
+        ASSERT_NE(at, tokens.end());
+        std::size_t position = static_cast<std::size_t>(at - tokens.begin());
+        EXPECT_EQ(nearer_words_before(tokens, position), c.limit);
+    }
+    auto tokens = tok("A 12 kHz tone is sampled at a sampling rate of 20 kHz");
+    auto ctx = context_words(tokens, 11, 1, nearer_words_before(tokens, 11));
+    std::vector<std::string> words;
+    for (const ContextWord &w : ctx)
+        words.push_back(w.word);
+    EXPECT_EQ(words, Words({"rate", normalize_word("sampling")}));
 }
 
 OutputSpec output(std::string symbol, std::string meaning) {
