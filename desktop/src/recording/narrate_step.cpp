@@ -240,6 +240,24 @@ std::string speech_cache_name(const std::vector<std::string> &command, std::stri
     return fmt::format("{:016x}", hash);
 }
 
+void remove_stale_speech_parts(const fs::path &folder, fs::file_time_type now) {
+    constexpr std::string_view kPartEnd = ".part.wav";
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // Only our own pattern: a cache name, a dot, six random characters, then the end.
+        if (!name.ends_with(kPartEnd) || name.size() < kPartEnd.size() + 7 ||
+            name[name.size() - kPartEnd.size() - 7] != '.')
+            continue;
+        std::error_code status_error;
+        if (!it->is_regular_file(status_error) || it->is_symlink(status_error))
+            continue;
+        fs::file_time_type changed = it->last_write_time(status_error);
+        if (!status_error && changed < now - 2 * kSpeechTimeLimit)
+            fs::remove(it->path(), status_error);
+    }
+}
+
 std::expected<fs::path, std::string> default_speech_cache() {
     fs::path folder;
     const char *xdg = std::getenv("XDG_CACHE_HOME");
@@ -335,6 +353,7 @@ std::expected<WavClip, std::string> speak_text(const NarrationSettings &settings
     auto folder = make_cache_folder(settings);
     if (!folder)
         return std::unexpected(folder.error());
+    remove_stale_speech_parts(*folder, fs::file_time_type::clock::now());
     std::string name = speech_cache_name(*settings.command, spoken);
     fs::path wav = *folder / (name + ".wav");
     std::error_code error;
