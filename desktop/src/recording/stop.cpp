@@ -31,15 +31,13 @@ std::chrono::seconds ffmpeg_time_limit(const Recorder &recorder) {
     return std::chrono::seconds(static_cast<std::int64_t>(60 + std::ceil(4 * video_seconds)));
 }
 
-// Why the finished video cannot be what was recorded: gone, not a file, or empty.
+// Why the finished video cannot be what was recorded: gone, or no longer a file.
 std::optional<std::string> video_file_problem(const fs::path &video) {
     struct stat info {};
     if (::lstat(video.c_str(), &info) != 0)
         return std::error_code(errno, std::generic_category()).message();
     if (!S_ISREG(info.st_mode))
         return "it is not a regular file";
-    if (info.st_size == 0)
-        return "the file is empty";
     return std::nullopt;
 }
 

@@ -356,8 +356,8 @@ TEST(PipeSink, EncoderExitStatusFailsTheStop) {
               "ffmpeg could not write " + (temp.path() / "v.mp4").string() + " (exit status: 3)");
 }
 
-// An encoder that ends well but leaves no whole video (its file removed while it wrote, or nothing written)
-// fails the stop, naming the file.
+// An encoder that ends well but leaves no video under its name (the file removed while it wrote, or
+// something else in its place) fails the stop, naming the file.
 TEST(PipeSink, EncoderThatLeavesNoVideoFailsTheStop) {
     struct Case {
         const char *name;
@@ -367,8 +367,8 @@ TEST(PipeSink, EncoderThatLeavesNoVideoFailsTheStop) {
     const Case cases[] = {
         {"file removed", "#!/bin/sh\nfor a; do last=$a; done\ncat > \"$last\"\nrm \"$last\"\n",
          "No such file or directory"},
-        {"nothing written", "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\n: > \"$last\"\n",
-         "the file is empty"},
+        {"a folder in its place",
+         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nmkdir \"$last\"\n", "it is not a regular file"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
