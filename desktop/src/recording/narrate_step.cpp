@@ -5,6 +5,7 @@
 #include "recording/stop.hpp"
 #include "recording/text.hpp"
 #include "recording/title_caption.hpp"
+#include "shell/files.hpp"
 #include "shell/process.hpp"
 
 #include <quvo/unicode.hpp>
@@ -49,29 +50,12 @@ bool tag_at(std::span<const std::uint8_t> bytes, std::size_t at, std::string_vie
 }
 
 std::expected<std::vector<std::uint8_t>, std::string> read_bytes(const fs::path &path) {
-    auto failed = [&](int error) {
-        return std::unexpected(fmt::format("could not read {}: {}", path.string(), system_error_text(error)));
-    };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return failed(errno);
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    while (true) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            int error = errno;
-            ::close(fd);
-            return failed(error);
-        }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    ::close(fd);
-    return bytes;
+    // A clip is at most two minutes of speech; the cap only keeps a device or a runaway file out.
+    constexpr std::uint64_t kClipLimit = std::uint64_t{1} << 30;
+    auto text = read_file_capped(path, kClipLimit);
+    if (!text)
+        return std::unexpected(fmt::format("could not read {}: {}", path.string(), text.error()));
+    return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 // An existing folder is accepted only when it is a real folder of this user: in a shared temporary folder
