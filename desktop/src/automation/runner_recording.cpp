@@ -7,6 +7,11 @@
 #include "recording/compose.hpp"
 #include "recording/narrate_step.hpp"
 #include "recording/steps.hpp"
+#include "shell/files.hpp"
+
+#include <quvo/unicode.hpp>
+
+#include <fmt/format.h>
 
 namespace kolvane {
 namespace {
@@ -80,6 +85,11 @@ std::expected<FracRect, std::string> region_fraction(const Runner &runner, App &
 void record_start(Runner &runner, App &app, GuiPort &port, const ActionKind::RecordStart &start) {
     if (runner.recorder) {
         report_step(runner, app, port, std::unexpected("a recording is running already (record stop first)"));
+        return;
+    }
+    if (auto problem = file_name_problem(start.file)) {
+        report_step(runner, app, port, std::unexpected(fmt::format("could not record to {}: {}",
+                                                                   quvo::unicode::replace_invalid_utf8(start.file), *problem)));
         return;
     }
     if (start.fps)

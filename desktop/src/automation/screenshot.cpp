@@ -3,17 +3,15 @@
 
 #include "automation/lookups.hpp"
 #include "automation/words.hpp"
+#include "shell/files.hpp"
 
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
 #include <fmt/format.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace kolvane {
@@ -211,29 +209,29 @@ std::expected<quvo::Json, std::string> save_screenshot(const App &app, const Win
         *picture = RgbaPicture{box->w, box->h, std::move(cut)};
     }
     const std::string path = file.string();
-    const int w = static_cast<int>(std::min<std::uint32_t>(picture->width, std::numeric_limits<int>::max()));
-    const int h = static_cast<int>(std::min<std::uint32_t>(picture->height, std::numeric_limits<int>::max()));
+    auto failed = [&](std::string_view reason) {
+        return std::unexpected(
+            fmt::format("could not save {}: {}", quvo::unicode::replace_invalid_utf8(path), reason));
+    };
+    if (auto problem = file_name_problem(file))
+        return failed(*problem);
     const std::string extension = extension_lower(file);
-    errno = 0;
-    int written = 0;
+    PictureFormat format = PictureFormat::Png;
     if (extension == ".png")
-        written = stbi_write_png(path.c_str(), w, h, 4, picture->pixels.data(), w * 4);
+        format = PictureFormat::Png;
     else if (extension == ".jpg")
-        written = stbi_write_jpg(path.c_str(), w, h, 4, picture->pixels.data(), 90);
+        format = PictureFormat::Jpg;
     else if (extension == ".bmp")
-        written = stbi_write_bmp(path.c_str(), w, h, 4, picture->pixels.data());
+        format = PictureFormat::Bmp;
     else if (extension == ".tga")
-        written = stbi_write_tga(path.c_str(), w, h, 4, picture->pixels.data());
+        format = PictureFormat::Tga;
     else
-        return std::unexpected(
-            fmt::format("could not save {}: {}", path,
-                        "the file name ends in no picture format (.png, .jpg, .bmp, .tga)"));
-    if (written == 0) {
-        int error = errno;
-        return std::unexpected(
-            fmt::format("could not save {}: {}", path,
-                        error != 0 ? std::strerror(error) : "the picture could not be encoded"));
-    }
+        return failed("the file name ends in no picture format (.png, .jpg, .bmp, .tga)");
+    auto encoded = encode_picture(format, picture->width, picture->height, picture->pixels);
+    if (!encoded)
+        return failed(encoded.error());
+    if (auto written = write_file_whole(file, *encoded); !written)
+        return failed(written.error());
     quvo::Json detail = quvo::Json::object();
     detail.set("file", quvo::Json::string(quvo::unicode::replace_invalid_utf8(path)));
     detail.set("width", quvo::Json::integer(picture->width));

@@ -6,13 +6,13 @@
 #include "automation/words.hpp"
 #include "commands/intent.hpp"
 #include "recording/stop.hpp"
+#include "shell/files.hpp"
 
 #include <quvo/unicode.hpp>
 
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 namespace kolvane {
@@ -102,17 +102,11 @@ void state_completion(Runner &runner, App &app, GuiPort &port, const AfterSettle
     }
     const std::filesystem::path &file = *state.file;
     std::string text = end_json_line(quvo::json_write_pretty(snapshot));
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    int error = out ? 0 : errno;
-    if (out) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        error = out ? 0 : (errno != 0 ? errno : EIO);
-    }
-    if (error != 0) {
+    if (auto written = write_file_whole(file, text); !written) {
         report_step(runner, app, port,
-                    std::unexpected(fmt::format("could not write {}: {}", file.string(),
-                                                std::error_code(error, std::generic_category()).message())));
+                    std::unexpected(fmt::format("could not write {}: {}",
+                                                quvo::unicode::replace_invalid_utf8(file.string()),
+                                                written.error())));
         return;
     }
     Json detail = Json::object();

@@ -10,6 +10,8 @@
 #include "commands/sentence.hpp"
 #include "commands/word_match.hpp"
 
+#include <quvo/unicode.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -411,6 +413,8 @@ IntentOutcome read_intent(std::string_view sentence, const quvo::Json &snapshot)
     const std::string_view trimmed = trim_white(sentence);
     if (trimmed.empty())
         return {Reply{fmt::format("Say what to do. {}", help_text)}};
+    if (quvo::unicode::code_point_count(trimmed) > kMaxSentenceChars)
+        return {Reply{fmt::format("The sentence is longer than {} characters.", kMaxSentenceChars)}};
     const std::vector<CommandWord> words = strip_filler(sentence_words(normalise_sentence(trimmed)));
     ScreenModel model = screen_model_from_snapshot(snapshot);
     if (ClauseResult refused = refuse_out_of_scope(words); auto *reply = std::get_if<Reply>(&refused))
@@ -419,6 +423,8 @@ IntentOutcome read_intent(std::string_view sentence, const quvo::Json &snapshot)
         return {actions_of(ActionKind::Ask{std::string(trimmed)})};
 
     const std::vector<std::vector<CommandWord>> clauses = split_clauses(words);
+    if (clauses.size() > kMaxSentenceClauses)
+        return {Reply{fmt::format("The sentence has more than {} clauses.", kMaxSentenceClauses)}};
     // One flat list shared by all clauses keeps a long sentence linear.
     const ClauseSymbols symbols = clause_symbols(clauses);
     ClauseActions out;

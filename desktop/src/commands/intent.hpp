@@ -18,6 +18,11 @@ struct IntentOutcome {
     bool is_reply() const noexcept { return std::holds_alternative<Reply>(value); }
 };
 
+// A longer sentence, or one of more clauses, is refused at once: real commands are a line of a few clauses,
+// and reading a runaway one would hold the window's thread.
+inline constexpr std::size_t kMaxSentenceChars = 2000;
+inline constexpr std::size_t kMaxSentenceClauses = 50;
+
 // Never fails: every refusal is a reply. Runs searches and recomputations on the calling thread.
 IntentOutcome read_intent(std::string_view sentence, const quvo::Json &snapshot);
 

@@ -4,6 +4,7 @@
 #include "catalog/catalog.hpp"
 #include "recording/course_pictures.hpp"
 #include "recording/recorder.hpp"
+#include "shell/files.hpp"
 #include "shell/process.hpp"
 #include "views/about_text.hpp"
 
@@ -19,9 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <algorithm>
 #include <poll.h>
 #include <sys/stat.h>
@@ -71,18 +70,12 @@ Json copy_or(const Json &doc, std::string_view pointer, Json fallback) {
 }
 
 std::optional<std::string> read_file(const std::string &path, std::string &error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
+    auto text = read_file_capped(path);
+    if (!text) {
+        error = std::move(text.error());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    return text.str();
+    return std::move(*text);
 }
 
 bool file_exists(const std::string &path) {
@@ -205,14 +198,7 @@ Json json_float(double x) {
 }
 
 std::expected<void, std::string> write_json_file(const std::string &path, const Json &value) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return std::unexpected(std::string(std::strerror(errno)));
-    out << quvo::json_write_pretty(value) << '\n';
-    out.flush();
-    if (!out)
-        return std::unexpected(std::string(std::strerror(errno)));
-    return {};
+    return write_file_whole(path, quvo::json_write_pretty(value) + '\n');
 }
 
 // ---- One lesson's outputs ----
@@ -503,9 +489,8 @@ LessonOutcome render_lesson(const Json &course, const Json &lesson, std::int64_t
         return std::unexpected(fmt::format("could not run the lesson's script: {}", child.error()));
 
     const std::string log_path = join_path(lesson_folder, fmt::format("{}.log.jsonl", slug));
-    std::ofstream log(log_path, std::ios::binary | std::ios::trunc);
-    if (!log)
-        return std::unexpected(fmt::format("could not write {}: {}", log_path, std::strerror(errno)));
+    // The log is kept in memory and written whole once the script ends.
+    std::string log;
     const int fd = child->output_fd();
     if (fd < 0)
         return std::unexpected("no output");
@@ -516,7 +501,8 @@ LessonOutcome render_lesson(const Json &course, const Json &lesson, std::int64_t
     while (auto line = reader.next()) {
         if (!quvo::unicode::is_valid_utf8(*line))
             break;
-        log << *line << '\n';
+        log += *line;
+        log += '\n';
         auto parsed = quvo::json_parse(*line);
         if (!parsed)
             continue;
@@ -535,8 +521,9 @@ LessonOutcome render_lesson(const Json &course, const Json &lesson, std::int64_t
                                   error && error->is_string() ? error->as_string() : "");
         }
     }
-    log.flush();
     const ProcessResult exit = child->wait();
+    if (auto written = write_file_whole(log_path, log); !written)
+        return std::unexpected(fmt::format("could not write {}: {}", log_path, written.error()));
     if (failure)
         return std::unexpected(fmt::format("lesson {}: {}; the log is {}", slug, *failure, log_path));
     if (!exit.succeeded() || !report)

@@ -2,6 +2,7 @@
 #include "recording/course_pictures.hpp"
 
 #include "recording/text.hpp"
+#include "shell/files.hpp"
 #include "shell/process.hpp"
 
 #include <quvo/figures.hpp>
@@ -11,7 +12,6 @@
 #include <fmt/format.h>
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -125,26 +125,23 @@ PictureResult write_png(const CardPicture &picture, const std::string &path) {
     const std::size_t need = std::size_t{picture.width} * picture.height * 4;
     if (picture.pixels.empty() || picture.pixels.size() < need)
         return std::unexpected("picture size");
-    const int w = static_cast<int>(picture.width);
-    const int h = static_cast<int>(picture.height);
     const std::string ext = extension_of(path);
-    int ok = 0;
-    errno = 0;
+    PictureFormat format = PictureFormat::Png;
     if (ext == "png")
-        ok = stbi_write_png(path.c_str(), w, h, 4, picture.pixels.data(), w * 4);
+        format = PictureFormat::Png;
     else if (ext == "jpg" || ext == "jpeg")
-        ok = stbi_write_jpg(path.c_str(), w, h, 4, picture.pixels.data(), 90);
+        format = PictureFormat::Jpg;
     else if (ext == "bmp")
-        ok = stbi_write_bmp(path.c_str(), w, h, 4, picture.pixels.data());
+        format = PictureFormat::Bmp;
     else if (ext == "tga")
-        ok = stbi_write_tga(path.c_str(), w, h, 4, picture.pixels.data());
+        format = PictureFormat::Tga;
     else
         return std::unexpected(fmt::format("could not write {}: {}", path, "no image format has this extension"));
-    if (!ok) {
-        const int err = errno;
-        return std::unexpected(fmt::format("could not write {}: {}", path,
-                                           err ? std::strerror(err) : "the picture could not be encoded"));
-    }
+    auto encoded = encode_picture(format, picture.width, picture.height, picture.pixels);
+    if (!encoded)
+        return std::unexpected(fmt::format("could not write {}: {}", path, encoded.error()));
+    if (auto written = write_file_whole(path, *encoded); !written)
+        return std::unexpected(fmt::format("could not write {}: {}", path, written.error()));
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "recording/stop.hpp"
 #include "recording/text.hpp"
 #include "recording/title_caption.hpp"
+#include "shell/files.hpp"
 #include "shell/process.hpp"
 
 #include <quvo/unicode.hpp>
@@ -49,29 +50,12 @@ bool tag_at(std::span<const std::uint8_t> bytes, std::size_t at, std::string_vie
 }
 
 std::expected<std::vector<std::uint8_t>, std::string> read_bytes(const fs::path &path) {
-    auto failed = [&](int error) {
-        return std::unexpected(fmt::format("could not read {}: {}", path.string(), system_error_text(error)));
-    };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return failed(errno);
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    while (true) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            int error = errno;
-            ::close(fd);
-            return failed(error);
-        }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    ::close(fd);
-    return bytes;
+    // A clip is at most two minutes of speech; the cap only keeps a device or a runaway file out.
+    constexpr std::uint64_t kClipLimit = std::uint64_t{1} << 30;
+    auto text = read_file_capped(path, kClipLimit);
+    if (!text)
+        return std::unexpected(fmt::format("could not read {}: {}", path.string(), text.error()));
+    return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 // An existing folder is accepted only when it is a real folder of this user: in a shared temporary folder
@@ -240,6 +224,24 @@ std::string speech_cache_name(const std::vector<std::string> &command, std::stri
     return fmt::format("{:016x}", hash);
 }
 
+void remove_stale_speech_parts(const fs::path &folder, fs::file_time_type now) {
+    constexpr std::string_view kPartEnd = ".part.wav";
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // Only our own pattern: a cache name, a dot, six random characters, then the end.
+        if (!name.ends_with(kPartEnd) || name.size() < kPartEnd.size() + 7 ||
+            name[name.size() - kPartEnd.size() - 7] != '.')
+            continue;
+        std::error_code status_error;
+        if (!it->is_regular_file(status_error) || it->is_symlink(status_error))
+            continue;
+        fs::file_time_type changed = it->last_write_time(status_error);
+        if (!status_error && changed < now - 2 * kSpeechTimeLimit)
+            fs::remove(it->path(), status_error);
+    }
+}
+
 std::expected<fs::path, std::string> default_speech_cache() {
     fs::path folder;
     const char *xdg = std::getenv("XDG_CACHE_HOME");
@@ -335,6 +337,7 @@ std::expected<WavClip, std::string> speak_text(const NarrationSettings &settings
     auto folder = make_cache_folder(settings);
     if (!folder)
         return std::unexpected(folder.error());
+    remove_stale_speech_parts(*folder, fs::file_time_type::clock::now());
     std::string name = speech_cache_name(*settings.command, spoken);
     fs::path wav = *folder / (name + ".wav");
     std::error_code error;

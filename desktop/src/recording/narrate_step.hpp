@@ -40,6 +40,10 @@ std::filesystem::path speech_cache_folder(const NarrationSettings &settings);
 // The default cache folder, made private to this user; refused when someone else owns it.
 std::expected<std::filesystem::path, std::string> default_speech_cache();
 
+// Removes the part files ("{name}.XXXXXX.part.wav") that a killed run left in the cache: those last changed
+// more than twice the speech time limit before `now`, so that no live run's file goes.
+void remove_stale_speech_parts(const std::filesystem::path &folder, std::filesystem::file_time_type now);
+
 // Mono samples of 16-bit PCM frames: the channels' mean, truncated toward zero.
 std::vector<std::int16_t> read_pcm16_samples(std::span<const std::uint8_t> data, std::uint16_t channels);
 // A WAV file's samples, or the reason it cannot be read ("not a WAV file", ...).

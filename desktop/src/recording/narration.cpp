@@ -1,6 +1,7 @@
 #include "recording/narration.hpp"
 
 #include "automation/words.hpp"
+#include "shell/files.hpp"
 
 #include <quvo/unicode.hpp>
 
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <system_error>
 #include <unistd.h>
@@ -40,29 +40,9 @@ bool entry_exists(const fs::path &path) {
 }
 
 std::expected<std::string, std::string> read_file(const fs::path &path) {
-    auto failed = [&](int error) {
-        return std::unexpected(fmt::format("could not read {}: {}", path.string(),
-                                           std::error_code(error, std::generic_category()).message()));
-    };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return failed(errno);
-    std::string text;
-    char buffer[16384];
-    while (true) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            int error = errno;
-            ::close(fd);
-            return failed(error); // a folder fails here with EISDIR
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
+    auto text = read_file_capped(path);
+    if (!text)
+        return std::unexpected(fmt::format("could not read {}: {}", path.string(), text.error()));
     return text;
 }
 

@@ -4,18 +4,16 @@
 #include "automation/words.hpp"
 #include "recording/narrate_step.hpp"
 #include "recording/stop.hpp"
+#include "shell/files.hpp"
 #include "shell/process.hpp"
 
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <limits>
-#include <unistd.h>
 
 namespace kolvane {
 
@@ -67,26 +65,8 @@ std::vector<std::uint8_t> wav_bytes(const std::vector<std::int32_t> &mix, std::u
 }
 
 std::expected<void, std::string> write_bytes(const fs::path &path, const std::vector<std::uint8_t> &bytes) {
-    auto failed = [&](int error) {
-        return std::unexpected(write_failed_message(path, std::error_code(error, std::generic_category())));
-    };
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return failed(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0) {
-            int error = errno;
-            ::close(fd);
-            return failed(error);
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    if (::close(fd) != 0)
-        return failed(errno);
+    if (auto written = write_file_whole(path, bytes); !written)
+        return std::unexpected(write_failed_message(path, written.error()));
     return {};
 }
 

@@ -1,11 +1,11 @@
 // The recorder's frame output: hashing, the three sinks, and starting a recording.
 #include "recording/recorder.hpp"
+#include "shell/files.hpp"
 
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
 #include <fmt/format.h>
-#include <stb_image_write.h>
 
 #include <bit>
 #include <cerrno>
@@ -28,40 +28,14 @@ void make_opaque(RgbaPicture &picture) {
         picture.pixels[i] = 255;
 }
 
-// Writes the whole buffer to a new file; the error text on failure.
-std::optional<std::string> write_file(const fs::path &path, std::span<const std::uint8_t> bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return std::strerror(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            std::string error = std::strerror(errno);
-            ::close(fd);
-            return error;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    if (::close(fd) != 0)
-        return std::strerror(errno);
-    return std::nullopt;
-}
-
 std::optional<std::string> write_png(const fs::path &path, const std::vector<std::uint8_t> &pixels,
                                      std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> encoded;
-    auto append = [](void *context, void *data, int size) {
-        auto *out = static_cast<std::vector<std::uint8_t> *>(context);
-        auto *bytes = static_cast<const std::uint8_t *>(data);
-        out->insert(out->end(), bytes, bytes + size);
-    };
-    if (!stbi_write_png_to_func(append, &encoded, static_cast<int>(width), static_cast<int>(height), 4,
-                                pixels.data(), static_cast<int>(width) * 4))
-        return "the PNG encoder failed";
-    return write_file(path, encoded);
+    auto encoded = encode_picture(PictureFormat::Png, width, height, pixels);
+    if (!encoded)
+        return encoded.error();
+    if (auto written = write_file_whole(path, *encoded); !written)
+        return written.error();
+    return std::nullopt;
 }
 
 std::expected<void, std::string> emit_to_files(Recorder &recorder, FilesSink &files,

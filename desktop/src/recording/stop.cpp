@@ -6,13 +6,14 @@
 #include "recording/narrate_step.hpp"
 #include "recording/narration_track.hpp"
 #include "recording/subtitles.hpp"
+#include "shell/files.hpp"
 
 #include <quvo/unicode.hpp>
 
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
+#include <sys/stat.h>
 
 namespace kolvane {
 
@@ -30,6 +31,16 @@ std::chrono::seconds ffmpeg_time_limit(const Recorder &recorder) {
     return std::chrono::seconds(static_cast<std::int64_t>(60 + std::ceil(4 * video_seconds)));
 }
 
+// Why the finished video cannot be what was recorded: gone, or no longer a file.
+std::optional<std::string> video_file_problem(const fs::path &video) {
+    struct stat info {};
+    if (::lstat(video.c_str(), &info) != 0)
+        return std::error_code(errno, std::generic_category()).message();
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    return std::nullopt;
+}
+
 std::expected<void, std::string> finish_pipe(const Recorder &recorder, PipeSink &pipe, quvo::Json &report) {
     pipe.open = false;
     if (!pipe.ffmpeg)
@@ -42,6 +53,9 @@ std::expected<void, std::string> finish_pipe(const Recorder &recorder, PipeSink 
     if (!result.succeeded())
         return std::unexpected(
             fmt::format("ffmpeg could not write {} ({})", pipe.video.string(), exit_status_text(result)));
+    // ffmpeg ends well even when the video's name was removed while it wrote: the file must be there.
+    if (auto missing = video_file_problem(pipe.video))
+        return std::unexpected(fmt::format("ffmpeg could not write {}: {}", pipe.video.string(), *missing));
     report.set("file", quvo::Json::string(quvo::unicode::replace_invalid_utf8(pipe.video.string())));
     return {};
 }
@@ -53,13 +67,8 @@ std::expected<void, std::string> finish_files(const Recorder &recorder, FilesSin
             fmt::format("\tduration {:.6f}\n", static_cast<double>(files.pending->frames) / recorder.fps);
         files.list += fmt::format("file 'f{:06}.png'\n", files.files_written);
     }
-    std::ofstream out(files.folder / "frames.txt", std::ios::binary | std::ios::trunc);
-    out << files.list;
-    out.close();
-    if (!out) {
-        std::error_code error(errno ? errno : EIO, std::generic_category());
-        return std::unexpected(fmt::format("could not write frames.txt: {}", error.message()));
-    }
+    if (auto written = write_file_whole(files.folder / "frames.txt", files.list); !written)
+        return std::unexpected(fmt::format("could not write frames.txt: {}", written.error()));
     report.set("frames_folder",
                quvo::Json::string(quvo::unicode::replace_invalid_utf8(files.folder.string())));
     report.set("frames_written", quvo::Json::integer(static_cast<std::int64_t>(files.files_written)));

@@ -3,16 +3,14 @@
 
 #include "recording/stop.hpp"
 #include "recording/text.hpp"
+#include "shell/files.hpp"
 
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 namespace kolvane {
 
@@ -45,23 +43,8 @@ std::string normalise_white_space(std::string_view text) {
 }
 
 std::expected<void, std::string> write_text(const fs::path &path, std::string_view text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return std::unexpected(write_failed_message(path, std::error_code(errno, std::generic_category())));
-    while (!text.empty()) {
-        ssize_t put = ::write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0) {
-            int error = errno;
-            ::close(fd);
-            return std::unexpected(
-                write_failed_message(path, std::error_code(error, std::generic_category())));
-        }
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-    if (::close(fd) != 0)
-        return std::unexpected(write_failed_message(path, std::error_code(errno, std::generic_category())));
+    if (auto written = write_file_whole(path, text); !written)
+        return std::unexpected(write_failed_message(path, written.error()));
     return {};
 }
 

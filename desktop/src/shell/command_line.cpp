@@ -3,6 +3,7 @@
 
 #include "automation/words.hpp"
 #include "catalog/catalog.hpp"
+#include "shell/files.hpp"
 #include "shell/process.hpp"
 
 #include <quvo/unicode.hpp>
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -39,28 +39,12 @@ Action plan_step(ActionKind kind) {
     return Action{std::move(kind), 0.0f, true};
 }
 
-// The whole file, or the system's reason it could not be read.
+// The whole file, or the reason it could not be read.
 std::expected<std::string, std::string> read_whole_file(const std::string &path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::unexpected(std::string(std::strerror(errno)));
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            int error = errno;
-            ::close(fd);
-            return std::unexpected(std::string(std::strerror(error)));
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (!quvo::unicode::is_valid_utf8(text))
+    auto text = read_file_capped(path);
+    if (!text)
+        return text;
+    if (!quvo::unicode::is_valid_utf8(*text))
         return std::unexpected(std::string("the file is not valid UTF-8 text"));
     return text;
 }

@@ -6,6 +6,7 @@
 #include "shell/log.hpp"
 #include "shell/selftest.hpp"
 #include "shell/window_start.hpp"
+#include "shell/workers.hpp"
 #include "window/glfw_window.hpp"
 
 #include <fmt/format.h>
@@ -76,9 +77,8 @@ int main(int argc, char **argv) {
     if (!ran) {
         log_line(fmt::format("the window could not open: {}", ran.error()));
         std::fputs(fmt::format("KOLVANE could not open its window: {}\n", ran.error()).c_str(), stderr);
-        std::exit(1);
+        end_process(1);
     }
     picture_taken(EXIT_STATUS.load());
-    std::fflush(nullptr);
-    std::exit(EXIT_STATUS.load());
+    end_process(EXIT_STATUS.load());
 }

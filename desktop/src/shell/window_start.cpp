@@ -2,6 +2,7 @@
 #include "shell/window_start.hpp"
 
 #include "catalog/catalog.hpp"
+#include "shell/files.hpp"
 #include "shell/log.hpp"
 
 #include <quvo/unicode.hpp>
@@ -12,9 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace kolvane {
 
@@ -26,14 +25,10 @@ constexpr std::array<RendererKind, 3> kFixedOrder{RendererKind::Vulkan, Renderer
 
 // A missing, unreadable or non-UTF-8 file lists nothing.
 std::optional<std::string> read_renderer_file(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    auto text = read_file_capped(path);
+    if (!text)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    std::string whole = text.str();
+    std::string whole = std::move(*text);
     if (!quvo::unicode::is_valid_utf8(whole))
         return std::nullopt;
     return whole;
@@ -122,8 +117,8 @@ std::expected<void, std::string> run_window(const LaunchOptions &options, const 
     std::optional<std::string> file_text = has_folder ? read_renderer_file(file) : std::nullopt;
     RendererOrder order = renderer_try_list(preferred, file_text);
     if (order.reset_file && has_folder) {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << fmt::format("avoid={}\n", "");
+        if (auto written = write_file_whole(file, std::string_view("avoid=\n")); !written)
+            log_line(fmt::format("could not write {}: {}", file.string(), written.error()));
     }
 
     std::vector<std::string_view> names;

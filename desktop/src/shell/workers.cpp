@@ -10,8 +10,12 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <pthread.h>
+#include <thread>
 
 namespace kolvane {
 
@@ -137,6 +141,17 @@ void engine_warmup() {
 
 std::size_t running_workers() {
     return g_running_workers.load();
+}
+
+void end_process(int status) {
+    std::fflush(nullptr);
+    // A computation at the largest inputs takes seconds; the exit is not held longer than that for it.
+    constexpr int kWaitSteps = 1000;
+    for (int i = 0; i < kWaitSteps && running_workers() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (running_workers() > 0)
+        std::_Exit(status);
+    std::exit(status);
 }
 
 bool ComputeQueue::start(ComputeJob job) {

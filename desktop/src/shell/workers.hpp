@@ -94,6 +94,11 @@ bool spawn_worker(std::function<void()> body);
 // Worker threads started and not yet ended (tests wait for none before the process's statics go).
 std::size_t running_workers();
 
+// Ends the process with `status` once no worker runs (waiting at most a few seconds): std::exit destroys the
+// process-wide models a live worker or the warm-up still reads, so with one still running the process ends
+// without running destructors.
+[[noreturn]] void end_process(int status);
+
 // The fallback texts of a job that faulted.
 inline constexpr std::string_view kComputeFaultMessage =
     "This computation stopped unexpectedly. Try other inputs.";

@@ -30,6 +30,83 @@ std::uint32_t faded(Rgba colour) {
     return colour.packed();
 }
 
+// The lines of a wrapped text from the first that reaches `top` to the last that starts above `bottom`, and
+// the y of the first. ImGui draws every line of a wrapped text, seen or not, so a long answer would pass the
+// 65,536 vertices one draw list can index; this walks the text as ImFont::CalcTextSizeA does and keeps
+// what can show.
+struct ShownLines {
+    std::size_t begin = 0, end = 0;
+    float y = 0;
+};
+ShownLines shown_lines(const ImFont &font, float size, std::string_view text, float wrap, float y, float top,
+                       float bottom) {
+    const float scale = size / font.FontSize;
+    const char *const start = text.data();
+    const char *const end = start + text.size();
+    const char *s = start;
+    const char *eol = nullptr;
+    float line_width = 0;
+    ShownLines shown{0, text.size(), y};
+    bool found_first = false;
+    auto line_starts = [&](const char *at) {
+        if (!found_first && y + size >= top) {
+            shown.begin = static_cast<std::size_t>(at - start);
+            shown.y = y;
+            found_first = true;
+        }
+        if (y > bottom) {
+            shown.end = static_cast<std::size_t>(at - start);
+            return false;
+        }
+        return true;
+    };
+    if (!line_starts(s))
+        return shown;
+    while (s < end) {
+        if (!eol) {
+            eol = font.CalcWordWrapPositionA(scale, s, end, wrap - line_width);
+            if (eol == s)
+                ++eol; // ImGui shows one character when nothing fits
+        }
+        if (s >= eol) {
+            y += size;
+            line_width = 0;
+            eol = nullptr;
+            while (s < end && ImCharIsBlankA(*s))
+                ++s;
+            if (s < end && *s == '\n')
+                ++s;
+            if (!line_starts(s))
+                return shown;
+            continue;
+        }
+        unsigned int c = static_cast<unsigned char>(*s);
+        if (c < 0x80) {
+            ++s;
+        } else {
+            s += ImTextCharFromUtf8(&c, s, end);
+            if (c == 0)
+                break;
+        }
+        if (c == '\n') {
+            y += size;
+            line_width = 0;
+            if (!line_starts(s))
+                return shown;
+            continue;
+        }
+        if (c == '\r')
+            continue;
+        line_width += font.GetCharAdvance(static_cast<ImWchar>(c)) * scale;
+    }
+    if (!found_first)
+        shown.begin = shown.end;
+    return shown;
+}
+
+// Short texts are drawn as they are; the walk pays off once a text could fill more than a screen.
+constexpr std::size_t kShownLinesFrom = 2048;
+
 } // namespace
 
 TextLog::TextLog() : outer_(current_log) {
@@ -62,9 +139,23 @@ ImRect paint_text(ImDrawList *list, ImVec2 pos, Family family, float size, Rgba 
     if (current_log)
         current_log->records.push_back(TextRecord{std::string(text), family, size, colour, rect});
     ImFont *font = usable_font(family, size);
-    if (list && font && !text.empty())
-        list->AddText(font, size, pos, faded(colour), text.data(), text.data() + text.size(),
-                      wrap_width > 0.0f ? wrap_width : 0.0f);
+    if (!list || !font || text.empty())
+        return rect;
+    // Nothing of a text outside the clip (or below the screen) is drawn: only seen lines cost vertices.
+    float top = list->GetClipRectMin().y, bottom = list->GetClipRectMax().y;
+    if (ImGui::GetCurrentContext()) {
+        top = std::max(top, 0.0f);
+        bottom = std::min(bottom, ImGui::GetIO().DisplaySize.y);
+    }
+    if (rect.Max.y < top || rect.Min.y > bottom)
+        return rect;
+    if (wrap_width > 0.0f && text.size() >= kShownLinesFrom) {
+        const ShownLines shown = shown_lines(*font, size, text, wrap_width, pos.y, top, bottom);
+        pos.y = shown.y;
+        text = text.substr(shown.begin, shown.end - shown.begin);
+    }
+    list->AddText(font, size, pos, faded(colour), text.data(), text.data() + text.size(),
+                  wrap_width > 0.0f ? wrap_width : 0.0f);
     return rect;
 }
 

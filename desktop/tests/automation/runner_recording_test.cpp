@@ -93,6 +93,17 @@ TEST(RecordingSteps, SecondStartFailsAndTheEndStopsTheRecording) {
     EXPECT_FALSE(drive.runner->recorder);
 }
 
+// A video name with a NUL is refused before anything records (the system would cut the name there).
+TEST(RecordingSteps, NulInTheVideoNameRefused) {
+    Drive drive(script_setup({step(ActionKind::RecordStart{std::string("nul") + '\0' + "byte.mp4", std::nullopt})}));
+    drive.answer_pictures = {{320, 200}};
+    run_to_end(drive);
+    ASSERT_GE(drive.lines.size(), 1u);
+    EXPECT_EQ(drive.line(0).find("error")->as_string(),
+              std::string("could not record to nul") + '\0' + "byte.mp4: the file name contains a NUL character");
+    EXPECT_FALSE(drive.runner->recorder);
+}
+
 // A search is typed in prefixes that together take 1.6 s of video, then runs as the search action.
 TEST(RecordingSteps, TypingASearch) {
     Drive drive(script_setup(

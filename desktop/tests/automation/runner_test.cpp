@@ -3,9 +3,11 @@
 #include "automation/runner.hpp"
 
 #include "runner_drive.hpp"
+#include "shell/files.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -170,6 +172,41 @@ TEST(Script, StateFile) {
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.substr(0, 4), "{\n  ");
     EXPECT_TRUE(quvo::json_parse(text));
+}
+
+// A state file that cannot be written whole fails the step with the reason; nothing is left under its
+// name, a planted link is not followed and a NUL in the name is refused.
+TEST(Script, StateFileFailures) {
+    struct Case {
+        const char *name;
+        std::string file;
+        int injected;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"full disk", "s.json", ENOSPC, "No space left on device"},
+        {"planted link", "victim.json", 0, "it is a symbolic link, which is not followed"},
+        {"NUL in the name", std::string("nul") + '\0' + "byte.json", 0, "the file name contains a NUL character"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder out;
+        std::ofstream(out.path / "elsewhere.txt") << "keep";
+        std::filesystem::create_symlink(out.path / "elsewhere.txt", out.path / "victim.json");
+        Drive drive(script_setup({step(ActionKind::State{c.file})}, out.path));
+        fail_file_writes_for_tests(c.injected);
+        for (int i = 0; i < 50 && !drive.done(); ++i)
+            drive.frame();
+        fail_file_writes_for_tests(0);
+        ASSERT_GE(drive.lines.size(), 1u);
+        EXPECT_FALSE(drive.line(0).find("ok")->as_bool());
+        EXPECT_EQ(drive.line(0).find("error")->as_string(),
+                  "could not write " + (out.path / c.file).string() + ": " + c.reason);
+        EXPECT_FALSE(std::filesystem::exists(out.path / "s.json"));
+        EXPECT_FALSE(std::filesystem::exists(out.path / "nul"));
+        std::ifstream in(out.path / "elsewhere.txt");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep");
+    }
 }
 
 TEST(Resize, MatchedOrGivenUp) {

@@ -1,6 +1,7 @@
 // Regions by name or numbers in pixels, the region an action points at, and screenshots written to files.
 #include "automation/screenshot.hpp"
 
+#include "shell/files.hpp"
 #include "shell/headless_port.hpp"
 
 #include "../wait_workers.hpp"
@@ -9,6 +10,8 @@
 
 #include <stb_image.h>
 
+#include <cerrno>
+#include <fstream>
 #include <unistd.h>
 
 namespace kolvane {
@@ -193,6 +196,38 @@ TEST(SaveScreenshot, FormatsByExtensionAndFailures) {
     ASSERT_FALSE(missing);
     EXPECT_TRUE(missing.error().starts_with("could not save ")) << missing.error();
     EXPECT_FALSE(std::filesystem::exists(folder.path / "f.gif"));
+}
+
+// A screenshot that cannot be written whole fails with the system's reason and leaves no file under its
+// name; a planted link and a name with a NUL are refused, never followed or cut short.
+TEST(SaveScreenshot, FullDiskLinksAndNulNamesRefused) {
+    Folder folder;
+    App app;
+    for (const char *name : {"a.png", "b.jpg", "c.bmp", "d.tga"}) {
+        SCOPED_TRACE(name);
+        fail_file_writes_for_tests(ENOSPC);
+        auto detail = save_screenshot(app, gradient(64, 64), 1.0f, folder.path / name, std::nullopt);
+        fail_file_writes_for_tests(0);
+        ASSERT_FALSE(detail);
+        EXPECT_EQ(detail.error(), "could not save " + (folder.path / name).string() + ": No space left on device");
+        EXPECT_FALSE(std::filesystem::exists(folder.path / name));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path)); // no temporary stays either
+
+    auto target = folder.path / "elsewhere.txt";
+    std::ofstream(target) << "keep";
+    std::filesystem::create_symlink(target, folder.path / "victim.png");
+    auto linked = save_screenshot(app, gradient(8, 8), 1.0f, folder.path / "victim.png", std::nullopt);
+    ASSERT_FALSE(linked);
+    EXPECT_EQ(linked.error(), "could not save " + (folder.path / "victim.png").string() +
+                                  ": it is a symbolic link, which is not followed");
+    EXPECT_EQ(std::filesystem::file_size(target), 4u);
+
+    const std::string nul_name = std::string("nul") + '\0' + "byte.png";
+    auto nul = save_screenshot(app, gradient(8, 8), 1.0f, folder.path / nul_name, std::nullopt);
+    ASSERT_FALSE(nul);
+    EXPECT_TRUE(nul.error().ends_with(": the file name contains a NUL character")) << nul.error();
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "nul"));
 }
 
 } // namespace

@@ -148,6 +148,39 @@ TEST(ReadIntent, SentenceLevelTests) {
     EXPECT_EQ(run("what is the impedance of free space", home), "ask what is the impedance of free space");
 }
 
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+// A runaway sentence is refused before it is read: too many characters, or too many clauses.
+TEST(ReadIntent, SentenceBounds) {
+    quvo::Json home = doc(kHome);
+    std::string clauses = "dark mode";
+    for (std::size_t i = 1; i < kMaxSentenceClauses; ++i)
+        clauses += i % 2 ? ", light mode" : ", dark mode";
+    struct Case {
+        const char *name;
+        std::string sentence;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"at the length bound", std::string(kMaxSentenceChars - 9, ' ') + "dark mode", "theme dark"},
+        {"one character over", std::string(kMaxSentenceChars - 8, 'x') + " dark mode",
+         "reply: The sentence is longer than 2000 characters."},
+        {"ten megabytes", std::string(10u << 20, 'a'), "reply: The sentence is longer than 2000 characters."},
+        {"characters, not bytes", repeated("\u00e9", kMaxSentenceChars / 2) + ", dark mode", "theme dark"},
+        {"clauses at the bound", clauses, "theme dark, theme light"},
+        {"one clause over", clauses + ", dark mode", "reply: The sentence has more than 50 clauses."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.sentence, home).substr(0, c.expected.size()), c.expected);
+    }
+}
+
 TEST(ReadIntent, Screenshots) {
     quvo::Json home = doc(kHome), page = doc(kPage);
     struct Case {

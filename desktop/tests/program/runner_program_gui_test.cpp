@@ -200,6 +200,53 @@ TEST(ControlRun, TheGuidesExamplesRun) {
         EXPECT_EQ(parsed(run.lines[next]).find("action")->as_string(), "record stop") << run.lines[next];
     EXPECT_GT(picture_size(out.path / "shot.png").first, 0);
     EXPECT_TRUE(std::filesystem::exists(out.path / "state.json"));
+
+// Files that are no script or course are refused at once with the file named: a device, a folder, a pipe.
+TEST(ScriptRun, UnreadableScriptAndCourseFilesRefused) {
+    OutFolder out;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--script", "/dev/zero"}, "could not read the script /dev/zero: it is not a regular file"},
+        {{"--script", out.path.string()}, "could not read the script " + out.path.string() + ": Is a directory"},
+        {{"--course", "/dev/zero"}, "could not read the course /dev/zero: it is not a regular file"},
+        {{"--course", out.path.string()}, "could not read the course " + out.path.string() + ": Is a directory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--out", (out.path / "o").string()});
+        ProgramRun run = run_program(kProgram, arguments);
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_NE(run.error.find(c.message), std::string::npos) << run.error;
+    }
+}
+
+// The program ends while the question reader's warm-up and a computation still run: no worker may outlive
+// the models it reads (the sanitizer build reports any that does), every time.
+TEST(ScriptRun, EndsWhileWorkersRun) {
+    OutFolder out;
+    std::string samples;
+    for (int i = 0; i < 4096; ++i)
+        samples += (i ? ", " : "") + std::to_string(i % 7);
+    const std::string scripts[] = {
+        R"(["quit"])",
+        R"(["open signal_processing/dft_spectrum", {"action": "set", "input": "x", "value": ")" + samples +
+            R"(", "wait": false}, {"action": "compute", "wait": false}, "quit"])",
+    };
+    for (int round = 0; round < 4; ++round)
+        for (const std::string &text : scripts) {
+            SCOPED_TRACE(round);
+            auto script = out.write("end.json", text);
+            ProgramRun run =
+                run_program(kProgram, {"--headless", "--script", script.string(), "--out", out.path.string()});
+            EXPECT_EQ(run.exit_code, 0) << run.error;
+            EXPECT_EQ(run.error.find("Sanitizer"), std::string::npos) << run.error;
+            ASSERT_FALSE(run.lines.empty());
+            EXPECT_TRUE(run.lines.back().starts_with(R"({"done":true,)")) << run.lines.back();
+        }
 }
 
 #else

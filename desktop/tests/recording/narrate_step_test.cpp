@@ -312,6 +312,38 @@ TEST_F(NarrateTest, TitleLastsAsLongAsItsNarration) {
 }
 
 // The cache of this user: private, and never a folder that someone else made first.
+// Part files a killed run left behind go when the cache is next used; a live run's part file, cache files,
+// other names and links stay.
+TEST(SpeechCache, StalePartFilesRemoved) {
+    TempFolder temp;
+    const fs::path folder = temp.path();
+    const auto now = fs::file_time_type::clock::now();
+    struct Case {
+        const char *name;
+        std::chrono::seconds age;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"0123456789abcdef.Ab3xYz.part.wav", std::chrono::hours(1), false},
+        {"0123456789abcdef.Qq1234.part.wav", 2 * kSpeechTimeLimit + std::chrono::seconds(5), false},
+        {"0123456789abcdef.Zz9876.part.wav", std::chrono::seconds(30), true}, // a run may still write it
+        {"0123456789abcdef.wav", std::chrono::hours(1), true},
+        {"notes.part.wav", std::chrono::hours(1), true},
+        {"0123456789abcdef.Ab3xYz.part.wav.txt", std::chrono::hours(1), true},
+    };
+    for (const Case &c : cases) {
+        std::ofstream(folder / c.name) << "RIFF";
+        fs::last_write_time(folder / c.name, now - c.age);
+    }
+    fs::create_symlink(folder / "0123456789abcdef.wav", folder / "fedcba9876543210.Ln0000.part.wav");
+    remove_stale_speech_parts(folder, now);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(folder / c.name), c.kept);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "fedcba9876543210.Ln0000.part.wav"));
+}
+
 TEST(DefaultSpeechCache, PrivateFolderOfThisUser) {
     TempFolder temp;
     EnvSetting xdg("XDG_CACHE_HOME", temp.path().string());

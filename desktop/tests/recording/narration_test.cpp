@@ -245,6 +245,10 @@ TEST_F(NarrationTest, PronunciationSources) {
     auto folder = read(R"({"pronunciations": "words"})");
     ASSERT_FALSE(folder.has_value());
     EXPECT_EQ(folder.error(), "could not read " + (dir_ / "words").string() + ": Is a directory");
+    // A device is never read (it would not end); an absolute name is taken as it is.
+    auto device = read(R"({"pronunciations": "/dev/zero"})");
+    ASSERT_FALSE(device.has_value());
+    EXPECT_EQ(device.error(), "could not read /dev/zero: it is not a regular file");
     auto bad = read(R"({"pronunciations": "words/bad.json"})");
     ASSERT_FALSE(bad.has_value());
     EXPECT_TRUE(bad.error().starts_with((dir_ / "words/bad.json").string() + ": ")) << bad.error();

@@ -3,11 +3,13 @@
 #include "recording/stop.hpp"
 
 #include "recording_fixture.hpp"
+#include "shell/files.hpp"
 
 #include <quvo/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -172,6 +174,19 @@ TEST(FilesSink, FailuresAreMessages) {
     auto unwritable = emit_frame(*recorder, frame_of(*recorder, 5), "gone");
     ASSERT_FALSE(unwritable.has_value());
     EXPECT_TRUE(unwritable.error().starts_with("could not write f000001.png: ")) << unwritable.error();
+}
+
+// A frame file that cannot be written whole fails the frame with the system's reason and leaves no file.
+TEST(FilesSink, FullDiskFailsTheFrame) {
+    TempFolder temp;
+    auto recorder = files_recorder(temp.path() / "full.mp4");
+    ASSERT_TRUE(recorder.has_value());
+    fail_file_writes_for_tests(ENOSPC);
+    auto full = emit_frame(*recorder, frame_of(*recorder, 5), "full");
+    fail_file_writes_for_tests(0);
+    ASSERT_FALSE(full.has_value());
+    EXPECT_EQ(full.error(), "could not write f000001.png: No space left on device");
+    EXPECT_TRUE(fs::is_empty(temp.path() / "full_frames"));
 }
 
 quvo::Json discard_run(const std::vector<std::pair<std::uint8_t, int>> &runs,
@@ -339,6 +354,38 @@ TEST(PipeSink, EncoderExitStatusFailsTheStop) {
     ASSERT_FALSE(stopped.has_value());
     EXPECT_EQ(stopped.error(),
               "ffmpeg could not write " + (temp.path() / "v.mp4").string() + " (exit status: 3)");
+}
+
+// An encoder that ends well but leaves no video under its name (the file removed while it wrote, or
+// something else in its place) fails the stop, naming the file.
+TEST(PipeSink, EncoderThatLeavesNoVideoFailsTheStop) {
+    struct Case {
+        const char *name;
+        const char *encoder;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"file removed", "#!/bin/sh\nfor a; do last=$a; done\ncat > \"$last\"\nrm \"$last\"\n",
+         "No such file or directory"},
+        {"a folder in its place",
+         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nmkdir \"$last\"\n", "it is not a regular file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        fs::path script = temp.path() / "encoder";
+        std::ofstream(script) << c.encoder;
+        fs::permissions(script, fs::perms::owner_all);
+        EnvSetting named("KOLVANE_FFMPEG", script.string());
+        RecordingStart start;
+        start.video = temp.path() / "v.mp4";
+        auto recorder = start_recording(start, solid_picture(16, 16, 0, 0, 0));
+        ASSERT_TRUE(recorder.has_value()) << recorder.error();
+        ASSERT_TRUE(emit_frame(*recorder, frame_of(*recorder, 1), "a"));
+        auto stopped = stop_recording(std::move(*recorder));
+        ASSERT_FALSE(stopped.has_value());
+        EXPECT_EQ(stopped.error(), "ffmpeg could not write " + (temp.path() / "v.mp4").string() + ": " + c.reason);
+    }
 }
 
 // A fake encoder that copies its input to the video path, so the bytes ffmpeg would get can be read.

@@ -1,11 +1,15 @@
 // The data folder, UTC timestamps and the log's size rule.
 #include "shell/log.hpp"
+#include "shell/files.hpp"
 
 #include "child.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace kolvane {
@@ -161,6 +165,115 @@ TEST(Log, LinesOfManyThreadsStayWhole) {
         EXPECT_EQ(line.find_first_not_of(line.back(), 24), std::string::npos);
     }
     EXPECT_EQ(count, 200);
+}
+
+// Names in a folder but for the given one: what a failed or finished write left behind.
+std::vector<std::string> other_names(const std::filesystem::path &folder, const std::string &keep) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != keep)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Only a regular file of at most the cap is read; every refusal says why, and nothing blocks or grows.
+TEST(ReadFileCapped, RegularFilesUpToTheCap) {
+    TempDir tmp;
+    std::ofstream(tmp.path / "small.json", std::ios::binary) << "[1]";
+    auto sized = [&](const char *name, std::uint64_t size) {
+        int fd = ::open((tmp.path / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0); // sparse: no disk taken
+        ::close(fd);
+    };
+    sized("at_cap.json", kReadFileLimit);
+    sized("over_cap.json", kReadFileLimit + 1);
+    ASSERT_EQ(::mkfifo((tmp.path / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(tmp.path / "small.json", tmp.path / "link.json");
+    struct Case {
+        std::string path;
+        const char *error; // empty: read
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {(tmp.path / "small.json").string(), "", 3},
+        {(tmp.path / "link.json").string(), "", 3}, // reading may follow a link
+        {(tmp.path / "at_cap.json").string(), "", kReadFileLimit},
+        {(tmp.path / "over_cap.json").string(), "it is larger than 16 MB", 0},
+        {tmp.path.string(), "Is a directory", 0},
+        {"/dev/zero", "it is not a regular file", 0},
+        {(tmp.path / "pipe").string(), "it is not a regular file", 0},
+        {(tmp.path / "missing.json").string(), "No such file or directory", 0},
+        {(tmp.path / "nul").string() + std::string(1, '\0') + "byte.json",
+         "the file name contains a NUL character", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        auto text = read_file_capped(c.path);
+        if (*c.error == '\0') {
+            ASSERT_TRUE(text) << text.error();
+            EXPECT_EQ(text->size(), c.size);
+        } else {
+            ASSERT_FALSE(text);
+            EXPECT_EQ(text.error(), c.error);
+        }
+    }
+    // A smaller cap is the caller's to choose; the size seen while reading counts, not only the stat.
+    auto capped = read_file_capped(tmp.path / "small.json", 2);
+    ASSERT_FALSE(capped);
+    EXPECT_EQ(capped.error(), "it is larger than 0 MB");
+}
+
+// A write replaces the file whole or leaves it as it was: no temporary remains, a link is not followed.
+TEST(WriteFileWhole, WholeOrNothingUnderTheFinalName) {
+    TempDir tmp;
+    auto path = tmp.path / "out.txt";
+    ASSERT_TRUE(write_file_whole(path, std::string_view("first")));
+    ASSERT_TRUE(write_file_whole(path, std::string_view("second, longer")));
+    EXPECT_EQ(read_text(path), "second, longer");
+    EXPECT_TRUE(other_names(tmp.path, "out.txt").empty());
+
+    struct Case {
+        const char *name;
+        int injected; // errno of a failing write; 0 for none
+        const char *error;
+    };
+    const Case cases[] = {
+        {"full disk", ENOSPC, "No space left on device"},
+        {"quota", EDQUOT, "Disk quota exceeded"},
+        {"input/output", EIO, "Input/output error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fail_file_writes_for_tests(c.injected);
+        auto written = write_file_whole(path, std::string(100000, 'x'));
+        auto empty = write_file_whole(tmp.path / "empty.txt", std::string_view());
+        fail_file_writes_for_tests(0);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error(), c.error);
+        ASSERT_FALSE(empty);
+        EXPECT_EQ(read_text(path), "second, longer"); // the old file stays whole
+        EXPECT_TRUE(other_names(tmp.path, "out.txt").empty());
+    }
+
+    auto target = tmp.path / "elsewhere.txt";
+    std::ofstream(target) << "keep";
+    std::filesystem::create_symlink(target, tmp.path / "victim.png");
+    auto linked = write_file_whole(tmp.path / "victim.png", std::string_view("new"));
+    ASSERT_FALSE(linked);
+    EXPECT_EQ(linked.error(), "it is a symbolic link, which is not followed");
+    EXPECT_EQ(read_text(target), "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(tmp.path / "victim.png"));
+
+    auto nul = write_file_whole(tmp.path / (std::string("nul") + '\0' + "byte.png"), std::string_view("x"));
+    ASSERT_FALSE(nul);
+    EXPECT_EQ(nul.error(), "the file name contains a NUL character");
+    EXPECT_FALSE(std::filesystem::exists(tmp.path / "nul"));
+
+    auto missing = write_file_whole(tmp.path / "no" / "folder.txt", std::string_view("x"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), "No such file or directory");
+    auto folder = write_file_whole(tmp.path, std::string_view("x"));
+    EXPECT_FALSE(folder);
 }
 
 } // namespace

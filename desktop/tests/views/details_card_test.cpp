@@ -1,7 +1,11 @@
 // The details card drawn headless: which blocks show, and how conditions fall back to text.
 #include "card_frame.hpp"
 
+#include "catalog/compute.hpp"
+#include "catalog/page.hpp"
+
 #include <quvo/json.hpp>
+#include <sigproc/pack.hpp>
 
 extern "C" const char *__lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
@@ -85,6 +89,62 @@ TEST_F(DetailsCard, WithoutADisplayRecordOnlyTheExplanation) {
     EXPECT_FALSE(drawn(texts, "Formula"));
     EXPECT_FALSE(drawn(texts, "Holds when"));
     EXPECT_FALSE(drawn(texts, "Where a sampled tone lands."));
+}
+
+// The inputs of a capability at their largest declared sizes: every list as long as it may be, every bounded
+// whole number at its bound; the rest keep the worked example.
+CapPage largest_page(const quvo::Procedure &procedure) {
+    CapPage page = *cap_page(procedure.key);
+    for (InputField &field : page.inputs)
+        for (const quvo::InputSpec &input : procedure.inputs) {
+            if (input.symbol != field.symbol)
+                continue;
+            if (input.max_length) {
+                field.value = "1";
+                for (std::uint64_t i = 1; i < *input.max_length; ++i)
+                    field.value += i % 3 == 0 ? ", 0" : (i % 3 == 1 ? ", 0.25" : ", -0.5");
+                field.unit.clear();
+            } else if (input.type == "integer" && input.max) {
+                field.value = input.max->text;
+            }
+        }
+    return page;
+}
+
+// Every answer and explanation the engine gives at the largest declared inputs draws within one draw
+// list's 16-bit indices (ImGui aborts the program otherwise), with the pointer over the value so that its
+// every-digit hover shows too, at the top and scrolled to the end.
+TEST_F(DetailsCard, EveryCapabilityAtItsLargestInputsDraws) {
+    PageOutput out;
+    auto both = [&] {
+        answer_panel(app, port, palette(), {20, 20, 620, 420}, out);
+        details_panel(app, port, palette(), {640, 20, 1260, 780});
+    };
+    for (const quvo::Procedure &procedure : sigproc::pack_model().procedures) {
+        SCOPED_TRACE(procedure.key);
+        auto [result, request] = compute(sigproc::pack_entry(), largest_page(procedure));
+        cap().answer = std::move(result);
+        port.push_event(InputEvent::PointerMoved{200, 120});
+        frame(both);
+        for (float y : {120.0f, 1000.0f}) {
+            port.push_event(InputEvent::PointerMoved{y < 500 ? 200.0f : 900.0f, y < 500 ? y : 300.0f});
+            port.push_event(InputEvent::Wheel{0, -100000});
+            frame(both);
+            frame(both);
+        }
+    }
+    // The question reader's long answer in its own words.
+    auto [window, request] = compute(sigproc::pack_entry(), [] {
+        CapPage page = *cap_page("window_coefficients");
+        for (InputField &field : page.inputs)
+            if (field.symbol == "N")
+                field.value = "3000";
+        return page;
+    }());
+    ASSERT_TRUE(window.solved) << window.message;
+    cap().answer = std::move(window);
+    const std::vector<TextRecord> texts = frame(both);
+    EXPECT_FALSE(texts.empty());
 }
 
 } // namespace
