@@ -436,14 +436,17 @@ TEST(JsonNumberBlock, ReadsAsTheOrdinaryArray) {
         EXPECT_EQ(*read->pointer(last), *plain->pointer(last));
         EXPECT_TRUE(read->pointer(last)->number_grammar_checked() || !row.block);
     }
-    for (const std::string bad : {numbers_list(20, ",,"), numbers_list(20, ",").substr(1), "[" + numbers_list(20, ",") + ",]",
-                                  "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,01]",
-                                  "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17 18]"}) {
+    const std::string malformed[] = {numbers_list(20, ",,"), numbers_list(20, ",").substr(1),
+                                     "[" + numbers_list(20, ",") + ",]",
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,01]",
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17 18]"};
+    for (const std::string& bad : malformed) {
         SCOPED_TRACE(bad);
         auto plain = quvo::json_parse(bad);
         auto read = quvo::json_parse(bad, blocks);
-        ASSERT_EQ(plain.has_value(), read.has_value());
-        if (!plain) EXPECT_EQ(read.error().text(), plain.error().text());
+        ASSERT_FALSE(plain.has_value());
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(read.error().text(), plain.error().text());
     }
 }
 
