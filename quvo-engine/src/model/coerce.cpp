@@ -384,8 +384,14 @@ std::optional<double> plain_cell_number(std::string_view cell) {
         if (digits == 0)
             return std::nullopt;
     }
+    if (i != cell.size())
+        return std::nullopt;
+    // Both readers round correctly; the general one also takes what overflows or underflows.
     double x = 0.0;
-    if (i != cell.size() || !read_double(cell, x) || !std::isfinite(x))
+    const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), x);
+    if ((ec != std::errc() || end != cell.data() + cell.size()) && !read_double(cell, x))
+        return std::nullopt;
+    if (!std::isfinite(x))
         return std::nullopt;
     return negative ? -x : x;
 }
@@ -762,6 +768,13 @@ CoerceResult coerce_edges(const InputSpec &spec, const InputValue &value) {
 } // namespace
 
 std::string_view trim_space(std::string_view text) {
+    // Common and quick: a text that starts and ends with an ASCII non-space has nothing to trim.
+    const auto ascii_solid = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 && !is_ascii_space(byte);
+    };
+    if (!text.empty() && ascii_solid(text.front()) && ascii_solid(text.back()))
+        return text;
     std::size_t begin = text.size();
     std::size_t end = 0;
     for (std::size_t pos = 0; pos < text.size();) {
