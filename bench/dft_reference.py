@@ -1,5 +1,6 @@
 """CPU time of the DFT spectrum request in python3, for comparison with dft_bench's
-BM_dft_spectrum_compute_json: the same request text, read, validated, transformed by the recursive
+BM_dft_spectrum_compute_json (and _text, the samples sent as one comma-separated text): the same
+request text, read, validated, transformed by the recursive
 radix-2 FFT, run twice with the residual between the runs, and answered as JSON."""
 import json
 import math
@@ -69,25 +70,35 @@ def distance(a, b):
     return abs(complex(a) - complex(b)) / max(abs(complex(a)), abs(complex(b)))
 
 
+def read_list(value):
+    # The window sends a list field as one text of comma-separated numbers.
+    if isinstance(value, str):
+        return [float(cell) for cell in value.split(",")]
+    return [float(v) for v in value]
+
+
 def compute_json(request_text):
     request = json.loads(request_text)
-    inputs = {k: [float(v) for v in vs] for k, vs in request["inputs"].items()}
+    inputs = {k: read_list(vs) for k, vs in request["inputs"].items()}
     first = dft_spectrum(inputs["x"])
     second = dft_spectrum(dict(inputs)["x"])
     residual = max(distance(first[k], second[k]) for k in first)
     return json.dumps({"outcome": "SOLVED", "outputs": first, "residual": residual})
 
 
-def request(n):
+def request(n, as_text=False):
     rng = random.Random(20261214)
     x = ",".join("%.17g" % rng.uniform(-1.0, 1.0) for _ in range(n))
+    if as_text:
+        return '{"key":"dft_spectrum","inputs":{"x":"%s"},"target":null}' % x
     return '{"key":"dft_spectrum","inputs":{"x":[%s]},"target":null}' % x
 
 
 def main():
-    for n in (4096, 65536):
-        text = request(n)
-        print(f"BM_dft_spectrum_compute_json/{n}  {best_cpu_time(lambda: compute_json(text), min_seconds=2.0) * 1e3:.1f} ms")
+    for name, as_text in (("BM_dft_spectrum_compute_json", False), ("BM_dft_spectrum_compute_json_text", True)):
+        for n in (4096, 65536):
+            text = request(n, as_text)
+            print(f"{name}/{n}  {best_cpu_time(lambda: compute_json(text), min_seconds=2.0) * 1e3:.1f} ms")
 
 
 if __name__ == "__main__":

@@ -42,6 +42,19 @@ void BM_levels_past_their_maximum(benchmark::State &state) {
 }
 BENCHMARK(BM_levels_past_their_maximum)->Unit(benchmark::kMillisecond);
 
+// A million samples in a 2 MB array against a maximum of 65,536: refused on its count while read.
+void BM_million_samples_refused(benchmark::State &state) {
+    install_pack();
+    std::string request = R"({"key":"dft_spectrum","inputs":{"x":[)";
+    for (std::size_t i = 0; i < 1'000'000; ++i)
+        request += i == 0 ? "1" : ",1";
+    request += "]}}";
+    state.SetLabel(quvo::compute_json(request).substr(0, 100));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quvo::compute_json(request));
+}
+BENCHMARK(BM_million_samples_refused)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -130,16 +130,18 @@ PyResult distance(const Value& a, const Value& b, int depth) {
     return number_distance(*za, *zb);
 }
 
-// An output as JSON: a List or Tuple of Floats directly, anything else by the runtime's conversion.
+// An output as JSON: a List or Tuple of Floats as one block of doubles (written without a value per
+// item), anything else by the runtime's conversion.
 Json output_json(const Value& v) {
     if (is_sequence(v)) {
         const auto& items = sequence_items(v);
         bool floats = std::all_of(items.begin(), items.end(), [](const Value& e) { return e.is(ValueKind::Float); });
+        if (floats && items.empty()) return Json::array();
         if (floats) {
-            Json::Array out;
+            std::vector<double> out;
             out.reserve(items.size());
-            for (const Value& e : items) out.push_back(Json::float_number(e.as_float() + 0.0));
-            return Json::array(std::move(out));
+            for (const Value& e : items) out.push_back(e.as_float() + 0.0);
+            return Json::float_list(std::move(out));
         }
     }
     return quvo::value_to_json(v);

@@ -285,6 +285,37 @@ TEST(DftSpectrum, AnyLengthAgreesWithTheDirectSum) {
     }
 }
 
+// Samples sent as a JSON list of numbers (read as one block), as the text the window sends, and as a
+// list holding one text (read value by value) give the same reply, byte for byte.
+TEST(DftSpectrum, EveryFormOfTheSamplesGivesOneReply) {
+    quvo::set_pack_model_accessor(pack_model);
+    for (std::size_t n : {16u, 17u, 4096u}) {
+        SCOPED_TRACE(n);
+        std::string cells;
+        for (std::size_t i = 0; i < n; ++i)
+            cells += (i ? "," : "") + std::to_string(std::sin(0.37 * static_cast<double>(i * i))) + "e-3";
+        auto request = [](const std::string &x) { return R"({"key":"dft_spectrum","inputs":{"x":)" + x + "}}"; };
+        const std::string list = quvo::compute_json(request("[" + cells + "]"));
+        EXPECT_NE(list.find(R"("outcome":"SOLVED")"), std::string::npos) << list.substr(0, 200);
+        EXPECT_EQ(quvo::compute_json(request("\"" + cells + "\"")), list);
+        const std::size_t first = cells.find(',');
+        EXPECT_EQ(quvo::compute_json(request("[\"" + cells.substr(0, first) + "\"" + cells.substr(first) + "]")), list);
+    }
+}
+
+// A list far past the declared maximum is refused on its count, whatever form it comes in.
+TEST(DftSpectrum, MillionSamplesRefusedOnTheirCount) {
+    quvo::set_pack_model_accessor(pack_model);
+    std::string ones;
+    for (int i = 0; i < 1'000'000; ++i)
+        ones += i ? ",1" : "1";
+    const std::string refusal = R"({"outcome":"INVALID_INPUT","message":"x: allows at most 65536 entries, got 1000000.")";
+    for (const std::string &x : {"[" + ones + "]", "\"" + ones + "\"", "[\"1\"," + ones.substr(2) + "]"}) {
+        const std::string answer = quvo::compute_json(R"({"key":"dft_spectrum","inputs":{"x":)" + x + "}}");
+        EXPECT_EQ(answer.substr(0, refusal.size()), refusal);
+    }
+}
+
 // A transform that would run too long is stopped by the work limit and refused as too large; the
 // direct sum of a length that is not a power of two counts its terms.
 TEST(DftSpectrum, WorkLimitStopsLongTransforms) {

@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <span>
@@ -119,6 +121,39 @@ std::map<ImGuiContext *, FontSet> &registry() {
     return sets;
 }
 
+// The atlas copies every face it does not own, once per size and merge step (tens of megabytes at
+// start-up). It is handed the built-in faces as its own instead, and the toolkit's free leaves alone
+// memory inside them, which never came from the heap.
+bool inside_builtin_faces(const void *pointer) {
+    static const std::pair<const unsigned char *, const unsigned char *> span = [] {
+        const unsigned char *low = nullptr;
+        const unsigned char *high = nullptr;
+        for (const FontFile &face : builtin_faces()) {
+            if (face.bytes.empty())
+                continue;
+            low = low ? std::min(low, face.bytes.data()) : face.bytes.data();
+            high = std::max(high, face.bytes.data() + face.bytes.size());
+        }
+        return std::pair{low, high};
+    }();
+    const auto *p = static_cast<const unsigned char *>(pointer);
+    return span.first != nullptr && std::less_equal<>()(span.first, p) && std::less<>()(p, span.second);
+}
+
+void *toolkit_alloc(std::size_t size, void *) {
+    return std::malloc(size);
+}
+
+void toolkit_free(void *pointer, void *) {
+    if (!inside_builtin_faces(pointer))
+        std::free(pointer);
+}
+
+void hand_over_builtin_faces() {
+    static std::once_flag once;
+    std::call_once(once, [] { ImGui::SetAllocatorFunctions(toolkit_alloc, toolkit_free, nullptr); });
+}
+
 ImFont *bake(ImFontAtlas &atlas, Family family, float size, float pixels_per_point, const ImWchar *ranges,
              int oversample) {
     ImFont *font = nullptr;
@@ -126,7 +161,7 @@ ImFont *bake(ImFontAtlas &atlas, Family family, float size, float pixels_per_poi
     for (std::string_view face : chain(family)) {
         ImFontConfig config;
         config.MergeMode = font != nullptr;
-        config.FontDataOwnedByAtlas = false;
+        config.FontDataOwnedByAtlas = true; // never freed: see toolkit_free
         config.FontNo = 0;
         config.SizePixels = pixels;
         config.GlyphRanges = ranges;
@@ -204,6 +239,7 @@ void install_fonts(ImGuiContext *context) {
         ImGui::SetCurrentContext(previous);
         return;
     }
+    hand_over_builtin_faces();
     atlas.Clear();
     FontSet set;
     for (const Baking &b : bakings())

@@ -13,6 +13,7 @@
 #include <GLFW/glfw3.h>
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -177,6 +178,7 @@ public:
 
     TextureHandle upload_texture(std::string name, const FigureImage &image) override {
         void *id = backend_.create_texture(image.pixels.data(), image.width, image.height);
+        must_draw_ = true; // a new texture may take a released one's id
         auto texture = std::make_shared<Texture>();
         texture->id = id;
         texture->width = image.width;
@@ -322,8 +324,10 @@ private:
         });
         glfwSetWindowFocusCallback(window_, ImGui_ImplGlfw_WindowFocusCallback);
         glfwSetWindowRefreshCallback(window_, [](GLFWwindow *w) {
-            if (GlfwPort *port = of(w))
+            if (GlfwPort *port = of(w)) {
+                port->must_draw_ = true; // the system lost what the window showed
                 port->request_repaint();
+            }
         });
     }
 
@@ -439,8 +443,10 @@ private:
         apply_input(hooks, io, just_pressed);
         backend_.new_frame();
         // Fonts baked again (another scale) leave the atlas without its RGBA pixels.
-        if (io.Fonts->TexPixelsRGBA32 == nullptr)
+        if (io.Fonts->TexPixelsRGBA32 == nullptr) {
             backend_.refresh_fonts();
+            must_draw_ = true;
+        }
         ImGui_ImplGlfw_NewFrame();
         apply_polled_pointer(hooks, io, just_pressed);
         ImGui::NewFrame();
@@ -449,12 +455,58 @@ private:
         ImGui::Render();
         WindowPicture picture;
         bool wanted = std::exchange(picture_wanted_, false);
-        backend_.render(ImGui::GetDrawData(), wanted ? &picture : nullptr);
+        // A frame that would draw exactly what the window already shows is not drawn again: software
+        // renderers spend most of a frame there, and a settling window repeats its last frame.
+        bool same = same_as_shown(ImGui::GetDrawData());
+        if (wanted || !same) {
+            backend_.render(ImGui::GetDrawData(), wanted ? &picture : nullptr);
+            release_textures(false);
+        }
         if (wanted) {
             picture.pixels_per_point = ppp_;
             pending_pictures_.push_back(std::move(picture));
         }
-        release_textures(false);
+    }
+
+    // True when the draw lists, the framebuffer and the textures are those of the frame last drawn;
+    // the shown frame is then this one's.
+    bool same_as_shown(const ImDrawData *data) {
+        frame_bytes_.clear();
+        auto put = [this](const void *from, std::size_t size) {
+            const auto *bytes = static_cast<const unsigned char *>(from);
+            frame_bytes_.insert(frame_bytes_.end(), bytes, bytes + size);
+        };
+        int size[2] = {0, 0};
+        glfwGetFramebufferSize(window_, &size[0], &size[1]);
+        put(size, sizeof size);
+        if (data != nullptr && data->Valid) {
+            put(&data->DisplayPos, sizeof data->DisplayPos);
+            put(&data->DisplaySize, sizeof data->DisplaySize);
+            put(&data->FramebufferScale, sizeof data->FramebufferScale);
+            for (int n = 0; n < data->CmdListsCount; ++n) {
+                const ImDrawList *list = data->CmdLists[n];
+                const int counts[3] = {list->CmdBuffer.Size, list->VtxBuffer.Size, list->IdxBuffer.Size};
+                put(counts, sizeof counts);
+                for (const ImDrawCmd &cmd : list->CmdBuffer) {
+                    // A callback draws what the lists do not show.
+                    if (cmd.UserCallback != nullptr) {
+                        shown_bytes_.clear();
+                        return false;
+                    }
+                    put(&cmd.ClipRect, sizeof cmd.ClipRect);
+                    put(&cmd.TextureId, sizeof cmd.TextureId);
+                    put(&cmd.VtxOffset, sizeof cmd.VtxOffset);
+                    put(&cmd.IdxOffset, sizeof cmd.IdxOffset);
+                    put(&cmd.ElemCount, sizeof cmd.ElemCount);
+                }
+                put(list->VtxBuffer.Data, sizeof(ImDrawVert) * static_cast<std::size_t>(list->VtxBuffer.Size));
+                put(list->IdxBuffer.Data, sizeof(ImDrawIdx) * static_cast<std::size_t>(list->IdxBuffer.Size));
+            }
+        }
+        const bool same = !std::exchange(must_draw_, false) && frame_bytes_ == shown_bytes_;
+        if (!same)
+            std::swap(frame_bytes_, shown_bytes_);
+        return same;
     }
 
     void release_textures(bool all) {
@@ -489,6 +541,9 @@ private:
     std::vector<int> keys_to_release_;
     bool picture_wanted_ = false;
     bool pointer_withheld_ = false;
+    bool must_draw_ = true; // textures or the shown picture changed behind the draw lists
+    std::vector<unsigned char> frame_bytes_; // the frame being made, then the one before
+    std::vector<unsigned char> shown_bytes_; // what the window shows
 };
 
 void set_icon(GLFWwindow *window) {
@@ -578,6 +633,10 @@ std::expected<void, std::string> run_glfw_window(RendererKind kind, const Launch
         return std::unexpected(std::string("no renderer"));
     t_glfw_error.clear();
     glfwSetErrorCallback(remember_glfw_error);
+    // Pictures of the window are mostly flat colour: rows left unfiltered come out smaller, in half
+    // the time of trying every filter on every row.
+    stbi_write_png_compression_level = 5;
+    stbi_write_force_png_filter = 0;
     Attempt attempt;
     if (glfwInit() != GLFW_TRUE)
         return std::unexpected(glfw_error("GLFW could not start"));

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,15 @@
 namespace quvo {
 
 struct JsonMember;
+
+// A long list of numbers held as one block instead of one value per number: long lists of samples
+// would otherwise cost a node each to read and to write. Either the numbers' texts as read (each
+// following JSON's grammar), joined by ",", or doubles made in code.
+struct JsonNumberBlock {
+    std::string texts;          // from the reader; empty when made from doubles
+    std::vector<double> floats; // made in code: each written as Json::float_number writes it
+    std::size_t count = 0;
+};
 
 class Json {
 public:
@@ -41,6 +51,10 @@ public:
     static Json integer(std::int64_t i);
     static Json string(std::string s);
     static Json array(Array items = {});
+    // An array of Floats as Json::float_number makes each, held as one block.
+    static Json float_list(std::vector<double> xs);
+    // An array held as the given block; the caller vouches that every text follows the grammar.
+    static Json number_block_of(JsonNumberBlock block);
     static Json object(Object members = {});
 
     Kind kind() const noexcept { return kind_; }
@@ -61,8 +75,11 @@ public:
     // A Number written as an integer that fits 64 bits; empty otherwise.
     std::optional<std::int64_t> as_i64() const;
 
-    const Array& as_array() const noexcept { return array_; }
-    Array& as_array() noexcept { return array_; }
+    // A block's items are made on first use; the non-const form turns a block into ordinary items.
+    const Array& as_array() const noexcept { return text_.index() == kBlockIndex ? block_items() : array_; }
+    Array& as_array() noexcept;
+    // The block behind an array held as one; null for every other value.
+    const JsonNumberBlock* number_block() const noexcept;
     const Object& as_object() const noexcept { return object_; }
     Object& as_object() noexcept { return object_; }
 
@@ -88,8 +105,13 @@ private:
         std::uint8_t size = 0;
         char data[31];
     };
+    struct Block;
     void set_number_text(std::string_view text);
-    std::variant<std::string, ShortText> text_;  // a String's text, or a Number's
+    const Array& block_items() const noexcept;
+    void unblock();
+    // A String's text, a Number's, or the block of an Array held as one (shared, never changed).
+    std::variant<std::string, ShortText, std::shared_ptr<const Block>> text_;
+    static constexpr std::size_t kBlockIndex = 2;
     Array array_;
     Object object_;
 };
@@ -105,6 +127,8 @@ struct JsonReadOptions {
     // repeat is kept as another member in document order, and find() sees the first.
     bool reject_duplicate_keys = false;
     std::size_t max_depth = 512;         // deeper nesting is an error, not a stack overflow
+    // When set, a long array of numbers is read into one JsonNumberBlock (see Json::number_block).
+    bool number_blocks = false;
 };
 
 struct JsonError {
@@ -120,6 +144,8 @@ std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadO
 std::string json_write(const Json& value);
 // The same text appended to `out`.
 void json_write_to(std::string& out, const Json& value);
+// Room enough for the compact text of a block, brackets included: to reserve an output once.
+std::size_t json_block_room(const JsonNumberBlock& block);
 // The same value indented by two spaces per level, as files meant for people are written.
 std::string json_write_pretty(const Json& value);
 // A JSON string literal, quotes included, with invalid UTF-8 replaced.

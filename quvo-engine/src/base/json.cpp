@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -23,6 +24,13 @@ namespace quvo {
 namespace {
 bool is_json_number(std::string_view t);
 }  // namespace
+
+// The block of an array held as one, and its items once someone asks for them as values.
+struct Json::Block {
+    JsonNumberBlock numbers;
+    mutable std::once_flag made;
+    mutable Array items;
+};
 
 // ---------------------------------------------------------------------------------------------
 // The value
@@ -146,13 +154,12 @@ int put_significand(char* out, std::uint64_t v) {
     return 17 - skip;
 }
 
-}  // namespace
+constexpr std::size_t kFloatTextRoom = 48;
 
+// The runtime's text of a finite double (see float_number) into `out` (at least 48 bytes); its length.
 // Long outputs hold tens of thousands of these: the shortest digits come from {fmt}'s Dragonbox,
 // several times faster than a round trip through text, and everything is put together in one buffer.
-Json Json::float_number(double x) {
-    Json j;
-    if (!std::isfinite(x)) return j;
+std::size_t put_float_text(char* out, double x) {
     auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(x));
     while (decimal.significand != 0 && decimal.significand % 10 == 0) {
         decimal.significand /= 10;
@@ -162,7 +169,6 @@ Json Json::float_number(double x) {
     const int len = put_significand(digits, decimal.significand);
     const int point = decimal.exponent + len;  // digits before the decimal point
 
-    char out[48];
     std::size_t n = 0;
     if (std::signbit(x)) out[n++] = '-';
     auto put = [&](const char* from, int count) {
@@ -192,9 +198,18 @@ Json Json::float_number(double x) {
             put(digits + 1, len - 1);
         }
         out[n++] = 'e';
-        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, point - 1).ptr - out);
+        n = static_cast<std::size_t>(std::to_chars(out + n, out + kFloatTextRoom, point - 1).ptr - out);
     }
-    j.set_number_text(std::string_view(out, n));
+    return n;
+}
+
+}  // namespace
+
+Json Json::float_number(double x) {
+    Json j;
+    if (!std::isfinite(x)) return j;
+    char out[kFloatTextRoom];
+    j.set_number_text(std::string_view(out, put_float_text(out, x)));
     j.grammar_checked_ = true;
     return j;
 }
@@ -219,6 +234,62 @@ Json Json::array(Array items) {
     j.kind_ = Kind::Array;
     j.array_ = std::move(items);
     return j;
+}
+
+Json Json::float_list(std::vector<double> xs) {
+    JsonNumberBlock numbers;
+    numbers.count = xs.size();
+    numbers.floats = std::move(xs);
+    return number_block_of(std::move(numbers));
+}
+
+Json Json::number_block_of(JsonNumberBlock numbers) {
+    auto block = std::make_shared<Block>();
+    block->numbers = std::move(numbers);
+    Json j;
+    j.kind_ = Kind::Array;
+    j.text_ = std::shared_ptr<const Block>(std::move(block));
+    return j;
+}
+
+const JsonNumberBlock* Json::number_block() const noexcept {
+    return text_.index() == kBlockIndex ? &std::get<kBlockIndex>(text_)->numbers : nullptr;
+}
+
+// Each number of a block as its own value, as the reader or float_number would have made it.
+const Json::Array& Json::block_items() const noexcept {
+    const Block& block = *std::get<kBlockIndex>(text_);
+    std::call_once(block.made, [&block] {
+        const JsonNumberBlock& numbers = block.numbers;
+        Array items;
+        items.reserve(numbers.count);
+        if (numbers.texts.empty() && numbers.count > 0) {
+            for (double x : numbers.floats) items.push_back(float_number(x));
+        } else {
+            std::string_view rest = numbers.texts;
+            for (std::size_t i = 0; i < numbers.count; ++i) {
+                const std::size_t comma = rest.find(',');
+                Json& item = items.emplace_back();
+                item.set_number_text(rest.substr(0, comma));
+                item.grammar_checked_ = true;
+                rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+            }
+        }
+        block.items = std::move(items);
+    });
+    return block.items;
+}
+
+// A caller that may change the items gets its own.
+void Json::unblock() {
+    Array items = block_items();
+    text_ = std::string();
+    array_ = std::move(items);
+}
+
+Json::Array& Json::as_array() noexcept {
+    if (text_.index() == kBlockIndex) unblock();
+    return array_;
 }
 
 Json Json::object(Object members) {
@@ -273,7 +344,7 @@ Json& Json::set(std::string key, Json value) {
 // Likewise a value of another kind becomes an empty array first.
 void Json::push_back(Json value) {
     if (kind_ != Kind::Array) *this = array();
-    array_.push_back(std::move(value));
+    as_array().push_back(std::move(value));
 }
 
 namespace {
@@ -317,7 +388,8 @@ const Json* Json::pointer(std::string_view ptr) const {
             at = at->find(*token);
         } else if (at->is_array()) {
             std::optional<std::size_t> index = pointer_index(*token);
-            at = (index && *index < at->array_.size()) ? &at->array_[*index] : nullptr;
+            const Array& items = at->as_array();
+            at = (index && *index < items.size()) ? &items[*index] : nullptr;
         } else {
             return nullptr;
         }
@@ -336,7 +408,7 @@ bool operator==(const Json& a, const Json& b) {
         case Json::Kind::Bool: return a.bool_ == b.bool_;
         case Json::Kind::Number: return a.number_text() == b.number_text();
         case Json::Kind::String: return a.as_string() == b.as_string();
-        case Json::Kind::Array: return a.array_ == b.array_;
+        case Json::Kind::Array: return a.as_array() == b.as_array();
         case Json::Kind::Object: return a.object_ == b.object_;
     }
     return false;
@@ -626,6 +698,9 @@ namespace {
 // agree on what they accept and only the full reader writes messages.
 class PlainReader {
 public:
+    // Shorter lists cost little as values, and stay ordinary arrays.
+    static constexpr std::size_t kBlockMinimum = 16;
+
     PlainReader(std::string_view text, const JsonReadOptions& options) : text_(text), options_(options) {}
 
     std::optional<Json> read() {
@@ -720,6 +795,7 @@ private:
     bool array(Json& out, std::size_t depth) {
         if (depth > kMaxDepth || depth > options_.max_depth) return false;
         ++at_;
+        if (options_.number_blocks && number_block(out)) return true;
         Json::Array items;
         items.reserve(4);
         skip_space();
@@ -781,6 +857,46 @@ private:
             out = Json::object(std::move(members));
             return true;
         }
+    }
+
+    // An array of at least kBlockMinimum numbers, from just after its '[', into one block; anything
+    // else leaves the place unread for the ordinary way. Without blanks the texts are one slice.
+    bool number_block(Json& out) {
+        const std::size_t start = at_;
+        std::size_t count = 0;
+        bool blanks = false;
+        for (;;) {
+            const std::size_t before = at_;
+            skip_space();
+            const std::size_t begin = at_;
+            while (at_ < text_.size() && is_number_byte(text_[at_])) ++at_;
+            const std::size_t end = at_;
+            skip_space();
+            blanks = blanks || begin != before || end != at_;
+            if (at_ >= text_.size() || !is_json_number(text_.substr(begin, end - begin))) break;
+            ++count;
+            if (text_[at_] == ',') {
+                ++at_;
+                continue;
+            }
+            if (text_[at_] != ']' || count < kBlockMinimum) break;
+            JsonNumberBlock block;
+            block.count = count;
+            if (!blanks) {
+                block.texts.assign(text_.substr(start, at_ - start));
+            } else {
+                block.texts.reserve(at_ - start);
+                for (std::size_t i = start; i < at_; ++i) {
+                    const char c = text_[i];
+                    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') block.texts += c;
+                }
+            }
+            ++at_;
+            out = Json::number_block_of(std::move(block));
+            return true;
+        }
+        at_ = start;
+        return false;
     }
 
     void skip_space() {
@@ -899,8 +1015,35 @@ void append_quoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// Writes a scalar, or the opening bracket of a container; true when a container was opened.
-bool write_start(std::string& out, const Json& v) {
+// An array held as one block, in one piece: the texts as read, or each double as float_number
+// writes it (null when not finite).
+void write_block(std::string& out, const JsonNumberBlock& block) {
+    out += '[';
+    if (!block.texts.empty() || block.count == 0) {
+        out += block.texts;
+    } else {
+        // Written in place, without first filling the room that each text may take.
+        out.resize_and_overwrite(out.size() + block.count * (kFloatTextRoom + 1), [&block](char* data, std::size_t room) {
+            std::size_t at = room - block.count * (kFloatTextRoom + 1);
+            for (std::size_t i = 0; i < block.floats.size(); ++i) {
+                if (i > 0) data[at++] = ',';
+                const double x = block.floats[i];
+                if (std::isfinite(x)) {
+                    at += put_float_text(data + at, x);
+                } else {
+                    std::memcpy(data + at, "null", 4);
+                    at += 4;
+                }
+            }
+            return at;
+        });
+    }
+    out += ']';
+}
+
+// Writes a scalar, or the opening bracket of a container; true when a container was opened. A block
+// goes out whole where `blocks` allows; the indented writer takes its items one by one.
+bool write_start(std::string& out, const Json& v, bool blocks = true) {
     switch (v.kind()) {
         case Json::Kind::Null: out += "null"; return false;
         case Json::Kind::Bool: out += v.as_bool() ? "true" : "false"; return false;
@@ -908,7 +1051,13 @@ bool write_start(std::string& out, const Json& v) {
             out += v.number_grammar_checked() || is_json_number(v.number_text()) ? v.number_text() : "null";
             return false;
         case Json::Kind::String: append_quoted(out, v.as_string()); return false;
-        case Json::Kind::Array: out += '['; return true;
+        case Json::Kind::Array:
+            if (const JsonNumberBlock* block = v.number_block(); block && blocks) {
+                write_block(out, *block);
+                return false;
+            }
+            out += '[';
+            return true;
         case Json::Kind::Object: out += '{'; return true;
     }
     return false;
@@ -955,6 +1104,10 @@ void json_write_to(std::string& out, const Json& value) {
     }
 }
 
+std::size_t json_block_room(const JsonNumberBlock& block) {
+    return 2 + (block.texts.empty() ? block.count * (kFloatTextRoom + 1) : block.texts.size());
+}
+
 std::string json_quote(std::string_view text) {
     std::string out;
     append_quoted(out, text);
@@ -978,7 +1131,7 @@ std::string json_write_pretty(const Json& value) {
         return node.is_array() ? node.as_array().size() : node.as_object().size();
     };
     std::vector<Frame> stack;
-    if (write_start(out, value)) stack.push_back({&value, 0});
+    if (write_start(out, value, false)) stack.push_back({&value, 0});
     while (!stack.empty()) {
         Frame& top = stack.back();
         const Json& node = *top.node;
@@ -1001,7 +1154,7 @@ std::string json_write_pretty(const Json& value) {
             child = &m.value;
         }
         ++top.next;
-        if (write_start(out, *child)) stack.push_back({child, 0});  // top is not used after this
+        if (write_start(out, *child, false)) stack.push_back({child, 0});  // top is not used after this
     }
     return out;
 }

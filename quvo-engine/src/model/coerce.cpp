@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -45,6 +46,29 @@ std::vector<InputValue> characters(std::string_view text) {
     return out;
 }
 
+// unicode::is_space of an ASCII byte from a table made by it: long lists are mostly ASCII.
+bool is_ascii_space(unsigned char byte) {
+    static const std::array<bool, 128> table = [] {
+        std::array<bool, 128> t{};
+        for (char32_t c = 0; c < 128; ++c)
+            t[c] = unicode::is_space(c);
+        return t;
+    }();
+    return table[byte];
+}
+
+// The code point at pos and whether it is a space; pos moves past it.
+bool space_at(std::string_view text, std::size_t &pos, char32_t &c) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+        ++pos;
+        c = byte;
+        return is_ascii_space(byte);
+    }
+    c = unicode::decode_at(text, pos);
+    return unicode::is_space(c);
+}
+
 // Each cell of split_cells in order, without collecting them.
 template <class F> void visit_cells(std::string_view text, F &&each) {
     text = trim_space(text);
@@ -54,8 +78,9 @@ template <class F> void visit_cells(std::string_view text, F &&each) {
     std::size_t cell_end = 0; // empty cell while equal to cell_start
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t start = pos;
-        char32_t c = unicode::decode_at(text, pos);
-        if (c == U',' || c == U';' || unicode::is_space(c)) {
+        char32_t c = 0;
+        const bool space = space_at(text, pos, c);
+        if (c == U',' || c == U';' || space) {
             if (cell_end > cell_start)
                 each(text.substr(cell_start, cell_end - cell_start));
             cell_start = cell_end = pos;
@@ -315,15 +340,60 @@ std::expected<std::vector<double>, CoerceError> read_cells(const InputSpec &spec
 // A JSON number that reads straight to a finite nonzero double, as input_from_number and
 // read_number_input would read it. Anything else goes the general way: 1e400 for its message, and
 // zero because the integer "-0" reads as 0.0 there.
-std::optional<double> plain_finite_number(const Json &item) {
-    if (!item.is_number() || !item.number_grammar_checked())
-        return std::nullopt;
-    const std::string_view text = item.number_text();
+std::optional<double> plain_finite_text(std::string_view text) {
     double x = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(x) || x == 0.0)
         return std::nullopt;
     return x;
+}
+
+std::optional<double> plain_finite_number(const Json &item) {
+    if (!item.is_number() || !item.number_grammar_checked())
+        return std::nullopt;
+    return plain_finite_text(item.number_text());
+}
+
+// A cell that is a plain decimal literal ("-0.25", "1e-3", ".5") with a finite value, read as
+// read_number_input reads it but without its copies; empty for anything else, which goes that way.
+std::optional<double> plain_cell_number(std::string_view cell) {
+    bool negative = false;
+    if (!cell.empty() && (cell.front() == '+' || cell.front() == '-')) {
+        negative = cell.front() == '-';
+        cell.remove_prefix(1);
+    }
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    auto skip_digits = [&] {
+        while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9')
+            ++i, ++digits;
+    };
+    skip_digits();
+    if (i < cell.size() && cell[i] == '.') {
+        ++i;
+        skip_digits();
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < cell.size() && (cell[i] == 'e' || cell[i] == 'E')) {
+        ++i;
+        if (i < cell.size() && (cell[i] == '+' || cell[i] == '-'))
+            ++i;
+        digits = 0;
+        skip_digits();
+        if (digits == 0)
+            return std::nullopt;
+    }
+    if (i != cell.size())
+        return std::nullopt;
+    // Both readers round correctly; the general one also takes what overflows or underflows.
+    double x = 0.0;
+    const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), x);
+    if ((ec != std::errc() || end != cell.data() + cell.size()) && !read_double(cell, x))
+        return std::nullopt;
+    if (!std::isfinite(x))
+        return std::nullopt;
+    return negative ? -x : x;
 }
 
 // One array element as a given value, the way json_to_input reads a top-level value.
@@ -352,10 +422,28 @@ CoerceResult coerce_vector(const InputSpec &spec, const InputValue &value) {
     auto reading = [&] { return !failure && count < limit; };
     if (value.is_text()) {
         visit_cells(value.text(), [&](std::string_view cell) {
-            if (reading())
-                read(InputValue::from_text(std::string(cell)));
+            if (reading()) {
+                if (auto x = plain_cell_number(cell))
+                    xs.push_back(*x);
+                else
+                    read(InputValue::from_text(std::string(cell)));
+            }
             ++count;
         });
+    } else if (const JsonNumberBlock *block = value.is_json() ? value.json().number_block() : nullptr) {
+        // Straight from the texts into doubles; an item the quick reading does not take goes the
+        // general way as its own value.
+        std::string_view rest = block->texts;
+        for (; count < block->count && reading(); ++count) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view text = rest.substr(0, comma);
+            rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+            if (auto x = plain_finite_text(text))
+                xs.push_back(*x);
+            else
+                read(list_item(*Json::checked_number_text(text)));
+        }
+        count = block->count;
     } else if (value.is_json() && value.json().is_array()) {
         const Json::Array &items = value.json().as_array();
         for (; count < items.size() && reading(); ++count) {
@@ -680,11 +768,19 @@ CoerceResult coerce_edges(const InputSpec &spec, const InputValue &value) {
 } // namespace
 
 std::string_view trim_space(std::string_view text) {
+    // Common and quick: a text that starts and ends with an ASCII non-space has nothing to trim.
+    const auto ascii_solid = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 && !is_ascii_space(byte);
+    };
+    if (!text.empty() && ascii_solid(text.front()) && ascii_solid(text.back()))
+        return text;
     std::size_t begin = text.size();
     std::size_t end = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t start = pos;
-        if (!unicode::is_space(unicode::decode_at(text, pos))) {
+        char32_t c = 0;
+        if (!space_at(text, pos, c)) {
             if (begin == text.size())
                 begin = start;
             end = pos;

@@ -176,6 +176,12 @@ std::string answer_to_json(const Answer &a) {
     if (!a.values.empty()) {
         w.key("values");
         std::string &out = w.raw();
+        // Long lists are megabytes of text: one allocation for them all, not a copy per list.
+        std::size_t room = out.size() + 1024;
+        for (const OutputValue &v : a.values)
+            if (const JsonNumberBlock *block = v.value.number_block())
+                room += json_block_room(*block);
+        out.reserve(room);
         for (std::size_t i = 0; i < a.values.size(); ++i) {
             const OutputValue &v = a.values[i];
             out += i == 0 ? "[[" : ",[";
@@ -217,7 +223,10 @@ std::string compute_json(const PackModel &model, std::string_view request_text) 
             fmt::format("the request is {} bytes long; at most {} bytes ({} MiB) are accepted",
                         request_text.size(), kMaxRequestBytes, kMaxRequestBytes >> 20)));
     }
-    auto parsed = json_parse(request_text);
+    // Long lists of samples are read as one block each, not one value per number.
+    JsonReadOptions read_options;
+    read_options.number_blocks = true;
+    auto parsed = json_parse(request_text, read_options);
     if (!parsed) {
         return json_write(
             Json::object({{"outcome", Json::string("UNRECOGNIZED_FORMAT")},

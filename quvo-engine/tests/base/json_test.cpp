@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <quvo/json.hpp>
 #include <quvo/unicode.hpp>
@@ -383,3 +384,93 @@ TEST(JsonBuild, SetFindAndPushBack) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string numbers_list(std::size_t count, std::string_view separator) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text += separator;
+        text += i % 3 == 0 ? "-0" : i % 3 == 1 ? "1.50E+2" : "2.5e-400";
+    }
+    return text + "]";
+}
+
+}  // namespace
+
+// A long list of numbers read as one block reads, writes, points and compares as the same list read
+// value by value; short lists, lists with anything but numbers and malformed lists go the ordinary way.
+TEST(JsonNumberBlock, ReadsAsTheOrdinaryArray) {
+    JsonReadOptions blocks;
+    blocks.number_blocks = true;
+    struct Row {
+        const char* name;
+        std::string input;
+        const char* pointer;  // where the array is
+        bool block;
+    };
+    const Row rows[] = {
+        {"sixteen numbers", numbers_list(16, ","), "", true},
+        {"blanks and line ends", " " + numbers_list(40, " ,\n\t") + " ", "", true},
+        {"inside an object", "{\"x\": " + numbers_list(20, ", ") + ", \"y\": 1}", "/x", true},
+        {"nested rows", "[" + numbers_list(17, ",") + "," + numbers_list(18, ",") + "]", "/1", true},
+        {"fifteen numbers", numbers_list(15, ","), "", false},
+        {"a string among numbers", "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,\"17\"]", "", false},
+        {"a list among numbers", "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,[17]]", "", false},
+        {"numbers past the long double range", "[1e5000,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,-1e99999]", "", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto plain = quvo::json_parse(row.input);
+        auto read = quvo::json_parse(row.input, blocks);
+        ASSERT_TRUE(plain.has_value() && read.has_value());
+        const Json* array = read->pointer(row.pointer);
+        ASSERT_NE(array, nullptr);
+        EXPECT_EQ(array->number_block() != nullptr, row.block);
+        EXPECT_EQ(plain->pointer(row.pointer)->number_block(), nullptr);
+        EXPECT_EQ(quvo::json_write(*read), quvo::json_write(*plain));
+        EXPECT_EQ(quvo::json_write_pretty(*read), quvo::json_write_pretty(*plain));
+        EXPECT_EQ(*read, *plain);
+        const std::string last = std::string(row.pointer) + "/" + std::to_string(array->as_array().size() - 1);
+        ASSERT_NE(read->pointer(last), nullptr);
+        EXPECT_EQ(*read->pointer(last), *plain->pointer(last));
+        EXPECT_TRUE(read->pointer(last)->number_grammar_checked() || !row.block);
+    }
+    const std::string malformed[] = {numbers_list(20, ",,"), numbers_list(20, ",").substr(1),
+                                     "[" + numbers_list(20, ",") + ",]",
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,01]",
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17 18]"};
+    for (const std::string& bad : malformed) {
+        SCOPED_TRACE(bad);
+        auto plain = quvo::json_parse(bad);
+        auto read = quvo::json_parse(bad, blocks);
+        ASSERT_FALSE(plain.has_value());
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(read.error().text(), plain.error().text());
+    }
+}
+
+// A block of doubles writes each as float_number does (null where not finite), as one piece or
+// item by item; copies share it, and a change goes to the changed copy alone.
+TEST(JsonNumberBlock, FloatsWriteAsFloatNumbers) {
+    const std::vector<double> xs = {0.1, -0.0, 1e16, 2.5e-7, -1.0 / 3.0, 1e300 * 1e300, std::nan(""), 5e-324, 123456.0};
+    Json items = Json::array();
+    for (double x : xs) items.push_back(Json::float_number(x));
+    const Json block = Json::float_list(xs);
+    ASSERT_NE(block.number_block(), nullptr);
+    EXPECT_EQ(quvo::json_write(block), quvo::json_write(items));
+    EXPECT_EQ(quvo::json_write(block), "[0.1,-0.0,1e16,2.5e-7,-0.3333333333333333,null,null,5e-324,123456.0]");
+    EXPECT_EQ(quvo::json_write_pretty(block), quvo::json_write_pretty(items));
+    EXPECT_EQ(block, items);
+    EXPECT_EQ(quvo::json_write(Json::float_list({})), "[]");
+
+    Json copy = block;
+    copy.push_back(Json::integer(7));
+    EXPECT_EQ(copy.number_block(), nullptr);
+    EXPECT_EQ(copy.as_array().size(), xs.size() + 1);
+    EXPECT_EQ(quvo::json_write(block), quvo::json_write(items));
+    EXPECT_EQ(block.as_array().size(), xs.size());
+    Json wrapped = Json::object();
+    wrapped.set("v", block);
+    EXPECT_EQ(quvo::json_write(wrapped), "{\"v\":" + quvo::json_write(items) + "}");
+}

@@ -191,6 +191,53 @@ TEST(CoerceInput, Vector) {
     });
 }
 
+// Cells of a text that are plain decimal literals read as every other cell does: signs, a bare
+// point, exponents, underflow to zero; what is not such a literal takes the general reading.
+TEST(CoerceInput, VectorTextCells) {
+    run_rows({
+        {"plain literals", spec("vector"), text("-0, +.5, 5., 2.5E+3, -7e-1, 1e-400, 007"),
+         "ok: [-0.0, 0.5, 5.0, 2500.0, -0.7, 0.0, 7.0]"},
+        {"underscores and the minus sign", spec("vector"), text("1_000 \u2212" "2.5"), "ok: [1000.0, -2.5]"},
+        {"overflow", spec("vector"), text("1, 1e400"), "x: '1e400' is not a finite number"},
+        {"no exponent digits", spec("vector"), text("1, 1e"), "x: '1e' is not a number"},
+        {"sign alone", spec("vector"), text("1 - 2"), "x: '-' is not a number"},
+        {"two points", spec("vector"), text("1.2.3"), "x: '1.2.3' is not a number"},
+        {"nan", spec("vector"), text("nan"), "x: 'nan' is not a finite number"},
+        {"tabs, no-break spaces and semicolons", spec("vector"), text("1\t2\u00a03;4"), "ok: [1.0, 2.0, 3.0, 4.0]"},
+    });
+}
+
+// A long JSON list read as one block (as compute_json reads requests) coerces exactly as the same
+// list read value by value: every cell, every message, the count past the maximum.
+TEST(CoerceInput, VectorFromANumberBlock) {
+    const std::string head = "[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16";
+    struct Case {
+        const char *name;
+        InputSpec spec;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"plain numbers", spec("vector"), head + ", 0.1, -25e-4, 1.5E+2]"},
+        {"general readings", spec("vector"), head + ", -0, -0.0, 1e-400, 9007199254740993, 12345678901234567890]"},
+        {"overflowing cell", spec("vector"), head + ", 1e400]"},
+        {"past the maximum", with_lengths(spec("vector"), std::nullopt, 16), head + ", 17, 1e400]"},
+        {"at the maximum", with_lengths(spec("vector"), std::nullopt, 17), head + ", 17]"},
+        {"below the minimum", with_lengths(spec("vector"), 40, std::nullopt), head + "]"},
+    };
+    JsonReadOptions blocks;
+    blocks.number_blocks = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto block = json_parse(c.list, blocks);
+        ASSERT_TRUE(block && block->number_block());
+        EXPECT_EQ(outcome(c.spec, InputValue::from_json(*block)), outcome(c.spec, json(c.list.c_str())));
+    }
+    auto past = json_parse(head + ", 1e400, 18]", blocks);
+    ASSERT_TRUE(past.has_value());
+    EXPECT_EQ(outcome(with_lengths(spec("vector"), std::nullopt, 16), InputValue::from_json(*past)),
+              "x: allows at most 16 entries, got 18");
+}
+
 // Cells past the declared maximum are counted, not read: the count still shows in the message.
 TEST(CoerceInput, VectorPastItsMaximum) {
     InputSpec two = with_lengths(spec("vector"), std::nullopt, 2);
