@@ -8,18 +8,10 @@
 namespace kolvane::intent {
 namespace {
 
-// "reply: ..." or the action lines joined with ", ", then " | " and the note when there is one.
+// The sentence's outcome as the clause tests write it.
 std::string run(std::string_view sentence, const quvo::Json &snapshot) {
     IntentOutcome o = read_intent(sentence, snapshot);
-    if (auto *reply = std::get_if<Reply>(&o.value))
-        return "reply: " + reply->text;
-    const auto &a = std::get<ClauseActions>(o.value);
-    std::string out;
-    for (const std::string &line : format_actions(a.actions))
-        out += (out.empty() ? "" : ", ") + line;
-    if (a.note)
-        out += " | " + *a.note;
-    return out;
+    return std::visit([](const auto &value) { return outcome(ClauseResult{value}); }, o.value);
 }
 
 const std::string kHelp(help_text);

@@ -339,18 +339,24 @@ TEST(PipeSink, EncoderThatQuitsGivesAMessage) {
     EXPECT_TRUE(sent.error().starts_with("ffmpeg stopped taking frames: ")) << sent.error();
 }
 
-TEST(PipeSink, EncoderExitStatusFailsTheStop) {
-    TempFolder temp;
+// One frame recorded into temp/v.mp4 through the given encoder script, then the stop's report.
+std::expected<quvo::Json, std::string> stop_after_one_frame(const TempFolder &temp, const std::string &encoder) {
     fs::path script = temp.path() / "encoder";
-    std::ofstream(script) << "#!/bin/sh\ncat >/dev/null\nexit 3\n";
+    std::ofstream(script) << encoder;
     fs::permissions(script, fs::perms::owner_all);
     EnvSetting named("KOLVANE_FFMPEG", script.string());
     RecordingStart start;
     start.video = temp.path() / "v.mp4";
     auto recorder = start_recording(start, solid_picture(16, 16, 0, 0, 0));
-    ASSERT_TRUE(recorder.has_value()) << recorder.error();
-    ASSERT_TRUE(emit_frame(*recorder, frame_of(*recorder, 1), "a"));
-    auto stopped = stop_recording(std::move(*recorder));
+    if (!recorder)
+        return std::unexpected("could not start: " + recorder.error());
+    EXPECT_TRUE(emit_frame(*recorder, frame_of(*recorder, 1), "a"));
+    return stop_recording(std::move(*recorder));
+}
+
+TEST(PipeSink, EncoderExitStatusFailsTheStop) {
+    TempFolder temp;
+    auto stopped = stop_after_one_frame(temp, "#!/bin/sh\ncat >/dev/null\nexit 3\n");
     ASSERT_FALSE(stopped.has_value());
     EXPECT_EQ(stopped.error(),
               "ffmpeg could not write " + (temp.path() / "v.mp4").string() + " (exit status: 3)");
@@ -373,16 +379,7 @@ TEST(PipeSink, EncoderThatLeavesNoVideoFailsTheStop) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder temp;
-        fs::path script = temp.path() / "encoder";
-        std::ofstream(script) << c.encoder;
-        fs::permissions(script, fs::perms::owner_all);
-        EnvSetting named("KOLVANE_FFMPEG", script.string());
-        RecordingStart start;
-        start.video = temp.path() / "v.mp4";
-        auto recorder = start_recording(start, solid_picture(16, 16, 0, 0, 0));
-        ASSERT_TRUE(recorder.has_value()) << recorder.error();
-        ASSERT_TRUE(emit_frame(*recorder, frame_of(*recorder, 1), "a"));
-        auto stopped = stop_recording(std::move(*recorder));
+        auto stopped = stop_after_one_frame(temp, c.encoder);
         ASSERT_FALSE(stopped.has_value());
         EXPECT_EQ(stopped.error(), "ffmpeg could not write " + (temp.path() / "v.mp4").string() + ": " + c.reason);
     }
