@@ -226,8 +226,9 @@ TEST(Program, RendererOrderInTheLog) {
                       std::string::npos)
                 << log;
         }
-        if (row.file && row.order == std::string("vulkan, gl, brisk"))
+        if (row.file && row.order == std::string("vulkan, gl, brisk")) {
             EXPECT_EQ(testing::read_text(data.path / "kolvane" / "renderer.txt"), "avoid=\n");
+        }
     }
 }
 
