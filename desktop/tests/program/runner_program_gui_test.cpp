@@ -200,6 +200,7 @@ TEST(ControlRun, TheGuidesExamplesRun) {
         EXPECT_EQ(parsed(run.lines[next]).find("action")->as_string(), "record stop") << run.lines[next];
     EXPECT_GT(picture_size(out.path / "shot.png").first, 0);
     EXPECT_TRUE(std::filesystem::exists(out.path / "state.json"));
+}
 
 // Files that are no script or course are refused at once with the file named: a device, a folder, a pipe.
 TEST(ScriptRun, UnreadableScriptAndCourseFilesRefused) {
