@@ -158,9 +158,18 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_picture(PictureForm
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     int ok = 0;
     switch (format) {
-    case PictureFormat::Png:
+    case PictureFormat::Png: {
+        // Pictures of the window are mostly flat colour: rows left unfiltered come out smaller, in half
+        // the time of trying every filter on every row. Set once, before any thread encodes.
+        static const bool png_settings = [] {
+            stbi_write_png_compression_level = 5;
+            stbi_write_force_png_filter = 0;
+            return true;
+        }();
+        (void)png_settings;
         ok = stbi_write_png_to_func(append, &encoded, w, h, 4, rgba.data(), w * 4);
         break;
+    }
     case PictureFormat::Jpg:
         ok = stbi_write_jpg_to_func(append, &encoded, w, h, 4, rgba.data(), 90);
         break;

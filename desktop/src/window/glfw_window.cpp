@@ -13,7 +13,6 @@
 #include <GLFW/glfw3.h>
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -633,10 +632,6 @@ std::expected<void, std::string> run_glfw_window(RendererKind kind, const Launch
         return std::unexpected(std::string("no renderer"));
     t_glfw_error.clear();
     glfwSetErrorCallback(remember_glfw_error);
-    // Pictures of the window are mostly flat colour: rows left unfiltered come out smaller, in half
-    // the time of trying every filter on every row.
-    stbi_write_png_compression_level = 5;
-    stbi_write_force_png_filter = 0;
     Attempt attempt;
     if (glfwInit() != GLFW_TRUE)
         return std::unexpected(glfw_error("GLFW could not start"));
