@@ -2,6 +2,7 @@
 #include <quvo/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -141,20 +142,20 @@ void put_eight(char* at, std::uint32_t v) {
     put_pair(at + 6, lower % 100);
 }
 
-// The decimal digits of a shortest significand (below 1e17, no leading zeros); their count.
-int put_significand(char* out, std::uint64_t v) {
-    char all[17];
+constexpr std::size_t kFloatTextRoom = 48;
+
+// The 17 decimal digits of v < 1e17 into all[0, 17), leading zeros included.
+void put_seventeen(char* all, std::uint64_t v) {
     const auto high = static_cast<std::uint32_t>(v / 100000000);
     all[0] = static_cast<char>('0' + high / 100000000);
     put_eight(all + 1, high % 100000000);
     put_eight(all + 9, static_cast<std::uint32_t>(v % 100000000));
-    int skip = 0;
-    while (skip < 16 && all[skip] == '0') ++skip;
-    std::memcpy(out, all + skip, static_cast<std::size_t>(17 - skip));
-    return 17 - skip;
 }
 
-constexpr std::size_t kFloatTextRoom = 48;
+// Copies 24 bytes of which the caller keeps the first few: a constant size compiles to a few moves,
+// where a variable one calls memcpy. Both sides have the room.
+void put24(char* to, const char* from) { std::memcpy(to, from, 24); }
+void zeros16(char* to) { std::memset(to, '0', 16); }
 
 // The runtime's text of a finite double (see float_number) into `out` (at least 48 bytes); its length.
 // Long outputs hold tens of thousands of these: the shortest digits come from {fmt}'s Dragonbox,
@@ -165,37 +166,40 @@ std::size_t put_float_text(char* out, double x) {
         decimal.significand /= 10;
         ++decimal.exponent;
     }
-    char digits[24];
-    const int len = put_significand(digits, decimal.significand);
+    char all[48]{};
+    put_seventeen(all, decimal.significand);
+    const int len = fmt::detail::count_digits(decimal.significand);
+    const char* digits = all + 17 - len;
     const int point = decimal.exponent + len;  // digits before the decimal point
 
     std::size_t n = 0;
     if (std::signbit(x)) out[n++] = '-';
-    auto put = [&](const char* from, int count) {
-        std::memcpy(out + n, from, static_cast<std::size_t>(count));
-        n += static_cast<std::size_t>(count);
-    };
-    auto zeros = [&](int count) {
-        std::memset(out + n, '0', static_cast<std::size_t>(count));
-        n += static_cast<std::size_t>(count);
-    };
     if (point >= len && point <= 16) {
-        put(digits, len);
-        zeros(point - len);
-        put(".0", 2);
-    } else if (point > 0 && point <= 16) {
-        put(digits, point);
+        put24(out + n, digits);
+        n += static_cast<std::size_t>(len);
+        zeros16(out + n);
+        n += static_cast<std::size_t>(point - len);
         out[n++] = '.';
-        put(digits + point, len - point);
+        out[n++] = '0';
+    } else if (point > 0 && point <= 16) {
+        put24(out + n, digits);
+        n += static_cast<std::size_t>(point);
+        out[n++] = '.';
+        put24(out + n, digits + point);
+        n += static_cast<std::size_t>(len - point);
     } else if (point > -5 && point <= 0) {
-        put("0.", 2);
-        zeros(-point);
-        put(digits, len);
+        out[n++] = '0';
+        out[n++] = '.';
+        zeros16(out + n);
+        n += static_cast<std::size_t>(-point);
+        put24(out + n, digits);
+        n += static_cast<std::size_t>(len);
     } else {
         out[n++] = digits[0];
         if (len > 1) {
             out[n++] = '.';
-            put(digits + 1, len - 1);
+            put24(out + n, digits + 1);
+            n += static_cast<std::size_t>(len - 1);
         }
         out[n++] = 'e';
         n = static_cast<std::size_t>(std::to_chars(out + n, out + kFloatTextRoom, point - 1).ptr - out);
@@ -696,6 +700,23 @@ namespace {
 // nesting. It gives up (empty result) on anything else, a \u escape, a BOM, a repeated key that must
 // be refused, deep nesting or any error, and the full reader below then decides, so both always
 // agree on what they accept and only the full reader writes messages.
+// The first byte at or after `at` that a string reader must look at: a quote, a backslash, a control
+// byte or a non-ASCII byte. Eight bytes at a time: sample lists sent as one text are long strings.
+std::size_t skip_plain_ascii(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    // The lowest byte flagged is exact; borrows only flag bytes above a true one.
+    auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + at, 8);
+        const std::uint64_t special = zero_bytes(w ^ (kOnes * '"')) | zero_bytes(w ^ (kOnes * '\\')) |
+                                      ((w - kOnes * 0x20) & ~w & kHigh) | (w & kHigh);
+        if (special != 0) return at + static_cast<std::size_t>(std::countr_zero(special) / 8);
+    }
+    return at;
+}
+
 class PlainReader {
 public:
     // Shorter lists cost little as values, and stay ordinary arrays.
@@ -762,6 +783,7 @@ private:
         std::size_t run = at_;
         bool high = false;
         for (;;) {
+            at_ = skip_plain_ascii(text_, at_);
             if (at_ >= text_.size()) return false;
             const auto c = static_cast<unsigned char>(text_[at_]);
             if (c == '"') break;

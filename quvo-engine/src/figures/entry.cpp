@@ -114,7 +114,7 @@ std::string answer_request(const PackModel &model, std::string_view request_text
     std::optional<CachedAnswer> cached;
     if (given_count(inputs_json) <= kMaxInputs) {
         const std::optional<LastAnswer> &slot = last_answer();
-        if (slot && slot->cache_key == request_cache_key(request))
+        if (slot && slot->cache_key() == request_cache_key(request))
             cached = CachedAnswer{clone_answer(slot->answer), slot->work};
     }
 

@@ -46,15 +46,19 @@ std::vector<InputValue> characters(std::string_view text) {
     return out;
 }
 
-// unicode::is_space of an ASCII byte from a table made by it: long lists are mostly ASCII.
-bool is_ascii_space(unsigned char byte) {
+// unicode::is_space of each ASCII byte, from a table made by it: long lists are mostly ASCII.
+const std::array<bool, 128> &ascii_spaces() {
     static const std::array<bool, 128> table = [] {
         std::array<bool, 128> t{};
         for (char32_t c = 0; c < 128; ++c)
             t[c] = unicode::is_space(c);
         return t;
     }();
-    return table[byte];
+    return table;
+}
+
+bool is_ascii_space(unsigned char byte) {
+    return ascii_spaces()[byte];
 }
 
 // The code point at pos and whether it is a space; pos moves past it.
@@ -396,6 +400,46 @@ std::optional<double> plain_cell_number(std::string_view cell) {
     return negative ? -x : x;
 }
 
+// A list text made only of ASCII separators and plain decimal cells ("0.5, -1e-3; 2"), read in one
+// pass as visit_cells and plain_cell_number would read it. False, with xs left empty, for anything
+// else (brackets, other spaces, a cell the quick reading does not take, more than `limit` cells):
+// that text goes the general way from its start.
+bool read_plain_cells(std::string_view text, std::uint64_t limit, std::vector<double> &xs) {
+    const std::array<bool, 128> &spaces = ascii_spaces();
+    auto separator = [&spaces](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == ',' || c == ';' || (byte < 0x80 && spaces[byte]);
+    };
+    auto give_up = [&xs] {
+        xs.clear();
+        return false;
+    };
+    text = trim_space(text);
+    if (!text.empty() && text.front() == '[')
+        return false;
+    const char *at = text.data();
+    const char *const end = at + text.size();
+    for (;;) {
+        while (at < end && separator(*at))
+            ++at;
+        if (at == end)
+            return true;
+        if (xs.size() >= limit)
+            return give_up();
+        const bool negative = *at == '-';
+        if (*at == '+' || *at == '-')
+            ++at;
+        if (at == end || !((*at >= '0' && *at <= '9') || *at == '.'))
+            return give_up();
+        double x = 0.0;
+        const auto [stop, ec] = std::from_chars(at, end, x);
+        if (ec != std::errc() || !std::isfinite(x) || (stop != end && !separator(*stop)))
+            return give_up();
+        xs.push_back(negative ? -x : x);
+        at = stop;
+    }
+}
+
 // One array element as a given value, the way json_to_input reads a top-level value.
 InputValue list_item(const Json &item) {
     if (item.is_number())
@@ -420,7 +464,9 @@ CoerceResult coerce_vector(const InputSpec &spec, const InputValue &value) {
             failure = std::move(x.error());
     };
     auto reading = [&] { return !failure && count < limit; };
-    if (value.is_text()) {
+    if (value.is_text() && read_plain_cells(value.text(), limit, xs)) {
+        count = xs.size();
+    } else if (value.is_text()) {
         visit_cells(value.text(), [&](std::string_view cell) {
             if (reading()) {
                 if (auto x = plain_cell_number(cell))

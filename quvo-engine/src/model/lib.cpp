@@ -9,9 +9,14 @@
 
 #include <fmt/format.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace quvo {
@@ -79,6 +84,20 @@ void give_back(NamedInputs &inputs, const TakenFrom &taken) {
         *slot = std::move(std::get<0>(inputs[index].second.payload));
 }
 
+// A request of long lists builds and frees megabytes. By default glibc gives such memory back to the
+// system after each request, and the next one faults it in again page by page, which on virtual
+// machines costs more than the request's own work. Blocks up to 32 MiB come from the heap, and up to
+// 64 MiB of freed memory stays there for the next request.
+void keep_freed_memory() {
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    });
+#endif
+}
+
 } // namespace
 
 const std::optional<LastAnswer> &last_answer() {
@@ -94,6 +113,10 @@ const PackModel &current_pack_model() {
         return accessor();
     static const PackModel empty;
     return empty;
+}
+
+std::string LastAnswer::cache_key() const {
+    return json_write(key_parts);
 }
 
 // Written member by member: an array of the members would first copy the inputs.
@@ -215,6 +238,7 @@ std::string answer_to_json(const Answer &a) {
 }
 
 std::string compute_json(const PackModel &model, std::string_view request_text) {
+    keep_freed_memory();
     // Checked before parsing: a parsed element costs many times its text.
     if (request_text.size() > kMaxRequestBytes) {
         tl_last_answer.reset();
@@ -249,8 +273,16 @@ std::string compute_json(const PackModel &model, std::string_view request_text) 
     if (answer.outcome == "SOLVED") {
         give_back(inputs, taken);
         // The reply is written, so the slot takes the answer itself rather than a copy.
+        auto take = [&request](std::string_view name) {
+            Json *member = request.find(name);
+            return member ? std::exchange(*member, Json()) : Json();
+        };
+        Json::Array key_parts; // pushed one by one: a braced list would copy the inputs
+        key_parts.reserve(3);
+        for (std::string_view name : {"key", "inputs", "target"})
+            key_parts.push_back(take(name));
         tl_last_answer =
-            LastAnswer{std::move(answer), request_cache_key(request), steps_after - steps_before};
+            LastAnswer{std::move(answer), Json::array(std::move(key_parts)), steps_after - steps_before};
     } else {
         tl_last_answer.reset();
     }

@@ -9,12 +9,16 @@
 
 namespace quvo {
 
-// The last "SOLVED" answer that compute_json returned on this thread, with its request's key text and
+// The last "SOLVED" answer that compute_json returned on this thread, with its request's key parts and
 // the runtime work steps its solve took.
 struct LastAnswer {
     Answer answer;
-    std::string cache_key;
+    Json key_parts; // [request "key", request "inputs", request "target"]
     std::uint64_t work = 0;
+
+    // The request's key text, as request_cache_key writes it: written only when a figure asks, since
+    // the inputs may be megabytes of samples.
+    std::string cache_key() const;
 };
 
 // Largest request text compute_json reads; every declared input at its maximum fits well within it.

@@ -277,39 +277,10 @@ PyResult py_complex(std::span<const Value> args) {
 }
 
 namespace {
-// The compensated sum of squares of v * scale, its root and one Newton step, divided by scale again.
-double hypot_scaled(std::span<const double> v, double scale);
-} // namespace
 
-double hypot_f64(std::span<const double> v, double max, bool found_nan) {
-    if (std::isinf(max))
-        return max;
-    if (found_nan)
-        return std::numeric_limits<double>::quiet_NaN();
-    if (max == 0.0)
-        return max;
-    // frexp and ldexp read off the exponent bits where max is normal, as it nearly always is.
-    const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(max) >> 52) & 0x7ff;
-    if (biased != 0 && biased <= 2044) {
-        const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(2045 - biased) << 52);
-        return hypot_scaled(v, scale);
-    }
-    int e = 0;
-    std::frexp(max, &e);
-    if (e < -1023) {
-        // 2**-e would overflow: lift everything into the normal range first.
-        constexpr double kLift = 0x1p1022;
-        std::vector<double> lifted(v.begin(), v.end());
-        for (double &x : lifted)
-            x *= kLift;
-        return hypot_f64(lifted, max * kLift, false) * 0x1p-1022;
-    }
-    return hypot_scaled(v, std::ldexp(1.0, -e));
-}
-
-namespace {
-
-double hypot_scaled(std::span<const double> v, double scale) {
+// The compensated sum of squares of v * scale, its root and one Newton step, divided by scale again
+// (times unscale, its inverse, where that is not 0). A template so that abs() of a complex number, two parts, runs without a loop.
+template <class Parts> double hypot_scaled(const Parts &v, double scale, double unscale) {
     double csum = 1.0;
     double frac1 = 0.0;
     double frac2 = 0.0;
@@ -334,18 +305,51 @@ double hypot_scaled(std::span<const double> v, double scale) {
     frac2 += err;
     double x = csum - 1.0 + (frac1 + frac2);
     h += x / (2.0 * h);
-    return h / scale;
+    return unscale != 0.0 ? h * unscale : h / scale;
+}
+
+template <class Parts> double hypot_of(const Parts &v, double max, bool found_nan) {
+    if (std::isinf(max))
+        return max;
+    if (found_nan)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (max == 0.0)
+        return max;
+    // frexp and ldexp read off the exponent bits where max is normal, as it nearly always is.
+    const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(max) >> 52) & 0x7ff;
+    if (biased != 0 && biased <= 2044) {
+        // Powers of two, so multiplying by the inverse rounds as dividing would; one division less.
+        const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(2045 - biased) << 52);
+        const double unscale = std::bit_cast<double>(static_cast<std::uint64_t>(biased + 1) << 52);
+        return hypot_scaled(v, scale, unscale);
+    }
+    int e = 0;
+    std::frexp(max, &e);
+    if (e < -1023) {
+        // 2**-e would overflow: lift everything into the normal range first.
+        constexpr double kLift = 0x1p1022;
+        std::vector<double> lifted(std::begin(v), std::end(v));
+        for (double &x : lifted)
+            x *= kLift;
+        return hypot_of(lifted, max * kLift, false) * 0x1p-1022;
+    }
+    // Here 2**e may not exist as a double: divide.
+    return hypot_scaled(v, std::ldexp(1.0, -e), 0.0);
 }
 
 } // namespace
+
+double hypot_f64(std::span<const double> v, double max, bool found_nan) {
+    return hypot_of(v, max, found_nan);
+}
 
 PyResultOf<double> complex_abs(double re, double im) {
     if (std::isinf(re) || std::isinf(im))
         return std::numeric_limits<double>::infinity();
     if (std::isnan(re) || std::isnan(im))
         return std::numeric_limits<double>::quiet_NaN();
-    std::array<double, 2> parts{std::fabs(re), std::fabs(im)};
-    double h = hypot_f64(parts, std::max(parts[0], parts[1]), false);
+    const std::array<double, 2> parts{std::fabs(re), std::fabs(im)};
+    double h = hypot_of(parts, std::max(parts[0], parts[1]), false);
     if (std::isinf(h))
         return fail(PyError::overflow());
     return h;

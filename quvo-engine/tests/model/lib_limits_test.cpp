@@ -128,7 +128,7 @@ TEST(RequestLimits, LastAnswerKeyKeepsTheInputs) {
         SCOPED_TRACE(requests[i]);
         EXPECT_EQ(reply(requests[i]).find("value")->number_text(), "3.5");
         ASSERT_TRUE(last_answer().has_value());
-        EXPECT_EQ(last_answer()->cache_key, keys[i]);
+        EXPECT_EQ(last_answer()->cache_key(), keys[i]);
     }
     reply(R"({"key":"total","inputs":{"x":[]}})");
     EXPECT_FALSE(last_answer().has_value());

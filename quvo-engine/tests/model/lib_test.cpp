@@ -174,14 +174,14 @@ TEST(ComputeJson, NotJsonLeavesLastAnswer) {
     EXPECT_EQ(parsed->as_object()[1].key, "message");
     EXPECT_TRUE(parsed->as_object()[1].value.as_string().starts_with("not a JSON request: "));
     ASSERT_TRUE(last_answer().has_value());
-    EXPECT_EQ(last_answer()->cache_key, R"(["alias_frequency",{"f":"7 kHz","fs":"10 kHz"},null])");
+    EXPECT_EQ(last_answer()->cache_key(), R"(["alias_frequency",{"f":"7 kHz","fs":"10 kHz"},null])");
 }
 
 // A solved answer is kept with its key text and measured work; any other outcome empties the slot.
 TEST(ComputeJson, LastAnswerSlot) {
     compute(R"({"key":"alias_frequency","inputs":{"f":7000,"fs":10000},"target":"x"})");
     ASSERT_TRUE(last_answer().has_value());
-    EXPECT_EQ(last_answer()->cache_key, R"(["alias_frequency",{"f":7000,"fs":10000},"x"])");
+    EXPECT_EQ(last_answer()->cache_key(), R"(["alias_frequency",{"f":7000,"fs":10000},"x"])");
     EXPECT_EQ(last_answer()->work, 5u);
     EXPECT_EQ(last_answer()->answer.outcome, "SOLVED");
     EXPECT_EQ(last_answer()->answer.inputs_used.size(), 2u);

@@ -5,6 +5,7 @@
 
 #include <quvo/runtime.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -32,9 +33,17 @@ PyResult samples(const Value &x) {
 
 // The exactly rounded sum of |x[n]|: the magnitude scale of the data for cleaning and the peak.
 PyResultOf<double> abs_sum(const std::vector<Value> &xs) {
+    std::vector<double> terms(xs.size());
+    double largest = 0.0;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        terms[i] = std::fabs(xs[i].as_float());
+        largest = std::max(largest, terms[i]);
+    }
+    if (sum_stays_finite(largest, terms.size()))
+        return rounded_sum(terms);
     ExactSum sum;
-    for (const Value &v : xs)
-        sum.add(std::fabs(v.as_float()));
+    for (double term : terms)
+        sum.add(term);
     return sum.result();
 }
 
