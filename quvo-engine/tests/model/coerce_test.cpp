@@ -204,6 +204,15 @@ TEST(CoerceInput, VectorTextCells) {
         {"two points", spec("vector"), text("1.2.3"), "x: '1.2.3' is not a number"},
         {"nan", spec("vector"), text("nan"), "x: 'nan' is not a finite number"},
         {"tabs, no-break spaces and semicolons", spec("vector"), text("1\t2\u00a03;4"), "ok: [1.0, 2.0, 3.0, 4.0]"},
+        // Cells that end a quick one-pass reading midway, after plain cells it already took.
+        {"two signs", spec("vector"), text("1, 2, --3"), "x: '--3' is not a number"},
+        {"letters after a number", spec("vector"), text("0.5, 2.5, 1e5x"), "x: '1e5x' is not a number"},
+        {"hexadecimal", spec("vector"), text("1, 0x10"), "x: '0x10' is not a number"},
+        {"closing bracket only", spec("vector"), text("1, 2]"), "x: '2]' is not a number"},
+        {"underflow after plain cells", spec("vector"), text("  1 ;, 2,1e-400  "), "ok: [1.0, 2.0, 0.0]"},
+        {"no-break space after plain cells", spec("vector"), text("0.25,0.5\u00a00.75"), "ok: [0.25, 0.5, 0.75]"},
+        {"past the maximum", with_lengths(spec("vector"), std::nullopt, 2), text("1, 2, 3, x"),
+         "x: allows at most 2 entries, got 4"},
     });
 }
 
