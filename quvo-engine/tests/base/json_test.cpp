@@ -59,6 +59,39 @@ TEST(JsonRoundTrip, WriteGivesCompactTextAsRead) {
     }
 }
 
+// Strings are scanned several bytes at a time: what needs attention is found at every offset from
+// the opening quote, and what follows it is still read.
+TEST(JsonParse, StringBytesNeedingAttentionAtEveryOffset) {
+    struct Row {
+        const char* name;
+        std::string raw;              // as it stands between the quotes
+        std::optional<std::string> read; // empty: not JSON
+    };
+    const Row rows[] = {
+        {"escaped quote", "\\\"", "\""},
+        {"escaped backslash and tab", "\\\\\\t", "\\\t"},
+        {"two-byte UTF-8", "\xC3\xA9", "\xC3\xA9"},
+        {"raw control byte", "\x01", std::nullopt},
+        {"raw new line", "\n", std::nullopt},
+        {"invalid UTF-8", "\xFF", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            SCOPED_TRACE(std::string(row.name) + " after " + std::to_string(before) + " bytes");
+            const std::string head(before, 'a');
+            const std::string tail = "0123456789abcdef";
+            auto parsed = quvo::json_parse("[\"" + head + row.raw + tail + "\", 1]");
+            if (!row.read) {
+                EXPECT_FALSE(parsed.has_value());
+                continue;
+            }
+            ASSERT_TRUE(parsed.has_value()) << parsed.error().text();
+            ASSERT_TRUE(parsed->is_array());
+            EXPECT_EQ(parsed->as_array().at(0).as_string(), head + *row.read + tail);
+        }
+    }
+}
+
 // Every failure names what went wrong and where: the line and the 1-based column of the byte at
 // fault (one past the end for a text that stops early). A duplicate key points at its opening
 // quote, too deep nesting at the bracket that goes too deep.
