@@ -30,50 +30,41 @@ const Mpf &euler_gamma(std::uint64_t w) {
     return cache.back().second;
 }
 
-// |term| <= |s| * 2**-(w + 4) with both sides read as doubles. Exponents decide it without the
-// conversions whenever they are far enough apart and the doubles stay normal.
-bool series_term_negligible(const Mpf &term, const Mpf &s, std::uint64_t w) {
-    if (term.is_zero())
-        return true;
-    if (!s.is_zero() && s.is_finite() && term.is_finite()) {
-        const long et = mpfr_get_exp(term.raw());
-        const long es = mpfr_get_exp(s.raw());
-        const long scaled = es - static_cast<long>(w) - 4; // |s| * scale lies in [2**(scaled-1), 2**scaled)
-        if (scaled - 1 > -1000 && scaled < 1000 && et > -1000 && et < 1000) {
-            if (et < scaled - 1)
-                return true; // |term| < 2**et <= |s| * scale, and rounding to doubles keeps that
-            if (et - 1 > scaled)
-                return false;
-        }
-    }
-    return std::fabs(mpf_to_f64(term)) <= std::fabs(mpf_to_f64(s)) * std::ldexp(1.0, -static_cast<int>(w) - 4);
-}
-
 // E1(x) = -gamma - ln x - sum_{k>=1} (-x)^k / (k k!), at w bits; the extra bits cover the
-// cancellation of terms up to e^x. The terms are made in place: t by a multiplication and a
-// division by the machine integer k, the term by another.
+// cancellation of terms up to e^x. The sum is taken in fixed point with w fractional bits: a term
+// costs a multiplication, a shift and two divisions by the machine integer k on integers of a few
+// words, and each of the at most a hundred steps loses under one unit of 2**-w, far inside the 64
+// guard bits. It stops past k = x at the first term below that unit.
 PyResultOf<Mpf> e1_series(const Mpf &x, double xf, std::uint64_t w) {
     const Mpf &gamma = euler_gamma(w);
-    const Mpf minus_x = mpf_neg(x);
-    Mpf t = mpf_one(w);
-    Mpf s = mpf_zero(w);
-    Mpf term = mpf_zero(w);
+    const auto f = static_cast<std::int64_t>(w);
+    const std::optional<mpz_class> fixed_x = mpf_to_fixed(x, f);
+    if (!fixed_x)
+        return fail(PyError::unsupported("mpmath.e1 of a non-finite argument"));
+    mpz_class t = mpz_class(1) << static_cast<mp_bitcnt_t>(w); // (-x)^k / k!
+    mpz_class s = 0;
+    mpz_class term;
     for (int k = 1;; ++k) {
         if (k >= kSeriesLimit)
             return fail(PyError::unsupported("mpmath.e1 series did not converge"));
         const auto uk = static_cast<unsigned long>(k);
-        mpfr_mul(t.raw(), t.raw(), minus_x.raw(), MPFR_RNDN);
-        mpfr_div_ui(t.raw(), t.raw(), uk, MPFR_RNDN);
-        mpfr_div_ui(term.raw(), t.raw(), uk, MPFR_RNDN);
-        mpfr_add(s.raw(), s.raw(), term.raw(), MPFR_RNDN);
-        if (k > xf && series_term_negligible(term, s, w))
+        mpz_mul(t.get_mpz_t(), t.get_mpz_t(), fixed_x->get_mpz_t());
+        mpz_tdiv_q_2exp(t.get_mpz_t(), t.get_mpz_t(), static_cast<mp_bitcnt_t>(w));
+        mpz_neg(t.get_mpz_t(), t.get_mpz_t());
+        mpz_tdiv_q_ui(t.get_mpz_t(), t.get_mpz_t(), uk);
+        mpz_tdiv_q_ui(term.get_mpz_t(), t.get_mpz_t(), uk);
+        s += term;
+        if (k > xf && mpz_sgn(term.get_mpz_t()) == 0)
             break;
     }
+    const std::optional<Mpf> sum = fixed_to_mpf(s, f, 0, w);
+    if (!sum)
+        return fail(PyError::unsupported("mpmath.e1 series out of range"));
     Mpf value = mpf_apply_platform(MpfFn::Log, x, w, Rounding::Nearest);
     // ((-gamma) - ln x) - s, each step rounded at w bits.
     mpfr_neg(value.raw(), value.raw(), MPFR_RNDN);
     mpfr_sub(value.raw(), value.raw(), gamma.raw(), MPFR_RNDN);
-    mpfr_sub(value.raw(), value.raw(), s.raw(), MPFR_RNDN);
+    mpfr_sub(value.raw(), value.raw(), sum->raw(), MPFR_RNDN);
     return value;
 }
 
