@@ -314,7 +314,7 @@ ProcedureResult run_checked(const ProcedureRow& row, PyResult first, const Proce
         measured = fail(second.error());
     }
     double residual = residual_float(measured);
-    if (debug_enabled() && !(residual <= 1e-9)) debug_line("check failed: residual " + residual_text(residual));
+    if (!(residual <= 1e-9) && debug_enabled()) debug_line("check failed: residual " + residual_text(residual));
     return ProcedureResult::solved(std::move(outputs), residual);
 }
 
