@@ -132,7 +132,9 @@ namespace {
 // array once more.
 class AnswerWriter {
 public:
-    AnswerWriter() { out_.reserve(1024); }
+    // Below glibc's large-request size (1,024 bytes), which would first consolidate every small
+    // block freed since: a short answer fits, a long one grows.
+    AnswerWriter() { out_.reserve(960); }
     void key(std::string_view k) {
         const char separator = first_ ? '{' : ',';
         first_ = false;
@@ -200,11 +202,12 @@ std::string answer_to_json(const Answer &a) {
         w.key("values");
         std::string &out = w.raw();
         // Long lists are megabytes of text: one allocation for them all, not a copy per list.
-        std::size_t room = out.size() + 1024;
+        std::size_t blocks_room = 0;
         for (const OutputValue &v : a.values)
             if (const JsonNumberBlock *block = v.value.number_block())
-                room += json_block_room(*block);
-        out.reserve(room);
+                blocks_room += json_block_room(*block);
+        if (blocks_room > 0)
+            out.reserve(out.size() + blocks_room + 1024);
         for (std::size_t i = 0; i < a.values.size(); ++i) {
             const OutputValue &v = a.values[i];
             out += i == 0 ? "[[" : ",[";

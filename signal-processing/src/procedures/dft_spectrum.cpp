@@ -69,9 +69,12 @@ PyResult dft_spectrum(std::span<const Value> args) {
         z = clean_parts(z, tol);
 
     const std::size_t n = bins.size();
+    // One pass per output: the bins' magnitudes (and phases) do not wait on each other, and in a loop
+    // of their own the processor overlaps them.
     std::vector<double> magnitude(n), phase(n), re(n), im(n);
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = 0; k < n; ++k)
         magnitude[k] = QUVO_TRY(magnitude_of(bins[k]));
+    for (std::size_t k = 0; k < n; ++k) {
         phase[k] = phase_of(bins[k]);
         re[k] = bins[k].re;
         im[k] = bins[k].im;
