@@ -38,13 +38,15 @@ function(kolvane_add_tests dir)
     endif()
     # A test named *_gui_test opens real windows, so it runs on a virtual display of its own;
     # *_media_test runs ffmpeg or speech programs.
+    # They are the longest, so a fresh build's ctest (with no timings of its own yet) starts them first
+    # rather than leaving one to run alone at the end.
     if(name MATCHES "_gui_test$")
       add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
-      set_tests_properties(${name} PROPERTIES LABELS gui)
+      set_tests_properties(${name} PROPERTIES LABELS gui COST 100)
     else()
       add_test(NAME ${name} COMMAND ${name})
       if(name MATCHES "_media_test$")
-        set_tests_properties(${name} PROPERTIES LABELS media)
+        set_tests_properties(${name} PROPERTIES LABELS media COST 30)
       endif()
     endif()
     if(ARG_LABEL)
