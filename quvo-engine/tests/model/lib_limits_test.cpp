@@ -72,7 +72,7 @@ Json reply(std::string_view request) {
 // First in this file, while the process's peak is still low: 65,536 full-precision numbers, the
 // largest list the model declares, cost a small multiple of their text at the peak.
 TEST(RequestLimits, PeakMemoryOfALargeAcceptedRequest) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KOLVANE_SANITIZED_LIBRARIES)
     GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory resident";
 #endif
     std::mt19937_64 rng(7);

@@ -209,7 +209,7 @@ TEST(SymConversions, IntOfExpression) {
 
 // The stack of the test thread: 1 MiB, a fraction of the smallest stack the engine runs on (the
 // 8 MiB main thread); instrumented builds have frames several times larger.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KOLVANE_SANITIZED_LIBRARIES)
 constexpr std::size_t kSmallStack = std::size_t{6} << 20;
 #else
 constexpr std::size_t kSmallStack = std::size_t{1} << 20;
