@@ -307,6 +307,9 @@ TEST(HypotF64, MatchesReferenceBits) {
         EXPECT_EQ(hypot_f64(v, std::max(row.a, row.b), false), row.expected);
         std::array<double, 2> swapped{row.b, row.a};
         EXPECT_EQ(hypot_f64(swapped, std::max(row.a, row.b), false), row.expected);
+        // abs() of a complex number takes its own two-part path: the same bits, whatever the signs.
+        EXPECT_EQ(complex_abs(row.a, -row.b).value(), row.expected);
+        EXPECT_EQ(complex_abs(-row.b, row.a).value(), row.expected);
     }
 }
 
