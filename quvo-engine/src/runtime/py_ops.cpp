@@ -64,6 +64,11 @@ PyResult arith(ArithOp op, const Value &a, const Value &b) {
     if (uses_layers(op)) {
         if (auto step = count_work_step(); !step)
             return fail(step.error());
+    }
+    // Two Floats, the commonest operands, match none of the steps before the last.
+    if (a.is(ValueKind::Float) && b.is(ValueKind::Float))
+        return float_arith(op, a, b);
+    if (uses_layers(op)) {
         const std::string_view text = arith_op_text(op);
         if (auto r = mpf_binary_op(a, b, text))
             return std::move(*r);
