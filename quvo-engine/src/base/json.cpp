@@ -985,10 +985,11 @@ bool is_json_number(std::string_view t) {
 
 void append_quoted(std::string& out, std::string_view text) {
     // Plain ASCII with nothing to escape, as most keys, units and messages are, goes out in one piece.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-    });
+    const bool plain = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(skip_plain_ascii(text, 0)), text.end(),
+                                   [](char c) {
+                                       const auto byte = static_cast<unsigned char>(c);
+                                       return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+                                   });
     if (plain) {
         // One append: growing a string is a call, and most texts here are a few bytes long.
         char quoted[128];

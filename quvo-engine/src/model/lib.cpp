@@ -135,30 +135,24 @@ public:
     // Below glibc's large-request size (1,024 bytes), which would first consolidate every small
     // block freed since: a short answer fits, a long one grows.
     AnswerWriter() { out_.reserve(960); }
-    void key(std::string_view k) {
-        const char separator = first_ ? '{' : ',';
+    // Keys are this file's own short names, written as literals in plain ASCII with nothing to
+    // escape: separator, quoted key and colon go out in one append.
+    template <std::size_t N> void key(const char (&k)[N]) {
+        constexpr std::size_t length = N - 1;
+        char buffer[length + 4];
+        buffer[0] = first_ ? '{' : ',';
         first_ = false;
-        // The keys are this file's own short ASCII names: separator, quoted key and colon in one append.
-        char buffer[64];
-        const bool plain = std::all_of(k.begin(), k.end(), [](char c) { return c >= 0x20 && c != '"' && c != '\\'; });
-        if (plain && k.size() + 4 <= sizeof buffer) {
-            buffer[0] = separator;
-            buffer[1] = '"';
-            std::memcpy(buffer + 2, k.data(), k.size());
-            buffer[k.size() + 2] = '"';
-            buffer[k.size() + 3] = ':';
-            out_.append(buffer, k.size() + 4);
-            return;
-        }
-        out_ += separator;
-        json_quote_to(out_, k);
-        out_ += ':';
+        buffer[1] = '"';
+        std::memcpy(buffer + 2, k, length);
+        buffer[length + 2] = '"';
+        buffer[length + 3] = ':';
+        out_.append(buffer, length + 4);
     }
-    void string(std::string_view k, std::string_view v) {
+    template <std::size_t N> void string(const char (&k)[N], std::string_view v) {
         key(k);
         json_quote_to(out_, v);
     }
-    void json(std::string_view k, const Json &v) {
+    template <std::size_t N> void json(const char (&k)[N], const Json &v) {
         key(k);
         json_write_to(out_, v);
     }
