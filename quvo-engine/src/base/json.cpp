@@ -696,12 +696,9 @@ ParseOutcome parse_once(std::string_view text, const JsonReadOptions& options,
 
 namespace {
 
-// A reader for the common well-formed document: plain strings, numbers kept as written, shallow
-// nesting. It gives up (empty result) on anything else, a \u escape, a BOM, a repeated key that must
-// be refused, deep nesting or any error, and the full reader below then decides, so both always
-// agree on what they accept and only the full reader writes messages.
-// The first byte at or after `at` that a string reader must look at: a quote, a backslash, a control
-// byte or a non-ASCII byte. Eight bytes at a time: sample lists sent as one text are long strings.
+// The first byte at or after `at` that a string reader must look at (a quote, a backslash, a control
+// byte or a non-ASCII byte), or where fewer than eight bytes remain: the caller looks at those one by
+// one. Eight bytes at a time: sample lists sent as one text are long strings.
 std::size_t skip_plain_ascii(std::string_view text, std::size_t at) {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHigh = 0x8080808080808080;
@@ -717,6 +714,10 @@ std::size_t skip_plain_ascii(std::string_view text, std::size_t at) {
     return at;
 }
 
+// A reader for the common well-formed document: plain strings, numbers kept as written, shallow
+// nesting. It gives up (empty result) on anything else, a \u escape, a BOM, a repeated key that must
+// be refused, deep nesting or any error, and the full reader below then decides, so both always
+// agree on what they accept and only the full reader writes messages.
 class PlainReader {
 public:
     // Shorter lists cost little as values, and stay ordinary arrays.
@@ -985,11 +986,11 @@ bool is_json_number(std::string_view t) {
 
 void append_quoted(std::string& out, std::string_view text) {
     // Plain ASCII with nothing to escape, as most keys, units and messages are, goes out in one piece.
-    const bool plain = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(skip_plain_ascii(text, 0)), text.end(),
-                                   [](char c) {
-                                       const auto byte = static_cast<unsigned char>(c);
-                                       return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-                                   });
+    const auto checked = static_cast<std::ptrdiff_t>(skip_plain_ascii(text, 0));
+    const bool plain = std::all_of(text.begin() + checked, text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
     if (plain) {
         // One append: growing a string is a call, and most texts here are a few bytes long.
         char quoted[128];

@@ -115,15 +115,23 @@ const PackModel &current_pack_model() {
     return empty;
 }
 
-std::string LastAnswer::cache_key() const {
-    return json_write(key_parts);
-}
+namespace {
 
 // Written member by member: an array of the members would first copy the inputs.
+std::string key_text(const Json &key, const Json &inputs, const Json &target) {
+    return "[" + json_write(key) + "," + json_write(inputs) + "," + json_write(target) + "]";
+}
+
+} // namespace
+
+std::string LastAnswer::cache_key() const {
+    const Json::Array &parts = key_parts.as_array();
+    return key_text(parts[0], parts[1], parts[2]);
+}
+
 std::string request_cache_key(const Json &request) {
-    return "[" + json_write(member_or_null(request, "key")) + "," +
-           json_write(member_or_null(request, "inputs")) + "," +
-           json_write(member_or_null(request, "target")) + "]";
+    return key_text(member_or_null(request, "key"), member_or_null(request, "inputs"),
+                    member_or_null(request, "target"));
 }
 
 namespace {

@@ -279,7 +279,8 @@ PyResult py_complex(std::span<const Value> args) {
 namespace {
 
 // The compensated sum of squares of v * scale, its root and one Newton step, divided by scale again
-// (times unscale, its inverse, where that is not 0). A template so that abs() of a complex number, two parts, runs without a loop.
+// (times unscale, its inverse, where that is not 0). A template so that abs() of a complex number,
+// two parts, runs without a loop.
 template <class Parts> double hypot_scaled(const Parts &v, double scale, double unscale) {
     double csum = 1.0;
     double frac1 = 0.0;
