@@ -24,6 +24,7 @@ namespace quvo {
 
 namespace {
 bool is_json_number(std::string_view t);
+std::size_t json_number_end(std::string_view text, std::size_t at);
 }  // namespace
 
 // The block of an array held as one, and its items once someone asks for them as values.
@@ -134,7 +135,7 @@ constexpr char kDigitPairs[] =
 void put_pair(char* at, std::uint32_t pair) { std::memcpy(at, kDigitPairs + 2 * pair, 2); }
 
 // Eight digits of v < 1e8, leading zeros included, in pairs that do not wait on each other.
-void put_eight(char* at, std::uint32_t v) {
+[[gnu::always_inline]] inline void put_eight(char* at, std::uint32_t v) {
     const std::uint32_t upper = v / 10000, lower = v % 10000;
     put_pair(at, upper / 100);
     put_pair(at + 2, upper % 100);
@@ -172,8 +173,9 @@ std::size_t put_float_text(char* out, double x) {
     const char* digits = all + 17 - len;
     const int point = decimal.exponent + len;  // digits before the decimal point
 
-    std::size_t n = 0;
-    if (std::signbit(x)) out[n++] = '-';
+    // The sign of spectra and phases is a coin toss: written always, kept or not without a branch.
+    out[0] = '-';
+    std::size_t n = std::signbit(x) ? 1 : 0;
     if (point >= len && point <= 16) {
         put24(out + n, digits);
         n += static_cast<std::size_t>(len);
@@ -696,6 +698,52 @@ ParseOutcome parse_once(std::string_view text, const JsonReadOptions& options,
 
 namespace {
 
+// The end of the run of ASCII digits from `at`, eight bytes at a time: sample lists are mostly digits.
+std::size_t skip_digits(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t kThrees = 0x3030303030303030;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + at, 8);
+        // A digit's high nibble is 3, and stays 3 with 6 added. A carry only reaches bytes above a
+        // byte that is already flagged, so the lowest flag is exact.
+        const std::uint64_t other =
+            ((w & kHighNibbles) ^ kThrees) | (((w + 0x0606060606060606) & kHighNibbles) ^ kThrees);
+        if (other != 0) return at + static_cast<std::size_t>(std::countr_zero(other) / 8);
+    }
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at;
+}
+
+// Where the JSON number starting at `at` ends, in one pass; npos when the run of number bytes there
+// (digits, signs, points, exponent marks) is not one.
+std::size_t json_number_end(std::string_view text, std::size_t at) {
+    constexpr std::size_t kNone = std::string_view::npos;
+    auto here = [&](char c) { return at < text.size() && text[at] == c; };
+    if (here('-')) ++at;
+    if (here('0')) {
+        ++at;
+    } else {
+        const std::size_t end = skip_digits(text, at);
+        if (end == at) return kNone;
+        at = end;
+    }
+    if (here('.')) {
+        const std::size_t end = skip_digits(text, at + 1);
+        if (end == at + 1) return kNone;
+        at = end;
+    }
+    if (here('e') || here('E')) {
+        ++at;
+        if (here('+') || here('-')) ++at;
+        const std::size_t end = skip_digits(text, at);
+        if (end == at) return kNone;
+        at = end;
+    }
+    if (at < text.size() && is_number_byte(text[at])) return kNone;
+    return at;
+}
+
 // The first byte at or after `at` that a string reader must look at (a quote, a backslash, a control
 // byte or a non-ASCII byte), or where fewer than eight bytes remain: the caller looks at those one by
 // one. Eight bytes at a time: sample lists sent as one text are long strings.
@@ -765,10 +813,9 @@ private:
     // JSON's number grammar; the text is kept as written, as the full reader keeps it.
     bool number(Json& out) {
         const std::size_t start = at_;
-        while (at_ < text_.size() && is_number_byte(text_[at_])) ++at_;
-        auto number = Json::checked_number_text(text_.substr(start, at_ - start));
-        if (!number) return false;
-        out = std::move(*number);
+        at_ = json_number_end(text_, start);
+        if (at_ == std::string_view::npos) return false;
+        out = *Json::checked_number_text(text_.substr(start, at_ - start));
         return ends_token();
     }
 
@@ -892,11 +939,12 @@ private:
             const std::size_t before = at_;
             skip_space();
             const std::size_t begin = at_;
-            while (at_ < text_.size() && is_number_byte(text_[at_])) ++at_;
-            const std::size_t end = at_;
+            const std::size_t end = json_number_end(text_, begin);
+            if (end == std::string_view::npos) break;
+            at_ = end;
             skip_space();
             blanks = blanks || begin != before || end != at_;
-            if (at_ >= text_.size() || !is_json_number(text_.substr(begin, end - begin))) break;
+            if (at_ >= text_.size()) break;
             ++count;
             if (text_[at_] == ',') {
                 ++at_;
@@ -955,34 +1003,9 @@ std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadO
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // JSON's number grammar; a Number whose text does not follow it is written as null so the output
 // stays JSON.
-bool is_json_number(std::string_view t) {
-    std::size_t i = 0;
-    auto digits = [&] {
-        std::size_t from = i;
-        while (i < t.size() && is_digit(t[i])) ++i;
-        return i - from;
-    };
-    if (i < t.size() && t[i] == '-') ++i;
-    if (i < t.size() && t[i] == '0') {
-        ++i;
-    } else if (digits() == 0) {
-        return false;
-    }
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        if (digits() == 0) return false;
-    }
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        if (digits() == 0) return false;
-    }
-    return i == t.size();
-}
+bool is_json_number(std::string_view t) { return json_number_end(t, 0) == t.size(); }
 
 void append_quoted(std::string& out, std::string_view text) {
     // Plain ASCII with nothing to escape, as most keys, units and messages are, goes out in one piece.

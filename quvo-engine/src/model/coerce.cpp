@@ -479,15 +479,20 @@ CoerceResult coerce_vector(const InputSpec &spec, const InputValue &value) {
     } else if (const JsonNumberBlock *block = value.is_json() ? value.json().number_block() : nullptr) {
         // Straight from the texts into doubles; an item the quick reading does not take goes the
         // general way as its own value.
-        std::string_view rest = block->texts;
+        const char *at = block->texts.data();
+        const char *const end = at + block->texts.size();
         for (; count < block->count && reading(); ++count) {
-            const std::size_t comma = rest.find(',');
-            const std::string_view text = rest.substr(0, comma);
-            rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
-            if (auto x = plain_finite_text(text))
-                xs.push_back(*x);
-            else
-                read(list_item(*Json::checked_number_text(text)));
+            // Each text is a JSON number, which from_chars reads whole, up to its comma.
+            double x = 0.0;
+            const auto [stop, ec] = std::from_chars(at, end, x);
+            if (ec == std::errc() && std::isfinite(x) && x != 0.0 && (stop == end || *stop == ',')) {
+                xs.push_back(x);
+                at = stop == end ? end : stop + 1;
+                continue;
+            }
+            const char *comma = std::find(at, end, ',');
+            read(list_item(*Json::checked_number_text(std::string_view(at, comma))));
+            at = comma == end ? end : comma + 1;
         }
         count = block->count;
     } else if (value.is_json() && value.json().is_array()) {

@@ -280,8 +280,8 @@ namespace {
 
 // The compensated sum of squares of v * scale, its root and one Newton step, divided by scale again
 // (times unscale, its inverse, where that is not 0). A template so that abs() of a complex number,
-// two parts, runs without a loop.
-template <class Parts> double hypot_scaled(const Parts &v, double scale, double unscale) {
+// two parts, runs without a loop; inlined so that each target clone below has its own.
+template <class Parts> [[gnu::always_inline]] inline double hypot_scaled(const Parts &v, double scale, double unscale) {
     double csum = 1.0;
     double frac1 = 0.0;
     double frac2 = 0.0;
@@ -309,7 +309,7 @@ template <class Parts> double hypot_scaled(const Parts &v, double scale, double 
     return unscale != 0.0 ? h * unscale : h / scale;
 }
 
-template <class Parts> double hypot_of(const Parts &v, double max, bool found_nan) {
+template <class Parts> [[gnu::always_inline]] inline double hypot_of(const Parts &v, double max, bool found_nan) {
     if (std::isinf(max))
         return max;
     if (found_nan)
@@ -332,7 +332,7 @@ template <class Parts> double hypot_of(const Parts &v, double max, bool found_na
         std::vector<double> lifted(std::begin(v), std::end(v));
         for (double &x : lifted)
             x *= kLift;
-        return hypot_of(lifted, max * kLift, false) * 0x1p-1022;
+        return hypot_f64(lifted, max * kLift, false) * 0x1p-1022;
     }
     // Here 2**e may not exist as a double: divide.
     return hypot_scaled(v, std::ldexp(1.0, -e), 0.0);
@@ -340,11 +340,13 @@ template <class Parts> double hypot_of(const Parts &v, double max, bool found_na
 
 } // namespace
 
-double hypot_f64(std::span<const double> v, double max, bool found_nan) {
+// Baseline x86-64 has no fused multiply-add instruction, so there std::fma is a call into libm; the
+// FMA clones compute the same exact products inline.
+[[gnu::target_clones("fma", "default")]] double hypot_f64(std::span<const double> v, double max, bool found_nan) {
     return hypot_of(v, max, found_nan);
 }
 
-PyResultOf<double> complex_abs(double re, double im) {
+[[gnu::target_clones("fma", "default")]] PyResultOf<double> complex_abs(double re, double im) {
     if (std::isinf(re) || std::isinf(im))
         return std::numeric_limits<double>::infinity();
     if (std::isnan(re) || std::isnan(im))

@@ -305,8 +305,16 @@ TEST(JsonNumber, ShortAndLongTextsCopyAndCompare) {
 // A number text is checked against the grammar once, where it is made; a text given unchecked is
 // still checked by the writer.
 TEST(JsonWrite, CheckedNumberText) {
-    EXPECT_EQ(quvo::json_write(*Json::checked_number_text("-0.5e+3")), "-0.5e+3");
-    for (const char* bad : {"1.", "+1", "01", "", "1e", "NaN", ".5"}) {
+    // Digit runs shorter and longer than eight bytes, ending on and across eight-byte boundaries.
+    for (const char* good : {"-0.5e+3", "0", "-0", "12345678", "1234567890123456789012", "-0.1234567890123456789e-12345678",
+                             "9.99999999E+99", "0.00000000000000001", "1e0"}) {
+        SCOPED_TRACE(good);
+        ASSERT_TRUE(Json::checked_number_text(good).has_value());
+        EXPECT_EQ(quvo::json_write(*Json::checked_number_text(good)), good);
+    }
+    for (const char* bad : {"1.", "+1", "01", "", "1e", "NaN", ".5", "-", "--1", "1.5.3", "1e5e5", "1e+", "12345678a",
+                            "123456789012345678.", "0x10", "1.2345678901234567-", "12345678\xff" "9", "1234:5678", "123456/78",
+                            "12345678901234567 "}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Json::checked_number_text(bad).has_value());
         EXPECT_EQ(quvo::json_write(Json::number_text(bad)), "null");
@@ -472,7 +480,12 @@ TEST(JsonNumberBlock, ReadsAsTheOrdinaryArray) {
     const std::string malformed[] = {numbers_list(20, ",,"), numbers_list(20, ",").substr(1),
                                      "[" + numbers_list(20, ",") + ",]",
                                      "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,01]",
-                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17 18]"};
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17 18]",
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,1.5.3]",
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,12345678901234567.]",
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,-]",
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,1e5e5]",
+                                     "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,123456789e]"};
     for (const std::string& bad : malformed) {
         SCOPED_TRACE(bad);
         auto plain = quvo::json_parse(bad);

@@ -8,6 +8,7 @@
 #include <quvo/runtime.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -43,6 +44,33 @@ PyResultOf<Cplx> complex_of(const Value &v) {
     return Cplx{z.re(), z.im()};
 }
 
+// twiddle(k, n, sign) for k < count. A request's two runs, and the next request of the same length,
+// take the same table, so the thread keeps the last few; valid until the next call.
+const std::vector<Cplx> &twiddle_table(std::size_t n, std::size_t count, int sign) {
+    struct Table {
+        std::size_t n = 0;
+        std::size_t count = 0;
+        int sign = 0;
+        std::vector<Cplx> w;
+    };
+    thread_local std::array<Table, 4> tables;
+    thread_local std::size_t next = 0;
+    for (const Table &t : tables) {
+        if (t.sign == sign && t.n == n && t.count == count)
+            return t.w;
+    }
+    Table &t = tables[next];
+    next = (next + 1) % tables.size();
+    t.sign = 0; // unusable while it is refilled
+    t.w.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+        t.w[k] = twiddle_parts(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n), sign);
+    t.n = n;
+    t.count = count;
+    t.sign = sign;
+    return t.w;
+}
+
 bool is_power_of_two(std::size_t n) {
     return (n & (n - 1)) == 0;
 }
@@ -53,10 +81,7 @@ PyResultOf<void> fft_in_place(std::vector<Cplx> &a, int sign) {
     const std::size_t n = a.size();
     // twiddle(k, len) is twiddle(k * n / len, n) to the bit: the angle's factors differ by a power of
     // two, which scales without rounding. So one table of the last stage serves every stage.
-    std::vector<Cplx> w(n / 2);
-    for (std::size_t k = 0; k < w.size(); ++k) {
-        w[k] = twiddle_parts(static_cast<std::int64_t>(k), static_cast<std::int64_t>(n), sign);
-    }
+    const std::vector<Cplx> &w = twiddle_table(n, n / 2, sign);
     for (std::size_t len = 2; len <= n; len *= 2) {
         const std::size_t half = len / 2;
         const std::size_t stride = n / len;
@@ -90,10 +115,7 @@ constexpr std::size_t kDirectLimit = 4096;
 
 PyResultOf<std::vector<Cplx>> direct_dft(const std::vector<Cplx> &x, int sign) {
     const std::size_t n = x.size();
-    std::vector<Cplx> w(n);
-    for (std::size_t m = 0; m < n; ++m) {
-        w[m] = twiddle_parts(static_cast<std::int64_t>(m), static_cast<std::int64_t>(n), sign);
-    }
+    const std::vector<Cplx> &w = twiddle_table(n, n, sign);
     double largest = 0.0;
     for (const Cplx &z : x)
         largest = std::max({largest, std::fabs(z.re), std::fabs(z.im)});
