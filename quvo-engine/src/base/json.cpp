@@ -20,6 +20,8 @@
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
+#include "shortest_decimal.hpp"
+
 namespace quvo {
 
 namespace {
@@ -159,10 +161,10 @@ void put24(char* to, const char* from) { std::memcpy(to, from, 24); }
 void zeros16(char* to) { std::memset(to, '0', 16); }
 
 // The runtime's text of a finite double (see float_number) into `out` (at least 48 bytes); its length.
-// Long outputs hold tens of thousands of these: the shortest digits come from {fmt}'s Dragonbox,
-// several times faster than a round trip through text, and everything is put together in one buffer.
+// Long outputs hold tens of thousands of these: the shortest digits come from Dragonbox, several times
+// faster than a round trip through text, and everything is put together in one buffer.
 std::size_t put_float_text(char* out, double x) {
-    auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(x));
+    ShortestDecimal decimal = shortest_decimal(std::fabs(x));
     while (decimal.significand != 0 && decimal.significand % 10 == 0) {
         decimal.significand /= 10;
         ++decimal.exponent;
