@@ -217,10 +217,9 @@ Value value_set_new(std::vector<Value> distinct_items) {
 }
 
 Value value_list_of_floats(std::span<const double> xs) {
-    std::vector<Value> items;
-    items.reserve(xs.size());
-    for (double x : xs)
-        items.push_back(Value::floating(x));
+    std::vector<Value> items(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        items[i] = Value::floating(xs[i]);
     return value_list_new(std::move(items));
 }
 
