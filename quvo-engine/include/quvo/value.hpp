@@ -62,12 +62,14 @@ struct MpfBody;          // the multiprecision layer's float
 
 class Value {
 public:
-    Value() noexcept : kind_(ValueKind::None) { u_.body = nullptr; }
+    Value() noexcept : kind_(ValueKind::None) { u_.words[0] = u_.words[1] = 0; }
     // The basics are inline: they sit on every arithmetic and container path.
-    Value(const Value& other) noexcept : kind_(other.kind_), u_(other.u_) {
+    Value(const Value& other) noexcept : kind_(other.kind_) {
+        copy_payload(other);
         if (is_heap() && ++u_.body->refs == 0) count_overflow();
     }
-    Value(Value&& other) noexcept : kind_(other.kind_), u_(other.u_) {
+    Value(Value&& other) noexcept : kind_(other.kind_) {
+        copy_payload(other);
         other.kind_ = ValueKind::None;
         other.u_.body = nullptr;
     }
@@ -84,7 +86,7 @@ public:
             // release frees (v = std::move(v.list().items[0])).
             Value old(std::move(*this));
             kind_ = other.kind_;
-            u_ = other.u_;
+            copy_payload(other);
             other.kind_ = ValueKind::None;
             other.u_.body = nullptr;
         }
@@ -158,6 +160,12 @@ public:
     bool same_body(const Value& other) const noexcept { return is_heap() && kind_ == other.kind_ && u_.body == other.u_.body; }
 
 private:
+    // Word by word: a payload just stored as one double or pointer is read back from that store,
+    // where one 16-byte load would have to wait until the store reached the cache.
+    void copy_payload(const Value& other) noexcept {
+        u_.words[0] = other.u_.words[0];
+        u_.words[1] = other.u_.words[1];
+    }
     void release() noexcept {
         if (is_heap() && --u_.body->refs == 0) free_body();
     }
@@ -172,6 +180,7 @@ private:
         double f;
         double c[2];
         Body* body;
+        std::uint64_t words[2];  // the whole payload, for copies
     } u_;
 };
 
