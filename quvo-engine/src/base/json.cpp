@@ -17,6 +17,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
@@ -129,6 +133,36 @@ Json Json::number(double x) {
 
 namespace {
 
+constexpr std::size_t kFloatTextRoom = 48;
+
+#if defined(__SSE2__)
+
+// The 17 decimal digits of v < 1e17 into all[0, 17), leading zeros included. The last sixteen are
+// made side by side in one vector register: 4-digit halves of two 8-digit halves, then pairs, then
+// single digits, each by a multiply-high by the inverse power of ten.
+void put_seventeen(char* all, std::uint64_t v) {
+    constexpr std::uint64_t kE16 = 10000000000000000;
+    const std::uint64_t last16 = v % kE16;
+    all[0] = static_cast<char>('0' + v / kE16);
+    const auto high = static_cast<int>(last16 / 100000000);
+    const auto low = static_cast<int>(last16 % 100000000);
+    // x / 10000 is (x * 3518437209) >> 45 for every x below 1e8.
+    const __m128i eights = _mm_set_epi32(0, low, 0, high);
+    const __m128i upper = _mm_srli_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(static_cast<int>(3518437209u))), 45);
+    const __m128i lower = _mm_sub_epi32(eights, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
+    const __m128i fours = _mm_or_si128(upper, _mm_slli_epi64(lower, 32));
+    // In 16-bit lanes: y / 100 is (y * 5243) >> 19, and z / 10 is (z * 6554) >> 16 below 10000.
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi16(5243)), 3);
+    const __m128i rest = _mm_sub_epi16(fours, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
+    const __m128i twos = _mm_or_si128(hundreds, _mm_slli_epi32(rest, 16));
+    const __m128i tens = _mm_mulhi_epu16(twos, _mm_set1_epi16(6554));
+    const __m128i ones = _mm_sub_epi16(twos, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+    const __m128i digits = _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(all + 1), _mm_add_epi8(digits, _mm_set1_epi8('0')));
+}
+
+#else
+
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -145,8 +179,6 @@ void put_pair(char* at, std::uint32_t pair) { std::memcpy(at, kDigitPairs + 2 * 
     put_pair(at + 6, lower % 100);
 }
 
-constexpr std::size_t kFloatTextRoom = 48;
-
 // The 17 decimal digits of v < 1e17 into all[0, 17), leading zeros included.
 void put_seventeen(char* all, std::uint64_t v) {
     const auto high = static_cast<std::uint32_t>(v / 100000000);
@@ -154,6 +186,8 @@ void put_seventeen(char* all, std::uint64_t v) {
     put_eight(all + 1, high % 100000000);
     put_eight(all + 9, static_cast<std::uint32_t>(v % 100000000));
 }
+
+#endif
 
 // Copies 24 bytes of which the caller keeps the first few: a constant size compiles to a few moves,
 // where a variable one calls memcpy. Both sides have the room.

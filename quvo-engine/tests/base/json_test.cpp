@@ -271,8 +271,13 @@ TEST(JsonWrite, FloatNumberHasShortestRoundTripDigits) {
         return digits;
     };
     std::mt19937_64 bits(20261214);
-    for (int i = 0; i < 200000; ++i) {
-        const double x = std::bit_cast<double>(bits());
+    // Random bit patterns (mostly far exponents), then values of every length written without an
+    // exponent: 1 to 17 digits, the point anywhere from before the first to after the last.
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 400000; ++i) {
+        const double x = i < 200000 ? std::bit_cast<double>(bits())
+                                    : std::round(unit(bits) * 1e17 / std::pow(10.0, i % 17)) *
+                                          std::pow(10.0, i % 23 - 11);
         if (!std::isfinite(x)) continue;
         const std::string text = quvo::json_write(Json::float_number(x));
         double back = 0.0;
