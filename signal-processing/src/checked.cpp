@@ -1,5 +1,6 @@
 // The self-check every procedure goes through: a second run on re-read inputs and a residual.
 #include "procedures.hpp"
+#include "procedures/outputs.hpp"
 #include "validate.hpp"
 
 #include <quvo/runtime.hpp>
@@ -152,7 +153,7 @@ Value rebuilt_inputs(const ProcedureInputs& inputs) {
     std::vector<std::pair<Value, Value>> pairs;
     pairs.reserve(inputs.size());
     for (const auto& [symbol, coerced] : inputs) {
-        pairs.emplace_back(quvo::value_str_new(symbol), quvo::value_from_input(coerced));
+        pairs.emplace_back(name_text(symbol), quvo::value_from_input(coerced));
     }
     return quvo::value_dict_new(std::move(pairs));
 }
@@ -164,7 +165,7 @@ PyResult second_run(const ProcedureRow& row, const ProcedureInputs& inputs) {
     std::vector<Value> args;
     args.reserve(row.param_count);
     for (const ParamSpec& p : row.params()) {
-        Value key = quvo::value_str_new(p.symbol);
+        Value key = name_text(p.symbol);
         PyResult arg = p.required() ? quvo::py_getitem(dict, key)
                                     : quvo::py_call_method(dict, "get", std::array{key, p.default_value()});
         if (!arg) return arg;

@@ -1,5 +1,6 @@
 // Minimum filter orders, the Butterworth magnitude and the digital Butterworth design.
 #include "procedures.hpp"
+#include "procedures/outputs.hpp"
 #include "procedures/filters.hpp"
 #include "validate.hpp"
 
@@ -30,14 +31,6 @@ Value f(double x) {
 }
 Value i(std::int64_t n) {
     return Value::integer(n);
-}
-
-PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
-    std::vector<std::pair<Value, Value>> pairs;
-    pairs.reserve(entries.size());
-    for (auto &[key, value] : entries)
-        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
-    return quvo::value_dict_new(std::move(pairs));
 }
 
 // An operation whose overflow comes from the user's numbers, not from a fault of the method.
@@ -112,7 +105,7 @@ PyResult analog_order(std::span<const Value> args, OrderFormula formula) {
     auto ratio =
         lowpass ? QUVO_TRY(quvo::py_truediv(s.fstop, s.fp)) : QUVO_TRY(quvo::py_truediv(s.fp, s.fstop));
     auto order = QUVO_TRY(formula(ratio, s.Rp, s.As));
-    return result({{"order", order}, {"type", quvo::value_str_new(lowpass ? "lowpass" : "highpass")}});
+    return output_dict({{"order", order}, {"type", quvo::value_str_new(lowpass ? "lowpass" : "highpass")}});
 }
 
 // x to `digits` significant decimal digits, 0.0 below `floor` in magnitude.
@@ -207,7 +200,7 @@ PyResult butterworth_order_digital(std::span<const Value> args) {
     const bool lowpass = QUVO_TRY(quvo::py_lt(s.fp, s.fstop));
     auto ratio = lowpass ? QUVO_TRY(quvo::py_truediv(ws, wp)) : QUVO_TRY(quvo::py_truediv(wp, ws));
     auto order = QUVO_TRY(butterworth_order(ratio, s.Rp, s.As));
-    return result({{"order", order}, {"type", quvo::value_str_new(lowpass ? "lowpass" : "highpass")}});
+    return output_dict({{"order", order}, {"type", quvo::value_str_new(lowpass ? "lowpass" : "highpass")}});
 }
 
 PyResult butterworth_magnitude(std::span<const Value> args) {
@@ -221,7 +214,7 @@ PyResult butterworth_magnitude(std::span<const Value> args) {
         QUVO_TRY(quvo::py_truediv(i(1), QUVO_TRY(quvo::math_call("sqrt", QUVO_TRY(quvo::py_add(i(1), x))))));
     auto tenfold = QUVO_TRY(quvo::py_mul(i(10), QUVO_TRY(quvo::math_call("log1p", x))));
     auto attenuation = QUVO_TRY(quvo::py_truediv(tenfold, QUVO_TRY(quvo::math_call("log", i(10)))));
-    return result({{"magnitude", magnitude}, {"attenuation_db", attenuation}});
+    return output_dict({{"magnitude", magnitude}, {"attenuation_db", attenuation}});
 }
 
 PyResult butterworth_design(std::span<const Value> args) {
@@ -325,7 +318,7 @@ PyResult butterworth_design(std::span<const Value> args) {
             if (!QUVO_TRY(keeps_response(b, a, lowpass)))
                 continue;
         }
-        return result({{"b", quvo::value_list_new(std::move(b))}, {"a", quvo::value_list_new(std::move(a))}});
+        return output_dict({{"b", quvo::value_list_new(std::move(b))}, {"a", quvo::value_list_new(std::move(a))}});
     }
     return fail(PyError::value("the cutoff is too small a fraction of the sampling rate for a stable filter of "
                                "this order in double precision"));

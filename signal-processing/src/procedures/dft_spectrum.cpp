@@ -1,5 +1,6 @@
 // The DFT spectrum of a sequence and one bin of it.
 #include "procedures.hpp"
+#include "procedures/outputs.hpp"
 #include "procedures/spectral_kernels.hpp"
 #include "validate.hpp"
 
@@ -18,14 +19,6 @@ using quvo::PyResultOf;
 namespace {
 
 constexpr std::int64_t kMaxSamples = 65536;
-
-PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
-    std::vector<std::pair<Value, Value>> pairs;
-    pairs.reserve(entries.size());
-    for (auto &[key, value] : entries)
-        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
-    return quvo::value_dict_new(std::move(pairs));
-}
 
 PyResult samples(const Value &x) {
     return require_number_list(x, "signal x", 1, kMaxSamples);
@@ -81,7 +74,7 @@ PyResult dft_spectrum(std::span<const Value> args) {
     }
     // Bins up to N/2 only: the upper half of a real signal's spectrum mirrors the lower.
     const std::size_t peak = QUVO_TRY(first_argmax_parts(std::span(magnitude).first(n / 2 + 1), scale));
-    return result({{"peak_magnitude", Value::floating(magnitude[peak])},
+    return output_dict({{"peak_magnitude", Value::floating(magnitude[peak])},
                    {"peak_bin", Value::integer(static_cast<std::int64_t>(peak))},
                    {"magnitude", quvo::value_list_of_floats(magnitude)},
                    {"phase", quvo::value_list_of_floats(phase)},
@@ -107,7 +100,7 @@ PyResult dft_bin(std::span<const Value> args) {
     }
     const Cplx raw{QUVO_TRY(re.result()), QUVO_TRY(im.result())};
     const Cplx z = clean_parts(raw, clean_tolerance(QUVO_TRY(abs_sum(xs))));
-    return result({{"magnitude", Value::floating(QUVO_TRY(magnitude_of(z)))},
+    return output_dict({{"magnitude", Value::floating(QUVO_TRY(magnitude_of(z)))},
                    {"phase", Value::floating(phase_of(z))},
                    {"re", Value::floating(z.re)},
                    {"im", Value::floating(z.im)}});

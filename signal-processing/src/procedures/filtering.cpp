@@ -1,6 +1,7 @@
 // Difference-equation filtering: step and impulse responses, IIR and FIR outputs, moving average.
 #include "procedures.hpp"
 #include "procedures/filters.hpp"
+#include "procedures/outputs.hpp"
 #include "procedures/spectral_kernels.hpp"
 #include "validate.hpp"
 
@@ -25,17 +26,9 @@ constexpr std::int64_t kMaxCoefficients = 1000;
 constexpr std::int64_t kMaxTaps = 10000;
 constexpr std::int64_t kMaxSamples = 100000;
 
-std::vector<double> floats_of(const Value &list) {
-    std::vector<double> out;
-    out.reserve(list.list().items.size());
-    for (const Value &v : list.list().items)
-        out.push_back(v.as_float());
-    return out;
-}
-
 PyResult single(std::string_view key, Value v) {
     std::vector<std::pair<Value, Value>> pairs;
-    pairs.emplace_back(quvo::value_str_new(key), std::move(v));
+    pairs.emplace_back(name_text(key), std::move(v));
     return quvo::value_dict_new(std::move(pairs));
 }
 

@@ -1,5 +1,6 @@
 // Frequency response, group delay and DC gain of a filter given by its coefficient lists.
 #include "procedures.hpp"
+#include "procedures/outputs.hpp"
 #include "procedures/spectral.hpp"
 #include "validate.hpp"
 
@@ -27,14 +28,6 @@ Value f(double x) {
 }
 Value i(std::int64_t n) {
     return Value::integer(n);
-}
-
-PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
-    std::vector<std::pair<Value, Value>> pairs;
-    pairs.reserve(entries.size());
-    for (auto &[key, value] : entries)
-        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
-    return quvo::value_dict_new(std::move(pairs));
 }
 
 struct Coefficients {
@@ -134,12 +127,12 @@ PyResult frequency_response(std::span<const Value> args) {
         return fail(PyError::value("the denominator vanishes at this frequency (a pole on the unit circle)"));
     auto H = QUVO_TRY(quvo::py_truediv(N, D));
     if (quvo::py_eq(H, i(0)))
-        return result(
+        return output_dict(
             {{"magnitude", f(0.0)}, {"magnitude_db", QUVO_TRY(minus_infinity())}, {"phase", f(0.0)}});
     auto mag = QUVO_TRY(quvo::py_abs(H));
     auto db = QUVO_TRY(amplitude_db(mag));
     auto phase = QUVO_TRY(quvo::math_atan2(QUVO_TRY(quvo::py_imag(H)), QUVO_TRY(quvo::py_real(H))));
-    return result({{"magnitude", mag}, {"magnitude_db", db}, {"phase", phase}});
+    return output_dict({{"magnitude", mag}, {"magnitude_db", db}, {"phase", phase}});
 }
 
 PyResult group_delay(std::span<const Value> args) {
@@ -158,7 +151,7 @@ PyResult group_delay(std::span<const Value> args) {
     auto qa = QUVO_TRY(quvo::py_truediv(Pa.W, Pa.P));
     auto samples = QUVO_TRY(quvo::py_sub(QUVO_TRY(quvo::py_real(qb)), QUVO_TRY(quvo::py_real(qa))));
     auto seconds = QUVO_TRY(quvo::py_truediv(samples, fs));
-    return result({{"samples", samples}, {"seconds", seconds}});
+    return output_dict({{"samples", samples}, {"seconds", seconds}});
 }
 
 PyResult dc_gain(std::span<const Value> args) {
@@ -170,7 +163,7 @@ PyResult dc_gain(std::span<const Value> args) {
     auto gain = QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_fsum(b)), sa));
     Value gain_db = quvo::py_eq(gain, i(0)) ? QUVO_TRY(minus_infinity())
                                             : QUVO_TRY(amplitude_db(QUVO_TRY(quvo::py_abs(gain))));
-    return result({{"gain", gain}, {"gain_db", gain_db}});
+    return output_dict({{"gain", gain}, {"gain_db", gain_db}});
 }
 
 } // namespace sigproc

@@ -1,5 +1,6 @@
 // Decibels and levels: powers, power and amplitude ratios, dBm and dBW, sums of levels.
 #include "procedures.hpp"
+#include "procedures/outputs.hpp"
 #include "validate.hpp"
 
 #include <quvo/runtime.hpp>
@@ -20,13 +21,6 @@ namespace {
 constexpr double kMilliwatt = 0.001;  // the dBm reference, in watts
 
 Value f(double x) { return Value::floating(x); }
-
-PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
-    std::vector<std::pair<Value, Value>> pairs;
-    pairs.reserve(entries.size());
-    for (auto& [key, value] : entries) pairs.emplace_back(quvo::value_str_new(key), std::move(value));
-    return quvo::value_dict_new(std::move(pairs));
-}
 
 // 10 ** (level / divisor). A level too high for the double range is the user's number, not a fault
 // of the computation, so it is refused as an input.
@@ -54,7 +48,7 @@ PyResult watts_to_dbm(std::span<const Value> args) {
     if (!dBm) return dBm;
     auto dBW = power_db(*P);
     if (!dBW) return dBW;
-    return result({{"dBm", *dBm}, {"dBW", *dBW}});
+    return output_dict({{"dBm", *dBm}, {"dBW", *dBW}});
 }
 
 PyResult snr_from_powers(std::span<const Value> args) {
@@ -68,7 +62,7 @@ PyResult snr_from_powers(std::span<const Value> args) {
     if (!again) return again;
     auto snr_db = power_db(*again);
     if (!snr_db) return snr_db;
-    return result({{"snr", *snr}, {"snr_db", *snr_db}});
+    return output_dict({{"snr", *snr}, {"snr_db", *snr_db}});
 }
 
 PyResult power_ratio_to_db(std::span<const Value> args) {
@@ -76,7 +70,7 @@ PyResult power_ratio_to_db(std::span<const Value> args) {
     if (!r) return r;
     auto dB = power_db(*r);
     if (!dB) return dB;
-    return result({{"dB", *dB}});
+    return output_dict({{"dB", *dB}});
 }
 
 PyResult amplitude_ratio_to_db(std::span<const Value> args) {
@@ -84,7 +78,7 @@ PyResult amplitude_ratio_to_db(std::span<const Value> args) {
     if (!r) return r;
     auto dB = amplitude_db(*r);
     if (!dB) return dB;
-    return result({{"dB", *dB}});
+    return output_dict({{"dB", *dB}});
 }
 
 PyResult db_to_power_ratio(std::span<const Value> args) {
@@ -92,7 +86,7 @@ PyResult db_to_power_ratio(std::span<const Value> args) {
     if (!L) return L;
     auto ratio = level_to_ratio(*L, 10.0, "level in dB");
     if (!ratio) return ratio;
-    return result({{"ratio", *ratio}});
+    return output_dict({{"ratio", *ratio}});
 }
 
 PyResult db_to_amplitude_ratio(std::span<const Value> args) {
@@ -100,7 +94,7 @@ PyResult db_to_amplitude_ratio(std::span<const Value> args) {
     if (!L) return L;
     auto ratio = level_to_ratio(*L, 20.0, "level in dB");
     if (!ratio) return ratio;
-    return result({{"ratio", *ratio}});
+    return output_dict({{"ratio", *ratio}});
 }
 
 PyResult dbm_to_watts(std::span<const Value> args) {
@@ -112,7 +106,7 @@ PyResult dbm_to_watts(std::span<const Value> args) {
     if (!P) return P;
     auto dBW = quvo::py_sub(*L, f(30.0));
     if (!dBW) return dBW;
-    return result({{"P", *P}, {"dBW", *dBW}});
+    return output_dict({{"P", *P}, {"dBW", *dBW}});
 }
 
 PyResult dbm_power_sum(std::span<const Value> args) {
@@ -136,7 +130,7 @@ PyResult dbm_power_sum(std::span<const Value> args) {
     if (!in_mw) return in_mw;
     auto total_dBm = power_db(*in_mw);
     if (!total_dBm) return total_dBm;
-    return result({{"total_dBm", *total_dBm}, {"total_W", *total_W}});
+    return output_dict({{"total_dBm", *total_dBm}, {"total_W", *total_W}});
 }
 
 }  // namespace sigproc

@@ -1,5 +1,6 @@
 // Closed-form designs: the second-order notch and the bilinear first-order RC low-pass.
 #include "procedures.hpp"
+#include "procedures/outputs.hpp"
 #include "validate.hpp"
 
 #include <quvo/runtime.hpp>
@@ -23,14 +24,6 @@ Value f(double x) {
 }
 Value i(std::int64_t n) {
     return Value::integer(n);
-}
-
-PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
-    std::vector<std::pair<Value, Value>> pairs;
-    pairs.reserve(entries.size());
-    for (auto &[key, value] : entries)
-        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
-    return quvo::value_dict_new(std::move(pairs));
 }
 
 } // namespace
@@ -57,7 +50,7 @@ PyResult notch_filter_design(std::span<const Value> args) {
     auto b = quvo::value_list_new({g, QUVO_TRY(middle()), g});
     auto a2 = QUVO_TRY(quvo::py_sub(QUVO_TRY(quvo::py_mul(i(2), g)), i(1)));
     auto a = quvo::value_list_new({f(1.0), QUVO_TRY(middle()), a2});
-    return result({{"b", b}, {"a", a}});
+    return output_dict({{"b", b}, {"a", a}});
 }
 
 PyResult bilinear_rc_lowpass(std::span<const Value> args) {
@@ -68,7 +61,7 @@ PyResult bilinear_rc_lowpass(std::span<const Value> args) {
     auto b0 = QUVO_TRY(quvo::py_truediv(wc, QUVO_TRY(quvo::py_add(wc, K))));
     auto b1 = QUVO_TRY(quvo::py_truediv(wc, QUVO_TRY(quvo::py_add(wc, K))));
     auto a1 = QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_sub(wc, K)), QUVO_TRY(quvo::py_add(wc, K))));
-    return result({{"b0", b0}, {"b1", b1}, {"a1", a1}});
+    return output_dict({{"b0", b0}, {"b1", b1}, {"a1", a1}});
 }
 
 } // namespace sigproc

@@ -9,12 +9,16 @@
 
 namespace sigproc {
 
+// The Str of an output or parameter name. Every run builds the same few names, so the thread keeps
+// one of each and hands out references to it.
+quvo::Value name_text(std::string_view name);
+
 // A result Dict whose keys keep the order given.
 inline quvo::PyResult output_dict(std::vector<std::pair<std::string_view, quvo::Value>> entries) {
     std::vector<std::pair<quvo::Value, quvo::Value>> pairs;
     pairs.reserve(entries.size());
     for (auto &[key, value] : entries)
-        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
+        pairs.emplace_back(name_text(key), std::move(value));
     return quvo::value_dict_new(std::move(pairs));
 }
 

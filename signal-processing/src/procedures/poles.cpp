@@ -1,5 +1,6 @@
 // Poles, zeros and stability of a filter, and the closed form for a second-order all-pole system.
 #include "procedures.hpp"
+#include "procedures/outputs.hpp"
 #include "procedures/filters.hpp"
 #include "validate.hpp"
 
@@ -24,14 +25,6 @@ Value f(double x) {
 }
 Value i(std::int64_t n) {
     return Value::integer(n);
-}
-
-PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
-    std::vector<std::pair<Value, Value>> pairs;
-    pairs.reserve(entries.size());
-    for (auto &[key, value] : entries)
-        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
-    return quvo::value_dict_new(std::move(pairs));
 }
 
 // Both lists to the longer length with trailing 0.0: read highest power first, the difference in
@@ -79,7 +72,7 @@ PyResult poles_zeros(std::span<const Value> args) {
     auto poles = QUVO_TRY(tidy_roots(QUVO_TRY(poly_roots(ap))));
     auto radius = QUVO_TRY(largest_magnitude(poles));
     auto stability = QUVO_TRY(verdict(radius));
-    return result(
+    return output_dict(
         {{"max_pole_radius", radius}, {"zeros", zeros}, {"poles", poles}, {"stability", stability}});
 }
 
@@ -111,7 +104,7 @@ PyResult second_order_poles(std::span<const Value> args) {
     const Value mags[] = {quvo::value_list_new({QUVO_TRY(quvo::py_abs(p1)), QUVO_TRY(quvo::py_abs(p2))})};
     auto radius = QUVO_TRY(quvo::py_min_max(mags, true));
     auto stability = QUVO_TRY(verdict(radius));
-    return result({{"radius", radius}, {"p1", p1}, {"p2", p2}, {"stability", stability}});
+    return output_dict({{"radius", radius}, {"p1", p1}, {"p2", p2}, {"stability", stability}});
 }
 
 } // namespace sigproc

@@ -1,5 +1,6 @@
 // Steps shared by the line, link, radar and communication procedures.
 #include "procedures/rf_comm.hpp"
+#include "procedures/outputs.hpp"
 
 #include <quvo/runtime.hpp>
 
@@ -12,7 +13,7 @@ Value outputs(std::initializer_list<std::pair<std::string_view, Value>> entries)
     std::vector<std::pair<Value, Value>> pairs;
     pairs.reserve(entries.size());
     for (const auto &[key, value] : entries)
-        pairs.emplace_back(quvo::value_str_new(key), value);
+        pairs.emplace_back(name_text(key), value);
     return quvo::value_dict_new(std::move(pairs));
 }
 

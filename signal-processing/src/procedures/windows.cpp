@@ -1,5 +1,6 @@
 // Cosine-sum windows: their samples and coherent gain, and their tabulated main-lobe widths.
 #include "procedures.hpp"
+#include "procedures/outputs.hpp"
 #include "procedures/filters.hpp"
 #include "procedures/spectral.hpp"
 #include "procedures/spectral_kernels.hpp"
@@ -27,14 +28,6 @@ Value f(double x) {
 }
 Value i(std::int64_t n) {
     return Value::integer(n);
-}
-
-PyResult result(std::vector<std::pair<std::string_view, Value>> entries) {
-    std::vector<std::pair<Value, Value>> pairs;
-    pairs.reserve(entries.size());
-    for (auto &[key, value] : entries)
-        pairs.emplace_back(quvo::value_str_new(key), std::move(value));
-    return quvo::value_dict_new(std::move(pairs));
 }
 
 // The window table's names, or the refusal that lists them.
@@ -92,7 +85,7 @@ PyResult window_coefficients(std::span<const Value> args) {
     for (double x : w)
         sum.add(x);
     const double gain = QUVO_TRY(sum.result()) / static_cast<double>(n);
-    return result({{"w", quvo::value_list_of_floats(w)}, {"coherent_gain", f(gain)}});
+    return output_dict({{"w", quvo::value_list_of_floats(w)}, {"coherent_gain", f(gain)}});
 }
 
 PyResult window_mainlobe_width(std::span<const Value> args) {
@@ -105,7 +98,7 @@ PyResult window_mainlobe_width(std::span<const Value> args) {
         auto fs = QUVO_TRY(require_positive(args[2], "sampling rate"));
         out.emplace_back("width_hz", QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_mul(width, fs)), N)));
     }
-    return result(std::move(out));
+    return output_dict(std::move(out));
 }
 
 } // namespace sigproc
