@@ -6,6 +6,7 @@
 //   painted frame, and (the counter start_to_frame) from starting the program to that frame.
 #include <benchmark/benchmark.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -98,6 +99,23 @@ std::vector<unsigned long> middle_band(Display *display, Window window) {
     return pixels;
 }
 
+// The process that says it owns a window (_NET_WM_PID, which the window toolkit sets); -1 if none says.
+long window_pid(Display *display, Window window) {
+    const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1)
+        pid = *reinterpret_cast<long *>(data);
+    if (data != nullptr)
+        XFree(data);
+    return pid;
+}
+
 // Painted: the band has changed since the window was mapped and holds more than one colour (text and
 // fields on the page's background), where a window not drawn yet shows one colour or what lay beneath.
 bool painted(const std::vector<unsigned long> &band, const std::vector<unsigned long> &at_map) {
@@ -141,7 +159,9 @@ void BM_window_first_frame(benchmark::State &state) {
             while (XPending(display.get()) > 0) {
                 XEvent event;
                 XNextEvent(display.get(), &event);
-                if (event.type == MapNotify && window == 0 && !event.xmap.override_redirect) {
+                // Other programs on the same display map windows too.
+                if (event.type == MapNotify && window == 0 && !event.xmap.override_redirect &&
+                    window_pid(display.get(), event.xmap.window) == pid) {
                     window = event.xmap.window;
                     mapped = Clock::now();
                     at_map = middle_band(display.get(), window);
