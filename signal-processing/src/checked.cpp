@@ -232,8 +232,10 @@ bool holds_nan(const Value& v, int depth) {
     if (v.is(ValueKind::Complex)) return std::isnan(v.re()) || std::isnan(v.im());
     if (depth > kMaxDistanceDepth) return false;
     if (is_sequence(v)) {
-        for (const Value& e : sequence_items(v))
-            if (holds_nan(e, depth + 1)) return true;
+        for (const Value& e : sequence_items(v)) {
+            // Long outputs are lists of Floats: each checked here rather than by a call.
+            if (e.is(ValueKind::Float) ? std::isnan(e.as_float()) : holds_nan(e, depth + 1)) return true;
+        }
         return false;
     }
     if (v.is(ValueKind::Dict)) {

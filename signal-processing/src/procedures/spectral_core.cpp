@@ -12,6 +12,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sigproc {
 
 using quvo::fail;
@@ -75,6 +79,29 @@ bool is_power_of_two(std::size_t n) {
     return (n & (n - 1)) == 0;
 }
 
+// e, o  ->  e + w o, e - w o, with w o as mul() forms it.
+#if defined(__SSE2__)
+// Both parts at once; the same products, sum and difference, so the same bits.
+inline void butterfly(Cplx &even, Cplx &odd, const Cplx &w) {
+    const __m128d z = _mm_loadu_pd(&w.re);
+    const __m128d x = _mm_loadu_pd(&odd.re);
+    const __m128d products = _mm_mul_pd(_mm_unpacklo_pd(z, z), x);                   // w.re o.re, w.re o.im
+    const __m128d crossed = _mm_mul_pd(_mm_unpackhi_pd(z, z), _mm_shuffle_pd(x, x, 1)); // w.im o.im, w.im o.re
+    // a - b is a + (-b) to the bit.
+    const __m128d t = _mm_add_pd(products, _mm_xor_pd(crossed, _mm_set_pd(0.0, -0.0)));
+    const __m128d e = _mm_loadu_pd(&even.re);
+    _mm_storeu_pd(&even.re, _mm_add_pd(e, t));
+    _mm_storeu_pd(&odd.re, _mm_sub_pd(e, t));
+}
+#else
+inline void butterfly(Cplx &even, Cplx &odd, const Cplx &w) {
+    const Cplx t = mul(w, odd);
+    const Cplx e = even;
+    even = {e.re + t.re, e.im + t.im};
+    odd = {e.re - t.re, e.im - t.im};
+}
+#endif
+
 // In place, on samples already in bit-reversed order: each block of length `len` holds the
 // transform of its even samples, then of its odd ones, exactly as the recursive form builds them.
 PyResultOf<void> fft_in_place(std::vector<Cplx> &a, int sign) {
@@ -87,12 +114,8 @@ PyResultOf<void> fft_in_place(std::vector<Cplx> &a, int sign) {
         const std::size_t stride = n / len;
         for (std::size_t start = 0; start < n; start += len) {
             QUVO_CHECK(quvo::count_work_steps(half));
-            for (std::size_t k = 0; k < half; ++k) {
-                const Cplx t = mul(w[k * stride], a[start + k + half]);
-                const Cplx e = a[start + k];
-                a[start + k] = {e.re + t.re, e.im + t.im};
-                a[start + k + half] = {e.re - t.re, e.im - t.im};
-            }
+            for (std::size_t k = 0; k < half; ++k)
+                butterfly(a[start + k], a[start + k + half], w[k * stride]);
         }
     }
     return {};
