@@ -1051,18 +1051,16 @@ void append_quoted(std::string& out, std::string_view text) {
         return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
     });
     if (plain) {
-        // One append: growing a string is a call, and most texts here are a few bytes long.
-        char quoted[128];
-        if (text.size() + 2 <= sizeof quoted) {
-            quoted[0] = '"';
-            std::memcpy(quoted + 1, text.data(), text.size());
-            quoted[text.size() + 1] = '"';
-            out.append(quoted, text.size() + 2);
-        } else {
-            out += '"';
-            out.append(text);
-            out += '"';
-        }
+        // Written in place: most texts here are a few bytes long, and an append is a call or two.
+        const std::size_t at = out.size();
+        const std::size_t size = at + text.size() + 2;
+        // The size given to the writer may be the grown capacity (GCC 12): ours is kept apart.
+        out.resize_and_overwrite(size, [&](char* data, std::size_t) {
+            data[at] = '"';
+            std::memcpy(data + at + 1, text.data(), text.size());
+            data[size - 1] = '"';
+            return size;
+        });
         return;
     }
     std::string repaired;

@@ -226,6 +226,21 @@ TEST(JsonWrite, RepairsWhatWouldNotBeJson) {
     EXPECT_EQ(quvo::json_quote("tab\there"), "\"tab\\there\"");
 }
 
+// Quoted texts appended one after another, across every growth of the output; now and then one that
+// fills the output exactly to its capacity.
+TEST(JsonWrite, QuotedTextsAppendWhole) {
+    std::string out;
+    std::string expected;
+    for (int i = 0; i < 300; ++i) {
+        std::string text(static_cast<std::size_t>(i % 37), static_cast<char>('a' + i % 26));
+        const std::size_t room = out.capacity() - out.size();
+        if (i % 5 == 0 && room >= 2 && room < 40) text.assign(room - 2, 'x');
+        quvo::json_quote_to(out, text);
+        expected += '"' + text + '"';
+        ASSERT_EQ(out, expected) << "after text " << i;
+    }
+}
+
 // Doubles are written in their shortest round-trip form; non-finite values become null.
 TEST(JsonWrite, NumberFromDouble) {
     struct Row {
