@@ -144,6 +144,8 @@ std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadO
 std::string json_write(const Json& value);
 // The same text appended to `out`.
 void json_write_to(std::string& out, const Json& value);
+// The text of Json::float_number(x) appended to `out`, without making the value.
+void json_float_to(std::string& out, double x);
 // Room enough for the compact text of a block, brackets included: to reserve an output once.
 std::size_t json_block_room(const JsonNumberBlock& block);
 // The same value indented by two spaces per level, as files meant for people are written.

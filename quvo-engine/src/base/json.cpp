@@ -256,6 +256,15 @@ Json Json::float_number(double x) {
     return j;
 }
 
+void json_float_to(std::string& out, double x) {
+    if (!std::isfinite(x)) {
+        out += "null";
+        return;
+    }
+    char text[kFloatTextRoom];
+    out.append(text, put_float_text(text, x));
+}
+
 Json Json::integer(std::int64_t i) {
     char buf[24];
     Json j;

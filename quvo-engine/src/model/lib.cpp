@@ -181,7 +181,11 @@ std::string answer_to_json(const Answer &a) {
     AnswerWriter w;
     w.string("outcome", a.outcome);
     w.string("message", a.message);
-    w.json("value", a.value ? json_float(*a.value) : Json::null());
+    w.key("value");
+    if (a.value)
+        json_float_to(w.raw(), *a.value);
+    else
+        w.raw() += "null";
     if (a.unit)
         w.string("unit", *a.unit);
     else
@@ -195,7 +199,7 @@ std::string answer_to_json(const Answer &a) {
             out += i == 0 ? "[[" : ",[";
             json_quote_to(out, a.si[i].symbol);
             out += ',';
-            json_write_to(out, json_float(a.si[i].value));
+            json_float_to(out, a.si[i].value);
             out += ']';
         }
         out += ']';

@@ -263,6 +263,10 @@ TEST(JsonWrite, NumberFromDouble) {
         SCOPED_TRACE(row.name);
         Json j = Json::number(row.x);
         EXPECT_EQ(quvo::json_write(j), row.written);
+        // The runtime's float text, as a value and appended straight to a text, alike.
+        std::string appended = "[";
+        quvo::json_float_to(appended, row.x);
+        EXPECT_EQ(appended, "[" + quvo::json_write(Json::float_number(row.x)));
         if (std::isfinite(row.x)) {
             ASSERT_TRUE(j.as_double().has_value());
             EXPECT_EQ(*j.as_double(), row.x);
