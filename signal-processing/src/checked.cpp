@@ -162,16 +162,16 @@ Value rebuilt_inputs(const ProcedureInputs& inputs) {
 // one by dict.get with its default), then the body again.
 PyResult second_run(const ProcedureRow& row, const ProcedureInputs& inputs) {
     Value dict = rebuilt_inputs(inputs);
-    std::vector<Value> args;
-    args.reserve(row.param_count);
+    std::array<Value, kMaxParams> args;
+    std::size_t count = 0;
     for (const ParamSpec& p : row.params()) {
         Value key = name_text(p.symbol);
         PyResult arg = p.required() ? quvo::py_getitem(dict, key)
                                     : quvo::py_call_method(dict, "get", std::array{key, p.default_value()});
         if (!arg) return arg;
-        args.push_back(std::move(*arg));
+        args[count++] = std::move(*arg);
     }
-    return run_body(row.body, args);
+    return run_body(row.body, std::span<const Value>(args.data(), count));
 }
 
 // The runtime's error when the work limit is reached.

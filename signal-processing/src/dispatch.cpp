@@ -5,6 +5,7 @@
 #include <sigproc/pack.hpp>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -150,20 +151,20 @@ const ProcedureRow* find_procedure(std::string_view key) {
 quvo::ProcedureResult run_procedure(std::string_view key, const quvo::ProcedureInputs& inputs) {
     const ProcedureRow* row = find_procedure(key);
     if (!row || !row->body) return quvo::ProcedureResult::not_handled();
-    std::vector<Value> args;
-    args.reserve(row->param_count);
+    std::array<Value, kMaxParams> args;
+    std::size_t count = 0;
     for (const ParamSpec& p : row->params()) {
         auto found = inputs.find(std::string(p.symbol));
         if (found != inputs.end()) {
-            args.push_back(quvo::value_from_input(found->second));
+            args[count++] = quvo::value_from_input(found->second);
         } else if (p.required()) {
             return quvo::ProcedureResult::not_handled();
         } else {
-            args.push_back(p.default_value());
+            args[count++] = p.default_value();
         }
     }
-    PyResult first = run_body(row->body, args);
-    args.clear();
+    PyResult first = run_body(row->body, std::span<const Value>(args.data(), count));
+    args = {};
     // A NaN from validated finite inputs means the values left the double range: refused as such.
     if (first && holds_nan(*first)) first = quvo::fail(quvo::PyError::overflow());
     return run_checked(*row, std::move(first), inputs);

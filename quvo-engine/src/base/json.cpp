@@ -792,7 +792,7 @@ std::size_t json_number_end(std::string_view text, std::size_t at) {
 // The first byte at or after `at` that a string reader must look at (a quote, a backslash, a control
 // byte or a non-ASCII byte), or where fewer than eight bytes remain: the caller looks at those one by
 // one. Eight bytes at a time: sample lists sent as one text are long strings.
-std::size_t skip_plain_ascii(std::string_view text, std::size_t at) {
+[[gnu::always_inline]] inline std::size_t skip_plain_ascii(std::string_view text, std::size_t at) {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHigh = 0x8080808080808080;
     // The lowest byte flagged is exact; borrows only flag bytes above a true one.

@@ -3,6 +3,8 @@
 
 #include <quvo/runtime.hpp>
 
+#include <initializer_list>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,12 +16,16 @@ namespace sigproc {
 quvo::Value name_text(std::string_view name);
 
 // A result Dict whose keys keep the order given.
-inline quvo::PyResult output_dict(std::vector<std::pair<std::string_view, quvo::Value>> entries) {
+inline quvo::PyResult output_dict(std::span<const std::pair<std::string_view, quvo::Value>> entries) {
     std::vector<std::pair<quvo::Value, quvo::Value>> pairs;
     pairs.reserve(entries.size());
-    for (auto &[key, value] : entries)
-        pairs.emplace_back(name_text(key), std::move(value));
+    for (const auto &[key, value] : entries)
+        pairs.emplace_back(name_text(key), value);
     return quvo::value_dict_new(std::move(pairs));
+}
+// Written in place: a braced list of entries needs no vector of its own.
+inline quvo::PyResult output_dict(std::initializer_list<std::pair<std::string_view, quvo::Value>> entries) {
+    return output_dict(std::span(entries.begin(), entries.size()));
 }
 
 // The doubles of a List of Floats that a list validator gave.
