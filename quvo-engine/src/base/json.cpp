@@ -351,8 +351,16 @@ Json Json::object(Object members) {
 }
 
 std::optional<double> Json::as_double() const {
+    if (kind_ != Kind::Number) return std::nullopt;
+    const std::string_view text = number_text();
     double x = 0.0;
-    if (kind_ != Kind::Number || !read_double(number_text(), x)) return std::nullopt;
+    // A text known to follow JSON's grammar is one that from_chars reads whole, to the same double,
+    // unless it leaves the double range: the general reader decides that.
+    if (grammar_checked_) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+        if (ec == std::errc() && end == text.data() + text.size()) return x;
+    }
+    if (!read_double(text, x)) return std::nullopt;
     return x;
 }
 

@@ -373,6 +373,13 @@ TEST(JsonNumber, ReadFromText) {
         {"leading space", Json::number_text(" 1"), std::nullopt, std::nullopt},
         {"lone plus", Json::number_text("+"), std::nullopt, std::nullopt},
         {"not a number kind", Json::string("5"), std::nullopt, std::nullopt},
+        // Texts already checked against the grammar take a shorter road to the same doubles.
+        {"checked overflow", *Json::checked_number_text("-1e400"), -kInf, std::nullopt},
+        {"checked underflow", *Json::checked_number_text("1e-400"), 0.0, std::nullopt},
+        {"checked subnormal", *Json::checked_number_text("4.9e-324"), 4.9e-324, std::nullopt},
+        {"checked seventeen digits", *Json::checked_number_text("0.30000000000000004"), 0.30000000000000004,
+         std::nullopt},
+        {"checked integer", *Json::checked_number_text("-42"), -42.0, -42},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
