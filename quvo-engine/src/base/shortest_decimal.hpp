@@ -5,7 +5,7 @@
 
 namespace quvo {
 
-// significand × 10^exponent, without trailing zeros in the significand.
+// significand × 10^exponent.
 struct ShortestDecimal {
     std::uint64_t significand = 0;
     int exponent = 0;

@@ -27,9 +27,7 @@ constexpr std::int64_t kMaxTaps = 10000;
 constexpr std::int64_t kMaxSamples = 100000;
 
 PyResult single(std::string_view key, Value v) {
-    std::vector<std::pair<Value, Value>> pairs;
-    pairs.emplace_back(name_text(key), std::move(v));
-    return quvo::value_dict_new(std::move(pairs));
+    return output_dict({{key, std::move(v)}});
 }
 
 // The step or impulse response: n samples of the drive through the filter.

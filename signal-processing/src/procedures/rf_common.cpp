@@ -10,11 +10,8 @@
 namespace sigproc::rf {
 
 Value outputs(std::initializer_list<std::pair<std::string_view, Value>> entries) {
-    std::vector<std::pair<Value, Value>> pairs;
-    pairs.reserve(entries.size());
-    for (const auto &[key, value] : entries)
-        pairs.emplace_back(name_text(key), value);
-    return quvo::value_dict_new(std::move(pairs));
+    // Making a Dict cannot fail.
+    return *output_dict(entries);
 }
 
 // An overflow, which the self-check answers as inputs outside the range of the calculation.
