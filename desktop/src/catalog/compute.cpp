@@ -128,14 +128,16 @@ std::vector<ReplyValue> reply_values(const Json &reply, const CapPage &page) {
     return out;
 }
 
+// A result that shares its symbol with an input (a stage list in, the overall figure out) is a different
+// quantity: its own meaning names it, the input's label only when the model gives it none.
 std::string row_label(std::string_view symbol, const CapPage &page, const CapData *record) {
+    if (record)
+        for (const Output &o : record->outputs)
+            if (o.symbol == symbol && !o.meaning.empty())
+                return o.meaning;
     for (const InputField &f : page.inputs)
         if (f.symbol == symbol)
             return f.label;
-    if (record)
-        for (const Output &o : record->outputs)
-            if (o.symbol == symbol)
-                return o.meaning;
     return {};
 }
 

@@ -174,9 +174,9 @@ TEST(BuiltinCatalog, Lookups) {
     const PackData &data = builtin_pack_data();
     EXPECT_EQ(data.dist, "signal-processing-kolvane");
     EXPECT_EQ(data.caps.size(), 74u);
-    EXPECT_EQ(data.explain.size(), 73u);
-    EXPECT_TRUE(data.caps.contains("radar_received_power"));
-    EXPECT_FALSE(data.explain.contains("radar_received_power"));
+    EXPECT_EQ(data.explain.size(), 74u);
+    for (const auto &[id, cap] : data.caps)
+        EXPECT_TRUE(data.explain.contains(id)) << id;
 
     const CapData *first = find_cap_data("signal_processing", "butterworth_magnitude");
     ASSERT_NE(first, nullptr);

@@ -171,20 +171,21 @@ TEST(ComputeReply, RowsLabelsTitleAndExplanation) {
     CapData record;
     record.name = "Alias";
     record.outputs = {
-        {"f_alias", "apparent frequency", "Hz"}, {"f", "not this one", ""}, {"g", "ratio g", ""}};
+        {"f_alias", "apparent frequency", "Hz"}, {"f", "its own meaning", ""}, {"g", "ratio g", ""}, {"fs", "", ""}};
     Explain texts{"{in:f} folds to {out:f_alias}; g is {val:g}.", "short"};
     PageRequest req = page_request(page);
     std::string reply =
         R"({"outcome":"SOLVED","message":"","value":3000.0,"unit":"Hz","values":[["f_alias",3000.0,"Hz"],)"
-        R"(["f",1,"Hz"],["g",2.5,"1"],["h",null,""],["b",true,""],["l",[1,2.0],""],["s","text",""]],)"
+        R"(["f",1,"Hz"],["fs",4,""],["g",2.5,"1"],["h",null,""],["b",true,""],["l",[1,2.0],""],["s","text",""]],)"
         R"("name":"Alias","equation":"|f - fs*round(f/fs)|","assumptions":["f >= 0",3,"fs > 0"]})";
     ComputeResult r = read_reply(reply, page, &record, &texts, req.explain_inputs);
     EXPECT_TRUE(r.solved);
     EXPECT_EQ(r.outcome, "SOLVED");
     const std::vector<AnswerRow> rows = {
         {"f_alias", "apparent frequency", "3000", "3000.0", "Hz"},
-        {"f", "f label", "1", "1", "Hz"},   // an input's label comes first
-        {"g", "ratio g", "2.5", "2.5", ""}, // "1" shows no unit
+        {"f", "its own meaning", "1", "1", "Hz"}, // a result is not its input
+        {"fs", "fs label", "4", "4", ""},        // no meaning of its own: the input's label
+        {"g", "ratio g", "2.5", "2.5", ""},      // "1" shows no unit
         {"h", "", "none", "null", ""},
         {"b", "", "true", "true", ""},
         {"l", "", "[1, 2]", "[1,2.0]", ""},
@@ -303,7 +304,7 @@ TEST(Compute, AliasFrequencyThroughTheEngine) {
     EXPECT_GE(result.elapsed_ms, 0.0);
 }
 
-// Every page computes its worked example, and every capability with texts explains it.
+// Every page computes its worked example and explains it.
 TEST(Compute, EveryWorkedExample) {
     const IndexModel &model = CATALOG_INDEX().at(0);
     std::size_t solved = 0;
@@ -319,7 +320,16 @@ TEST(Compute, EveryWorkedExample) {
             auto [result, request] = compute(BUILTIN_PACKS()[0], *page);
             EXPECT_EQ(result.outcome, "SOLVED") << cap.id << ": " << result.message << "\n" << request;
             EXPECT_FALSE(result.rows.empty()) << cap.id;
-            EXPECT_EQ(result.explanation.has_value(), cap.id != "radar_received_power") << cap.id;
+            EXPECT_TRUE(result.explanation.has_value()) << cap.id;
+            // A result named like an input is labelled as the result it is.
+            const CapData *record = find_cap_data("signal_processing", cap.id);
+            for (const AnswerRow &row : result.rows) {
+                if (!record)
+                    break;
+                for (const Output &o : record->outputs)
+                    if (o.symbol == row.symbol && !o.meaning.empty())
+                        EXPECT_EQ(row.label, o.meaning) << cap.id << " " << row.symbol;
+            }
             solved += result.solved;
         }
     }
