@@ -6,6 +6,7 @@
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 #include <quvo/units.hpp>
+#include <quvo/value.hpp>
 
 #include <fmt/format.h>
 
@@ -224,27 +225,58 @@ std::optional<TypedUnit> typed_unit(const InputField &field) {
     return std::nullopt;
 }
 
+namespace {
+
+// What goes into the request for one field: the value, its unit, and the text sent.
+struct SentInput {
+    std::string_view value, unit;
+    std::string text;
+};
+
+std::optional<SentInput> sent_input(const CapPage &page, const InputField &f) {
+    if (page.target && f.symbol == *page.target)
+        return std::nullopt;
+    std::string_view v = trim(f.value);
+    if (v.empty())
+        return std::nullopt;
+    std::string_view u = f.unit_default.empty() || f.unit_default == "1" ? std::string_view() : trim(f.unit);
+    // A value typed with its own unit goes as typed: the unit field does not add a second one.
+    const std::optional<TypedUnit> typed = typed_unit(f);
+    if (typed) {
+        u = typed->unit;
+        v = typed->number;
+    }
+    std::string sent = u.empty() ? std::string(v) : fmt::format("{} {}", v, u);
+    return SentInput{v, u, std::move(sent)};
+}
+
+// A refusal quotes the text sent; where the unit field's unit was added to it, the message quotes what
+// was typed instead ("cannot read f='abc'", not 'abc Hz').
+std::string quoting_what_was_typed(std::string message, const CapPage &page) {
+    for (const InputField &f : page.inputs) {
+        const std::optional<SentInput> sent = sent_input(page, f);
+        const std::string_view typed = trim(f.value);
+        if (!sent || sent->text == typed)
+            continue;
+        const std::string from = quvo::fmt_str_repr(sent->text), to = quvo::fmt_str_repr(typed);
+        for (std::size_t at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))
+            message.replace(at, from.size(), to);
+    }
+    return message;
+}
+
+} // namespace
+
 PageRequest page_request(const CapPage &page) {
     Json inputs = Json::object();
     Json explain_inputs = Json::object();
     for (const InputField &f : page.inputs) {
-        if (page.target && f.symbol == *page.target)
+        std::optional<SentInput> sent = sent_input(page, f);
+        if (!sent)
             continue;
-        std::string_view v = trim(f.value);
-        if (v.empty())
-            continue;
-        std::string_view u =
-            f.unit_default.empty() || f.unit_default == "1" ? std::string_view() : trim(f.unit);
-        // A value typed with its own unit goes as typed: the unit field does not add a second one.
-        const std::optional<TypedUnit> typed = typed_unit(f);
-        if (typed) {
-            u = typed->unit;
-            v = typed->number;
-        }
-        std::string sent = u.empty() ? std::string(v) : fmt::format("{} {}", v, u);
-        inputs.set(f.symbol, Json::string(std::move(sent)));
-        explain_inputs.set(f.symbol, Json::object({{"value", typed_input_value(f.type, v)},
-                                                   {"unit", Json::string(std::string(u))}}));
+        inputs.set(f.symbol, Json::string(std::move(sent->text)));
+        explain_inputs.set(f.symbol, Json::object({{"value", typed_input_value(f.type, sent->value)},
+                                                   {"unit", Json::string(std::string(sent->unit))}}));
     }
     Json request = Json::object({{"key", Json::string(page.key)},
                                  {"inputs", std::move(inputs)},
@@ -261,8 +293,10 @@ ComputeResult read_reply(std::string_view reply_text, const CapPage &page, const
     r.outcome = outcome && outcome->is_string() ? outcome->as_string() : "INTERNAL_ERROR";
     r.solved = r.outcome == "SOLVED";
     r.message = string_member(reply, "message");
-    if (!r.solved)
+    if (!r.solved) {
+        r.message = quoting_what_was_typed(std::move(r.message), page);
         return r;
+    }
 
     Json outputs = Json::object();
     for (const ReplyValue &v : reply_values(reply, page)) {

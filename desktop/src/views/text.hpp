@@ -8,6 +8,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,23 @@ public:
 private:
     TextLog *outer_;
 };
+
+// Whether a wrapped line must not end at byte `at` because a number runs across it: its sign, digits,
+// decimal point or separator, exponent and the letters that follow it, and a list's "[" with its first
+// number stay together.
+bool inside_number(std::string_view text, std::size_t at);
+
+// One line of a wrapped text: a byte range of the text.
+struct LineSpan {
+    std::size_t begin = 0, end = 0;
+    bool operator==(const LineSpan &) const = default;
+};
+
+// The lines of a text wrapped at `wrap`, given each scalar value's advance: a line ends at a newline, after
+// blanks (dropped at the break) or after . , ; ! ? " as the toolkit wraps, and inside a word only when the
+// word alone is too wide; never inside a number while an earlier place on the line can end it.
+std::vector<LineSpan> wrap_lines(std::string_view text, float wrap,
+                                 const std::function<float(unsigned int)> &advance);
 
 // The size in points of a text in a family and size; wrapped at the width when it is above zero.
 ImVec2 measure_text(Family family, float size, std::string_view text, float wrap_width = 0.0f);

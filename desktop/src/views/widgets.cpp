@@ -128,13 +128,20 @@ private:
         line.width = std::max(line.width, x_);
     }
 
-    // A word wider than a line, cut between scalar values.
+    // A word wider than a line, cut between scalar values, outside a number where the line allows.
     void add_broken(const TextRun &run, std::string_view word) {
         std::size_t start = 0, i = 0;
         while (i < word.size()) {
             const std::size_t n = scalar_length(word, i);
             const float w = measure_text(run.family, run.size, word.substr(start, i + n - start)).x;
             if (x_ + w > wrap_ && (i > start || x_ > 0)) {
+                for (std::size_t b = i; b > start && inside_number(word, i);) {
+                    do
+                        --b;
+                    while (b > start && continuation(word[b]));
+                    if (b > start && !inside_number(word, b))
+                        i = b;
+                }
                 if (i > start)
                     put(run, word.substr(start, i - start));
                 new_line();

@@ -304,6 +304,32 @@ TEST(Compute, AliasFrequencyThroughTheEngine) {
     EXPECT_GE(result.elapsed_ms, 0.0);
 }
 
+// A refusal quotes the value as it was typed, not with the unit field's unit added to it.
+TEST(Compute, RefusalsQuoteWhatWasTyped) {
+    struct Case {
+        const char *value, *unit, *quoted;
+    };
+    const Case cases[] = {
+        {"abc", "Hz", "f='abc'"},
+        {"22 mhz", "MHz", "f='22 mhz'"},
+        {" it's ", "kHz", "f=\"it's\""},
+    };
+    for (const Case &c : cases) {
+        auto page = cap_page("alias_frequency");
+        ASSERT_TRUE(page);
+        page->inputs[0].value = c.value;
+        page->inputs[0].unit = c.unit;
+        const ComputeResult r = compute(BUILTIN_PACKS()[0], *page).first;
+        EXPECT_FALSE(r.solved) << c.value;
+        EXPECT_NE(r.message.find(c.quoted), std::string::npos) << r.message;
+        EXPECT_EQ(r.message.find(std::string(c.value) + " " + c.unit), std::string::npos) << r.message;
+    }
+    // A value with its own unit is sent as typed and computes.
+    auto page = cap_page("alias_frequency");
+    page->inputs[0].value = "7 kHz";
+    EXPECT_TRUE(compute(BUILTIN_PACKS()[0], *page).first.solved);
+}
+
 // Every page computes its worked example and explains it.
 TEST(Compute, EveryWorkedExample) {
     const IndexModel &model = CATALOG_INDEX().at(0);
