@@ -1,8 +1,84 @@
 #include "views/details_panel.hpp"
 
+#include "views/figure_layout.hpp"
 #include "views/formula.hpp"
 
+#include <vector>
+
 namespace kolvane {
+
+namespace {
+
+// The byte after the "]" that closes the list opening at `open`; npos when it is not closed.
+std::size_t list_end(std::string_view text, std::size_t open) {
+    std::size_t depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '[')
+            ++depth;
+        else if (text[i] == ']' && --depth == 0)
+            return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The items of a list's inside, split at its own commas (not those of nested lists), blanks trimmed.
+std::vector<std::string_view> list_items(std::string_view inside) {
+    std::vector<std::string_view> items;
+    std::size_t depth = 0, start = 0;
+    auto push = [&](std::size_t end) {
+        std::string_view item = inside.substr(start, end - start);
+        while (!item.empty() && item.front() == ' ')
+            item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ')
+            item.remove_suffix(1);
+        items.push_back(item);
+    };
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        if (inside[i] == '[')
+            ++depth;
+        else if (inside[i] == ']' && depth > 0)
+            --depth;
+        else if (inside[i] == ',' && depth == 0) {
+            push(i);
+            start = i + 1;
+        }
+    }
+    push(inside.size());
+    return items;
+}
+
+} // namespace
+
+std::string shorten_lists(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t open = text.find('[', i);
+        if (open == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, open - i));
+        const std::size_t end = list_end(text, open);
+        if (end == std::string_view::npos) {
+            out.append(text.substr(open));
+            break;
+        }
+        const std::vector<std::string_view> items = list_items(text.substr(open + 1, end - open - 2));
+        if (items.size() <= kListShown) {
+            out += '[';
+            i = open + 1; // nested lists inside are looked at in turn
+            continue;
+        }
+        out += '[';
+        for (std::size_t k = 0; k < 3; ++k)
+            out += shorten_lists(items[k]) + ", ";
+        out += "\u2026, " + shorten_lists(items[items.size() - 2]) + ", " + shorten_lists(items.back()) + "] (" +
+               thousands(items.size()) + " values)";
+        i = end;
+    }
+    return out;
+}
 
 const std::string *shown_explanation(const std::optional<ComputeResult> &result) {
     if (!result || !result->solved || !result->explanation)

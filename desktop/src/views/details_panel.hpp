@@ -10,11 +10,17 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kolvane {
 
 // The explanation of a solved result, when it has one.
 const std::string *shown_explanation(const std::optional<ComputeResult> &result);
+// The explanation with every list of more than kListShown items written as its first three and last two
+// items, "…" between them and the count after it ("[1, 2, 3, …, 9, 10] (10 values)"); lists are cut
+// between items only, so no number is broken.
+inline constexpr std::size_t kListShown = 10;
+std::string shorten_lists(std::string_view text);
 // Whether the record has a formula to show ("eq" runs or a "math" tree).
 bool has_formula(const CapData &cap);
 // The i-th condition's tree when it exists, is not null and is valid; otherwise none, and the

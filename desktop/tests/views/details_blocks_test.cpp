@@ -23,6 +23,41 @@ TEST(DetailsBlocks, ExplanationOnlyForASolvedResult) {
     EXPECT_EQ(shown_explanation(r), nullptr);
 }
 
+// Long lists in an explanation show their first three and last two items and the count, cut only
+// between items; short lists, index brackets and unclosed brackets stay as they are.
+TEST(DetailsBlocks, LongListsShortenedBetweenItems) {
+    auto numbers = [](int n, const char *unit = "") {
+        std::string s = "[";
+        for (int i = 0; i < n; ++i)
+            s += (i ? ", " : "") + std::to_string(i) + ".0976311" + unit;
+        return s + "]";
+    };
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"w = " + numbers(10) + ".", "w = " + numbers(10) + "."},
+        {"w = " + numbers(11) + ".",
+         "w = [0.0976311, 1.0976311, 2.0976311, \u2026, 9.0976311, 10.0976311] (11 values)."},
+        {"Given x = " + numbers(3000) + " Hz, X = " + numbers(12) + ". Method: X[k] = sum x[n].",
+         "Given x = [0.0976311, 1.0976311, 2.0976311, \u2026, 2998.0976311, 2999.0976311] (3,000 values) Hz, "
+         "X = [0.0976311, 1.0976311, 2.0976311, \u2026, 10.0976311, 11.0976311] (12 values). Method: X[k] = "
+         "sum x[n]."},
+        // Nested lists: the outer list is counted by its rows, and a long row is shortened in turn.
+        {"[[1, 2], " + numbers(11) + "]", "[[1, 2], [0.0976311, 1.0976311, 2.0976311, \u2026, 9.0976311, "
+                                          "10.0976311] (11 values)]"},
+        {"[" + std::string("[1], ") + "[2], [3], [4], [5], [6], [7], [8], [9], [10], [11]]",
+         "[[1], [2], [3], \u2026, [10], [11]] (11 values)"},
+        {"complex [1 + 2i, 3 - 4i]", "complex [1 + 2i, 3 - 4i]"},
+        {"open [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11", "open [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11"},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(shorten_lists(c.text), c.shown) << c.text.substr(0, 80);
+    // A 65,535-value list leaves a text of a few lines.
+    EXPECT_LT(shorten_lists("X = " + numbers(65535) + ". Method: the DFT.").size(), 140u);
+}
+
 TEST(DetailsBlocks, FormulaFromRunsOrTree) {
     CapData cap;
     EXPECT_FALSE(has_formula(cap));
