@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
@@ -250,8 +251,21 @@ void apply_computed(App &app, GuiPort &port, Computed message) {
     if (cap->figure_cursor >= cap->figures.size())
         cap->figure_cursor = 0;
     std::optional<std::size_t> wanted = std::exchange(app.pending_enlarge, std::nullopt);
-    if (wanted && *wanted < cap->figures.size())
+    if (wanted && *wanted < cap->figures.size()) {
         app.enlarged = wanted;
+    } else if (wanted) {
+        // A figure number past the page's figures is a bad option value, not a picture without it.
+        const std::size_t n = cap->figures.size();
+        const std::string problem =
+            n == 0 ? fmt::format("--enlarge {}: this page has no figures", *wanted + 1)
+                   : fmt::format("--enlarge {}: this page has {} figure{}, numbered from 1 to {}", *wanted + 1, n,
+                                 n == 1 ? "" : "s", n);
+        log_line(problem);
+        std::fputs((problem + "\n").c_str(), stderr);
+        app.launch_refused = true;
+        EXIT_STATUS.store(2);
+        port.close();
+    }
 }
 
 void apply_raster(App &app, GuiPort &port, FigureRaster message) {

@@ -116,6 +116,8 @@ struct App {
     std::optional<std::size_t> history_pos;
     std::optional<std::size_t> enlarged;
     std::optional<std::size_t> pending_enlarge;
+    // Set when --enlarge named no figure of the page: the plan stops and the window closes with status 2.
+    bool launch_refused = false;
     View view;
     WorkerSender worker_tx;
     WorkerReceiver worker_rx;

@@ -363,7 +363,7 @@ void App::update(GuiPort &port) {
     drain_messages(*this, port);
     last_regions = std::move(regions);
     regions = RegionMap{};
-    if (runner) {
+    if (runner && !launch_refused) {
         RunnerBox taken = std::move(runner);
         entries.step(*taken, *this, port);
         if (!runner)

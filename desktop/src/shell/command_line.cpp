@@ -328,8 +328,12 @@ std::expected<LaunchOptions, StartError> read_launch_options(std::span<const std
 
     options.open = option_value(args, "--open");
     options.ask = option_value(args, "--ask");
-    if (auto text = option_value(args, "--enlarge"))
+    if (auto text = option_value(args, "--enlarge")) {
         options.enlarge = parse_enlarge(*text);
+        if (!options.enlarge)
+            return std::unexpected(StartError{
+                fmt::format("--enlarge {}: give the number of a figure, from 1\n{}", *text, usage_text()), 2});
+    }
     return options;
 }
 

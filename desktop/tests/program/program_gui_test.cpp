@@ -308,6 +308,38 @@ TEST(ProgramWindow, PicturesFromEachRenderer) {
     }
 }
 
+// A figure number outside the page's figures is a usage error: a message, status 2 and no picture.
+TEST(ProgramWindow, EnlargeOutsideTheFiguresIsRefused) {
+    struct Row {
+        const char *number, *message;
+    };
+    const Row rows[] = {
+        {"0", "--enlarge 0: give the number of a figure, from 1\n"},
+        {"x", "--enlarge x: give the number of a figure, from 1\n"},
+        {"9", "--enlarge 9: this page has "},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.number);
+        testing::TempDir data;
+        EnvScope env;
+        env.set("XDG_DATA_HOME", data.path.string());
+        ProcessResult result = run({"--size", "1024x700", "--open", "signal_processing/alias_frequency",
+                                    "--screenshot", "e.png", "--enlarge", row.number},
+                                   data.path.string());
+        EXPECT_EQ(result.exit_code, 2) << result.error;
+        EXPECT_TRUE(result.error.starts_with(row.message)) << result.error;
+        EXPECT_FALSE(fs::exists(data.path / "e.png"));
+    }
+    testing::TempDir data;
+    EnvScope env;
+    env.set("XDG_DATA_HOME", data.path.string());
+    ProcessResult shown = run({"--size", "1024x700", "--open", "signal_processing/alias_frequency",
+                               "--screenshot", "e.png", "--enlarge", "1"},
+                              data.path.string());
+    EXPECT_EQ(shown.exit_code, 0) << shown.error;
+    EXPECT_TRUE(fs::exists(data.path / "e.png"));
+}
+
 // Direct3D 12 fails at once and the next renderer opens the window.
 TEST(ProgramWindow, Direct3DFailsAndTheNextStarts) {
     testing::TempDir data;

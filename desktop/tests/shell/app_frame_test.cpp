@@ -344,8 +344,10 @@ TEST_F(QuickFrames, EnlargedFigureKeysAndClicks) {
         auto app = start(options);
         ASSERT_TRUE(frames_until(*app, [&] { return !app->cap()->computing; }));
         EXPECT_EQ(app->enlarged, c.enlarged);
+        EXPECT_EQ(app->launch_refused, !c.enlarged);
         EXPECT_EQ(port.uploaded_names().back(), "fig-1-1-first");
     }
+    EXIT_STATUS.store(0);
     LaunchOptions options;
     options.open = "signal_processing/alias_frequency";
     options.enlarge = 1;

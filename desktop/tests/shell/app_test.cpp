@@ -156,14 +156,20 @@ TEST_F(Operations, PendingEnlargeAndRasters) {
         std::optional<std::size_t> pending;
         std::optional<std::size_t> enlarged;
     };
+    // A number past the figures stops the run with status 2 instead of a picture without the figure.
     for (const Case &c : {Case{1, 1}, Case{5, std::nullopt}, Case{std::nullopt, std::nullopt}}) {
         App app;
+        EXIT_STATUS.store(0);
         app.pending_enlarge = c.pending;
         open_capability(app, port, "signal_processing", "alias_frequency", true);
         ASSERT_TRUE(apply_next(app, port));
         EXPECT_EQ(app.enlarged, c.enlarged);
         EXPECT_FALSE(app.pending_enlarge);
+        const bool refused = c.pending && !c.enlarged;
+        EXPECT_EQ(app.launch_refused, refused);
+        EXPECT_EQ(EXIT_STATUS.load(), refused ? 2 : 0);
     }
+    EXIT_STATUS.store(0);
     open_capability(app, port, "signal_processing", "alias_frequency", true);
     ASSERT_TRUE(apply_next(app, port));
     const std::uint64_t gen = app.compute_generation;

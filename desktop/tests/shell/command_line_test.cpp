@@ -83,12 +83,24 @@ TEST(CommandLine, ScaleEnlargeAndFramesPerSecond) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text);
-        Args args{"--scale", row.text, "--enlarge", row.text, "--fps", row.text};
+        Args args{"--scale", row.text, "--fps", row.text};
         auto options = read_launch_options(args);
         ASSERT_TRUE(options.has_value());
         EXPECT_EQ(options->scale, row.scale);
-        EXPECT_EQ(options->enlarge, row.enlarge);
         EXPECT_EQ(parse_record_option(args, "v.mp4").fps, row.fps);
+        // A figure number that reads is kept; any other is a usage error that quotes it.
+        auto enlarged = read_launch_options(Args{"--enlarge", row.text});
+        if (row.enlarge) {
+            ASSERT_TRUE(enlarged.has_value());
+            EXPECT_EQ(enlarged->enlarge, row.enlarge);
+        } else {
+            ASSERT_FALSE(enlarged.has_value());
+            EXPECT_EQ(enlarged.error().status, 2);
+            EXPECT_TRUE(enlarged.error().message.starts_with(
+                fmt::format("--enlarge {}: give the number of a figure, from 1\n", row.text)))
+                << enlarged.error().message;
+            EXPECT_NE(enlarged.error().message.find("usage: "), std::string::npos);
+        }
     }
     RecordSettings record = parse_record_option(Args{"--frames"}, "v.mp4");
     EXPECT_EQ(record, (RecordSettings{"v.mp4", 30, 1.2f, true, true}));
