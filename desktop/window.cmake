@@ -36,4 +36,7 @@ kolvane_add_tests(${CMAKE_CURRENT_SOURCE_DIR}/tests/program LIBS kolvane-desktop
                   PCH <fmt/format.h> <quvo/json.hpp>)
 # The automation guide's examples are run by the program tests.
 target_compile_definitions(runner_program_gui_test PRIVATE
-  KOLVANE_GUIDE="${PROJECT_SOURCE_DIR}/docs/DESKTOP_AUTOMATION.md")
+  KOLVANE_GUIDE="${PROJECT_SOURCE_DIR}/docs/DESKTOP_AUTOMATION.md"
+  KOLVANE_DOCS="${PROJECT_SOURCE_DIR}/docs")
+# So is the course the README names.
+target_compile_definitions(recording_program_gui_test PRIVATE KOLVANE_DOCS="${PROJECT_SOURCE_DIR}/docs")

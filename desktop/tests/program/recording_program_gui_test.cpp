@@ -58,6 +58,21 @@ TEST(RecordingRun, VideoOfTheWindow) {
               std::to_string(width + width % 2) + "," + std::to_string(height + height % 2) + "\n");
 }
 
+// The course the README names renders its lesson: video, thumbnail, contact sheet and metadata.
+TEST(RecordingRun, TheDocsCourseRenders) {
+    if (!run_process({"ffprobe", "-version"}, ProcessOptions{}))
+        GTEST_SKIP() << "ffprobe is not installed";
+    OutFolder out;
+    const std::string course = std::string(KOLVANE_DOCS) + "/course.json";
+    ProgramRun run = run_program(kProgram, {"--course", course, "--out", out.path.string(), "--headless"});
+    ASSERT_EQ(run.exit_code, 0) << run.error;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(parsed(run.lines.back()).find("done")->as_bool(), true) << run.lines.back();
+    for (const char *file : {"aliasing/aliasing.mp4", "aliasing/aliasing.thumbnail.png",
+                             "aliasing/aliasing.contact.png", "aliasing/aliasing.metadata.json", "course.json"})
+        EXPECT_TRUE(std::filesystem::exists(out.path / file)) << file;
+}
+
 // A narrated script: espeak-ng speaks into the video, which gains an AAC track, and the side files
 // (subtitles, chapters, the narration script) are written beside it while the bare track is removed.
 TEST(RecordingRun, NarratedVideo) {

@@ -202,6 +202,23 @@ TEST(ControlRun, TheGuidesExamplesRun) {
     EXPECT_TRUE(std::filesystem::exists(out.path / "state.json"));
 }
 
+// The tour the README names runs as written, every step ok, and leaves its pictures and state.
+TEST(ScriptRun, TheDocsTourRuns) {
+    OutFolder out;
+    const std::string tour = std::string(KOLVANE_DOCS) + "/tour.json";
+    ProgramRun run = run_program(kProgram, {"--headless", "--script", tour, "--out", out.path.string()});
+    ASSERT_EQ(run.exit_code, 0) << run.error;
+    ASSERT_FALSE(run.lines.empty());
+    for (const std::string &line : run.lines) {
+        const quvo::Json *ok = parsed(line).find("ok");
+        EXPECT_TRUE(ok && ok->as_bool()) << line;
+    }
+    for (const char *picture : {"tour-answer.png", "tour-figure.png", "tour-question.png"})
+        EXPECT_GT(picture_size(out.path / picture).first, 0) << picture;
+    const quvo::Json state = parsed(file_text(out.path / "tour-state.json"));
+    EXPECT_TRUE(state.pointer("/rects/reading")) << "the question's reading is on screen";
+}
+
 // Files that are no script or course are refused at once with the file named: a device, a folder, a pipe.
 TEST(ScriptRun, UnreadableScriptAndCourseFilesRefused) {
     OutFolder out;
