@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace kolvane {
 
 std::vector<const SearchResult *> other_readings(const Read &reading, std::string_view model,
@@ -49,10 +51,22 @@ std::string_view trimmed(std::string_view s) {
 
 } // namespace
 
-bool show_reading_message(const Read &reading, bool matched, const std::optional<ComputeResult> &answer) {
+bool show_reading_message(const Read &reading, bool matched, const std::optional<ComputeResult> &answer,
+                          std::span<const InputField> inputs) {
     if (!matched || reading.answered || reading.message.empty())
         return false;
-    return !answer || answer->solved || trimmed(answer->message) != trimmed(reading.message);
+    // Once the page answers, or every input the reading lacked has a value, the message no longer holds.
+    if (answer && answer->solved)
+        return false;
+    const bool all_given =
+        !reading.needs.empty() && std::all_of(reading.needs.begin(), reading.needs.end(), [&](const std::string &n) {
+            return std::any_of(inputs.begin(), inputs.end(), [&](const InputField &f) {
+                return f.symbol == n && !trimmed(f.value).empty();
+            });
+        });
+    if (all_given)
+        return false;
+    return !answer || trimmed(answer->message) != trimmed(reading.message);
 }
 
 std::string reading_label(const SearchResult &hit, std::string_view open_model) {

@@ -6,6 +6,7 @@
 #include "catalog/search.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,9 @@ std::vector<std::string> format_input_values(const std::vector<ReadingInput> &in
 std::string_view reading_caption(const Read &reading, bool matched);
 
 // Whether the reading's message gets its own red line: not when the page's refused answer already
-// says the same.
-bool show_reading_message(const Read &reading, bool matched, const std::optional<ComputeResult> &answer);
+// says the same, and no longer once the page answers or every input the reading needed has a value.
+bool show_reading_message(const Read &reading, bool matched, const std::optional<ComputeResult> &answer,
+                          std::span<const InputField> inputs = {});
 
 // The button label of another reading: its title, with its model's name when that differs.
 std::string reading_label(const SearchResult &hit, std::string_view open_model);

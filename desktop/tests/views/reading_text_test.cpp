@@ -89,8 +89,22 @@ TEST(ReadingMessage, NotRepeatedWhenTheAnswerSaysIt) {
     EXPECT_TRUE(show_reading_message(r, true, std::nullopt));
     EXPECT_FALSE(show_reading_message(r, true, refused));
     EXPECT_TRUE(show_reading_message(r, true, other_refusal));
-    EXPECT_TRUE(show_reading_message(r, true, solved));
+    EXPECT_FALSE(show_reading_message(r, true, solved)); // the page answers: no longer true
     EXPECT_FALSE(show_reading_message(r, false, std::nullopt));
+    // Every input the reading needed now has a value: gone, whatever the page says meanwhile.
+    r.needs = {"f", "fs"};
+    std::vector<InputField> inputs(3);
+    inputs[0].symbol = "f";
+    inputs[1].symbol = "fs";
+    inputs[2].symbol = "n";
+    inputs[0].value = "7";
+    EXPECT_TRUE(show_reading_message(r, true, other_refusal, inputs));
+    inputs[1].value = " ";
+    EXPECT_TRUE(show_reading_message(r, true, other_refusal, inputs));
+    inputs[1].value = "1";
+    EXPECT_FALSE(show_reading_message(r, true, other_refusal, inputs));
+    EXPECT_FALSE(show_reading_message(r, true, std::nullopt, inputs));
+    r.needs.clear();
     r.answered = true;
     EXPECT_FALSE(show_reading_message(r, true, std::nullopt));
     r.answered = false;
