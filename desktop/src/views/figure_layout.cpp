@@ -4,6 +4,7 @@
 #include <quvo/num_read.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace kolvane {
@@ -156,6 +157,102 @@ std::vector<std::string> tab_titles(const std::vector<std::string> &titles) {
         numbered[i] = out[i] + " (" + std::to_string(k) + ")";
     }
     return numbered;
+}
+
+namespace {
+
+// A figure drawn as one input varies: what it shows, and the input as the caption names it.
+struct Sweep {
+    std::string output, input;
+};
+
+std::size_t char_count(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !continuation(c); }));
+}
+
+// Text without its parenthetical parts ("Gain (dB) of H" reads "Gain of H").
+std::string without_brackets(std::string_view text) {
+    std::string out;
+    int depth = 0;
+    for (char c : text) {
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
+    }
+    std::string squeezed;
+    for (char c : out)
+        if (!(c == ' ' && (squeezed.empty() || squeezed.back() == ' ')))
+            squeezed += c;
+    while (!squeezed.empty() && squeezed.back() == ' ')
+        squeezed.pop_back();
+    return squeezed;
+}
+
+std::optional<Sweep> sweep_of(std::string_view title, std::string_view caption) {
+    constexpr std::string_view varies = " varies", as = " as ", runs = " runs from ";
+    if (!title.ends_with(varies))
+        return std::nullopt;
+    const std::size_t as_at = title.rfind(as);
+    if (as_at == std::string_view::npos || as_at == 0)
+        return std::nullopt;
+    Sweep sweep;
+    sweep.output = without_brackets(title.substr(0, as_at));
+    sweep.input = title.substr(as_at + as.size(), title.size() - varies.size() - as_at - as.size());
+    // The caption names the input by its symbol: "… as x[4] runs from 0 to 1 …".
+    if (const std::size_t runs_at = caption.find(runs); runs_at != std::string_view::npos) {
+        const std::size_t caption_as = caption.substr(0, runs_at).rfind(as);
+        if (caption_as != std::string_view::npos) {
+            const std::string_view symbol = caption.substr(caption_as + as.size(), runs_at - caption_as - as.size());
+            if (!symbol.empty() && char_count(symbol) <= 24)
+                sweep.input = std::string(symbol);
+        }
+    }
+    return sweep;
+}
+
+// "{output} as {input} varies" within a tab's 34 characters, the output's words cut first.
+std::string output_and_input(const Sweep &sweep) {
+    const std::string tail = " as " + sweep.input + " varies";
+    std::string output = sweep.output;
+    if (char_count(output) + char_count(tail) <= 34)
+        return output + tail;
+    const std::size_t room = 34 > char_count(tail) + 1 ? 34 - char_count(tail) - 1 : 0;
+    std::string cut;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find(' ', start);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string word = output.substr(start, end - start);
+        if (char_count(cut) + (cut.empty() ? 0 : 1) + char_count(word) > room)
+            break;
+        cut += (cut.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    if (cut.empty())
+        return sweep.output; // no word fits: the whole output, cut as a tab is
+    return cut + "\u2026" + tail;
+}
+
+} // namespace
+
+std::vector<std::string> figure_tab_names(const std::vector<std::string> &titles,
+                                          const std::vector<std::string> &captions) {
+    const std::size_t n = titles.size();
+    std::vector<std::optional<Sweep>> sweeps(n);
+    std::vector<std::string> names(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        sweeps[i] = sweep_of(titles[i], i < captions.size() ? std::string_view(captions[i]) : std::string_view());
+        names[i] = sweeps[i] ? sweeps[i]->input + " varies" : titles[i];
+    }
+    std::vector<std::string> named = names;
+    for (std::size_t i = 0; i < n; ++i)
+        if (sweeps[i] && std::count(names.begin(), names.end(), names[i]) > 1)
+            named[i] = output_and_input(*sweeps[i]);
+    return tab_titles(named);
 }
 
 float cell_scale(float cell_width, float available_height, float figure_width, float figure_height) {

@@ -55,6 +55,12 @@ std::string tab_title(std::string_view title);
 // their part from the word where they start to differ (cut likewise); titles that are the same whole
 // get " (1)", " (2)", … in order.
 std::vector<std::string> tab_titles(const std::vector<std::string> &titles);
+// The tab texts of a page's figures from their titles and captions. A figure drawn as one input varies
+// ("… as samples x[n], entry 4 varies", its caption "… as x[4] runs from …") is named by that input as the
+// caption writes it: "x[4] varies"; figures that would read alike name their output too ("Phase as x[4]
+// varies"); any still alike are told apart as tab_titles does.
+std::vector<std::string> figure_tab_names(const std::vector<std::string> &titles,
+                                          const std::vector<std::string> &captions);
 
 // The scale of a figure in a panel cell: the smaller fit of width and height (the width's when the
 // height's is not a number), at least 0.05.

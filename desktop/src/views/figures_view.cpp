@@ -146,14 +146,21 @@ void empty_state(Drawing &d, ImVec2 at) {
     paint_text(d.list, ImVec2(x, at.y), body.family, body.size, d.palette.faint_text, text);
 }
 
+// The tab texts of the page's figures.
+std::vector<std::string> figure_tabs(const CapView &cap) {
+    std::vector<std::string> titles, captions;
+    for (const FigureEntry &entry : cap.figures) {
+        titles.push_back(entry.figure.title);
+        captions.push_back(entry.figure.caption);
+    }
+    return figure_tab_names(titles, captions);
+}
+
 // The height of the figure tabs' rows in a width w, placed as figure_tabs_and_cell places them.
 float tab_rows_height(const CapView &cap, float w) {
     const ImGuiStyle &style = ImGui::GetStyle();
-    std::vector<std::string> full;
-    for (const FigureEntry &entry : cap.figures)
-        full.push_back(entry.figure.title);
     float x = 0.0f, rows = 1.0f;
-    for (const std::string &title : tab_titles(full)) {
+    for (const std::string &title : figure_tabs(cap)) {
         const float width = measure_text(Family::proportional, 13.0f, title).x + 2.0f * style.FramePadding.x;
         if (x > 0.0f && x + width > w) {
             x = 0.0f;
@@ -168,10 +175,7 @@ void figure_tabs_and_cell(Drawing &d, float x0, float y0, float x1, float y1) {
     const std::size_t n = d.cap.figures.size();
     const ImGuiStyle &style = ImGui::GetStyle();
     float x = x0, y = y0, line_bottom = y0;
-    std::vector<std::string> full;
-    for (const FigureEntry &entry : d.cap.figures)
-        full.push_back(entry.figure.title);
-    const std::vector<std::string> titles = tab_titles(full);
+    const std::vector<std::string> titles = figure_tabs(d.cap);
     for (std::size_t i = 0; i < n; ++i) {
         const std::string &title = titles[i];
         const float width = measure_text(Family::proportional, 13.0f, title).x + 2.0f * style.FramePadding.x;
@@ -184,7 +188,7 @@ void figure_tabs_and_cell(Drawing &d, float x0, float y0, float x1, float y1) {
         Response tab = tab_button(d.palette, title, i == d.cap.figure_cursor);
         ImGui::PopID();
         if (tab.hovered)
-            hover_text(d.palette, full[i], 420.0f);
+            hover_text(d.palette, d.cap.figures[i].figure.title, 420.0f);
         record_region(d.app.regions, fmt::format("figure_tab:{}", i + 1), to_rect(tab.rect), d.clip);
         if (tab.clicked)
             d.app.pending_actions.push_back(ActionKind::Figure{ItemRef{ItemRef::Index{i + 1}}});

@@ -5,10 +5,17 @@
 #include "views/raster_queue.hpp"
 
 #include "catalog/catalog.hpp"
+#include "catalog/compute.hpp"
+#include "catalog/page.hpp"
+
+#include <quvo/engine.hpp>
+#include <quvo/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -108,6 +115,85 @@ TEST(FigureLayout, TabTitlesThatCanBeToldApart) {
         SCOPED_TRACE(c.titles.empty() ? "" : c.titles.back());
         EXPECT_EQ(tab_titles(c.titles), c.shown);
     }
+}
+
+// A figure drawn as one input varies is named by that input, as its caption writes it; figures alike by
+// input name their output; others keep their titles.
+TEST(FigureLayout, FigureTabsSayWhatVaries) {
+    auto sweep = [](const std::string &output, const std::string &label, const std::string &symbol) {
+        return std::pair{output + " as " + label + " varies",
+                         output + " as " + symbol + " runs from 0 to 1, every other input as you entered it."};
+    };
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> figures; // title, caption
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{sweep("Magnitude of X[k]", "samples x[n], entry 4", "x[3]"),
+          sweep("Magnitude of X[k]", "samples x[n], entry 3", "x[2]"),
+          {"DFT magnitude spectrum", "The spectrum."}},
+         {"x[3] varies", "x[2] varies", "DFT magnitude spectrum"}},
+        // The same input for two outputs: each names its output.
+        {{sweep("Magnitude", "coefficients a, entry 2", "a[1]"), sweep("Phase (rad)", "coefficients a, entry 2", "a[1]")},
+         {"Magnitude as a[1] varies", "Phase as a[1] varies"}},
+        // A long output is cut by words before the input, never the input.
+        {{sweep("Largest pole radius of the denominator polynomial", "coefficients a, entry 2", "a[1]"),
+          sweep("Smallest pole radius of the denominator polynomial", "coefficients a, entry 2", "a[1]")},
+         {"Largest pole radius\u2026 as a[1] varies", "Smallest pole radius\u2026 as a[1] varies"}},
+        // Without a caption that names it, the title's own words for the input.
+        {{{"Gain as N varies", ""}, {"Gain as fc varies", "no symbol here"}}, {"N varies", "fc varies"}},
+        // Titles that are no sweep, alike, are told apart as before.
+        {{{"Spectrum", ""}, {"Spectrum", ""}}, {"Spectrum (1)", "Spectrum (2)"}},
+        {{}, {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> titles, captions;
+        for (const auto &[t, cap] : c.figures) {
+            titles.push_back(t);
+            captions.push_back(cap);
+        }
+        SCOPED_TRACE(titles.empty() ? "" : titles.front());
+        EXPECT_EQ(figure_tab_names(titles, captions), c.shown);
+    }
+}
+
+// On every page of the pack the worked example's figure tabs read apart, each within a tab's 34
+// characters so no tab is cut, and none is a cut-off tail ("…4 varies") or a bare number ("(2)").
+TEST(FigureLayout, EveryPagesFigureTabsReadApart) {
+    std::size_t pages = 0, with_figures = 0;
+    for (const IndexTopic &topic : CATALOG_INDEX().at(0).topics) {
+        for (const CapTriple &cap : topic.caps) {
+            auto page = cap_page(cap.id);
+            ASSERT_TRUE(page) << cap.id;
+            ++pages;
+            auto [result, request] = compute(BUILTIN_PACKS()[0], *page);
+            if (!result.solved)
+                continue;
+            auto figures = quvo::json_parse(quvo::figures_json(request));
+            ASSERT_TRUE(figures && figures->is_array()) << cap.id;
+            std::vector<std::string> titles, captions;
+            for (const quvo::Json &f : figures->as_array()) {
+                titles.push_back(f.find("title") && f.find("title")->is_string() ? f.find("title")->as_string() : "");
+                captions.push_back(f.find("caption") && f.find("caption")->is_string() ? f.find("caption")->as_string()
+                                                                                        : "");
+            }
+            if (titles.size() < 2)
+                continue;
+            ++with_figures;
+            const std::vector<std::string> tabs = figure_tab_names(titles, captions);
+            for (std::size_t i = 0; i < tabs.size(); ++i) {
+                SCOPED_TRACE(cap.id + ": " + titles[i]);
+                EXPECT_EQ(std::count(tabs.begin(), tabs.end(), tabs[i]), 1) << tabs[i];
+                EXPECT_FALSE(tabs[i].starts_with("\u2026")) << tabs[i];
+                EXPECT_FALSE(tabs[i].ends_with(")") && tabs[i].find(" (") != std::string::npos &&
+                             std::isdigit(static_cast<unsigned char>(tabs[i][tabs[i].size() - 2])))
+                    << tabs[i];
+                EXPECT_EQ(tab_title(tabs[i]), tabs[i]) << "cut in its tab";
+            }
+        }
+    }
+    EXPECT_EQ(pages, 74u);
+    EXPECT_GT(with_figures, 40u);
 }
 
 TEST(FigureLayout, AFigureKeepsAUsableWidth) {
