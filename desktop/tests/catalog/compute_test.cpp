@@ -352,9 +352,11 @@ TEST(Compute, EveryWorkedExample) {
             for (const AnswerRow &row : result.rows) {
                 if (!record)
                     break;
-                for (const Output &o : record->outputs)
-                    if (o.symbol == row.symbol && !o.meaning.empty())
+                for (const Output &o : record->outputs) {
+                    if (o.symbol == row.symbol && !o.meaning.empty()) {
                         EXPECT_EQ(row.label, o.meaning) << cap.id << " " << row.symbol;
+                    }
+                }
             }
             solved += result.solved;
         }
