@@ -242,13 +242,24 @@ bool inside_number(std::string_view text, std::size_t at) {
     std::size_t b_length = 1;
     const unsigned int b = scalar_at(text, at, &b_length);
     const unsigned int after_b = scalar_at(text, at + b_length);
-    if (is_digit(a))
-        return is_digit(b) || b == '.' || b == ',' || is_letter(b);
+    // A comma between digits groups thousands ("3,438") when exactly three digits follow it; in
+    // "[0.5,0.25]" it separates items.
+    auto groups_thousands = [&](std::size_t comma) {
+        for (std::size_t k = 1; k <= 3; ++k)
+            if (!is_digit(scalar_at(text, comma + k)))
+                return false;
+        return !is_digit(scalar_at(text, comma + 4));
+    };
+    if (is_digit(a)) {
+        if (b == ',')
+            return groups_thousands(at);
+        return is_digit(b) || b == '.' || is_letter(b);
+    }
     if (is_digit(b)) {
         if (a == '.' || is_sign(a) || is_opening(a))
             return true;
         if (a == ',')
-            return is_digit(before_a);
+            return is_digit(before_a) && groups_thousands(a_at);
         return (a == 'e' || a == 'E') && is_digit(before_a);
     }
     if (b == '.')

@@ -104,7 +104,9 @@ std::vector<std::pair<std::size_t, std::size_t>> number_spans(std::string_view t
         }
         const std::size_t first = i;
         // Leading brackets only count when a number follows them directly.
-        while (j < text.size() && (digit(j) || ((text[j] == '.' || text[j] == ',') && digit(j + 1)) ||
+        // A comma with three digits after it groups thousands; otherwise it separates items.
+        auto grouping = [&](std::size_t k) { return digit(k + 1) && digit(k + 2) && digit(k + 3) && !digit(k + 4); };
+        while (j < text.size() && (digit(j) || (text[j] == '.' && digit(j + 1)) || (text[j] == ',' && grouping(j)) ||
                                    (text[j] == '.' && j > 0 && digit(j - 1))))
             ++j;
         if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
@@ -180,6 +182,11 @@ TEST(WrapLines, SpotsInsideANumber) {
         {"1.5e-05", 4, true}, // the exponent's sign
         {"1.5e-05", 3, true},
         {"3,438", 2, true},
+        {"3,438", 1, true},
+        {"1,000,000 Hz", 5, true},
+        {"0.5,0.25", 3, false}, // items of a compact list
+        {"0.5,0.25", 4, false},
+        {"1,2,3", 1, false},
         {"a, 3", 2, false},
         {"x,3", 2, false}, // a comma after a word is no digit group
         {"(.5)", 1, true},
@@ -232,7 +239,7 @@ TEST_F(TextBlocks, WrappedTextsKeepNumbersWholeAndWordsAsTheToolkitWraps) {
         const Rgba c = rgb(1, 2, 3);
         const std::string list = "[0.0976311,0.390524,0.585786,0.390524,0.0976311,0.00700429]";
         const std::vector<TextRun> runs = {{list, Family::bold, 17.0f, c}};
-        for (float wrap = 60.0f; wrap <= 260.0f; wrap += 7.0f) {
+        for (float wrap = 120.0f; wrap <= 320.0f; wrap += 7.0f) { // each number fits a line
             const RunsLayout laid = layout_runs(runs, wrap);
             std::size_t at = 0;
             for (std::size_t k = 0; k + 1 < laid.pieces.size(); ++k) {
