@@ -139,7 +139,7 @@ TEST(FigureLayout, FigureTabsSayWhatVaries) {
         // A long output is cut by words before the input, never the input.
         {{sweep("Largest pole radius of the denominator polynomial", "coefficients a, entry 2", "a[1]"),
           sweep("Smallest pole radius of the denominator polynomial", "coefficients a, entry 2", "a[1]")},
-         {"Largest pole radius\u2026 as a[1] varies", "Smallest pole radius\u2026 as a[1] varies"}},
+         {"Largest pole\u2026 as a[1] varies", "Smallest pole\u2026 as a[1] varies"}},
         // Without a caption that names it, the title's own words for the input.
         {{{"Gain as N varies", ""}, {"Gain as fc varies", "no symbol here"}}, {"N varies", "fc varies"}},
         // Titles that are no sweep, alike, are told apart as before.
