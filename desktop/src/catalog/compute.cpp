@@ -250,13 +250,15 @@ std::optional<SentInput> sent_input(const CapPage &page, const InputField &f) {
     return SentInput{v, u, std::move(sent)};
 }
 
-// A refusal quotes the text sent; where the unit field's unit was added to it, the message quotes what
-// was typed instead ("cannot read f='abc'", not 'abc Hz').
+// A refusal quotes the text sent. Where the unit field's unit was added to a value that is no number by
+// itself ("abc", "22 mhz"), the message quotes the value as typed ('abc', not 'abc Hz'); a number with the
+// unit typed beside it ("22" and "mhz") is quoted as both.
 std::string quoting_what_was_typed(std::string message, const CapPage &page) {
     for (const InputField &f : page.inputs) {
         const std::optional<SentInput> sent = sent_input(page, f);
         const std::string_view typed = trim(f.value);
-        if (!sent || sent->text == typed)
+        double number = 0.0;
+        if (!sent || sent->text == typed || quvo::read_double(typed, number))
             continue;
         const std::string from = quvo::fmt_str_repr(sent->text), to = quvo::fmt_str_repr(typed);
         for (std::size_t at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))

@@ -313,6 +313,7 @@ TEST(Compute, RefusalsQuoteWhatWasTyped) {
         {"abc", "Hz", "f='abc'"},
         {"22 mhz", "MHz", "f='22 mhz'"},
         {" it's ", "kHz", "f=\"it's\""},
+        {"22", "mhz", "f='22 mhz'"}, // both typed: a number and a unit that is none
     };
     for (const Case &c : cases) {
         auto page = cap_page("alias_frequency");
@@ -322,7 +323,9 @@ TEST(Compute, RefusalsQuoteWhatWasTyped) {
         const ComputeResult r = compute(BUILTIN_PACKS()[0], *page).first;
         EXPECT_FALSE(r.solved) << c.value;
         EXPECT_NE(r.message.find(c.quoted), std::string::npos) << r.message;
-        EXPECT_EQ(r.message.find(std::string(c.value) + " " + c.unit), std::string::npos) << r.message;
+        if (std::string_view(c.value) != "22") {
+            EXPECT_EQ(r.message.find(std::string(c.value) + " " + c.unit), std::string::npos) << r.message;
+        }
     }
     // A value with its own unit is sent as typed and computes.
     auto page = cap_page("alias_frequency");
