@@ -231,7 +231,7 @@ void reading_panel(App &app, GuiPort &, const Palette &palette, bool matched) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 4.0f));
     question_line(app, palette);
     reading_line(*read, *cap, matched, palette);
-    if (show_reading_message(*read, matched, cap->answer, cap->page.inputs))
+    if (show_reading_message(*read, matched, cap->answer))
         text_item(TextStyle::body, palette.bad, read->message, ImGui::GetContentRegionAvail().x);
     reading_banner(app, *read, *cap, palette);
     ImGui::PopStyleVar();

@@ -5,8 +5,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace kolvane {
 
 std::vector<const SearchResult *> other_readings(const Read &reading, std::string_view model,
@@ -39,34 +37,10 @@ std::string_view reading_caption(const Read &reading, bool matched) {
     return matched && !reading.answered && unfinished ? "Closest match" : "Read as";
 }
 
-namespace {
-
-std::string_view trimmed(std::string_view s) {
-    constexpr std::string_view space = " \t\r\n\f\v";
-    const auto first = s.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(space) - first + 1);
-}
-
-} // namespace
-
-bool show_reading_message(const Read &reading, bool matched, const std::optional<ComputeResult> &answer,
-                          std::span<const InputField> inputs) {
-    if (!matched || reading.answered || reading.message.empty())
-        return false;
-    // Once the page answers, or every input the reading lacked has a value, the message no longer holds.
-    if (answer && answer->solved)
-        return false;
-    const bool all_given =
-        !reading.needs.empty() && std::all_of(reading.needs.begin(), reading.needs.end(), [&](const std::string &n) {
-            return std::any_of(inputs.begin(), inputs.end(), [&](const InputField &f) {
-                return f.symbol == n && !trimmed(f.value).empty();
-            });
-        });
-    if (all_given)
-        return false;
-    return !answer || trimmed(answer->message) != trimmed(reading.message);
+bool show_reading_message(const Read &reading, bool matched, const std::optional<ComputeResult> &answer) {
+    // Once the page has an answer, its card says what holds now: the reading's message would repeat it or,
+    // after an edit, be out of date, and showing it by turns would move the cards below while one types.
+    return matched && !reading.answered && !reading.message.empty() && !answer;
 }
 
 std::string reading_label(const SearchResult &hit, std::string_view open_model) {

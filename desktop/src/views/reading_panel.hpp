@@ -6,7 +6,6 @@
 #include "catalog/search.hpp"
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +22,9 @@ std::vector<std::string> format_input_values(const std::vector<ReadingInput> &in
 // "Closest match" when the reading found the capability but gave no answer, else "Read as".
 std::string_view reading_caption(const Read &reading, bool matched);
 
-// Whether the reading's message gets its own red line: not when the page's refused answer already
-// says the same, and no longer once the page answers or every input the reading needed has a value.
-bool show_reading_message(const Read &reading, bool matched, const std::optional<ComputeResult> &answer,
-                          std::span<const InputField> inputs = {});
+// Whether the reading's message gets its own red line: only while the page has no answer of its own,
+// whose card then says what is still needed.
+bool show_reading_message(const Read &reading, bool matched, const std::optional<ComputeResult> &answer);
 
 // The button label of another reading: its title, with its model's name when that differs.
 std::string reading_label(const SearchResult &hit, std::string_view open_model);

@@ -124,6 +124,28 @@ TEST(ControlRun, SetAfterAQuestionFillsTheFocusedField) {
     EXPECT_EQ(fs.find("unit")->as_string(), "kHz") << shown[1];
 }
 
+// After a question, typing into a field the reading left empty keeps the reading panel and the inputs
+// card where they are: the reading's own message does not come and go with the page's answers.
+TEST(ControlRun, TheInputsHoldStillWhileTypingAfterAQuestion) {
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()},
+                                 "resize 1320x860\nask What is the alias of a 7 kHz tone?\nwait idle\nstate\n"
+                                 "set fs 1\nwait idle\nstate\nset fs 10\nwait idle\nstate\n");
+    ASSERT_EQ(run.lines.size(), 10u) << run.error;
+    std::vector<std::string> reading, inputs;
+    for (std::size_t i : {3u, 6u, 9u}) {
+        const quvo::Json state = parsed(run.lines[i]);
+        const quvo::Json *r = state.pointer("/state/rects/reading");
+        const quvo::Json *in = state.pointer("/state/rects/inputs");
+        ASSERT_TRUE(r && in) << run.lines[i];
+        reading.push_back(quvo::json_write(*r));
+        inputs.push_back(quvo::json_write(*in));
+    }
+    EXPECT_EQ(reading[1], reading[0]);
+    EXPECT_EQ(reading[2], reading[0]);
+    EXPECT_EQ(inputs[2], inputs[1]);
+}
+
 // The code spans of a table's last column, row by row, from the heading on to the first line that is no
 // table row.
 std::vector<std::string> table_examples(const std::string &guide, std::string_view heading) {

@@ -75,7 +75,9 @@ TEST(ReadingCaption, ClosestMatchOnlyForAnUnansweredOwnHit) {
     }
 }
 
-TEST(ReadingMessage, NotRepeatedWhenTheAnswerSaysIt) {
+// The reading's red line shows only until the page has an answer: a refusal that repeats it, a refusal of
+// the page's own after an edit, or a solution all make it go, so the cards below hold still.
+TEST(ReadingMessage, OnlyUntilThePageAnswers) {
     Read r = fixture();
     r.outcome = "NEEDS_INPUT";
     r.message = "Give f.";
@@ -88,23 +90,9 @@ TEST(ReadingMessage, NotRepeatedWhenTheAnswerSaysIt) {
     solved.message = "Give f.";
     EXPECT_TRUE(show_reading_message(r, true, std::nullopt));
     EXPECT_FALSE(show_reading_message(r, true, refused));
-    EXPECT_TRUE(show_reading_message(r, true, other_refusal));
-    EXPECT_FALSE(show_reading_message(r, true, solved)); // the page answers: no longer true
+    EXPECT_FALSE(show_reading_message(r, true, other_refusal));
+    EXPECT_FALSE(show_reading_message(r, true, solved));
     EXPECT_FALSE(show_reading_message(r, false, std::nullopt));
-    // Every input the reading needed now has a value: gone, whatever the page says meanwhile.
-    r.needs = {"f", "fs"};
-    std::vector<InputField> inputs(3);
-    inputs[0].symbol = "f";
-    inputs[1].symbol = "fs";
-    inputs[2].symbol = "n";
-    inputs[0].value = "7";
-    EXPECT_TRUE(show_reading_message(r, true, other_refusal, inputs));
-    inputs[1].value = " ";
-    EXPECT_TRUE(show_reading_message(r, true, other_refusal, inputs));
-    inputs[1].value = "1";
-    EXPECT_FALSE(show_reading_message(r, true, other_refusal, inputs));
-    EXPECT_FALSE(show_reading_message(r, true, std::nullopt, inputs));
-    r.needs.clear();
     r.answered = true;
     EXPECT_FALSE(show_reading_message(r, true, std::nullopt));
     r.answered = false;
