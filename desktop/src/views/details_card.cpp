@@ -41,13 +41,22 @@ void formula_box(const CapData &cap, const Palette &palette) {
     ImGui::Dummy(ImVec2(width, bottom + 10.0f - start.y));
 }
 
+// The explanation as shown, worked out once per explanation: a long one takes milliseconds to shorten.
+const std::string &shown_text(const std::string &explanation) {
+    thread_local std::string source, shown;
+    if (explanation != source || (shown.empty() && !explanation.empty())) {
+        source = explanation;
+        shown = shorten_lists(explanation);
+    }
+    return shown;
+}
+
 void conditions_section(const CapView &cap, const Palette &p) {
     NarrowContent narrow(6.0f);
     if (const std::string *explanation = shown_explanation(cap.answer)) {
         text_item(Family::bold, 15.0f, p.text, "What this means");
         space(2.0f);
-        text_item(Family::proportional, 14.5f, p.text, shorten_lists(*explanation),
-                  ImGui::GetContentRegionAvail().x);
+        text_item(Family::proportional, 14.5f, p.text, shown_text(*explanation), ImGui::GetContentRegionAvail().x);
         space(12.0f);
     }
     if (!cap.cap_data)

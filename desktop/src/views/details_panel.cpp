@@ -47,6 +47,78 @@ std::vector<std::string_view> list_items(std::string_view inside) {
     return items;
 }
 
+bool digit_at(std::string_view text, std::size_t i) {
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+// The end of the number that starts at i (a sign, digits and a point, an exponent, letters stuck to it such
+// as the j of 2.5j); i itself when none starts there.
+std::size_t number_end(std::string_view text, std::size_t i) {
+    std::size_t j = i;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+'))
+        ++j;
+    const std::size_t digits = j;
+    while (digit_at(text, j) || (j < text.size() && text[j] == '.' && digit_at(text, j + 1)) ||
+           (j < text.size() && text[j] == '.' && j > digits && digit_at(text, j - 1)))
+        ++j;
+    if (j == digits)
+        return i;
+    if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+        std::size_t k = j + 1;
+        if (k < text.size() && (text[k] == '-' || text[k] == '+'))
+            ++k;
+        if (digit_at(text, k)) {
+            j = k;
+            while (digit_at(text, j))
+                ++j;
+        }
+    }
+    while (j < text.size() && ((text[j] >= 'a' && text[j] <= 'z') || (text[j] >= 'A' && text[j] <= 'Z')))
+        ++j;
+    return j;
+}
+
+// Runs of more than kListShown numbers written "a, b, c, …" outside brackets (a list input as it was
+// typed) shortened as the bracketed lists are.
+std::string shorten_runs(std::string_view text) {
+    std::string out;
+    std::size_t i = 0, copied = 0;
+    while (i < text.size()) {
+        const bool starts = i == 0 || !((text[i - 1] >= 'a' && text[i - 1] <= 'z') ||
+                                        (text[i - 1] >= 'A' && text[i - 1] <= 'Z') || digit_at(text, i - 1) ||
+                                        text[i - 1] == '.' || text[i - 1] == '_');
+        const std::size_t first_end = starts ? number_end(text, i) : i;
+        if (first_end == i) {
+            ++i;
+            continue;
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> items{{i, first_end}};
+        std::size_t j = first_end;
+        while (j < text.size() && text[j] == ',') {
+            std::size_t k = j + 1;
+            while (k < text.size() && text[k] == ' ')
+                ++k;
+            const std::size_t end = number_end(text, k);
+            if (end == k)
+                break;
+            items.emplace_back(k, end);
+            j = end;
+        }
+        if (items.size() > kListShown) {
+            auto item = [&](std::size_t k) { return text.substr(items[k].first, items[k].second - items[k].first); };
+            out.append(text.substr(copied, i - copied));
+            for (std::size_t k = 0; k < 3; ++k)
+                out.append(item(k)).append(", ");
+            out.append("\u2026, ").append(item(items.size() - 2)).append(", ").append(item(items.size() - 1));
+            out += " (" + thousands(items.size()) + " values)";
+            copied = j;
+        }
+        i = j;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
 } // namespace
 
 std::string shorten_lists(std::string_view text) {
@@ -55,13 +127,13 @@ std::string shorten_lists(std::string_view text) {
     while (i < text.size()) {
         const std::size_t open = text.find('[', i);
         if (open == std::string_view::npos) {
-            out.append(text.substr(i));
+            out.append(shorten_runs(text.substr(i)));
             break;
         }
-        out.append(text.substr(i, open - i));
+        out.append(shorten_runs(text.substr(i, open - i)));
         const std::size_t end = list_end(text, open);
         if (end == std::string_view::npos) {
-            out.append(text.substr(open));
+            out.append(shorten_runs(text.substr(open)));
             break;
         }
         const std::vector<std::string_view> items = list_items(text.substr(open + 1, end - open - 2));
