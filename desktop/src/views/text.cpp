@@ -263,7 +263,7 @@ bool inside_number(std::string_view text, std::size_t at) {
         return (a == 'e' || a == 'E') && is_digit(before_a);
     }
     if (b == '.')
-        return (is_sign(a) || is_opening(a)) && is_digit(after_b);
+        return ((is_sign(a) || is_opening(a)) && is_digit(after_b)) || (a == '.' && is_digit(before_a));
     if (is_sign(b)) {
         if ((a == 'e' || a == 'E') && is_digit(before_a))
             return true;

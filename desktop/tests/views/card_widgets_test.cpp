@@ -194,6 +194,8 @@ TEST(WrapLines, SpotsInsideANumber) {
         {"-\u22124", 4, true}, // U+2212 as the sign
         {"[[1", 1, true},
         {"bits. Then", 5, false},
+        {"x[0..N-1]", 4, true}, // a range's "0." never ends a line
+        {"x[0..N-1]", 5, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(inside_number(c.text, c.at), c.inside) << c.text << " at " << c.at;
