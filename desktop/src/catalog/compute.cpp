@@ -261,7 +261,8 @@ std::string quoting_what_was_typed(std::string message, const CapPage &page) {
         if (!sent || sent->text == typed || quvo::read_double(typed, number))
             continue;
         const std::string from = quvo::fmt_str_repr(sent->text), to = quvo::fmt_str_repr(typed);
-        for (std::size_t at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))
+        for (std::size_t at = message.find(from); at != std::string::npos;
+             at = message.find(from, at + to.size()))
             message.replace(at, from.size(), to);
     }
     return message;

@@ -258,8 +258,8 @@ void apply_computed(App &app, GuiPort &port, Computed message) {
         const std::size_t n = cap->figures.size();
         const std::string problem =
             n == 0 ? fmt::format("--enlarge {}: this page has no figures", *wanted + 1)
-                   : fmt::format("--enlarge {}: this page has {} figure{}, numbered from 1 to {}", *wanted + 1, n,
-                                 n == 1 ? "" : "s", n);
+                   : fmt::format("--enlarge {}: this page has {} figure{}, numbered from 1 to {}",
+                                 *wanted + 1, n, n == 1 ? "" : "s", n);
         log_line(problem);
         std::fputs((problem + "\n").c_str(), stderr);
         app.launch_refused = true;

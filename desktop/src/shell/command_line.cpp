@@ -332,7 +332,8 @@ std::expected<LaunchOptions, StartError> read_launch_options(std::span<const std
         options.enlarge = parse_enlarge(*text);
         if (!options.enlarge)
             return std::unexpected(StartError{
-                fmt::format("--enlarge {}: give the number of a figure, from 1\n{}", *text, usage_text()), 2});
+                fmt::format("--enlarge {}: give the number of a figure, from 1\n{}", *text, usage_text()),
+                2});
     }
     return options;
 }

@@ -56,7 +56,8 @@ void conditions_section(const CapView &cap, const Palette &p) {
     if (const std::string *explanation = shown_explanation(cap.answer)) {
         text_item(Family::bold, 15.0f, p.text, "What this means");
         space(2.0f);
-        text_item(Family::proportional, 14.5f, p.text, shown_text(*explanation), ImGui::GetContentRegionAvail().x);
+        text_item(Family::proportional, 14.5f, p.text, shown_text(*explanation),
+                  ImGui::GetContentRegionAvail().x);
         space(12.0f);
     }
     if (!cap.cap_data)

@@ -105,7 +105,9 @@ std::string shorten_runs(std::string_view text) {
             j = end;
         }
         if (items.size() > kListShown) {
-            auto item = [&](std::size_t k) { return text.substr(items[k].first, items[k].second - items[k].first); };
+            auto item = [&](std::size_t k) {
+                return text.substr(items[k].first, items[k].second - items[k].first);
+            };
             out.append(text.substr(copied, i - copied));
             for (std::size_t k = 0; k < 3; ++k)
                 out.append(item(k)).append(", ");
@@ -145,8 +147,8 @@ std::string shorten_lists(std::string_view text) {
         out += '[';
         for (std::size_t k = 0; k < 3; ++k)
             out += shorten_lists(items[k]) + ", ";
-        out += "\u2026, " + shorten_lists(items[items.size() - 2]) + ", " + shorten_lists(items.back()) + "] (" +
-               thousands(items.size()) + " values)";
+        out += "\u2026, " + shorten_lists(items[items.size() - 2]) + ", " + shorten_lists(items.back()) +
+               "] (" + thousands(items.size()) + " values)";
         i = end;
     }
     return out;

@@ -4,8 +4,8 @@
 #include <quvo/num_read.hpp>
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 namespace kolvane {
 
@@ -167,7 +167,8 @@ struct Sweep {
 };
 
 std::size_t char_count(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !continuation(c); }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !continuation(c); }));
 }
 
 // Text without its parenthetical parts ("Gain (dB) of H" reads "Gain of H").
@@ -205,7 +206,8 @@ std::optional<Sweep> sweep_of(std::string_view title, std::string_view caption) 
     if (const std::size_t runs_at = caption.find(runs); runs_at != std::string_view::npos) {
         const std::size_t caption_as = caption.substr(0, runs_at).rfind(as);
         if (caption_as != std::string_view::npos) {
-            const std::string_view symbol = caption.substr(caption_as + as.size(), runs_at - caption_as - as.size());
+            const std::string_view symbol =
+                caption.substr(caption_as + as.size(), runs_at - caption_as - as.size());
             if (!symbol.empty() && char_count(symbol) <= 24)
                 sweep.input = std::string(symbol);
         }
@@ -245,7 +247,8 @@ std::vector<std::string> figure_tab_names(const std::vector<std::string> &titles
     std::vector<std::optional<Sweep>> sweeps(n);
     std::vector<std::string> names(n);
     for (std::size_t i = 0; i < n; ++i) {
-        sweeps[i] = sweep_of(titles[i], i < captions.size() ? std::string_view(captions[i]) : std::string_view());
+        sweeps[i] =
+            sweep_of(titles[i], i < captions.size() ? std::string_view(captions[i]) : std::string_view());
         names[i] = sweeps[i] ? sweeps[i]->input + " varies" : titles[i];
     }
     std::vector<std::string> named = names;

@@ -294,9 +294,9 @@ ImRect paint_text(ImDrawList *list, ImVec2 pos, Family family, float size, Rgba 
     std::string_view lines = text;
     if (font && wrap_width > 0.0f && !text.empty())
         lines = wrapped(*font, size, text, wrap_width, storage);
-    const ImVec2 extent = !font || text.empty()
-                              ? ImVec2(0.0f, text.empty() || !font ? 0.0f : size)
-                              : font->CalcTextSizeA(size, FLT_MAX, 0.0f, lines.data(), lines.data() + lines.size());
+    const ImVec2 extent = !font || text.empty() ? ImVec2(0.0f, text.empty() || !font ? 0.0f : size)
+                                                : font->CalcTextSizeA(size, FLT_MAX, 0.0f, lines.data(),
+                                                                      lines.data() + lines.size());
     ImRect rect(pos, ImVec2(pos.x + extent.x, pos.y + extent.y));
     if (current_log)
         current_log->records.push_back(TextRecord{std::string(text), family, size, colour, rect});

@@ -170,8 +170,10 @@ TEST(ComputeReply, RowsLabelsTitleAndExplanation) {
     CapPage page = alias_like_page();
     CapData record;
     record.name = "Alias";
-    record.outputs = {
-        {"f_alias", "apparent frequency", "Hz"}, {"f", "its own meaning", ""}, {"g", "ratio g", ""}, {"fs", "", ""}};
+    record.outputs = {{"f_alias", "apparent frequency", "Hz"},
+                      {"f", "its own meaning", ""},
+                      {"g", "ratio g", ""},
+                      {"fs", "", ""}};
     Explain texts{"{in:f} folds to {out:f_alias}; g is {val:g}.", "short"};
     PageRequest req = page_request(page);
     std::string reply =
@@ -184,8 +186,8 @@ TEST(ComputeReply, RowsLabelsTitleAndExplanation) {
     const std::vector<AnswerRow> rows = {
         {"f_alias", "apparent frequency", "3000", "3000.0", "Hz"},
         {"f", "its own meaning", "1", "1", "Hz"}, // a result is not its input
-        {"fs", "fs label", "4", "4", ""},        // no meaning of its own: the input's label
-        {"g", "ratio g", "2.5", "2.5", ""},      // "1" shows no unit
+        {"fs", "fs label", "4", "4", ""},         // no meaning of its own: the input's label
+        {"g", "ratio g", "2.5", "2.5", ""},       // "1" shows no unit
         {"h", "", "none", "null", ""},
         {"b", "", "true", "true", ""},
         {"l", "", "[1, 2]", "[1,2.0]", ""},

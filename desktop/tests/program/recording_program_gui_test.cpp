@@ -68,8 +68,9 @@ TEST(RecordingRun, TheDocsCourseRenders) {
     ASSERT_EQ(run.exit_code, 0) << run.error;
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(parsed(run.lines.back()).find("done")->as_bool(), true) << run.lines.back();
-    for (const char *file : {"aliasing/aliasing.mp4", "aliasing/aliasing.thumbnail.png",
-                             "aliasing/aliasing.contact.png", "aliasing/aliasing.metadata.json", "course.json"})
+    for (const char *file :
+         {"aliasing/aliasing.mp4", "aliasing/aliasing.thumbnail.png", "aliasing/aliasing.contact.png",
+          "aliasing/aliasing.metadata.json", "course.json"})
         EXPECT_TRUE(std::filesystem::exists(out.path / file)) << file;
 }
 

@@ -105,9 +105,12 @@ std::vector<std::pair<std::size_t, std::size_t>> number_spans(std::string_view t
         const std::size_t first = i;
         // Leading brackets only count when a number follows them directly.
         // A comma with three digits after it groups thousands; otherwise it separates items.
-        auto grouping = [&](std::size_t k) { return digit(k + 1) && digit(k + 2) && digit(k + 3) && !digit(k + 4); };
-        while (j < text.size() && (digit(j) || (text[j] == '.' && digit(j + 1)) || (text[j] == ',' && grouping(j)) ||
-                                   (text[j] == '.' && j > 0 && digit(j - 1))))
+        auto grouping = [&](std::size_t k) {
+            return digit(k + 1) && digit(k + 2) && digit(k + 3) && !digit(k + 4);
+        };
+        while (j < text.size() &&
+               (digit(j) || (text[j] == '.' && digit(j + 1)) || (text[j] == ',' && grouping(j)) ||
+                (text[j] == '.' && j > 0 && digit(j - 1))))
             ++j;
         if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
             std::size_t k = j + 1;
@@ -173,27 +176,20 @@ TEST(WrapLines, SpotsInsideANumber) {
         bool inside;
     };
     const Case cases[] = {
-        {"= 74.0081", 5, true},   // after the point
-        {"= 74.0081", 4, true},   // before the point
-        {"= 74.0081", 2, false},  // before the number
-        {"[0.0976311,", 1, true}, // a list's "[" and its first number
-        {"a -12", 3, true},       // the sign
-        {"a -12", 2, false},
-        {"1.5e-05", 4, true}, // the exponent's sign
-        {"1.5e-05", 3, true},
-        {"3,438", 2, true},
-        {"3,438", 1, true},
-        {"1,000,000 Hz", 5, true},
+        {"= 74.0081", 5, true},                         // after the point
+        {"= 74.0081", 4, true},                         // before the point
+        {"= 74.0081", 2, false},                        // before the number
+        {"[0.0976311,", 1, true},                       // a list's "[" and its first number
+        {"a -12", 3, true},                             // the sign
+        {"a -12", 2, false},      {"1.5e-05", 4, true}, // the exponent's sign
+        {"1.5e-05", 3, true},     {"3,438", 2, true},
+        {"3,438", 1, true},       {"1,000,000 Hz", 5, true},
         {"0.5,0.25", 3, false}, // items of a compact list
-        {"0.5,0.25", 4, false},
-        {"1,2,3", 1, false},
-        {"a, 3", 2, false},
-        {"x,3", 2, false}, // a comma after a word is no digit group
-        {"(.5)", 1, true},
-        {"3.5j", 3, true},
+        {"0.5,0.25", 4, false},   {"1,2,3", 1, false},
+        {"a, 3", 2, false},       {"x,3", 2, false}, // a comma after a word is no digit group
+        {"(.5)", 1, true},        {"3.5j", 3, true},
         {"-\u22124", 4, true}, // U+2212 as the sign
-        {"[[1", 1, true},
-        {"bits. Then", 5, false},
+        {"[[1", 1, true},         {"bits. Then", 5, false},
         {"x[0..N-1]", 4, true}, // a range's "0." never ends a line
         {"x[0..N-1]", 5, false},
     };
@@ -206,7 +202,7 @@ TEST(WrapLines, NewlinesBlanksAndOverlongWords) {
     using Lines = std::vector<LineSpan>;
     EXPECT_EQ(wrap_lines("ab\ncd", 10, one), (Lines{{0, 2}, {3, 5}}));
     EXPECT_EQ(wrap_lines("ab\n", 10, one), (Lines{{0, 2}, {3, 3}}));
-    EXPECT_EQ(wrap_lines("aaa bbb", 5, one), (Lines{{0, 3}, {4, 7}}));  // the blank goes at the break
+    EXPECT_EQ(wrap_lines("aaa bbb", 5, one), (Lines{{0, 3}, {4, 7}})); // the blank goes at the break
     EXPECT_EQ(wrap_lines("aaaa bbbb\ncc", 5, one), (Lines{{0, 4}, {5, 9}, {10, 12}}));
     EXPECT_EQ(wrap_lines("abcdefgh", 3, one), (Lines{{0, 3}, {3, 6}, {6, 8}}));
     // A number too long for any line is cut where it must be; before it, the line ends at the blank.
@@ -228,8 +224,9 @@ TEST_F(TextBlocks, WrappedTextsKeepNumbersWholeAndWordsAsTheToolkitWraps) {
                 expect_numbers_whole(text, wrap, wrap_lines(text, wrap, advance), advance);
         }
         // Texts without numbers wrap exactly where the toolkit wraps them.
-        for (const char *text : {"aaa bbb, ccc,ddd. eee   fff. ggg!", "The tropical fish swim \"here\"; why?",
-                                 "Holds when the stages are impedance-matched and referred to one temperature"}) {
+        for (const char *text :
+             {"aaa bbb, ccc,ddd. eee   fff. ggg!", "The tropical fish swim \"here\"; why?",
+              "Holds when the stages are impedance-matched and referred to one temperature"}) {
             for (float wrap = 6.0f; wrap <= 420.0f; wrap += 5.0f) {
                 const ImVec2 mine = measure_text(Family::proportional, 14.5f, text, wrap);
                 const ImVec2 toolkit = font->CalcTextSizeA(14.5f, FLT_MAX, wrap, text);

@@ -50,8 +50,10 @@ TEST(DetailsBlocks, LongListsShortenedBetweenItems) {
          "[[1], [2], [3], \u2026, [10], [11]] (11 values)"},
         {"complex [1 + 2i, 3 - 4i]", "complex [1 + 2i, 3 - 4i]"},
         // A list input as it was typed, without brackets, and numbers in words that are no list.
-        {"Given samples x[0..N-1] = 0, 0.00999983, -1.5e-05, 3, 4, 5, 6, 7, 8, 9.5, 2.5j and 3,000 more, 1, 2.",
-         "Given samples x[0..N-1] = 0, 0.00999983, -1.5e-05, \u2026, 9.5, 2.5j (11 values) and 3,000 more, 1, 2."},
+        {"Given samples x[0..N-1] = 0, 0.00999983, -1.5e-05, 3, 4, 5, 6, 7, 8, 9.5, 2.5j and 3,000 more, 1, "
+         "2.",
+         "Given samples x[0..N-1] = 0, 0.00999983, -1.5e-05, \u2026, 9.5, 2.5j (11 values) and 3,000 more, "
+         "1, 2."},
         {"x = 1,2,3,4,5,6,7,8,9,10,11 Hz", "x = 1, 2, 3, \u2026, 10, 11 (11 values) Hz"},
         {"f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11", "f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11"},
         {"open [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11", "open [1, 2, 3, \u2026, 10, 11 (11 values)"},

@@ -122,7 +122,8 @@ TEST(FigureLayout, TabTitlesThatCanBeToldApart) {
 TEST(FigureLayout, FigureTabsSayWhatVaries) {
     auto sweep = [](const std::string &output, const std::string &label, const std::string &symbol) {
         return std::pair{output + " as " + label + " varies",
-                         output + " as " + symbol + " runs from 0 to 1, every other input as you entered it."};
+                         output + " as " + symbol +
+                             " runs from 0 to 1, every other input as you entered it."};
     };
     struct Case {
         std::vector<std::pair<std::string, std::string>> figures; // title, caption
@@ -134,7 +135,8 @@ TEST(FigureLayout, FigureTabsSayWhatVaries) {
           {"DFT magnitude spectrum", "The spectrum."}},
          {"x[3] varies", "x[2] varies", "DFT magnitude spectrum"}},
         // The same input for two outputs: each names its output.
-        {{sweep("Magnitude", "coefficients a, entry 2", "a[1]"), sweep("Phase (rad)", "coefficients a, entry 2", "a[1]")},
+        {{sweep("Magnitude", "coefficients a, entry 2", "a[1]"),
+          sweep("Phase (rad)", "coefficients a, entry 2", "a[1]")},
          {"Magnitude as a[1] varies", "Phase as a[1] varies"}},
         // A long output is cut by words before the input, never the input.
         {{sweep("Largest pole radius of the denominator polynomial", "coefficients a, entry 2", "a[1]"),
@@ -173,9 +175,11 @@ TEST(FigureLayout, EveryPagesFigureTabsReadApart) {
             ASSERT_TRUE(figures && figures->is_array()) << cap.id;
             std::vector<std::string> titles, captions;
             for (const quvo::Json &f : figures->as_array()) {
-                titles.push_back(f.find("title") && f.find("title")->is_string() ? f.find("title")->as_string() : "");
-                captions.push_back(f.find("caption") && f.find("caption")->is_string() ? f.find("caption")->as_string()
-                                                                                        : "");
+                titles.push_back(
+                    f.find("title") && f.find("title")->is_string() ? f.find("title")->as_string() : "");
+                captions.push_back(f.find("caption") && f.find("caption")->is_string()
+                                       ? f.find("caption")->as_string()
+                                       : "");
             }
             if (titles.size() < 2)
                 continue;
