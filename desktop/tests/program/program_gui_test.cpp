@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sys/wait.h>
 #include <thread>
 
 namespace kolvane {
@@ -247,8 +248,10 @@ TEST(Program, HeadlessReRunEndsWithItsParent) {
     for (int i = 0; i < 300 && !both_started(); ++i)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(both_started());
+    // Reaped here, not through wait(), which would close the re-run's input and end control mode anyway.
     parent->kill();
-    (void)parent->wait();
+    int status = 0;
+    ASSERT_EQ(::waitpid(parent->pid(), &status, 0), parent->pid());
     bool all_gone = false;
     for (int i = 0; i < 200 && !all_gone; ++i) {
         std::this_thread::sleep_for(50ms);
