@@ -87,6 +87,9 @@ struct WaitState {
         AfterSettle then;
         Instant requested_at;
         bool asked = false;
+        // The window settled before the picture was asked for (no time-out): a picture of a frame still
+        // on its way is then waited past.
+        bool settled = true;
     };
     // A search or question typed into the recorded window one prefix at a time.
     struct Typing {

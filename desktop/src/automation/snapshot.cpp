@@ -74,6 +74,9 @@ quvo::Json rects_snapshot(const RegionMap &regions, float pixels_per_point) {
 bool window_is_idle(const App &app) {
     if (app.asking || app.edit_time || app.pending_scroll || !app.pending_actions.empty())
         return false;
+    // The last frame drawn still showed a figure on its way to its final picture, or a sliding panel.
+    if (app.last_regions.unfinished)
+        return false;
     const CapView *cap = app.cap();
     if (cap == nullptr)
         return true;

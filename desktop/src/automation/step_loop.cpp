@@ -129,7 +129,7 @@ void complete(Runner &runner, App &app, GuiPort &port, AfterSettle then, bool ti
             } else if constexpr (std::is_same_v<T, AfterSettle::Intent>) {
                 intent_completion(runner, app, port, done);
             } else {
-                runner.wait_state.value = WaitState::Capture{std::move(then), port.now(), false};
+                runner.wait_state.value = WaitState::Capture{std::move(then), port.now(), false, !timed_out};
             }
         },
         then.value);
@@ -184,6 +184,13 @@ void resize_frame(Runner &runner, GuiPort &port, WaitState::Resize resize) {
 void capture_frame_state(Runner &runner, App &app, GuiPort &port, WaitState::Capture capture,
                          const std::optional<WindowPicture> &picture) {
     if (picture && capture.asked) {
+        // The picture shows the frame drawn last; when that frame was still on its way (a figure from an
+        // older picture), what it shows depends on how fast the pictures came: settle again and ask anew.
+        if (app.last_regions.unfinished && capture.settled) {
+            Instant now = port.now();
+            runner.wait_state.value = WaitState::Settle{std::move(capture.then), now, now, 0, true};
+            return;
+        }
         if (const auto *shot = std::get_if<AfterSettle::Screenshot>(&capture.then.value)) {
             report_step(runner, app, port,
                         save_screenshot(app, *picture, port.pixels_per_point(), shot->file, shot->region));

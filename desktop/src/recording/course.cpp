@@ -97,6 +97,17 @@ std::string resolved(const std::string &path) {
     return ec ? path : canonical.string();
 }
 
+// A folder as an absolute path (the working folder for an empty one), resolved where the system can.
+std::string absolute_folder(const std::string &folder) {
+    const std::string given = folder.empty() ? "." : folder;
+    std::error_code ec;
+    fs::path canonical = fs::canonical(given, ec);
+    if (!ec)
+        return canonical.string();
+    fs::path absolute = fs::absolute(given, ec);
+    return ec ? folder : absolute.lexically_normal().string();
+}
+
 std::string folder_part(const std::string &path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos)
@@ -118,10 +129,51 @@ std::string exit_status_text(const ProcessResult &result) {
     return fmt::format("signal: {} ({})", result.signal, strsignal(result.signal));
 }
 
-// Reads the child's output line by line as it arrives.
+// The child's standard error, passed on to ours as it arrives; its last line says why a run stopped.
+class ErrorEcho {
+public:
+    void take(std::string_view bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = ::write(STDERR_FILENO, bytes.data() + done, bytes.size() - done);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
+                break;
+            done += static_cast<std::size_t>(wrote);
+        }
+        for (const char c : bytes) {
+            if (c == '\n') {
+                keep_line();
+                continue;
+            }
+            // A line without end is kept by its tail.
+            if (current_.size() >= kLongest)
+                current_.erase(0, current_.size() - kLongest / 2);
+            current_ += c;
+        }
+    }
+    // The last line that holds more than white space, trimmed; empty when there is none.
+    std::string last_line() {
+        keep_line();
+        return last_;
+    }
+
+private:
+    static constexpr std::size_t kLongest = 4096;
+    void keep_line() {
+        std::string line = trim_white_space(quvo::unicode::replace_invalid_utf8(current_));
+        current_.clear();
+        if (!line.empty())
+            last_ = std::move(line);
+    }
+    std::string current_;
+    std::string last_;
+};
+
+// Reads the child's output line by line as it arrives, and passes its standard error on meanwhile.
 class LineReader {
 public:
-    explicit LineReader(int fd) : fd_(fd) {}
+    LineReader(int fd, int error_fd, ErrorEcho &echo) : fd_(fd), error_fd_(error_fd), echo_(echo) {}
     std::optional<std::string> next() {
         while (true) {
             const auto newline = buffer_.find('\n', scanned_);
@@ -149,8 +201,10 @@ public:
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                pollfd wait_for{fd_, POLLIN, 0};
-                ::poll(&wait_for, 1, -1);
+                pollfd wait_for[2] = {{fd_, POLLIN, 0}, {error_fd_, POLLIN, 0}};
+                ::poll(wait_for, error_fd_ >= 0 ? 2 : 1, -1);
+                if (error_fd_ >= 0 && wait_for[1].revents != 0)
+                    read_errors();
                 continue;
             }
             if (got <= 0)
@@ -161,7 +215,25 @@ public:
     }
 
 private:
+    void read_errors() {
+        char chunk[4096];
+        while (true) {
+            const ssize_t got = ::read(error_fd_, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            if (got <= 0) {
+                // Ended: what comes after the output is drained by the wait.
+                error_fd_ = -1;
+                return;
+            }
+            echo_.take(std::string_view(chunk, static_cast<std::size_t>(got)));
+        }
+    }
     int fd_;
+    int error_fd_;
+    ErrorEcho &echo_;
     std::string buffer_;
     std::size_t scanned_ = 0;
     bool eof_ = false;
@@ -483,7 +555,7 @@ LessonOutcome render_lesson(const Json &course, const Json &lesson, std::int64_t
     ProcessOptions options;
     options.input = InputMode::Null;
     options.output = OutputMode::Pipe;
-    options.error = OutputMode::Inherit;
+    options.error = OutputMode::Pipe;
     auto child = ChildProcess::spawn(argv, options);
     if (!child)
         return std::unexpected(fmt::format("could not run the lesson's script: {}", child.error()));
@@ -497,7 +569,8 @@ LessonOutcome render_lesson(const Json &course, const Json &lesson, std::int64_t
 
     std::optional<std::string> failure;
     std::optional<Json> report;
-    LineReader reader(fd);
+    ErrorEcho errors;
+    LineReader reader(fd, child->error_fd(), errors);
     while (auto line = reader.next()) {
         if (!quvo::unicode::is_valid_utf8(*line))
             break;
@@ -522,13 +595,18 @@ LessonOutcome render_lesson(const Json &course, const Json &lesson, std::int64_t
         }
     }
     const ProcessResult exit = child->wait();
+    errors.take(exit.error);
     if (auto written = write_file_whole(log_path, log); !written)
         return std::unexpected(fmt::format("could not write {}: {}", log_path, written.error()));
     if (failure)
         return std::unexpected(fmt::format("lesson {}: {}; the log is {}", slug, *failure, log_path));
-    if (!exit.succeeded() || !report)
-        return std::unexpected(fmt::format("lesson {}: the script did not finish ({}); the log is {}", slug,
-                                           exit_status_text(exit), log_path));
+    if (!exit.succeeded() || !report) {
+        // The child's reason for stopping (an unreadable file, a bad setting) is its last error line.
+        const std::string reason = errors.last_line();
+        return std::unexpected(fmt::format("lesson {}: the script did not finish ({}){}; the log is {}", slug,
+                                           exit_status_text(exit), reason.empty() ? "" : ": " + reason,
+                                           log_path));
+    }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return finish_lesson(course, lesson, slug, lesson_folder, number, count, *report, elapsed);
 }
@@ -548,7 +626,9 @@ int run_course(const std::string &course_path, const std::string &output_folder,
         std::cerr << fmt::format("could not read the course {}: {}", course_path, course.error().text()) << '\n';
         return 2;
     }
-    const std::string course_folder = resolved(folder_part(course_path));
+    // A bare file name lies in the working folder; lesson scripts run in their own folders, so the course
+    // folder they are given must not depend on where the course run started.
+    const std::string course_folder = absolute_folder(folder_part(course_path));
     const Json *lessons = course->is_object() ? course->find("lessons") : nullptr;
     if (!lessons || !lessons->is_array()) {
         std::cerr << fmt::format("{}: the course has no \"lessons\" list", course_path) << '\n';

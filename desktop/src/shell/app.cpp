@@ -177,7 +177,7 @@ void start_compute(App &app, GuiPort &port) {
     app.edit_time.reset();
     cap->computing = true;
     ComputeJob job{app.worker_tx,          cap->page, cap->pack, port.repaint_handle(),
-                   app.compute_generation, app.dark};
+                   app.compute_generation, app.dark, app.automation_active};
     if (!app.compute_queue->start(std::move(job)))
         cap->computing = false;
 }

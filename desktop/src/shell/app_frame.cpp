@@ -17,6 +17,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 
@@ -189,6 +190,7 @@ void navigation_area(App &app, GuiPort &port, const Palette &palette, bool shown
         float step = ImGui::GetIO().DeltaTime / kNavAnimationSeconds;
         fraction = target > fraction ? std::min(target, fraction + step) : std::max(target, fraction - step);
         port.request_repaint();
+        app.regions.unfinished = app.regions.unfinished || fraction != target;
     }
     store_float("kolvane.nav.open", fraction);
     if (fraction <= 0.0f)
@@ -283,6 +285,12 @@ std::unique_ptr<App> App::create(const LaunchOptions &options, RendererKind rend
     install_fonts(port.context());
     if (options.scale)
         port.set_pixels_per_point(*options.scale);
+    // The window opens at the size the platform gave it; the asked size is in points, as a resize is.
+    if (options.size) {
+        const auto [width, height] = port.screen_size();
+        if (std::fabs(width - options.size->first) >= 0.5f || std::fabs(height - options.size->second) >= 0.5f)
+            port.set_inner_size(options.size->first, options.size->second);
+    }
     // No system theme is asked for: anything but "dark" or "light" takes the fallback, dark.
     bool dark = options.theme != std::optional<std::string>("light");
     apply_theme(port.context(), dark);
@@ -469,6 +477,13 @@ void App::update(GuiPort &port) {
         if (close_pressed || backdrop || escape_for_modal(port, true))
             pending_actions.push_back(ActionKind::Close{});
     }
+
+    // Drawing asked for every raster its figures lack; one still in flight means a figure was drawn
+    // from an older picture (or none) in this frame.
+    if (const CapView *open = cap())
+        regions.unfinished = regions.unfinished || std::ranges::any_of(open->figures, [](const FigureEntry &entry) {
+                                 return entry.strip.pending.has_value() || entry.zoomed.pending.has_value();
+                             });
 
     std::vector<ActionKind> actions = std::exchange(pending_actions, {});
     for (const ActionKind &action : actions) {

@@ -17,7 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <charconv>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kolvane {
@@ -26,6 +30,8 @@ namespace {
 
 constexpr std::string_view kVersion = "1.5.0";
 constexpr std::string_view kBuiltinModel = "signal_processing";
+// The descriptor of the re-run's watch on its parent (see run_under_xvfb).
+constexpr const char *kParentWatchVariable = "KOLVANE_HEADLESS_PARENT_FD";
 constexpr float kMinWidth = 640.0f, kMinHeight = 480.0f, kMaxSide = 16384.0f;
 
 // The options that take the argument after them, and the flags that stand alone.
@@ -229,7 +235,16 @@ std::optional<int> run_under_xvfb(std::span<const std::string> args) {
     options.input = InputMode::Inherit;
     options.output = OutputMode::Inherit;
     options.error = OutputMode::Inherit;
+    // The child reads the end of a pipe whose other end only this process holds: when this process is
+    // killed, the child sees the pipe end and stops, and xvfb-run then ends its display server.
+    int watch[2] = {-1, -1};
+    if (::pipe2(watch, O_CLOEXEC) == 0) {
+        ::fcntl(watch[0], F_SETFD, 0);
+        ::setenv(kParentWatchVariable, std::to_string(watch[0]).c_str(), 1);
+    }
     auto child = ChildProcess::spawn(xvfb_run_command(program, args), options);
+    if (watch[0] >= 0)
+        ::close(watch[0]);
     if (!child) {
         // The helper names the program first; the user is told only the system's reason.
         std::string reason = child.error();
@@ -241,6 +256,34 @@ std::optional<int> run_under_xvfb(std::span<const std::string> args) {
     }
     ProcessResult result = child->wait();
     return result.exit_code ? *result.exit_code : 1;
+}
+
+void watch_headless_parent() {
+    const char *value = std::getenv(kParentWatchVariable);
+    if (value == nullptr)
+        return;
+    int fd = -1;
+    const std::string_view text(value);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
+    ::unsetenv(kParentWatchVariable);
+    struct stat st{};
+    if (error != std::errc() || end != text.data() + text.size() || fd <= STDERR_FILENO ||
+        ::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode))
+        return;
+    // Programs this one starts (ffmpeg, speech) do not keep the parent's pipe.
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    std::thread([fd] {
+        char byte = 0;
+        while (true) {
+            ssize_t got = ::read(fd, &byte, 1);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+        }
+        // Nobody is left to read what this run writes.
+        std::_Exit(1);
+    }).detach();
 }
 
 void reexec_under_xvfb(std::span<const std::string> args) {

@@ -57,6 +57,9 @@ Args xvfb_run_command(std::string program, std::span<const std::string> args);
 std::optional<int> run_under_xvfb(std::span<const std::string> args);
 // Returns when a display exists; otherwise ends the process with run_under_xvfb's status.
 void reexec_under_xvfb(std::span<const std::string> args);
+// In the run that run_under_xvfb started: ends this process as soon as the run that started it is gone
+// (killed), so that xvfb-run ends its display server too. Nothing in any other run.
+void watch_headless_parent();
 
 // "--headless" with nothing else to do (no script, control, screenshot or command) takes one picture of
 // the window: the file it goes to, in the output folder. Nothing in every other case.

@@ -4,6 +4,7 @@
 #include "shell/command_line.hpp"
 #include "shell/crash.hpp"
 #include "shell/log.hpp"
+#include "shell/process.hpp"
 #include "shell/selftest.hpp"
 #include "shell/window_start.hpp"
 #include "shell/workers.hpp"
@@ -24,6 +25,10 @@ extern "C" const char *__lsan_default_suppressions() {
 
 int main(int argc, char **argv) {
     using namespace kolvane;
+    // A closed standard stream would be taken by the next file or display connection opened, and step
+    // lines would be written into it.
+    open_standard_descriptors();
+    watch_headless_parent();
     Args args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
     if (has_flag(args, "-V") || has_flag(args, "--version")) {

@@ -49,6 +49,10 @@ struct ProcessResult {
 // Ignores SIGPIPE for the whole process (once): a write to a child that stopped reading gets EPIPE.
 void ignore_sigpipe();
 
+// Opens /dev/null on whichever of standard input, output and error was closed, so that no file, pipe or
+// display connection opened later takes their place. Called first thing in main.
+void open_standard_descriptors();
+
 // The running program's own file, for starting a copy of it.
 std::string self_executable();
 
@@ -69,6 +73,8 @@ public:
     // The reading end of a piped standard output, for callers that read it line by line as it comes
     // (-1 when not piped); wait() drains whatever is left.
     int output_fd() const { return output_fd_; }
+    // The same for a piped standard error.
+    int error_fd() const { return error_fd_; }
 
     // Writes every byte to the child's input, draining its outputs meanwhile so neither side blocks.
     // Closed: the child stopped reading (or exited). TimedOut: the time limit passed and the child was

@@ -33,6 +33,9 @@ struct RegionMap {
     std::unordered_map<std::string, float> scroll_offsets;
     std::string_view layout;
     bool figures_one_at_a_time = false;
+    // The frame showed something on its way: a figure drawn from a picture that is not its final one (a
+    // raster at its size is in the making) or a panel still sliding. A picture of it is no recorded frame.
+    bool unfinished = false;
 };
 
 // A scroll of a named area, as the scroll action carries it.

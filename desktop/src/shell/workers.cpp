@@ -5,6 +5,7 @@
 #include "shell/log.hpp"
 
 #include <quvo/engine.hpp>
+#include <quvo/json.hpp>
 #include <sigproc/pack.hpp>
 
 #include <fmt/format.h>
@@ -87,6 +88,14 @@ bool spawn_worker(std::function<void()> body) {
     return true;
 }
 
+std::string without_clock(const std::string &request) {
+    auto parsed = quvo::json_parse(request);
+    if (!parsed || !parsed->is_object())
+        return request;
+    parsed->set("clock", quvo::Json::boolean(false));
+    return quvo::json_write(*parsed);
+}
+
 void compute_worker(ComputeJob job) {
     WorkerEngine engine = worker_engine();
     Computed message;
@@ -98,6 +107,8 @@ void compute_worker(ComputeJob job) {
         if (message.result.solved) {
             // Figures must follow on this thread: the engine keeps the last solved answer per thread.
             std::vector<PageFigure> figures;
+            if (job.steady_figures)
+                request = without_clock(request);
             bool drawn = FaultGuard().run(
                 [&] { figures = engine.figures_for_answer(job.pack->model, request, job.dark, 2.0f); });
             // A fault in the figures keeps the solved answer; only its pictures are lost.

@@ -66,6 +66,9 @@ struct ComputeJob {
     RepaintHandle repaint;
     std::uint64_t generation = 0;
     bool dark = false;
+    // Figures sampled within a count of work, not a time: the same figures however fast the machine runs,
+    // as a script's screenshots and videos need.
+    bool steady_figures = false;
 };
 
 struct AskJob {
@@ -105,6 +108,8 @@ inline constexpr std::string_view kComputeFaultMessage =
 inline constexpr std::string_view kReadingFaultMessage =
     "Reading this question stopped unexpectedly. Try other words.";
 
+// The figures request with the clock switched off: sampling limited by work alone.
+std::string without_clock(const std::string &request);
 void compute_worker(ComputeJob job);
 void ask_worker(AskJob job);
 void figure_worker(FigureJob job);

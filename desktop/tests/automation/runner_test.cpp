@@ -93,6 +93,49 @@ TEST(Capture, UnaskedPictureDroppedThenAskedAgain) {
     EXPECT_EQ(drive.port.picture_requests(), 1);
 }
 
+// A picture of a frame that still drew a figure from an older picture (its raster at the new size in the
+// making) would depend on how fast rasters come: the runner settles again and keeps a later picture. A
+// window that never finishes within the settle's time limit still gets its picture.
+TEST(Capture, PictureOfAnUnfinishedFrameIsTakenAgain) {
+    struct Row {
+        const char *name;
+        int unfinished_frames;        // frames, from the one the picture shows, still on their way
+        std::chrono::nanoseconds step;
+        int requests;                 // pictures asked for in all
+        std::uint32_t kept_width;     // the picture saved
+    };
+    const Row rows[] = {
+        {"finished frame", 0, 16ms, 1, 10},
+        {"three more frames on their way", 4, 16ms, 2, 20},
+        {"never finished: kept after the time-out", 1000000, 1s, 2, 20},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Folder out;
+        Drive drive(script_setup({step(ActionKind::Screenshot{"a.png", std::nullopt})}, out.path));
+        int left = 0;
+        drive.before_frame = [&](App &app) { app.regions.unfinished = left-- > 0; };
+        for (int i = 0; i < 20 && !std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value);
+             ++i)
+            drive.frame();
+        ASSERT_TRUE(std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value));
+        drive.frame(); // asks; this frame is the one pictured
+        ASSERT_EQ(drive.port.picture_requests(), 1);
+        left = row.unfinished_frames;
+        drive.port.inject_picture(plain_picture(10, 10));
+        for (int i = 0; i < 200 && drive.lines.empty(); ++i) {
+            for (; drive.answered < drive.port.picture_requests(); ++drive.answered)
+                if (drive.answered >= 1)
+                    drive.port.inject_picture(plain_picture(20, 20));
+            drive.answered = std::max(drive.answered, 1);
+            drive.frame(row.step);
+        }
+        ASSERT_FALSE(drive.lines.empty());
+        EXPECT_EQ(drive.port.picture_requests(), row.requests);
+        EXPECT_EQ(drive.line(0).find("width")->number_text(), std::to_string(row.kept_width)) << drive.lines[0];
+    }
+}
+
 TEST(Capture, NoPictureWithinTwentySeconds) {
     Drive drive(script_setup({step(ActionKind::Screenshot{"a.png", std::nullopt})}));
     for (int i = 0; i < 20 && !std::holds_alternative<WaitState::Capture>(drive.runner->wait_state.value);

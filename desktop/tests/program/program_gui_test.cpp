@@ -8,9 +8,13 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sys/wait.h>
+#include <thread>
 
 namespace kolvane {
 namespace {
@@ -183,6 +187,80 @@ TEST(Program, HeadlessReRunUnderXvfbRun) {
     EXPECT_EQ(missing.exit_code, 2);
     EXPECT_EQ(missing.error, "--headless needs xvfb-run (package xvfb) when there is no display: "
                              "No such file or directory\n");
+}
+
+// The parent's process id and state letter from /proc; none when the process is gone.
+std::optional<std::pair<pid_t, char>> parent_and_state(pid_t pid) {
+    const std::string stat = testing::read_text(fs::path("/proc") / std::to_string(pid) / "stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 4 >= stat.size())
+        return std::nullopt;
+    char state = stat[close + 2];
+    return std::pair<pid_t, char>{static_cast<pid_t>(std::atoi(stat.c_str() + close + 4)), state};
+}
+
+// Every living process below `root`.
+std::vector<pid_t> descendants(pid_t root) {
+    std::map<pid_t, pid_t> parent;
+    for (const auto &entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit))
+            continue;
+        if (auto found = parent_and_state(std::atoi(name.c_str())); found && found->second != 'Z')
+            parent[std::atoi(name.c_str())] = found->first;
+    }
+    std::vector<pid_t> below{root};
+    for (std::size_t i = 0; i < below.size(); ++i)
+        for (const auto &[pid, up] : parent)
+            if (up == below[i])
+                below.push_back(pid);
+    below.erase(below.begin());
+    return below;
+}
+
+bool gone(pid_t pid) {
+    auto found = parent_and_state(pid);
+    return !found || found->second == 'Z' || found->second == 'X';
+}
+
+// The program that re-ran itself under xvfb-run is killed: the re-run and its display server end too.
+TEST(Program, HeadlessReRunEndsWithItsParent) {
+    EnvScope env;
+    env.set("DISPLAY", std::nullopt);
+    env.set("WAYLAND_DISPLAY", std::nullopt);
+    testing::TempDir out;
+    ProcessOptions options;
+    options.input = InputMode::Pipe; // open and silent: control mode waits for lines
+    options.time_limit = 120s;
+    auto parent = ChildProcess::spawn({kProgram, "--headless", "--control", "--out", out.path.string()}, options);
+    ASSERT_TRUE(parent.has_value()) << parent.error();
+    std::vector<pid_t> below;
+    auto both_started = [&] {
+        below = descendants(parent->pid());
+        bool server = false, rerun = false;
+        for (pid_t pid : below) {
+            const std::string command = testing::read_text(fs::path("/proc") / std::to_string(pid) / "cmdline");
+            server = server || command.starts_with("Xvfb");
+            rerun = rerun || command.starts_with(fs::canonical(kProgram).string() + '\0');
+        }
+        return server && rerun;
+    };
+    for (int i = 0; i < 300 && !both_started(); ++i)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(both_started());
+    // Reaped here, not through wait(), which would close the re-run's input and end control mode anyway.
+    parent->kill();
+    int status = 0;
+    ASSERT_EQ(::waitpid(parent->pid(), &status, 0), parent->pid());
+    bool all_gone = false;
+    for (int i = 0; i < 200 && !all_gone; ++i) {
+        std::this_thread::sleep_for(50ms);
+        all_gone = std::all_of(below.begin(), below.end(), gone);
+    }
+    EXPECT_TRUE(all_gone);
+    for (pid_t pid : below)
+        if (!gone(pid))
+            ::kill(pid, SIGKILL);
 }
 
 // Where no window can open, the log still shows the order tried and each failure.

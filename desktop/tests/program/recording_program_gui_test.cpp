@@ -117,6 +117,45 @@ TEST(RecordingRun, NarratedVideo) {
     EXPECT_FALSE(std::filesystem::exists(out.path / "talk.narration.wav"));
 }
 
+// A course named by its bare file name, run from its folder, with a relative pronunciation file: every
+// lesson renders. Rendered twice, a lesson that shows figures after a zoom and a wait gives the same video
+// byte for byte and the same digest: no frame depends on how fast the figures' pictures were made.
+TEST(RecordingRun, BareCourseNameRendersTheSameVideoTwice) {
+    if (!run_process({"ffprobe", "-version"}, ProcessOptions{}))
+        GTEST_SKIP() << "ffprobe is not installed";
+    OutFolder out;
+    out.write("pron.json", R"({"DFT": "D F T"})");
+    out.write("figures.json", R"({"steps": [
+        "open signal_processing/alias_frequency",
+        {"action": "zoom", "region": "answer", "seconds": 0.5},
+        "zoom out",
+        "enlarge 1",
+        "wait 1s",
+        "close",
+        "figure 2",
+        "wait 1s"
+    ]})");
+    out.write("course.json", R"({"course": "Twice", "defaults": {"record": {"fps": 10, "hold": 0.3},
+        "narration": {"pronunciations": "pron.json"}}, "lessons": [{"id": "figures", "script": "figures.json"}]})");
+    std::vector<std::string> digests;
+    for (const char *folder : {"one", "two"}) {
+        SCOPED_TRACE(folder);
+        ProcessOptions options;
+        options.time_limit = std::chrono::minutes(3);
+        options.working_directory = out.path.string();
+        auto run = run_process({kProgram, "--course", "course.json", "--out", folder, "--headless"}, options);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->exit_code, 0) << run->output << run->error;
+        const quvo::Json first = parsed(run->output.substr(0, run->output.find('\n')));
+        ASSERT_TRUE(first.find("ok")->as_bool()) << run->output;
+        digests.push_back(quvo::json_write(*first.pointer("/result/digest")));
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+    const std::string video = file_text(out.path / "one/figures/figures.mp4");
+    EXPECT_FALSE(video.empty());
+    EXPECT_TRUE(video == file_text(out.path / "two/figures/figures.mp4"));
+}
+
 #else
 
 TEST(RecordingRun, NeedsTheProgram) {

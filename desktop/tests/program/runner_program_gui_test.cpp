@@ -289,6 +289,64 @@ TEST(ScriptRun, EndsWhileWorkersRun) {
         }
 }
 
+// With standard output closed no step line can be written: the run still takes every step, writes its
+// files and ends with 0, on the display and when it re-runs itself under a virtual one. (A closed output
+// once became the display connection, and the step lines went into it.)
+TEST(ScriptRun, ClosedStandardOutput) {
+    OutFolder out;
+    auto script = out.write("closed.json", R"(["open signal_processing/alias_frequency", "screenshot a.png",
+                                               "state s.json"])");
+    struct Row {
+        const char *name;
+        const char *shell;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::vector<std::string> files;
+    };
+    const std::vector<std::string> script_run{"--headless", "--script", script.string(), "--out", out.path.string()};
+    const std::vector<std::string> control_run{"--headless", "--control", "--out", out.path.string()};
+    const Row rows[] = {
+        {"script", R"(exec "$@" >&-)", script_run, "", {"a.png", "s.json"}},
+        {"script, re-run", R"(unset DISPLAY WAYLAND_DISPLAY; exec "$@" >&-)", script_run, "", {"a.png", "s.json"}},
+        {"control, re-run, input and output closed", R"(unset DISPLAY WAYLAND_DISPLAY; exec "$@" >&- <&-)",
+         control_run, "", {}},
+        {"control, re-run", R"(unset DISPLAY WAYLAND_DISPLAY; exec "$@" >&-)", control_run,
+         "open signal_processing/alias_frequency\nscreenshot c.png\nstate c.json\n", {"c.png", "c.json"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const char *name : {"a.png", "s.json", "c.png", "c.json"})
+            std::filesystem::remove(out.path / name);
+        std::vector<std::string> arguments{"-c", row.shell, "sh", kProgram};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        ProgramRun run = run_program("/bin/sh", arguments, row.input);
+        EXPECT_EQ(run.exit_code, 0) << run.error;
+        EXPECT_TRUE(run.lines.empty());
+        for (const std::string &file : row.files)
+            EXPECT_TRUE(std::filesystem::exists(out.path / file)) << file;
+    }
+}
+
+// A window size is in points, from a script's "size" (as from --size) and from resize alike: at scale
+// 1.25 both give 1500 × 950 points, 1875 × 1188 pixels.
+TEST(ScriptRun, SizeAndResizeInPoints) {
+    OutFolder out;
+    auto script = out.write("size.json", R"({"size": "1500x950", "scale": 1.25,
+        "steps": ["state a.json", "resize 1500x950", "screenshot b.png"]})");
+    ProgramRun run = run_program(kProgram, {"--headless", "--script", script.string(), "--out", out.path.string()});
+    expect_step_lines(run, 3);
+    EXPECT_EQ(run.exit_code, 0) << run.error;
+    const quvo::Json window = *parsed(file_text(out.path / "a.json")).find("window");
+    EXPECT_EQ(window.find("width")->number_text(), "1500.0");
+    EXPECT_EQ(window.find("height")->number_text(), "950.0");
+    EXPECT_EQ(window.find("pixels_per_point")->number_text(), "1.25");
+    const quvo::Json resized = parsed(run.lines[1]);
+    EXPECT_EQ(resized.find("width")->number_text(), "1500.0");
+    EXPECT_EQ(resized.find("height")->number_text(), "950.0");
+    EXPECT_FALSE(resized.find("note")) << run.lines[1];
+    EXPECT_EQ(picture_size(out.path / "b.png"), std::make_pair(1875, 1188));
+}
+
 #else
 
 TEST(ScriptRun, NeedsTheProgram) {

@@ -280,6 +280,35 @@ TEST_F(LessonRun, ScriptFileWinsOverInlineSteps) {
     EXPECT_EQ(json_write(*script.find("theme")), R"("dark")");
 }
 
+// A course named by its bare file name lies in the working folder: its relative narration paths reach
+// the lesson script as absolute paths, since the child reads them from the lesson's own folder. A child
+// that stops reports why on its standard error; the last line of it ends up in the lesson's error and is
+// still passed on to the course run's standard error.
+TEST_F(LessonRun, BareCourseNameAndTheChildsLastErrorLine) {
+    write(tmp.path() / "child", "#!/bin/sh\necho 'first problem' >&2\nprintf 'the reason\\n  \\n' >&2\nexit 2\n",
+          true);
+    set_lesson_program_for_tests(tmp / "child");
+    write(tmp.path() / "course.json",
+          R"({"defaults":{"narration":{"pronunciations":"pron.json","voice":"/v.onnx"}},"lessons":[{"id":"intro","steps":[]}]})");
+    const fs::path started_in = fs::current_path();
+    fs::current_path(tmp.path());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = run_course("course.json", "out", false, {});
+    const std::string lines = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    fs::current_path(started_in);
+    EXPECT_EQ(code, 1);
+    const std::string folder = fs::canonical(tmp.path()).string();
+    const Json narration = *parse(read(tmp / "out/intro/intro.script.json")).find("narration");
+    EXPECT_EQ(json_write(narration), R"({"pronunciations":")" + folder + R"(/pron.json","voice":"/v.onnx","cache":")" +
+                                         folder + R"(/out/tts-cache"})");
+    EXPECT_EQ(parse(lines.substr(0, lines.find('\n'))).find("error")->as_string(),
+              "lesson intro: the script did not finish (exit status: 2): the reason; the log is " + folder +
+                  "/out/intro/intro.log.jsonl");
+    EXPECT_EQ(errors, "first problem\nthe reason\n  \n");
+}
+
 TEST_F(LessonRun, LessonRefusals) {
     const std::string out = tmp.path().string();
     EXPECT_EQ(render_lesson(Json::object(), parse(R"({"steps":[]})"), 1, 1, "", out, false).error(),

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -223,6 +226,40 @@ TEST(Process, DroppingAChildKillsAndReapsIt) {
         EXPECT_EQ(::kill(pid, 0), 0);
     }
     EXPECT_NE(::kill(pid, 0), 0);
+}
+
+// Closed standard streams get /dev/null, so the next file opened cannot become standard output; open
+// ones are left alone.
+TEST(Process, ClosedStandardStreamsOpenOnDevNull) {
+    const struct {
+        const char *name;
+        std::vector<int> closed;
+    } rows[] = {{"output", {1}}, {"input and error", {0, 2}}, {"all three", {0, 1, 2}}, {"none", {}}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::fflush(nullptr);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string kept = fs::read_symlink("/proc/self/fd/0").string();
+            for (int fd : row.closed)
+                ::close(fd);
+            open_standard_descriptors();
+            int code = 0;
+            for (int fd = 0; fd <= 2; ++fd) {
+                const std::string target = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+                const bool was_closed = std::find(row.closed.begin(), row.closed.end(), fd) != row.closed.end();
+                if (was_closed ? target != "/dev/null" : (fd == 0 && target != kept))
+                    code = 10 + fd;
+            }
+            const int file = ::open("/proc/self/stat", O_RDONLY);
+            ::_exit(code != 0 ? code : file > 2 ? 0 : 20);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 TEST(Process, RunsItsOwnProgramAndInAFolder) {

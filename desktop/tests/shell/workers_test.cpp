@@ -30,6 +30,7 @@ std::mutex g_gate_mutex;
 std::condition_variable g_gate_cv;
 bool g_gate_open = true;
 std::vector<std::string> g_computed_keys;
+std::string g_request = "request"; // the request text the compute double hands on
 
 std::pair<ComputeResult, std::string> compute_double(const sigproc::PackEntry &, const CapPage &page) {
     {
@@ -43,7 +44,7 @@ std::pair<ComputeResult, std::string> compute_double(const sigproc::PackEntry &,
     result.solved = g_behaviour != Behaviour::Unsolved;
     result.outcome = result.solved ? "SOLVED" : "NEEDS_INPUT";
     result.title = page.key;
-    return {result, "request"};
+    return {result, g_request};
 }
 
 std::vector<PageFigure> figures_double(const quvo::PackModel &(*)(), std::string_view request, bool,
@@ -153,6 +154,37 @@ TEST_F(Workers, ComputeOutcomes) {
             EXPECT_EQ(g_scale, 2.0f);
         }
     }
+}
+
+// Driven by automation, the figures are asked for without the clock: sampled within a count of work, so
+// a slow run draws the same figures as a fast one. A person's window keeps the time limit.
+TEST_F(Workers, SteadyFiguresAskWithoutTheClock) {
+    g_behaviour = Behaviour::Solve;
+    const struct {
+        const char *request;
+        bool steady;
+        const char *asked;
+    } rows[] = {
+        {R"({"key":"k","inputs":{"f":"7 kHz"},"target":null})", true,
+         R"({"key":"k","inputs":{"f":"7 kHz"},"target":null,"clock":false})"},
+        {R"({"clock":true,"key":"k"})", true, R"({"clock":false,"key":"k"})"},
+        {R"({"key":"k","inputs":{"f":"7 kHz"},"target":null})", false,
+         R"({"key":"k","inputs":{"f":"7 kHz"},"target":null})"},
+        {"not json", true, "not json"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.request);
+        g_request = row.request;
+        ComputeJob job = compute_job("k", 3);
+        job.steady_figures = row.steady;
+        compute_worker(std::move(job));
+        auto message = next();
+        ASSERT_TRUE(message);
+        auto &computed = std::get<Computed>(*message);
+        ASSERT_EQ(computed.figures.size(), 1u);
+        EXPECT_EQ(computed.figures[0].title, row.asked);
+    }
+    g_request = "request";
 }
 
 TEST_F(Workers, QuestionsAndFigures) {
