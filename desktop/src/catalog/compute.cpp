@@ -204,8 +204,12 @@ std::optional<TypedUnit> typed_unit(const InputField &field) {
         const auto u = static_cast<unsigned char>(c);
         return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80 || c == '%';
     };
-    // The longest tail that reads as a unit: after a blank, or right after the number's last digit.
-    for (std::size_t p = 1; p < value.size(); ++p) {
+    // The longest tail that reads as a unit: after a blank, or right after the number's last digit. A unit
+    // has at most 60 characters, twice that before "**" becomes "^", of at most 4 bytes each: a longer tail
+    // is no unit, so a long text costs no more here than a short one.
+    constexpr std::size_t kLongestUnitTail = 60 * 2 * 4;
+    const std::size_t first = value.size() > kLongestUnitTail ? value.size() - kLongestUnitTail : 1;
+    for (std::size_t p = first; p < value.size(); ++p) {
         const bool blank = value[p - 1] == ' ' && value[p] != ' ';
         if (!blank && !(ascii_digit(value[p - 1]) && starts_unit(value[p])))
             continue;
@@ -220,6 +224,17 @@ std::optional<TypedUnit> typed_unit(const InputField &field) {
         return TypedUnit{std::string(number), std::string(unit), own && own->dim == typed->dim};
     }
     return std::nullopt;
+}
+
+bool is_number_field(const InputField &field) {
+    return field.type == "number" || field.type == "integer";
+}
+
+std::size_t characters_prefix_bytes(std::string_view text, std::size_t limit) {
+    std::size_t at = 0;
+    for (std::size_t count = 0; count < limit && at < text.size(); ++count)
+        quvo::unicode::decode_at(text, at);
+    return at;
 }
 
 PageRequest page_request(const CapPage &page) {

@@ -1,11 +1,13 @@
 // Course runs without ffmpeg: lesson names, scripts, descriptions, card geometry and the child's lines.
 #include "recording/course.hpp"
 #include "recording/course_pictures.hpp"
+#include "shell/files.hpp"
 
 #include <gtest/gtest.h>
 
 #include <quvo/json.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -366,6 +368,57 @@ TEST_F(LessonRun, CourseRunCodesAndLines) {
     EXPECT_EQ(testing::internal::GetCapturedStdout().rfind(
                   "{\"lesson\":\"lesson\",\"ok\":false,\"error\":\"a lesson has no \\\"id\\\"\"}\n", 0),
               0u);
+}
+
+// The course's summary is its result: when "course.json" cannot be written (a folder or a link at its name,
+// a full disk) the run says why and fails, and a link's target is left as it was.
+TEST_F(LessonRun, UnwritableSummaryFailsTheRun) {
+    struct Case {
+        const char *name;
+        int injected; // a write error, as on a full disk
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"a folder at its name", 0, "Is a directory"},
+        {"a link at its name", 0, "it is a symbolic link, which is not followed"},
+        {"a full disk", ENOSPC, "No space left on device"},
+    };
+    write(tmp.path() / "empty.json", R"({"course":"C","lessons":[]})");
+    write(tmp.path() / "target.json", "keep");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = tmp.path() / c.name;
+        fs::create_directories(out);
+        if (std::string_view(c.name) == "a folder at its name")
+            fs::create_directories(out / "course.json" / "inside");
+        if (std::string_view(c.name) == "a link at its name")
+            fs::create_symlink(tmp.path() / "target.json", out / "course.json");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        fail_file_writes_for_tests(c.injected);
+        const int code = run_course(tmp / "empty.json", out.string(), false, {});
+        fail_file_writes_for_tests(0);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":false}\n");
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(errors, "could not write " + (out / "course.json").string() + ": " + c.reason + "\n");
+        EXPECT_EQ(read(tmp.path() / "target.json"), "keep");
+    }
+}
+
+// A lesson folder that is a link out of the output folder is refused before anything is written in it.
+TEST_F(LessonRun, LessonFolderLeadingOutRefused) {
+    set_lesson_program_for_tests(fake_child(tmp, "child", R"('{"done":true,"ok":true}\n')", 0));
+    const fs::path out = tmp.path() / "out", outside = tmp.path() / "outside";
+    fs::create_directories(out);
+    fs::create_directories(outside);
+    fs::create_symlink(outside, out / "intro");
+    auto r = render_lesson(Json::object(), parse(R"({"id":"Intro","steps":["home"]})"), 1, 1, "", out.string(), false);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error(), "could not write " + (out / "intro/intro.script.json").string() +
+                             ": a folder of the name is a symbolic link that leads out of " + out.string());
+    EXPECT_TRUE(fs::is_empty(outside));
 }
 
 } // namespace
