@@ -2,6 +2,7 @@
 #include "recording/course.hpp"
 #include "recording/course_pictures.hpp"
 #include "shell/files.hpp"
+#include "small_disk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,21 @@ TEST(CoursePictures, GrabTimesBecomeFramesOfTheVideo) {
                                         "a.png"}));
 }
 
+// A disk that fills while ffmpeg writes the lesson's frames: ffmpeg ends well with cut pictures, and the
+// lesson fails with the system's reason, not with a picture that cannot be read; no frame file stays.
+TEST(CoursePictures, FullDiskGivesTheSystemsReason) {
+    TempFolder tmp;
+    write(tmp / "filling-ffmpeg",
+          "#!/bin/sh\nfor a; do case $a in *.png) head -c 100000 /dev/zero > \"$a\" 2>/dev/null;; esac; done\nexit 0\n",
+          true);
+    testing::SmallDisk disk(tmp.path() / "disk", 16384);
+    auto drawn = draw_lesson_pictures(tmp / "filling-ffmpeg", "v.mp4", VideoFrames{10, 20}, 2.0, "t", 0, "k",
+                                      disk.path().string(), disk.path() / "t.png", disk.path() / "c.png");
+    ASSERT_FALSE(drawn.has_value());
+    EXPECT_EQ(drawn.error(), "could not write " + (disk.path() / "grab00.png").string() + ": " + disk.reason());
+    EXPECT_TRUE(fs::is_empty(disk.path()));
+}
+
 TEST(CoursePictures, FfmpegFailures) {
     TempFolder tmp;
     auto missing = run_ffmpeg(tmp / "no-such-ffmpeg", {"-version"});
@@ -306,10 +322,10 @@ TEST_F(LessonRun, RepeatedSlugRefused) {
         {"steps":["about"]},{"steps":["about"]},{"id":"other","steps":[]},{"id":" INTRO ","steps":[]},
         {"id":"lesson","steps":[]}]})");
     const std::string out = tmp / "out";
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_course(tmp / "course.json", out, false, {}), 1);
     std::vector<Json> lines;
-    std::istringstream printed(testing::internal::GetCapturedStdout());
+    std::istringstream printed(::testing::internal::GetCapturedStdout());
     for (std::string line; std::getline(printed, line);)
         lines.push_back(parse(line));
     ASSERT_EQ(lines.size(), 8u);
@@ -334,18 +350,18 @@ TEST_F(LessonRun, RepeatedSlugRefused) {
 
 TEST_F(LessonRun, CourseRunCodesAndLines) {
     const std::string out = tmp / "out";
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(run_course(tmp / "missing.json", out, false, {}), 2);
     write(tmp.path() / "list.json", "[]");
     EXPECT_EQ(run_course(tmp / "list.json", out, false, {}), 2);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("could not read the course " + (tmp / "missing.json") + ": "), std::string::npos);
     EXPECT_NE(errors.find((tmp / "list.json") + ": the course has no \"lessons\" list\n"), std::string::npos);
 
     write(tmp.path() / "empty.json", R"({"course":"C","lessons":[]})");
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_course(tmp / "empty.json", out, false, {}), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":true}\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":true}\n");
     EXPECT_EQ(read(tmp / "out/course.json"),
               "{\n  \"course\": \"C\",\n  \"description\": null,\n  \"lessons\": [],\n  \"total_seconds\": 0.0,\n"
               "  \"ok\": true\n}\n");
@@ -353,9 +369,9 @@ TEST_F(LessonRun, CourseRunCodesAndLines) {
     // A lesson without an id fails under the slug "lesson"; --only values compare in slug form.
     set_lesson_program_for_tests(fake_child(tmp, "child", "''", 1));
     write(tmp.path() / "two.json", R"({"lessons":[{"steps":[]},{"id":"aliasing-part-2","steps":[]},{"id":"c","steps":[]}]})");
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_course(tmp / "two.json", out, false, {"Aliasing: Part 2", "nothing"}), 1);
-    const std::string lines = testing::internal::GetCapturedStdout();
+    const std::string lines = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(lines.find("{\"lesson\":\"lesson\""), std::string::npos);
     EXPECT_EQ(lines.rfind("{\"lesson\":\"aliasing-part-2\",\"ok\":false,\"error\":\"lesson aliasing-part-2: the script "
                           "did not finish (exit status: 1)",
@@ -363,9 +379,9 @@ TEST_F(LessonRun, CourseRunCodesAndLines) {
               0u)
         << lines;
     EXPECT_NE(lines.find("{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":false}\n"), std::string::npos);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_course(tmp / "two.json", out, false, {"lesson"}), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout().rfind(
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind(
                   "{\"lesson\":\"lesson\",\"ok\":false,\"error\":\"a lesson has no \\\"id\\\"\"}\n", 0),
               0u);
 }
@@ -393,13 +409,13 @@ TEST_F(LessonRun, UnwritableSummaryFailsTheRun) {
             fs::create_directories(out / "course.json" / "inside");
         if (std::string_view(c.name) == "a link at its name")
             fs::create_symlink(tmp.path() / "target.json", out / "course.json");
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         fail_file_writes_for_tests(c.injected);
         const int code = run_course(tmp / "empty.json", out.string(), false, {});
         fail_file_writes_for_tests(0);
-        const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
                   "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":false}\n");
         EXPECT_EQ(code, 1);
         EXPECT_EQ(errors, "could not write " + (out / "course.json").string() + ": " + c.reason + "\n");

@@ -393,7 +393,7 @@ TEST(PipeSink, EncoderThatLeavesNoVideoFailsTheStop) {
         ASSERT_FALSE(stopped.has_value());
         EXPECT_EQ(stopped.error(), "ffmpeg could not write " + (temp.path() / "v.mp4").string() + ": " + c.reason);
         EXPECT_FALSE(fs::exists(temp.path() / "v.mp4"));
-        EXPECT_EQ(fs::directory_iterator(temp.path()), fs::directory_iterator()) << "only the encoder stays";
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), {}), 1) << "only the encoder stays";
     }
 }
 
