@@ -213,12 +213,13 @@ std::optional<TypedUnit> typed_unit(const InputField &field) {
         const bool blank = value[p - 1] == ' ' && value[p] != ' ';
         if (!blank && !(ascii_digit(value[p - 1]) && starts_unit(value[p])))
             continue;
-        const std::string_view number = trim(value.substr(0, p));
         const std::string_view unit = value.substr(p);
-        if (number.empty())
-            continue;
         auto typed = quvo::parse_unit(unit);
         if (!typed)
+            continue;
+        // Trimmed only once a unit is found: trimming reads the whole text.
+        const std::string_view number = trim(value.substr(0, p));
+        if (number.empty())
             continue;
         auto own = quvo::parse_unit(field.unit_default);
         return TypedUnit{std::string(number), std::string(unit), own && own->dim == typed->dim};
