@@ -197,7 +197,8 @@ Json json_float(double x) {
     return Json::number_text(std::move(text));
 }
 
-std::expected<void, std::string> write_json_file(const std::string &path, const Json &value, const std::string &root) {
+std::expected<void, std::string> write_json_file(const std::string &path, const Json &value,
+                                                 const std::string &root) {
     return write_file_whole(path, quvo::json_write_pretty(value) + '\n', root);
 }
 

@@ -14,9 +14,9 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
-#include <unistd.h>
 #include <fmt/format.h>
 #include <limits>
+#include <unistd.h>
 
 namespace kolvane {
 

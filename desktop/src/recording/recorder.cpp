@@ -55,7 +55,8 @@ std::expected<void, std::string> emit_to_files(Recorder &recorder, FilesSink &fi
             fmt::format("\tduration {:.6f}\n", static_cast<double>(files.pending->frames) / recorder.fps);
     ++files.files_written;
     std::string name = fmt::format("f{:06}.png", files.files_written);
-    if (auto error = write_png(files.folder / name, pixels, recorder.width, recorder.height, recorder.out_folder))
+    if (auto error =
+            write_png(files.folder / name, pixels, recorder.width, recorder.height, recorder.out_folder))
         return std::unexpected(write_failed_message(name, *error));
     files.list += fmt::format("file '{}'\n", name);
     files.pending = FilesSink::Pending{hash, 1};
@@ -197,7 +198,8 @@ std::expected<Recorder, std::string> start_recording(const RecordingStart &setti
             options.output = OutputMode::Discard;
             options.error = OutputMode::Inherit;
             auto child = ChildProcess::spawn(
-                ffmpeg_record_arguments(*program, first.width, first.height, recorder.fps, *written), options);
+                ffmpeg_record_arguments(*program, first.width, first.height, recorder.fps, *written),
+                options);
             if (!child) {
                 std::error_code ignored;
                 fs::remove(*written, ignored);

@@ -67,7 +67,8 @@ std::expected<void, std::string> finish_files(const Recorder &recorder, FilesSin
             fmt::format("\tduration {:.6f}\n", static_cast<double>(files.pending->frames) / recorder.fps);
         files.list += fmt::format("file 'f{:06}.png'\n", files.files_written);
     }
-    if (auto written = write_file_whole(files.folder / "frames.txt", files.list, recorder.out_folder); !written)
+    if (auto written = write_file_whole(files.folder / "frames.txt", files.list, recorder.out_folder);
+        !written)
         return std::unexpected(fmt::format("could not write frames.txt: {}", written.error()));
     report.set("frames_folder",
                quvo::Json::string(quvo::unicode::replace_invalid_utf8(files.folder.string())));

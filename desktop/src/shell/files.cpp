@@ -50,8 +50,8 @@ std::expected<std::pair<int, fs::path>, int> create_temporary(const fs::path &pa
     // A long final name would make the temporary name too long: its start is enough to tell it.
     std::string stem = path.filename().string().substr(0, 96);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path temporary = path.parent_path() /
-                             fmt::format(".{}.{}-{}{}", stem, ::getpid(), counter.fetch_add(1), suffix);
+        fs::path temporary =
+            path.parent_path() / fmt::format(".{}.{}-{}{}", stem, ::getpid(), counter.fetch_add(1), suffix);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return std::pair{fd, std::move(temporary)};
@@ -69,7 +69,8 @@ fs::path without_trailing_separator(fs::path path) {
 }
 
 bool is_within(const fs::path &path, const fs::path &folder) {
-    const fs::path relative = without_trailing_separator(path).lexically_relative(without_trailing_separator(folder));
+    const fs::path relative =
+        without_trailing_separator(path).lexically_relative(without_trailing_separator(folder));
     return !relative.empty() && *relative.begin() != "..";
 }
 
@@ -98,7 +99,8 @@ std::optional<std::string> write_path_problem(const fs::path &path, const fs::pa
         return std::nullopt;
     // Where the system puts the file: links and ".." resolved as the system resolves them.
     const fs::path real_root = fs::weakly_canonical(absolute_root, error);
-    const fs::path real_folder = error ? fs::path() : fs::weakly_canonical(absolute_path.parent_path(), error);
+    const fs::path real_folder =
+        error ? fs::path() : fs::weakly_canonical(absolute_path.parent_path(), error);
     if (error)
         return error.message();
     if (!is_within(real_folder, real_root))

@@ -29,9 +29,9 @@ std::expected<std::string, std::string> read_file_capped(const std::filesystem::
 std::optional<std::string> write_path_problem(const std::filesystem::path &path,
                                               const std::filesystem::path &root = {});
 
-// Writes `bytes` to a new file in the same folder and renames it over `path` once written, flushed and closed,
-// so the name holds either the old file or the whole new one. A name that `write_path_problem` refuses is
-// not written. The error is the reason alone (the system's text), without the file's name.
+// Writes `bytes` to a new file in the same folder and renames it over `path` once written, flushed and
+// closed, so the name holds either the old file or the whole new one. A name that `write_path_problem`
+// refuses is not written. The error is the reason alone (the system's text), without the file's name.
 std::expected<void, std::string> write_file_whole(const std::filesystem::path &path,
                                                   std::span<const std::uint8_t> bytes,
                                                   const std::filesystem::path &root = {});

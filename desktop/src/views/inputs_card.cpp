@@ -145,7 +145,8 @@ int grow_string(ImGuiInputTextCallbackData *data) {
     return 0;
 }
 
-bool text_field(const char *id, std::string &text, std::string_view hint, float width, std::size_t limit = 0) {
+bool text_field(const char *id, std::string &text, std::string_view hint, float width,
+                std::size_t limit = 0) {
     const std::string hint_text(hint);
     ImGui::SetNextItemWidth(width);
     FieldText field{&text, limit};

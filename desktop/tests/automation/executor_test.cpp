@@ -198,7 +198,11 @@ TEST_F(Executor, SetOnKindsOfInputs) {
         {{"R", page_of_words, {}}, "R", "the value of R is longer than 300 characters", "1", "kohm"},
         {{"N", bound, {}}, "N", "", bound, ""}, // characters, not bytes
         {{"N", bound + "1", {}}, "N", "the value of N is longer than 300 characters", bound, ""},
-        {{"x", page_of_words, {}}, "x", "", std::string_view(page_of_words).substr(0, page_of_words.size() - 1), ""},
+        {{"x", page_of_words, {}},
+         "x",
+         "",
+         std::string_view(page_of_words).substr(0, page_of_words.size() - 1),
+         ""},
     };
     for (const Case &c : cases) {
         app.edit_time.reset();

@@ -253,7 +253,8 @@ TEST(Script, FolderLinksOutOfTheOutputFolderRefused) {
                       verb + (out / c.file).string() +
                           ": a folder of the name is a symbolic link that leads out of " + out.string());
         }
-        EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(outside), {}), 1) << "deep alone";
+        EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(outside), {}), 1)
+            << "deep alone";
     }
 }
 

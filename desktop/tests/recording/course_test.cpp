@@ -194,13 +194,15 @@ TEST(CoursePictures, GrabTimesBecomeFramesOfTheVideo) {
 TEST(CoursePictures, FullDiskGivesTheSystemsReason) {
     TempFolder tmp;
     write(tmp / "filling-ffmpeg",
-          "#!/bin/sh\nfor a; do case $a in *.png) head -c 100000 /dev/zero > \"$a\" 2>/dev/null;; esac; done\nexit 0\n",
+          "#!/bin/sh\nfor a; do case $a in *.png) head -c 100000 /dev/zero > \"$a\" 2>/dev/null;; esac; "
+          "done\nexit 0\n",
           true);
     testing::SmallDisk disk(tmp.path() / "disk", 16384);
     auto drawn = draw_lesson_pictures(tmp / "filling-ffmpeg", "v.mp4", VideoFrames{10, 20}, 2.0, "t", 0, "k",
                                       disk.path().string(), disk.path() / "t.png", disk.path() / "c.png");
     ASSERT_FALSE(drawn.has_value());
-    EXPECT_EQ(drawn.error(), "could not write " + (disk.path() / "grab00.png").string() + ": " + disk.reason());
+    EXPECT_EQ(drawn.error(),
+              "could not write " + (disk.path() / "grab00.png").string() + ": " + disk.reason());
     EXPECT_TRUE(fs::is_empty(disk.path()));
 }
 
@@ -361,7 +363,8 @@ TEST_F(LessonRun, CourseRunCodesAndLines) {
     write(tmp.path() / "empty.json", R"({"course":"C","lessons":[]})");
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_course(tmp / "empty.json", out, false, {}), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":true}\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":true}\n");
     EXPECT_EQ(read(tmp / "out/course.json"),
               "{\n  \"course\": \"C\",\n  \"description\": null,\n  \"lessons\": [],\n  \"total_seconds\": 0.0,\n"
               "  \"ok\": true\n}\n");
@@ -430,7 +433,8 @@ TEST_F(LessonRun, LessonFolderLeadingOutRefused) {
     fs::create_directories(out);
     fs::create_directories(outside);
     fs::create_symlink(outside, out / "intro");
-    auto r = render_lesson(Json::object(), parse(R"({"id":"Intro","steps":["home"]})"), 1, 1, "", out.string(), false);
+    auto r = render_lesson(Json::object(), parse(R"({"id":"Intro","steps":["home"]})"), 1, 1, "",
+                           out.string(), false);
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error(), "could not write " + (out / "intro/intro.script.json").string() +
                              ": a folder of the name is a symbolic link that leads out of " + out.string());

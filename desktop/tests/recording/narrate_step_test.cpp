@@ -169,7 +169,8 @@ TEST_F(NarrateTest, SpeechProgramFailures) {
 // text is spoken whole.
 TEST_F(NarrateTest, FullDiskKeepsNoCutClip) {
     SmallDisk disk(temp_.path() / "disk", 16384);
-    NarrationSettings s = settings_running("cat >/dev/null\ncp " + source_.string() + " \"$1\" 2>/dev/null || true");
+    NarrationSettings s =
+        settings_running("cat >/dev/null\ncp " + source_.string() + " \"$1\" 2>/dev/null || true");
     s.cache = disk.path() / "cache";
     const fs::path cached = *s.cache / (speech_cache_name(*s.command, "Hello there") + ".wav");
     Recorder recorder = discard_recorder();

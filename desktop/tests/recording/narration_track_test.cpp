@@ -136,14 +136,17 @@ protected:
         write_file(program_,
                    "#!/bin/sh\necho \"$*\" >> " + log_.string() +
                        "\ncase \"$*\" in\n"
-                       "*rawvideo*) cat >/dev/null; for a; do last=$a; done; printf '" + kMoov + "' > \"$last\" ;;\n"
+                       "*rawvideo*) cat >/dev/null; for a; do last=$a; done; printf '" +
+                       kMoov +
+                       "' > \"$last\" ;;\n"
                        "*-vn*print_format=json*) cat " +
                        final_.string() +
                        " >&2 ;;\n"
                        "*print_format=json*) cat " +
                        first_.string() +
                        " >&2 ;;\n"
-                       "*) for a; do last=$a; done; printf '" + kMoov + "' > \"$last\" ;;\nesac\n",
+                       "*) for a; do last=$a; done; printf '" +
+                       kMoov + "' > \"$last\" ;;\nesac\n",
                    true);
         write_file(video_, "silent video");
         write_file(track_, "track");

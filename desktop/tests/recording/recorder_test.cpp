@@ -377,12 +377,14 @@ TEST(PipeSink, EncoderThatLeavesNoVideoFailsTheStop) {
          "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nrm \"$last\"\nmkdir \"$last\"\n",
          "it is not a regular file"},
         {"a video without its index",
-         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nprintf '\\000\\000\\000\\010free' > \"$last\"\n",
+         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nprintf '\\000\\000\\000\\010free' > "
+         "\"$last\"\n",
          "the video has no index (moov)"},
         {"raw bytes that are no MP4", "#!/bin/sh\nfor a; do last=$a; done\ncat > \"$last\"\n",
          "the video is cut off"},
         {"a box that runs past the end",
-         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nprintf '\\000\\000\\000\\010moov\\000\\000\\001\\000mdat' > "
+         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nprintf "
+         "'\\000\\000\\000\\010moov\\000\\000\\001\\000mdat' > "
          "\"$last\"\n",
          "the video is cut off"},
     };
@@ -414,7 +416,8 @@ TEST(RecorderPaths, LinksAreNeverWrittenThrough) {
     };
     const Case cases[] = {
         {"link at the video's name", "v.mp4", false, "v.mp4", "it is a symbolic link, which is not followed"},
-        {"link at the name, frames sink", "v.mp4", true, "v.mp4", "it is a symbolic link, which is not followed"},
+        {"link at the name, frames sink", "v.mp4", true, "v.mp4",
+         "it is a symbolic link, which is not followed"},
         {"folder leading out", "out-link/v.mp4", false, "out-link/v.mp4",
          "a folder of the name is a symbolic link that leads out of {out}"},
         {"folder leading out, deeper", "out-link/deeper/v.mp4", false, "out-link/deeper/v.mp4",
@@ -461,7 +464,8 @@ TEST(RecorderPaths, LinksAreNeverWrittenThrough) {
             EXPECT_TRUE(fs::exists(out / "real" / (c.frames ? "v_frames/frames.txt" : "v.mp4")));
         }
         EXPECT_EQ(read_text(outside / "target.mp4"), "keep");
-        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(outside), {}), 2) << "target.mp4 and deep alone";
+        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(outside), {}), 2)
+            << "target.mp4 and deep alone";
     }
 }
 

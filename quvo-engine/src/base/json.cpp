@@ -744,7 +744,8 @@ ParseOutcome parse_once(std::string_view text, const JsonReadOptions& options,
             // The parser's lexer takes a NUL byte for the end of the text; the document is the whole text
             // all the same. A NUL before the document's end was already refused, so this one follows it.
             if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-                JsonError error{"syntax error while parsing value - unexpected NUL byte; expected end of input"};
+                JsonError error{
+                    "syntax error while parsing value - unexpected NUL byte; expected end of input"};
                 locate(text, nul + 1, error);
                 return {std::unexpected(std::move(error))};
             }
@@ -1132,20 +1133,22 @@ void write_block(std::string& out, const JsonNumberBlock& block) {
         // Written in place, without first filling the room that each text may take. The size handed to
         // the writer may be the grown capacity (GCC 12): the text goes on from the old size, kept apart.
         const std::size_t start = out.size();
-        out.resize_and_overwrite(start + block.count * (kFloatTextRoom + 1), [&block, start](char* data, std::size_t) {
-            std::size_t at = start;
-            for (std::size_t i = 0; i < block.floats.size(); ++i) {
-                if (i > 0) data[at++] = ',';
-                const double x = block.floats[i];
-                if (std::isfinite(x)) {
-                    at += put_float_text(data + at, x);
-                } else {
-                    std::memcpy(data + at, "null", 4);
-                    at += 4;
-                }
-            }
-            return at;
-        });
+        out.resize_and_overwrite(start + block.count * (kFloatTextRoom + 1),
+                                 [&block, start](char *data, std::size_t) {
+                                     std::size_t at = start;
+                                     for (std::size_t i = 0; i < block.floats.size(); ++i) {
+                                         if (i > 0)
+                                             data[at++] = ',';
+                                         const double x = block.floats[i];
+                                         if (std::isfinite(x)) {
+                                             at += put_float_text(data + at, x);
+                                         } else {
+                                             std::memcpy(data + at, "null", 4);
+                                             at += 4;
+                                         }
+                                     }
+                                     return at;
+                                 });
     }
     out += ']';
 }
