@@ -1,5 +1,7 @@
 // What refusing an oversized request costs: a text past the size limit, and a list past its declared
-// maximum, through the built-in pack.
+// maximum, through the built-in pack; and what the window's per-frame reading of a long field text costs.
+#include "catalog/compute.hpp"
+
 #include <quvo/engine.hpp>
 #include <sigproc/pack.hpp>
 
@@ -54,6 +56,22 @@ void BM_million_samples_refused(benchmark::State &state) {
         benchmark::DoNotOptimize(quvo::compute_json(request));
 }
 BENCHMARK(BM_million_samples_refused)->Unit(benchmark::kMillisecond);
+
+// The unit the window looks for at the end of a field's text, on every frame it is drawn: a 100 kB text
+// (a list field holds one; a number field holds at most 300 characters) against a short one.
+void BM_field_text_unit_per_frame(benchmark::State &state) {
+    kolvane::InputField field;
+    field.symbol = "f";
+    field.type = "vector";
+    field.unit_default = "Hz";
+    do
+        field.value += "frequency of the tone ";
+    while (field.value.size() < static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(std::to_string(field.value.size()) + " bytes");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kolvane::typed_unit(field));
+}
+BENCHMARK(BM_field_text_unit_per_frame)->Arg(0)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -30,13 +30,25 @@ set_source_files_properties(src/window/vulkan_backend.cpp PROPERTIES COMPILE_OPT
 target_include_directories(kolvane PRIVATE src /usr/include/imgui/backends)
 target_link_libraries(kolvane PRIVATE kolvane-desktop PkgConfig::DESKTOP_WINDOW ${CMAKE_DL_LIBS})
 
-# Program tests run the built program itself.
+# Program tests run the built program itself. Under the sanitizers only the program's end with workers in
+# flight runs (what outlives what shows only there); the rest stays in the Release build.
+if(KOLVANE_SANITIZE)
+  set(program_tests_elsewhere "/(program|recording_program)_gui_test\\.cpp$")
+else()
+  set(program_tests_elsewhere "")
+endif()
 kolvane_add_tests(${CMAKE_CURRENT_SOURCE_DIR}/tests/program LIBS kolvane-desktop
                   DEFINES KOLVANE_PROGRAM="$<TARGET_FILE:kolvane>" DEPENDS kolvane
+                  EXCLUDE "${program_tests_elsewhere}"
                   PCH <fmt/format.h> <quvo/json.hpp>)
 # The automation guide's examples are run by the program tests.
 target_compile_definitions(runner_program_gui_test PRIVATE
   KOLVANE_GUIDE="${PROJECT_SOURCE_DIR}/docs/DESKTOP_AUTOMATION.md"
   KOLVANE_DOCS="${PROJECT_SOURCE_DIR}/docs")
-# So is the course the README names.
-target_compile_definitions(recording_program_gui_test PRIVATE KOLVANE_DOCS="${PROJECT_SOURCE_DIR}/docs")
+# So is the course the README names (that test is left out of the sanitizer build).
+if(TARGET recording_program_gui_test)
+  target_compile_definitions(recording_program_gui_test PRIVATE KOLVANE_DOCS="${PROJECT_SOURCE_DIR}/docs")
+endif()
+if(KOLVANE_SANITIZE)
+  set_tests_properties(runner_program_gui_test PROPERTIES ENVIRONMENT "GTEST_FILTER=ScriptRun.EndsWhileWorkersRun")
+endif()

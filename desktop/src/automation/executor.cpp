@@ -114,6 +114,10 @@ Result do_set(App &app, GuiPort &port, const ActionKind::Set &set) {
             return fail(fmt::format("{} is one of: {}", set.input, list));
         }
     } else {
+        // As the field itself holds no more: refused, not cut, so that no other number is computed.
+        if (is_number_field(*input) && characters_prefix_bytes(value, kNumberTextLimit) < value.size())
+            return fail(
+                fmt::format("the value of {} is longer than {} characters", set.input, kNumberTextLimit));
         input->value = value;
         if (!has_declared_unit(*input)) {
             // The value stays stored, as typing it would have left it.

@@ -235,7 +235,8 @@ void recording_picture(Runner &runner, App &app, GuiPort &port, AfterSettle then
         return;
     }
     if (auto *start = std::get_if<AfterSettle::RecordStart>(&then.value)) {
-        RecordingStart settings{start->file, app.dark, start->fps, start->pointer, start->keep_frames};
+        RecordingStart settings{start->file,    app.dark,           start->fps,
+                                start->pointer, start->keep_frames, runner.out_folder};
         report_step(runner, app, port,
                     record_start_step(runner.recorder, settings, *picture, runner.narration));
         return;

@@ -192,7 +192,8 @@ std::expected<RgbaPicture, std::string> copy_picture(const WindowPicture &pictur
 std::expected<quvo::Json, std::string> save_screenshot(const App &app, const WindowPicture &window,
                                                        float pixels_per_point,
                                                        const std::filesystem::path &file,
-                                                       const std::optional<std::string> &region) {
+                                                       const std::optional<std::string> &region,
+                                                       const std::filesystem::path &root) {
     auto picture = copy_picture(window);
     if (!picture)
         return std::unexpected(std::move(picture.error()));
@@ -230,7 +231,7 @@ std::expected<quvo::Json, std::string> save_screenshot(const App &app, const Win
     auto encoded = encode_picture(format, picture->width, picture->height, picture->pixels);
     if (!encoded)
         return failed(encoded.error());
-    if (auto written = write_file_whole(file, *encoded); !written)
+    if (auto written = write_file_whole(file, *encoded, root); !written)
         return failed(written.error());
     quvo::Json detail = quvo::Json::object();
     detail.set("file", quvo::Json::string(quvo::unicode::replace_invalid_utf8(path)));

@@ -37,11 +37,12 @@ std::vector<float> region_numbers(std::string_view text);
 
 std::expected<RgbaPicture, std::string> copy_picture(const WindowPicture &picture);
 
-
-// Saves the picture (or the region of it) in the format its extension names; the step's detail.
+// Saves the picture (or the region of it) in the format its extension names; the step's detail. Nothing is
+// written through a link that leads out of `root`, the output folder.
 std::expected<quvo::Json, std::string> save_screenshot(const App &app, const WindowPicture &picture,
                                                        float pixels_per_point,
                                                        const std::filesystem::path &file,
-                                                       const std::optional<std::string> &region);
+                                                       const std::optional<std::string> &region,
+                                                       const std::filesystem::path &root = {});
 
 } // namespace kolvane

@@ -102,7 +102,7 @@ void state_completion(Runner &runner, App &app, GuiPort &port, const AfterSettle
     }
     const std::filesystem::path &file = *state.file;
     std::string text = end_json_line(quvo::json_write_pretty(snapshot));
-    if (auto written = write_file_whole(file, text); !written) {
+    if (auto written = write_file_whole(file, text, runner.out_folder); !written) {
         report_step(runner, app, port,
                     std::unexpected(fmt::format("could not write {}: {}",
                                                 quvo::unicode::replace_invalid_utf8(file.string()),
@@ -193,7 +193,8 @@ void capture_frame_state(Runner &runner, App &app, GuiPort &port, WaitState::Cap
         }
         if (const auto *shot = std::get_if<AfterSettle::Screenshot>(&capture.then.value)) {
             report_step(runner, app, port,
-                        save_screenshot(app, *picture, port.pixels_per_point(), shot->file, shot->region));
+                        save_screenshot(app, *picture, port.pixels_per_point(), shot->file, shot->region,
+                                        runner.out_folder));
             return;
         }
         recording_picture(runner, app, port, std::move(capture.then), *picture);
@@ -345,7 +346,8 @@ void settle_then(Runner &runner, GuiPort &port, AfterSettle then) {
 
 std::filesystem::path script_relative_path(const std::filesystem::path &folder, std::string_view text) {
     std::filesystem::path path = text.starts_with('/') ? std::filesystem::path(text) : folder / text;
-    if (path.has_parent_path()) {
+    // No folder is made through a link that leads out of the output folder; the write then says why.
+    if (path.has_parent_path() && !write_path_problem(path, folder)) {
         std::error_code ignored; // the write that follows reports its own failure
         std::filesystem::create_directories(path.parent_path(), ignored);
     }

@@ -207,22 +207,38 @@ std::optional<TypedUnit> typed_unit(const InputField &field) {
         const auto u = static_cast<unsigned char>(c);
         return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80 || c == '%';
     };
-    // The longest tail that reads as a unit: after a blank, or right after the number's last digit.
-    for (std::size_t p = 1; p < value.size(); ++p) {
+    // The longest tail that reads as a unit: after a blank, or right after the number's last digit. A unit
+    // has at most 60 characters, twice that before "**" becomes "^", of at most 4 bytes each: a longer tail
+    // is no unit, so a long text costs no more here than a short one.
+    constexpr std::size_t kLongestUnitTail = 60 * 2 * 4;
+    const std::size_t first = value.size() > kLongestUnitTail ? value.size() - kLongestUnitTail : 1;
+    for (std::size_t p = first; p < value.size(); ++p) {
         const bool blank = value[p - 1] == ' ' && value[p] != ' ';
         if (!blank && !(ascii_digit(value[p - 1]) && starts_unit(value[p])))
             continue;
-        const std::string_view number = trim(value.substr(0, p));
         const std::string_view unit = value.substr(p);
-        if (number.empty())
-            continue;
         auto typed = quvo::parse_unit(unit);
         if (!typed)
+            continue;
+        // Trimmed only once a unit is found: trimming reads the whole text.
+        const std::string_view number = trim(value.substr(0, p));
+        if (number.empty())
             continue;
         auto own = quvo::parse_unit(field.unit_default);
         return TypedUnit{std::string(number), std::string(unit), own && own->dim == typed->dim};
     }
     return std::nullopt;
+}
+
+bool is_number_field(const InputField &field) {
+    return field.type == "number" || field.type == "integer";
+}
+
+std::size_t characters_prefix_bytes(std::string_view text, std::size_t limit) {
+    std::size_t at = 0;
+    for (std::size_t count = 0; count < limit && at < text.size(); ++count)
+        quvo::unicode::decode_at(text, at);
+    return at;
 }
 
 namespace {

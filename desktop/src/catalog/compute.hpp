@@ -43,6 +43,13 @@ struct TypedUnit {
 };
 std::optional<TypedUnit> typed_unit(const InputField &field);
 
+// A number field ("number" and "integer" inputs) holds at most this many characters: a number with its unit
+// is far shorter, and the window reads the field's text on every frame. Lists and texts are not bounded.
+inline constexpr std::size_t kNumberTextLimit = 300;
+bool is_number_field(const InputField &field);
+// The byte length of the first `limit` characters of `text` (all of it when it has no more).
+std::size_t characters_prefix_bytes(std::string_view text, std::size_t limit);
+
 // The request text of a page and the "inputs" half of its explanation context.
 struct PageRequest {
     std::string text;

@@ -269,8 +269,9 @@ Json json_float(double x) {
     return Json::number_text(std::move(text));
 }
 
-std::expected<void, std::string> write_json_file(const std::string &path, const Json &value) {
-    return write_file_whole(path, quvo::json_write_pretty(value) + '\n');
+std::expected<void, std::string> write_json_file(const std::string &path, const Json &value,
+                                                 const std::string &root) {
+    return write_file_whole(path, quvo::json_write_pretty(value) + '\n', root);
 }
 
 // ---- One lesson's outputs ----
@@ -378,7 +379,7 @@ LessonOutcome finish_lesson(const Json &course, const Json &lesson, std::string_
     metadata.set("made_with", Json::string(fmt::format("{} {}", window_title(), PROGRAM_VERSION)));
 
     const std::string metadata_path = join_path(lesson_folder, name("{}.metadata.json"));
-    if (auto written = write_json_file(metadata_path, metadata); !written)
+    if (auto written = write_json_file(metadata_path, metadata, lesson_folder); !written)
         return std::unexpected(fmt::format("could not write {}: {}", metadata_path, written.error()));
 
     Json result = Json::object();
@@ -534,12 +535,15 @@ LessonOutcome render_lesson(const Json &course, const Json &lesson, std::int64_t
         return std::unexpected(lesson_script.error());
 
     const std::string lesson_folder = join_path(output_folder, slug);
+    const std::string script_path = join_path(lesson_folder, fmt::format("{}.script.json", slug));
+    // A lesson folder that is a link out of the output folder is refused before anything is made in it.
+    if (auto problem = write_path_problem(script_path, output_folder))
+        return std::unexpected(fmt::format("could not write {}: {}", script_path, *problem));
     std::error_code ec;
     fs::create_directories(lesson_folder, ec);
     if (ec)
         return std::unexpected(fmt::format("could not make {}: {}", lesson_folder, ec.message()));
-    const std::string script_path = join_path(lesson_folder, fmt::format("{}.script.json", slug));
-    if (auto written = write_json_file(script_path, *lesson_script); !written)
+    if (auto written = write_json_file(script_path, *lesson_script, output_folder); !written)
         return std::unexpected(fmt::format("could not write {}: {}", script_path, written.error()));
 
     std::string program = lesson_program_override();
@@ -596,7 +600,7 @@ LessonOutcome render_lesson(const Json &course, const Json &lesson, std::int64_t
     }
     const ProcessResult exit = child->wait();
     errors.take(exit.error);
-    if (auto written = write_file_whole(log_path, log); !written)
+    if (auto written = write_file_whole(log_path, log, output_folder); !written)
         return std::unexpected(fmt::format("could not write {}: {}", log_path, written.error()));
     if (failure)
         return std::unexpected(fmt::format("lesson {}: {}; the log is {}", slug, *failure, log_path));
@@ -692,7 +696,12 @@ int run_course(const std::string &course_path, const std::string &output_folder,
     summary.set("lessons", std::move(results));
     summary.set("total_seconds", json_float(total_seconds));
     summary.set("ok", Json::boolean(all_ok));
-    (void)write_json_file(resolve_course_path(out, "course.json"), summary);
+    // The summary is the course's result: a run whose summary could not be written did not end well.
+    const std::string summary_path = resolve_course_path(out, "course.json");
+    if (auto written = write_json_file(summary_path, summary, out); !written) {
+        std::cerr << fmt::format("could not write {}: {}", summary_path, written.error()) << '\n';
+        all_ok = false;
+    }
 
     Json done = Json::object();
     done.set("done", Json::boolean(true));

@@ -57,7 +57,8 @@ int run_course(const std::string &course_path, const std::string &output_folder,
                const std::vector<std::string> &only);
 
 // Files meant for people: two-space indentation and a final line feed.
-std::expected<void, std::string> write_json_file(const std::string &path, const quvo::Json &value);
+std::expected<void, std::string> write_json_file(const std::string &path, const quvo::Json &value,
+                                                 const std::string &root = {});
 // A float that keeps its fraction when whole (12.0); null when not finite.
 quvo::Json json_float(double x);
 

@@ -198,10 +198,20 @@ std::expected<std::vector<CardPicture>, std::string> grab_frames(std::string_vie
         paths.push_back(join_path(work_folder, fmt::format("grab{:02}.png", i)));
         std::remove(paths.back().c_str()); // a file left by an earlier run is no picture of this one
     }
-    if (auto ran = run_ffmpeg(ffmpeg, frame_grab_arguments(video, distinct, paths)); !ran) {
+    auto ran = run_ffmpeg(ffmpeg, frame_grab_arguments(video, distinct, paths));
+    // A full disk cuts the pictures ffmpeg writes, also when it ends well: the file system says why, where
+    // ffmpeg's last line would not.
+    std::optional<std::string> refused;
+    for (const std::string &path : paths)
+        if (struct stat st{}; ::lstat(path.c_str(), &st) == 0) {
+            if (auto reason = file_growth_refusal(path))
+                refused = fmt::format("could not write {}: {}", path, *reason);
+            break;
+        }
+    if (!ran || refused) {
         for (const std::string &path : paths)
             std::remove(path.c_str());
-        return std::unexpected(ran.error());
+        return std::unexpected(refused ? *refused : ran.error());
     }
     std::vector<std::optional<CardPicture>> loaded(distinct.size());
     std::optional<std::string> failure;

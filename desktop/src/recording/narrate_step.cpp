@@ -100,6 +100,20 @@ std::expected<fs::path, std::string> make_part_file(const fs::path &folder, std:
     return fs::path(pattern);
 }
 
+// The data chunk promises more bytes than the file holds: the writer was stopped before the end. The
+// sizes a writer puts while it does not know the length yet (0, all ones) promise nothing.
+bool wav_data_cut(std::span<const std::uint8_t> bytes) {
+    bool cut = false; // a later data chunk replaces an earlier one, as in reading
+    for (std::uint64_t offset = 12; offset + 8 <= bytes.size();) {
+        std::uint32_t size = u32_at(bytes, offset + 4);
+        std::uint64_t body = offset + 8;
+        if (tag_at(bytes, offset, "data"))
+            cut = size != 0 && size != 0xffffffffu && body + size > bytes.size();
+        offset = body + size + (size & 1);
+    }
+    return cut;
+}
+
 std::uintmax_t file_size_or_zero(const fs::path &path) {
     std::error_code error;
     std::uintmax_t size = fs::file_size(path, error);
@@ -159,6 +173,12 @@ std::expected<void, std::string> run_speech(const std::vector<std::string> &comm
     if (result.exit_code != 0 || file_size_or_zero(*part) == 0)
         return fail(fmt::format("the text-to-speech program failed ({}): {}", exit_status_text(result),
                                 first_error_line(result.error)));
+    // A full disk or a size limit cuts the clip while the program may still end well; a cut clip in the
+    // cache would be spoken cut in every later run.
+    if (auto refused = file_growth_refusal(*part))
+        return fail(write_failed_message(wav, *refused));
+    if (auto bytes = read_bytes(*part); bytes && wav_data_cut(*bytes))
+        return fail(write_failed_message(wav, "the clip is cut off"));
     std::error_code error;
     fs::rename(*part, wav, error);
     if (error)

@@ -11,9 +11,12 @@
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <limits>
+#include <unistd.h>
 
 namespace kolvane {
 
@@ -64,8 +67,9 @@ std::vector<std::uint8_t> wav_bytes(const std::vector<std::int32_t> &mix, std::u
     return out;
 }
 
-std::expected<void, std::string> write_bytes(const fs::path &path, const std::vector<std::uint8_t> &bytes) {
-    if (auto written = write_file_whole(path, bytes); !written)
+std::expected<void, std::string> write_bytes(const fs::path &path, const std::vector<std::uint8_t> &bytes,
+                                             const fs::path &root) {
+    if (auto written = write_file_whole(path, bytes, root); !written)
         return std::unexpected(write_failed_message(path, written.error()));
     return {};
 }
@@ -177,7 +181,7 @@ std::expected<std::optional<fs::path>, std::string> build_narration_track(const 
         for (const SpokenClip &clip : recorder.spoken_clips)
             add_clip(mix, clip, fps, rate);
     fs::path path = side_file_path(video, "narration.wav");
-    if (auto written = write_bytes(path, wav_bytes(mix, rate)); !written)
+    if (auto written = write_bytes(path, wav_bytes(mix, rate), recorder.out_folder); !written)
         return std::unexpected(written.error());
     return std::optional<fs::path>(path);
 }
@@ -235,6 +239,18 @@ std::optional<double> json_finite_number(const Json &object, std::string_view na
     return std::nullopt;
 }
 
+// The muxed video's name made a file of our own: whatever a crashed run or anyone else left there (a link
+// above all) is removed, not written through, and the new file is created exclusively.
+static std::expected<void, std::string> make_own_file(const fs::path &path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return std::unexpected(std::error_code(errno, std::generic_category()).message());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return std::unexpected(std::error_code(errno, std::generic_category()).message());
+    ::close(fd);
+    return {};
+}
+
 fs::path muxed_path(const fs::path &video) {
     fs::path path = video;
     path.replace_extension("mux.mp4");
@@ -253,6 +269,8 @@ std::expected<std::optional<double>, std::string> mux_narration(const std::strin
         filter = std::move(*measured);
     }
     fs::path muxed = muxed_path(video);
+    if (auto made = make_own_file(muxed); !made)
+        return std::unexpected(write_failed_message(muxed, made.error()));
     auto mux = run_capture_output(
         program, {"-y",        "-hide_banner",  "-loglevel",  "error",       "-i",        video.string(),
                   "-i",        track.string(),  "-map",       "0:v",         "-map",      "1:a",
@@ -261,8 +279,18 @@ std::expected<std::optional<double>, std::string> mux_narration(const std::strin
                   "-shortest", "-map_metadata", "-1",         "-fflags",     "+bitexact", "-flags:a",
                   "+bitexact", "-movflags",     "+faststart", muxed.string()},
         limit);
-    if (!mux)
+    // The muxed video replaces the silent one only when ffmpeg ended well and the file is whole; on a full
+    // disk the file system's reason is the message, not ffmpeg's last line.
+    std::optional<std::string> problem = file_growth_refusal(muxed);
+    if (!problem && mux)
+        problem = mp4_file_problem(muxed);
+    if (problem || !mux) {
+        std::error_code ignored;
+        fs::remove(muxed, ignored);
+        if (problem)
+            return std::unexpected(fmt::format("ffmpeg could not write {}: {}", muxed.string(), *problem));
         return std::unexpected(mux.error());
+    }
     std::error_code error;
     fs::rename(muxed, video, error);
     if (error)

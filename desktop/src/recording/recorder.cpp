@@ -7,12 +7,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kolvane {
@@ -29,11 +32,11 @@ void make_opaque(RgbaPicture &picture) {
 }
 
 std::optional<std::string> write_png(const fs::path &path, const std::vector<std::uint8_t> &pixels,
-                                     std::uint32_t width, std::uint32_t height) {
+                                     std::uint32_t width, std::uint32_t height, const fs::path &root) {
     auto encoded = encode_picture(PictureFormat::Png, width, height, pixels);
     if (!encoded)
         return encoded.error();
-    if (auto written = write_file_whole(path, *encoded); !written)
+    if (auto written = write_file_whole(path, *encoded, root); !written)
         return written.error();
     return std::nullopt;
 }
@@ -52,7 +55,8 @@ std::expected<void, std::string> emit_to_files(Recorder &recorder, FilesSink &fi
             fmt::format("\tduration {:.6f}\n", static_cast<double>(files.pending->frames) / recorder.fps);
     ++files.files_written;
     std::string name = fmt::format("f{:06}.png", files.files_written);
-    if (auto error = write_png(files.folder / name, pixels, recorder.width, recorder.height))
+    if (auto error =
+            write_png(files.folder / name, pixels, recorder.width, recorder.height, recorder.out_folder))
         return std::unexpected(write_failed_message(name, *error));
     files.list += fmt::format("file '{}'\n", name);
     files.pending = FilesSink::Pending{hash, 1};
@@ -83,8 +87,14 @@ std::expected<void, std::string> emit_to_pipe(Recorder &recorder, PipeSink &pipe
 } // namespace
 
 PipeSink::~PipeSink() {
-    if (ffmpeg)
-        ffmpeg->wait(std::chrono::seconds(60));
+    if (!ffmpeg)
+        return;
+    ProcessResult result = ffmpeg->wait(std::chrono::seconds(60));
+    // What ffmpeg finished with takes the video's name only when it is whole.
+    std::error_code ignored;
+    if (!result.succeeded() || file_growth_refusal(written) || written_video_problem(written, video) ||
+        !keep_file_whole(written, video))
+        fs::remove(written, ignored);
 }
 
 std::uint64_t frame_hash(std::span<const std::uint8_t> bytes) {
@@ -170,22 +180,34 @@ std::expected<Recorder, std::string> start_recording(const RecordingStart &setti
                                                      const RgbaPicture &first) {
     Recorder recorder;
     recorder.fps = std::max<std::uint32_t>(settings.fps, 1); // a rate of 0 would divide by zero
+    recorder.out_folder = settings.out_folder;
     if (settings.video.empty()) {
         recorder.sink = DiscardSink{};
     } else {
+        // Refused before anything is written, also when only a side file would be written.
+        if (auto problem = write_path_problem(settings.video, settings.out_folder))
+            return std::unexpected(write_failed_message(settings.video, *problem));
         auto program = probe_ffmpeg();
         if (program && !settings.frames) {
+            // ffmpeg writes a name of our own; the video's name is only given to a whole file at the stop.
+            auto written = make_file_beside(settings.video, ".part" + settings.video.extension().string());
+            if (!written)
+                return std::unexpected(write_failed_message(settings.video, written.error()));
             ProcessOptions options;
             options.input = InputMode::Pipe;
             options.output = OutputMode::Discard;
             options.error = OutputMode::Inherit;
             auto child = ChildProcess::spawn(
-                ffmpeg_record_arguments(*program, first.width, first.height, recorder.fps, settings.video),
+                ffmpeg_record_arguments(*program, first.width, first.height, recorder.fps, *written),
                 options);
-            if (!child)
+            if (!child) {
+                std::error_code ignored;
+                fs::remove(*written, ignored);
                 return std::unexpected(fmt::format("could not start ffmpeg: {}", child.error()));
+            }
             PipeSink pipe;
             pipe.video = settings.video;
+            pipe.written = std::move(*written);
             pipe.ffmpeg = std::make_unique<ChildProcess>(std::move(*child));
             recorder.sink = std::move(pipe);
         } else {
@@ -193,6 +215,8 @@ std::expected<Recorder, std::string> start_recording(const RecordingStart &setti
             files.video = settings.video;
             files.folder = settings.video;
             files.folder.replace_filename(video_stem(settings.video) + "_frames");
+            if (auto problem = write_path_problem(files.folder / "frames.txt", settings.out_folder))
+                return std::unexpected(write_failed_message(files.folder / "frames.txt", *problem));
             std::error_code error;
             fs::create_directories(files.folder, error);
             if (error)
@@ -252,6 +276,20 @@ std::string video_stem(const fs::path &video) {
         return "video";
     // A name whose only dot leads keeps the whole name, as the path library's stem does.
     return quvo::unicode::replace_invalid_utf8(video.stem().string());
+}
+
+std::optional<std::string> written_video_problem(const fs::path &written, const fs::path &video) {
+    std::string extension = video.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".mp4" || extension == ".m4v" || extension == ".mov")
+        return mp4_file_problem(written);
+    struct stat info {};
+    if (::lstat(written.c_str(), &info) != 0)
+        return std::error_code(errno, std::generic_category()).message();
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    return std::nullopt;
 }
 
 fs::path side_file_path(const fs::path &video, std::string_view extension) {

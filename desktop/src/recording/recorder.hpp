@@ -105,6 +105,7 @@ struct FilesSink {
 
 struct PipeSink {
     std::filesystem::path video;
+    std::filesystem::path written; // the name ffmpeg writes, beside the video; renamed to it when whole
     std::unique_ptr<ChildProcess> ffmpeg;
     bool open = true;
 
@@ -149,6 +150,8 @@ struct Recorder {
     NarrationSettings narration;
     std::uint64_t narration_end_frame = 0;
     std::uint64_t unspoken = 0;
+
+    std::filesystem::path out_folder; // no file is written through a link that leads out of it
 };
 
 struct RecordingStart {
@@ -157,6 +160,7 @@ struct RecordingStart {
     std::uint32_t fps = 30;
     bool pointer = true;
     bool frames = false; // PNG files even when ffmpeg is there
+    std::filesystem::path out_folder; // empty: only links at the file names are refused
 };
 
 inline constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
@@ -184,6 +188,10 @@ std::string write_failed_message(const std::filesystem::path &path, const std::e
 std::string write_failed_message(const std::filesystem::path &path, std::string_view error);
 // The video path with its file name made "{stem}.{extension}".
 std::filesystem::path side_file_path(const std::filesystem::path &video, std::string_view extension);
+// Why the video ffmpeg wrote at `written` (for `video`) is not whole, or none: a file that is gone or no
+// file, an MP4 cut off or without its index.
+std::optional<std::string> written_video_problem(const std::filesystem::path &written,
+                                                 const std::filesystem::path &video);
 // The file stem as text (invalid bytes replaced), or "video" when the path has none.
 std::string video_stem(const std::filesystem::path &video);
 

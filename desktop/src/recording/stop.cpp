@@ -31,16 +31,6 @@ std::chrono::seconds ffmpeg_time_limit(const Recorder &recorder) {
     return std::chrono::seconds(static_cast<std::int64_t>(60 + std::ceil(4 * video_seconds)));
 }
 
-// Why the finished video cannot be what was recorded: gone, or no longer a file.
-std::optional<std::string> video_file_problem(const fs::path &video) {
-    struct stat info {};
-    if (::lstat(video.c_str(), &info) != 0)
-        return std::error_code(errno, std::generic_category()).message();
-    if (!S_ISREG(info.st_mode))
-        return "it is not a regular file";
-    return std::nullopt;
-}
-
 std::expected<void, std::string> finish_pipe(const Recorder &recorder, PipeSink &pipe, quvo::Json &report) {
     pipe.open = false;
     if (!pipe.ffmpeg)
@@ -48,14 +38,24 @@ std::expected<void, std::string> finish_pipe(const Recorder &recorder, PipeSink 
     auto limit_seconds = ffmpeg_time_limit(recorder).count();
     ProcessResult result = pipe.ffmpeg->wait(std::chrono::seconds(limit_seconds));
     pipe.ffmpeg.reset();
+    // The video gets its name only when ffmpeg ended well and the file is whole; a part file never stays.
+    auto fail = [&](std::string message) -> std::expected<void, std::string> {
+        std::error_code ignored;
+        fs::remove(pipe.written, ignored);
+        return std::unexpected(std::move(message));
+    };
     if (result.timed_out)
-        return std::unexpected(fmt::format("ffmpeg did not finish within {} s", limit_seconds));
+        return fail(fmt::format("ffmpeg did not finish within {} s", limit_seconds));
+    // A full disk or a size limit cuts the video, also when ffmpeg ends well: the file system says why.
+    if (auto refused = file_growth_refusal(pipe.written))
+        return fail(fmt::format("ffmpeg could not write {}: {}", pipe.video.string(), *refused));
     if (!result.succeeded())
-        return std::unexpected(
+        return fail(
             fmt::format("ffmpeg could not write {} ({})", pipe.video.string(), exit_status_text(result)));
-    // ffmpeg ends well even when the video's name was removed while it wrote: the file must be there.
-    if (auto missing = video_file_problem(pipe.video))
-        return std::unexpected(fmt::format("ffmpeg could not write {}: {}", pipe.video.string(), *missing));
+    if (auto problem = written_video_problem(pipe.written, pipe.video))
+        return fail(fmt::format("ffmpeg could not write {}: {}", pipe.video.string(), *problem));
+    if (auto kept = keep_file_whole(pipe.written, pipe.video); !kept)
+        return fail(write_failed_message(pipe.video, kept.error()));
     report.set("file", quvo::Json::string(quvo::unicode::replace_invalid_utf8(pipe.video.string())));
     return {};
 }
@@ -67,7 +67,8 @@ std::expected<void, std::string> finish_files(const Recorder &recorder, FilesSin
             fmt::format("\tduration {:.6f}\n", static_cast<double>(files.pending->frames) / recorder.fps);
         files.list += fmt::format("file 'f{:06}.png'\n", files.files_written);
     }
-    if (auto written = write_file_whole(files.folder / "frames.txt", files.list); !written)
+    if (auto written = write_file_whole(files.folder / "frames.txt", files.list, recorder.out_folder);
+        !written)
         return std::unexpected(fmt::format("could not write frames.txt: {}", written.error()));
     report.set("frames_folder",
                quvo::Json::string(quvo::unicode::replace_invalid_utf8(files.folder.string())));

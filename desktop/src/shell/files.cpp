@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -43,13 +44,14 @@ int write_all(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 // A new file beside `path` that nobody else made: created exclusively, never through a link.
-std::expected<std::pair<int, fs::path>, int> create_temporary(const fs::path &path) {
+std::expected<std::pair<int, fs::path>, int> create_temporary(const fs::path &path,
+                                                              std::string_view suffix = ".part") {
     static std::atomic<std::uint64_t> counter{0};
     // A long final name would make the temporary name too long: its start is enough to tell it.
     std::string stem = path.filename().string().substr(0, 96);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path temporary = path.parent_path() /
-                             fmt::format(".{}.{}-{}.part", stem, ::getpid(), counter.fetch_add(1));
+        fs::path temporary =
+            path.parent_path() / fmt::format(".{}.{}-{}{}", stem, ::getpid(), counter.fetch_add(1), suffix);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return std::pair{fd, std::move(temporary)};
@@ -59,7 +61,52 @@ std::expected<std::pair<int, fs::path>, int> create_temporary(const fs::path &pa
     return std::unexpected(EEXIST);
 }
 
+// The path without a trailing separator ("out/" is "out"), so that paths compare by their parts.
+fs::path without_trailing_separator(fs::path path) {
+    if (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
+    return path;
+}
+
+bool is_within(const fs::path &path, const fs::path &folder) {
+    const fs::path relative =
+        without_trailing_separator(path).lexically_relative(without_trailing_separator(folder));
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+std::uint64_t big_endian(const unsigned char *bytes, int count) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
 } // namespace
+
+std::optional<std::string> write_path_problem(const fs::path &path, const fs::path &root) {
+    if (auto problem = file_name_problem(path))
+        return problem;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        return "it is a symbolic link, which is not followed";
+    if (root.empty())
+        return std::nullopt;
+    // Only a name inside the folder is checked: a name the user put elsewhere is the user's own choice.
+    std::error_code error;
+    const fs::path absolute_root = fs::absolute(root, error).lexically_normal();
+    const fs::path absolute_path = fs::absolute(path, error);
+    if (error || !is_within(absolute_path.lexically_normal().parent_path(), absolute_root))
+        return std::nullopt;
+    // Where the system puts the file: links and ".." resolved as the system resolves them.
+    const fs::path real_root = fs::weakly_canonical(absolute_root, error);
+    const fs::path real_folder =
+        error ? fs::path() : fs::weakly_canonical(absolute_path.parent_path(), error);
+    if (error)
+        return error.message();
+    if (!is_within(real_folder, real_root))
+        return fmt::format("a folder of the name is a symbolic link that leads out of {}", root.string());
+    return std::nullopt;
+}
 
 std::optional<std::string> file_name_problem(const fs::path &path) {
     if (path.native().find('\0') != std::string::npos)
@@ -114,12 +161,10 @@ std::expected<std::string, std::string> read_file_capped(const fs::path &path, s
     return text;
 }
 
-std::expected<void, std::string> write_file_whole(const fs::path &path, std::span<const std::uint8_t> bytes) {
-    if (auto problem = file_name_problem(path))
+std::expected<void, std::string> write_file_whole(const fs::path &path, std::span<const std::uint8_t> bytes,
+                                                  const fs::path &root) {
+    if (auto problem = write_path_problem(path, root))
         return std::unexpected(std::move(*problem));
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-        return std::unexpected("it is a symbolic link, which is not followed");
     auto temporary = create_temporary(path);
     if (!temporary)
         return std::unexpected(system_text(temporary.error()));
@@ -137,9 +182,97 @@ std::expected<void, std::string> write_file_whole(const fs::path &path, std::spa
     return {};
 }
 
-std::expected<void, std::string> write_file_whole(const fs::path &path, std::string_view text) {
+std::expected<void, std::string> write_file_whole(const fs::path &path, std::string_view text,
+                                                  const fs::path &root) {
     return write_file_whole(
-        path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
+        path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()),
+        root);
+}
+
+std::expected<fs::path, std::string> make_file_beside(const fs::path &path, std::string_view suffix) {
+    if (auto problem = file_name_problem(path))
+        return std::unexpected(std::move(*problem));
+    auto temporary = create_temporary(path, suffix);
+    if (!temporary)
+        return std::unexpected(system_text(temporary.error()));
+    ::close(temporary->first);
+    return std::move(temporary->second);
+}
+
+std::expected<void, std::string> keep_file_whole(const fs::path &written, const fs::path &path) {
+    // The rename replaces a link at the name instead of writing through it.
+    if (::rename(written.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        ::unlink(written.c_str());
+        return std::unexpected(system_text(error));
+    }
+    return {};
+}
+
+std::optional<std::string> file_growth_refusal(const fs::path &path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    static const std::vector<std::uint8_t> zeros(65536);
+    int error = write_all(fd, zeros);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::ftruncate(fd, info.st_size) != 0 && error == 0)
+        error = errno;
+    ::close(fd);
+    if (error == 0)
+        return std::nullopt;
+    return system_text(error);
+}
+
+std::optional<std::string> mp4_file_problem(const fs::path &path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return system_text(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return "it is not a regular file";
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    std::uint64_t at = 0;
+    bool index = false;
+    std::optional<std::string> problem;
+    while (at < size && !problem) {
+        unsigned char head[16] = {};
+        const std::uint64_t left = size - at;
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof head));
+        if (left < 8 || ::pread(fd, head, want, static_cast<off_t>(at)) != static_cast<ssize_t>(want)) {
+            problem = "the video is cut off";
+            break;
+        }
+        std::uint64_t box = big_endian(head, 4);
+        std::uint64_t header = 8;
+        if (box == 1) {
+            if (left < 16) {
+                problem = "the video is cut off";
+                break;
+            }
+            box = big_endian(head + 8, 8);
+            header = 16;
+        } else if (box == 0) {
+            box = left; // the last box runs to the end of the file
+        }
+        if (box < header || box > left)
+            problem = "the video is cut off";
+        else if (std::memcmp(head + 4, "moov", 4) == 0)
+            index = true;
+        at += box;
+    }
+    ::close(fd);
+    if (!problem && !index)
+        problem = "the video has no index (moov)";
+    return problem;
 }
 
 std::expected<std::vector<std::uint8_t>, std::string> encode_picture(PictureFormat format, std::uint32_t width,

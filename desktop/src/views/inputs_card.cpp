@@ -124,21 +124,35 @@ void find_row(InputsDrawing &d) {
     ImGui::Dummy(ImVec2(0.0f, row_h));
 }
 
-// std::string behind a toolkit text field.
+// std::string behind a toolkit text field, with the most characters it may hold (0: no bound).
+struct FieldText {
+    std::string *text;
+    std::size_t limit;
+};
+
 int grow_string(ImGuiInputTextCallbackData *data) {
+    auto *field = static_cast<FieldText *>(data->UserData);
     if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto *text = static_cast<std::string *>(data->UserData);
-        text->resize(static_cast<std::size_t>(data->BufTextLen));
-        data->Buf = text->data();
+        field->text->resize(static_cast<std::size_t>(data->BufTextLen));
+        data->Buf = field->text->data();
+    } else if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit && field->limit > 0) {
+        // Typing or a paste past the bound keeps the text up to it.
+        const std::string_view typed(data->Buf, static_cast<std::size_t>(data->BufTextLen));
+        const auto keep = static_cast<int>(characters_prefix_bytes(typed, field->limit));
+        if (keep < data->BufTextLen)
+            data->DeleteChars(keep, data->BufTextLen - keep);
     }
     return 0;
 }
 
-bool text_field(const char *id, std::string &text, std::string_view hint, float width) {
+bool text_field(const char *id, std::string &text, std::string_view hint, float width,
+                std::size_t limit = 0) {
     const std::string hint_text(hint);
     ImGui::SetNextItemWidth(width);
+    FieldText field{&text, limit};
     return ImGui::InputTextWithHint(id, hint_text.c_str(), text.data(), text.capacity() + 1,
-                                    ImGuiInputTextFlags_CallbackResize, grow_string, &text);
+                                    ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit,
+                                    grow_string, &field);
 }
 
 // The editor row of one input in a cell `width` wide at the cursor.
@@ -206,7 +220,7 @@ void inputs_editor(InputsDrawing &d, InputField &input, std::size_t position, fl
         const std::string hint =
             needed ? fmt::format("needed{}{}", value_hint(input).empty() ? "" : ", ", value_hint(input))
                    : std::string(value_hint(input));
-        if (text_field(id.c_str(), input.value, hint, v))
+        if (text_field(id.c_str(), input.value, hint, v, is_number_field(input) ? kNumberTextLimit : 0))
             d.out.edited = true;
         if (needed) {
             ImGui::PopStyleVar();

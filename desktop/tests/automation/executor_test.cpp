@@ -169,7 +169,15 @@ TEST_F(Executor, SetOnKindsOfInputs) {
         field("w", "", "choice", "Hann", "", {"Hann", "Hamming"}, false),
         field("N", "1", "number", "4", ""),
         field("R", "ohm", "number", "50", "ohm"),
+        field("x", "", "vector", "1, 2", ""),
     };
+    // A number field holds at most 300 characters, as its editor does; a list is not bounded.
+    std::string page_of_words;
+    while (page_of_words.size() < 100'000)
+        page_of_words += "frequency of the tone ";
+    std::string bound;
+    for (int i = 0; i < 300; ++i)
+        bound += "\u00e9";
     struct Case {
         K::Set set;
         std::string_view symbol;
@@ -187,6 +195,14 @@ TEST_F(Executor, SetOnKindsOfInputs) {
         {{"N", "16", "m"}, "N", "N has no unit", "16", ""}, // the value stays stored
         {{"R", "120 ohm", {}}, "R", "", "120", "ohm"},
         {{"R", "1 kohm", {}}, "R", "", "1", "kohm"},
+        {{"R", page_of_words, {}}, "R", "the value of R is longer than 300 characters", "1", "kohm"},
+        {{"N", bound, {}}, "N", "", bound, ""}, // characters, not bytes
+        {{"N", bound + "1", {}}, "N", "the value of N is longer than 300 characters", bound, ""},
+        {{"x", page_of_words, {}},
+         "x",
+         "",
+         std::string_view(page_of_words).substr(0, page_of_words.size() - 1),
+         ""},
     };
     for (const Case &c : cases) {
         app.edit_time.reset();

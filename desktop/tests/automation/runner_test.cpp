@@ -252,6 +252,55 @@ TEST(Script, StateFileFailures) {
     }
 }
 
+// A state file or screenshot named through a folder that is a link out of the output folder is refused, and
+// no folder is made out there; a link that stays inside the output folder is followed.
+TEST(Script, FolderLinksOutOfTheOutputFolderRefused) {
+    struct Case {
+        const char *name;
+        std::string file;
+        bool screenshot;
+        bool written;
+    };
+    const Case cases[] = {
+        {"state file, folder leading out", "out-link/s.json", false, false},
+        {"state file, folder to be made beyond the link", "out-link/new/s.json", false, false},
+        {"state file, back out through the link", "out-link/../s.json", false, false},
+        {"state file, link inside", "in-link/s.json", false, true},
+        {"screenshot, folder leading out", "out-link/a.png", true, false},
+        {"screenshot, folder to be made beyond the link", "out-link/new/a.png", true, false},
+        {"screenshot, link inside", "in-link/new/a.png", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder base;
+        const std::filesystem::path out = base.path / "out", outside = base.path / "outside";
+        std::filesystem::create_directories(out / "real");
+        std::filesystem::create_directories(outside / "deep");
+        std::filesystem::create_symlink(outside / "deep", out / "out-link");
+        std::filesystem::create_symlink(out / "real", out / "in-link");
+        Drive drive(script_setup({step(c.screenshot ? ActionKind(ActionKind::Screenshot{c.file, std::nullopt})
+                                                    : ActionKind(ActionKind::State{c.file}))},
+                                 out));
+        for (int i = 0; i < 50 && drive.lines.empty(); ++i) {
+            drive.port.inject_picture(plain_picture(16, 8));
+            drive.frame();
+        }
+        ASSERT_GE(drive.lines.size(), 1u);
+        if (c.written) {
+            EXPECT_TRUE(drive.line(0).find("ok")->as_bool()) << drive.lines[0];
+            EXPECT_TRUE(std::filesystem::exists(out / c.file));
+        } else {
+            EXPECT_FALSE(drive.line(0).find("ok")->as_bool());
+            const std::string verb = c.screenshot ? "could not save " : "could not write ";
+            EXPECT_EQ(drive.line(0).find("error")->as_string(),
+                      verb + (out / c.file).string() +
+                          ": a folder of the name is a symbolic link that leads out of " + out.string());
+        }
+        EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(outside), {}), 1)
+            << "deep alone";
+    }
+}
+
 TEST(Resize, MatchedOrGivenUp) {
     {
         Drive drive(script_setup({step(ActionKind::Resize{900, 700})}));

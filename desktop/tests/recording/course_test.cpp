@@ -1,11 +1,14 @@
 // Course runs without ffmpeg: lesson names, scripts, descriptions, card geometry and the child's lines.
 #include "recording/course.hpp"
 #include "recording/course_pictures.hpp"
+#include "shell/files.hpp"
+#include "small_disk.hpp"
 
 #include <gtest/gtest.h>
 
 #include <quvo/json.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +189,23 @@ TEST(CoursePictures, GrabTimesBecomeFramesOfTheVideo) {
                                         "a.png"}));
 }
 
+// A disk that fills while ffmpeg writes the lesson's frames: ffmpeg ends well with cut pictures, and the
+// lesson fails with the system's reason, not with a picture that cannot be read; no frame file stays.
+TEST(CoursePictures, FullDiskGivesTheSystemsReason) {
+    TempFolder tmp;
+    write(tmp / "filling-ffmpeg",
+          "#!/bin/sh\nfor a; do case $a in *.png) head -c 100000 /dev/zero > \"$a\" 2>/dev/null;; esac; "
+          "done\nexit 0\n",
+          true);
+    testing::SmallDisk disk(tmp.path() / "disk", 16384);
+    auto drawn = draw_lesson_pictures(tmp / "filling-ffmpeg", "v.mp4", VideoFrames{10, 20}, 2.0, "t", 0, "k",
+                                      disk.path().string(), disk.path() / "t.png", disk.path() / "c.png");
+    ASSERT_FALSE(drawn.has_value());
+    EXPECT_EQ(drawn.error(),
+              "could not write " + (disk.path() / "grab00.png").string() + ": " + disk.reason());
+    EXPECT_TRUE(fs::is_empty(disk.path()));
+}
+
 TEST(CoursePictures, FfmpegFailures) {
     TempFolder tmp;
     auto missing = run_ffmpeg(tmp / "no-such-ffmpeg", {"-version"});
@@ -333,10 +353,10 @@ TEST_F(LessonRun, RepeatedSlugRefused) {
         {"steps":["about"]},{"steps":["about"]},{"id":"other","steps":[]},{"id":" INTRO ","steps":[]},
         {"id":"lesson","steps":[]}]})");
     const std::string out = tmp / "out";
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_course(tmp / "course.json", out, false, {}), 1);
     std::vector<Json> lines;
-    std::istringstream printed(testing::internal::GetCapturedStdout());
+    std::istringstream printed(::testing::internal::GetCapturedStdout());
     for (std::string line; std::getline(printed, line);)
         lines.push_back(parse(line));
     ASSERT_EQ(lines.size(), 8u);
@@ -361,18 +381,19 @@ TEST_F(LessonRun, RepeatedSlugRefused) {
 
 TEST_F(LessonRun, CourseRunCodesAndLines) {
     const std::string out = tmp / "out";
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(run_course(tmp / "missing.json", out, false, {}), 2);
     write(tmp.path() / "list.json", "[]");
     EXPECT_EQ(run_course(tmp / "list.json", out, false, {}), 2);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("could not read the course " + (tmp / "missing.json") + ": "), std::string::npos);
     EXPECT_NE(errors.find((tmp / "list.json") + ": the course has no \"lessons\" list\n"), std::string::npos);
 
     write(tmp.path() / "empty.json", R"({"course":"C","lessons":[]})");
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_course(tmp / "empty.json", out, false, {}), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":true}\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":true}\n");
     EXPECT_EQ(read(tmp / "out/course.json"),
               "{\n  \"course\": \"C\",\n  \"description\": null,\n  \"lessons\": [],\n  \"total_seconds\": 0.0,\n"
               "  \"ok\": true\n}\n");
@@ -380,9 +401,9 @@ TEST_F(LessonRun, CourseRunCodesAndLines) {
     // A lesson without an id fails under the slug "lesson"; --only values compare in slug form.
     set_lesson_program_for_tests(fake_child(tmp, "child", "''", 1));
     write(tmp.path() / "two.json", R"({"lessons":[{"steps":[]},{"id":"aliasing-part-2","steps":[]},{"id":"c","steps":[]}]})");
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_course(tmp / "two.json", out, false, {"Aliasing: Part 2", "nothing"}), 1);
-    const std::string lines = testing::internal::GetCapturedStdout();
+    const std::string lines = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(lines.find("{\"lesson\":\"lesson\""), std::string::npos);
     EXPECT_EQ(lines.rfind("{\"lesson\":\"aliasing-part-2\",\"ok\":false,\"error\":\"lesson aliasing-part-2: the script "
                           "did not finish (exit status: 1)",
@@ -390,11 +411,63 @@ TEST_F(LessonRun, CourseRunCodesAndLines) {
               0u)
         << lines;
     EXPECT_NE(lines.find("{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":false}\n"), std::string::npos);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_course(tmp / "two.json", out, false, {"lesson"}), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout().rfind(
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind(
                   "{\"lesson\":\"lesson\",\"ok\":false,\"error\":\"a lesson has no \\\"id\\\"\"}\n", 0),
               0u);
+}
+
+// The course's summary is its result: when "course.json" cannot be written (a folder or a link at its name,
+// a full disk) the run says why and fails, and a link's target is left as it was.
+TEST_F(LessonRun, UnwritableSummaryFailsTheRun) {
+    struct Case {
+        const char *name;
+        int injected; // a write error, as on a full disk
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"a folder at its name", 0, "Is a directory"},
+        {"a link at its name", 0, "it is a symbolic link, which is not followed"},
+        {"a full disk", ENOSPC, "No space left on device"},
+    };
+    write(tmp.path() / "empty.json", R"({"course":"C","lessons":[]})");
+    write(tmp.path() / "target.json", "keep");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = tmp.path() / c.name;
+        fs::create_directories(out);
+        if (std::string_view(c.name) == "a folder at its name")
+            fs::create_directories(out / "course.json" / "inside");
+        if (std::string_view(c.name) == "a link at its name")
+            fs::create_symlink(tmp.path() / "target.json", out / "course.json");
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        fail_file_writes_for_tests(c.injected);
+        const int code = run_course(tmp / "empty.json", out.string(), false, {});
+        fail_file_writes_for_tests(0);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "{\"done\":true,\"lessons\":0,\"total_seconds\":0.0,\"ok\":false}\n");
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(errors, "could not write " + (out / "course.json").string() + ": " + c.reason + "\n");
+        EXPECT_EQ(read(tmp.path() / "target.json"), "keep");
+    }
+}
+
+// A lesson folder that is a link out of the output folder is refused before anything is written in it.
+TEST_F(LessonRun, LessonFolderLeadingOutRefused) {
+    set_lesson_program_for_tests(fake_child(tmp, "child", R"('{"done":true,"ok":true}\n')", 0));
+    const fs::path out = tmp.path() / "out", outside = tmp.path() / "outside";
+    fs::create_directories(out);
+    fs::create_directories(outside);
+    fs::create_symlink(outside, out / "intro");
+    auto r = render_lesson(Json::object(), parse(R"({"id":"Intro","steps":["home"]})"), 1, 1, "",
+                           out.string(), false);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error(), "could not write " + (out / "intro/intro.script.json").string() +
+                             ": a folder of the name is a symbolic link that leads out of " + out.string());
+    EXPECT_TRUE(fs::is_empty(outside));
 }
 
 } // namespace

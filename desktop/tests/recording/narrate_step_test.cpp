@@ -118,6 +118,8 @@ TEST_F(NarrateTest, CorruptCachedFileIsSpokenAgain) {
 TEST_F(NarrateTest, SpeechProgramFailures) {
     std::string wav_8bit = wav_file({.bits = 8}, std::string(100, '\x80'));
     write_file(temp_.path() / "8bit.wav", wav_8bit);
+    // The data chunk promises 4,000 bytes and holds 200: the writer was stopped on its way.
+    write_file(temp_.path() / "cut.wav", wav_file({}, pcm16(burst(0, 100, 0)), 4000));
     struct Row {
         const char *name;
         std::string body;
@@ -132,6 +134,8 @@ TEST_F(NarrateTest, SpeechProgramFailures) {
          "the text-to-speech program failed (exit status: 1): "},
         {"an 8-bit file", "cat >/dev/null\ncp " + (temp_.path() / "8bit.wav").string() + " \"$1\"",
          "{cache}: only 16-bit PCM is read (format 1, 8 bits)"},
+        {"a cut clip", "cat >/dev/null\ncp " + (temp_.path() / "cut.wav").string() + " \"$1\"",
+         "could not write {cache}: the clip is cut off"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -145,6 +149,8 @@ TEST_F(NarrateTest, SpeechProgramFailures) {
         ASSERT_FALSE(result.has_value());
         EXPECT_EQ(result.error(), message);
         EXPECT_TRUE(files_ending(cache_, ".part.wav").empty());
+        if (row.message.starts_with("could not write")) // a whole file of another format stays cached
+            EXPECT_FALSE(fs::exists(cached));
         EXPECT_TRUE(recorder.narration_texts.empty());
         EXPECT_EQ(recorder.video_clock, 0u);
     }
@@ -156,6 +162,30 @@ TEST_F(NarrateTest, SpeechProgramFailures) {
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error(),
               "could not start the text-to-speech program /no/such/speaker: No such file or directory");
+}
+
+// A disk that fills while the speech program writes: the program may end well with a cut clip (as espeak-ng
+// does), which fails the step with the system's reason and is never kept in the cache; with room again the
+// text is spoken whole.
+TEST_F(NarrateTest, FullDiskKeepsNoCutClip) {
+    SmallDisk disk(temp_.path() / "disk", 16384);
+    NarrationSettings s =
+        settings_running("cat >/dev/null\ncp " + source_.string() + " \"$1\" 2>/dev/null || true");
+    s.cache = disk.path() / "cache";
+    const fs::path cached = *s.cache / (speech_cache_name(*s.command, "Hello there") + ".wav");
+    Recorder recorder = discard_recorder();
+    auto cut = narrate_step(&recorder, s, announced_, "Hello there", std::nullopt, false);
+    ASSERT_FALSE(cut.has_value());
+    EXPECT_EQ(cut.error(), "could not write " + cached.string() + ": " + disk.reason());
+    EXPECT_TRUE(fs::is_empty(*s.cache));
+    EXPECT_TRUE(recorder.spoken_clips.empty());
+
+    disk.make_room();
+    auto whole = narrate_step(&recorder, s, announced_, "Hello there", std::nullopt, false);
+    ASSERT_TRUE(whole.has_value()) << whole.error();
+    EXPECT_EQ(read_text(cached), read_text(source_));
+    ASSERT_EQ(recorder.spoken_clips.size(), 1u);
+    EXPECT_EQ(recorder.spoken_clips[0].samples.size(), 22050u + 2 * 1102u);
 }
 
 // Without a recording the step fails, after the speech was made and cached.

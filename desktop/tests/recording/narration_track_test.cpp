@@ -121,6 +121,9 @@ std::string loudnorm_block(std::string_view input_i, bool with_offset = true) {
     return text + "\n}\n";
 }
 
+// The bytes of an MP4 file that holds only its index box, as printf writes them: the smallest whole video.
+const std::string kMoov = "\\000\\000\\000\\010moov";
+
 // An ffmpeg stand-in: logs its arguments, prints the prepared loudnorm output of each measuring run and
 // makes the output file of every other run.
 class StubFfmpeg : public ::testing::Test {
@@ -133,14 +136,17 @@ protected:
         write_file(program_,
                    "#!/bin/sh\necho \"$*\" >> " + log_.string() +
                        "\ncase \"$*\" in\n"
-                       "*rawvideo*) cat >/dev/null; for a; do last=$a; done; : > \"$last\" ;;\n"
+                       "*rawvideo*) cat >/dev/null; for a; do last=$a; done; printf '" +
+                       kMoov +
+                       "' > \"$last\" ;;\n"
                        "*-vn*print_format=json*) cat " +
                        final_.string() +
                        " >&2 ;;\n"
                        "*print_format=json*) cat " +
                        first_.string() +
                        " >&2 ;;\n"
-                       "*) for a; do last=$a; done; : > \"$last\" ;;\nesac\n",
+                       "*) for a; do last=$a; done; printf '" +
+                       kMoov + "' > \"$last\" ;;\nesac\n",
                    true);
         write_file(video_, "silent video");
         write_file(track_, "track");
@@ -174,7 +180,7 @@ TEST_F(StubFfmpeg, TwoPassLoudnorm) {
     EXPECT_EQ(lines[2], "-hide_banner -nostats -i " + video_.string() +
                             " -vn -af loudnorm=I=-16:TP=-1.5:LRA=11:print_format=json -f null -");
     EXPECT_FALSE(fs::exists(temp_.path() / "v.mux.mp4"));
-    EXPECT_EQ(read_text(video_), ""); // replaced by the muxed file
+    EXPECT_EQ(read_text(video_), std::string("\0\0\0\x08moov", 8)); // replaced by the muxed file
 }
 
 // What each measurement gives: its filter, its result or its failure.

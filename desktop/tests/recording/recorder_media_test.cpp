@@ -73,5 +73,27 @@ TEST(PipeSinkMedia, UnknownExtensionFailsTheStep) {
     EXPECT_TRUE(held.error().starts_with("ffmpeg stopped taking frames: ")) << held.error();
 }
 
+// A disk that fills while ffmpeg writes: ffmpeg may still end well, but the video is cut off. The stop fails
+// with the system's reason, and neither the video nor the part ffmpeg wrote stays.
+TEST(PipeSinkMedia, FullDiskFailsTheStopWithTheSystemsReason) {
+    const std::uint64_t sizes[] = {4096, 57344};
+    for (std::uint64_t size : sizes) {
+        SCOPED_TRACE(size);
+        TempFolder temp;
+        SmallDisk disk(temp.path() / "disk", size);
+        RecordingStart start;
+        start.video = disk.path() / "v.mp4";
+        start.out_folder = disk.path();
+        auto recorder = start_recording(start, noise_picture(160, 120, 0));
+        ASSERT_TRUE(recorder.has_value()) << recorder.error();
+        for (std::uint32_t i = 1; i <= 20; ++i)
+            ASSERT_TRUE(emit_frame(*recorder, noise_picture(160, 120, i).pixels, std::to_string(i)));
+        auto report = stop_recording(std::move(*recorder));
+        ASSERT_FALSE(report.has_value());
+        EXPECT_EQ(report.error(), "ffmpeg could not write " + start.video.string() + ": " + disk.reason());
+        EXPECT_TRUE(fs::is_empty(disk.path()));
+    }
+}
+
 } // namespace
 } // namespace kolvane

@@ -374,7 +374,19 @@ TEST(PipeSink, EncoderThatLeavesNoVideoFailsTheStop) {
         {"file removed", "#!/bin/sh\nfor a; do last=$a; done\ncat > \"$last\"\nrm \"$last\"\n",
          "No such file or directory"},
         {"a folder in its place",
-         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nmkdir \"$last\"\n", "it is not a regular file"},
+         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nrm \"$last\"\nmkdir \"$last\"\n",
+         "it is not a regular file"},
+        {"a video without its index",
+         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nprintf '\\000\\000\\000\\010free' > "
+         "\"$last\"\n",
+         "the video has no index (moov)"},
+        {"raw bytes that are no MP4", "#!/bin/sh\nfor a; do last=$a; done\ncat > \"$last\"\n",
+         "the video is cut off"},
+        {"a box that runs past the end",
+         "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nprintf "
+         "'\\000\\000\\000\\010moov\\000\\000\\001\\000mdat' > "
+         "\"$last\"\n",
+         "the video is cut off"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,7 +394,103 @@ TEST(PipeSink, EncoderThatLeavesNoVideoFailsTheStop) {
         auto stopped = stop_after_one_frame(temp, c.encoder);
         ASSERT_FALSE(stopped.has_value());
         EXPECT_EQ(stopped.error(), "ffmpeg could not write " + (temp.path() / "v.mp4").string() + ": " + c.reason);
+        EXPECT_FALSE(fs::exists(temp.path() / "v.mp4"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), {}), 1) << "only the encoder stays";
     }
+}
+
+// An encoder that writes an 8-byte index box and nothing else: a whole MP4 file as far as the stop can tell.
+const char *const kWholeMp4Encoder =
+    "#!/bin/sh\nfor a; do last=$a; done\ncat >/dev/null\nprintf '\\000\\000\\000\\010moov' > \"$last\"\n";
+
+// No recording writes through a link: a link at the video's name or at its frames folder, or a folder of
+// its name that leads out of the output folder, is refused at the start before anything is written; a link
+// inside the output folder is followed.
+TEST(RecorderPaths, LinksAreNeverWrittenThrough) {
+    struct Case {
+        const char *name;
+        const char *video;
+        bool frames;
+        const char *refused; // the name in the message, or nothing when the recording is made
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"link at the video's name", "v.mp4", false, "v.mp4", "it is a symbolic link, which is not followed"},
+        {"link at the name, frames sink", "v.mp4", true, "v.mp4",
+         "it is a symbolic link, which is not followed"},
+        {"folder leading out", "out-link/v.mp4", false, "out-link/v.mp4",
+         "a folder of the name is a symbolic link that leads out of {out}"},
+        {"folder leading out, deeper", "out-link/deeper/v.mp4", false, "out-link/deeper/v.mp4",
+         "a folder of the name is a symbolic link that leads out of {out}"},
+        {"back out through a link", "out-link/../v.mp4", false, "out-link/../v.mp4",
+         "a folder of the name is a symbolic link that leads out of {out}"},
+        {"frames folder leading out", "w.mp4", true, "w_frames/frames.txt",
+         "a folder of the name is a symbolic link that leads out of {out}"},
+        {"folder inside the output folder", "in-link/v.mp4", false, nullptr, nullptr},
+        {"frames inside the output folder", "in-link/v.mp4", true, nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const fs::path out = temp.path() / "out", outside = temp.path() / "outside";
+        fs::create_directories(out / "real");
+        fs::create_directories(outside / "deep");
+        std::ofstream(outside / "target.mp4") << "keep";
+        fs::create_symlink(outside / "target.mp4", out / "v.mp4");
+        fs::create_symlink(outside / "deep", out / "out-link");
+        fs::create_symlink(outside, out / "w_frames");
+        fs::create_symlink(out / "real", out / "in-link");
+        fs::path encoder = temp.path() / "encoder";
+        std::ofstream(encoder) << kWholeMp4Encoder;
+        fs::permissions(encoder, fs::perms::owner_all);
+        EnvSetting named("KOLVANE_FFMPEG", encoder.string());
+
+        RecordingStart start;
+        start.video = out / c.video;
+        start.frames = c.frames;
+        start.out_folder = out;
+        auto recorder = start_recording(start, solid_picture(16, 16, 0, 0, 0));
+        if (c.refused) {
+            ASSERT_FALSE(recorder.has_value());
+            std::string reason = c.reason;
+            if (auto at = reason.find("{out}"); at != std::string::npos)
+                reason.replace(at, 5, out.string());
+            EXPECT_EQ(recorder.error(), "could not write " + (out / c.refused).string() + ": " + reason);
+        } else {
+            ASSERT_TRUE(recorder.has_value()) << recorder.error();
+            ASSERT_TRUE(emit_frame(*recorder, frame_of(*recorder, 1), "a"));
+            auto report = stop_recording(std::move(*recorder));
+            ASSERT_TRUE(report.has_value()) << report.error();
+            EXPECT_TRUE(fs::exists(out / "real" / (c.frames ? "v_frames/frames.txt" : "v.mp4")));
+        }
+        EXPECT_EQ(read_text(outside / "target.mp4"), "keep");
+        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(outside), {}), 2)
+            << "target.mp4 and deep alone";
+    }
+}
+
+// A link put at the video's name while ffmpeg writes is replaced by the video at the stop, not written
+// through: ffmpeg writes a name of the recorder's own, renamed when the video is whole.
+TEST(RecorderPaths, LinkPlantedWhileRecordingIsReplaced) {
+    TempFolder temp;
+    fs::path encoder = temp.path() / "encoder";
+    std::ofstream(encoder) << kWholeMp4Encoder;
+    fs::permissions(encoder, fs::perms::owner_all);
+    EnvSetting named("KOLVANE_FFMPEG", encoder.string());
+    std::ofstream(temp.path() / "target") << "keep";
+    RecordingStart start;
+    start.video = temp.path() / "v.mp4";
+    start.out_folder = temp.path();
+    auto recorder = start_recording(start, solid_picture(16, 16, 0, 0, 0));
+    ASSERT_TRUE(recorder.has_value()) << recorder.error();
+    EXPECT_FALSE(fs::exists(start.video)); // the name appears only with the whole video
+    ASSERT_TRUE(emit_frame(*recorder, frame_of(*recorder, 1), "a"));
+    fs::create_symlink(temp.path() / "target", start.video);
+    auto report = stop_recording(std::move(*recorder));
+    ASSERT_TRUE(report.has_value()) << report.error();
+    EXPECT_FALSE(fs::is_symlink(start.video));
+    EXPECT_EQ(read_text(start.video), std::string("\0\0\0\x08moov", 8));
+    EXPECT_EQ(read_text(temp.path() / "target"), "keep");
 }
 
 // A fake encoder that copies its input to the video path, so the bytes ffmpeg would get can be read.

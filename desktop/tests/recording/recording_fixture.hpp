@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recording/recorder.hpp"
+#include "small_disk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <unistd.h>
 
 // Fontconfig keeps process-wide caches that it never frees; they are not the recorder's leaks.
@@ -81,6 +83,17 @@ private:
     const char *name_;
     std::optional<std::string> old_;
 };
+
+// Pictures of noise, one unlike the other, that no encoder makes small.
+inline RgbaPicture noise_picture(std::uint32_t width, std::uint32_t height, std::uint32_t seed) {
+    RgbaPicture picture{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (std::uint8_t &byte : picture.pixels) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return picture;
+}
 
 // A recorder that writes nothing, on a solid picture.
 inline Recorder discard_recorder(std::uint32_t width = 640, std::uint32_t height = 480,

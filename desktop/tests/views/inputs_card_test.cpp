@@ -247,6 +247,46 @@ TEST_F(InputsCard, AValueTypedWithItsUnit) {
     }
 }
 
+// A number field takes at most 300 characters, typed or already there when an edit starts; a list field is
+// not bounded. A long text drawn frame after frame stays as it is until it is edited.
+TEST_F(InputsCard, NumberFieldTextIsBounded) {
+    std::string page_of_words;
+    while (page_of_words.size() < 100'000)
+        page_of_words += "frequency of the tone ";
+    std::string accents;
+    for (int i = 0; i < 290; ++i)
+        accents += "\u00e9";
+    struct Case {
+        const char *name;
+        const char *type;
+        std::string before, typed;
+        std::size_t kept; // characters
+    };
+    const Case cases[] = {
+        {"typed past the bound", "number", "", std::string(400, '7'), 300},
+        {"typed up to the bound", "integer", "", std::string(300, '7'), 300},
+        {"characters, not bytes", "number", accents, std::string(20, '7'), 300},
+        {"a long text edited", "number", page_of_words, "7", 300},
+        {"a list is not bounded", "vector", "1", std::string(400, '7'), 401},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cap().page.inputs = {field("f", "Hz", c.type), field("fs")};
+        cap().page.inputs[0].value = c.before;
+        for (int i = 0; i < 3; ++i)
+            draw();
+        EXPECT_EQ(cap().page.inputs[0].value, c.before);
+        const auto point = value_point("f", 10.0f);
+        click_at(point[0], point[1], drawer());
+        type(c.typed, drawer());
+        click_at(700, 600, drawer());
+        draw();
+        const std::string &value = cap().page.inputs[0].value;
+        EXPECT_EQ(characters_prefix_bytes(value, c.kept), value.size()) << value.size() << " bytes";
+        EXPECT_LT(characters_prefix_bytes(value, c.kept - 1), value.size());
+    }
+}
+
 // Labels cut to their cell end in "…" and stay inside it; the whole label is the cell's hover text.
 TEST_F(InputsCard, LongLabelsEndInAnEllipsis) {
     const std::string whole = "frequency of the sampled sinusoid before the anti-alias filter (Hz)";

@@ -740,7 +740,17 @@ ParseOutcome parse_once(std::string_view text, const JsonReadOptions& options,
     TrackedIter first{text.data(), &taken};
     TrackedIter last{text.data() + text.size(), &taken};
     try {
-        if (Builder::BasicJson::sax_parse(first, last, &builder)) return {builder.take_root()};
+        if (Builder::BasicJson::sax_parse(first, last, &builder)) {
+            // The parser's lexer takes a NUL byte for the end of the text; the document is the whole text
+            // all the same. A NUL before the document's end was already refused, so this one follows it.
+            if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+                JsonError error{
+                    "syntax error while parsing value - unexpected NUL byte; expected end of input"};
+                locate(text, nul + 1, error);
+                return {std::unexpected(std::move(error))};
+            }
+            return {builder.take_root()};
+        }
     } catch (const std::exception& ex) {
         return {std::unexpected(JsonError{ex.what(), 0, 0})};
     }
@@ -1120,21 +1130,25 @@ void write_block(std::string& out, const JsonNumberBlock& block) {
     if (!block.texts.empty() || block.count == 0) {
         out += block.texts;
     } else {
-        // Written in place, without first filling the room that each text may take.
-        out.resize_and_overwrite(out.size() + block.count * (kFloatTextRoom + 1), [&block](char* data, std::size_t room) {
-            std::size_t at = room - block.count * (kFloatTextRoom + 1);
-            for (std::size_t i = 0; i < block.floats.size(); ++i) {
-                if (i > 0) data[at++] = ',';
-                const double x = block.floats[i];
-                if (std::isfinite(x)) {
-                    at += put_float_text(data + at, x);
-                } else {
-                    std::memcpy(data + at, "null", 4);
-                    at += 4;
-                }
-            }
-            return at;
-        });
+        // Written in place, without first filling the room that each text may take. The size handed to
+        // the writer may be the grown capacity (GCC 12): the text goes on from the old size, kept apart.
+        const std::size_t start = out.size();
+        out.resize_and_overwrite(start + block.count * (kFloatTextRoom + 1),
+                                 [&block, start](char *data, std::size_t) {
+                                     std::size_t at = start;
+                                     for (std::size_t i = 0; i < block.floats.size(); ++i) {
+                                         if (i > 0)
+                                             data[at++] = ',';
+                                         const double x = block.floats[i];
+                                         if (std::isfinite(x)) {
+                                             at += put_float_text(data + at, x);
+                                         } else {
+                                             std::memcpy(data + at, "null", 4);
+                                             at += 4;
+                                         }
+                                     }
+                                     return at;
+                                 });
     }
     out += ']';
 }

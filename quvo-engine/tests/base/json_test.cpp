@@ -106,7 +106,8 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
     };
     const Row rows[] = {
         {"duplicate key", "{\"a\": 1,\n  \"a\": 2}", true, 512, "duplicate field `a`", 2, 3},
-        {"duplicate escaped key", "{\"x\\\"\\\\\":1,\"x\\\"\\\\\":2}", true, 512, "duplicate field `x\"\\`", 1, 12},
+        {"duplicate escaped key", "{\"x\\\"\\\\\":1,\"x\\\"\\\\\":2}", true, 512, "duplicate field `x\"\\`",
+         1, 12},
         {"duplicate in nested object", "[{\"k\":1},{\"k\":1,\"j\":{\"k\":2,\"k\":3}}]", true, 512,
          "duplicate field `k`", 1, 28},
         {"depth bound", "[[[[1]]]]", false, 3, "nesting deeper than 3 levels", 1, 4},
@@ -124,6 +125,15 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
         {"after a number past the long double range", "[1e5000,\n x]", false, 512, "", 2, 2},
         {"duplicate after a number past the long double range", "{\"a\":1e5000,\"a\":1}", true, 512,
          "duplicate field `a`", 1, 13},
+        // The document is the whole text: a NUL byte does not end it.
+        {"NUL after the value", std::string("{\"k\":[1,2]}") + '\0' + "this is not JSON {{{", false, 512, "",
+         1, 12},
+        {"NUL alone after the value", std::string("{}") + '\0' + "", false, 512, "", 1, 3},
+        {"NUL after white space", std::string("[1]\n ") + '\0' + " ", false, 512, "", 2, 2},
+        {"NUL inside a string", std::string("[\"a") + '\0' + "b\"]", false, 512, "", 1, 4},
+        {"NUL before the value ends", std::string("[1,") + '\0' + " 2]", false, 512, "", 1, 4},
+        {"NUL in a plain list", std::string("[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17]") + '\0' + "", false,
+         512, "", 1, 44},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -238,6 +248,39 @@ TEST(JsonWrite, QuotedTextsAppendWhole) {
         quvo::json_quote_to(out, text);
         expected += '"' + text + '"';
         ASSERT_EQ(out, expected) << "after text " << i;
+    }
+}
+
+// A list of floats written in place after other content, at every length of what comes before it and so at
+// every spare capacity of the output: exactly the items' texts, never bytes from beyond them.
+TEST(JsonWrite, FloatListsAfterOtherContent) {
+    const std::vector<std::vector<double>> lists = {{1.5},
+                                                    {0.1, -2.0},
+                                                    {1e300 * 1e300, 3.0, 0.25},
+                                                    std::vector<double>(16, -1.0 / 3.0),
+                                                    std::vector<double>(40, 7.0)};
+    for (const std::vector<double> &xs : lists) {
+        Json items = Json::array();
+        for (double x : xs)
+            items.push_back(Json::float_number(x));
+        const std::string items_text = quvo::json_write(items);
+        for (std::size_t length = 0; length < 200; ++length) {
+            SCOPED_TRACE(length);
+            const std::string text(length, 'a');
+            const Json value = Json::array({Json::string(text), Json::float_list(xs)});
+            ASSERT_EQ(quvo::json_write(value), "[\"" + text + "\"," + items_text + "]");
+        }
+        // Appended to text already in the output, across its growths.
+        std::string out;
+        std::string expected;
+        for (int i = 0; i < 300; ++i) {
+            const std::string before(static_cast<std::size_t>(i % 41), 'p');
+            out += before;
+            expected += before;
+            quvo::json_write_to(out, Json::float_list(xs));
+            expected += items_text;
+            ASSERT_EQ(out, expected) << "after append " << i;
+        }
     }
 }
 

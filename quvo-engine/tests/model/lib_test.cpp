@@ -92,14 +92,19 @@ TEST(ComputeJson, UnknownCapabilities) {
 TEST(ComputeJson, TextsThatAreNotJson) {
     struct Row {
         const char *name;
-        const char *request;
+        std::string request;
     };
+    const std::string request = R"({"key":"watts_to_dbm","inputs":{"P":"2 W"}})";
     const Row rows[] = {
         {"a word", "hello"},
         {"empty", ""},
         {"text after the value", "{} x"},
         {"two values", "{}{}"},
         {"unclosed", R"({"key":"alias_frequency")"},
+        // A NUL byte does not end the request: what follows is part of its text.
+        {"text after a NUL", request + '\0' + "this is not JSON {{{"},
+        {"a NUL after the value", request + '\0'},
+        {"a NUL in the white space after it", request + "  " + '\0' + " "},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
