@@ -1,5 +1,5 @@
-// Speed of the engine's common paths: a compute request (also on several threads at once), the
-// runtime's sum, mpmath.quad and mpmath.e1, and reading formulas with huge exact roots.
+// Speed of the engine's common paths: a compute request (also on several threads at once), Butterworth
+// designs, the runtime's sum, mpmath.quad and mpmath.e1, and reading formulas with huge exact roots.
 // engine_reference.py times mpmath.e1 in python3 for comparison.
 #include <quvo/engine.hpp>
 #include <quvo/model.hpp>
@@ -25,6 +25,26 @@ void BM_compute_json_watts_to_dbm(benchmark::State& state) {
 BENCHMARK(BM_compute_json_watts_to_dbm);
 // The same request on 1 to 8 threads at once: each thread's time per request shows the scaling.
 BENCHMARK(BM_compute_json_watts_to_dbm)->ThreadRange(1, 8)->UseRealTime();
+
+// Butterworth designs through the compute entry, JSON in and out: orders 4 and 8 at cut-offs where the
+// coefficients hold the response easily (1 kHz) and where they barely do or cannot (20 and 100 Hz).
+void BM_compute_json_butterworth_design(benchmark::State& state) {
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    sigproc::force_pack_model();
+    const char* btype = state.range(2) != 0 ? "highpass" : "lowpass";
+    const std::string request = R"({"key":"butterworth_design","inputs":{"N":)" + std::to_string(state.range(0)) +
+                                R"(,"fc":)" + std::to_string(state.range(1)) + R"(,"fs":48000,"btype":")" + btype +
+                                R"("},"target":null})";
+    for (auto _ : state) benchmark::DoNotOptimize(quvo::compute_json(request));
+}
+BENCHMARK(BM_compute_json_butterworth_design)
+    ->Args({4, 1000, 0})
+    ->Args({4, 144, 1})
+    ->Args({8, 1000, 0})
+    ->Args({8, 20, 0})
+    ->Args({8, 100, 0})
+    ->Args({8, 144, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_sum_million_floats(benchmark::State& state) {
     std::mt19937_64 rng(12345);

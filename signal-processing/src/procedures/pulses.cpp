@@ -5,6 +5,7 @@
 #include "procedures/spectral_kernels.hpp"
 #include "validate.hpp"
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -51,11 +52,26 @@ PyResult thd(std::span<const Value> args) {
         bad = bad || x < 0.0;
     if (bad)
         return fail(PyError::value("the amplitudes must be >= 0 and the fundamental > 0"));
-    ExactSum squares;
+    // The harmonics in units of a power of two near the largest, the fundamental in units of its own:
+    // the squares neither underflow nor overflow, the ratio needs no range it does not have, and for
+    // amplitudes of ordinary size every step scales exactly, giving the bits of the plain formula.
+    double largest = 0.0;
     for (std::size_t i = 1; i < v.size(); ++i)
-        squares.add(v[i] * v[i]);
-    const double ratio = QUVO_TRY(math1("sqrt", QUVO_TRY(squares.result()))) / v[0];
-    // No harmonics (or only squares that underflow): a level of minus infinity, not a refusal.
+        largest = std::max(largest, v[i]);
+    const int e = largest == 0.0 ? 0 : std::ilogb(largest);
+    ExactSum squares;
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        const double x = std::ldexp(v[i], -e);
+        squares.add(x * x);
+    }
+    const int e0 = std::ilogb(v[0]);
+    const double root = QUVO_TRY(math1("sqrt", QUVO_TRY(squares.result())));
+    const double ratio = std::ldexp(root / std::ldexp(v[0], -e0), e - e0);
+    // A ratio beyond the double range, or below its normal numbers while harmonics are present, has
+    // no faithful value to show.
+    if (!std::isfinite(100.0 * ratio) || (largest > 0.0 && ratio < DBL_MIN))
+        return fail(PyError::overflow());
+    // No harmonics: a level of minus infinity, not a refusal.
     Value db = Value::floating(-INFINITY);
     if (0.0 < ratio)
         db = QUVO_TRY(amplitude_db(Value::floating(ratio)));

@@ -65,9 +65,19 @@ PyResult bin_frequency(std::span<const Value> args) {
     auto half = QUVO_TRY(quvo::py_floordiv(n, Value::integer(2)));
     if (QUVO_TRY(quvo::py_lt(half, k)))
         return fail(PyError::value("bin index must be at most " + quvo::value_str(half)));
-    const Value fs = Value::floating(QUVO_TRY(positive(args[1], "sampling rate")));
-    auto product = QUVO_TRY(quvo::py_mul(k, fs));
-    return output_dict({{"f_k", QUVO_TRY(quvo::py_truediv(product, n))}});
+    const double fs = QUVO_TRY(positive(args[1], "sampling rate"));
+    // k fs / N with fs as a mantissa and a power of two: k fs may pass the double range while the
+    // result (at most fs/2) does not, and for ordinary sizes the bits are the plain product's.
+    int e = 0;
+    const Value mantissa = Value::floating(std::frexp(fs, &e));
+    auto product = quvo::py_mul(k, mantissa);
+    // A bin index past the double range itself: the exact ratio k / N first.
+    if (!product && product.error().kind == quvo::PyErrorKind::Overflow) {
+        const double ratio = QUVO_TRY(float_of(quvo::py_truediv(k, n)));
+        return output_dict({{"f_k", Value::floating(ratio * fs)}});
+    }
+    const double quotient = QUVO_TRY(float_of(quvo::py_truediv(QUVO_TRY(std::move(product)), n)));
+    return output_dict({{"f_k", Value::floating(std::ldexp(quotient, e))}});
 }
 
 PyResult alias_frequency(std::span<const Value> args) {
