@@ -250,6 +250,39 @@ TEST(RfRange, RefusedAsInputs) {
         expect_refused(row);
 }
 
+// A load far from Z0 seen through a quarter or half wave (or none): the impedance comes from the load
+// itself where 1 - Γin has lost its digits, so a passive load never shows a negative input resistance
+// (values from mpmath).
+TEST(Lines, LoadsFarFromZ0KeepTheirImpedance) {
+    struct Row {
+        const char *name;
+        double RL, XL, Z0, length, Rin, Xin;
+    };
+    const Row rows[] = {
+        {"tiny load, quarter wave", 1e-20, 0, 50, 0.25, 2.5000000000000001e+23, 0.0},
+        {"tiny load, three quarters", 1e-20, 0, 50, 0.75, 2.5000000000000001e+23, 0.0},
+        {"tiny complex load, quarter wave", 1e-20, 1e-20, 50, 0.25, 1.2500000000000001e+23, -1.2500000000000001e+23},
+        {"small load, quarter wave", 1e-9, 0, 50, 0.25, 2499999999999.9998, 0.0},
+        {"huge load, no line", 1e12, 0, 50, 0, 1e12, 0.0},
+        {"huge load, half wave", 1e12, 0, 50, 0.5, 1e12, 0.0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        quvo::ProcedureResult r = run_procedure(
+            "input_impedance", {{"RL", num(row.RL)}, {"XL", num(row.XL)}, {"Z0", num(row.Z0)}, {"length", num(row.length)}});
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        EXPECT_NEAR(output(r, "Rin"), row.Rin, 1e-12 * std::fabs(row.Rin));
+        EXPECT_NEAR(output(r, "Xin"), row.Xin, 1e-12 * std::hypot(row.Rin, row.Xin));
+        EXPECT_GE(output(r, "Rin"), 0.0);
+        EXPECT_EQ(r.residual, 0.0);
+    }
+    const RefusedRow beyond = {"result beyond the top",
+                               "input_impedance",
+                               {{"RL", num(1e-300)}, {"Z0", num(1e10)}, {"length", num(0.25)}},
+                               "the inputs are outside the range this calculation can handle"};
+    expect_refused(beyond);
+}
+
 // The answers a user sees for the same cases through the engine's entry.
 TEST(Lines, ThroughComputeJson) {
     sigproc::force_pack_model();

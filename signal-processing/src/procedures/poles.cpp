@@ -94,7 +94,8 @@ PyResult second_order_poles(std::span<const Value> args) {
         // The stable quadratic formula: s takes a1's sign so a1 + s never cancels.
         const double s = std::copysign(std::sqrt(d), b1);
         const double q = -(b1 + s) / 2.0;
-        const double roots[] = {std::ldexp(q, e), std::ldexp(b2 / q, e)};
+        const double root = std::ldexp(q, e);
+        const double roots[] = {root, x2 / root};
         for (double r : roots)
             if (!std::isfinite(r))
                 return fail(PyError::overflow());
