@@ -8,7 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "procedures/filters.hpp"
 #include "sym/symparse.hpp"
+
+#include <quvo/json.hpp>
+
+#include <cmath>
 
 #include <random>
 #include <string>
@@ -45,6 +50,26 @@ BENCHMARK(BM_compute_json_butterworth_design)
     ->Args({8, 100, 0})
     ->Args({8, 144, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The test that decides whether a design's coefficients hold the Butterworth response, on its own, at
+// order 8 (1 kHz holds at twelve digits, 300 Hz only with every digit).
+void BM_butterworth_response_check(benchmark::State& state) {
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    sigproc::force_pack_model();
+    const double fc = static_cast<double>(state.range(0));
+    const std::string answer = quvo::compute_json(R"({"key":"butterworth_design","inputs":{"N":8,"fc":)" +
+                                                  std::to_string(state.range(0)) +
+                                                  R"(,"fs":48000,"btype":"lowpass"},"target":null})");
+    auto parsed = quvo::json_parse(answer);
+    std::vector<double> b, a;
+    for (const quvo::Json& v : parsed->find("values")->as_array()) {
+        std::vector<double>& out = v.as_array()[0].as_string() == "b" ? b : a;
+        for (const quvo::Json& c : v.as_array()[1].as_array()) out.push_back(*c.as_double());
+    }
+    const double t = std::tan(3.141592653589793 * fc / 48000.0);
+    for (auto _ : state) benchmark::DoNotOptimize(sigproc::holds_butterworth_response(b, a, 8, t, true));
+}
+BENCHMARK(BM_butterworth_response_check)->Arg(1000)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_sum_million_floats(benchmark::State& state) {
     std::mt19937_64 rng(12345);
