@@ -236,10 +236,6 @@ TEST(RfRange, RefusedAsInputs) {
          "input_impedance",
          {{"RL", num(75.0)}, {"Z0", num(50.0)}, {"length", num(1e308)}},
          kOutOfRange},
-        {"transformer impedance",
-         "quarter_wave_transformer",
-         {{"RL", num(1e200)}, {"Z0", num(1e200)}},
-         kOutOfRange},
         {"transformer length",
          "quarter_wave_transformer",
          {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"f", num(1e-310)}},
@@ -275,6 +271,18 @@ TEST(Lines, LoadsFarFromZ0KeepTheirImpedance) {
         EXPECT_NEAR(output(r, "Xin"), row.Xin, 1e-12 * std::hypot(row.Rin, row.Xin));
         EXPECT_GE(output(r, "Rin"), 0.0);
         EXPECT_EQ(r.residual, 0.0);
+    }
+    // The transformer's impedance is the root of a product that may leave the range while the root does not.
+    const struct {
+        double RL, Z0, Zt;
+    } transformers[] = {{1e200, 1e200, 9.9999999999999997e+199},
+                        {1e-198, 5e-199, 7.0710678118654746e-199},
+                        {1.7976931348623157e308, 5e-324, 2.9802322387695311e-8}};
+    for (const auto &t : transformers) {
+        SCOPED_TRACE(t.RL);
+        quvo::ProcedureResult r = run_procedure("quarter_wave_transformer", {{"RL", num(t.RL)}, {"Z0", num(t.Z0)}});
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        EXPECT_NEAR(output(r, "Zt"), t.Zt, 1e-13 * t.Zt);
     }
     const RefusedRow beyond = {"result beyond the top",
                                "input_impedance",

@@ -110,6 +110,9 @@ PyResult signal_statistics(std::span<const Value> args) {
     }
     const double energy = QUVO_TRY(energy_sum.result());
     const double mean = QUVO_TRY(total.result()) / n;
+    // An energy past the double range has no value to show.
+    if (!std::isfinite(energy))
+        return fail(PyError::overflow());
     double rms = QUVO_TRY(float_of(quvo::math_call("sqrt", Value::floating(energy / n))));
     // Samples so small that their squares underflow: the rms in units of a power of two near the peak.
     if (peak > 0.0 && energy < 0x1p-900) {

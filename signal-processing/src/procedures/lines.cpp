@@ -94,8 +94,17 @@ PyResult quarter_wave_transformer(std::span<const Value> args) {
     auto vf = QUVO_TRY(require_positive(args[3], "velocity factor"));
     if (QUVO_TRY(quvo::py_lt(I(1), vf)))
         return fail(PyError::value("the velocity factor must be at most 1"));
-    auto product = QUVO_TRY(quvo::py_mul(RL, Z0));
-    auto Zt = QUVO_TRY(quvo::math_call("sqrt", product));
+    // sqrt(RL Z0) with the product taken in units of an even power of two: it may pass either end of
+    // the double range while its root does not; ordinary sizes give the plain formula's bits.
+    int x1 = std::ilogb(RL.as_float()), x2 = std::ilogb(Z0.as_float());
+    double m1 = std::ldexp(RL.as_float(), -x1);
+    const double m2 = std::ldexp(Z0.as_float(), -x2);
+    if ((x1 + x2) % 2 != 0) {
+        m1 *= 2.0;
+        x1 -= 1;
+    }
+    const double root = QUVO_TRY(quvo::value_to_f64(QUVO_TRY(quvo::math_call("sqrt", Value::floating(m1 * m2)))));
+    auto Zt = Value::floating(std::ldexp(root, (x1 + x2) / 2));
     QUVO_CHECK(rf::require_in_range(Zt));
     if (quvo::py_is(args[2], Value::none()))
         return rf::outputs({{"Zt", Zt}});

@@ -39,6 +39,9 @@ PyResult rect_pulse_spectrum(std::span<const Value> args) {
     if (u != 0.0)
         sinc = QUVO_TRY(math1("sin", kPi * u)) / (kPi * u);
     const double x = (a * tau) * sinc;
+    // A spectrum value or first null past the double range has no value to show.
+    if (!std::isfinite(x) || !std::isfinite(1.0 / tau))
+        return fail(PyError::overflow());
     return output_dict({{"X", Value::floating(x)},
                         {"magnitude", Value::floating(std::fabs(x))},
                         {"first_null", Value::floating(1.0 / tau)}});
@@ -118,13 +121,30 @@ PyResult exponential_pulse_spectrum(std::span<const Value> args) {
     const double f = QUVO_TRY(float_of(require_nonnegative(args[2], "frequency")));
     const double w = ((2.0 * kPi) * f) * tau;
     const double d = 1.0 + w * w;
-    const double magnitude = (a * tau) / QUVO_TRY(math1("sqrt", d));
+    const double at = a * tau;
+    double magnitude = at / QUVO_TRY(math1("sqrt", d));
     // Adding 0.0 turns the negative zeros at f = 0 into +0.0.
     const double phase = -QUVO_TRY(math1("atan", w)) + 0.0;
+    double re = at / d;
+    double im = ((-a) * tau) * w / d + 0.0;
+    // Where w * w passes the double range, 1 + w^2 is w^2 to every digit: the same values over w.
+    if (std::isinf(d) && std::isfinite(w)) {
+        magnitude = at / w;
+        re = (at / w) / w;
+        im = -(at / w) + 0.0;
+    }
+    // w itself past the range: a / (2 pi f) to every digit, formed without the product f tau.
+    if (std::isinf(w)) {
+        magnitude = (a / (2.0 * kPi)) / f;
+        re = ((magnitude / (2.0 * kPi)) / f) / tau;
+        im = -magnitude + 0.0;
+    }
+    if (!std::isfinite(at) || !std::isfinite(magnitude))
+        return fail(PyError::overflow());
     return output_dict({{"magnitude", Value::floating(magnitude)},
                         {"phase", Value::floating(phase)},
-                        {"re", Value::floating((a * tau) / d)},
-                        {"im", Value::floating(((-a) * tau) * w / d + 0.0)}});
+                        {"re", Value::floating(re)},
+                        {"im", Value::floating(im)}});
 }
 
 } // namespace sigproc
