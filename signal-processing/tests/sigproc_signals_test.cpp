@@ -805,6 +805,8 @@ TEST(SignalProcedures, ResultsNearTheEndsOfTheRange) {
          "the inputs are outside the range this calculation can handle"},
         {"thd below the bottom", "thd", {{"V", vec({1e300, 1e-300})}},
          "the inputs are outside the range this calculation can handle"},
+        {"circular sums beyond the top", "circular_convolution", {{"x", vec({1e200, 2e200})}, {"h", vec({1e200, 1e200})}},
+         "the inputs are outside the range this calculation can handle"},
         {"energy beyond the top", "signal_statistics", {{"x", vec({1e200, -2e200})}},
          "the inputs are outside the range this calculation can handle"},
         {"period beyond the top", "period_from_frequency", {{"f", num(5e-309)}},

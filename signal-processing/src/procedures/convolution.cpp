@@ -77,10 +77,11 @@ PyResultOf<std::vector<double>> convolve(const std::vector<double> &x, const std
     return y;
 }
 
-// Products that overflow the other way round meet as inf - inf: the inputs are out of range.
+// Sums past the double range (or products that overflow the other way round and meet as inf - inf)
+// have no value to show: the inputs are out of range.
 PyResultOf<void> require_numbers(const std::vector<double> &y) {
     for (double v : y)
-        if (std::isnan(v))
+        if (!std::isfinite(v))
             return fail(PyError::overflow());
     return {};
 }
