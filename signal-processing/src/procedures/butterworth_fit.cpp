@@ -5,19 +5,19 @@
 // there is a sum of coefficients of order 1 that cancels to about (2 pi fc / fs)^N. Rounding the
 // coefficients moves that sum by an ulp of each, so the response near the cutoff can be far off while
 // the coefficients look fine. The expansion is therefore done in double-double arithmetic, each
-// coefficient is rounded once, and the result is compared with the closed form
+// coefficient is rounded once (to one of its two neighbouring doubles, chosen so that the rounding
+// errors cancel where the response is sensitive), and the result is compared with the closed form
 // |H|^2 = 1 / (1 + (tan(w/2) / tan(wc/2))^(+-2N)) on a grid evaluated in double-double as well.
 #include "procedures/filters.hpp"
 
 #include <quvo/runtime.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
 #include <complex>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace sigproc {
@@ -182,13 +182,9 @@ double nearest(DD v) {
     return v.hi + v.lo;
 }
 
-// x to 12 significant digits, 0.0 below 1e-15 in magnitude: the form a design is shown in.
+// x as round12 gives it: the form a design is shown in.
 double to_12_digits(double x) {
-    if (std::fabs(x) < 1e-15)
-        return 0.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.12g", x);
-    return std::strtod(text, nullptr) + 0.0;
+    return round12(quvo::Value::floating(x))->as_float();
 }
 
 // The two doubles next to each exact coefficient, a[0] = 1 kept; each choice is searched (at most 2^8)
