@@ -1,5 +1,5 @@
-// Speed of the engine's common paths: a compute request (also on several threads at once), the
-// runtime's sum, mpmath.quad and mpmath.e1, and reading formulas with huge exact roots.
+// Speed of the engine's common paths: a compute request (also on several threads at once), Butterworth
+// designs, the runtime's sum, mpmath.quad and mpmath.e1, and reading formulas with huge exact roots.
 // engine_reference.py times mpmath.e1 in python3 for comparison.
 #include <quvo/engine.hpp>
 #include <quvo/model.hpp>
@@ -8,7 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "procedures/filters.hpp"
 #include "sym/symparse.hpp"
+
+#include <quvo/json.hpp>
+
+#include <cmath>
 
 #include <random>
 #include <string>
@@ -25,6 +30,46 @@ void BM_compute_json_watts_to_dbm(benchmark::State& state) {
 BENCHMARK(BM_compute_json_watts_to_dbm);
 // The same request on 1 to 8 threads at once: each thread's time per request shows the scaling.
 BENCHMARK(BM_compute_json_watts_to_dbm)->ThreadRange(1, 8)->UseRealTime();
+
+// Butterworth designs through the compute entry, JSON in and out: orders 4 and 8 at cut-offs where the
+// coefficients hold the response easily (1 kHz) and where they barely do or cannot (20 and 100 Hz).
+void BM_compute_json_butterworth_design(benchmark::State& state) {
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    sigproc::force_pack_model();
+    const char* btype = state.range(2) != 0 ? "highpass" : "lowpass";
+    const std::string request = R"({"key":"butterworth_design","inputs":{"N":)" + std::to_string(state.range(0)) +
+                                R"(,"fc":)" + std::to_string(state.range(1)) + R"(,"fs":48000,"btype":")" + btype +
+                                R"("},"target":null})";
+    for (auto _ : state) benchmark::DoNotOptimize(quvo::compute_json(request));
+}
+BENCHMARK(BM_compute_json_butterworth_design)
+    ->Args({4, 1000, 0})
+    ->Args({4, 144, 1})
+    ->Args({8, 1000, 0})
+    ->Args({8, 20, 0})
+    ->Args({8, 100, 0})
+    ->Args({8, 144, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The test that decides whether a design's coefficients hold the Butterworth response, on its own, at
+// order 8 (1 kHz holds at twelve digits, 300 Hz only with every digit).
+void BM_butterworth_response_check(benchmark::State& state) {
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    sigproc::force_pack_model();
+    const double fc = static_cast<double>(state.range(0));
+    const std::string answer = quvo::compute_json(R"({"key":"butterworth_design","inputs":{"N":8,"fc":)" +
+                                                  std::to_string(state.range(0)) +
+                                                  R"(,"fs":48000,"btype":"lowpass"},"target":null})");
+    auto parsed = quvo::json_parse(answer);
+    std::vector<double> b, a;
+    for (const quvo::Json& v : parsed->find("values")->as_array()) {
+        std::vector<double>& out = v.as_array()[0].as_string() == "b" ? b : a;
+        for (const quvo::Json& c : v.as_array()[1].as_array()) out.push_back(*c.as_double());
+    }
+    const double t = std::tan(3.141592653589793 * fc / 48000.0);
+    for (auto _ : state) benchmark::DoNotOptimize(sigproc::holds_butterworth_response(b, a, 8, t, true));
+}
+BENCHMARK(BM_butterworth_response_check)->Arg(1000)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_sum_million_floats(benchmark::State& state) {
     std::mt19937_64 rng(12345);

@@ -97,9 +97,7 @@ TEST(WorkedExamples, IntermediatesBeyondTheDoubleRangeAreRefused) {
         R"({"key":"bilinear_rc_lowpass","inputs":{"fc":1e308,"fs":8000}})",
         R"({"key":"butterworth_design","inputs":{"N":2,"fc":1000,"fs":1e308,"btype":"lowpass"}})",
         R"({"key":"butterworth_design","inputs":{"N":3,"fc":1000,"fs":1e308,"btype":"highpass"}})",
-        R"({"key":"exponential_pulse_spectrum","inputs":{"A":1,"tau":1e308,"f":159.155}})",
         R"({"key":"haar_dwt","inputs":{"x":[1e308,1e308,1e308,1e308],"levels":2}})",
-        R"({"key":"second_order_poles","inputs":{"a1":1e308,"a2":1e308}})",
         R"({"key":"circular_convolution","inputs":{"x":[1e308,1e308],"h":[1e308,-1e308]}})",
         R"({"key":"fir_filter_output","inputs":{"b":[1e308,1e308],"x":[1e308,-1e308]}})",
     };

@@ -504,6 +504,76 @@ TEST(FilterAnalysis, PolesAndZeros) {
     });
 }
 
+// Coefficients far apart in size still give their roots (values from mpmath on the same doubles):
+// the quadratic is scaled rather than squared out of range, and a root beyond the double range is
+// refused as out of range, never an engine defect.
+TEST(FilterAnalysis, ExtremeCoefficientsKeepTheirRoots) {
+    struct Root {
+        double re, im;
+    };
+    struct Row {
+        const char *name;
+        const char *key;
+        ProcedureInputs inputs;
+        const char *radius_key;
+        double radius;
+        const char *roots_key;
+        std::vector<Root> roots;
+        const char *stability;
+    };
+    const Row rows[] = {
+        {"tiny a0", "poles_zeros", {{"b", vec({1})}, {"a", vec({1e-300, 1, 1})}}, "max_pole_radius",
+         9.9999999999999997e+299, "poles", {{-9.9999999999999997e+299, 0}, {-1.0, 0}}, "unstable"},
+        {"huge a1", "poles_zeros", {{"b", vec({1})}, {"a", vec({1, 1e160, 1})}}, "max_pole_radius", 1e160,
+         "poles", {{-1e160, 0}, {-9.9999999999999999e-161, 0}}, "unstable"},
+        {"huge b1", "poles_zeros", {{"b", vec({1, 1e160, 1})}, {"a", vec({1})}}, "max_pole_radius", 0.0,
+         "zeros", {{-1e160, 0}, {-9.9999999999999999e-161, 0}}, "stable"},
+        {"tiny a0 and a1", "poles_zeros", {{"b", vec({1})}, {"a", vec({1e-300, 1e-300, 1})}}, "max_pole_radius",
+         9.9999999999999999e+149, "poles", {{-0.5, 9.9999999999999999e+149}, {-0.5, -9.9999999999999999e+149}},
+         "unstable"},
+        {"huge a1 second order", "second_order_poles", {{"a1", num(1e200)}, {"a2", num(1)}}, "radius",
+         9.9999999999999997e+199, nullptr, {{-9.9999999999999997e+199, 0}, {-1e-200, 0}}, "unstable"},
+        {"both at the top", "second_order_poles", {{"a1", num(1e308)}, {"a2", num(1e308)}}, "radius", 1e308,
+         nullptr, {{-1e308, 0}, {-1.0, 0}}, "unstable"},
+        {"both negative at the top", "second_order_poles", {{"a1", num(-1.7e308)}, {"a2", num(-1.7e308)}},
+         "radius", 1.6999999999999999e+308, nullptr, {{-1.0, 0}, {1.6999999999999999e+308, 0}}, "unstable"},
+        {"both tiny", "second_order_poles", {{"a1", num(1e-200)}, {"a2", num(1e-300)}}, "radius", 1e-150, nullptr,
+         {{-4.9999999999999999e-201, 1e-150}, {-4.9999999999999999e-201, -1e-150}}, "stable"},
+    };
+    auto near = [](double got, double want) {
+        return got == want || std::fabs(got - want) <= 1e-13 * std::fabs(want);
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        quvo::ProcedureResult r = run_procedure(row.key, row.inputs);
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        std::vector<Root> roots;
+        for (const auto &[key, json] : r.outputs) {
+            const bool is_root = row.roots_key ? key == row.roots_key : (key == "p1" || key == "p2");
+            if (key == row.radius_key)
+                EXPECT_TRUE(near(*json.as_double(), row.radius)) << quvo::json_write(json);
+            else if (key == "stability")
+                EXPECT_EQ(json.as_string(), row.stability);
+            else if (is_root)
+                for (const quvo::Json &z : row.roots_key ? json.as_array() : std::vector<quvo::Json>{json})
+                    roots.push_back(z.is_object() ? Root{*z.find("re")->as_double(), *z.find("im")->as_double()}
+                                                  : Root{*z.as_double(), 0.0});
+        }
+        ASSERT_EQ(roots.size(), row.roots.size());
+        for (std::size_t k = 0; k < roots.size(); ++k) {
+            EXPECT_TRUE(near(roots[k].re, row.roots[k].re)) << k << ' ' << roots[k].re;
+            EXPECT_TRUE(near(roots[k].im, row.roots[k].im)) << k << ' ' << roots[k].im;
+        }
+        EXPECT_EQ(r.residual, 0.0);
+    }
+    // Roots beyond the double range.
+    for (const auto &a : {std::vector<double>{1e-300, 1e300, 1}, std::vector<double>{5e-324, 1, 1}}) {
+        quvo::ProcedureResult r = run_procedure("poles_zeros", {{"b", vec({1})}, {"a", vec(a)}});
+        ASSERT_EQ(r.kind, Kind::Invalid);
+        EXPECT_EQ(r.message, "the inputs are outside the range this calculation can handle");
+    }
+}
+
 // The root finder on its own: order of the results, leading and trailing zeros, bad coefficients.
 TEST(FilterAnalysis, RootFinder) {
     auto roots = [](std::vector<Value> c) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -230,11 +231,6 @@ TEST(FilterDesign, ButterworthDesign) {
          in(2, 1000, 8000, "bandpass"),
          {},
          "btype must be lowpass or highpass"},
-        {"gain overflows",
-         "butterworth_design",
-         in(8, 1e299, 1e300, "lowpass"),
-         {},
-         "the pre-warped cutoff at this order is too large for this calculation"},
     });
 }
 
@@ -418,72 +414,170 @@ TEST(FilterDesign, ComputeJson) {
     }
 }
 
-// A design at a low cutoff keeps a gain of 1 at its band edge (zero frequency for low-pass, fs/2 for
-// high-pass) and all its poles inside the unit circle, as dc_gain and poles_zeros read its
-// coefficients, or it is refused in words; the worked designs keep their twelve digits.
-TEST(FilterDesign, ButterworthDesignKeepsItsResponseAtLowCutoffs) {
+// The response of b / a against the Butterworth closed form |H|^2 = 1 / (1 + (tan(w/2) / tan(wc/2))^(+-2N)),
+// each polynomial summed in quad precision so that the coefficients' own values are judged, not the
+// rounding of the evaluation. Returns the worst miss in dB where the closed form is above -60 dB (a
+// response that rises out of the -60 dB stopband counts as a miss of its excess over -60 dB).
+struct ResponseMiss {
+    double worst_db = 0.0;
+    double at_hz = 0.0;
+};
+ResponseMiss closed_form_miss(const std::vector<double> &b, const std::vector<double> &a, int N, double fc,
+                              double fs, bool lowpass) {
+    using Q = __float128;
+    const double t = std::tan(M_PI * fc / fs);
+    std::vector<double> freqs = {0.0, fc, fs / 2};
+    for (int k = 0; k <= 600; ++k)
+        freqs.push_back(fs / 2 * std::pow(10.0, -6.0 + 6.0 * k / 600.0));
+    ResponseMiss miss;
+    for (double f : freqs) {
+        const double w = 2 * M_PI * f / fs;
+        const double x = std::cos(w), y = -std::sin(w);
+        auto at = [&](const std::vector<double> &c) {
+            Q re = 0, im = 0;
+            for (std::size_t k = c.size(); k-- > 0;) {
+                const Q nre = re * x - im * y + c[k];
+                im = re * y + im * x;
+                re = nre;
+            }
+            return static_cast<double>(re * re + im * im);
+        };
+        const double g = at(b) / at(a);
+        const double r = f >= fs / 2 ? INFINITY : std::tan(w / 2) / t;
+        const double p = std::pow(lowpass ? r : 1 / r, 2 * N);
+        const double closed = std::isinf(p) ? 0.0 : 1 / (1 + p);
+        double db = 0.0;
+        if (closed > 1e-6)
+            db = std::fabs(10 * std::log10(g / closed));
+        else if (g > 1e-6)
+            db = 10 * std::log10(g / 1e-6);
+        if (!(db <= miss.worst_db))
+            miss = {db, f};
+    }
+    return miss;
+}
+
+// Every root of a[0] + a[1] z^-1 + ... inside the unit circle: the step-down recursion in quad precision.
+bool stable_in_quad(const std::vector<double> &a) {
+    std::vector<__float128> c(a.begin(), a.end());
+    for (std::size_t m = c.size() - 1; m >= 1; --m) {
+        const __float128 k = c[m] / c[0];
+        if (!(k < 1 && k > -1))
+            return false;
+        std::vector<__float128> next(m);
+        for (std::size_t i = 0; i < m; ++i)
+            next[i] = c[i] - k * c[m - i];
+        c = std::move(next);
+    }
+    return true;
+}
+
+// A design answers only when its coefficients hold the Butterworth response (within 0.01 dB of the
+// closed form on a grid through fc and both band edges, below -60 dB where the closed form is, every
+// pole inside the unit circle); otherwise it is refused in words. Designs that double precision can
+// hold answer even at low cutoffs; twelve digits are kept where they hold the response.
+TEST(FilterDesign, ButterworthDesignsHoldTheClosedFormOrAreRefused) {
     quvo::set_pack_model_accessor(pack_model);
-    const std::string refusal = "INVALID_INPUT: Digital Butterworth filter design (bilinear transform): the cutoff is "
-                                "too small a fraction of the sampling rate for a stable filter of this order in "
-                                "double precision.";
+    const std::string refusal = "INVALID_INPUT: Digital Butterworth filter design (bilinear transform): the order is "
+                                "too high for this cutoff at this sampling rate: no double-precision coefficients "
+                                "hold the Butterworth response.";
+    enum Expect { Answer, Refuse, Either };
     struct Row {
         std::string name;
         int N;
         double fc, fs;
         std::string btype;
-        bool must_answer;
+        Expect expect;
     };
     std::vector<Row> rows = {
-        {"order 4 at 5 Hz of 48 kHz", 4, 5, 48000, "lowpass", true},
-        {"order 8 at 10 Hz of 8 kHz", 8, 10, 8000, "lowpass", false},
-        {"order 2 at 1 Hz of 100 kHz", 2, 1, 100000, "lowpass", true},
-        {"order 1 at 1 Hz of 100 kHz", 1, 1, 100000, "lowpass", true},
+        {"order 6 high-pass at 144 Hz of 48 kHz", 6, 144, 48000, "highpass", Answer},
+        {"order 5 low-pass at 50 Hz of 48 kHz", 5, 50, 48000, "lowpass", Answer},
+        {"order 4 low-pass at 5 Hz of 48 kHz", 4, 5, 48000, "lowpass", Answer},
+        {"order 8 low-pass at 23520 Hz of 48 kHz", 8, 23520, 48000, "lowpass", Answer},
+        {"order 8 low-pass at 100 Hz of 48 kHz", 8, 100, 48000, "lowpass", Refuse},
+        {"order 8 at 10 Hz of 8 kHz", 8, 10, 8000, "lowpass", Refuse},
+        {"order 2 at 1 Hz of 100 kHz", 2, 1, 100000, "lowpass", Answer},
+        {"order 1 at 1 Hz of 100 kHz", 1, 1, 100000, "lowpass", Answer},
+        {"worked example", 2, 1000, 8000, "lowpass", Answer},
+        {"order 8 high-pass near fs/2", 8, 23000, 48000, "highpass", Either},
     };
     for (int n = 1; n <= 8; ++n)
         for (double ratio : {0.2, 0.01, 0.003, 0.001, 1e-4, 1e-5})
             for (const char *btype : {"lowpass", "highpass"})
                 rows.push_back({"order " + std::to_string(n) + " at fc/fs " + std::to_string(ratio) + ' ' + btype, n,
-                                ratio * 1000.0, 1000.0, btype, n <= 3 && ratio >= 1e-3});
-    for (const Row &row : rows) {
+                                ratio * 1000.0, 1000.0, btype, n <= 3 && ratio >= 1e-3 ? Answer : Either});
+    // The audio band: orders 1 to 8, twelve cutoffs, two sampling rates, both types.
+    const std::size_t audio_first = rows.size();
+    for (double fs : {44100.0, 48000.0})
+        for (const char *btype : {"lowpass", "highpass"})
+            for (double fc : {20, 30, 50, 100, 144, 200, 500, 1000, 5000, 10000, 15000, 20000})
+                for (int n = 1; n <= 8; ++n)
+                    rows.push_back({"audio order " + std::to_string(n) + " at " + quvo::fmt_float_repr(fc) + " Hz of " +
+                                        quvo::fmt_float_repr(fs) + ' ' + btype,
+                                    n, fc, fs, btype, n <= 4 && fc >= 200 ? Answer : Either});
+    int audio_answered = 0, audio_refused = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row &row = rows[i];
         SCOPED_TRACE(row.name);
-        const bool lowpass = row.btype == "lowpass";
         auto answer = testing::compute(R"({"key":"butterworth_design","inputs":{"N":)" + std::to_string(row.N) +
                                        R"(,"fc":)" + quvo::fmt_float_repr(row.fc) + R"(,"fs":)" +
                                        quvo::fmt_float_repr(row.fs) + R"(,"btype":")" + row.btype + R"("}})");
-        const auto &design = answer.values;
-        if (design.empty()) {
-            EXPECT_FALSE(row.must_answer) << answer.outcome;
+        if (answer.values.empty()) {
+            EXPECT_NE(row.expect, Answer) << answer.outcome;
             EXPECT_EQ(answer.outcome, refusal);
+            audio_refused += i >= audio_first;
             continue;
         }
-        ASSERT_EQ(design.size(), 2u);
-        const std::string b = quvo::json_write(design[0].second), a = quvo::json_write(design[1].second);
-        // The gain at z = -1 is the DC gain of the coefficients with every odd one negated.
-        auto edge = [&](const quvo::Json &c) {
-            std::vector<double> v = testing::numbers_of(c);
-            for (std::size_t k = 1; !lowpass && k < v.size(); k += 2)
-                v[k] = -v[k];
-            return testing::json_numbers(v);
-        };
-        auto gain = testing::compute(R"({"key":"dc_gain","inputs":{"b":)" + edge(design[0].second) + R"(,"a":)" +
-                                     edge(design[1].second) + "}}");
-        ASSERT_FALSE(gain.values.empty()) << gain.outcome << ' ' << b << ' ' << a;
-        EXPECT_NEAR(*gain.values[0].second.as_double(), 1.0, 1e-9) << b << ' ' << a;
-        if (row.N <= 4) {
-            auto poles = testing::compute(R"({"key":"poles_zeros","inputs":{"b":)" + b + R"(,"a":)" + a + "}}");
-            ASSERT_FALSE(poles.values.empty()) << poles.outcome;
-            EXPECT_LT(*poles.values[0].second.as_double(), 1.0) << a;
-        } else {
-            // Beyond four coefficients poles_zeros refuses the list; the same root finder reads it.
-            std::vector<Value> coefficients;
-            for (const quvo::Json &c : design[1].second.as_array())
-                coefficients.push_back(Value::floating(*c.as_double()));
-            auto roots = poly_roots(quvo::value_list_new(std::move(coefficients)));
-            ASSERT_TRUE(roots.has_value());
-            auto radius = largest_magnitude(*tidy_roots(*roots));
-            ASSERT_TRUE(radius.has_value());
-            EXPECT_LT(radius->as_float(), 1.0) << a;
-        }
+        EXPECT_NE(row.expect, Refuse);
+        audio_answered += i >= audio_first;
+        ASSERT_EQ(answer.values.size(), 2u);
+        const std::vector<double> b = testing::numbers_of(answer.values[0].second);
+        const std::vector<double> a = testing::numbers_of(answer.values[1].second);
+        ASSERT_EQ(b.size(), static_cast<std::size_t>(row.N + 1));
+        EXPECT_EQ(a[0], 1.0);
+        EXPECT_TRUE(stable_in_quad(a)) << testing::json_numbers(a);
+        const ResponseMiss miss = closed_form_miss(b, a, row.N, row.fc, row.fs, row.btype == "lowpass");
+        EXPECT_LE(miss.worst_db, 0.0102) << "at " << miss.at_hz << " Hz: " << testing::json_numbers(b) << ' '
+                                         << testing::json_numbers(a);
+    }
+    std::printf("audio-band designs: %d answered, %d refused\n", audio_answered, audio_refused);
+    EXPECT_EQ(audio_answered + audio_refused, 384);
+}
+
+// The design depends on fc / fs alone: sampling rates near either end of the double range give the
+// coefficients of the same design at an ordinary rate, and a cutoff too small a fraction of fs for the
+// double range is refused as out of range.
+TEST(FilterDesign, ButterworthDesignIsScaleFree) {
+    quvo::set_pack_model_accessor(pack_model);
+    auto design = [](int N, double fc, double fs, const char *btype) {
+        return quvo::compute_json(R"({"key":"butterworth_design","inputs":{"N":)" + std::to_string(N) + R"(,"fc":)" +
+                                  quvo::fmt_float_repr(fc) + R"(,"fs":)" + quvo::fmt_float_repr(fs) +
+                                  R"(,"btype":")" + btype + R"("}})");
+    };
+    struct Row {
+        const char *name;
+        int N;
+        double fc, fs, plain_fc, plain_fs;
+        const char *btype;
+    };
+    const Row rows[] = {
+        {"order 8 at a tenth of 1e300", 8, 1e299, 1e300, 100, 1000, "lowpass"},
+        {"order 3 high-pass at a quarter of 1e308", 3, 2.5e307, 1e308, 250, 1000, "highpass"},
+        {"order 4 at a fifth of 1e-300", 4, 2e-301, 1e-300, 200, 1000, "lowpass"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string scaled = design(row.N, row.fc, row.fs, row.btype);
+        const std::string plain = design(row.N, row.plain_fc, row.plain_fs, row.btype);
+        ASSERT_NE(plain.find(R"("outcome":"SOLVED")"), std::string::npos) << plain;
+        EXPECT_EQ(scaled.substr(scaled.find(R"("values")"), scaled.find(R"("assumptions")") - scaled.find(R"("values")")),
+                  plain.substr(plain.find(R"("values")"), plain.find(R"("assumptions")") - plain.find(R"("values")")));
+    }
+    for (const char *btype : {"lowpass", "highpass"}) {
+        SCOPED_TRACE(btype);
+        const std::string tiny = design(2, 1e-310, 1.0, btype);
+        EXPECT_NE(tiny.find("the inputs are outside the range this calculation can handle."), std::string::npos)
+            << tiny;
     }
 }
 

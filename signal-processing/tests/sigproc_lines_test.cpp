@@ -236,10 +236,6 @@ TEST(RfRange, RefusedAsInputs) {
          "input_impedance",
          {{"RL", num(75.0)}, {"Z0", num(50.0)}, {"length", num(1e308)}},
          kOutOfRange},
-        {"transformer impedance",
-         "quarter_wave_transformer",
-         {{"RL", num(1e200)}, {"Z0", num(1e200)}},
-         kOutOfRange},
         {"transformer length",
          "quarter_wave_transformer",
          {{"RL", num(100.0)}, {"Z0", num(50.0)}, {"f", num(1e-310)}},
@@ -248,6 +244,51 @@ TEST(RfRange, RefusedAsInputs) {
     };
     for (const RefusedRow &row : rows)
         expect_refused(row);
+}
+
+// A load far from Z0 seen through a quarter or half wave (or none): the impedance comes from the load
+// itself where 1 - Γin has lost its digits, so a passive load never shows a negative input resistance
+// (values from mpmath).
+TEST(Lines, LoadsFarFromZ0KeepTheirImpedance) {
+    struct Row {
+        const char *name;
+        double RL, XL, Z0, length, Rin, Xin;
+    };
+    const Row rows[] = {
+        {"tiny load, quarter wave", 1e-20, 0, 50, 0.25, 2.5000000000000001e+23, 0.0},
+        {"tiny load, three quarters", 1e-20, 0, 50, 0.75, 2.5000000000000001e+23, 0.0},
+        {"tiny complex load, quarter wave", 1e-20, 1e-20, 50, 0.25, 1.2500000000000001e+23, -1.2500000000000001e+23},
+        {"small load, quarter wave", 1e-9, 0, 50, 0.25, 2499999999999.9998, 0.0},
+        {"huge load, no line", 1e12, 0, 50, 0, 1e12, 0.0},
+        {"huge load, half wave", 1e12, 0, 50, 0.5, 1e12, 0.0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        quvo::ProcedureResult r = run_procedure(
+            "input_impedance", {{"RL", num(row.RL)}, {"XL", num(row.XL)}, {"Z0", num(row.Z0)}, {"length", num(row.length)}});
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        EXPECT_NEAR(output(r, "Rin"), row.Rin, 1e-12 * std::fabs(row.Rin));
+        EXPECT_NEAR(output(r, "Xin"), row.Xin, 1e-12 * std::hypot(row.Rin, row.Xin));
+        EXPECT_GE(output(r, "Rin"), 0.0);
+        EXPECT_EQ(r.residual, 0.0);
+    }
+    // The transformer's impedance is the root of a product that may leave the range while the root does not.
+    const struct {
+        double RL, Z0, Zt;
+    } transformers[] = {{1e200, 1e200, 9.9999999999999997e+199},
+                        {1e-198, 5e-199, 7.0710678118654746e-199},
+                        {1.7976931348623157e308, 5e-324, 2.9802322387695311e-8}};
+    for (const auto &t : transformers) {
+        SCOPED_TRACE(t.RL);
+        quvo::ProcedureResult r = run_procedure("quarter_wave_transformer", {{"RL", num(t.RL)}, {"Z0", num(t.Z0)}});
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        EXPECT_NEAR(output(r, "Zt"), t.Zt, 1e-13 * t.Zt);
+    }
+    const RefusedRow beyond = {"result beyond the top",
+                               "input_impedance",
+                               {{"RL", num(1e-300)}, {"Z0", num(1e10)}, {"length", num(0.25)}},
+                               "the inputs are outside the range this calculation can handle"};
+    expect_refused(beyond);
 }
 
 // The answers a user sees for the same cases through the engine's entry.

@@ -733,6 +733,93 @@ TEST(AnalyticEnvelope, Refusals) {
         ASSERT_NEAR(*v.as_double(), 1.0, 1e-12);
 }
 
+// Results that do not depend on the scale of the inputs keep their value when the inputs lie near either
+// end of the double range (values from mpmath); a result the double range cannot hold is refused as
+// out of range, never shown as 0 or null.
+TEST(SignalProcedures, ResultsNearTheEndsOfTheRange) {
+    struct Row {
+        const char *name;
+        const char *key;
+        ProcedureInputs inputs;
+        std::vector<std::pair<const char *, double>> expected; // outputs looked at
+        std::vector<std::pair<const char *, std::vector<double>>> lists;
+    };
+    const double top = 1.7976931348623157e308;
+    const std::vector<Row> rows = {
+        {"thd of tiny amplitudes", "thd", {{"V", vec({1e-200, 1e-200, 1e-200})}},
+         {{"thd", 1.414213562373095}, {"percent", 141.4213562373095}, {"db", 3.010299956639812}}, {}},
+        {"thd of huge amplitudes", "thd", {{"V", vec({1e200, 1e200, 1e200})}},
+         {{"thd", 1.414213562373095}, {"percent", 141.4213562373095}, {"db", 3.010299956639812}}, {}},
+        {"thd of subnormal amplitudes", "thd", {{"V", vec({5e-324, 5e-324, 5e-324})}},
+         {{"thd", 1.414213562373095}}, {}},
+        {"rms of tiny samples", "signal_statistics", {{"x", vec({1e-200, 1e-200})}},
+         {{"mean", 1e-200}, {"rms", 1e-200}, {"peak", 1e-200}}, {}},
+        {"rms of subnormal samples", "signal_statistics", {{"x", vec({3e-310, -4e-310})}},
+         {{"rms", 3.5355339059327268e-310}}, {}},
+        {"periodogram at the top sampling rate", "periodogram", {{"x", vec({1, 0, -1, 0})}, {"fs", num(1e308)}},
+         {{"peak_frequency", 2.5e307}}, {{"freqs", {0.0, 2.5e307, 5e307}}, {"psd", {0.0, 2e-308, 0.0}}}},
+        {"periodogram of huge samples", "periodogram", {{"x", vec({1e300, -1e300})}, {"fs", num(1e300)}},
+         {{"peak_frequency", 5e299}}, {{"psd", {0.0, 2e300}}}},
+        {"bin at the top sampling rate", "bin_frequency", {{"k", whole(2)}, {"fs", num(1e308)}, {"N", whole(4)}},
+         {{"f_k", 5e307}}, {}},
+        {"exponential pulse far above its corner", "exponential_pulse_spectrum",
+         {{"A", num(1)}, {"tau", num(1e-3)}, {"f", num(1.59155e202)}},
+         {{"magnitude", 9.9999964243596078e-204}, {"re", 0.0}, {"im", -9.9999964243596078e-204}},
+         {}},
+        {"exponential pulse with f tau past the range", "exponential_pulse_spectrum",
+         {{"A", num(1)}, {"tau", num(1e10)}, {"f", num(1e300)}},
+         {{"magnitude", 1.5915494309189533e-301}, {"re", 0.0}, {"im", -1.5915494309189533e-301}},
+         {}},
+        {"exponential pulse of the longest time constant", "exponential_pulse_spectrum",
+         {{"A", num(1)}, {"tau", num(1e308)}, {"f", num(159.155)}},
+         {{"magnitude", 0.00099999964243596076}, {"im", -0.00099999964243596076}},
+         {}},
+        {"bin at the largest double", "bin_frequency", {{"k", whole(1)}, {"fs", num(top)}, {"N", whole(2)}},
+         {{"f_k", 8.9884656743115785e+307}}, {}},
+    };
+    auto near = [](double got, double want) {
+        return got == want || std::fabs(got - want) <= 1e-13 * std::fabs(want);
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        quvo::ProcedureResult r = run_procedure(row.key, row.inputs);
+        ASSERT_EQ(r.kind, Kind::Solved) << r.message;
+        EXPECT_EQ(r.residual, 0.0);
+        for (const auto &[key, want] : row.expected) {
+            auto it = std::find_if(r.outputs.begin(), r.outputs.end(), [&](const auto &o) { return o.first == key; });
+            ASSERT_NE(it, r.outputs.end()) << key;
+            ASSERT_TRUE(it->second.as_double().has_value()) << key << ' ' << quvo::json_write(it->second);
+            EXPECT_TRUE(near(*it->second.as_double(), want)) << key << ' ' << quvo::json_write(it->second);
+        }
+        for (const auto &[key, want] : row.lists) {
+            auto it = std::find_if(r.outputs.begin(), r.outputs.end(), [&](const auto &o) { return o.first == key; });
+            ASSERT_NE(it, r.outputs.end()) << key;
+            const std::vector<double> got = testing::numbers_of(it->second);
+            ASSERT_EQ(got.size(), want.size()) << key;
+            for (std::size_t k = 0; k < got.size(); ++k)
+                EXPECT_TRUE(near(got[k], want[k])) << key << '[' << k << "] " << quvo::json_write(it->second);
+        }
+    }
+    expect_refused({
+        {"thd beyond the top", "thd", {{"V", vec({1e-300, 1e10})}},
+         "the inputs are outside the range this calculation can handle"},
+        {"thd below the bottom", "thd", {{"V", vec({1e300, 1e-300})}},
+         "the inputs are outside the range this calculation can handle"},
+        {"circular sums beyond the top", "circular_convolution", {{"x", vec({1e200, 2e200})}, {"h", vec({1e200, 1e200})}},
+         "the inputs are outside the range this calculation can handle"},
+        {"energy beyond the top", "signal_statistics", {{"x", vec({1e200, -2e200})}},
+         "the inputs are outside the range this calculation can handle"},
+        {"period beyond the top", "period_from_frequency", {{"f", num(5e-309)}},
+         "the inputs are outside the range this calculation can handle"},
+        {"frequency beyond the top", "frequency_from_period", {{"T", num(2e-313)}},
+         "the inputs are outside the range this calculation can handle"},
+        {"duration beyond the top", "frequency_resolution", {{"fs", num(4.8e-306)}, {"N", whole(1024)}},
+         "the inputs are outside the range this calculation can handle"},
+        {"first null beyond the top", "rect_pulse_spectrum", {{"A", num(2)}, {"tau", num(1e-313)}, {"f", num(250)}},
+         "the inputs are outside the range this calculation can handle"},
+    });
+}
+
 // What the user sees through the engine's compute entry.
 TEST(SignalProcedures, ComputeJson) {
     quvo::set_pack_model_accessor(pack_model);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -119,42 +120,6 @@ PyResult round_digits(const Value &x, int digits, double floor) {
     return quvo::py_add(f(std::strtod(text, nullptr)), f(0.0));
 }
 
-bool is_work_limit(const PyError &e) {
-    return e.kind == PyErrorKind::Unsupported && e.message == "work limit";
-}
-
-// The sum of c[k] z^-k at z = 1 (low-pass) or z = -1 (high-pass), exactly rounded as dc_gain sums.
-PyResult edge_sum(const std::vector<Value> &c, bool lowpass) {
-    std::vector<Value> terms;
-    for (std::size_t k = 0; k < c.size(); ++k)
-        terms.push_back(lowpass || k % 2 == 0 ? c[k] : QUVO_TRY(quvo::py_neg(c[k])));
-    return quvo::py_fsum(quvo::value_list_new(std::move(terms)));
-}
-
-// Whether rounded coefficients still make the filter designed: gain 1 within 1e-9 at zero frequency
-// (low-pass) or at fs/2 (high-pass), and every pole, as poles_zeros finds them, inside the unit circle.
-quvo::PyResultOf<bool> keeps_response(const std::vector<Value> &b, const std::vector<Value> &a, bool lowpass) {
-    auto den = QUVO_TRY(edge_sum(a, lowpass));
-    if (quvo::py_eq(den, i(0)))
-        return false;
-    auto gain = QUVO_TRY(quvo::py_truediv(QUVO_TRY(edge_sum(b, lowpass)), den));
-    const double g = QUVO_TRY(quvo::value_to_f64(gain));
-    if (!(std::fabs(g - 1.0) <= 1e-9))
-        return false;
-    PyResult roots = poly_roots(quvo::value_list_new(a));
-    if (roots)
-        roots = tidy_roots(*roots);
-    if (roots)
-        roots = largest_magnitude(*roots);
-    if (!roots) {
-        // A cluster of poles the root finder cannot resolve is no design to show either.
-        if (is_work_limit(roots.error()))
-            return fail(roots.error());
-        return false;
-    }
-    return QUVO_TRY(quvo::py_lt(*roots, i(1)));
-}
-
 } // namespace
 
 PyResult round12(const Value &x) {
@@ -228,9 +193,11 @@ PyResult butterworth_design(std::span<const Value> args) {
     if (QUVO_TRY(quvo::py_le(QUVO_TRY(quvo::py_truediv(fs, i(2))), fc)))
         return fail(PyError::value("the cutoff must lie below fs/2"));
 
-    auto fs2 = QUVO_TRY(quvo::py_mul(i(2), fs));
+    // The design depends on fc / fs alone: frequencies are taken in units of fs, so that no sampling
+    // rate, however large or small, takes the analog values out of the double range.
+    auto fs2 = f(2.0);
     auto warped =
-        QUVO_TRY(quvo::math_call("tan", QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_mul(f(kPi), fc)), fs))));
+        QUVO_TRY(quvo::math_call("tan", QUVO_TRY(quvo::py_mul(f(kPi), QUVO_TRY(quvo::py_truediv(fc, fs))))));
     auto Wc = QUVO_TRY(quvo::py_mul(fs2, warped));
 
     const std::int64_t n = N.as_int();
@@ -261,14 +228,11 @@ PyResult butterworth_design(std::span<const Value> args) {
     auto bilinear = [&](const Value &s) -> PyResult {
         return quvo::py_truediv(QUVO_TRY(quvo::py_add(fs2, s)), QUVO_TRY(quvo::py_sub(fs2, s)));
     };
-    std::vector<Value> zd, pd;
+    // The zeros are at z = -1 (low-pass) or exactly 1 (high-pass): the numerator is expanded from them
+    // with the gain.
+    std::vector<Value> pd;
     for (const Value &p : poles)
         pd.push_back(QUVO_TRY(bilinear(p)));
-    for (const Value &z : zeros)
-        zd.push_back(QUVO_TRY(bilinear(z)));
-    const Value minus_one = QUVO_TRY(quvo::py_add(i(-1), Value::complex(0.0, 0.0)));
-    for (std::size_t k = zeros.size(); k < poles.size(); ++k)
-        zd.push_back(minus_one);
     Value num = QUVO_TRY(quvo::py_add(i(1), Value::complex(0.0, 0.0)));
     Value den = num;
     for (const Value &z : zeros)
@@ -277,51 +241,19 @@ PyResult butterworth_design(std::span<const Value> args) {
         den = QUVO_TRY(quvo::py_mul(den, QUVO_TRY(quvo::py_sub(fs2, p))));
     auto kz = QUVO_TRY(quvo::py_mul(gain, QUVO_TRY(quvo::py_real(QUVO_TRY(quvo::py_truediv(num, den))))));
 
-    std::vector<Value> b_raw, a_raw;
-    for (const Value &c : QUVO_TRY(quvo::py_to_vec(QUVO_TRY(poly_from_roots(quvo::value_list_new(zd))))))
-        b_raw.push_back(QUVO_TRY(quvo::py_real(QUVO_TRY(quvo::py_mul(kz, c)))));
-    for (const Value &c : QUVO_TRY(quvo::py_to_vec(QUVO_TRY(poly_from_roots(quvo::value_list_new(pd))))))
-        a_raw.push_back(QUVO_TRY(quvo::py_real(c)));
-    // A sampling rate near the top of the double range leaves it in the transformation.
-    double b_top = 0.0;
-    for (const Value &v : b_raw) {
-        const double x = QUVO_TRY(quvo::value_to_f64(v));
-        if (!std::isfinite(x))
+    // The coefficients come from the digital poles and gain in double-double arithmetic, kept to
+    // twelve digits only where that keeps the response.
+    std::vector<std::complex<double>> digital_poles;
+    for (const Value &p : pd) {
+        const auto c = quvo::value_as_complex(p);
+        if (!c)
             return fail(PyError::overflow());
-        b_top = std::max(b_top, std::fabs(x));
+        digital_poles.push_back(*c);
     }
-    for (const Value &v : a_raw)
-        if (!std::isfinite(QUVO_TRY(quvo::value_to_f64(v))))
-            return fail(PyError::overflow());
-    // A low-pass b at a low cutoff is small throughout: its floor is relative, so that it keeps its
-    // digits. Twelve digits are what a design shows. Where rounding a to them moves the gain, b is
-    // scaled to the rounded a's sum at the band edge, so the gain stays 1; more digits are taken only
-    // where the poles move out, and no design is given where even a double's digits cannot hold one.
-    const double b_floor = 1e-15 * std::min(1.0, b_top);
+    const double t = QUVO_TRY(quvo::value_to_f64(warped));
     const bool lowpass = quvo::py_eq(btype, lowpass_text);
-    auto rounded = [](const std::vector<Value> &c, int digits, double floor) -> quvo::PyResultOf<std::vector<Value>> {
-        std::vector<Value> out;
-        for (const Value &v : c)
-            out.push_back(QUVO_TRY(round_digits(v, digits, floor)));
-        return out;
-    };
-    const Value b_edge = QUVO_TRY(edge_sum(b_raw, lowpass));
-    for (int digits = 12; digits <= 17; ++digits) {
-        std::vector<Value> a = QUVO_TRY(rounded(a_raw, digits, 1e-15));
-        std::vector<Value> b = QUVO_TRY(rounded(b_raw, digits, b_floor));
-        if (!QUVO_TRY(keeps_response(b, a, lowpass))) {
-            auto scale = QUVO_TRY(quvo::py_truediv(QUVO_TRY(edge_sum(a, lowpass)), b_edge));
-            std::vector<Value> scaled;
-            for (const Value &v : b_raw)
-                scaled.push_back(QUVO_TRY(quvo::py_mul(v, scale)));
-            b = QUVO_TRY(rounded(scaled, digits, b_floor));
-            if (!QUVO_TRY(keeps_response(b, a, lowpass)))
-                continue;
-        }
-        return output_dict({{"b", quvo::value_list_new(std::move(b))}, {"a", quvo::value_list_new(std::move(a))}});
-    }
-    return fail(PyError::value("the cutoff is too small a fraction of the sampling rate for a stable filter of "
-                               "this order in double precision"));
+    auto design = QUVO_TRY(butterworth_coefficients(digital_poles, QUVO_TRY(quvo::value_to_f64(kz)), t, lowpass));
+    return output_dict({{"b", quvo::value_list_of_floats(design.b)}, {"a", quvo::value_list_of_floats(design.a)}});
 }
 
 } // namespace sigproc

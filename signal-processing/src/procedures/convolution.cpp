@@ -77,10 +77,11 @@ PyResultOf<std::vector<double>> convolve(const std::vector<double> &x, const std
     return y;
 }
 
-// Products that overflow the other way round meet as inf - inf: the inputs are out of range.
+// Sums past the double range (or products that overflow the other way round and meet as inf - inf)
+// have no value to show: the inputs are out of range.
 PyResultOf<void> require_numbers(const std::vector<double> &y) {
     for (double v : y)
-        if (std::isnan(v))
+        if (!std::isfinite(v))
             return fail(PyError::overflow());
     return {};
 }
@@ -110,7 +111,21 @@ PyResult signal_statistics(std::span<const Value> args) {
     }
     const double energy = QUVO_TRY(energy_sum.result());
     const double mean = QUVO_TRY(total.result()) / n;
-    const double rms = QUVO_TRY(float_of(quvo::math_call("sqrt", Value::floating(energy / n))));
+    // An energy past the double range has no value to show.
+    if (!std::isfinite(energy))
+        return fail(PyError::overflow());
+    double rms = QUVO_TRY(float_of(quvo::math_call("sqrt", Value::floating(energy / n))));
+    // Samples so small that their squares underflow: the rms in units of a power of two near the peak.
+    if (peak > 0.0 && energy < 0x1p-900) {
+        const int e = std::ilogb(peak);
+        ExactSum scaled_sum;
+        for (double v : x) {
+            const double s = std::ldexp(v, -e);
+            scaled_sum.add(s * s);
+        }
+        const Value mean_square = Value::floating(QUVO_TRY(scaled_sum.result()) / n);
+        rms = std::ldexp(QUVO_TRY(float_of(quvo::math_call("sqrt", mean_square))), e);
+    }
     return output_dict({{"mean", Value::floating(mean)},
                         {"rms", Value::floating(rms)},
                         {"energy", Value::floating(energy)},

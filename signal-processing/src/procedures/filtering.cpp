@@ -121,6 +121,10 @@ PyResult iir_filter_output(std::span<const Value> args) {
     auto a = QUVO_TRY(require_number_list(args[1], "a", 1, kMaxCoefficients));
     auto x = QUVO_TRY(require_number_list(args[2], "input x", 1, kMaxSamples));
     auto y = QUVO_TRY(lfilter_parts(floats_of(b), floats_of(a), floats_of(x)));
+    // An output sample past the double range has no value to show.
+    for (double v : y)
+        if (!std::isfinite(v))
+            return fail(PyError::overflow());
     return single("y", quvo::value_list_of_floats(y));
 }
 
@@ -129,6 +133,10 @@ PyResult fir_filter_output(std::span<const Value> args) {
     auto x = QUVO_TRY(require_number_list(args[1], "input x", 1, kMaxSamples));
     const double one[] = {1.0};
     auto y = QUVO_TRY(lfilter_parts(floats_of(b), one, floats_of(x)));
+    // An output sample past the double range has no value to show.
+    for (double v : y)
+        if (!std::isfinite(v))
+            return fail(PyError::overflow());
     return single("y", quvo::value_list_of_floats(y));
 }
 

@@ -3,6 +3,7 @@
 
 #include <quvo/value.hpp>
 
+#include <complex>
 #include <span>
 #include <vector>
 
@@ -30,5 +31,20 @@ PyResult largest_magnitude(const Value &roots);
 PyResult round12(const Value &x);
 // The monic polynomial with the given roots, highest power first, as a List of Complex.
 PyResult poly_from_roots(const Value &roots);
+
+// A digital Butterworth design's coefficients b and a, each in powers of z^-1.
+struct ButterworthCoefficients {
+    std::vector<double> b, a;
+};
+// The coefficients of gain (1 +- z^-1)^N / prod (1 - p z^-1) (+ for low-pass) that hold the Butterworth
+// response, t = tan(pi fc / fs): twelve digits where they do, else every digit of a double, else the
+// Value error that the order is too high for this cutoff at this sampling rate; Overflow when the design
+// leaves the double range.
+quvo::PyResultOf<ButterworthCoefficients> butterworth_coefficients(const std::vector<std::complex<double>> &poles,
+                                                                   double gain, double t, bool lowpass);
+// Whether b and a are stable and within 0.01 dB of the closed-form Butterworth response of this order
+// (below -60 dB where the closed form is) at fc, both band edges and quarter octaves around fc.
+bool holds_butterworth_response(const std::vector<double> &b, const std::vector<double> &a, int order, double t,
+                                bool lowpass);
 
 } // namespace sigproc

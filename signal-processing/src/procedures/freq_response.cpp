@@ -6,6 +6,7 @@
 
 #include <quvo/runtime.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -161,6 +162,9 @@ PyResult dc_gain(std::span<const Value> args) {
         return fail(PyError::value(
             "the sum of the denominator coefficients is 0 (a pole at z = 1): the DC gain is infinite"));
     auto gain = QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_fsum(b)), sa));
+    // A gain past the double range (a denominator sum far below the numerator's) has no value to show.
+    if (!std::isfinite(QUVO_TRY(quvo::value_to_f64(gain))))
+        return fail(PyError::overflow());
     Value gain_db = quvo::py_eq(gain, i(0)) ? QUVO_TRY(minus_infinity())
                                             : QUVO_TRY(amplitude_db(QUVO_TRY(quvo::py_abs(gain))));
     return output_dict({{"gain", gain}, {"gain_db", gain_db}});

@@ -5,6 +5,9 @@
 
 #include <quvo/runtime.hpp>
 
+#include <cmath>
+#include <complex>
+
 namespace sigproc {
 
 using quvo::fail;
@@ -17,6 +20,34 @@ Value I(std::int64_t n) {
 }
 Value pi() {
     return Value::floating(3.141592653589793);
+}
+
+// cos and sin of 2 pi l, with l reduced exactly to quarter turns so that whole quarter waves give exact
+// zeros and ones.
+std::complex<double> turn(double l) {
+    const double x = 4.0 * std::fmod(l, 1.0); // quarter turns, exact
+    const double q = std::nearbyint(x);
+    const double r = (x - q) * (3.141592653589793 / 2.0);
+    const double c = std::cos(r), s = std::sin(r);
+    switch (static_cast<int>(std::fmod(q, 4.0) + 4.0) % 4) {
+    case 0: return {c, s};
+    case 1: return {-s, c};
+    case 2: return {-c, -s};
+    default: return {s, -c};
+    }
+}
+
+// Z0 (ZL cos bl + j Z0 sin bl) / (Z0 cos bl + j ZL sin bl): the load itself carries the result where
+// the reflection form has lost it; the quotient is formed before the factor Z0, so only a result
+// beyond the double range overflows.
+PyResult impedance_form(std::complex<double> ZL, double Z0, double length) {
+    const std::complex<double> t = turn(length);
+    const std::complex<double> j(0.0, 1.0);
+    const std::complex<double> ratio = (ZL * t.real() + j * (Z0 * t.imag())) / (Z0 * t.real() + j * (ZL * t.imag()));
+    const std::complex<double> z = Z0 * ratio;
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
+        return fail(PyError::overflow());
+    return Value::complex(z.real(), z.imag());
 }
 
 } // namespace
@@ -38,7 +69,14 @@ PyResult input_impedance(std::span<const Value> args) {
     auto one_plus = QUVO_TRY(quvo::py_add(I(1), gamma_in));
     auto num = QUVO_TRY(quvo::py_mul(Z0, one_plus));
     auto one_minus = QUVO_TRY(quvo::py_sub(I(1), gamma_in));
-    auto raw = QUVO_TRY(quvo::py_truediv(num, one_minus));
+    Value raw;
+    if (QUVO_TRY(quvo::py_lt(QUVO_TRY(quvo::py_abs(one_minus)), Value::floating(1e-6)))) {
+        // Γin within 1e-6 of 1: 1 - Γin is left with the rounding of Γ and of the phase, not the load.
+        const double RL = QUVO_TRY(quvo::value_to_f64(args[0])), XL = QUVO_TRY(quvo::value_to_f64(args[3]));
+        raw = QUVO_TRY(impedance_form({RL, XL}, Z0.as_float(), length.as_float()));
+    } else {
+        raw = QUVO_TRY(quvo::py_truediv(num, one_minus));
+    }
     auto Zin = QUVO_TRY(clean_complex(raw, Z0));
     auto re = QUVO_TRY(quvo::py_real(Zin));
     auto im = QUVO_TRY(quvo::py_imag(Zin));
@@ -56,8 +94,17 @@ PyResult quarter_wave_transformer(std::span<const Value> args) {
     auto vf = QUVO_TRY(require_positive(args[3], "velocity factor"));
     if (QUVO_TRY(quvo::py_lt(I(1), vf)))
         return fail(PyError::value("the velocity factor must be at most 1"));
-    auto product = QUVO_TRY(quvo::py_mul(RL, Z0));
-    auto Zt = QUVO_TRY(quvo::math_call("sqrt", product));
+    // sqrt(RL Z0) with the product taken in units of an even power of two: it may pass either end of
+    // the double range while its root does not; ordinary sizes give the plain formula's bits.
+    int x1 = std::ilogb(RL.as_float()), x2 = std::ilogb(Z0.as_float());
+    double m1 = std::ldexp(RL.as_float(), -x1);
+    const double m2 = std::ldexp(Z0.as_float(), -x2);
+    if ((x1 + x2) % 2 != 0) {
+        m1 *= 2.0;
+        x1 -= 1;
+    }
+    const double root = QUVO_TRY(quvo::value_to_f64(QUVO_TRY(quvo::math_call("sqrt", Value::floating(m1 * m2)))));
+    auto Zt = Value::floating(std::ldexp(root, (x1 + x2) / 2));
     QUVO_CHECK(rf::require_in_range(Zt));
     if (quvo::py_is(args[2], Value::none()))
         return rf::outputs({{"Zt", Zt}});

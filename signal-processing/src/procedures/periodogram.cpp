@@ -4,6 +4,7 @@
 #include "procedures/spectral_kernels.hpp"
 #include "validate.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -51,27 +52,47 @@ PyResult periodogram(std::span<const Value> args) {
     const std::vector<Cplx> bins = QUVO_TRY(dft_parts(quvo::value_list_of_floats(centred), -1));
 
     const std::int64_t half = n / 2 + 1;
-    const double norm = fs * dn;
-    const Value two = Value::integer(2);
-    std::vector<double> psd, freqs;
-    psd.reserve(static_cast<std::size_t>(half));
-    freqs.reserve(static_cast<std::size_t>(half));
+    // Each quantity is formed from mantissas and powers of two, so that a sampling rate or magnitudes
+    // near the ends of the double range change only the final exponent: for inputs of ordinary size the
+    // bits are those of m^2 / (fs N) and k fs / N.
+    int efs = 0;
+    const double mfs = std::frexp(fs, &efs);
+    const double mnorm = mfs * dn;
+    std::vector<double> mags(static_cast<std::size_t>(half));
+    double largest = 0.0;
     for (std::int64_t k = 0; k < half; ++k) {
         const double m = QUVO_TRY(magnitude_of(bins[static_cast<std::size_t>(k)]));
-        // ** 2 through the runtime: a finite magnitude whose square has no double is an Overflow.
-        double p = QUVO_TRY(float_of(quvo::py_pow(Value::floating(m), two))) / norm;
+        mags[static_cast<std::size_t>(k)] = m;
+        largest = std::max(largest, m);
+    }
+    const int em = largest == 0.0 ? 0 : std::ilogb(largest);
+    std::vector<double> psd, freqs, shape;
+    psd.reserve(static_cast<std::size_t>(half));
+    freqs.reserve(static_cast<std::size_t>(half));
+    shape.reserve(static_cast<std::size_t>(half));
+    for (std::int64_t k = 0; k < half; ++k) {
+        const double mk = mags[static_cast<std::size_t>(k)];
+        const int ek = mk == 0.0 ? 0 : std::ilogb(mk);
+        const double m = std::ldexp(mk, -ek);
+        double p = (m * m) / mnorm;
         // DC and (for even N) the Nyquist bin stand for one frequency only.
         if (k != 0 && !(n % 2 == 0 && k == n / 2))
             p = p * 2.0;
-        psd.push_back(p);
-        freqs.push_back(static_cast<double>(k) * fs / dn);
+        shape.push_back(std::ldexp(p, 2 * (ek - em)));
+        // A power beyond the double range has no value to show.
+        const double value = std::ldexp(p, 2 * ek - efs);
+        if (!std::isfinite(value))
+            return fail(PyError::overflow());
+        psd.push_back(value);
+        freqs.push_back(std::ldexp((static_cast<double>(k) * mfs) / dn, efs));
     }
-    double peak_power = psd[0];
-    for (double p : psd)
-        if (peak_power < p)
-            peak_power = p;
-    const std::size_t i = QUVO_TRY(first_argmax_parts(psd, peak_power));
-    return output_dict({{"peak_frequency", Value::floating(static_cast<double>(i) * fs / dn)},
+    // The peak is found on the spectrum's shape, which does not depend on fs or on the signal's scale.
+    double peak_shape = shape[0];
+    for (double p : shape)
+        if (peak_shape < p)
+            peak_shape = p;
+    const std::size_t i = QUVO_TRY(first_argmax_parts(shape, peak_shape));
+    return output_dict({{"peak_frequency", Value::floating(freqs[i])},
                         {"freqs", quvo::value_list_of_floats(freqs)},
                         {"psd", quvo::value_list_of_floats(psd)}});
 }

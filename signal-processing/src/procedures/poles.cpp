@@ -7,6 +7,7 @@
 #include <quvo/runtime.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -81,23 +82,35 @@ PyResult second_order_poles(std::span<const Value> args) {
     auto a2 = QUVO_TRY(require_real(args[1], "a2"));
     if (quvo::py_eq(a2, i(0)))
         return fail(PyError::value("a2 must not be 0 (otherwise the system is first order)"));
-    auto d = QUVO_TRY(quvo::py_sub(QUVO_TRY(quvo::py_mul(a1, a1)), QUVO_TRY(quvo::py_mul(i(4), a2))));
+    // z = 2^e y with 2^e near the larger of |a1| and sqrt|a2|: the square of a1 and the product 4 a2
+    // stay in range however large or small the coefficients, and every step scales exactly, so inputs of
+    // ordinary size give the same bits as the unscaled formula.
+    const double x1 = a1.as_float(), x2 = a2.as_float();
+    const int e = std::max(x1 == 0.0 ? INT_MIN / 4 : std::ilogb(x1), (std::ilogb(x2) + 1) / 2);
+    const double b1 = std::ldexp(x1, -e), b2 = std::ldexp(x2, -2 * e);
+    const double d = b1 * b1 - 4.0 * b2;
     Value p1, p2;
-    if (QUVO_TRY(quvo::py_le(i(0), d))) {
+    if (0.0 <= d) {
         // The stable quadratic formula: s takes a1's sign so a1 + s never cancels.
-        auto s = QUVO_TRY(quvo::math_copysign(QUVO_TRY(quvo::math_call("sqrt", d)), a1));
-        auto q = QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_neg(QUVO_TRY(quvo::py_add(a1, s)))), i(2)));
-        std::vector<Value> both{q, QUVO_TRY(quvo::py_truediv(a2, q))};
+        const double s = std::copysign(std::sqrt(d), b1);
+        const double q = -(b1 + s) / 2.0;
+        const double root = std::ldexp(q, e);
+        const double roots[] = {root, x2 / root};
+        for (double r : roots)
+            if (!std::isfinite(r))
+                return fail(PyError::overflow());
+        std::vector<Value> both{f(roots[0]), f(roots[1])};
         auto sorted = QUVO_TRY(quvo::py_to_vec(QUVO_TRY(quvo::py_sorted(quvo::value_list_new(both), false))));
         p1 = QUVO_TRY(quvo::py_add(sorted[0], f(0.0)));
         p2 = QUVO_TRY(quvo::py_add(sorted[1], f(0.0)));
     } else {
         auto re =
             QUVO_TRY(quvo::py_add(QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_neg(a1)), i(2))), f(0.0)));
-        auto root = QUVO_TRY(quvo::math_call("sqrt", QUVO_TRY(quvo::py_neg(d))));
-        auto im = QUVO_TRY(quvo::py_truediv(root, i(2)));
-        const Value upper[] = {re, im};
-        const Value lower[] = {re, QUVO_TRY(quvo::py_neg(im))};
+        const double im = std::ldexp(std::sqrt(-d) / 2.0, e);
+        if (!std::isfinite(im))
+            return fail(PyError::overflow());
+        const Value upper[] = {re, f(im)};
+        const Value lower[] = {re, f(-im)};
         p1 = QUVO_TRY(quvo::py_complex(upper));
         p2 = QUVO_TRY(quvo::py_complex(lower));
     }

@@ -5,6 +5,7 @@
 #include "procedures/spectral_kernels.hpp"
 #include "validate.hpp"
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -38,6 +39,9 @@ PyResult rect_pulse_spectrum(std::span<const Value> args) {
     if (u != 0.0)
         sinc = QUVO_TRY(math1("sin", kPi * u)) / (kPi * u);
     const double x = (a * tau) * sinc;
+    // A spectrum value or first null past the double range has no value to show.
+    if (!std::isfinite(x) || !std::isfinite(1.0 / tau))
+        return fail(PyError::overflow());
     return output_dict({{"X", Value::floating(x)},
                         {"magnitude", Value::floating(std::fabs(x))},
                         {"first_null", Value::floating(1.0 / tau)}});
@@ -51,11 +55,26 @@ PyResult thd(std::span<const Value> args) {
         bad = bad || x < 0.0;
     if (bad)
         return fail(PyError::value("the amplitudes must be >= 0 and the fundamental > 0"));
-    ExactSum squares;
+    // The harmonics in units of a power of two near the largest, the fundamental in units of its own:
+    // the squares neither underflow nor overflow, the ratio needs no range it does not have, and for
+    // amplitudes of ordinary size every step scales exactly, giving the bits of the plain formula.
+    double largest = 0.0;
     for (std::size_t i = 1; i < v.size(); ++i)
-        squares.add(v[i] * v[i]);
-    const double ratio = QUVO_TRY(math1("sqrt", QUVO_TRY(squares.result()))) / v[0];
-    // No harmonics (or only squares that underflow): a level of minus infinity, not a refusal.
+        largest = std::max(largest, v[i]);
+    const int e = largest == 0.0 ? 0 : std::ilogb(largest);
+    ExactSum squares;
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        const double x = std::ldexp(v[i], -e);
+        squares.add(x * x);
+    }
+    const int e0 = std::ilogb(v[0]);
+    const double root = QUVO_TRY(math1("sqrt", QUVO_TRY(squares.result())));
+    const double ratio = std::ldexp(root / std::ldexp(v[0], -e0), e - e0);
+    // A ratio beyond the double range, or below its normal numbers while harmonics are present, has
+    // no faithful value to show.
+    if (!std::isfinite(100.0 * ratio) || (largest > 0.0 && ratio < DBL_MIN))
+        return fail(PyError::overflow());
+    // No harmonics: a level of minus infinity, not a refusal.
     Value db = Value::floating(-INFINITY);
     if (0.0 < ratio)
         db = QUVO_TRY(amplitude_db(Value::floating(ratio)));
@@ -102,13 +121,30 @@ PyResult exponential_pulse_spectrum(std::span<const Value> args) {
     const double f = QUVO_TRY(float_of(require_nonnegative(args[2], "frequency")));
     const double w = ((2.0 * kPi) * f) * tau;
     const double d = 1.0 + w * w;
-    const double magnitude = (a * tau) / QUVO_TRY(math1("sqrt", d));
+    const double at = a * tau;
+    double magnitude = at / QUVO_TRY(math1("sqrt", d));
     // Adding 0.0 turns the negative zeros at f = 0 into +0.0.
     const double phase = -QUVO_TRY(math1("atan", w)) + 0.0;
+    double re = at / d;
+    double im = ((-a) * tau) * w / d + 0.0;
+    // Where w * w passes the double range, 1 + w^2 is w^2 to every digit: the same values over w.
+    if (std::isinf(d) && std::isfinite(w)) {
+        magnitude = at / w;
+        re = (at / w) / w;
+        im = -(at / w) + 0.0;
+    }
+    // w itself past the range: a / (2 pi f) to every digit, formed without the product f tau.
+    if (std::isinf(w)) {
+        magnitude = (a / (2.0 * kPi)) / f;
+        re = ((magnitude / (2.0 * kPi)) / f) / tau;
+        im = -magnitude + 0.0;
+    }
+    if (!std::isfinite(at) || !std::isfinite(magnitude))
+        return fail(PyError::overflow());
     return output_dict({{"magnitude", Value::floating(magnitude)},
                         {"phase", Value::floating(phase)},
-                        {"re", Value::floating((a * tau) / d)},
-                        {"im", Value::floating(((-a) * tau) * w / d + 0.0)}});
+                        {"re", Value::floating(re)},
+                        {"im", Value::floating(im)}});
 }
 
 } // namespace sigproc

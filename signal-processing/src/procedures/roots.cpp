@@ -4,6 +4,8 @@
 #include <quvo/runtime.hpp>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -196,6 +198,49 @@ double round9(double x) {
     return std::strtod(buf, nullptr);
 }
 
+// The roots of c0 z^2 + c1 z + c2 with each coefficient held as a mantissa and a power of two, so that
+// neither the division by c0 nor the square of c1 leaves the double range: z = 2^e y puts the larger of
+// |c1 / c0| and sqrt|c2 / c0| near 1. The second root is c2 / (c0 q), formed the same way. A root
+// beyond the double range comes back infinite; one below it rounds toward zero as any result does.
+std::array<std::complex<double>, 2> scaled_quadratic(std::complex<double> c0, std::complex<double> c1,
+                                                     std::complex<double> c2) {
+    using C = std::complex<double>;
+    auto split = [](C z, int &exponent) {
+        const double m = std::max(std::fabs(z.real()), std::fabs(z.imag()));
+        exponent = m == 0.0 ? 0 : std::ilogb(m);
+        return C(std::ldexp(z.real(), -exponent), std::ldexp(z.imag(), -exponent));
+    };
+    auto scaled = [](C z, int exponent) {
+        return C(std::ldexp(z.real(), exponent), std::ldexp(z.imag(), exponent));
+    };
+    int x0 = 0, x1 = 0, x2 = 0;
+    const C m0 = split(c0, x0), m1 = split(c1, x1), m2 = split(c2, x2);
+    const int e = std::max(c1 == 0.0 ? INT_MIN / 4 : x1 - x0, (x2 - x0 + 1) / 2);
+    const C a1 = scaled(m1 / m0, x1 - x0 - e);
+    const C a2 = scaled(m2 / m0, x2 - x0 - 2 * e);
+    const C d = std::sqrt(a1 * a1 - 4.0 * a2);
+    const C s = (std::conj(a1) * d).real() >= 0.0 ? d : -d;
+    int xq = 0;
+    const C mq = split(-(a1 + s) / 2.0, xq);
+    if (mq == 0.0)
+        return {C(0.0, 0.0), C(0.0, 0.0)};
+    return {scaled(mq, xq + e), scaled(m2 / (m0 * mq), x2 - x0 - xq - e)};
+}
+
+bool is_finite(std::complex<double> z) {
+    return std::isfinite(z.real()) && std::isfinite(z.imag());
+}
+
+// Whether the plain quadratic formula on the monic coefficients keeps its digits: the square of a1 and
+// 4 a2 stay well inside the range of normal doubles.
+bool plain_quadratic_holds(const Value &a1, const Value &a2) {
+    const auto x = quvo::value_as_complex(a1), y = quvo::value_as_complex(a2);
+    if (!x || !y || !is_finite(*x) || !is_finite(*y))
+        return false;
+    const double m1 = std::abs(*x), m2 = std::abs(*y);
+    return (m1 == 0.0 || (m1 > 0x1p-480 && m1 < 0x1p480)) && m2 > 0x1p-960 && m2 < 0x1p960;
+}
+
 } // namespace
 
 PyResult poly_roots(const Value &coefficients) {
@@ -229,6 +274,15 @@ PyResult poly_roots(const Value &coefficients) {
     std::vector<Value> found;
     if (n == 1) {
         found.push_back(QUVO_TRY(quvo::py_neg(p.a[1])));
+    } else if (n == 2 && !plain_quadratic_holds(p.a[1], p.a[2])) {
+        // Coefficients far apart in size: the scaled form finds the roots the plain one loses.
+        for (const std::complex<double> &r : scaled_quadratic(*quvo::value_as_complex(c[0]),
+                                                              *quvo::value_as_complex(c[1]),
+                                                              *quvo::value_as_complex(c[2]))) {
+            if (!is_finite(r))
+                return fail(PyError::overflow());
+            found.push_back(Value::complex(r.real(), r.imag()));
+        }
     } else if (n == 2) {
         const Value &a1 = p.a[1];
         const Value &a2 = p.a[2];

@@ -23,21 +23,32 @@ PyResultOf<double> sqrt_of(const Value &v) {
     return float_of(quvo::math_call("sqrt", v));
 }
 
+// A quotient of finite inputs past the double range has no value to show: refused as out of range.
+quvo::PyResultOf<void> all_finite(std::initializer_list<double> xs) {
+    for (double x : xs)
+        if (!std::isfinite(x))
+            return fail(PyError::overflow());
+    return {};
+}
+
 } // namespace
 
 PyResult nyquist_rate(std::span<const Value> args) {
     const double fmax = QUVO_TRY(positive(args[0], "maximum frequency"));
+    QUVO_CHECK(all_finite({2.0 * fmax, 1.0 / (2.0 * fmax)}));
     return output_dict(
         {{"fs_min", Value::floating(2.0 * fmax)}, {"Ts_max", Value::floating(1.0 / (2.0 * fmax))}});
 }
 
 PyResult period_from_frequency(std::span<const Value> args) {
     const double f = QUVO_TRY(positive(args[0], "frequency"));
+    QUVO_CHECK(all_finite({1.0 / f, (2.0 * kPi) * f}));
     return output_dict({{"T", Value::floating(1.0 / f)}, {"omega", Value::floating((2.0 * kPi) * f)}});
 }
 
 PyResult frequency_from_period(std::span<const Value> args) {
     const double t = QUVO_TRY(positive(args[0], "period"));
+    QUVO_CHECK(all_finite({1.0 / t, (2.0 * kPi) / t}));
     return output_dict({{"f", Value::floating(1.0 / t)}, {"omega", Value::floating((2.0 * kPi) / t)}});
 }
 
@@ -47,6 +58,7 @@ PyResult frequency_resolution(std::span<const Value> args) {
     auto n = QUVO_TRY(require_whole(args[1], "number of points", 2, std::nullopt));
     auto df = QUVO_TRY(quvo::py_truediv(fs, n));
     auto duration = QUVO_TRY(quvo::py_truediv(n, fs));
+    QUVO_CHECK(all_finite({QUVO_TRY(quvo::value_to_f64(df)), QUVO_TRY(quvo::value_to_f64(duration))}));
     return output_dict({{"df", std::move(df)}, {"duration", std::move(duration)}});
 }
 
@@ -65,9 +77,19 @@ PyResult bin_frequency(std::span<const Value> args) {
     auto half = QUVO_TRY(quvo::py_floordiv(n, Value::integer(2)));
     if (QUVO_TRY(quvo::py_lt(half, k)))
         return fail(PyError::value("bin index must be at most " + quvo::value_str(half)));
-    const Value fs = Value::floating(QUVO_TRY(positive(args[1], "sampling rate")));
-    auto product = QUVO_TRY(quvo::py_mul(k, fs));
-    return output_dict({{"f_k", QUVO_TRY(quvo::py_truediv(product, n))}});
+    const double fs = QUVO_TRY(positive(args[1], "sampling rate"));
+    // k fs / N with fs as a mantissa and a power of two: k fs may pass the double range while the
+    // result (at most fs/2) does not, and for ordinary sizes the bits are the plain product's.
+    int e = 0;
+    const Value mantissa = Value::floating(std::frexp(fs, &e));
+    auto product = quvo::py_mul(k, mantissa);
+    // A bin index past the double range itself: the exact ratio k / N first.
+    if (!product && product.error().kind == quvo::PyErrorKind::Overflow) {
+        const double ratio = QUVO_TRY(float_of(quvo::py_truediv(k, n)));
+        return output_dict({{"f_k", Value::floating(ratio * fs)}});
+    }
+    const double quotient = QUVO_TRY(float_of(quvo::py_truediv(QUVO_TRY(std::move(product)), n)));
+    return output_dict({{"f_k", Value::floating(std::ldexp(quotient, e))}});
 }
 
 PyResult alias_frequency(std::span<const Value> args) {
