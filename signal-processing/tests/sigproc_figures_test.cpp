@@ -486,6 +486,10 @@ TEST(SignalFigures, ReflectionOfAMatchedLoad) {
     EXPECT_NE(figs[0].svg.find(R"(<circle class="quvop-d" cx="186.0" cy="172.0" r="4"/>)"),
               std::string::npos);
     EXPECT_NE(figs[0].svg.find("ZL = 50 + j0 \u03a9"), std::string::npos);
+    // A matched load returns no echo: its return loss reads as infinite, never as "inf".
+    EXPECT_NE(figs[0].svg.find(">return loss \u221e dB<"), std::string::npos);
+    EXPECT_NE(figs[0].caption.find("return loss \u221e dB"), std::string::npos);
+    EXPECT_EQ(figs[0].caption.find("inf"), std::string::npos);
     Drawn neg = draw("reflection_coefficient", {{"RL", F(75)}, {"Z0", F(50)}, {"XL", F(-25)}});
     ASSERT_EQ(neg.figures.size(), 1u);
     EXPECT_EQ(neg.runs, 15u);
