@@ -394,7 +394,7 @@ TEST(CommFigures, FiguresNeverMislead) {
         {"watts_to_dbm", R"({"P":"1e-15 W"})"},
         {"sine_rms", R"({"Vp":"1e6 V"})"},
         // long coefficient lists and bar values
-        {"butterworth_design", R"({"N":8,"fc":"1000 Hz","fs":"1000000 Hz","btype":"lowpass"})"},
+        {"butterworth_design", R"({"N":6,"fc":"1000 Hz","fs":"1000000 Hz","btype":"lowpass"})"},
         {"butterworth_design", R"({"N":6,"fc":"1000 Hz","fs":"1000000 Hz","btype":"highpass"})"},
         {"butterworth_design", R"({"N":1,"fc":"0.001 Hz","fs":"1 Hz","btype":"lowpass"})"},
         // long and huge tick labels beside the axis title

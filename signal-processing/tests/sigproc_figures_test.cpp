@@ -701,7 +701,7 @@ TEST(FigureReplies, LastPointOfAJumpIsDrawn) {
     std::vector<quvo::Figure> figs = figures_reply("cross_correlation", R"({"x":"0, 0, 1, 2, 1","y":"1, 2, 1"})");
     bool found = false;
     for (const quvo::Figure &f : figs) {
-        if (f.title.find("Lag of the largest correlation") != 0 || f.title.find("entry 1 varies") == std::string::npos)
+        if (f.title.find("Lag of the largest correlation") != 0 || f.title.find("entry 0 varies") == std::string::npos)
             continue;
         found = true;
         // The lone point at the right end of the box.

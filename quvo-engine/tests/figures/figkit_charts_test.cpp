@@ -148,7 +148,7 @@ TEST(LineChart, MarkerPlacement) {
     EXPECT_TRUE(has(wide, R"(x="300.0" y="78.5" text-anchor="middle">)"));
     std::string top = line_chart({line("a", ys)}, {}, "", "", PlotMarker{0, 10}, "top", "", {}, 0, 1);
     EXPECT_TRUE(has(top, R"(<text class="quvop-mt" x="106.0" y="78.5" text-anchor="start">top</text>)"));
-    EXPECT_EQ(output_ref_symbol({"v", 0}), "v[1]");
+    EXPECT_EQ(output_ref_symbol({"v", 0}), "v[0]"); // counted from 0, as the pack counts
     EXPECT_EQ(output_ref_symbol({"v", std::nullopt}), "v");
 }
 

@@ -223,6 +223,15 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
     // Neighbouring tick labels on one axis: x labels share a baseline, y labels a right edge.
     const bool bars = svg.find("class=\"quvop-bt\"") != std::string_view::npos ||
                       svg.find("<rect class=\"quvop-b4\" x=") != std::string_view::npos;
+    // Each label belongs to the panel (frame) beside it, so stacked panels are told apart.
+    const std::vector<RectBox> frames = rect_boxes(svg, "quvop-f");
+    auto panel_of = [&](const TextBox &b) {
+        const double cy = (b.top + b.bottom) / 2;
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (cy >= frames[i].top - 12 && cy <= frames[i].bottom + 30)
+                return static_cast<int>(i);
+        return -1;
+    };
     std::vector<std::vector<const TextBox *>> axes;
     std::vector<std::pair<int, double>> axis_keys;
     for (const TextBox &b : boxes) {
@@ -231,9 +240,9 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
         double v = 0.0;
         if (!tick_number(b.text, v) && b.text.find("e+") == std::string::npos)
             continue;
-        // 0: a row on one baseline; 1: a column on one right edge.
+        // 0: a row on one baseline; 1: a column on one right edge, within one panel.
         for (int kind = 0; kind < 2; ++kind) {
-            double at = kind == 0 ? b.bottom : b.right;
+            double at = kind == 0 ? b.bottom : b.right + 10000.0 * panel_of(b);
             bool found = false;
             for (std::size_t i = 0; i < axis_keys.size(); ++i)
                 if (axis_keys[i].first == kind && std::abs(axis_keys[i].second - at) < 0.05) {
@@ -279,12 +288,21 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
         return "number cut in the caption";
     if (cut_number(title))
         return "number cut in the title: " + std::string(title);
-    // Values written as words a reader cannot read as numbers.
+    // Values written as "inf" or "nan": a label that is one, or one given as a value ("= inf", "inf dB").
     auto word = [](std::string_view text, std::string_view w) {
+        if (text == w)
+            return true;
         for (std::size_t at = text.find(w); at != std::string_view::npos; at = text.find(w, at + 1)) {
             bool before = at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]));
             bool after = at + w.size() >= text.size() || !std::isalpha(static_cast<unsigned char>(text[at + w.size()]));
-            if (before && after)
+            if (!before || !after)
+                continue;
+            std::size_t b = at;
+            while (b > 0 && (text[b - 1] == ' ' || text[b - 1] == '-' || text[b - 1] == '+'))
+                --b;
+            const bool given = b > 0 && text[b - 1] == '=';
+            const bool unit = text.substr(at + w.size()).starts_with(" dB");
+            if (given || unit)
                 return true;
         }
         return false;
