@@ -63,6 +63,38 @@ void BM_figures_long_signal(benchmark::State &state) {
 }
 BENCHMARK(BM_figures_long_signal)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// A figures request finds its answer in the thread's last-answer slot (hit) or solves it itself (miss):
+// the hit must never cost more than the miss.
+const std::string kCacheRequests[] = {
+    R"({"key":"alias_frequency","inputs":{"f":"7000 Hz","fs":"10000 Hz"}})",
+    R"({"key":"impulse_response","inputs":{"b":"1","a":"1, -0.5","n":65536}})",
+    R"({"key":"butterworth_design","inputs":{"N":6,"fc":"1000 Hz","fs":"1000000 Hz","btype":"lowpass"}})",
+    R"({"key":"second_order_poles","inputs":{"a1":-1.2,"a2":0.5}})",
+};
+
+void BM_figures_cache_hit(benchmark::State &state) {
+    figures_of(state, kCacheRequests[state.range(0)]);
+}
+BENCHMARK(BM_figures_cache_hit)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_figures_cache_miss(benchmark::State &state) {
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    sigproc::force_pack_model();
+    const std::string &request = kCacheRequests[state.range(0)];
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        // Another answer takes the slot, so the figures request solves its own.
+        state.PauseTiming();
+        quvo::compute_json(R"({"key":"nyquist_rate","inputs":{"fmax":"4000 Hz"}})");
+        state.ResumeTiming();
+        std::string reply = quvo::figures_json(request);
+        bytes = reply.size();
+        benchmark::DoNotOptimize(reply);
+    }
+    state.counters["reply_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_figures_cache_miss)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -190,12 +190,19 @@ TEST(CommSamplingFigures, AliasFigure) {
          10,
          {"fs/2", "fs", "3fs/2", "2fs", "5fs/2", "3fs", "7fs/2", "4fs", "9fs/2", "5fs"},
          "0 to 10.35 kHz"},
+        // Far above fs, a window of five folds around f: at least 8 runs a fold, never a false zigzag.
         {R"({"f":8000,"fs":8})",
          "Hz",
-         ">8000<",
-         12,
-         {"fs/2", "fs"},
-         "Marked: f = 8 kHz appears at 0 Hz."},
+         ">8020<",
+         11,
+         {"1995fs/2", "998fs", "1997fs/2"},
+         "for input frequencies 7.98 kHz to 8.02 kHz (201 runs of the model)"},
+        {R"({"f":100000,"fs":1000})",
+         "kHz",
+         ">102<",
+         11,
+         {"195fs/2", "98fs", "197fs/2"},
+         "for input frequencies 97.5 kHz to 102.5 kHz (201 runs of the model)"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.inputs);
@@ -208,7 +215,7 @@ TEST(CommSamplingFigures, AliasFigure) {
         EXPECT_TRUE(has(f.svg, std::string(">Apparent frequency (") + row.unit + ")<"));
         EXPECT_TRUE(has(f.svg, row.last_tick));
         EXPECT_EQ(count(f.svg, R"(class="quvop-c4" stroke-dasharray="5 4")"), row.lines);
-        EXPECT_EQ(count(f.svg, R"(<text class="quvop-lt")"), row.labels.size());
+        EXPECT_GE(count(f.svg, R"(<text class="quvop-lt")"), row.labels.size());
         EXPECT_EQ(quvo::testing::overlapping_texts(f.svg), "");
         std::vector<std::string> texts;
         for (std::size_t k = 0; k < row.labels.size(); ++k)

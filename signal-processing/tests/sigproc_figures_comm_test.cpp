@@ -361,10 +361,80 @@ TEST(CommFigures, EveryCapabilityFiguresAtOnce) {
         std::vector<quvo::Figure> figs = figures_reply(p.key, *inputs, &all);
         EXPECT_LE(all.size(), 8u);
         EXPECT_EQ(!figs.empty(), drawn.count(p.key) == 1) << figs.size();
-        for (const quvo::Figure &f : all)
+        for (const quvo::Figure &f : all) {
             expect_renders(f);
+            EXPECT_EQ(quvo::testing::figure_faults(f.svg, f.caption, f.title), "") << f.slug;
+        }
     }
     EXPECT_EQ(capabilities, 74u);
+}
+
+// Figures a reader cannot misread, for varied and extreme inputs: no tick label repeats its neighbour,
+// no text lies over another, no number is cut inside, band keys show their colour and every curve
+// colour is keyed, captions speak only of what the axes show, and no value reads "inf" or "nan".
+TEST(CommFigures, FiguresNeverMislead) {
+    struct Row {
+        const char *key;
+        const char *inputs;
+    };
+    const Row rows[] = {
+        // the folding far above and far below the sampling rate
+        {"alias_frequency", R"({"f":"100000 Hz","fs":"1000 Hz"})"},
+        {"alias_frequency", R"({"f":"1e9 Hz","fs":"1 Hz"})"},
+        {"alias_frequency", R"({"f":"3 Hz","fs":"1e6 Hz"})"},
+        {"alias_frequency", R"({"f":"1e12 Hz","fs":"1e-12 Hz"})"},
+        {"alias_frequency", R"({"f":"999 Hz","fs":"1000 Hz"})"},
+        // narrow ranges: tick labels that would repeat
+        {"frequency_resolution", R"({"fs":"1e10 Hz","N":1048576})"},
+        {"frequency_resolution", R"({"fs":"1e6 Hz","N":1024})"},
+        {"dbm_power_sum", R"({"levels":"20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20"})"},
+        {"dbm_power_sum", R"({"levels":"-30, 40"})"},
+        {"window_coefficients", R"({"N":3000,"window":"hann"})"},
+        {"window_coefficients", R"({"N":2,"window":"blackman"})"},
+        {"watts_to_dbm", R"({"P":"1e-15 W"})"},
+        {"sine_rms", R"({"Vp":"1e6 V"})"},
+        // long coefficient lists and bar values
+        {"butterworth_design", R"({"N":6,"fc":"1000 Hz","fs":"1000000 Hz","btype":"lowpass"})"},
+        {"butterworth_design", R"({"N":6,"fc":"1000 Hz","fs":"1000000 Hz","btype":"highpass"})"},
+        {"butterworth_design", R"({"N":1,"fc":"0.001 Hz","fs":"1 Hz","btype":"lowpass"})"},
+        // long and huge tick labels beside the axis title
+        {"free_space_path_loss", R"({"d":"1e8 m","f":"1e11 Hz"})"},
+        {"radar_received_power", R"({"Pt":"1e6 W","G_db":40,"f":"1e10 Hz","sigma":"1 m^2","R":"1e3 m"})"},
+        {"db_to_power_ratio", R"({"dB":-300})"},
+        {"power_ratio_to_db", R"({"ratio":1e300})"},
+        // band figures and their keys
+        {"second_order_poles", R"({"a1":-1.2,"a2":0.5})"},
+        {"second_order_poles", R"({"a1":0.3,"a2":-0.9})"},
+        {"poles_zeros", R"({"b":"1, -1","a":"1, -0.9"})"},
+        {"poles_zeros", R"({"b":"1","a":"1, -1.8478, 0.8536"})"},
+        {"butterworth_order_analog", R"({"fp":"1000 Hz","fstop":"2000 Hz","Rp":1,"As":40})"},
+        {"butterworth_order_digital", R"({"fp":"1000 Hz","fstop":"2000 Hz","Rp":1,"As":40,"fs":"8000 Hz"})"},
+        {"chebyshev1_order_analog", R"({"fp":"1000 Hz","fstop":"1500 Hz","Rp":0.5,"As":60})"},
+        // numbers that once were cut
+        {"frequency_resolution", R"({"fs":"75000 Hz","N":2})"},
+        {"dft_spectrum", R"({"x":"1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17"})"},
+        {"coax_impedance", R"({"D":"0.01 m","d":"0.001 m","er":2.25})"},
+        {"period_from_frequency", R"({"f":"2.417e9 Hz"})"},
+        // a matched load
+        {"reflection_coefficient", R"({"RL":"50 ohm","XL":"0 ohm","Z0":"50 ohm"})"},
+        {"vswr_from_reflection", R"({"gamma":0})"},
+        // captions true to the axes
+        {"exponential_pulse_spectrum", R"({"A":1,"tau":"0.001 s","f":"159.155 Hz"})"},
+        {"mqam_symbol_error", R"({"M":"4","ebn0_db":30})"},
+        {"mqam_symbol_error", R"({"M":"1024","ebn0_db":10})"},
+        {"bpsk_ber", R"({"ebn0_db":20})"},
+        // the pack's counting
+        {"impulse_response", R"({"b":"1","a":"1, -0.5","n":8})"},
+        {"fir_filter_output", R"({"b":"0.5, 0.5","x":"1, 2, 3, 4"})"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + row.inputs);
+        std::vector<quvo::Figure> all;
+        figures_reply(row.key, row.inputs, &all);
+        EXPECT_FALSE(all.empty());
+        for (const quvo::Figure &f : all)
+            EXPECT_EQ(quvo::testing::figure_faults(f.svg, f.caption, f.title), "") << f.slug;
+    }
 }
 
 } // namespace

@@ -219,6 +219,13 @@ TEST(KitText, ListsAndCuts) {
     EXPECT_EQ(ellipsize(std::string(60, 'a'), 52), std::string(49, 'a') + "...");
     EXPECT_EQ(ellipsize("ab   cdef", 6), "ab...");
     EXPECT_EQ(ellipsize("short", 52), "short");
+    // Lists too long for their place write fewer values before the count; no number is cut.
+    std::vector<double> many(65536, 0.25);
+    many.back() = 7;
+    EXPECT_EQ(list_fit("y = ", many, 52), "y = [0.25, 0.25, 0.25, ..., 7] (65536 values)");
+    EXPECT_EQ(list_fit("y = ", many, 36), "y = [0.25, ..., 7] (65536 values)");
+    EXPECT_EQ(list_fit("y = ", many, 20), "y = 65536 values");
+    EXPECT_EQ(list_fit("y = ", {1, 2}, 20), "y = [1, 2]");
     EXPECT_EQ(escape_xml("a'b\"<&>"), "a'b&quot;&lt;&amp;&gt;");
     EXPECT_EQ(quvo::json_write(json_number_list({1, 0.1, kNaN, std::numeric_limits<double>::infinity()})),
               "[1,0.1,null,null]");
@@ -339,6 +346,12 @@ TEST(KitPlane, ComplexListText) {
     EXPECT_EQ(complex_list_text({{0, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}),
               "0 + 1j, 1, 2, 3 (+2 more)");
     EXPECT_EQ(complex_list_text({}), "");
+    // Fitted to a legend row: whole values only, conjugate pairs as one, and how many are left out.
+    EXPECT_EQ(complex_list_fit("poles ", {{0.9239, 0.3827}, {0.9239, -0.3827}}, 22), "poles 0.9239 \u00b1 0.3827j");
+    EXPECT_EQ(complex_list_fit("poles ", {{0.5, 0}, {0.9239, 0.3827}, {0.9239, -0.3827}}, 22),
+              "poles 0.5 (+2 more)");
+    EXPECT_EQ(complex_list_fit("zeros: ", {{-1, 0}, {-1, 0}}, 22), "zeros: -1, -1");
+    EXPECT_EQ(complex_list_fit("p ", {{0.123456, 0.654321}, {0.5, 0.1}}, 8), "p 2 values");
 }
 
 // A single panel for builders that draw their own content: the header holds title and legend.

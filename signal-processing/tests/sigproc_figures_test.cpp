@@ -486,6 +486,10 @@ TEST(SignalFigures, ReflectionOfAMatchedLoad) {
     EXPECT_NE(figs[0].svg.find(R"(<circle class="quvop-d" cx="186.0" cy="172.0" r="4"/>)"),
               std::string::npos);
     EXPECT_NE(figs[0].svg.find("ZL = 50 + j0 \u03a9"), std::string::npos);
+    // A matched load returns no echo: its return loss reads as infinite, never as "inf".
+    EXPECT_NE(figs[0].svg.find(">return loss \u221e dB<"), std::string::npos);
+    EXPECT_NE(figs[0].caption.find("return loss \u221e dB"), std::string::npos);
+    EXPECT_EQ(figs[0].caption.find("inf"), std::string::npos);
     Drawn neg = draw("reflection_coefficient", {{"RL", F(75)}, {"Z0", F(50)}, {"XL", F(-25)}});
     ASSERT_EQ(neg.figures.size(), 1u);
     EXPECT_EQ(neg.runs, 15u);
@@ -697,7 +701,7 @@ TEST(FigureReplies, LastPointOfAJumpIsDrawn) {
     std::vector<quvo::Figure> figs = figures_reply("cross_correlation", R"({"x":"0, 0, 1, 2, 1","y":"1, 2, 1"})");
     bool found = false;
     for (const quvo::Figure &f : figs) {
-        if (f.title.find("Lag of the largest correlation") != 0 || f.title.find("entry 1 varies") == std::string::npos)
+        if (f.title.find("Lag of the largest correlation") != 0 || f.title.find("entry 0 varies") == std::string::npos)
             continue;
         found = true;
         // The lone point at the right end of the box.

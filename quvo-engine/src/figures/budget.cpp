@@ -96,6 +96,11 @@ void budget_know_steps(SampleBudget &b, std::uint64_t steps) {
     b.steps = std::max<std::uint64_t>(steps, 2000);
 }
 
+void budget_know_prior_time(SampleBudget &b, std::uint64_t micros) {
+    b.prior_us = std::min(micros, b.start);
+    b.start -= b.prior_us;
+}
+
 std::uint64_t evaluation_limit(const SampleBudget &b) {
     return b.ms_given && b.steps_known && b.steps >= 20000 ? 400 : b.cap;
 }
@@ -174,8 +179,10 @@ std::uint64_t sample_allowance(const SampleBudget &b) {
         std::uint64_t e = elapsed_us(b);
         if (e >= kClockWindowUs)
             return 0;
-        if (b.made > 0) {
-            std::uint64_t per_us = std::max<std::uint64_t>(e / b.made, 1);
+        // A cached solve counts as one evaluation made, as the solve of a fresh request does.
+        const std::uint64_t made = b.made + (b.prior_us > 0 ? 1 : 0);
+        if (made > 0) {
+            std::uint64_t per_us = std::max<std::uint64_t>(e / made, 1);
             n = std::min(n, (kClockWindowUs - e) / per_us);
         }
     }

@@ -144,9 +144,10 @@ std::optional<FigurePiece> matrix_figure(const FigureSubject &subject) {
             continue;
         const std::size_t R = rows->size(), C = rows->front().size();
         std::vector<std::string> row_labels, column_labels;
-        for (std::size_t i = 1; i <= R; ++i)
+        // Rows and columns count from 0, as the pack counts samples and coefficients.
+        for (std::size_t i = 0; i < R; ++i)
             row_labels.push_back(std::to_string(i));
-        for (std::size_t j = 1; j <= C; ++j)
+        for (std::size_t j = 0; j < C; ++j)
             column_labels.push_back(std::to_string(j));
         FigurePiece piece;
         piece.body = cell_map(*rows, row_labels, column_labels, subject.answer_label);

@@ -20,6 +20,7 @@ namespace {
 constexpr std::size_t kMaxRoots = 4;
 constexpr std::uint64_t kMaxSweep = 31;
 constexpr std::array<std::string_view, 4> kPathClass = {"quvop-c", "quvop-c2", "quvop-c3", "quvop-c4"};
+constexpr std::array<std::string_view, 4> kSwatchClass = {"quvop-b", "quvop-b2", "quvop-b3", "quvop-b4"};
 
 bool is_complex(const Json &value) {
     return value.is_object() && value.find("re") && value.find("im");
@@ -71,16 +72,19 @@ std::string complex_plane_plot(const std::vector<RootPath> &paths, const std::ve
             out += fmt::format(R"(<path class="{}" d="{}"/>)", kPathClass[k], d);
     }
     out += "</g>";
-    for (std::size_t j = 0; j < base.size(); ++j) {
-        const RootPoint &b = base[j];
+    // Each root is named in the legend beside a key of its trace's colour; its ring marks your point.
+    std::vector<LegendEntry> legend;
+    for (const RootPoint &b : base) {
         double px = kBoxLeft + 408 * (b.re - w.x.lo) / (w.x.hi - w.x.lo);
         double py = kBoxBottom - 234 * (b.im - w.y.lo) / (w.y.hi - w.y.lo);
-        std::string label = xml_escape(fmt::format("{} = {}", b.symbol, complex_text(b.re, b.im)));
-        out += fmt::format(
-            R"(<circle class="quvop-m" cx="{}" cy="{}" r="6"/><text class="quvop-mt" x="{}" y="{}">{}</text>)",
-            coord_text(px), coord_text(py), coord_text(px + 9),
-            coord_text(py - 8 + 16 * static_cast<double>(j)), label);
+        out += fmt::format(R"(<circle class="quvop-m" cx="{}" cy="{}" r="6"/>)", coord_text(px), coord_text(py));
+        std::size_t k = 0;
+        while (k < paths.size() && paths[k].symbol != b.symbol)
+            ++k;
+        legend.push_back({fmt::format("{} = {}", b.symbol, complex_text(b.re, b.im)),
+                          std::string(kSwatchClass[k % kSwatchClass.size()])});
     }
+    plot_legend(out, legend);
     return out;
 }
 

@@ -186,6 +186,7 @@ std::vector<Figure> answer_figures(const PackModel &model, std::string_view key,
     Answer answer;
     if (cached && cached->answer.outcome == "SOLVED") {
         budget_know_steps(samples, cached->steps);
+        budget_know_prior_time(samples, cached->micros);
         answer = std::move(cached->answer);
     } else {
         std::optional<Answer> solved = evaluate_at(samples, inputs);

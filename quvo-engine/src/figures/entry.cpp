@@ -115,7 +115,7 @@ std::string answer_request(const PackModel &model, std::string_view request_text
     if (given_count(inputs_json) <= kMaxInputs) {
         const std::optional<LastAnswer> &slot = last_answer();
         if (slot && slot->cache_key() == request_cache_key(request))
-            cached = CachedAnswer{clone_answer(slot->answer), slot->work};
+            cached = CachedAnswer{clone_answer(slot->answer), slot->work, slot->micros};
     }
 
     bool clock = true;

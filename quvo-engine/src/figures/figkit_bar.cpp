@@ -1,6 +1,7 @@
 // The bar chart: grouped bars on a zero-anchored or logarithmic scale, highlights, values and labels.
 #include "figures/figkit.hpp"
 
+#include <quvo/text_width.hpp>
 #include <quvo/value.hpp>
 
 #include <fmt/format.h>
@@ -67,9 +68,20 @@ std::string bar_chart(const std::vector<std::string> &categories, const std::vec
     double drawn_width = std::max(bw - 1, 1.0);
     double half_group = s * bw / 2;
     double y0 = y.log ? kBoxBottom : y.pixel(0);
-    std::size_t stride = std::max<std::size_t>((n + 13) / 14, 1);
-    bool write_values = nd * s <= 16;
     std::size_t label_limit = n >= 9 ? 6 : 12;
+    // Every labelled category keeps 6 px from the next labelled one: the stride grows until the widest
+    // label fits its share of the axis.
+    const TextStyle category_style = text_style("quvop-t");
+    double widest_category = 0.0;
+    for (const std::string &c : categories)
+        widest_category = std::max(widest_category, text_width(truncate_chars(c, label_limit), category_style));
+    std::size_t stride = std::max<std::size_t>((n + 13) / 14, 1);
+    while (stride < n && static_cast<double>(stride) * slot < widest_category + 6)
+        ++stride;
+    bool write_values = nd * s <= 16;
+    // A value is written only where it fits over its own bar, clear of its neighbours' values.
+    const TextStyle value_style = text_style("quvop-bt");
+    const double value_room = (series.size() > 1 ? bw : slot) - 4;
     bool highlighting = series.size() < 2 && !highlights.empty();
 
     for (std::size_t i = 0; i < n; ++i) {
@@ -93,12 +105,15 @@ std::string bar_chart(const std::vector<std::string> &categories, const std::vec
             out += fmt::format(R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}"/>)", cls,
                                coord_text(bar_x), coord_text(top), coord_text(drawn_width),
                                coord_text(std::max(h, 0.5)));
-            if (write_values) {
+            const std::string value = format_sig(v, 4);
+            if (write_values && text_width(value, value_style) <= value_room) {
                 double label_y = y.log || v >= 0 ? top - 4 : top + h + 13;
+                // Under a bar that reaches the box's bottom the value would meet the category labels.
+                if (label_y > kBoxBottom - 2)
+                    label_y = top - 4;
                 label_y = std::max(label_y, 55.0);
                 out += fmt::format(R"(<text class="quvop-bt" x="{}" y="{}" text-anchor="middle">{}</text>)",
-                                   coord_text(bar_x + bw / 2), coord_text(label_y),
-                                   xml_escape(format_sig(v, 4)));
+                                   coord_text(bar_x + bw / 2), coord_text(label_y), xml_escape(value));
             }
         }
         if (i % stride == 0) {

@@ -125,6 +125,11 @@ std::vector<TextBox> draw_bands(std::string &out, const std::vector<BandSample> 
         labels.push_back(label);
         return labels.size() - 1;
     };
+    struct Run {
+        std::size_t k;
+        double l, r;
+    };
+    std::vector<Run> runs;
     std::size_t n = bands.size();
     for (std::size_t i = 0; i < n;) {
         if (!bands[i].label) {
@@ -139,18 +144,38 @@ std::vector<TextBox> draw_bands(std::string &out, const std::vector<BandSample> 
         double right = j == n - 1 ? bands[j].x : (bands[j].x + bands[j + 1].x) / 2;
         double l = std::max(x.pixel(left), kBoxLeft);
         double r = std::min(x.pixel(right), kBoxRight);
-        if (r > l) {
-            out += fmt::format(R"(<rect class="{}" x="{}" y="44" width="{}" height="234"/>)",
-                               kBandClass[k % 4], coord_text(l), coord_text(r - l));
-        }
+        if (r > l)
+            runs.push_back({k, l, r});
         i = j + 1;
     }
     std::size_t m = std::min<std::size_t>(labels.size(), 4);
     const TextStyle style = text_style("quvop-lt");
+    std::vector<std::string> key_labels;
+    double key_right = kBoxLeft;
+    for (std::size_t k = 0; k < m; ++k) {
+        key_labels.push_back(fit_text(truncate_chars(labels[k], 40), kBoxRight - 124, style));
+        key_right = std::max(key_right, 120 + text_width(key_labels.back(), style) + 4);
+    }
+    // The key's corner is left clear of every band, so each key box shows its own colour.
+    const double key_top = m > 0 ? 270.0 - 16.0 * static_cast<double>(m - 1) - 14 : kBoxBottom;
+    auto band_rect = [&](std::size_t k, double l, double top, double r, double bottom) {
+        if (r > l && bottom > top)
+            out += fmt::format(R"(<rect class="{}" x="{}" y="{}" width="{}" height="{}"/>)", kBandClass[k % 4],
+                               coord_text(l), top == kBoxTop ? std::string("44") : coord_text(top),
+                               coord_text(r - l), bottom - top == 234 ? std::string("234") : coord_text(bottom - top));
+    };
+    for (const Run &run : runs) {
+        if (m == 0 || run.l >= key_right) {
+            band_rect(run.k, run.l, kBoxTop, run.r, kBoxBottom);
+            continue;
+        }
+        band_rect(run.k, run.l, kBoxTop, run.r, key_top);
+        band_rect(run.k, std::max(run.l, key_right), key_top, run.r, kBoxBottom);
+    }
     std::vector<TextBox> boxes;
     for (std::size_t k = 0; k < m; ++k) {
         double y = 270.0 - 16.0 * static_cast<double>(m - 1) + 16.0 * static_cast<double>(k);
-        std::string label = fit_text(truncate_chars(labels[k], 40), kBoxRight - 124, style);
+        const std::string &label = key_labels[k];
         out += fmt::format(R"(<rect class="{}" x="104" y="{}" width="12" height="10"/>)"
                            R"(<text class="quvop-lt" x="120" y="{}">{}</text>)",
                            kBandClass[k % 4], coord_text(y - 9), coord_text(y), xml_escape(label));
@@ -308,7 +333,8 @@ std::string line_chart(const std::vector<LineSeries> &series, const std::vector<
 std::string output_ref_symbol(const OutputRef &ref) {
     if (!ref.entry)
         return ref.symbol;
-    return fmt::format("{}[{}]", ref.symbol, *ref.entry + 1);
+    // Entries count from 0, as the pack counts samples and coefficients.
+    return fmt::format("{}[{}]", ref.symbol, *ref.entry);
 }
 
 } // namespace quvo

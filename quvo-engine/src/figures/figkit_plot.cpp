@@ -15,6 +15,11 @@ namespace quvo {
 
 namespace {
 
+// The turned y-axis title reaches 12 px left of its baseline and 3.75 px right of it; 2 px more keep it
+// apart from the tick labels.
+constexpr double kTitleLeast = 12.0;
+constexpr double kTitleBox = 5.75;
+
 // 10^k, exact where the double can hold it and correctly rounded for small negative k.
 double power_of_ten(std::int64_t k) {
     if (k >= 0 && k <= 22) {
@@ -109,15 +114,19 @@ void plot_frame(std::string &out, const std::optional<PlotAxis> &x_axis,
                                coord_text(cx), xml_escape(texts[i]));
         }
     }
+    // The y labels end at x 90; the turned title needs 18 px left of them, from 12 px on.
+    double widest = 0.0;
+    std::string scale;
     if (y_axis) {
         std::vector<double> ticks = axis_ticks(*y_axis);
-        std::vector<std::string> texts = tick_texts(ticks);
+        const double room = y_title.empty() ? 90 - kCanvasMargin : 90 - kTitleLeast - kTitleBox;
+        std::vector<std::string> texts = fitted_tick_texts(ticks, room, tick_style, scale);
         for (std::size_t i = 0; i < ticks.size(); ++i) {
             double py = y_axis->pixel(ticks[i]);
+            widest = std::max(widest, text_width(texts[i], tick_style));
             out += fmt::format(R"(<line class="quvop-g" x1="96" y1="{0}" x2="504" y2="{0}"/>)"
                                R"(<text class="quvop-t" x="90" y="{1}" text-anchor="end">{2}</text>)",
-                               coord_text(py), coord_text(py + 5),
-                               xml_escape(fit_text(texts[i], 90 - kCanvasMargin, tick_style)));
+                               coord_text(py), coord_text(py + 5), xml_escape(texts[i]));
         }
     }
     out += R"(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)";
@@ -128,10 +137,16 @@ void plot_frame(std::string &out, const std::optional<PlotAxis> &x_axis,
             xml_escape(fit_text(truncate_chars(x_title, 62), 2 * (220 - kCanvasMargin), title_style)));
     }
     if (!y_title.empty()) {
+        // Clear of the widest tick label; a power of ten taken out of the labels goes with the title.
+        const double tx = std::clamp(90 - widest - kTitleBox, kTitleLeast, 16.0);
+        const std::string suffix = scale.empty() ? std::string() : " (" + scale + ")";
+        const std::string text =
+            fit_text(truncate_chars(y_title, 34 - std::min<std::size_t>(char_count(suffix), 20)),
+                     2 * (161 - kCanvasMargin) - text_width(suffix, title_style), title_style) +
+            suffix;
         out += fmt::format(
-            R"~(<text class="quvop-l" transform="translate(16,{}) rotate(-90)" text-anchor="middle">{}</text>)~",
-            coord_text(161),
-            xml_escape(fit_text(truncate_chars(y_title, 34), 2 * (161 - kCanvasMargin), title_style)));
+            R"~(<text class="quvop-l" transform="translate({},{}) rotate(-90)" text-anchor="middle">{}</text>)~",
+            tx == 16.0 ? std::string("16") : coord_text(tx), coord_text(161), xml_escape(text));
     }
     plot_title(out, title);
 }

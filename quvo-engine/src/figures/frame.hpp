@@ -73,6 +73,9 @@ struct SampleBudget {
     std::uint64_t used = 0;
     bool hit = false;
     bool clock = true;
+    // A cached answer's solve ran before the budget: its time opens the clock window and counts as one
+    // evaluation's time, so that a cache hit plans what a fresh solve would have left room for.
+    std::uint64_t prior_us = 0;
 };
 
 inline constexpr std::uint64_t kClockWindowUs = 250'000;
@@ -81,6 +84,8 @@ SampleBudget make_sample_budget(const PackModel &model, std::string key, std::op
                                 std::optional<std::uint64_t> budget, double ms, bool ms_usable, bool clock);
 // Records the step count of a solve made before the budget (the cached answer's).
 void budget_know_steps(SampleBudget &budget, std::uint64_t steps);
+// Records the time of that solve: the clock window then starts when the solve did.
+void budget_know_prior_time(SampleBudget &budget, std::uint64_t micros);
 std::uint64_t evaluation_limit(const SampleBudget &budget); // L
 std::uint64_t step_total(const SampleBudget &budget);       // T, when the steps are known
 std::uint64_t elapsed_us(const SampleBudget &budget);
@@ -130,6 +135,7 @@ struct FigureSubject {
 struct CachedAnswer {
     Answer answer;
     std::uint64_t steps = 0;
+    std::uint64_t micros = 0; // how long its solve took
 };
 
 std::vector<Figure> answer_figures(const PackModel &model, std::string_view key, const NamedInputs &inputs,

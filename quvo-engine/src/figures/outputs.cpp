@@ -156,7 +156,7 @@ std::string output_ref_label(const std::vector<OutputItem> &items, const OutputR
     std::string name = item && !item->meaning.empty() ? item->meaning : ref.symbol;
     std::string out = truncate_chars(capitalize_first(name), 48);
     if (ref.entry)
-        out += ", entry " + std::to_string(*ref.entry + 1);
+        out += ", entry " + std::to_string(*ref.entry);
     if (item && !item->unit.empty() && item->unit != "1")
         out += " (" + item->unit + ")";
     return out;

@@ -334,7 +334,7 @@ std::vector<SweepCandidate> list_candidates(const FigureSubject &subject) {
                 SweepCandidate e = cand;
                 e.kind = CandidateKind::entry;
                 e.entry_index = k;
-                e.display_label = fmt::format("{}, entry {}", base, k + 1);
+                e.display_label = fmt::format("{}, entry {}", base, k);
                 e.unit = in->unit;
                 e.entries = list;
                 e.value = list[k];
@@ -363,7 +363,7 @@ std::vector<SweepCandidate> list_candidates(const FigureSubject &subject) {
                 e.kind = CandidateKind::entry;
                 e.entry_index = k;
                 e.columns = cols;
-                e.display_label = fmt::format("{}, row {} column {}", base, k / cols + 1, k % cols + 1);
+                e.display_label = fmt::format("{}, row {} column {}", base, k / cols, k % cols);
                 e.unit = in->unit;
                 e.entries = flat;
                 e.value = flat[k];

@@ -162,8 +162,9 @@ FigurePiece entries(const FigureSubject &subject, const std::vector<Series> &lis
             labels.push_back(truncate_chars(j.as_string(), 10));
         break;
     }
+    // Entries count from 0, as the pack counts samples and coefficients.
     if (labels.empty())
-        for (std::size_t i = 1; i <= n; ++i)
+        for (std::size_t i = 0; i < n; ++i)
             labels.push_back(std::to_string(i));
     const std::string &unit = f.item->unit;
     const std::string y_title = plotted.size() == 1           ? whole_label(subject, f)
@@ -183,11 +184,11 @@ FigurePiece entries(const FigureSubject &subject, const std::vector<Series> &lis
         for (const Series *s : plotted) {
             LineSeries line{s->item->symbol, {}};
             for (std::size_t i = 0; i < s->values.size(); ++i)
-                line.points.push_back({true, static_cast<double>(i + 1), s->values[i]});
+                line.points.push_back({true, static_cast<double>(i), s->values[i]});
             lines.push_back(std::move(line));
         }
         piece.body = line_chart(lines, {}, "Entry", y_title, std::nullopt, "", subject.answer_label,
-                                LineChartFlags{true, false, false}, 1, static_cast<double>(n));
+                                LineChartFlags{true, false, false}, 0, static_cast<double>(n - 1));
     }
     piece.title = plotted.size() == 1 ? computed_title(strip_parenthetical(y_title))
                                       : fmt::format("The computed {}", fmt::join(symbols, ", "));

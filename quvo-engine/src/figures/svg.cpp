@@ -3,6 +3,7 @@
 
 #include <quvo/figures.hpp>
 #include <quvo/num_read.hpp>
+#include <quvo/text_width.hpp>
 #include <quvo/unicode.hpp>
 
 #include <charconv>
@@ -129,6 +130,8 @@ std::string truncate_chars(std::string_view text, std::size_t n) {
     std::size_t keep = n >= 3 ? n - 3 : 0;
     while (keep > 0 && is_white_space(cps[keep - 1]))
         --keep;
+    // A number is kept whole or left out, never cut.
+    keep = whole_number_head(cps, keep);
     return utf8_of(cps, 0, keep) + "...";
 }
 

@@ -135,9 +135,9 @@ std::string varied_input_label(const SweepCandidate &c) {
     if (c.kind == CandidateKind::whole)
         return c.symbol;
     if (!c.columns)
-        return fmt::format("{}[{}]", c.symbol, c.entry_index + 1);
+        return fmt::format("{}[{}]", c.symbol, c.entry_index);
     std::size_t cols = std::max<std::size_t>(*c.columns, 1);
-    return fmt::format("{}[{},{}]", c.symbol, c.entry_index / cols + 1, c.entry_index % cols + 1);
+    return fmt::format("{}[{},{}]", c.symbol, c.entry_index / cols, c.entry_index % cols);
 }
 
 std::string candidate_axis_title(const SweepCandidate &c) {

@@ -336,6 +336,78 @@ double text_width(std::string_view text, TextStyle style) {
     return width_of(cps, 0, cps.size(), style);
 }
 
+namespace {
+
+bool is_digit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+// Characters that belong to a written number: digits, a point beside a digit, an exponent, a sign inside
+// it, and the "j" of an imaginary part.
+bool in_number(const std::vector<char32_t> &t, std::size_t i) {
+    char32_t c = t[i];
+    if (is_digit(c))
+        return true;
+    bool digit_before = i > 0 && is_digit(t[i - 1]);
+    bool digit_after = i + 1 < t.size() && is_digit(t[i + 1]);
+    if (c == U'.')
+        return digit_before || digit_after;
+    if ((c == U'e' || c == U'E' || c == U'j') && digit_before)
+        return true;
+    return (c == U'+' || c == U'-') && i > 0 && (t[i - 1] == U'e' || t[i - 1] == U'E');
+}
+
+bool is_sign(char32_t c) {
+    return c == U'-' || c == U'+' || c == U'\u2212' || c == U'\u00b1';
+}
+
+std::size_t back_over_number(const std::vector<char32_t> &t, std::size_t keep) {
+    while (keep > 0 && in_number(t, keep - 1))
+        --keep;
+    return keep;
+}
+
+} // namespace
+
+std::size_t whole_number_head(const std::vector<char32_t> &t, std::size_t keep) {
+    keep = std::min(keep, t.size());
+    if (keep == t.size())
+        return keep;
+    // A cut inside or right after a number drops that number, with its sign, or with the real part and
+    // the " + " of a complex number.
+    std::size_t end = keep;
+    while (end > 0 && is_space(t[end - 1]))
+        --end;
+    if (end > 0 && in_number(t, end - 1)) {
+        keep = back_over_number(t, end);
+        std::size_t sign = keep;
+        while (sign > 0 && is_space(t[sign - 1]))
+            --sign;
+        if (sign > 0 && is_sign(t[sign - 1])) {
+            // "a + bj": blanks on both sides of the sign join two numbers into one value.
+            const bool joined = sign < keep && sign >= 2 && is_space(t[sign - 2]);
+            std::size_t before = sign - 1;
+            while (before > 0 && is_space(t[before - 1]))
+                --before;
+            if (sign == keep)
+                keep = sign - 1; // the number's own sign
+            else if (joined && before > 0 && in_number(t, before - 1))
+                keep = back_over_number(t, before);
+        }
+    } else {
+        keep = end;
+    }
+    while (keep > 0 && (is_space(t[keep - 1]) || t[keep - 1] == U'(' || t[keep - 1] == U'[' ||
+                        is_sign(t[keep - 1])))
+        --keep;
+    // After a whole number or a separator the ellipsis stands apart, so it cannot read as the number's
+    // own continuation.
+    if (keep > 0 && keep < t.size() && is_space(t[keep]) &&
+        (in_number(t, keep - 1) || t[keep - 1] == U',' || t[keep - 1] == U';' || t[keep - 1] == U'='))
+        return keep + 1;
+    return keep;
+}
+
 std::string fit_text(std::string_view text, double max_px, TextStyle style) {
     std::vector<char32_t> cps = decode(text);
     if (width_of(cps, 0, cps.size(), style) <= max_px)
@@ -352,18 +424,93 @@ std::string fit_text(std::string_view text, double max_px, TextStyle style) {
         used += w;
         ++keep;
     }
-    while (keep > 0 && is_space(cps[keep - 1]))
-        --keep;
+    keep = whole_number_head(cps, keep);
     return encode(cps, 0, keep) + "\u2026";
 }
 
+namespace {
+
+bool neighbours_differ(const std::vector<std::string> &texts) {
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        if (texts[i] == texts[i - 1])
+            return false;
+    return true;
+}
+
+std::vector<std::string> tick_texts_sig(const std::vector<double> &ticks, unsigned sig);
+
+} // namespace
+
 std::vector<std::string> tick_texts(const std::vector<double> &ticks) {
+    // Four digits read best; a narrow range needs as many more as tell its neighbours apart.
+    std::vector<std::string> texts = tick_texts_sig(ticks, 4);
+    for (unsigned sig = 5; sig <= 17 && !neighbours_differ(texts); ++sig)
+        texts = tick_texts_sig(ticks, sig);
+    return texts;
+}
+
+std::vector<std::string> short_exponents(std::vector<std::string> texts) {
+    for (std::string &t : texts) {
+        std::size_t e = t.find('e');
+        if (e == std::string::npos)
+            continue;
+        std::string mantissa = t.substr(0, e);
+        std::string exp = t.substr(e + 1);
+        std::string sign;
+        if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
+            if (exp[0] == '-')
+                sign = "-";
+            exp.erase(0, 1);
+        }
+        while (exp.size() > 1 && exp[0] == '0')
+            exp.erase(0, 1);
+        t = mantissa + "e" + sign + exp;
+    }
+    return texts;
+}
+
+std::vector<std::string> fitted_tick_texts(const std::vector<double> &ticks, double max_px, TextStyle style,
+                                           std::string &scale) {
+    scale.clear();
+    auto widest = [&](const std::vector<std::string> &texts) {
+        double w = 0.0;
+        for (const std::string &t : texts)
+            w = std::max(w, text_width(t, style));
+        return w;
+    };
+    std::vector<std::string> texts = tick_texts(ticks);
+    if (widest(texts) <= max_px)
+        return texts;
+    std::vector<std::string> short_texts = short_exponents(texts);
+    if (widest(short_texts) <= max_px)
+        return short_texts;
+    double top = 0.0;
+    for (double v : ticks)
+        if (std::isfinite(v))
+            top = std::max(top, std::fabs(v));
+    if (top > 0.0) {
+        const int e = static_cast<int>(std::floor(std::log10(top)));
+        std::vector<double> scaled;
+        for (double v : ticks)
+            scaled.push_back(v / std::pow(10.0, e));
+        std::vector<std::string> mantissas = short_exponents(tick_texts(scaled));
+        if (e != 0 && widest(mantissas) <= max_px) {
+            scale = fmt::format("\u00d71e{}", e);
+            return mantissas;
+        }
+    }
+    return widest(short_texts) < widest(texts) ? short_texts : texts;
+}
+
+namespace {
+
+std::vector<std::string> tick_texts_sig(const std::vector<double> &ticks, unsigned sig) {
     std::vector<std::string> texts;
     bool any_exp = false;
     bool all_exp = true;
     bool all_whole = true;
     for (double v : ticks) {
-        texts.push_back(format_sig(v, 4));
+        texts.push_back(format_sig(v, sig));
         bool has_exp = texts.back().find('e') != std::string::npos;
         any_exp = any_exp || has_exp;
         all_exp = all_exp && (has_exp || v == 0.0);
@@ -381,11 +528,12 @@ std::vector<std::string> tick_texts(const std::vector<double> &ticks) {
         }
         if (v == 0.0 || texts[i].find('e') != std::string::npos)
             continue;
-        // The fewest mantissa digits that keep the 4-digit value.
-        double want = std::stod(format_sig(v, 4));
-        for (int p = 0; p <= 3; ++p) {
+        // The fewest mantissa digits that keep the value to `sig` digits.
+        double want = std::stod(format_sig(v, sig));
+        const int last = static_cast<int>(sig) - 1;
+        for (int p = 0; p <= last; ++p) {
             std::string s = fmt::format("{:.{}e}", v, p);
-            if (std::stod(s) == want || p == 3) {
+            if (std::stod(s) == want || p == last) {
                 texts[i] = s;
                 break;
             }
@@ -393,5 +541,7 @@ std::vector<std::string> tick_texts(const std::vector<double> &ticks) {
     }
     return texts;
 }
+
+} // namespace
 
 } // namespace quvo

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace quvo {
 
@@ -16,20 +17,31 @@ bool ends_with(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
+bool has_word(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        bool starts = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+        bool ends = at + word.size() == text.size() || !std::isalnum(static_cast<unsigned char>(text[at + word.size()]));
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
 // The unit a value is drawn in: a plain number that its symbol or meaning calls a decibel level is in dB,
-// so a ratio and a level never share a value axis.
+// and a whole number that names a position or a count (a bin, an index, a lag, an order) is a count, so
+// that a ratio and a level, or a magnitude and a bin number, never share a value axis.
 std::string drawn_unit(const OutputItem &item) {
     if (!item.unit.empty() && item.unit != "1")
         return item.unit;
     const std::string &m = item.meaning;
-    bool db_word = false;
-    for (std::size_t at = m.find("dB"); at != std::string::npos && !db_word; at = m.find("dB", at + 1)) {
-        bool starts = at == 0 || !std::isalnum(static_cast<unsigned char>(m[at - 1]));
-        bool ends = at + 2 == m.size() || !std::isalnum(static_cast<unsigned char>(m[at + 2]));
-        db_word = starts && ends;
-    }
-    if (db_word || ends_with(item.symbol, "_db") || ends_with(item.symbol, "_dB"))
+    if (has_word(m, "dB") || ends_with(item.symbol, "_db") || ends_with(item.symbol, "_dB"))
         return "dB";
+    std::optional<double> v = finite_number(item.value);
+    if (v && *v == std::trunc(*v)) {
+        for (std::string_view word : {"bin", "index", "lag", "order", "count", "number"})
+            if (has_word(m, word) || has_word(item.symbol, word) || ends_with(item.symbol, "_" + std::string(word)))
+                return "count";
+    }
     return item.unit;
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -275,7 +276,9 @@ std::string compute_json(const PackModel &model, std::string_view request_text) 
         target = t.as_string();
 
     std::uint64_t steps_before = work_steps();
+    const auto solve_start = std::chrono::steady_clock::now();
     Answer answer = solve(model, key, inputs, target);
+    const auto solve_took = std::chrono::steady_clock::now() - solve_start;
     std::uint64_t steps_after = work_steps();
 
     std::string text = answer_to_json(answer);
@@ -290,8 +293,9 @@ std::string compute_json(const PackModel &model, std::string_view request_text) 
         key_parts.reserve(3);
         for (std::string_view name : {"key", "inputs", "target"})
             key_parts.push_back(take(name));
-        tl_last_answer =
-            LastAnswer{std::move(answer), Json::array(std::move(key_parts)), steps_after - steps_before};
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(solve_took).count();
+        tl_last_answer = LastAnswer{std::move(answer), Json::array(std::move(key_parts)),
+                                    steps_after - steps_before, static_cast<std::uint64_t>(micros)};
     } else {
         tl_last_answer.reset();
     }

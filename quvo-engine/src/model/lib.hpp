@@ -15,6 +15,7 @@ struct LastAnswer {
     Answer answer;
     Json key_parts; // [request "key", request "inputs", request "target"]
     std::uint64_t work = 0;
+    std::uint64_t micros = 0; // how long the solve took
 
     // The request's key text, as request_cache_key writes it: written only when a figure asks, since
     // the inputs may be megabytes of samples.

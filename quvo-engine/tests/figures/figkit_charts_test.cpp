@@ -4,6 +4,7 @@
 #include <quvo/figures.hpp>
 
 #include <svg_render.hpp>
+#include <svg_text_boxes.hpp>
 
 #include <gtest/gtest.h>
 
@@ -113,10 +114,12 @@ TEST(LineChart, Legend) {
 }
 
 // Category bands: runs of one label share a colour, and the legend lists labels by first appearance.
+// The key's corner is left clear of the bands, so that each key box shows its own colour.
 TEST(LineChart, Bands) {
     std::vector<BandSample> bands = {{0, "A"}, {1, "A"}, {2, "B"}, {3, std::nullopt}, {4, "A"}};
     std::string body = chart({line("a", {1, 2, 3, 4, 5})}, std::nullopt, {}, 0, 4, bands);
-    EXPECT_TRUE(body.starts_with(R"(<rect class="quvop-s" x="96.0" y="44" width="153.0" height="234"/>)"
+    EXPECT_TRUE(body.starts_with(R"(<rect class="quvop-s" x="96.0" y="44" width="153.0" height="196.0"/>)"
+                                 R"(<rect class="quvop-s" x="132.9" y="240.0" width="116.1" height="38.0"/>)"
                                  R"(<rect class="quvop-s2" x="249.0" y="44" width="102.0" height="234"/>)"
                                  R"(<rect class="quvop-s" x="453.0" y="44" width="51.0" height="234"/>)"
                                  R"(<rect class="quvop-s" x="104" y="245.0" width="12" height="10"/>)"
@@ -145,7 +148,7 @@ TEST(LineChart, MarkerPlacement) {
     EXPECT_TRUE(has(wide, R"(x="300.0" y="78.5" text-anchor="middle">)"));
     std::string top = line_chart({line("a", ys)}, {}, "", "", PlotMarker{0, 10}, "top", "", {}, 0, 1);
     EXPECT_TRUE(has(top, R"(<text class="quvop-mt" x="106.0" y="78.5" text-anchor="start">top</text>)"));
-    EXPECT_EQ(output_ref_symbol({"v", 0}), "v[1]");
+    EXPECT_EQ(output_ref_symbol({"v", 0}), "v[0]"); // counted from 0, as the pack counts
     EXPECT_EQ(output_ref_symbol({"v", std::nullopt}), "v");
 }
 
@@ -201,10 +204,20 @@ TEST(BarChart, ValuesAndLabels) {
     };
     EXPECT_EQ(count(bars(16), "quvop-bt"), 16u);
     EXPECT_EQ(count(bars(17), "quvop-bt"), 0u);
+    // Labels thin out further until each fits its share of the axis: 30 labels "cat..." of 50.6 px in
+    // slots of 13.6 px are written every fifth, 8 labels of 75.9 px in slots of 51 px every second.
     std::string thirty = bars(30);
-    EXPECT_EQ(count(thirty, R"(y="298" text-anchor="middle")"), 10u);
+    EXPECT_EQ(count(thirty, R"(y="298" text-anchor="middle")"), 6u);
     EXPECT_TRUE(has(thirty, ">cat...</text>"));
-    EXPECT_EQ(count(bars(8), ">category"), 8u);
+    EXPECT_EQ(count(bars(8), ">category"), 4u);
+    EXPECT_EQ(quvo::testing::overlapping_texts(thirty), "");
+    // A value wider than its bar's slot is left out; the others are written.
+    std::string wide = bar_chart({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+                                 {BarSeries{"", {0.0003405, 0.002043, 0.005108, 1, 2, 3, 4, 5, 6, 7}}}, {}, "",
+                                 "", "");
+    EXPECT_FALSE(has(wide, ">0.0003405<"));
+    EXPECT_TRUE(has(wide, ">7<"));
+    EXPECT_EQ(quvo::testing::overlapping_texts(wide), "");
     // The tallest bar's value stays below y = 55.
     EXPECT_TRUE(has(bars(3), R"(y="55.0" text-anchor="middle">3</text>)")); // 52.5 without the floor
     expect_renders(thirty);

@@ -244,6 +244,9 @@ TEST(FitText, Table) {
         {"Hello world", 50, "Hello\u2026"},
         {"Hello world", 45, "Hell\u2026"},
         {"ab", 3, ""},
+        // A number is never cut: the head ends before it.
+        {"gain 12345 dB", 80, "gain\u2026"},
+        {"z = 0.9239 + 0.3827j", 120, "z = \u2026"},
         {"\u03B1\u03B2\u03B3\u03B4\u03B5", 30, "\u03B1\u03B2\u2026"},
     };
     for (const Row &row : rows) {
@@ -291,10 +294,41 @@ TEST(TickTexts, OneNotationPerAxis) {
         {"fractions with exponents", {0, 5e-5, 1e-4, 1.5e-4}, {"0", "5e-05", "1e-04", "1.5e-04"}},
         {"too large to write out", {0, 5e6, 1e7, 1.5e7}, {"0", "5e+06", "1e+07", "1.5e+07"}},
         {"negative whole numbers", {-12000, -8000}, {"-12000", "-8000"}},
+        // Neighbours that would read alike get more digits, all of them alike.
+        {"narrow around 9537", {9537.1, 9537.2, 9537.3}, {"9537.1", "9537.2", "9537.3"}},
+        {"narrow around one half", {0.49981, 0.49983, 0.49985}, {"0.49981", "0.49983", "0.49985"}},
+        {"narrow around one", {0.9998, 0.9999, 1, 1.0001}, {"0.9998", "0.9999", "1", "1.0001"}},
+        {"narrow around 20", {20.015, 20.02, 20.025, 20.03}, {"20.015", "20.02", "20.025", "20.03"}},
+        {"narrow with exponents", {1048540, 1048560, 1048580}, {"1.04854e+06", "1.04856e+06", "1.04858e+06"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(tick_texts(row.ticks), row.texts);
+    }
+}
+
+// Vertical tick labels are never cut: too wide, they shorten their exponents, else they become multiples
+// of one power of ten that the axis title names.
+TEST(TickTexts, FittedToTheirRoom) {
+    const TextStyle mono{FontFace::mono, 14};
+    struct Row {
+        const char *name;
+        std::vector<double> ticks;
+        double room;
+        std::vector<std::string> texts;
+        const char *scale;
+    };
+    const Row rows[] = {
+        {"fits as it is", {0, 0.5, 1}, 68, {"0", "0.5", "1"}, ""},
+        {"short exponents", {1.177e8, 1.178e8}, 68, {"1.177e8", "1.178e8"}, ""},
+        {"short negative exponents", {-4.5e148, -4e148}, 68, {"-4.5e148", "-4e148"}, ""},
+        {"a power of ten taken out", {-4.5e148, -4e148}, 40, {"-4.5", "-4"}, "\u00d71e148"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string scale;
+        EXPECT_EQ(fitted_tick_texts(row.ticks, row.room, mono, scale), row.texts);
+        EXPECT_EQ(scale, row.scale);
     }
 }
 

@@ -158,6 +158,33 @@ TEST_F(Budget, Allowance) {
     EXPECT_EQ(sample_allowance(off), 120u);
 }
 
+// A cached answer's solve took its time before the budget: the clock window opens when that solve began
+// and the solve counts as one evaluation's time, so a cache hit plans no more than a fresh solve would.
+TEST_F(Budget, CachedSolveTime) {
+    fake_now() = 1'000'000;
+    SampleBudget hit = make(std::nullopt, true);
+    budget_know_steps(hit, 2000);
+    budget_know_prior_time(hit, 50'000);
+    EXPECT_EQ(elapsed_us(hit), 50'000u);
+    EXPECT_EQ(sample_allowance(hit), 4u); // 50,000 µs a solve, 200,000 µs left
+    fake_now() += 200'000;
+    EXPECT_EQ(sample_allowance(hit), 0u);
+    EXPECT_FALSE(budget_allows(hit));
+
+    // The same request solved afresh: one evaluation of 50,000 µs.
+    fake_now() = 1'000'000;
+    SampleBudget miss = make(std::nullopt, true);
+    budget_know_steps(miss, 2000);
+    miss.made = 1;
+    fake_now() += 50'000;
+    EXPECT_EQ(sample_allowance(miss), 4u); // what the hit plans
+    // A solve longer than the clock of the figures thread began before its start counts only so far.
+    fake_now() = 10'000;
+    SampleBudget early = make(std::nullopt, true);
+    budget_know_prior_time(early, 50'000);
+    EXPECT_EQ(early.start, 0u);
+}
+
 // The nested solves of a pack's builder share the budget's steps and clock, not its count.
 TEST_F(Budget, NestedSolvesShareStepsAndTime) {
     SampleBudget b = make(1, true);

@@ -94,9 +94,10 @@ TEST_F(Complex, UnitCircleAndMarkerPlaces) {
     EXPECT_NE(piece->body.find(
                   R"(<circle class="quvop-c4" stroke-dasharray="5 4" cx="300.0" cy="161.0" r="100.9"/>)"),
               std::string::npos);
-    EXPECT_NE(piece->body.find(R"(<circle class="quvop-m" cx="350.4" cy="110.6" r="6"/>)"
-                               R"(<text class="quvop-mt" x="359.4" y="102.6">z = 0.5 + 0.5i</text>)"),
-              std::string::npos);
+    EXPECT_NE(piece->body.find(R"(<circle class="quvop-m" cx="350.4" cy="110.6" r="6"/>)"), std::string::npos);
+    // The root is named in the legend, beside a key of its trace's colour.
+    EXPECT_NE(piece->body.find(R"(<rect class="quvop-b" )"), std::string::npos);
+    EXPECT_NE(piece->body.find(">z = 0.5 + 0.5i</text>"), std::string::npos);
     EXPECT_TRUE(piece->caption.ends_with(" Dashed: the unit circle."));
 }
 
@@ -109,18 +110,16 @@ TEST_F(Complex, RootsWithoutBasePointAndAtMostFour) {
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->caption, "Your inputs give b = 3, c = 1 + 1i, d = 2 + 2i.");
     EXPECT_EQ(count_of(piece->body, R"(<circle class="quvop-m")"), 3u);
-    // The first base point's label stands 8 pixels above its marker, the next ones 16 pixels lower each.
-    auto label_offset = [&](std::string_view label, double step) {
+    // Each root is keyed in its trace's colour (b the second root, d the fourth), not written over the
+    // others beside the markers.
+    auto key_of = [&](std::string_view label) {
         std::size_t at = piece->body.find(label);
         EXPECT_NE(at, std::string::npos) << label;
-        std::size_t cy = piece->body.rfind("cy=\"", at) + 4;
-        std::size_t y = piece->body.rfind(" y=\"", at) + 4;
-        double marker = std::stod(piece->body.substr(cy));
-        double text = std::stod(piece->body.substr(y));
-        EXPECT_NEAR(text - marker, -8 + 16 * step, 0.11) << label;
+        std::size_t rect = piece->body.rfind("<rect class=\"", at);
+        return piece->body.substr(rect + 13, piece->body.find('"', rect + 13) - rect - 13);
     };
-    label_offset(">b = 3<", 0);
-    label_offset(">d = 2 + 2i<", 2);
+    EXPECT_EQ(key_of(">b = 3<"), "quvop-b2");
+    EXPECT_EQ(key_of(">d = 2 + 2i<"), "quvop-b4");
 }
 
 TEST_F(Complex, PlaneFramesTheOrigin) {

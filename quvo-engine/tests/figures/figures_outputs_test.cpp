@@ -57,12 +57,12 @@ TEST(ValueText, Table) {
     EXPECT_EQ(short_text(Json::string(greek + "α")), std::nullopt);
 }
 
-// Labels name an output by its meaning, an entry by its 1-based number, and the unit unless it is "1".
+// Labels name an output by its meaning, an entry by its number counted from 0 (as the pack counts), and the unit unless it is "1".
 TEST(OutputRefLabel, Table) {
     std::vector<OutputItem> items = {{"v", "V", "voltage at each node", parse("[1, 2]")},
                                      {"g", "1", "", parse("3")},
                                      {"e", "", "error", parse("0.5")}};
-    EXPECT_EQ(output_ref_label(items, {"v", 0}), "Voltage at each node, entry 1 (V)");
+    EXPECT_EQ(output_ref_label(items, {"v", 0}), "Voltage at each node, entry 0 (V)");
     EXPECT_EQ(output_ref_label(items, {"g", std::nullopt}), "G");
     EXPECT_EQ(output_ref_label(items, {"e", std::nullopt}), "Error");
     EXPECT_EQ(output_ref_label(items, {"missing", std::nullopt}), "Missing");

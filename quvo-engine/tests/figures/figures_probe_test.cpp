@@ -202,7 +202,7 @@ TEST(Candidates, ListsNumbersEntriesCellsAndNumbersInTexts) {
     s.request_inputs = {{"xs", InputValue::from_text("1, 2, 3, 4, 5, 6, 7, 8, 9, 10")}};
     got = list_candidates(s);
     ASSERT_EQ(got.size(), 6u);
-    EXPECT_EQ(got[5].display_label, "Samples, entry 6");
+    EXPECT_EQ(got[5].display_label, "Samples, entry 5");
     EXPECT_EQ(got[5].entries.size(), 10u);
     EXPECT_EQ(got[5].kind, CandidateKind::entry);
 
@@ -217,7 +217,7 @@ TEST(Candidates, ListsNumbersEntriesCellsAndNumbersInTexts) {
     s.request_inputs = {{"m", InputValue::from_text("1 2 3; 4 5 6")}};
     got = list_candidates(s);
     ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[3].display_label, "m, row 2 column 1");
+    EXPECT_EQ(got[3].display_label, "m, row 1 column 0");
     EXPECT_EQ(got[3].columns, std::optional<std::size_t>(3));
     EXPECT_EQ(got[3].value, 4);
 

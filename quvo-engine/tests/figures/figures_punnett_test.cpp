@@ -182,7 +182,7 @@ TEST(Genotypes, AnEntryOfAListIsNamedWithItsNumber) {
     budget_know_steps(budget, 10);
     auto pieces = punnett_figure(budget, s);
     ASSERT_FALSE(pieces.empty());
-    EXPECT_NE(pieces[0].caption.find("which gives p[2] = 4."), std::string::npos) << pieces[0].caption;
+    EXPECT_NE(pieces[0].caption.find("which gives p[1] = 4."), std::string::npos) << pieces[0].caption;
 }
 
 } // namespace

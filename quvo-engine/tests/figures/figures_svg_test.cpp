@@ -145,6 +145,11 @@ TEST(TruncateChars, Table) {
         {"Greek letters counted as characters", "αβγδε", 5, "αβγδε"},
         {"Greek letters cut", "αβγδεζ", 5, "αβ..."},
         {"empty", "", 4, ""},
+        // A number is kept whole or left out, never cut; a complex value goes whole too.
+        {"inside a count", "y = [1, 2, 3, ..., 9] (65536 values)", 28, "y = [1, 2, 3, ..., 9]..."},
+        {"inside a value", "at f = 7 kHz, df = 75000 Hz", 23, "at f = 7 kHz, df = ..."},
+        {"inside a complex value", "poles 0.9239 + 0.3827j, 0.9239 - 0.3827j", 22, "poles..."},
+        {"inside a negative exponent", "peak -4.5e+148", 12, "peak..."},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

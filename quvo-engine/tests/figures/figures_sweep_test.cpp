@@ -170,15 +170,15 @@ TEST(SweepLabels, VariedInputAndAxisTitle) {
     matrix.kind = CandidateKind::entry;
     matrix.columns = 3;
     matrix.entry_index = 4;
-    EXPECT_EQ(varied_input_label(matrix), "A[2,2]");
+    EXPECT_EQ(varied_input_label(matrix), "A[1,1]");
     matrix.columns = 0;
     matrix.entry_index = 2;
-    EXPECT_EQ(varied_input_label(matrix), "A[3,1]");
+    EXPECT_EQ(varied_input_label(matrix), "A[2,0]");
 
     SweepCandidate list = plain(0);
     list.symbol = "b";
     list.kind = CandidateKind::entry;
-    EXPECT_EQ(varied_input_label(list), "b[1]");
+    EXPECT_EQ(varied_input_label(list), "b[0]");
 
     EXPECT_EQ(varied_input_label(plain(1)), "x");
 

@@ -42,6 +42,44 @@ TEST(UnitValues, LargestGroupWins) {
     EXPECT_EQ(tie->caption, "Every answer of one unit for your inputs: a (a) = 1; a2 (a2) = 4.");
 }
 
+// Values of different kinds never share an axis: a bin number, an index, a lag or an order is a count,
+// apart from the plain magnitudes beside it, as a level in dB is.
+TEST(UnitValues, CountsApartFromMagnitudes) {
+    struct Row {
+        const char *name;
+        std::vector<OutputItem> outputs;
+        std::size_t group; // smallest group asked for
+        bool drawn;
+        const char *axis;
+    };
+    const std::vector<Row> rows = {
+        {"peak magnitude and its bin",
+         {number("peak_magnitude", "", 4380, "largest |X[k]| for 0 <= k <= N/2"),
+          number("peak_bin", "", 30121, "bin of the largest magnitude")},
+         2,
+         false,
+         ""},
+        {"the magnitude alone at last", {number("peak_magnitude", "", 4380), number("peak_bin", "", 30121)}, 1,
+         true, ">Value<"},
+        {"a lag beside a value", {number("peak_value", "", 2.5), number("peak_lag", "", 3, "lag of the peak")}, 2,
+         false, ""},
+        {"an order beside a ratio", {number("order", "", 4, "minimum filter order"), number("ratio", "", 3)}, 2,
+         false, ""},
+        {"two plain ratios", {number("r1", "", 0.5), number("r2", "", 4)}, 2, true, ">Value<"},
+        {"a fractional value named bin is not a count", {number("bin_width", "", 0.5), number("r", "", 4)}, 2,
+         true, ">Value<"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto piece = unit_values_figure(subject_of(row.outputs), row.group);
+        EXPECT_EQ(piece.has_value(), row.drawn);
+        if (piece && row.drawn)
+            EXPECT_NE(piece->body.find(row.axis), std::string::npos);
+        if (piece && row.group == 1)
+            EXPECT_EQ(piece->body.find(">peak_bin<"), std::string::npos);
+    }
+}
+
 TEST(UnitValues, SingleValueAndRefusals) {
     FigureSubject s = subject_of({number("f", "Hz", 3000, "Alias frequency"), number("g", "dB", -3)});
     EXPECT_FALSE(unit_values_figure(s, 2));

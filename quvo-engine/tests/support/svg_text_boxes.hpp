@@ -4,6 +4,9 @@
 
 #include <quvo/text_width.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -137,6 +140,253 @@ inline std::string overlapping_texts(std::string_view svg) {
             if (a.left + 1 < b.right && b.left + 1 < a.right && a.top + 1 < b.bottom && b.top + 1 < a.bottom)
                 return "\"" + a.text + "\" and \"" + b.text + "\"";
         }
+    return "";
+}
+
+} // namespace quvo::testing
+
+namespace quvo::testing {
+
+// The rectangles of one class prefix ("quvop-s" for bands), as left, top, right, bottom with the
+// translations of the groups around them.
+struct RectBox {
+    std::string cls;
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+};
+
+inline std::vector<RectBox> rect_boxes(std::string_view svg, std::string_view class_prefix) {
+    std::vector<RectBox> out;
+    std::vector<std::pair<double, double>> groups;
+    double dx = 0.0;
+    double dy = 0.0;
+    for (std::size_t pos = svg.find('<'); pos != std::string_view::npos; pos = svg.find('<', pos + 1)) {
+        if (svg.compare(pos, 3, "<g ") == 0 || svg.compare(pos, 3, "<g>") == 0) {
+            std::string t = svg_attribute(svg.substr(pos, svg.find('>', pos) - pos), "transform");
+            double gx = 0.0;
+            double gy = 0.0;
+            if (t.rfind("translate(", 0) == 0) {
+                gx = std::strtod(t.c_str() + 10, nullptr);
+                std::size_t comma = t.find(',');
+                gy = comma == std::string::npos ? 0.0 : std::strtod(t.c_str() + comma + 1, nullptr);
+            }
+            groups.emplace_back(gx, gy);
+            dx += gx;
+            dy += gy;
+            continue;
+        }
+        if (svg.compare(pos, 4, "</g>") == 0) {
+            if (!groups.empty()) {
+                dx -= groups.back().first;
+                dy -= groups.back().second;
+                groups.pop_back();
+            }
+            continue;
+        }
+        if (svg.compare(pos, 6, "<rect ") != 0)
+            continue;
+        std::string_view tag = svg.substr(pos, svg.find('>', pos) - pos);
+        std::string cls = svg_attribute(tag, "class");
+        if (cls.rfind(class_prefix, 0) != 0)
+            continue;
+        double x = std::strtod(svg_attribute(tag, "x").c_str(), nullptr) + dx;
+        double y = std::strtod(svg_attribute(tag, "y").c_str(), nullptr) + dy;
+        double w = std::strtod(svg_attribute(tag, "width").c_str(), nullptr);
+        double h = std::strtod(svg_attribute(tag, "height").c_str(), nullptr);
+        out.push_back({cls, x, y, x + w, y + h});
+    }
+    return out;
+}
+
+// A number written in a tick label, or none for a label that is not one number.
+inline bool tick_number(const std::string &text, double &value) {
+    std::string t = text;
+    for (std::size_t at = t.find("\u2212"); at != std::string::npos; at = t.find("\u2212"))
+        t.replace(at, 3, "-");
+    char *end = nullptr;
+    value = std::strtod(t.c_str(), &end);
+    return !t.empty() && end == t.c_str() + t.size();
+}
+
+// What a reader could misread in a figure: the first fault found, or empty. Tick labels that repeat
+// their neighbour, texts over texts or off the canvas, numbers cut inside, band keys drawn over another
+// band, several curve colours in one panel without a key for each, captions that speak of what the
+// figure does not draw, and values written as "inf" or "nan".
+inline std::string figure_faults(std::string_view svg, std::string_view caption, std::string_view title = "") {
+    std::vector<TextBox> boxes = text_boxes(svg);
+    if (std::string s = text_past_canvas(svg); !s.empty())
+        return "off the canvas: " + s;
+    if (std::string s = overlapping_texts(svg); !s.empty())
+        return "texts overlap: " + s;
+    // Neighbouring tick labels on one axis: x labels share a baseline, y labels a right edge.
+    const bool bars = svg.find("class=\"quvop-bt\"") != std::string_view::npos ||
+                      svg.find("<rect class=\"quvop-b4\" x=") != std::string_view::npos;
+    // Each label belongs to the panel (frame) beside it, so stacked panels are told apart.
+    const std::vector<RectBox> frames = rect_boxes(svg, "quvop-f");
+    auto panel_of = [&](const TextBox &b) {
+        const double cy = (b.top + b.bottom) / 2;
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (cy >= frames[i].top - 12 && cy <= frames[i].bottom + 30)
+                return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<std::vector<const TextBox *>> axes;
+    std::vector<std::pair<int, double>> axis_keys;
+    for (const TextBox &b : boxes) {
+        if (b.cls != "quvop-t")
+            continue;
+        double v = 0.0;
+        if (!tick_number(b.text, v) && b.text.find("e+") == std::string::npos)
+            continue;
+        // 0: a row on one baseline; 1: a column on one right edge, within one panel.
+        for (int kind = 0; kind < 2; ++kind) {
+            double at = kind == 0 ? b.bottom : b.right + 10000.0 * panel_of(b);
+            bool found = false;
+            for (std::size_t i = 0; i < axis_keys.size(); ++i)
+                if (axis_keys[i].first == kind && std::abs(axis_keys[i].second - at) < 0.05) {
+                    axes[i].push_back(&b);
+                    found = true;
+                }
+            if (!found) {
+                axis_keys.emplace_back(kind, at);
+                axes.push_back({&b});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+        std::vector<const TextBox *> &axis = axes[i];
+        if (axis.size() < 2)
+            continue;
+        if (axis_keys[i].first == 0 && bars)
+            continue; // category labels of bars may repeat (two sources of one level)
+        std::sort(axis.begin(), axis.end(), [&](const TextBox *a, const TextBox *b) {
+            return axis_keys[i].first == 0 ? a->left < b->left : a->top < b->top;
+        });
+        for (std::size_t k = 1; k < axis.size(); ++k)
+            if (axis[k]->text == axis[k - 1]->text)
+                return "repeated tick label: " + axis[k]->text;
+    }
+    // A number cut inside: a digit (perhaps with its decimal point) right before an ellipsis.
+    auto cut_number = [](std::string_view text) -> bool {
+        for (std::string_view dots : {std::string_view("\u2026"), std::string_view("...")}) {
+            for (std::size_t at = text.find(dots); at != std::string_view::npos; at = text.find(dots, at + 1)) {
+                std::size_t k = at;
+                while (k > 0 && text[k - 1] == '.')
+                    --k;
+                if (k > 0 && text[k - 1] >= '0' && text[k - 1] <= '9')
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const TextBox &b : boxes)
+        if (cut_number(b.text))
+            return "number cut: " + b.text;
+    if (cut_number(caption))
+        return "number cut in the caption";
+    if (cut_number(title))
+        return "number cut in the title: " + std::string(title);
+    // Values written as "inf" or "nan": a label that is one, or one given as a value ("= inf", "inf dB").
+    auto word = [](std::string_view text, std::string_view w) {
+        if (text == w)
+            return true;
+        for (std::size_t at = text.find(w); at != std::string_view::npos; at = text.find(w, at + 1)) {
+            bool before = at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]));
+            bool after = at + w.size() >= text.size() || !std::isalpha(static_cast<unsigned char>(text[at + w.size()]));
+            if (!before || !after)
+                continue;
+            std::size_t b = at;
+            while (b > 0 && (text[b - 1] == ' ' || text[b - 1] == '-' || text[b - 1] == '+'))
+                --b;
+            const bool given = b > 0 && text[b - 1] == '=';
+            const bool unit = text.substr(at + w.size()).starts_with(" dB");
+            if (given || unit)
+                return true;
+        }
+        return false;
+    };
+    for (const TextBox &b : boxes)
+        if (word(b.text, "inf") || word(b.text, "nan"))
+            return "inf or nan in: " + b.text;
+    if (word(caption, "inf") || word(caption, "nan"))
+        return "inf or nan in the caption";
+    // Band keys: a key box on a band of another colour does not show its own.
+    std::vector<RectBox> bands = rect_boxes(svg, "quvop-s");
+    for (const RectBox &key : bands) {
+        if (key.bottom - key.top > 12)
+            continue;
+        double cx = (key.left + key.right) / 2;
+        double cy = (key.top + key.bottom) / 2;
+        for (const RectBox &band : bands)
+            if (band.bottom - band.top > 12 && band.cls != key.cls && band.left <= cx && cx <= band.right &&
+                band.top <= cy && cy <= band.bottom)
+                return "band key " + key.cls + " drawn over band " + band.cls;
+    }
+    // Curve colours: within one clipped panel, two or more colours need a key box of each colour.
+    {
+        const char *colour_names[] = {"pink", "green", "violet"};
+        auto colour_of = [](const std::string &cls) -> int {
+            static const char *sets[3][2] = {{"quvop-c", "quvop-d"}, {"quvop-c2", "quvop-d2"}, {"quvop-c3", "quvop-d3"}};
+            for (int c = 0; c < 3; ++c)
+                for (const char *s : sets[c])
+                    if (cls == s)
+                        return c;
+            return -1;
+        };
+        std::vector<std::pair<std::string, int>> seen; // clip id, colour bits
+        std::string clip;
+        for (std::size_t pos = svg.find('<'); pos != std::string_view::npos; pos = svg.find('<', pos + 1)) {
+            std::string_view tag = svg.substr(pos, svg.find('>', pos) - pos);
+            if (tag.starts_with("<g ")) {
+                std::string c = svg_attribute(tag, "clip-path");
+                if (!c.empty())
+                    clip = c;
+                continue;
+            }
+            if (!tag.starts_with("<path ") && !tag.starts_with("<circle "))
+                continue;
+            int colour = colour_of(svg_attribute(tag, "class"));
+            if (colour < 0 || clip.empty())
+                continue;
+            auto it = std::find_if(seen.begin(), seen.end(), [&](const auto &s) { return s.first == clip; });
+            if (it == seen.end())
+                seen.emplace_back(clip, 1 << colour);
+            else
+                it->second |= 1 << colour;
+        }
+        const char *keys[] = {"class=\"quvop-b\" x=", "class=\"quvop-b2\" x=", "class=\"quvop-b3\" x="};
+        for (const auto &[id, bits] : seen) {
+            if ((bits & (bits - 1)) == 0)
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                if (!(bits & (1 << c)))
+                    continue;
+                std::string key = std::string("<rect ") + keys[c];
+                bool keyed = false;
+                for (std::size_t at = svg.find(key); at != std::string_view::npos; at = svg.find(key, at + 1)) {
+                    std::string_view tag = svg.substr(at, svg.find('>', at) - at);
+                    if (svg_attribute(tag, "height") == "10")
+                        keyed = true;
+                }
+                if (!keyed)
+                    return std::string("curve colour without a key: ") + colour_names[c] + " in " + id;
+            }
+        }
+    }
+    // Captions true to the axes.
+    if (caption.find("dB per decade") != std::string_view::npos) {
+        bool db_axis = false;
+        for (const TextBox &b : boxes)
+            if (b.cls == "quvop-l" && b.text.find("dB") != std::string::npos)
+                db_axis = true;
+        if (!db_axis)
+            return "caption speaks of dB per decade without a dB axis";
+    }
+    if (caption.find("Marked") != std::string_view::npos &&
+        svg.find("class=\"quvop-m\"") == std::string_view::npos)
+        return "caption says Marked but no point is marked";
     return "";
 }
 

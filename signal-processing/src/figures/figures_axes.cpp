@@ -15,6 +15,11 @@ namespace sigproc {
 
 namespace {
 
+// The turned y-axis title reaches 12 px left of its baseline and 3.75 px right of it; 2 px more keep it
+// apart from the tick labels.
+constexpr double kTitleLeast = 12.0;
+constexpr double kTitleBox = 5.75;
+
 // An empty, inverted or non-finite range made drawable around its low end.
 std::pair<double, double> usable_range(double lo, double hi) {
     if (hi > lo && std::isfinite(hi - lo))
@@ -95,13 +100,16 @@ PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, doub
             }
         }
     }
-    const std::vector<std::string> y_texts = quvo::tick_texts(yt);
+    // Labels are never cut: they leave room for the turned axis title (axis_title), shortening their
+    // exponents or taking out a power of ten that the title then names.
+    const std::vector<std::string> y_texts =
+        quvo::fitted_tick_texts(yt, left - 6.0 - kTitleLeast - kTitleBox, tick_style, f.y_scale);
     f.y_ticks_left = left;
     for (std::size_t i = 0; i < yt.size(); ++i) {
         double py = f.y.map(yt[i]);
         f.body += fmt::format(R"(<line class="quvop-g" x1="{}" y1="{}" x2="{}" y2="{}"/>)", c1(left), c1(py),
                               c1(right), c1(py));
-        std::string text = quvo::fit_text(y_texts[i], left - 6.0 - kTextMargin, tick_style);
+        const std::string &text = y_texts[i];
         f.y_ticks_left = std::min(f.y_ticks_left, left - 6.0 - quvo::text_width(text, tick_style));
         place_text(f.body, "end", "quvop-t", text, left - 6.0, py + 5.0, height);
     }
@@ -231,9 +239,13 @@ void axis_title(PlotFrame &frame, std::string_view x_title, std::string_view y_t
     if (y_title.empty())
         return;
     // Centred on the panel, the title may reach 20 px past either end of it.
-    std::string title = quvo::fit_text(y_title, frame.bottom - frame.top + 40.0, quvo::text_style("quvop-l"));
-    // The title's descenders keep clear of the widest tick label of a narrow panel.
-    const double x = std::clamp(frame.y_ticks_left - 5.0, 13.0, 16.0);
+    const quvo::TextStyle title_style = quvo::text_style("quvop-l");
+    const std::string suffix = frame.y_scale.empty() ? std::string() : " (" + frame.y_scale + ")";
+    std::string title = quvo::fit_text(y_title, frame.bottom - frame.top + 40.0 - quvo::text_width(suffix, title_style),
+                                       title_style) +
+                        suffix;
+    // The title keeps clear of the widest tick label.
+    const double x = std::clamp(frame.y_ticks_left - kTitleBox, kTitleLeast, 16.0);
     const std::string tx = x == 16.0 ? std::string("16") : c1(x);
     frame.body += fmt::format(
         R"x(<text class="quvop-l" transform="translate({},{}) rotate(-90)" text-anchor="middle">{}</text>)x",

@@ -57,7 +57,12 @@ Slot finish(const quvo::FigureContext &ctx, std::string_view title, std::string_
     std::string body = quvo::line_plot(curves, "Eb/N0 (dB)", y_label, heading, marker, tag, false, false);
     if (body.empty())
         return std::nullopt;
-    return quvo::procedure_figure(ctx, "ber", title, 340, caption, body);
+    // A point below the floor is not drawn, so the caption does not call it marked.
+    std::string text(caption);
+    if (!marker)
+        if (std::size_t at = text.find("Marked: "); at != std::string::npos)
+            text.replace(at, 8, "Your point, below 1e-8 and not drawn: ");
+    return quvo::procedure_figure(ctx, "ber", title, 340, text, body);
 }
 
 std::optional<double> user_ebn0(const quvo::FigureContext &ctx) {

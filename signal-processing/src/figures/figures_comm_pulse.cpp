@@ -74,8 +74,8 @@ Slot exponential_pulse_figure(const quvo::FigureContext &ctx) {
     const bool log_mag = quvo::log_value_axis({mag}, quvo::PlotMarker{*f, *magnitude}, false);
     const std::string caption = fmt::format(
         "Magnitude and phase of the spectrum of A·e^(-t/τ) for t ≥ 0 with A = {0}, τ = {1}, from f/100 to "
-        "100 f (61 runs of the model, {5}): flat at low frequency, falling 20 dB per decade at "
-        "high frequency, the phase going from 0 toward -π/2. Marked: f = {2}, |X| = {3}, phase {4} rad.",
+        "100 f (61 runs of the model, {5}): flat at low frequency, falling as 1/f (tenfold a decade) "
+        "at high frequency, the phase going from 0 toward -π/2. Marked: f = {2}, |X| = {3}, phase {4} rad.",
         sig4(*a), quvo::format_quantity("s", *tau), hz_text(*f), sig4(*magnitude), sig4(*phase),
         log_mag ? "logarithmic axes" : "logarithmic frequency axis, linear magnitude axis");
     return quvo::procedure_figure(ctx, "spectrum", "Spectrum of a decaying exponential pulse", stacked.height,

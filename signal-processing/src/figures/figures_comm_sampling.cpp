@@ -41,7 +41,7 @@ Points scaled(const Points &points, double scale) {
 }
 
 // The label of the reference line at k·fs/2: fs/2, fs, 3fs/2, 2fs, ...
-std::string fold_label(int k) {
+std::string fold_label(std::int64_t k) {
     if (k == 1)
         return "fs/2";
     if (k == 2)
@@ -52,11 +52,14 @@ std::string fold_label(int k) {
 }
 
 // The heading at the top left and a panel of the single-panel layout without legend.
-PlotFrame sampling_panel(std::string &body, std::string_view heading, bool integer_x, double x_hi,
+PlotFrame sampling_panel(std::string &body, std::string_view heading, bool integer_x, double x_lo, double x_hi,
                          std::pair<double, double> y) {
     place_text(body, "start", "quvop-mt", heading, 16.0, 20.0, 340.0);
-    return axis_frame(integer_x, 0.0, x_hi, y.first, y.second, 96.0, 504.0, 44.0, 278.0, 340.0);
+    return axis_frame(integer_x, x_lo, x_hi, y.first, y.second, 96.0, 504.0, 44.0, 278.0, 340.0);
 }
+
+// Runs a fold period (fs) needs for the saw-tooth to show its true period.
+constexpr double kRunsPerFold = 8.0;
 
 Points polyline(const std::vector<double> &values, double sign) {
     Points pts;
@@ -91,11 +94,30 @@ std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx) {
     std::optional<double> f_alias = quvo::answer_value(ctx.answer, "f_alias");
     if (!f || !fs || !f_alias || !(*fs > 0.0))
         return std::nullopt;
-    const double top = std::max(1.15 * *f, 2.5 * *fs);
+    // From 0 while 201 runs give at least 8 a fold period (fs); far above fs, a window of five folds
+    // around f, so that the saw-tooth is drawn as it is and not as a false zigzag.
+    double lo = 0.0;
+    double top = std::max(1.15 * *f, 2.5 * *fs);
+    if (200.0 * *fs / top < kRunsPerFold) {
+        lo = std::max(0.0, *f - 2.5 * *fs);
+        top = lo + 5.0 * *fs;
+    }
     const DisplayUnit unit = display_unit(top);
+    // The corners of the saw-tooth and f itself are run too: the line is then exact between the runs and
+    // the marked point lies on it.
     std::vector<double> grid;
     for (int i = 0; i <= 200; ++i)
-        grid.push_back(i == 200 ? top : i * top / 200.0);
+        grid.push_back(i == 200 ? top : lo + i * (top - lo) / 200.0);
+    const double half = *fs / 2.0;
+    for (double k = std::ceil(lo / half); k * half < top && grid.size() < 300; k += 1.0)
+        grid.push_back(k * half);
+    if (*f >= lo && *f <= top)
+        grid.push_back(*f);
+    std::sort(grid.begin(), grid.end());
+    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    // A window too narrow for doubles to tell its frequencies apart cannot show the folds.
+    if (grid.size() < 100)
+        return std::nullopt;
     const Points points = scaled(quvo::sweep_output(ctx, "f", grid, "f_alias", {}), unit.scale);
     if (points.empty())
         return std::nullopt;
@@ -106,20 +128,24 @@ std::optional<quvo::Figure> alias_figure(const quvo::FigureContext &ctx) {
     ys.push_back(*fs / 2.0 / unit.scale);
     std::string body;
     PlotFrame frame = sampling_panel(body, fmt::format("f = {} appears at {}", hz(*f), hz(*f_alias)), false,
-                                     top / unit.scale, finite_range(ys, true));
+                                     lo / unit.scale, top / unit.scale, finite_range(ys, true));
     // Even k are multiples of fs: their labels take the second row so that neighbours do not collide.
-    for (int k = 1; k <= 12 && k * *fs / 2.0 <= top; ++k)
-        ref_vline(frame, fold_label(k), k % 2 == 0 ? 1 : 0, k * *fs / 2.0 / unit.scale);
+    int drawn = 0;
+    for (double k = std::max(1.0, std::ceil(lo / half)); drawn < 12 && k * half <= top; k += 1.0, ++drawn) {
+        const std::int64_t whole = static_cast<std::int64_t>(k);
+        ref_vline(frame, fold_label(whole), whole % 2 == 0 ? 1 : 0, k * half / unit.scale);
+    }
     polyline_path(frame, points, "quvop-c", "");
     draw_marker(frame, quvo::alias_label(*f_alias), *f / unit.scale, *f_alias / unit.scale);
     axis_title(frame, fmt::format("Input frequency f ({})", unit.name),
                fmt::format("Apparent frequency ({})", unit.name));
     body += frame.body;
     const std::string caption = fmt::format(
-        "The frequency a sinusoid appears at after sampling at fs = {}, for input frequencies 0 to {} (201 "
+        "The frequency a sinusoid appears at after sampling at fs = {}, for input frequencies {} to {} ({} "
         "runs of the model): the apparent frequency rises to fs/2 = {}, then folds back down, a saw-tooth "
         "repeating every fs (dashed lines at multiples of fs/2). Marked: f = {} appears at {}.",
-        hz(*fs), hz(top), hz(*fs / 2.0), hz(*f), hz(*f_alias));
+        hz(*fs), lo == 0.0 ? std::string("0") : hz(lo), hz(top), grid.size(), hz(*fs / 2.0), hz(*f),
+        hz(*f_alias));
     return quvo::procedure_figure(ctx, "folding", "Aliasing: the folding of frequencies about fs/2", 340,
                                   caption, body);
 }
@@ -154,7 +180,7 @@ std::optional<quvo::Figure> bin_frequency_figure(const quvo::FigureContext &ctx)
     ys.push_back(*f_k / unit.scale);
     ys.push_back(*fs / 2.0 / unit.scale);
     std::string body;
-    PlotFrame frame = sampling_panel(body, fmt::format("bin {}: f = {}", *k, hz(*f_k)), true,
+    PlotFrame frame = sampling_panel(body, fmt::format("bin {}: f = {}", *k, hz(*f_k)), true, 0.0,
                                      static_cast<double>(std::max(half, *k)), finite_range(ys, true));
     polyline_path(frame, curve, "quvop-c", "");
     point_markers(frame, curve, 0, 2.2);
@@ -251,7 +277,7 @@ std::optional<quvo::Figure> envelope_figure(const quvo::FigureContext &ctx) {
     lower.integer_x = false;
     const std::vector<LegendEntry> legend = {{"signal", 3}, {"Hilbert transform", 2}, {"envelope (±)", 0}};
     std::optional<PlotBody> out =
-        render_plots(ellipsize("envelope = " + list_text(*env), 52), legend, {upper, lower});
+        render_plots(list_fit("envelope = ", *env, 52), legend, {upper, lower});
     if (!out)
         return std::nullopt;
     // "H{x}" is literal text of the caption, hence the doubled braces.

@@ -179,7 +179,7 @@ Slot inverse_dft_figure(const quvo::FigureContext &ctx) {
     Plot samples = add_stems(new_plot("samples returned: x[n]", "Sample n", "x[n]"), index_points(*real), 0);
     samples = add_stems(std::move(samples), index_points(*imag), 2);
     std::optional<PlotBody> out =
-        render_plots(ellipsize("x = " + list_text(*real), 52), legend, {spectrum, samples});
+        render_plots(list_fit("x = ", *real, 52), legend, {spectrum, samples});
     if (!out)
         return std::nullopt;
     double s = 1.0;

@@ -167,8 +167,10 @@ Slot bilinear_rc_figure(const quvo::FigureContext &ctx) {
         "{} at fs = {}: the model returns b0 = {}, b1 = {}, a1 = {}, and the response of H(z) = (b0 + b1 "
         "z\u207b\u00b9)/(1 + a1 z\u207b\u00b9) is 81 frequency-response runs from fs/400 to fs/2 "
         "(logarithmic "
-        "axis). Marked: the gain at fc{}.",
-        hz(*fc), hz(*fs), sig4(*b0), sig4(*b1), sig4(*a1), db_fc ? db_suffix_label(*db_fc) : "");
+        "axis).{}",
+        hz(*fc), hz(*fs), sig4(*b0), sig4(*b1), sig4(*a1),
+        // Without a gain at fc nothing is marked, and the caption does not say so.
+        db_fc ? fmt::format(" Marked: the gain at fc{}.", db_suffix_label(*db_fc)) : std::string());
     return quvo::procedure_figure(ctx, "response", "Bilinear-transform RC low-pass: gain", 340.0, caption,
                                   body);
 }
@@ -283,8 +285,11 @@ Slot butterworth_design_figure(const quvo::FigureContext &ctx) {
                     "designed by the "
                     "model for fc = {} at fs = {}: {}. Each response is 61 runs of the model's frequency "
                     "response from fs/400 to "
-                    "fs/2 (logarithmic axis). Marked: the gain of your design at fc{}.",
-                    hz(*fc), hz(*fs), fmt::join(described, "; "), db_fc ? db_suffix_label(*db_fc) : "");
+                    "fs/2 (logarithmic axis).{}",
+                    hz(*fc), hz(*fs), fmt::join(described, "; "),
+                    // Without a gain at fc nothing is marked, and the caption does not say so.
+                    db_fc ? fmt::format(" Marked: the gain of your design at fc{}.", db_suffix_label(*db_fc))
+                          : std::string());
     return quvo::procedure_figure(ctx, "response", "Designed Butterworth filters: gain and phase",
                                   stacked.height, caption, stacked.body);
 }

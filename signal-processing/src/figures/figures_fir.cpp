@@ -66,7 +66,7 @@ Slot convolution_figure(const quvo::FigureContext &ctx, bool circular) {
         return p;
     };
     std::optional<PlotBody> out =
-        render_plots(ellipsize("y = " + list_text(*y), 52), {},
+        render_plots(list_fit("y = ", *y, 52), {},
                      {panel("input x[n]", "", "x", *x, 2), panel("impulse response h[n]", "", "h", *h, 2),
                       panel("output y[n] returned", "Sample n", "y", *y, 0)});
     if (!out)

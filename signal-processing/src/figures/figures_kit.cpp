@@ -163,6 +163,9 @@ std::string c1(double v) {
 }
 
 std::string sig4(double v) {
+    // An infinite level (the return loss of a matched load) reads as the sign it is, not as "inf".
+    if (std::isinf(v))
+        return v > 0 ? "\u221e" : "-\u221e";
     return quvo::format_sig(v, 4);
 }
 
@@ -303,6 +306,23 @@ std::string escape_xml(std::string_view text) {
 
 std::string ellipsize(std::string_view text, std::size_t max_chars) {
     return quvo::truncate_chars(text, max_chars);
+}
+
+std::string list_fit(std::string_view prefix, const std::vector<double> &values, std::size_t max_chars) {
+    std::string text = std::string(prefix) + list_text(values);
+    if (char_count(text) <= max_chars || values.size() <= 1)
+        return char_count(text) <= max_chars ? text : ellipsize(text, max_chars);
+    // Fewer leading values before the last and the count, down to the count alone.
+    for (std::size_t lead = std::min<std::size_t>(values.size() - 1, 3); lead >= 1; --lead) {
+        std::string items;
+        for (std::size_t i = 0; i < lead; ++i)
+            items += sig4(values[i]) + ", ";
+        text = fmt::format("{}[{}..., {}] ({} values)", prefix, items, sig4(values.back()), values.size());
+        if (char_count(text) <= max_chars)
+            return text;
+    }
+    text = fmt::format("{}{} values", prefix, values.size());
+    return char_count(text) <= max_chars ? text : ellipsize(text, max_chars);
 }
 
 std::string list_text(const std::vector<double> &values) {

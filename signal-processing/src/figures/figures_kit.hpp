@@ -132,6 +132,7 @@ struct PlotFrame {
     std::string body;
     std::vector<LabelBox> labels; // the labels drawn inside the panel so far
     double y_ticks_left = 96.0;   // where the widest vertical tick label begins
+    std::string y_scale;          // a power of ten taken out of the vertical tick labels ("×1e8")
     std::string clip_id;
     AxisScale x;
     AxisScale y; // px_lo is the bottom
@@ -189,5 +190,11 @@ std::optional<Point> complex_point(const quvo::Json &value);
 std::optional<Points> read_complex_list(const std::vector<quvo::OutputValue> &outputs, std::string_view name);
 // "0.5 + 0.5j, 0.5 - 0.5j, 2", at most four points then " (+n more)".
 std::string complex_list_text(const Points &points);
+// The prefix and as many whole points as fit in max_chars (conjugate pairs written "a ± bj"), then how
+// many were left out; no number is ever cut.
+std::string complex_list_fit(std::string_view prefix, const Points &points, std::size_t max_chars);
+// The prefix and list_text of the values within max_chars: fewer values are written out before the
+// count, down to the count alone; no number is ever cut.
+std::string list_fit(std::string_view prefix, const std::vector<double> &values, std::size_t max_chars);
 
 } // namespace sigproc

@@ -70,8 +70,8 @@ Slot notch_poles_figure(const quvo::FigureContext &ctx) {
     else
         stability = stability_text(std::nullopt, pz->values).value_or("");
     const std::vector<LegendRow> rows = {
-        {ellipsize("poles " + complex_list_text(*poles), 22), "quvop-vt", true, 0},
-        {ellipsize("zeros " + complex_list_text(*zeros), 22), "quvop-vt", false, 0},
+        {complex_list_fit("poles ", *poles, 22), "quvop-vt", true, 0},
+        {complex_list_fit("zeros ", *zeros, 22), "quvop-vt", false, 0},
         {"pole radius " + sig4(*radius), "quvop-vt", false, 0},
         {stability, "quvop-bt", false, 0},
     };

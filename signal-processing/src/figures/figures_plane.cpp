@@ -140,4 +140,42 @@ std::string complex_list_text(const Points &points) {
     return out;
 }
 
+std::string complex_list_fit(std::string_view prefix, const Points &points, std::size_t max_chars) {
+    auto real = [](const Point &p) {
+        return p.second == 0.0 || std::fabs(p.second) < std::max(std::fabs(p.first), 1e-300) * 1e-12;
+    };
+    // One item per point, or per conjugate pair, as the reader would write it.
+    std::vector<std::string> items;
+    std::vector<std::size_t> counts;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto [re, im] = points[i];
+        if (real(points[i])) {
+            items.push_back(sig4(re));
+            counts.push_back(1);
+        } else if (i + 1 < points.size() && points[i + 1].first == re && points[i + 1].second == -im) {
+            items.push_back(fmt::format("{} \u00b1 {}j", sig4(re), sig4(std::fabs(im))));
+            counts.push_back(2);
+            ++i;
+        } else {
+            items.push_back(fmt::format("{} {} {}j", sig4(re), im < 0.0 ? '-' : '+', sig4(std::fabs(im))));
+            counts.push_back(1);
+        }
+    }
+    for (std::size_t k = items.size(); k >= 1; --k) {
+        std::string text(prefix);
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < k; ++i) {
+            text += (i ? ", " : "") + items[i];
+            shown += counts[i];
+        }
+        if (shown < points.size())
+            text += fmt::format(" (+{} more)", points.size() - shown);
+        if (char_count(text) <= max_chars)
+            return text;
+    }
+    if (points.empty())
+        return std::string(prefix);
+    return fmt::format("{}{} values", prefix, points.size());
+}
+
 } // namespace sigproc

@@ -17,8 +17,8 @@ Slot pole_zero_figure(const quvo::FigureContext &ctx) {
     if (!b || !a || !poles || !zeros || !radius || !stability)
         return std::nullopt;
     const std::vector<LegendRow> rows = {
-        {ellipsize("poles: " + complex_list_text(*poles), 22), "quvop-vt", true, 0},
-        {ellipsize("zeros: " + complex_list_text(*zeros), 22), "quvop-vt", false, 0},
+        {complex_list_fit("poles: ", *poles, 22), "quvop-vt", true, 0},
+        {complex_list_fit("zeros: ", *zeros, 22), "quvop-vt", false, 0},
         {"radius " + sig4(*radius), "quvop-vt", false, 0},
         {*stability, "quvop-bt", false, 0},
     };
@@ -54,10 +54,10 @@ Slot resonator_pole_zero_figure(const quvo::FigureContext &ctx) {
         return std::nullopt;
     const std::vector<LegendRow> rows = {
         {"your filter", "quvop-bt", true, 0},
-        {ellipsize("poles " + complex_list_text(*poles), 22), "quvop-vt", false, 0},
+        {complex_list_fit("poles ", *poles, 22), "quvop-vt", false, 0},
         {"radius " + sig4(*radius), "quvop-vt", false, 0},
         {"resonator", "quvop-bt", true, 2},
-        {ellipsize("poles " + complex_list_text(*r_poles), 22), "quvop-vt", false, 0},
+        {complex_list_fit("poles ", *r_poles, 22), "quvop-vt", false, 0},
         {"radius " + sig4(*r_radius), "quvop-vt", false, 0},
     };
     PlotBody body = pole_zero_plot(

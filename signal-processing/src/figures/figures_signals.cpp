@@ -93,7 +93,7 @@ Slot fir_output_figure(const quvo::FigureContext &ctx) {
     Plot input = add_stems(new_plot("input x[n]", "", "x"), index_points(*x), 2);
     Plot output = add_stems(new_plot("output y[n] returned", "Sample n", "y"), index_points(*y), 0);
     std::optional<PlotBody> out =
-        render_plots(ellipsize("y = " + list_text(*y), 52), {}, {taps, input, output});
+        render_plots(list_fit("y = ", *y, 52), {}, {taps, input, output});
     if (!out)
         return std::nullopt;
     const std::string caption =
@@ -116,7 +116,7 @@ Slot fir_signal_figure(const quvo::FigureContext &ctx) {
     panel.integer_x = false;
     panel.curves.push_back(PlotCurve{polyline_of(test), 3, false});
     panel.curves.push_back(PlotCurve{polyline_of(*yt), 0, false});
-    std::optional<PlotBody> out = render_plots(ellipsize("b = " + list_text(*b), 52),
+    std::optional<PlotBody> out = render_plots(list_fit("b = ", *b, 52),
                                                {{"test input", 3}, {"output of the filter b", 0}}, {panel});
     if (!out)
         return std::nullopt;
@@ -183,7 +183,7 @@ Slot moving_average_figure(const quvo::FigureContext &ctx) {
     chosen.curves.push_back(PlotCurve{polyline_of(kRippledWave), 3, false});
     chosen.curves.push_back(PlotCurve{polyline_of(*yc), 0, false});
     std::optional<PlotBody> out =
-        render_plots(ellipsize("y = " + list_text(*y), 52),
+        render_plots(list_fit("y = ", *y, 52),
                      {{"input x", 3}, {fmt::format("{}-point average y", *m), 0}}, {mine, chosen});
     if (!out)
         return std::nullopt;
@@ -233,14 +233,14 @@ Slot impulse_response_figure(const quvo::FigureContext &ctx) {
         over.emplace_back("n", quvo::InputValue::from_int(static_cast<std::int64_t>(drawn_len)));
         if (std::optional<std::vector<double>> hm = nested_list(ctx, over, "h")) {
             panel = add_stems(std::move(panel), index_points(*hm), 2);
-            legend.push_back({ellipsize("mirrored a = " + list_text(am), 40), 2});
+            legend.push_back({list_fit("mirrored a = ", am, 40), 2});
             suffix = fmt::format(
                 " Beside it, the mirrored filter b = {}, a = {} (z replaced by -z), also computed by "
                 "the model: the same decay with alternating sign.",
                 list_text(bm), list_text(am));
         }
     }
-    std::optional<PlotBody> out = render_plots(ellipsize("h = " + list_text(*h), 52), legend, {panel});
+    std::optional<PlotBody> out = render_plots(list_fit("h = ", *h, 52), legend, {panel});
     if (!out)
         return std::nullopt;
     const std::string caption =
@@ -280,7 +280,7 @@ Slot step_response_figure(const quvo::FigureContext &ctx) {
             continue;
         }
         panel.curves.push_back(PlotCurve{index_points(*sd), style, false});
-        legend.push_back({ellipsize((i == 0 ? "yours: a = " : "a = ") + list_text(d), 36), style});
+        legend.push_back({list_fit(i == 0 ? "yours: a = " : "a = ", d, 36), style});
         quvo::NamedInputs dc;
         dc.emplace_back("b", quvo::InputValue::from_json(json_number_list(*b)));
         dc.emplace_back("a", quvo::InputValue::from_json(json_number_list(d)));
@@ -291,7 +291,7 @@ Slot step_response_figure(const quvo::FigureContext &ctx) {
             pieces.push_back(fmt::format("a = {}: settles at its DC gain {}", list_text(d), sig4(*gain)));
         }
     }
-    std::optional<PlotBody> out = render_plots(ellipsize("s = " + list_text(*s), 52), legend, {panel});
+    std::optional<PlotBody> out = render_plots(list_fit("s = ", *s, 52), legend, {panel});
     if (!out)
         return std::nullopt;
     const std::string caption = fmt::format(
@@ -396,7 +396,7 @@ Slot haar_dwt_figure(const quvo::FigureContext &ctx) {
                            "Sample position", "approx."),
                   std::move(*approx_pos), 0);
     approx_panel.x_include = std::pair{0.0, static_cast<double>(n) - 1.0};
-    std::optional<PlotBody> out = render_plots(ellipsize("approximation " + list_text(*approx), 52), legend,
+    std::optional<PlotBody> out = render_plots(list_fit("approximation ", *approx, 52), legend,
                                                {signal, detail_panel, approx_panel});
     if (!out)
         return std::nullopt;
@@ -429,7 +429,7 @@ Slot haar_idwt_figure(const quvo::FigureContext &ctx) {
     coeffs = add_stems(std::move(coeffs), centred(*cd), 3);
     Plot samples = add_stems(new_plot("samples returned", "Sample n", "x[n]"), index_points(*x), 0);
     std::optional<PlotBody> out =
-        render_plots(ellipsize("x = " + list_text(*x), 52), {{"approximation cA", 2}, {"detail cD", 3}},
+        render_plots(list_fit("x = ", *x, 52), {{"approximation cA", 2}, {"detail cD", 3}},
                      {coeffs, samples});
     if (!out)
         return std::nullopt;
