@@ -3,6 +3,7 @@
 #include "ask/ask_entry.hpp"
 
 #include "ask/ask_choice.hpp"
+#include "ask/ask_english.hpp"
 #include "ask/ask_formulas.hpp"
 #include "ask/ask_result.hpp"
 #include "ask/ask_words.hpp"
@@ -51,6 +52,25 @@ struct FormMatch {
     const CompiledForm *form;
     NamedInputs values;
 };
+
+// ASCII words one insertion, deletion, substitution or swap of neighbours apart.
+bool one_edit_apart(std::string_view a, std::string_view b) {
+    if (a == b)
+        return false;
+    if (a.size() > b.size())
+        std::swap(a, b);
+    if (b.size() - a.size() > 1)
+        return false;
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    if (a.size() == b.size()) {
+        if (a.substr(i + 1) == b.substr(i + 1))
+            return true;
+        return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2);
+    }
+    return a.substr(i) == b.substr(i + 1);
+}
 
 std::string form_key(const CompiledForm &form) {
     return form.key.empty() ? "!" + form.outcome : form.key;
@@ -207,8 +227,9 @@ private:
         return out;
     }
 
-    // A word the model does not know that is one letter away from exactly one word it knows ("Nyqist")
-    // is read as that word, as the capability search reads it.
+    // A word that neither the model nor an English word list knows, one edit (a letter added, dropped,
+    // changed, or two neighbours swapped) away from exactly one word the model knows ("Nyqist", "eror",
+    // "wavelenght"), is read as that word. An ordinary word ("apples") is never turned into a model word.
     void correct_typos() {
         auto correct = [&](std::vector<QuestionToken> &tokens) {
             for (QuestionToken &t : tokens) {
@@ -216,17 +237,29 @@ private:
                     continue;
                 std::string w = t.lower;
                 std::erase(w, '\'');
-                if (unicode::code_point_count(w) < 5 || is_stop_word(w) || model_.word_weights.contains(w) ||
-                    model_.word_weights.contains(normalize_word(w)))
+                if (unicode::code_point_count(w) < 4 || is_stop_word(w) || model_.word_weights.contains(w) ||
+                    model_.word_weights.contains(normalize_word(w)) || is_english_word(w) ||
+                    !std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
                     continue;
-                std::vector<WordMatch> near = fuzzy_word_matches(model_.vocabulary, normalize_word(w), false);
-                std::erase_if(near, [](const WordMatch &m) { return m.weight != 0.65f; });
-                if (near.size() == 1)
-                    t.lower = t.text = near.front().word;
+                if (std::optional<std::string> near = single_edit_match(w))
+                    t.lower = t.text = *near;
             }
         };
         correct(tokens_);
         correct(body_);
+    }
+
+    std::optional<std::string> single_edit_match(const std::string &w) const {
+        std::optional<std::string> found;
+        std::string n = normalize_word(w);
+        for (const std::string &v : model_.vocabulary) {
+            if (v.size() < 4 || !(one_edit_apart(w, v) || one_edit_apart(n, v)))
+                continue;
+            if (found && *found != v)
+                return std::nullopt;
+            found = v;
+        }
+        return found;
     }
 
     Json read_generally() {
@@ -276,6 +309,7 @@ private:
             candidates.push_back(std::move(c));
         }
 
+        drop_untold_words(candidates);
         sort_candidates(candidates);
         // A reading that places every stated value and needs nothing ranks above one that does not.
         std::stable_partition(candidates.begin(), candidates.end(),
@@ -288,6 +322,33 @@ private:
             retain_formula_candidates(candidates, pack_.relations);
         write_debug_lines(candidates);
         return choose(candidates, hits, notes);
+    }
+
+    // A word this capability does not mention is a doubt only when it tells another reading apart: some
+    // other capability read for this question knows the word and finds the asked result. A word that no
+    // rival reading owns ("the period of a 50 Hz sine") says nothing against this one.
+    void drop_untold_words(std::vector<AskCandidate> &candidates) const {
+        static constexpr std::string_view kHead = "the question asks about '";
+        static constexpr std::string_view kTail = "', which this capability does not mention";
+        auto index_of = [&](const std::string &id) {
+            for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
+                if (model_.capabilities[i].id == id)
+                    return i;
+            return model_.capabilities.size();
+        };
+        for (AskCandidate &c : candidates) {
+            std::erase_if(c.doubts, [&](const std::string &d) {
+                if (!d.starts_with(kHead) || !d.ends_with(kTail))
+                    return false;
+                std::string w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
+                if (w.size() == 1) // "/", "+": arithmetic stays a doubt
+                    return false;
+                return std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                    return o.capability != c.capability && o.target &&
+                           is_capability_word(model_, index_of(o.capability), w);
+                });
+            });
+        }
     }
 
     // A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
@@ -334,6 +395,18 @@ private:
         std::vector<AskCandidate> complete;
         std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(complete),
                      [](const AskCandidate &c) { return c.complete(); });
+        // "What is 5 apples plus 3", "the frequency of a 2 eV photon": no reading takes any stated value,
+        // and none finds what is asked with nothing left over. Not read; the closest capabilities are offered.
+        bool some_fit = std::any_of(candidates.begin(), candidates.end(), [](const AskCandidate &c) {
+            return !c.inputs.empty() || (c.target && c.unread == 0);
+        });
+        if (complete.empty() && !some_fit) {
+            Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
+                                                      "the capabilities, or use a documented example.");
+            result.set("alternatives",
+                       ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
+            return result;
+        }
         if (complete.empty()) {
             const AskCandidate &best = candidates.front();
             std::vector<std::string> others;

@@ -67,7 +67,14 @@ struct ValuePosition {
     std::optional<UnitReading> unit;
     bool percent;
     std::vector<ContextWord> context;
+    double value = 0.0;  // the number, or a ratio "2:1" worked out
+    std::string text;    // as written
+    std::size_t span = 0; // tokens after the number that belong to it
 };
+
+bool is_percent_unit(const std::optional<UnitReading> &unit) {
+    return unit && unit->unit == "%";
+}
 
 class Reader {
 public:
@@ -107,6 +114,8 @@ public:
         explicit_assignments();
         numeric_choices();
         lists();
+        complex_values();
+        range_values();
         scalar_values();
         choices();
         inputs_and_needs();
@@ -132,6 +141,7 @@ private:
     WordSet name_words_;
     NounPhrase asked_;
     AskCandidate out_;
+    std::string label_after_first_; // the word after a list's first number, when each number has it
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
@@ -259,7 +269,11 @@ private:
                 if (!is_number_type(s.type))
                     break;
                 if (dimensioned(s)) {
-                    if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
+                    if (unit && unit->prefix_only) { // "fs = 96k"
+                        ValuePosition p{v, unit, false, {}, tok_[v].value, tok_[v].text};
+                        value = InputValue::from_text(prefixed_text(p, s));
+                        used_[v + 1] = 1;
+                    } else if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
                         value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
                         for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
                             used_[k] = 1;
@@ -268,9 +282,13 @@ private:
                     }
                 } else if (!unit || is_dimensionless(unit->parsed.dim)) {
                     double x = tok_[v].value;
-                    if (text_is(v + 1, "%")) {
+                    if (text_is(v + 1, "%") || is_percent_unit(unit)) {
                         used_[v + 1] = 1;
                         x /= 100.0;
+                    } else if (unit) { // "C = 10 Mbps", "N = 4k"
+                        x *= unit->parsed.scale;
+                        for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
+                            used_[k] = 1;
                     }
                     value = InputValue::from_float(x);
                 } else {
@@ -354,23 +372,33 @@ private:
         for (std::size_t k = 0; k < n;) {
             const QuestionToken &t = tok_[k];
             if (t.kind == TokenKind::List && !used_[k]) {
+                used_[k] = 1;
+                // "x[n]", "X[k]", "X[1]": brackets right after a name index it; they are no list.
+                if (k > 0 && !t.spaced && tok_[k - 1].kind == TokenKind::Word && t.text.starts_with("[")) {
+                    index_value(k);
+                    ++k;
+                    continue;
+                }
                 if (t.text.starts_with("(") && pairs >= 2)
                     doubt("points written as pairs are read only by a documented form");
                 if (std::optional<Json> list = parse_list_value(t.text))
                     values.emplace_back(k, std::move(*list));
+                else if (std::optional<Json> spaced = spaced_list(t.text)) // "[1 0 -1 0]"
+                    values.emplace_back(k, std::move(*spaced));
                 else
                     doubt("a list that is not a list of numbers");
-                used_[k] = 1;
                 ++k;
                 continue;
             }
             if (t.kind == TokenKind::Number && !used_[k] && has_list_input) {
                 std::vector<std::size_t> run = number_run(k);
-                if (run.size() >= 3) {
+                if (run.size() >= 3 || (run.size() == 2 && pair_is_list(k))) {
                     Json::Array items;
                     for (std::size_t j : run) {
-                        items.push_back(Json::number(tok_[j].value));
+                        items.push_back(Json::number(tok_[j].value * run_scale(j)));
                         used_[j] = 1;
+                        for (std::size_t u = 0; u < run_unit_count(j); ++u)
+                            used_[j + 1 + u] = 1;
                     }
                     values.emplace_back(k, Json::array(std::move(items)));
                     k = run.back() + 1;
@@ -421,12 +449,100 @@ private:
         }
     }
 
+    // A list written with spaces between its numbers: "[5 5 5 5]", "[1 -1]".
+    static std::optional<Json> spaced_list(std::string_view text) {
+        if (text.size() < 2 || text.front() != '[' || text.back() != ']')
+            return std::nullopt;
+        std::string inner(text.substr(1, text.size() - 2));
+        std::replace(inner.begin(), inner.end(), ',', ' ');
+        Json::Array items;
+        std::size_t pos = 0;
+        while (pos < inner.size()) {
+            std::size_t start = inner.find_first_not_of(' ', pos);
+            if (start == std::string::npos)
+                break;
+            std::size_t end = inner.find(' ', start);
+            std::string piece = inner.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            double x = 0.0;
+            if (!read_double(piece, x) || items.size() == kMaxListElements)
+                return std::nullopt;
+            items.push_back(Json::number(x));
+            pos = end == std::string::npos ? inner.size() : end;
+        }
+        if (items.empty())
+            return std::nullopt;
+        return Json::array(std::move(items));
+    }
+
+    // "X[1]": one whole number indexing a name is the value of the one open index input.
+    void index_value(std::size_t k) {
+        std::optional<Json> inside = parse_list_value(tok_[k].text);
+        if (!inside || inside->as_array().size() != 1 || !inside->as_array()[0].is_number())
+            return;
+        double x = *inside->as_array()[0].as_double();
+        const InputSpec *only = nullptr;
+        std::size_t count = 0;
+        for (const InputSpec &in : proc_.inputs) {
+            if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                unicode::lower(in.meaning).find("index") != std::string::npos) {
+                only = &in;
+                ++count;
+            }
+        }
+        if (count == 1 && is_whole(x))
+            placed_.insert_or_assign(only->symbol, InputValue::from_int(saturating_i64(x)));
+        else
+            ++out_.unread;
+    }
+
+    // A unit or a label word repeated after every number of a list: "-95 dBm, -98 dBm and -92 dBm",
+    // "0.5 V, 0.3 V and 0.1 V".
+    std::size_t run_unit_count(std::size_t j) const {
+        if (std::optional<UnitReading> unit = read_unit_after(tok_, j); unit && !unit->prefix_only)
+            return unit->count;
+        std::size_t next = j + 1;
+        if (next + 1 < tok_.size() && tok_[next].kind == TokenKind::Word && tok_[next].lower != "and" &&
+            (tok_[next + 1].text == "," || tok_[next + 1].lower == "and") && label_after_first_ == tok_[next].lower)
+            return 1;
+        return 0;
+    }
+
+    double run_scale(std::size_t j) const {
+        std::optional<UnitReading> unit = read_unit_after(tok_, j);
+        return unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim) ? unit->parsed.scale : 1.0;
+    }
+
+    // Two numbers make a list when the words before them name a list input, or nothing else takes them.
+    bool pair_is_list(std::size_t k) const {
+        bool numbers_wanted = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return is_number_type(in.type) && !placed_.contains(in.symbol);
+        });
+        std::vector<ContextWord> before = context_words(tok_, k, 0);
+        float list_score = 0.0f, number_score = 0.0f;
+        for (const InputSpec &in : proc_.inputs) {
+            if (placed_.contains(in.symbol))
+                continue;
+            float sc = context_score(before, input_words(in), model_.word_weights);
+            (is_list_type(in.type) ? list_score : number_score) = std::max(
+                is_list_type(in.type) ? list_score : number_score, sc);
+        }
+        return list_score > 0.0f ? list_score > number_score : !numbers_wanted;
+    }
+
     // Numbers joined by ",", "and" or ", and", up to 2000; "and" brings the last one.
-    std::vector<std::size_t> number_run(std::size_t k) const {
+    std::vector<std::size_t> number_run(std::size_t k) {
         std::size_t n = tok_.size();
         std::vector<std::size_t> run{k};
+        label_after_first_.clear();
+        if (k + 2 < n && tok_[k + 1].kind == TokenKind::Word && !read_unit_after(tok_, k) &&
+            (tok_[k + 2].text == "," || tok_[k + 2].lower == "and"))
+            label_after_first_ = tok_[k + 1].lower;
+        std::size_t first_units = run_unit_count(k);
         while (run.size() < kMaxListElements) {
-            std::size_t p = run.back() + 1;
+            std::size_t units = run_unit_count(run.back());
+            if (units != first_units)
+                break;
+            std::size_t p = run.back() + 1 + units;
             bool comma = text_is(p, ",");
             if (comma)
                 ++p;
@@ -437,7 +553,9 @@ private:
                 break;
             if (p >= n || tok_[p].kind != TokenKind::Number || used_[p])
                 break;
-            if (last && text_is(p + 1, ","))
+            if (last && text_is(p + 1 + run_unit_count(p), ","))
+                break;
+            if (run_unit_count(p) != first_units)
                 break;
             run.push_back(p);
             if (last)
@@ -447,11 +565,40 @@ private:
     }
 
     bool compatible(const ValuePosition &v, const InputSpec &c) const {
-        bool fits = dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
-                                   : !v.unit || is_dimensionless(v.unit->parsed.dim);
+        bool fits = v.unit && v.unit->prefix_only
+                        ? true
+                        : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
+                                         : !v.unit || is_dimensionless(v.unit->parsed.dim);
         if (fits && c.type == "integer")
-            fits = is_whole(tok_[v.token].value) && !v.percent;
+            fits = is_whole(v.value * (v.unit && !v.percent ? v.unit->parsed.scale : 1.0)) && !v.percent;
         return fits;
+    }
+
+    // The text of a value with a bare prefix in the unit of the input's kind: "96k" for a frequency is
+    // "96 kHz"; a compound unit takes the number in SI ("2.5e-05 m/s^2").
+    std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const {
+        const QuantityKind *k = kind_of(in);
+        std::string unit = k ? k->unit : std::string();
+        if (std::string prefixed = v.unit->unit + unit; !unit.empty() && parse_unit(prefixed) &&
+                                                        parse_unit(unit) &&
+                                                        same_dimension(k->dim, parse_unit(prefixed)->dim))
+            return fmt::format("{} {}", v.text, prefixed);
+        return fmt::format("{} {}", v.value * v.unit->parsed.scale, unit);
+    }
+
+    // The value a pure-number input takes: a percent over 100 unless the input is itself in percent, a
+    // scaled unit ("10 Mbps", "2k") times its scale.
+    InputValue plain_value(const ValuePosition &v, const InputSpec &in) const {
+        double x = v.value;
+        if (v.percent) {
+            if (unicode::lower(in.meaning).find("percent") == std::string::npos)
+                x /= 100.0;
+        } else if (v.unit) {
+            x *= v.unit->parsed.scale;
+        }
+        if (in.type == "integer" && !v.percent)
+            return InputValue::from_int(saturating_i64(x));
+        return InputValue::from_float(x);
     }
 
     bool lone_value_fits(const ValuePosition &v, const std::vector<float> &row, const InputSpec &c) const {
@@ -459,7 +606,7 @@ private:
             return false;
         if (dimensioned(c) || (v.unit && !is_dimensionless(v.unit->parsed.dim)))
             return false;
-        if (c.type == "integer" && !is_whole(tok_[v.token].value))
+        if (c.type == "integer" && !is_whole(v.value))
             return false;
         for (const std::string &w : word_set(c.meaning)) {
             if (!is_generic_word(w) && unicode::code_point_count(w) >= 2)
@@ -521,7 +668,7 @@ private:
 
     // The word right before a value, or right after it and its unit, names the input: "vswr 1.8", "16 bit".
     bool named_next_to(const ValuePosition &v, const WordSet &input) const {
-        std::size_t span = v.percent ? 1 : v.unit ? v.unit->count : 0;
+        std::size_t span = v.span;
         auto names = [&](std::size_t i) {
             if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
                 return false;
@@ -543,14 +690,119 @@ private:
         return it != pack_.kinds.end() && same_dimension(it->second.dim, v.unit->parsed.dim);
     }
 
+    // The open input of the unit's kind whose meaning holds `word`, when exactly one does.
+    const InputSpec *open_input_saying(std::string_view word, const Dimension &dim) const {
+        const InputSpec *found = nullptr;
+        for (const InputSpec &in : proc_.inputs) {
+            if (!is_number_type(in.type) || placed_.contains(in.symbol) || !dimensioned(in) ||
+                !same_dimension(kind_of(in)->dim, dim))
+                continue;
+            std::string text = unicode::lower(in.meaning) + " " + unicode::lower(in.symbol);
+            if (text.find(word) == std::string::npos)
+                continue;
+            if (found)
+                return nullptr;
+            found = &in;
+        }
+        return found;
+    }
+
+    // "30+j40 ohm", "25 - j10 Ω": a complex impedance is a resistance and a reactance.
+    void complex_values() {
+        std::size_t n = tok_.size();
+        for (std::size_t k = 0; k + 2 < n; ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || !(tok_[k + 1].text == "+" || tok_[k + 1].text == "-"))
+                continue;
+            std::size_t j = k + 2;
+            std::string imag;
+            if (tok_[j].kind == TokenKind::Word && tok_[j].lower.size() > 1 && tok_[j].lower[0] == 'j') {
+                imag = tok_[j].text.substr(1);
+            } else if (tok_[j].lower == "j" && j + 1 < n && tok_[j + 1].kind == TokenKind::Number &&
+                       !tok_[j + 1].spaced) {
+                imag = tok_[++j].text;
+            } else {
+                continue;
+            }
+            double x = 0.0;
+            if (!read_double(imag, x))
+                continue;
+            std::optional<UnitReading> unit = read_unit_after(tok_, j);
+            if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
+                continue;
+            std::string im = (tok_[k + 1].text == "-" ? "-" : "") + imag;
+            for (std::size_t u = k; u <= j + unit->count; ++u)
+                used_[u] = 1;
+            const InputSpec *re_in = open_input_saying("resistance", unit->parsed.dim);
+            const InputSpec *im_in = open_input_saying("reactance", unit->parsed.dim);
+            if (!re_in || !im_in) {
+                ++out_.unread;
+                continue;
+            }
+            placed_.insert_or_assign(re_in->symbol, InputValue::from_text(fmt::format("{} {}", tok_[k].text, unit->unit)));
+            placed_.insert_or_assign(im_in->symbol, InputValue::from_text(fmt::format("{} {}", im, unit->unit)));
+        }
+    }
+
+    // "between 40 mV and 160 mV", "from 2 V to 10 V": the larger is the maximum, the smaller the minimum.
+    void range_values() {
+        std::size_t n = tok_.size();
+        for (std::size_t k = 0; k + 3 < n; ++k) {
+            if (tok_[k].kind != TokenKind::Word || !(tok_[k].lower == "between" || tok_[k].lower == "from"))
+                continue;
+            std::size_t a = k + 1;
+            if (tok_[a].kind != TokenKind::Number || used_[a])
+                continue;
+            std::optional<UnitReading> ua = read_unit_after(tok_, a);
+            std::size_t link = a + 1 + (ua ? ua->count : 0);
+            if (link + 1 >= n || !(tok_[link].lower == (tok_[k].lower == "between" ? "and" : "to")))
+                continue;
+            std::size_t b = link + 1;
+            if (tok_[b].kind != TokenKind::Number || used_[b])
+                continue;
+            std::optional<UnitReading> ub = read_unit_after(tok_, b);
+            if (!ub || ub->prefix_only || is_dimensionless(ub->parsed.dim))
+                continue;
+            if (!ua)
+                ua = ub; // "between 40 and 160 mV"
+            if (ua->prefix_only || !same_dimension(ua->parsed.dim, ub->parsed.dim))
+                continue;
+            const InputSpec *hi = open_input_saying("max", ub->parsed.dim);
+            const InputSpec *lo = open_input_saying("min", ub->parsed.dim);
+            if (!hi || !lo || hi == lo)
+                continue;
+            double xa = tok_[a].value * ua->parsed.scale, xb = tok_[b].value * ub->parsed.scale;
+            std::string ta = fmt::format("{} {}", tok_[a].text, ua->unit), tb = fmt::format("{} {}", tok_[b].text, ub->unit);
+            placed_.insert_or_assign(hi->symbol, InputValue::from_text(xa >= xb ? ta : tb));
+            placed_.insert_or_assign(lo->symbol, InputValue::from_text(xa >= xb ? tb : ta));
+            for (std::size_t u = a; u <= b + ub->count; ++u)
+                used_[u] = 1;
+        }
+    }
+
     void scalar_values() {
         std::vector<ValuePosition> values;
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
                 continue;
-            ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}};
-            std::size_t span = v.percent ? 1 : v.unit ? v.unit->count : 0;
-            v.context = context_words(tok_, k, span, nearer_words_before(tok_, k));
+            ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
+            // "2:1" is the ratio 2.
+            if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
+                tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced && !used_[k + 2] &&
+                tok_[k + 2].value != 0.0) {
+                v.unit.reset();
+                v.value = tok_[k].value / tok_[k + 2].value;
+                v.text = tok_[k].text + ":" + tok_[k + 2].text;
+                used_[k + 1] = used_[k + 2] = 1;
+                v.span = 2;
+            } else {
+                v.percent = v.percent || is_percent_unit(v.unit);
+                v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
+            }
+            v.context = context_words(tok_, k, v.span, nearer_words_before(tok_, k));
+            // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
+            if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-"))
+                for (const char *w : {"peak", "amplitude", "deviation"})
+                    v.context.push_back({w, 1.0f});
             values.push_back(std::move(v));
         }
         std::vector<const InputSpec *> open;
@@ -585,16 +837,21 @@ private:
         for (std::size_t r : a.rows_left)
             doubt_unit_spelling(values[r].token);
         for (auto [r, c] : a.pairs) {
+            // Only the words that belong to the value speak for a result: "the SNR when the signal is
+            // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.
+            std::vector<ContextWord> own_words =
+                context_words(tok_, values[r].token, values[r].span,
+                              std::min<std::size_t>(3, nearer_words_before(tok_, values[r].token)));
             float own = context_score(values[r].context, words[c], model_.word_weights);
             if (named_next_to(values[r], words[c]))
                 continue;
             for (const OutputSpec &o : proc_.outputs) {
                 if (own == 0.0f && !could_be(values[r], o)) // placed on its unit alone
                     continue;
-                if (context_score(values[r].context, meaning_and_symbol_words(o.meaning, o.symbol),
-                                  model_.word_weights) > own) {
-                    doubt(fmt::format("the words before {} describe a result, not {}",
-                                      tok_[values[r].token].text, open[c]->symbol));
+                if (context_score(own_words, meaning_and_symbol_words(o.meaning, o.symbol),
+                                  model_.word_weights) > std::max(own, context_score(own_words, words[c], model_.word_weights))) {
+                    doubt(fmt::format("the words before {} describe a result, not {}", values[r].text,
+                                      open[c]->symbol));
                     break;
                 }
             }
@@ -602,14 +859,10 @@ private:
         for (auto [r, c] : a.pairs) {
             const ValuePosition &v = values[r];
             const InputSpec &in = *open[c];
-            double x = tok_[v.token].value;
-            InputValue value = InputValue::from_float(x);
+            InputValue value = plain_value(v, in);
             if (dimensioned(in) && v.unit)
-                value = InputValue::from_text(fmt::format("{} {}", tok_[v.token].text, v.unit->unit));
-            else if (v.percent && unicode::lower(in.meaning).find("percent") == std::string::npos)
-                value = InputValue::from_float(x / 100.0);
-            else if (in.type == "integer")
-                value = InputValue::from_int(saturating_i64(x));
+                value = InputValue::from_text(v.unit->prefix_only ? prefixed_text(v, in)
+                                                                  : fmt::format("{} {}", v.text, v.unit->unit));
             placed_.insert_or_assign(in.symbol, std::move(value));
         }
         out_.unread += a.rows_left.size();
@@ -795,7 +1048,7 @@ private:
         for (std::size_t i = start; i < end; ++i) {
             const QuestionToken &t = tok_[i];
             if (t.kind == TokenKind::Symbol) {
-                if (unit_token_[i] || is_word_ratio(i))
+                if (unit_token_[i] || is_word_ratio(i) || used_[i]) // "+" of "30+j40 ohm" is the value's
                     continue;
                 if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                     unknown(t.text);
@@ -938,6 +1191,9 @@ private:
                         known = known && c.contains(p);
                 }
             }
+            // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.
+            if (!known && h.find('-') == std::string::npos && !model_.word_weights.contains(n))
+                continue;
             if (!known) {
                 doubt(fmt::format("the asked '{}' is not a word of this capability", n));
                 break;
