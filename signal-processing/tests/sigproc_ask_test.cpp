@@ -543,7 +543,8 @@ Tally score(const char *file, bool show_texts) {
                        text_at(r, "/outcome"), text_at(r, "/capability"), quvo::json_write(*r.find("inputs")),
                        text_at(r, "/message"));
         else if (another)
-            fmt::print("  held-out question {} is answered as another capability\n", text_at(q, "/id"));
+            fmt::print("  held-out question {} ({}) is answered as {}\n", text_at(q, "/id"), text_at(q, "/key"),
+                       text_at(r, "/capability"));
     }
     fmt::print("{}: {} of {} right ({:.1f}%), answered as another: {}\n", file, tally.right, tally.total,
                tally.total ? 100.0 * tally.right / tally.total : 0.0, tally.answered_as_another);

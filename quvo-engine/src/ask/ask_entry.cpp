@@ -5,6 +5,7 @@
 #include "ask/ask_choice.hpp"
 #include "ask/ask_english.hpp"
 #include "ask/ask_formulas.hpp"
+#include "ask/ask_reading.hpp"
 #include "ask/ask_result.hpp"
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
@@ -336,8 +337,29 @@ private:
                     return i;
             return model_.capabilities.size();
         };
+        static constexpr std::string_view kSibling = "the question does not say '";
+        static constexpr std::string_view kFrom = "', which tells this capability from ";
+        // A capability that takes the same inputs reads the question too and finds what it asks.
+        auto finds = [](const AskCandidate &o) {
+            return o.target && std::none_of(o.doubts.begin(), o.doubts.end(), [](const std::string &d) {
+                       return d.starts_with("the asked '") || d.starts_with("the question does not say which");
+                   });
+        };
+        auto sibling_reads = [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            if (!p)
+                return true;
+            std::vector<std::string> same = same_input_capabilities(model_, p->inputs);
+            return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                return o.capability != c.capability && finds(o) &&
+                       std::find(same.begin(), same.end(), o.capability) != same.end();
+            });
+        };
         for (AskCandidate &c : candidates) {
+            bool rival = sibling_reads(c);
             std::erase_if(c.doubts, [&](const std::string &d) {
+                if (d.starts_with(kSibling) && d.find(kFrom) != std::string::npos)
+                    return !rival;
                 if (!d.starts_with(kHead) || !d.ends_with(kTail))
                     return false;
                 std::string w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
@@ -349,6 +371,25 @@ private:
                 });
             });
         }
+    }
+
+    // Words of the capability's name that at most 15 capabilities use, said in the question.
+    std::size_t rare_name_words_said(const AskCandidate &c) const {
+        float t = rare_word_threshold(model_);
+        std::set<std::string> said;
+        for (const std::string &w : token_words(tokens_))
+            said.insert(normalize_word(w));
+        for (std::size_t i = 0; i < model_.capabilities.size(); ++i) {
+            if (model_.capabilities[i].id != c.capability || i >= model_.name_words.size())
+                continue;
+            std::size_t n = 0;
+            for (const std::string &w : model_.name_words[i].words) {
+                auto it = model_.word_weights.find(w);
+                n += it != model_.word_weights.end() && it->second >= t && said.contains(w);
+            }
+            return n;
+        }
+        return 0;
     }
 
     // A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
@@ -397,8 +438,8 @@ private:
                      [](const AskCandidate &c) { return c.complete(); });
         // "What is 5 apples plus 3", "the frequency of a 2 eV photon": no reading takes any stated value,
         // and none finds what is asked with nothing left over. Not read; the closest capabilities are offered.
-        bool some_fit = std::any_of(candidates.begin(), candidates.end(), [](const AskCandidate &c) {
-            return !c.inputs.empty() || (c.target && c.unread == 0);
+        bool some_fit = std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+            return !c.inputs.empty() || (c.target && c.unread == 0) || rare_name_words_said(c) >= 2;
         });
         if (complete.empty() && !some_fit) {
             Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "

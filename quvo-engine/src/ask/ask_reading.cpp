@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <map>
 #include <unordered_map>
 
 namespace quvo {
@@ -72,6 +73,11 @@ struct ValuePosition {
     std::size_t span = 0; // tokens after the number that belong to it
 };
 
+bool is_bit_rate(std::string_view unit) {
+    return unit.ends_with("bps") || unit.ends_with("bit/s") || unit.ends_with("bits/s") || unit.ends_with("b/s") ||
+           unit.ends_with("BPS");
+}
+
 bool is_percent_unit(const std::optional<UnitReading> &unit) {
     return unit && unit->unit == "%";
 }
@@ -113,6 +119,7 @@ public:
     AskCandidate run() {
         explicit_assignments();
         numeric_choices();
+        z_polynomial();
         lists();
         complex_values();
         range_values();
@@ -269,7 +276,7 @@ private:
                 if (!is_number_type(s.type))
                     break;
                 if (dimensioned(s)) {
-                    if (unit && unit->prefix_only) { // "fs = 96k"
+                    if (unit && unit->prefix_only && !is_time(s)) { // "fs = 96k"
                         ValuePosition p{v, unit, false, {}, tok_[v].value, tok_[v].text};
                         value = InputValue::from_text(prefixed_text(p, s));
                         used_[v + 1] = 1;
@@ -413,6 +420,10 @@ private:
             if (is_list_type(in.type) && !placed_.contains(in.symbol))
                 open.push_back(&in);
         }
+        if (has_list_input)
+            repeated_lists(values);
+        if (values.empty() && open.size() >= 2 && labelled_lists(open))
+            return;
         if (values.size() >= 2 && open.size() >= 2) {
             std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
             bool any = false;
@@ -445,6 +456,145 @@ private:
                 p = q + 1;
             } else {
                 ++out_.unread;
+            }
+        }
+    }
+
+    // "two signals of 10 dBm each": the value as many times as counted.
+    void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
+        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+        for (std::size_t i = 1; i < tok_.size(); ++i) {
+            if (tok_[i].lower != "each")
+                continue;
+            std::size_t j = i - 1;
+            if (tok_[j].kind == TokenKind::Word && j > 0)
+                --j;
+            if (tok_[j].kind != TokenKind::Number || used_[j])
+                continue;
+            for (std::size_t back = j; back > 0 && j - back < 8; --back) {
+                const QuestionToken &t = tok_[back - 1];
+                std::size_t count = 0;
+                auto word = std::find(std::begin(kCounts), std::end(kCounts), t.lower);
+                if (word != std::end(kCounts))
+                    count = static_cast<std::size_t>(word - std::begin(kCounts)) + 2;
+                if (count == 0)
+                    continue;
+                Json::Array items(count, Json::number(tok_[j].value * run_scale(j)));
+                used_[j] = 1;
+                for (std::size_t u = j + 1; u < i; ++u)
+                    used_[u] = 1;
+                values.emplace_back(j, Json::array(std::move(items)));
+                break;
+            }
+        }
+    }
+
+    // "NF 2 dB and 15 dB gain, then NF 6 dB and 20 dB gain": numbers each labelled by a word of one list
+    // input, gathered in order into that input's list.
+    bool labelled_lists(const std::vector<const InputSpec *> &open) {
+        std::vector<WordSet> words;
+        for (const InputSpec *in : open)
+            words.push_back(input_words(*in));
+        std::vector<std::vector<std::size_t>> gathered(open.size());
+        auto label_of = [&](std::size_t i) -> std::optional<std::size_t> {
+            if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
+                return std::nullopt;
+            std::string w = normalize_word(without_apostrophes(tok_[i].lower));
+            if (w == "db" || is_stop_word(w))
+                return std::nullopt;
+            std::optional<std::size_t> found;
+            for (std::size_t c = 0; c < open.size(); ++c) {
+                if (!words[c].contains(w))
+                    continue;
+                if (found)
+                    return std::nullopt;
+                found = c;
+            }
+            return found;
+        };
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+                continue;
+            std::optional<UnitReading> unit = read_unit_after(tok_, k);
+            std::size_t after = k + 1 + (unit ? unit->count : 0);
+            if (after < tok_.size() && tok_[after].kind == TokenKind::Word && !unit && tok_[after].lower == "db")
+                ++after; // "2 dB gain"
+            std::optional<std::size_t> before = k > 0 ? label_of(k - 1) : std::nullopt;
+            std::optional<std::size_t> next = label_of(after);
+            if (before && next && *before != *next)
+                return false;
+            std::optional<std::size_t> c = before ? before : next;
+            if (!c)
+                return false;
+            gathered[*c].push_back(k);
+        }
+        for (const std::vector<std::size_t> &g : gathered) {
+            if (g.size() < 2 || g.size() != gathered.front().size())
+                return false;
+        }
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            Json::Array items;
+            for (std::size_t k : gathered[c]) {
+                items.push_back(Json::number(tok_[k].value * run_scale(k)));
+                used_[k] = 1;
+            }
+            placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(Json::array(std::move(items))));
+        }
+        return true;
+    }
+
+    // "H(z) = 1/(1 - 1.2z^-1 + 0.5z^-2)": the coefficients of the powers of z^-1 are a1, a2, ...
+    void z_polynomial() {
+        std::map<long long, double> coefficient;
+        std::vector<std::size_t> taken;
+        for (std::size_t i = 1; i + 3 < tok_.size(); ++i) {
+            if (tok_[i].lower != "z" || tok_[i + 1].text != "^")
+                continue;
+            std::size_t e = i + 2;
+            double power = 0.0;
+            if (tok_[e].text == "-" && tok_[e + 1].kind == TokenKind::Number) {
+                power = tok_[e + 1].value;
+                ++e;
+            } else if (tok_[e].kind == TokenKind::Number && tok_[e].value < 0) {
+                power = -tok_[e].value;
+            } else {
+                continue;
+            }
+            if (tok_[i - 1].kind != TokenKind::Number || !is_whole(power) || power < 1 || power > 8)
+                continue;
+            double c = tok_[i - 1].value;
+            std::size_t first = i - 1;
+            if (i >= 2 && (tok_[i - 2].text == "-" || tok_[i - 2].text == "+")) {
+                c = tok_[i - 2].text == "-" ? -c : c;
+                first = i - 2;
+            }
+            coefficient[static_cast<long long>(power)] = c;
+            for (std::size_t u = first; u <= e; ++u)
+                taken.push_back(u);
+        }
+        if (coefficient.empty())
+            return;
+        long long highest = coefficient.rbegin()->first;
+        std::vector<const InputSpec *> targets;
+        for (long long k = 1; k <= highest; ++k) {
+            auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &x) {
+                return x.symbol == fmt::format("a{}", k) && is_number_type(x.type);
+            });
+            if (in == proc_.inputs.end() || placed_.contains(in->symbol))
+                return;
+            targets.push_back(&*in);
+        }
+        for (long long k = 1; k <= highest; ++k)
+            placed_.insert_or_assign(targets[static_cast<std::size_t>(k - 1)]->symbol,
+                                     InputValue::from_float(coefficient.contains(k) ? coefficient[k] : 0.0));
+        for (std::size_t u : taken)
+            used_[u] = 1;
+        // The "1/(1" around the sum are its numerator and leading term.
+        for (std::size_t k = 0; k + 3 < tok_.size(); ++k) {
+            if (tok_[k].kind == TokenKind::Number && tok_[k].value == 1.0 && tok_[k + 1].text == "/" &&
+                tok_[k + 2].text == "(" && tok_[k + 3].kind == TokenKind::Number && tok_[k + 3].value == 1.0) {
+                used_[k] = used_[k + 3] = 1;
+                used_[k + 1] = 1;
             }
         }
     }
@@ -564,11 +714,24 @@ private:
         return run;
     }
 
+    // A pure time: nobody writes "2k" for 2 kiloseconds.
+    bool is_time(const InputSpec &c) const {
+        const QuantityKind *k = kind_of(c);
+        if (!k)
+            return false;
+        KindDimension time;
+        time.num[2] = 1;
+        return k->dim == time;
+    }
+
     bool compatible(const ValuePosition &v, const InputSpec &c) const {
         bool fits = v.unit && v.unit->prefix_only
-                        ? true
+                        ? !is_time(c)
                         : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
                                          : !v.unit || is_dimensionless(v.unit->parsed.dim);
+        // A bit rate goes only to an input counted in bit/s.
+        if (fits && v.unit && is_bit_rate(v.unit->unit))
+            fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
         if (fits && c.type == "integer")
             fits = is_whole(v.value * (v.unit && !v.percent ? v.unit->parsed.scale : 1.0)) && !v.percent;
         return fits;
@@ -679,7 +842,27 @@ private:
             }
             return false;
         };
-        return (v.token > 0 && names(v.token - 1)) || names(v.token + span + 1);
+        std::size_t after = v.token + span + 1;
+        if (after + 1 < tok_.size() && tok_[after].text == "-" && !tok_[after].spaced) // "16-bit"
+            ++after;
+        return (v.token > 0 && names(v.token - 1)) || names(after);
+    }
+
+    // "at 10 GHz", "for a 1024-pt window": a value brought in by a preposition is a condition the question
+    // sets, not a description of the result.
+    bool brought_by_preposition(const ValuePosition &v) const {
+        static constexpr std::string_view kPrepositions[] = {"at", "for", "with", "from", "over", "to",
+                                                             "on", "by", "using", "into", "through"};
+        for (std::size_t i = v.token; i > 0; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind != TokenKind::Word)
+                return false;
+            if (t.lower == "a" || t.lower == "an" || t.lower == "the")
+                continue;
+            return std::find(std::begin(kPrepositions), std::end(kPrepositions), t.lower) !=
+                   std::end(kPrepositions);
+        }
+        return false;
     }
 
     // A value with a unit describes a result only of the same kind: "period of a 50 Hz signal".
@@ -795,6 +978,8 @@ private:
                 used_[k + 1] = used_[k + 2] = 1;
                 v.span = 2;
             } else {
+                if (v.unit && (v.unit->unit == "pt" || v.unit->unit == "pts")) // "4096 pt": points, not pints
+                    v.unit.reset();
                 v.percent = v.percent || is_percent_unit(v.unit);
                 v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
             }
@@ -843,7 +1028,7 @@ private:
                 context_words(tok_, values[r].token, values[r].span,
                               std::min<std::size_t>(3, nearer_words_before(tok_, values[r].token)));
             float own = context_score(values[r].context, words[c], model_.word_weights);
-            if (named_next_to(values[r], words[c]))
+            if (named_next_to(values[r], words[c]) || brought_by_preposition(values[r]))
                 continue;
             for (const OutputSpec &o : proc_.outputs) {
                 if (own == 0.0f && !could_be(values[r], o)) // placed on its unit alone
@@ -998,10 +1183,73 @@ private:
         return any;
     }
 
+    // "in Hz", "in percent", "in dB", "as a linear ratio": the unit the answer is asked in picks the output
+    // given in it, among the outputs of the asked quantity.
+    std::optional<std::string> output_in_asked_unit() const {
+        static constexpr std::pair<std::string_view, std::string_view> kUnits[] = {
+            {"hz", "in hz"},       {"khz", "in hz"},      {"percent", "in percent"}, {"%", "in percent"},
+            {"db", "in db"},       {"dbm", "in dbm"},     {"dbw", "in dbw"},         {"dbi", "in dbi"},
+            {"second", "in seconds"}, {"seconds", "in seconds"}, {"sample", "in samples"},
+            {"samples", "in samples"}, {"radian", "in radians"}, {"radians", "in radians"},
+            {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"}};
+        auto [start, end] = asked_clause(tok_);
+        std::optional<std::string_view> wanted;
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            if (!(tok_[i].lower == "in" || tok_[i].lower == "as"))
+                continue;
+            std::size_t j = i + 1;
+            while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
+                ++j;
+            if (j >= tok_.size())
+                break;
+            for (auto [word, phrase] : kUnits) {
+                if (tok_[j].lower == word)
+                    wanted = phrase;
+            }
+        }
+        (void)start;
+        (void)end;
+        if (!wanted)
+            return std::nullopt;
+        std::string suffix = *wanted == "in hz" ? "_hz" : *wanted == "in db" ? "_db" : *wanted == "in dbm" ? "_dbm" : "";
+        std::vector<const OutputSpec *> given;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::string meaning = unicode::lower(o.meaning);
+            std::string symbol = unicode::lower(o.symbol);
+            bool in_unit = *wanted == "ratio" ? meaning.find("ratio") != std::string::npos ||
+                                                    meaning.find("linear") != std::string::npos
+                                              : meaning.find(*wanted) != std::string::npos ||
+                                                    (!suffix.empty() && symbol.ends_with(suffix)) ||
+                                                    (*wanted == "in percent" && symbol == "percent");
+            if (in_unit)
+                given.push_back(&o);
+        }
+        if (given.size() == 1)
+            return given.front()->symbol;
+        return std::nullopt;
+    }
+
     void asked_target() {
         out_.target = asked_output(proc_, tok_);
         if (!out_.target)
             out_.target = primary_if_named();
+        if (out_.target) {
+            if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *out_.target) {
+                // Only a sibling of the asked result: "the THD in percent", "the path loss as a ratio".
+                const OutputSpec *now = target_output();
+                auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                       [&](const OutputSpec &o) { return o.symbol == *in_unit; });
+                if (now && it != proc_.outputs.end()) {
+                    WordSet a = meaning_and_symbol_words(now->meaning, now->symbol);
+                    WordSet b = meaning_and_symbol_words(it->meaning, it->symbol);
+                    std::erase_if(a, [](const std::string &w) { return w == "db" || w == "hz" || w == "percent" || w == "ratio"; });
+                    if (shared_word_count(a, b) > 0) {
+                        out_.target = *in_unit;
+                        return;
+                    }
+                }
+            }
+        }
         if (!out_.target) {
             doubt("the question does not name a result this capability gives");
             return;
@@ -1141,6 +1389,8 @@ private:
         for (const std::string &w : asked_.head)
             add_asked_word(head, w);
         std::size_t head_m = shared_word_count(head, target);
+        if (primary_if_named()) // "bin 1 of the DFT": the capability itself is asked for
+            return;
         for (const InputSpec &in : proc_.inputs) {
             if (shared_word_count(head, input_words(in)) > head_m) {
                 doubt(fmt::format("the asked quantity is the input {}", in.symbol));
@@ -1212,11 +1462,15 @@ private:
         for (const std::string &k : proc_.keywords)
             add_words(x, k);
         x.insert(own_.begin(), own_.end());
+        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six",
+                                                       "seven", "eight", "nine", "ten", "several"};
         for (const std::string &q : asked_.complement) {
             for (std::string_view piece : dash_pieces(q)) {
                 std::string p(piece);
+                // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.
                 if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) ||
-                    x.contains(normalize_word(p)))
+                    x.contains(normalize_word(p)) || unicode::code_point_count(p) < 2 ||
+                    std::find(std::begin(kCounts), std::end(kCounts), p) != std::end(kCounts))
                     continue;
                 doubt(fmt::format(
                     "the question asks about a result of '{}', which this capability does not name", p));
