@@ -114,6 +114,9 @@ public:
         own_ = own_words(procedure);
         for (const std::string &w : name_words(procedure.name))
             name_words_.insert(normalize_word(w));
+        // The capability's key ("haar_dwt", "coax_impedance") names it as much as its name.
+        add_split_words(own_, procedure.key, '_');
+        own_.insert(name_words_.begin(), name_words_.end());
     }
 
     AskCandidate run() {
@@ -148,7 +151,8 @@ private:
     WordSet name_words_;
     NounPhrase asked_;
     AskCandidate out_;
-    std::string label_after_first_; // the word after a list's first number, when each number has it
+    std::string label_after_first_;
+    bool named_without_asking_ = false; // the target is the primary of a capability named, not asked // the word after a list's first number, when each number has it
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
@@ -204,7 +208,15 @@ private:
     }
 
     bool known_word(std::size_t index, const std::string &w) const {
-        return own_.contains(w) || is_capability_word(model_, index, w);
+        return own_.contains(w) || is_capability_word(model_, index, w) || short_form_in(w, own_);
+    }
+
+    // "coax" for coaxial, "max" for maximum, "freq" for frequency: the first letters of a word of the set.
+    static bool short_form_in(const std::string &w, const WordSet &set) {
+        if (w.size() < 3)
+            return false;
+        return std::any_of(set.begin(), set.end(),
+                           [&](const std::string &x) { return x.size() > w.size() && x.starts_with(w); });
     }
 
     const QuantityKind *kind_of(const InputSpec &in) const {
@@ -344,6 +356,8 @@ private:
                 std::string word;
                 if (next.kind == TokenKind::Word && !next.spaced && next.lower.starts_with("-"))
                     word = next.lower.substr(1);
+                else if (next.kind == TokenKind::Word && !next.spaced) // "8PSK"
+                    word = next.lower;
                 else if (next.text == "-" && !next.spaced && k + 2 < tok_.size() &&
                          tok_[k + 2].kind == TokenKind::Word && !tok_[k + 2].spaced)
                     word = tok_[k + 2].lower;
@@ -651,8 +665,8 @@ private:
         if (std::optional<UnitReading> unit = read_unit_after(tok_, j); unit && !unit->prefix_only)
             return unit->count;
         std::size_t next = j + 1;
-        if (next + 1 < tok_.size() && tok_[next].kind == TokenKind::Word && tok_[next].lower != "and" &&
-            (tok_[next + 1].text == "," || tok_[next + 1].lower == "and") && label_after_first_ == tok_[next].lower)
+        if (next < tok_.size() && tok_[next].kind == TokenKind::Word && tok_[next].lower != "and" &&
+            !label_after_first_.empty() && label_after_first_ == tok_[next].lower)
             return 1;
         return 0;
     }
@@ -785,8 +799,8 @@ private:
     void place_by_unit(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                        const std::vector<std::vector<float>> &scores, Assignment &a) const {
         auto fits = [&](std::size_t r, std::size_t c) {
-            return values[r].unit && !is_dimensionless(values[r].unit->parsed.dim) && dimensioned(*open[c]) &&
-                   compatible(values[r], *open[c]);
+            return values[r].unit && (values[r].unit->prefix_only || !is_dimensionless(values[r].unit->parsed.dim)) &&
+                   dimensioned(*open[c]) && compatible(values[r], *open[c]);
         };
         std::vector<std::size_t> left;
         for (std::size_t r : a.rows_left) {
@@ -1229,10 +1243,42 @@ private:
         return std::nullopt;
     }
 
+    // The asked head is an output's own symbol: "What's a1?".
+    std::optional<std::string> output_by_symbol() const {
+        for (const std::string &h : asked_words(tok_)) {
+            for (const OutputSpec &o : proc_.outputs) {
+                if (unicode::lower(o.symbol) == h)
+                    return o.symbol;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // "3-point moving average of [3, 6, 9]", "group delay of b = [1, 2] at 50 Hz": no asking words, but
+    // the question names the capability by two of its rarer words, or by all of them.
+    bool names_capability() const {
+        std::vector<ContentWord> words = content_words(proc_.name);
+        std::size_t said = 0, rare = 0;
+        for (const ContentWord &c : words) {
+            if (!qw_.contains(c.word))
+                continue;
+            ++said;
+            rare += reaches_threshold(c.word);
+        }
+        return !words.empty() && (rare >= 2 || said == words.size());
+    }
+
     void asked_target() {
-        out_.target = asked_output(proc_, tok_);
+        out_.target = output_by_symbol();
+        if (!out_.target)
+            out_.target = asked_output(proc_, tok_);
         if (!out_.target)
             out_.target = primary_if_named();
+        if (!out_.target && asked_words(tok_).empty() && names_capability()) {
+            out_.target = proc_.primary;
+            named_without_asking_ = true;
+            return;
+        }
         if (out_.target) {
             if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *out_.target) {
                 // Only a sibling of the asked result: "the THD in percent", "the path loss as a ratio".
@@ -1264,8 +1310,11 @@ private:
                 std::string p(piece);
                 if (p.ends_with("s") && o->meaning.find(p.substr(0, p.size() - 1) + "'s") != std::string::npos)
                     p.pop_back(); // "Carson's" is said by "Carson"
+                bool shortened = std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
+                    return q.size() >= 3 && p.size() > q.size() && p.starts_with(q);
+                });
                 if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                    !qw_.contains(p)) {
+                    !qw_.contains(p) && !shortened) {
                     doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
                     return;
                 }
@@ -1368,7 +1417,7 @@ private:
             asked_ = noun_phrase(tok_, *to, end);
         else if (!asked_words(tok_).empty())
             asked_ = noun_phrase(tok_, opens ? start + 1 : start, end);
-        if (asked_.head.empty())
+        if (asked_.head.empty() && !named_without_asking_)
             doubt("the question does not say which quantity it asks for");
         WordSet asked;
         for (const std::string &w : asked_.head)
@@ -1428,11 +1477,16 @@ private:
             // "DC gain", "AM modulation index", "how many dB": a short word of the capability that is not
             // the asked symbol itself.
             bool modifier = k + 1 < asked_.head.size() || asks_amount();
+            bool output_symbol = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                return unicode::lower(o.symbol) == h;
+            });
+            if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
+                continue;
             if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
                 doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
                 break;
             }
-            bool known = c.contains(n) || unicode::code_point_count(n) < 3;
+            bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c);
             if (!known && h.find('-') != std::string::npos) {
                 known = true;
                 for (std::string_view piece : dash_pieces(h)) {
@@ -1469,7 +1523,7 @@ private:
                 std::string p(piece);
                 // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.
                 if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) ||
-                    x.contains(normalize_word(p)) || unicode::code_point_count(p) < 2 ||
+                    x.contains(normalize_word(p)) || unicode::code_point_count(p) < 2 || short_form_in(p, x) ||
                     std::find(std::begin(kCounts), std::end(kCounts), p) != std::end(kCounts))
                     continue;
                 doubt(fmt::format(

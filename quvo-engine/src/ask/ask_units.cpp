@@ -187,6 +187,10 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
         }
         if (t.kind == TokenKind::Number && i == 1)
             break;
+        // "q=5 fs=16khz": a word given a value is a symbol, not the unit of the number before it.
+        if (t.kind == TokenKind::Word && index + i + 1 < tokens.size() &&
+            (tokens[index + i + 1].text == "=" || tokens[index + i + 1].text == ":"))
+            break;
         text += t.text;
         char last = text.back();
         if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^')
@@ -197,6 +201,10 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
             best = UnitReading{text, i, plain_scale(*rate)};
         } else if (i == 1 && t.kind == TokenKind::Word && (t.lower == "percent" || t.lower == "pct")) {
             best = UnitReading{"%", 1, plain_scale(0.01)};
+        } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && (t.text == "v" || t.text == "w")) {
+            // "1.5v", "5w": a lone lower-case letter against the number.
+            std::string upper(1, static_cast<char>(t.text[0] - 'a' + 'A'));
+            best = UnitReading{upper, 1, *parse_unit(upper)};
         } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && bare_prefix_scale(t.text)) {
             best = UnitReading{text, 1, plain_scale(*bare_prefix_scale(t.text)), true};
         } else if (i == 1 && t.kind == TokenKind::Word) {

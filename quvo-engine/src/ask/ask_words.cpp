@@ -292,6 +292,9 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             }
             if (begun && listed(PHRASE_BREAKS, w))
                 break;
+            // "envelope x = [...]": a symbol given a value is stated, not asked.
+            if (begun && i + 1 < end && (tokens[i + 1].text == "=" || tokens[i + 1].text == ":"))
+                break;
             begun = true;
             out.head.push_back(std::move(w));
             ++i;
