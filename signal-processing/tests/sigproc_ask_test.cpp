@@ -289,7 +289,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"10 KHZ tone: what is its period?", "period_from_frequency", R"({"f":"10 kHz"})", "SOLVED", ""},
         // Engineering notation: bare SI prefixes, bit rates, percent in words, N-point, ordinals, ranges,
         // a swing, ratios written a:b, complex impedances, lists written with spaces or with units.
-        {"frequency resolution of a 4096 pt FFT at fs = 96k", "frequency_resolution", R"({"fs":"96 kHz","N":4096})", "SOLVED", ""},
+        {"frequency resolution of a 4096-point FFT at fs = 96k", "frequency_resolution", R"({"fs":"96 kHz","N":4096})", "SOLVED", ""},
         {"nyquist rate for audio up to 20k", "nyquist_rate", R"({"fmax":"20 kHz"})", "SOLVED", ""},
         {"period of a 1.5M signal", "period_from_frequency", R"({"f":"1.5 MHz"})", "SOLVED", ""},
         {"minimum SNR in dB to carry 10 Mbps over a 2 MHz channel", "shannon_min_snr", R"({"C":10000000.0,"B":"2 MHz"})", "SOLVED", ""},

@@ -331,6 +331,8 @@ private:
     void drop_untold_words(std::vector<AskCandidate> &candidates) const {
         static constexpr std::string_view kHead = "the question asks about '";
         static constexpr std::string_view kTail = "', which this capability does not mention";
+        static constexpr std::string_view kOfHead = "the question asks about a result of '";
+        static constexpr std::string_view kOfTail = "', which this capability does not name";
         auto index_of = [&](const std::string &id) {
             for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
                 if (model_.capabilities[i].id == id)
@@ -360,9 +362,13 @@ private:
             std::erase_if(c.doubts, [&](const std::string &d) {
                 if (d.starts_with(kSibling) && d.find(kFrom) != std::string::npos)
                     return !rival;
-                if (!d.starts_with(kHead) || !d.ends_with(kTail))
+                std::string w;
+                if (d.starts_with(kHead) && d.ends_with(kTail))
+                    w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
+                else if (d.starts_with(kOfHead) && d.ends_with(kOfTail))
+                    w = d.substr(kOfHead.size(), d.size() - kOfHead.size() - kOfTail.size());
+                else
                     return false;
-                std::string w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
                 if (w.size() == 1) // "/", "+": arithmetic stays a doubt
                     return false;
                 return std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {

@@ -126,6 +126,7 @@ public:
         lists();
         complex_values();
         range_values();
+        wave_fractions();
         scalar_values();
         choices();
         inputs_and_needs();
@@ -413,7 +414,8 @@ private:
             }
             if (t.kind == TokenKind::Number && !used_[k] && has_list_input) {
                 std::vector<std::size_t> run = number_run(k);
-                if (run.size() >= 3 || (run.size() == 2 && pair_is_list(k))) {
+                // Two numbers each with a label word ("NF 2 dB and 15 dB gain") are two values, not a list.
+                if (run.size() >= 3 || (run.size() == 2 && label_after_first_.empty() && pair_is_list(k))) {
                     Json::Array items;
                     for (std::size_t j : run) {
                         items.push_back(Json::number(tok_[j].value * run_scale(j)));
@@ -799,8 +801,11 @@ private:
     void place_by_unit(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                        const std::vector<std::vector<float>> &scores, Assignment &a) const {
         auto fits = [&](std::size_t r, std::size_t c) {
-            return values[r].unit && (values[r].unit->prefix_only || !is_dimensionless(values[r].unit->parsed.dim)) &&
-                   dimensioned(*open[c]) && compatible(values[r], *open[c]);
+            const std::optional<UnitReading> &u = values[r].unit;
+            if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
+                return compatible(values[r], *open[c]);
+            return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) && dimensioned(*open[c]) &&
+                   compatible(values[r], *open[c]);
         };
         std::vector<std::size_t> left;
         for (std::size_t r : a.rows_left) {
@@ -937,6 +942,25 @@ private:
             }
             placed_.insert_or_assign(re_in->symbol, InputValue::from_text(fmt::format("{} {}", tok_[k].text, unit->unit)));
             placed_.insert_or_assign(im_in->symbol, InputValue::from_text(fmt::format("{} {}", im, unit->unit)));
+        }
+    }
+
+    // "a quarter-wave line", "a half-wave section": a length in wavelengths said in words.
+    void wave_fractions() {
+        static constexpr std::pair<std::string_view, double> kFractions[] = {
+            {"quarter-wave", 0.25}, {"half-wave", 0.5}, {"eighth-wave", 0.125}};
+        for (const InputSpec &in : proc_.inputs) {
+            if (!is_number_type(in.type) || placed_.contains(in.symbol) ||
+                unicode::lower(in.meaning).find("in wavelengths") == std::string::npos)
+                continue;
+            for (const QuestionToken &t : tok_) {
+                for (auto [word, x] : kFractions) {
+                    if (t.kind == TokenKind::Word && t.lower == word) {
+                        placed_.insert_or_assign(in.symbol, InputValue::from_float(x));
+                        return;
+                    }
+                }
+            }
         }
     }
 
