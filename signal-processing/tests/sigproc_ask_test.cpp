@@ -6,12 +6,19 @@
 #include <quvo/json.hpp>
 #include <quvo/model.hpp>
 #include <quvo/unicode.hpp>
+#include <quvo/units.hpp>
 #include <sigproc/pack.hpp>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -280,6 +287,39 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"rms of a sine with 10V peak", "sine_rms", R"({"Vp":"10 V"})", "SOLVED", ""},
         {"period of a 50Hz signal", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},
         {"10 KHZ tone: what is its period?", "period_from_frequency", R"({"f":"10 kHz"})", "SOLVED", ""},
+        // Engineering notation: bare SI prefixes, bit rates, percent in words, N-point, ordinals, ranges,
+        // a swing, ratios written a:b, complex impedances, lists written with spaces or with units.
+        {"frequency resolution of a 4096-point FFT at fs = 96k", "frequency_resolution", R"({"fs":"96 kHz","N":4096})", "SOLVED", ""},
+        {"nyquist rate for audio up to 20k", "nyquist_rate", R"({"fmax":"20 kHz"})", "SOLVED", ""},
+        {"period of a 1.5M signal", "period_from_frequency", R"({"f":"1.5 MHz"})", "SOLVED", ""},
+        {"minimum SNR in dB to carry 10 Mbps over a 2 MHz channel", "shannon_min_snr", R"({"C":10000000.0,"B":"2 MHz"})", "SOLVED", ""},
+        {"minimum snr for 100kbps in a 50 kHz channel", "shannon_min_snr", R"({"C":100000.0,"B":"50 kHz"})", "SOLVED", ""},
+        {"total power of an AM signal with a 50 W carrier and 60 percent modulation", "am_power", R"({"Pc":"50 W","m":0.6})", "SOLVED", ""},
+        {"gain of a 3 m dish at 10 GHz with 55 percent efficiency", "dish_antenna_gain", R"({"D":"3 m","f":"10 GHz","eta":0.55})", "SOLVED", ""},
+        {"coefficients of a 6-pt Hamming window", "window_coefficients", R"({"window":"hamming","N":6})", "SOLVED", ""},
+        {"magnitude of a 4th order Butterworth with cutoff 1 kHz at 2 kHz", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "SOLVED", ""},
+        {"2nd-order Butterworth low-pass, fc = 10 kHz: magnitude at 20 kHz?", "butterworth_magnitude", R"({"N":2,"fc":"10 kHz","f":"20 kHz"})", "SOLVED", ""},
+        {"The envelope of an AM signal varies between 40 mV and 160 mV. What is the modulation index?", "am_modulation_index", R"({"Vmax":"160 mV","Vmin":"40 mV"})", "SOLVED", ""},
+        {"An AM envelope goes from 2 V to 10 V. Find the modulation index.", "am_modulation_index", R"({"Vmax":"10 V","Vmin":"2 V"})", "SOLVED", ""},
+        {"A sinusoid swings ±12 V. What is its RMS value?", "sine_rms", R"({"Vp":"12 V"})", "SOLVED", ""},
+        {"What is a 2:1 power ratio in dB?", "power_ratio_to_db", R"({"ratio":2.0})", "SOLVED", ""},
+        {"Reflection coefficient magnitude of a 30+j40 ohm load on a 50 ohm line?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm","XL":"40 ohm"})", "SOLVED", ""},
+        {"VSWR of a 25 - j10 ohm load on a 50 ohm line", "reflection_coefficient", R"({"RL":"25 ohm","Z0":"50 ohm","XL":"-10 ohm"})", "SOLVED", ""},
+        {"haar idwt cA [5 5 5 5] cD [1 -1 1 -1]", "haar_idwt", R"({"cA":[5,5,5,5],"cD":[1,-1,1,-1]})", "SOLVED", ""},
+        {"|X[1]| of the DFT of [1, 2, 3, 4]", "dft_bin", R"({"x":[1,2,3,4],"k":1})", "SOLVED", ""},
+        {"combined power of -95 dBm, -98 dBm, -101 dBm and -92 dBm signals", "dbm_power_sum", R"({"levels":[-95,-98,-101,-92]})", "SOLVED", ""},
+        {"IIR output for x = 1, 2, 3 with feedforward coefficients 1, 1 and feedback coefficients 1, -0.9", "iir_filter_output", R"({"b":[1,1],"a":[1,-0.9],"x":[1,2,3]})", "SOLVED", ""},
+        // Words that tell no other reading apart are no doubt; the unit of the answer is no asked symbol.
+        {"what's the period of a 50 Hz sine", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},
+        {"Doppler shift for a target closing at 30 m/s with a 10 GHz radar", "radar_doppler", R"({"v":"30 m/s","f":"10 GHz"})", "SOLVED", ""},
+        {"the combined power of three signals at -10, -12 and -15 dBm", "dbm_power_sum", R"({"levels":[-10,-12,-15]})", "SOLVED", ""},
+        {"return loss for vswr of 1.5", "reflection_from_vswr", R"({"vswr":1.5})", "SOLVED", ""},
+        {"convert a power ratio of 250 into dB", "power_ratio_to_db", R"({"ratio":250})", "SOLVED", ""},
+        // Typos of the pack's words are read; ordinary words are never turned into the pack's.
+        {"Find the envlope of x = [1, 0, -1, 0]", "analytic_envelope", R"({"x":[1,0,-1,0]})", "SOLVED", ""},
+        {"qpsk symbol eror rate at 8 dB eb/n0", "qpsk_error_rates", R"({"ebn0_db":8})", "SOLVED", ""},
+        {"what is 5 apples plus 3", "", R"({})", "OUT_OF_SCOPE", ""},
+        {"What is the frequency of a photon with an energy of 2 eV?", "", R"({})", "OUT_OF_SCOPE", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -309,17 +349,220 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
     }
 }
 
-// A unit word that matches two units ignoring case is not guessed: the reading says which two.
-TEST(PackAsk, UnitSpelledForTwoUnitsIsNotGuessed) {
-    for (const char *q : {"period of a 10 mhz clock", "what is the period of a 3 mv signal at 2 mw"}) {
-        SCOPED_TRACE(q);
-        quvo::Json r = reply(q);
-        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
-        EXPECT_FALSE(r.find("answer"));
-    }
+// A unit typed in lower case that two units spell ignoring case is read as engineers mean it: "mhz" is
+// MHz, "mw" and "mv" are milli.
+TEST(PackAsk, LowerCaseUnitsReadAsMeant) {
     quvo::Json r = reply("period of a 10 mhz clock");
-    EXPECT_NE(text_at(r, "/message").find("the unit 'mhz' could be mHz or MHz"), std::string::npos)
-        << text_at(r, "/message");
+    EXPECT_EQ(quvo::json_write(*r.find("inputs")), R"({"f":"10 MHz"})");
+    quvo::Json snr = reply("snr with 2mw signal and 5uw noise");
+    EXPECT_EQ(quvo::json_write(*snr.find("inputs")), R"({"Ps":"2 mW","Pn":"5 uW"})");
+}
+
+// Every capability's example question, shown in the question box, is answered by that capability.
+TEST(PackAsk, BoxExamplesAreAnsweredByTheirCapability) {
+    auto display = quvo::json_parse(pack_entry().display);
+    ASSERT_TRUE(display.has_value());
+    std::size_t examples = 0, answered = 0;
+    for (const quvo::JsonMember &cap : display->find("caps")->as_object()) {
+        const quvo::Json *q = cap.value.find("question");
+        if (!q || !q->is_string() || q->as_string().empty())
+            continue;
+        ++examples;
+        SCOPED_TRACE(q->as_string());
+        quvo::Json r = reply(q->as_string());
+        bool own = text_at(r, "/capability") == cap.key && text_at(r, "/outcome") == "SOLVED";
+        answered += own;
+        EXPECT_TRUE(own) << text_at(r, "/outcome") << " " << text_at(r, "/capability") << ": "
+                         << text_at(r, "/message");
+    }
+    EXPECT_EQ(examples, pack_model().procedures.size());
+    EXPECT_EQ(answered, examples);
+}
+
+// Questions written from the capability list alone by people who never saw the reader: a development
+// set and a held-out set. A question is right when it reads as the expected capability (or is not read,
+// or asks for the expected inputs), places every stated value on the expected input and, when solved,
+// gives the asked output the writer computed. The held-out set's texts are never printed.
+namespace written {
+
+struct Tally {
+    std::size_t total = 0;
+    std::size_t right = 0;
+    std::size_t answered_as_another = 0;
+    std::map<std::string, std::size_t> failures; // by kind
+};
+
+bool close(double want, double got, double rel) {
+    if (std::isnan(want) || std::isnan(got))
+        return false;
+    return std::fabs(want - got) <= std::max({std::fabs(want), std::fabs(got), 1e-300}) * rel;
+}
+
+// A placed input in SI units: a number, "7 kHz", a list, or a choice text.
+std::optional<double> si_number(const quvo::Json &v) {
+    if (v.is_number())
+        return v.as_double();
+    if (!v.is_string())
+        return std::nullopt;
+    const std::string &text = v.as_string();
+    char *end = nullptr;
+    double x = std::strtod(text.c_str(), &end);
+    if (end == text.c_str())
+        return std::nullopt;
+    std::string_view rest(end);
+    while (!rest.empty() && rest.front() == ' ')
+        rest.remove_prefix(1);
+    if (rest.empty())
+        return x;
+    auto unit = quvo::parse_unit(rest);
+    if (!unit)
+        return std::nullopt;
+    return x * unit->scale + unit->offset;
+}
+
+bool same_value(const quvo::Json &want, const quvo::Json &got, double rel) {
+    if (want.is_number()) {
+        std::optional<double> g = si_number(got);
+        return g && close(*want.as_double(), *g, rel);
+    }
+    if (want.is_string()) {
+        if (!got.is_string()) {
+            std::optional<double> w = si_number(want), g = si_number(got);
+            return w && g && close(*w, *g, rel);
+        }
+        std::string a = want.as_string(), b = got.as_string();
+        std::transform(a.begin(), a.end(), a.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(b.begin(), b.end(), b.begin(), [](unsigned char c) { return std::tolower(c); });
+        return a == b;
+    }
+    if (want.is_array()) {
+        if (!got.is_array() || got.as_array().size() != want.as_array().size())
+            return false;
+        for (std::size_t i = 0; i < want.as_array().size(); ++i)
+            if (!same_value(want.as_array()[i], got.as_array()[i], rel))
+                return false;
+        return true;
+    }
+    if (want.is_object() && want.find("re") && want.find("im")) {
+        if (got.is_object() && got.find("re") && got.find("im"))
+            return same_value(*want.find("re"), *got.find("re"), rel) &&
+                   same_value(*want.find("im"), *got.find("im"), rel);
+        if (*want.find("im")->as_double() == 0.0)
+            return same_value(*want.find("re"), got, rel);
+        return false;
+    }
+    return false;
+}
+
+std::vector<std::string> texts(const quvo::Json *list) {
+    std::vector<std::string> out;
+    if (list && list->is_array())
+        for (const quvo::Json &s : list->as_array())
+            if (s.is_string())
+                out.push_back(s.as_string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The failure kind of one question, or empty when it is right.
+std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_another) {
+    answered_as_another = false;
+    std::string expect = q.find("expect")->as_string();
+    const quvo::Json *cap = r.find("capability");
+    std::string got_cap = cap && cap->is_string() ? cap->as_string() : "";
+    std::string outcome = text_at(r, "/outcome");
+    if (expect == "NOT_READ")
+        return got_cap.empty() && !r.find("answer") ? "" : "read although outside the pack";
+    std::string key = q.find("key")->as_string();
+    if (got_cap.empty())
+        return "not read";
+    if (got_cap != key) {
+        answered_as_another = outcome == "SOLVED";
+        return outcome == "AMBIGUOUS" ? "ambiguous" : "another capability";
+    }
+    if (outcome == "AMBIGUOUS")
+        return "ambiguous";
+    const quvo::Json *want_inputs = q.find("inputs");
+    const quvo::Json *got_inputs = r.find("inputs");
+    if (!got_inputs || !got_inputs->is_object())
+        return "values";
+    for (const quvo::JsonMember &m : want_inputs->as_object()) {
+        const quvo::Json *g = got_inputs->find(m.key);
+        if (!g || !same_value(m.value, *g, 1e-9))
+            return "values";
+    }
+    for (const quvo::JsonMember &m : got_inputs->as_object())
+        if (!want_inputs->find(m.key))
+            return "values";
+    if (expect == "NEEDS_INPUT") {
+        if (outcome != "NEEDS_INPUT")
+            return "outcome";
+        return texts(r.find("needs")) == texts(q.find("missing")) ? "" : "needs";
+    }
+    if (outcome != "SOLVED")
+        return r.find("needs") && !texts(r.find("needs")).empty() ? "needs" : "doubt";
+    std::string asked = q.find("asked")->is_string() ? q.find("asked")->as_string() : "";
+    const quvo::Json *values = r.pointer("/answer/values");
+    const quvo::Json *got_value = nullptr;
+    if (values && values->is_array())
+        for (const quvo::Json &v : values->as_array())
+            if (v.as_array().size() == 3 && v.as_array()[0].as_string() == asked)
+                got_value = &v.as_array()[1];
+    if (!got_value || !same_value(*q.find("answer"), *got_value, 1e-6))
+        return "answer";
+    const quvo::Json *target = r.find("target");
+    std::string shown = target && target->is_string() ? target->as_string() : text_at(r, "/answer/solved_for");
+    if (values && !values->as_array().empty() && shown != asked && values->as_array()[0].as_array()[0].as_string() != asked)
+        return "asked quantity not shown first";
+    return "";
+}
+
+Tally score(const char *file, bool show_texts) {
+    Tally tally;
+    std::ifstream in(std::string(SIGPROC_TEST_DATA) + "/" + file);
+    EXPECT_TRUE(in) << file;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto parsed = quvo::json_parse(buffer.str());
+    EXPECT_TRUE(parsed && parsed->is_array()) << file;
+    if (!parsed || !parsed->is_array())
+        return tally;
+    for (const quvo::Json &q : parsed->as_array()) {
+        ++tally.total;
+        quvo::Json r = reply(q.find("q")->as_string());
+        bool another = false;
+        std::string kind = judge(q, r, another);
+        tally.answered_as_another += another;
+        if (kind.empty()) {
+            ++tally.right;
+            continue;
+        }
+        ++tally.failures[kind];
+        if (show_texts)
+            fmt::print("  [{}] {}: {}\n      -> {} {} {} {}\n", kind, text_at(q, "/id"), text_at(q, "/q"),
+                       text_at(r, "/outcome"), text_at(r, "/capability"), quvo::json_write(*r.find("inputs")),
+                       text_at(r, "/message"));
+        else if (another)
+            fmt::print("  held-out question {} ({}) is answered as {}\n", text_at(q, "/id"), text_at(q, "/key"),
+                       text_at(r, "/capability"));
+    }
+    fmt::print("{}: {} of {} right ({:.1f}%), answered as another: {}\n", file, tally.right, tally.total,
+               tally.total ? 100.0 * tally.right / tally.total : 0.0, tally.answered_as_another);
+    for (const auto &[kind, n] : tally.failures)
+        fmt::print("  {:>4}  {}\n", n, kind);
+    return tally;
+}
+
+} // namespace written
+
+TEST(PackAsk, WrittenQuestionsScore) {
+    written::Tally dev = written::score("questions_dev.json", true);
+    written::Tally held = written::score("questions_heldout.json", false);
+    ASSERT_GT(held.total, 0u);
+    EXPECT_GE(4 * held.right, 3 * held.total) << "held-out score below 3 in 4";
+    EXPECT_GE(4 * dev.right, 3 * dev.total) << "development score below 3 in 4";
+    EXPECT_EQ(held.answered_as_another, 0u);
+    EXPECT_EQ(dev.answered_as_another, 0u);
 }
 
 } // namespace

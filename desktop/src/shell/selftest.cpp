@@ -113,6 +113,7 @@ struct QuestionStats {
     std::uint32_t questions = 0;
     std::uint32_t own = 0;
     std::uint32_t own_in_top6 = 0;
+    std::uint32_t answered = 0; // read as its own capability and solved
 };
 
 QuestionStats question_stats() {
@@ -130,6 +131,7 @@ QuestionStats question_stats() {
         if (read->hit.model == pack_id && read->hit.key == id) {
             ++stats.own;
             ++stats.own_in_top6;
+            stats.answered += read->outcome == "SOLVED";
             continue;
         }
         std::size_t shown = std::min<std::size_t>(read->alternatives.size(), 6);
@@ -302,9 +304,11 @@ int run_selftest(const CapabilityTest &test) {
 
     QuestionStats questions = question_stats();
     print(
-        fmt::format("ASK example_questions={} read_as_own_capability={} ({:.1f}%) own_in_top6={} ({:.1f}%)\n",
+        fmt::format("ASK example_questions={} read_as_own_capability={} ({:.1f}%) own_in_top6={} ({:.1f}%) "
+                    "answered={} ({:.1f}%)\n",
                     questions.questions, questions.own, percent(questions.own, questions.questions),
-                    questions.own_in_top6, percent(questions.own_in_top6, questions.questions)));
+                    questions.own_in_top6, percent(questions.own_in_top6, questions.questions),
+                    questions.answered, percent(questions.answered, questions.questions)));
 
     MathStats math = math_stats();
     print_lines("formula not typeset", math.failures, kMaxFormulaLines);

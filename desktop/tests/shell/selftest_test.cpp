@@ -58,7 +58,10 @@ TEST(Selftest, TheBuiltInPackPasses) {
                                                 "\\(signal_processing/\\w+\\) total=\\d+\\.\\ds "
                                                 "threads=\\d => PASS")))
         << summary[0];
-    EXPECT_EQ(lines_starting(report.text, "ASK example_questions=74 ").size(), 1u);
+    auto ask = lines_starting(report.text, "ASK example_questions=74 ");
+    ASSERT_EQ(ask.size(), 1u);
+    // Every box example is answered by its own capability, not only read as it.
+    EXPECT_TRUE(ask[0].ends_with(" answered=74 (100.0%)")) << ask[0];
     EXPECT_EQ(lines_starting(report.text, "MATH formulas=74 typeset=74 (100.00%) ").size(), 1u);
 }
 

@@ -3,7 +3,9 @@
 #include "ask/ask_entry.hpp"
 
 #include "ask/ask_choice.hpp"
+#include "ask/ask_english.hpp"
 #include "ask/ask_formulas.hpp"
+#include "ask/ask_reading.hpp"
 #include "ask/ask_result.hpp"
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
@@ -51,6 +53,25 @@ struct FormMatch {
     const CompiledForm *form;
     NamedInputs values;
 };
+
+// ASCII words one insertion, deletion, substitution or swap of neighbours apart.
+bool one_edit_apart(std::string_view a, std::string_view b) {
+    if (a == b)
+        return false;
+    if (a.size() > b.size())
+        std::swap(a, b);
+    if (b.size() - a.size() > 1)
+        return false;
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    if (a.size() == b.size()) {
+        if (a.substr(i + 1) == b.substr(i + 1))
+            return true;
+        return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2);
+    }
+    return a.substr(i) == b.substr(i + 1);
+}
 
 std::string form_key(const CompiledForm &form) {
     return form.key.empty() ? "!" + form.outcome : form.key;
@@ -207,8 +228,9 @@ private:
         return out;
     }
 
-    // A word the model does not know that is one letter away from exactly one word it knows ("Nyqist")
-    // is read as that word, as the capability search reads it.
+    // A word that neither the model nor an English word list knows, one edit (a letter added, dropped,
+    // changed, or two neighbours swapped) away from exactly one word the model knows ("Nyqist", "eror",
+    // "wavelenght"), is read as that word. An ordinary word ("apples") is never turned into a model word.
     void correct_typos() {
         auto correct = [&](std::vector<QuestionToken> &tokens) {
             for (QuestionToken &t : tokens) {
@@ -216,17 +238,29 @@ private:
                     continue;
                 std::string w = t.lower;
                 std::erase(w, '\'');
-                if (unicode::code_point_count(w) < 5 || is_stop_word(w) || model_.word_weights.contains(w) ||
-                    model_.word_weights.contains(normalize_word(w)))
+                if (unicode::code_point_count(w) < 4 || is_stop_word(w) || model_.word_weights.contains(w) ||
+                    model_.word_weights.contains(normalize_word(w)) || is_english_word(w) ||
+                    !std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
                     continue;
-                std::vector<WordMatch> near = fuzzy_word_matches(model_.vocabulary, normalize_word(w), false);
-                std::erase_if(near, [](const WordMatch &m) { return m.weight != 0.65f; });
-                if (near.size() == 1)
-                    t.lower = t.text = near.front().word;
+                if (std::optional<std::string> near = single_edit_match(w))
+                    t.lower = t.text = *near;
             }
         };
         correct(tokens_);
         correct(body_);
+    }
+
+    std::optional<std::string> single_edit_match(const std::string &w) const {
+        std::optional<std::string> found;
+        std::string n = normalize_word(w);
+        for (const std::string &v : model_.vocabulary) {
+            if (v.size() < 4 || !(one_edit_apart(w, v) || one_edit_apart(n, v)))
+                continue;
+            if (found && *found != v)
+                return std::nullopt;
+            found = v;
+        }
+        return found;
     }
 
     Json read_generally() {
@@ -276,6 +310,7 @@ private:
             candidates.push_back(std::move(c));
         }
 
+        drop_untold_words(candidates);
         sort_candidates(candidates);
         // A reading that places every stated value and needs nothing ranks above one that does not.
         std::stable_partition(candidates.begin(), candidates.end(),
@@ -288,6 +323,79 @@ private:
             retain_formula_candidates(candidates, pack_.relations);
         write_debug_lines(candidates);
         return choose(candidates, hits, notes);
+    }
+
+    // A word this capability does not mention is a doubt only when it tells another reading apart: some
+    // other capability read for this question knows the word and finds the asked result. A word that no
+    // rival reading owns ("the period of a 50 Hz sine") says nothing against this one.
+    void drop_untold_words(std::vector<AskCandidate> &candidates) const {
+        static constexpr std::string_view kHead = "the question asks about '";
+        static constexpr std::string_view kTail = "', which this capability does not mention";
+        static constexpr std::string_view kOfHead = "the question asks about a result of '";
+        static constexpr std::string_view kOfTail = "', which this capability does not name";
+        auto index_of = [&](const std::string &id) {
+            for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
+                if (model_.capabilities[i].id == id)
+                    return i;
+            return model_.capabilities.size();
+        };
+        static constexpr std::string_view kSibling = "the question does not say '";
+        static constexpr std::string_view kFrom = "', which tells this capability from ";
+        // A capability that takes the same inputs reads the question too and finds what it asks.
+        auto finds = [](const AskCandidate &o) {
+            return o.target && std::none_of(o.doubts.begin(), o.doubts.end(), [](const std::string &d) {
+                       return d.starts_with("the asked '") || d.starts_with("the question does not say which");
+                   });
+        };
+        auto sibling_reads = [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            if (!p)
+                return true;
+            std::vector<std::string> same = same_input_capabilities(model_, p->inputs);
+            return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                return o.capability != c.capability && finds(o) &&
+                       std::find(same.begin(), same.end(), o.capability) != same.end();
+            });
+        };
+        for (AskCandidate &c : candidates) {
+            bool rival = sibling_reads(c);
+            std::erase_if(c.doubts, [&](const std::string &d) {
+                if (d.starts_with(kSibling) && d.find(kFrom) != std::string::npos)
+                    return !rival;
+                std::string w;
+                if (d.starts_with(kHead) && d.ends_with(kTail))
+                    w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
+                else if (d.starts_with(kOfHead) && d.ends_with(kOfTail))
+                    w = d.substr(kOfHead.size(), d.size() - kOfHead.size() - kOfTail.size());
+                else
+                    return false;
+                if (w.size() == 1) // "/", "+": arithmetic stays a doubt
+                    return false;
+                return std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                    return o.capability != c.capability && o.target &&
+                           is_capability_word(model_, index_of(o.capability), w);
+                });
+            });
+        }
+    }
+
+    // Words of the capability's name that at most 15 capabilities use, said in the question.
+    std::size_t rare_name_words_said(const AskCandidate &c) const {
+        float t = rare_word_threshold(model_);
+        std::set<std::string> said;
+        for (const std::string &w : token_words(tokens_))
+            said.insert(normalize_word(w));
+        for (std::size_t i = 0; i < model_.capabilities.size(); ++i) {
+            if (model_.capabilities[i].id != c.capability || i >= model_.name_words.size())
+                continue;
+            std::size_t n = 0;
+            for (const std::string &w : model_.name_words[i].words) {
+                auto it = model_.word_weights.find(w);
+                n += it != model_.word_weights.end() && it->second >= t && said.contains(w);
+            }
+            return n;
+        }
+        return 0;
     }
 
     // A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
@@ -334,6 +442,18 @@ private:
         std::vector<AskCandidate> complete;
         std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(complete),
                      [](const AskCandidate &c) { return c.complete(); });
+        // "What is 5 apples plus 3", "the frequency of a 2 eV photon": no reading takes any stated value,
+        // and none finds what is asked with nothing left over. Not read; the closest capabilities are offered.
+        bool some_fit = std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+            return !c.inputs.empty() || (c.target && c.unread == 0) || rare_name_words_said(c) >= 2;
+        });
+        if (complete.empty() && !some_fit) {
+            Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
+                                                      "the capabilities, or use a documented example.");
+            result.set("alternatives",
+                       ask_alternatives(pack_, top_capability_ids(hits, kMaxAlternatives, model_)));
+            return result;
+        }
         if (complete.empty()) {
             const AskCandidate &best = candidates.front();
             std::vector<std::string> others;

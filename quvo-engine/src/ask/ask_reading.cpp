@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <map>
 #include <unordered_map>
 
 namespace quvo {
@@ -67,7 +68,19 @@ struct ValuePosition {
     std::optional<UnitReading> unit;
     bool percent;
     std::vector<ContextWord> context;
+    double value = 0.0;  // the number, or a ratio "2:1" worked out
+    std::string text;    // as written
+    std::size_t span = 0; // tokens after the number that belong to it
 };
+
+bool is_bit_rate(std::string_view unit) {
+    return unit.ends_with("bps") || unit.ends_with("bit/s") || unit.ends_with("bits/s") || unit.ends_with("b/s") ||
+           unit.ends_with("BPS");
+}
+
+bool is_percent_unit(const std::optional<UnitReading> &unit) {
+    return unit && unit->unit == "%";
+}
 
 class Reader {
 public:
@@ -101,12 +114,19 @@ public:
         own_ = own_words(procedure);
         for (const std::string &w : name_words(procedure.name))
             name_words_.insert(normalize_word(w));
+        // The capability's key ("haar_dwt", "coax_impedance") names it as much as its name.
+        add_split_words(own_, procedure.key, '_');
+        own_.insert(name_words_.begin(), name_words_.end());
     }
 
     AskCandidate run() {
         explicit_assignments();
         numeric_choices();
+        z_polynomial();
         lists();
+        complex_values();
+        range_values();
+        wave_fractions();
         scalar_values();
         choices();
         inputs_and_needs();
@@ -132,6 +152,8 @@ private:
     WordSet name_words_;
     NounPhrase asked_;
     AskCandidate out_;
+    std::string label_after_first_;
+    bool named_without_asking_ = false; // the target is the primary of a capability named, not asked // the word after a list's first number, when each number has it
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
@@ -187,7 +209,15 @@ private:
     }
 
     bool known_word(std::size_t index, const std::string &w) const {
-        return own_.contains(w) || is_capability_word(model_, index, w);
+        return own_.contains(w) || is_capability_word(model_, index, w) || short_form_in(w, own_);
+    }
+
+    // "coax" for coaxial, "max" for maximum, "freq" for frequency: the first letters of a word of the set.
+    static bool short_form_in(const std::string &w, const WordSet &set) {
+        if (w.size() < 3)
+            return false;
+        return std::any_of(set.begin(), set.end(),
+                           [&](const std::string &x) { return x.size() > w.size() && x.starts_with(w); });
     }
 
     const QuantityKind *kind_of(const InputSpec &in) const {
@@ -259,7 +289,11 @@ private:
                 if (!is_number_type(s.type))
                     break;
                 if (dimensioned(s)) {
-                    if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
+                    if (unit && unit->prefix_only && !is_time(s)) { // "fs = 96k"
+                        ValuePosition p{v, unit, false, {}, tok_[v].value, tok_[v].text};
+                        value = InputValue::from_text(prefixed_text(p, s));
+                        used_[v + 1] = 1;
+                    } else if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
                         value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
                         for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
                             used_[k] = 1;
@@ -268,9 +302,13 @@ private:
                     }
                 } else if (!unit || is_dimensionless(unit->parsed.dim)) {
                     double x = tok_[v].value;
-                    if (text_is(v + 1, "%")) {
+                    if (text_is(v + 1, "%") || is_percent_unit(unit)) {
                         used_[v + 1] = 1;
                         x /= 100.0;
+                    } else if (unit) { // "C = 10 Mbps", "N = 4k"
+                        x *= unit->parsed.scale;
+                        for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
+                            used_[k] = 1;
                     }
                     value = InputValue::from_float(x);
                 } else {
@@ -319,6 +357,8 @@ private:
                 std::string word;
                 if (next.kind == TokenKind::Word && !next.spaced && next.lower.starts_with("-"))
                     word = next.lower.substr(1);
+                else if (next.kind == TokenKind::Word && !next.spaced) // "8PSK"
+                    word = next.lower;
                 else if (next.text == "-" && !next.spaced && k + 2 < tok_.size() &&
                          tok_[k + 2].kind == TokenKind::Word && !tok_[k + 2].spaced)
                     word = tok_[k + 2].lower;
@@ -354,23 +394,34 @@ private:
         for (std::size_t k = 0; k < n;) {
             const QuestionToken &t = tok_[k];
             if (t.kind == TokenKind::List && !used_[k]) {
+                used_[k] = 1;
+                // "x[n]", "X[k]", "X[1]": brackets right after a name index it; they are no list.
+                if (k > 0 && !t.spaced && tok_[k - 1].kind == TokenKind::Word && t.text.starts_with("[")) {
+                    index_value(k);
+                    ++k;
+                    continue;
+                }
                 if (t.text.starts_with("(") && pairs >= 2)
                     doubt("points written as pairs are read only by a documented form");
                 if (std::optional<Json> list = parse_list_value(t.text))
                     values.emplace_back(k, std::move(*list));
+                else if (std::optional<Json> spaced = spaced_list(t.text)) // "[1 0 -1 0]"
+                    values.emplace_back(k, std::move(*spaced));
                 else
                     doubt("a list that is not a list of numbers");
-                used_[k] = 1;
                 ++k;
                 continue;
             }
             if (t.kind == TokenKind::Number && !used_[k] && has_list_input) {
                 std::vector<std::size_t> run = number_run(k);
-                if (run.size() >= 3) {
+                // Two numbers each with a label word ("NF 2 dB and 15 dB gain") are two values, not a list.
+                if (run.size() >= 3 || (run.size() == 2 && label_after_first_.empty() && pair_is_list(k))) {
                     Json::Array items;
                     for (std::size_t j : run) {
-                        items.push_back(Json::number(tok_[j].value));
+                        items.push_back(Json::number(tok_[j].value * run_scale(j)));
                         used_[j] = 1;
+                        for (std::size_t u = 0; u < run_unit_count(j); ++u)
+                            used_[j + 1 + u] = 1;
                     }
                     values.emplace_back(k, Json::array(std::move(items)));
                     k = run.back() + 1;
@@ -385,6 +436,10 @@ private:
             if (is_list_type(in.type) && !placed_.contains(in.symbol))
                 open.push_back(&in);
         }
+        if (has_list_input)
+            repeated_lists(values);
+        if (values.empty() && open.size() >= 2 && labelled_lists(open))
+            return;
         if (values.size() >= 2 && open.size() >= 2) {
             std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
             bool any = false;
@@ -421,12 +476,239 @@ private:
         }
     }
 
+    // "two signals of 10 dBm each": the value as many times as counted.
+    void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
+        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+        for (std::size_t i = 1; i < tok_.size(); ++i) {
+            if (tok_[i].lower != "each")
+                continue;
+            std::size_t j = i - 1;
+            if (tok_[j].kind == TokenKind::Word && j > 0)
+                --j;
+            if (tok_[j].kind != TokenKind::Number || used_[j])
+                continue;
+            for (std::size_t back = j; back > 0 && j - back < 8; --back) {
+                const QuestionToken &t = tok_[back - 1];
+                std::size_t count = 0;
+                auto word = std::find(std::begin(kCounts), std::end(kCounts), t.lower);
+                if (word != std::end(kCounts))
+                    count = static_cast<std::size_t>(word - std::begin(kCounts)) + 2;
+                if (count == 0)
+                    continue;
+                Json::Array items(count, Json::number(tok_[j].value * run_scale(j)));
+                used_[j] = 1;
+                for (std::size_t u = j + 1; u < i; ++u)
+                    used_[u] = 1;
+                values.emplace_back(j, Json::array(std::move(items)));
+                break;
+            }
+        }
+    }
+
+    // "NF 2 dB and 15 dB gain, then NF 6 dB and 20 dB gain": numbers each labelled by a word of one list
+    // input, gathered in order into that input's list.
+    bool labelled_lists(const std::vector<const InputSpec *> &open) {
+        std::vector<WordSet> words;
+        for (const InputSpec *in : open)
+            words.push_back(input_words(*in));
+        std::vector<std::vector<std::size_t>> gathered(open.size());
+        auto label_of = [&](std::size_t i) -> std::optional<std::size_t> {
+            if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
+                return std::nullopt;
+            std::string w = normalize_word(without_apostrophes(tok_[i].lower));
+            if (w == "db" || is_stop_word(w))
+                return std::nullopt;
+            std::optional<std::size_t> found;
+            for (std::size_t c = 0; c < open.size(); ++c) {
+                if (!words[c].contains(w))
+                    continue;
+                if (found)
+                    return std::nullopt;
+                found = c;
+            }
+            return found;
+        };
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+                continue;
+            std::optional<UnitReading> unit = read_unit_after(tok_, k);
+            std::size_t after = k + 1 + (unit ? unit->count : 0);
+            if (after < tok_.size() && tok_[after].kind == TokenKind::Word && !unit && tok_[after].lower == "db")
+                ++after; // "2 dB gain"
+            std::optional<std::size_t> before = k > 0 ? label_of(k - 1) : std::nullopt;
+            std::optional<std::size_t> next = label_of(after);
+            if (before && next && *before != *next)
+                return false;
+            std::optional<std::size_t> c = before ? before : next;
+            if (!c)
+                return false;
+            gathered[*c].push_back(k);
+        }
+        for (const std::vector<std::size_t> &g : gathered) {
+            if (g.size() < 2 || g.size() != gathered.front().size())
+                return false;
+        }
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            Json::Array items;
+            for (std::size_t k : gathered[c]) {
+                items.push_back(Json::number(tok_[k].value * run_scale(k)));
+                used_[k] = 1;
+            }
+            placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(Json::array(std::move(items))));
+        }
+        return true;
+    }
+
+    // "H(z) = 1/(1 - 1.2z^-1 + 0.5z^-2)": the coefficients of the powers of z^-1 are a1, a2, ...
+    void z_polynomial() {
+        std::map<long long, double> coefficient;
+        std::vector<std::size_t> taken;
+        for (std::size_t i = 1; i + 3 < tok_.size(); ++i) {
+            if (tok_[i].lower != "z" || tok_[i + 1].text != "^")
+                continue;
+            std::size_t e = i + 2;
+            double power = 0.0;
+            if (tok_[e].text == "-" && tok_[e + 1].kind == TokenKind::Number) {
+                power = tok_[e + 1].value;
+                ++e;
+            } else if (tok_[e].kind == TokenKind::Number && tok_[e].value < 0) {
+                power = -tok_[e].value;
+            } else {
+                continue;
+            }
+            if (tok_[i - 1].kind != TokenKind::Number || !is_whole(power) || power < 1 || power > 8)
+                continue;
+            double c = tok_[i - 1].value;
+            std::size_t first = i - 1;
+            if (i >= 2 && (tok_[i - 2].text == "-" || tok_[i - 2].text == "+")) {
+                c = tok_[i - 2].text == "-" ? -c : c;
+                first = i - 2;
+            }
+            coefficient[static_cast<long long>(power)] = c;
+            for (std::size_t u = first; u <= e; ++u)
+                taken.push_back(u);
+        }
+        if (coefficient.empty())
+            return;
+        long long highest = coefficient.rbegin()->first;
+        std::vector<const InputSpec *> targets;
+        for (long long k = 1; k <= highest; ++k) {
+            auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &x) {
+                return x.symbol == fmt::format("a{}", k) && is_number_type(x.type);
+            });
+            if (in == proc_.inputs.end() || placed_.contains(in->symbol))
+                return;
+            targets.push_back(&*in);
+        }
+        for (long long k = 1; k <= highest; ++k)
+            placed_.insert_or_assign(targets[static_cast<std::size_t>(k - 1)]->symbol,
+                                     InputValue::from_float(coefficient.contains(k) ? coefficient[k] : 0.0));
+        for (std::size_t u : taken)
+            used_[u] = 1;
+        // The "1/(1" around the sum are its numerator and leading term.
+        for (std::size_t k = 0; k + 3 < tok_.size(); ++k) {
+            if (tok_[k].kind == TokenKind::Number && tok_[k].value == 1.0 && tok_[k + 1].text == "/" &&
+                tok_[k + 2].text == "(" && tok_[k + 3].kind == TokenKind::Number && tok_[k + 3].value == 1.0) {
+                used_[k] = used_[k + 3] = 1;
+                used_[k + 1] = 1;
+            }
+        }
+    }
+
+    // A list written with spaces between its numbers: "[5 5 5 5]", "[1 -1]".
+    static std::optional<Json> spaced_list(std::string_view text) {
+        if (text.size() < 2 || text.front() != '[' || text.back() != ']')
+            return std::nullopt;
+        std::string inner(text.substr(1, text.size() - 2));
+        std::replace(inner.begin(), inner.end(), ',', ' ');
+        Json::Array items;
+        std::size_t pos = 0;
+        while (pos < inner.size()) {
+            std::size_t start = inner.find_first_not_of(' ', pos);
+            if (start == std::string::npos)
+                break;
+            std::size_t end = inner.find(' ', start);
+            std::string piece = inner.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            double x = 0.0;
+            if (!read_double(piece, x) || items.size() == kMaxListElements)
+                return std::nullopt;
+            items.push_back(Json::number(x));
+            pos = end == std::string::npos ? inner.size() : end;
+        }
+        if (items.empty())
+            return std::nullopt;
+        return Json::array(std::move(items));
+    }
+
+    // "X[1]": one whole number indexing a name is the value of the one open index input.
+    void index_value(std::size_t k) {
+        std::optional<Json> inside = parse_list_value(tok_[k].text);
+        if (!inside || inside->as_array().size() != 1 || !inside->as_array()[0].is_number())
+            return;
+        double x = *inside->as_array()[0].as_double();
+        const InputSpec *only = nullptr;
+        std::size_t count = 0;
+        for (const InputSpec &in : proc_.inputs) {
+            if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                unicode::lower(in.meaning).find("index") != std::string::npos) {
+                only = &in;
+                ++count;
+            }
+        }
+        if (count == 1 && is_whole(x))
+            placed_.insert_or_assign(only->symbol, InputValue::from_int(saturating_i64(x)));
+        else
+            ++out_.unread;
+    }
+
+    // A unit or a label word repeated after every number of a list: "-95 dBm, -98 dBm and -92 dBm",
+    // "0.5 V, 0.3 V and 0.1 V".
+    std::size_t run_unit_count(std::size_t j) const {
+        if (std::optional<UnitReading> unit = read_unit_after(tok_, j); unit && !unit->prefix_only)
+            return unit->count;
+        std::size_t next = j + 1;
+        if (next < tok_.size() && tok_[next].kind == TokenKind::Word && tok_[next].lower != "and" &&
+            !label_after_first_.empty() && label_after_first_ == tok_[next].lower)
+            return 1;
+        return 0;
+    }
+
+    double run_scale(std::size_t j) const {
+        std::optional<UnitReading> unit = read_unit_after(tok_, j);
+        return unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim) ? unit->parsed.scale : 1.0;
+    }
+
+    // Two numbers make a list when the words before them name a list input, or nothing else takes them.
+    bool pair_is_list(std::size_t k) const {
+        bool numbers_wanted = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return is_number_type(in.type) && !placed_.contains(in.symbol);
+        });
+        std::vector<ContextWord> before = context_words(tok_, k, 0);
+        float list_score = 0.0f, number_score = 0.0f;
+        for (const InputSpec &in : proc_.inputs) {
+            if (placed_.contains(in.symbol))
+                continue;
+            float sc = context_score(before, input_words(in), model_.word_weights);
+            (is_list_type(in.type) ? list_score : number_score) = std::max(
+                is_list_type(in.type) ? list_score : number_score, sc);
+        }
+        return list_score > 0.0f ? list_score > number_score : !numbers_wanted;
+    }
+
     // Numbers joined by ",", "and" or ", and", up to 2000; "and" brings the last one.
-    std::vector<std::size_t> number_run(std::size_t k) const {
+    std::vector<std::size_t> number_run(std::size_t k) {
         std::size_t n = tok_.size();
         std::vector<std::size_t> run{k};
+        label_after_first_.clear();
+        if (k + 2 < n && tok_[k + 1].kind == TokenKind::Word && !read_unit_after(tok_, k) &&
+            (tok_[k + 2].text == "," || tok_[k + 2].lower == "and"))
+            label_after_first_ = tok_[k + 1].lower;
+        std::size_t first_units = run_unit_count(k);
         while (run.size() < kMaxListElements) {
-            std::size_t p = run.back() + 1;
+            std::size_t units = run_unit_count(run.back());
+            if (units != first_units)
+                break;
+            std::size_t p = run.back() + 1 + units;
             bool comma = text_is(p, ",");
             if (comma)
                 ++p;
@@ -437,7 +719,9 @@ private:
                 break;
             if (p >= n || tok_[p].kind != TokenKind::Number || used_[p])
                 break;
-            if (last && text_is(p + 1, ","))
+            if (last && text_is(p + 1 + run_unit_count(p), ","))
+                break;
+            if (run_unit_count(p) != first_units)
                 break;
             run.push_back(p);
             if (last)
@@ -446,12 +730,54 @@ private:
         return run;
     }
 
+    // A pure time: nobody writes "2k" for 2 kiloseconds.
+    bool is_time(const InputSpec &c) const {
+        const QuantityKind *k = kind_of(c);
+        if (!k)
+            return false;
+        KindDimension time;
+        time.num[2] = 1;
+        return k->dim == time;
+    }
+
     bool compatible(const ValuePosition &v, const InputSpec &c) const {
-        bool fits = dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
-                                   : !v.unit || is_dimensionless(v.unit->parsed.dim);
+        bool fits = v.unit && v.unit->prefix_only
+                        ? !is_time(c)
+                        : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
+                                         : !v.unit || is_dimensionless(v.unit->parsed.dim);
+        // A bit rate goes only to an input counted in bit/s.
+        if (fits && v.unit && is_bit_rate(v.unit->unit))
+            fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
         if (fits && c.type == "integer")
-            fits = is_whole(tok_[v.token].value) && !v.percent;
+            fits = is_whole(v.value * (v.unit && !v.percent ? v.unit->parsed.scale : 1.0)) && !v.percent;
         return fits;
+    }
+
+    // The text of a value with a bare prefix in the unit of the input's kind: "96k" for a frequency is
+    // "96 kHz"; a compound unit takes the number in SI ("2.5e-05 m/s^2").
+    std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const {
+        const QuantityKind *k = kind_of(in);
+        std::string unit = k ? k->unit : std::string();
+        if (std::string prefixed = v.unit->unit + unit; !unit.empty() && parse_unit(prefixed) &&
+                                                        parse_unit(unit) &&
+                                                        same_dimension(k->dim, parse_unit(prefixed)->dim))
+            return fmt::format("{} {}", v.text, prefixed);
+        return fmt::format("{} {}", v.value * v.unit->parsed.scale, unit);
+    }
+
+    // The value a pure-number input takes: a percent over 100 unless the input is itself in percent, a
+    // scaled unit ("10 Mbps", "2k") times its scale.
+    InputValue plain_value(const ValuePosition &v, const InputSpec &in) const {
+        double x = v.value;
+        if (v.percent) {
+            if (unicode::lower(in.meaning).find("percent") == std::string::npos)
+                x /= 100.0;
+        } else if (v.unit) {
+            x *= v.unit->parsed.scale;
+        }
+        if (in.type == "integer" && !v.percent)
+            return InputValue::from_int(saturating_i64(x));
+        return InputValue::from_float(x);
     }
 
     bool lone_value_fits(const ValuePosition &v, const std::vector<float> &row, const InputSpec &c) const {
@@ -459,7 +785,7 @@ private:
             return false;
         if (dimensioned(c) || (v.unit && !is_dimensionless(v.unit->parsed.dim)))
             return false;
-        if (c.type == "integer" && !is_whole(tok_[v.token].value))
+        if (c.type == "integer" && !is_whole(v.value))
             return false;
         for (const std::string &w : word_set(c.meaning)) {
             if (!is_generic_word(w) && unicode::code_point_count(w) >= 2)
@@ -475,7 +801,10 @@ private:
     void place_by_unit(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                        const std::vector<std::vector<float>> &scores, Assignment &a) const {
         auto fits = [&](std::size_t r, std::size_t c) {
-            return values[r].unit && !is_dimensionless(values[r].unit->parsed.dim) && dimensioned(*open[c]) &&
+            const std::optional<UnitReading> &u = values[r].unit;
+            if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
+                return compatible(values[r], *open[c]);
+            return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) && dimensioned(*open[c]) &&
                    compatible(values[r], *open[c]);
         };
         std::vector<std::size_t> left;
@@ -521,7 +850,7 @@ private:
 
     // The word right before a value, or right after it and its unit, names the input: "vswr 1.8", "16 bit".
     bool named_next_to(const ValuePosition &v, const WordSet &input) const {
-        std::size_t span = v.percent ? 1 : v.unit ? v.unit->count : 0;
+        std::size_t span = v.span;
         auto names = [&](std::size_t i) {
             if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
                 return false;
@@ -532,7 +861,27 @@ private:
             }
             return false;
         };
-        return (v.token > 0 && names(v.token - 1)) || names(v.token + span + 1);
+        std::size_t after = v.token + span + 1;
+        if (after + 1 < tok_.size() && tok_[after].text == "-" && !tok_[after].spaced) // "16-bit"
+            ++after;
+        return (v.token > 0 && names(v.token - 1)) || names(after);
+    }
+
+    // "at 10 GHz", "for a 1024-pt window": a value brought in by a preposition is a condition the question
+    // sets, not a description of the result.
+    bool brought_by_preposition(const ValuePosition &v) const {
+        static constexpr std::string_view kPrepositions[] = {"at", "for", "with", "from", "over", "to",
+                                                             "on", "by", "using", "into", "through"};
+        for (std::size_t i = v.token; i > 0; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind != TokenKind::Word)
+                return false;
+            if (t.lower == "a" || t.lower == "an" || t.lower == "the")
+                continue;
+            return std::find(std::begin(kPrepositions), std::end(kPrepositions), t.lower) !=
+                   std::end(kPrepositions);
+        }
+        return false;
     }
 
     // A value with a unit describes a result only of the same kind: "period of a 50 Hz signal".
@@ -543,14 +892,140 @@ private:
         return it != pack_.kinds.end() && same_dimension(it->second.dim, v.unit->parsed.dim);
     }
 
+    // The open input of the unit's kind whose meaning holds `word`, when exactly one does.
+    const InputSpec *open_input_saying(std::string_view word, const Dimension &dim) const {
+        const InputSpec *found = nullptr;
+        for (const InputSpec &in : proc_.inputs) {
+            if (!is_number_type(in.type) || placed_.contains(in.symbol) || !dimensioned(in) ||
+                !same_dimension(kind_of(in)->dim, dim))
+                continue;
+            std::string text = unicode::lower(in.meaning) + " " + unicode::lower(in.symbol);
+            if (text.find(word) == std::string::npos)
+                continue;
+            if (found)
+                return nullptr;
+            found = &in;
+        }
+        return found;
+    }
+
+    // "30+j40 ohm", "25 - j10 Ω": a complex impedance is a resistance and a reactance.
+    void complex_values() {
+        std::size_t n = tok_.size();
+        for (std::size_t k = 0; k + 2 < n; ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || !(tok_[k + 1].text == "+" || tok_[k + 1].text == "-"))
+                continue;
+            std::size_t j = k + 2;
+            std::string imag;
+            if (tok_[j].kind == TokenKind::Word && tok_[j].lower.size() > 1 && tok_[j].lower[0] == 'j') {
+                imag = tok_[j].text.substr(1);
+            } else if (tok_[j].lower == "j" && j + 1 < n && tok_[j + 1].kind == TokenKind::Number &&
+                       !tok_[j + 1].spaced) {
+                imag = tok_[++j].text;
+            } else {
+                continue;
+            }
+            double x = 0.0;
+            if (!read_double(imag, x))
+                continue;
+            std::optional<UnitReading> unit = read_unit_after(tok_, j);
+            if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
+                continue;
+            std::string im = (tok_[k + 1].text == "-" ? "-" : "") + imag;
+            for (std::size_t u = k; u <= j + unit->count; ++u)
+                used_[u] = 1;
+            const InputSpec *re_in = open_input_saying("resistance", unit->parsed.dim);
+            const InputSpec *im_in = open_input_saying("reactance", unit->parsed.dim);
+            if (!re_in || !im_in) {
+                ++out_.unread;
+                continue;
+            }
+            placed_.insert_or_assign(re_in->symbol, InputValue::from_text(fmt::format("{} {}", tok_[k].text, unit->unit)));
+            placed_.insert_or_assign(im_in->symbol, InputValue::from_text(fmt::format("{} {}", im, unit->unit)));
+        }
+    }
+
+    // "a quarter-wave line", "a half-wave section": a length in wavelengths said in words.
+    void wave_fractions() {
+        static constexpr std::pair<std::string_view, double> kFractions[] = {
+            {"quarter-wave", 0.25}, {"half-wave", 0.5}, {"eighth-wave", 0.125}};
+        for (const InputSpec &in : proc_.inputs) {
+            if (!is_number_type(in.type) || placed_.contains(in.symbol) ||
+                unicode::lower(in.meaning).find("in wavelengths") == std::string::npos)
+                continue;
+            for (const QuestionToken &t : tok_) {
+                for (auto [word, x] : kFractions) {
+                    if (t.kind == TokenKind::Word && t.lower == word) {
+                        placed_.insert_or_assign(in.symbol, InputValue::from_float(x));
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
+    // "between 40 mV and 160 mV", "from 2 V to 10 V": the larger is the maximum, the smaller the minimum.
+    void range_values() {
+        std::size_t n = tok_.size();
+        for (std::size_t k = 0; k + 3 < n; ++k) {
+            if (tok_[k].kind != TokenKind::Word || !(tok_[k].lower == "between" || tok_[k].lower == "from"))
+                continue;
+            std::size_t a = k + 1;
+            if (tok_[a].kind != TokenKind::Number || used_[a])
+                continue;
+            std::optional<UnitReading> ua = read_unit_after(tok_, a);
+            std::size_t link = a + 1 + (ua ? ua->count : 0);
+            if (link + 1 >= n || !(tok_[link].lower == (tok_[k].lower == "between" ? "and" : "to")))
+                continue;
+            std::size_t b = link + 1;
+            if (tok_[b].kind != TokenKind::Number || used_[b])
+                continue;
+            std::optional<UnitReading> ub = read_unit_after(tok_, b);
+            if (!ub || ub->prefix_only || is_dimensionless(ub->parsed.dim))
+                continue;
+            if (!ua)
+                ua = ub; // "between 40 and 160 mV"
+            if (ua->prefix_only || !same_dimension(ua->parsed.dim, ub->parsed.dim))
+                continue;
+            const InputSpec *hi = open_input_saying("max", ub->parsed.dim);
+            const InputSpec *lo = open_input_saying("min", ub->parsed.dim);
+            if (!hi || !lo || hi == lo)
+                continue;
+            double xa = tok_[a].value * ua->parsed.scale, xb = tok_[b].value * ub->parsed.scale;
+            std::string ta = fmt::format("{} {}", tok_[a].text, ua->unit), tb = fmt::format("{} {}", tok_[b].text, ub->unit);
+            placed_.insert_or_assign(hi->symbol, InputValue::from_text(xa >= xb ? ta : tb));
+            placed_.insert_or_assign(lo->symbol, InputValue::from_text(xa >= xb ? tb : ta));
+            for (std::size_t u = a; u <= b + ub->count; ++u)
+                used_[u] = 1;
+        }
+    }
+
     void scalar_values() {
         std::vector<ValuePosition> values;
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
                 continue;
-            ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}};
-            std::size_t span = v.percent ? 1 : v.unit ? v.unit->count : 0;
-            v.context = context_words(tok_, k, span, nearer_words_before(tok_, k));
+            ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
+            // "2:1" is the ratio 2.
+            if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
+                tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced && !used_[k + 2] &&
+                tok_[k + 2].value != 0.0) {
+                v.unit.reset();
+                v.value = tok_[k].value / tok_[k + 2].value;
+                v.text = tok_[k].text + ":" + tok_[k + 2].text;
+                used_[k + 1] = used_[k + 2] = 1;
+                v.span = 2;
+            } else {
+                if (v.unit && (v.unit->unit == "pt" || v.unit->unit == "pts")) // "4096 pt": points, not pints
+                    v.unit.reset();
+                v.percent = v.percent || is_percent_unit(v.unit);
+                v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
+            }
+            v.context = context_words(tok_, k, v.span, nearer_words_before(tok_, k));
+            // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
+            if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-"))
+                for (const char *w : {"peak", "amplitude", "deviation"})
+                    v.context.push_back({w, 1.0f});
             values.push_back(std::move(v));
         }
         std::vector<const InputSpec *> open;
@@ -585,16 +1060,21 @@ private:
         for (std::size_t r : a.rows_left)
             doubt_unit_spelling(values[r].token);
         for (auto [r, c] : a.pairs) {
+            // Only the words that belong to the value speak for a result: "the SNR when the signal is
+            // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.
+            std::vector<ContextWord> own_words =
+                context_words(tok_, values[r].token, values[r].span,
+                              std::min<std::size_t>(3, nearer_words_before(tok_, values[r].token)));
             float own = context_score(values[r].context, words[c], model_.word_weights);
-            if (named_next_to(values[r], words[c]))
+            if (named_next_to(values[r], words[c]) || brought_by_preposition(values[r]))
                 continue;
             for (const OutputSpec &o : proc_.outputs) {
                 if (own == 0.0f && !could_be(values[r], o)) // placed on its unit alone
                     continue;
-                if (context_score(values[r].context, meaning_and_symbol_words(o.meaning, o.symbol),
-                                  model_.word_weights) > own) {
-                    doubt(fmt::format("the words before {} describe a result, not {}",
-                                      tok_[values[r].token].text, open[c]->symbol));
+                if (context_score(own_words, meaning_and_symbol_words(o.meaning, o.symbol),
+                                  model_.word_weights) > std::max(own, context_score(own_words, words[c], model_.word_weights))) {
+                    doubt(fmt::format("the words before {} describe a result, not {}", values[r].text,
+                                      open[c]->symbol));
                     break;
                 }
             }
@@ -602,14 +1082,10 @@ private:
         for (auto [r, c] : a.pairs) {
             const ValuePosition &v = values[r];
             const InputSpec &in = *open[c];
-            double x = tok_[v.token].value;
-            InputValue value = InputValue::from_float(x);
+            InputValue value = plain_value(v, in);
             if (dimensioned(in) && v.unit)
-                value = InputValue::from_text(fmt::format("{} {}", tok_[v.token].text, v.unit->unit));
-            else if (v.percent && unicode::lower(in.meaning).find("percent") == std::string::npos)
-                value = InputValue::from_float(x / 100.0);
-            else if (in.type == "integer")
-                value = InputValue::from_int(saturating_i64(x));
+                value = InputValue::from_text(v.unit->prefix_only ? prefixed_text(v, in)
+                                                                  : fmt::format("{} {}", v.text, v.unit->unit));
             placed_.insert_or_assign(in.symbol, std::move(value));
         }
         out_.unread += a.rows_left.size();
@@ -745,10 +1221,105 @@ private:
         return any;
     }
 
+    // "in Hz", "in percent", "in dB", "as a linear ratio": the unit the answer is asked in picks the output
+    // given in it, among the outputs of the asked quantity.
+    std::optional<std::string> output_in_asked_unit() const {
+        static constexpr std::pair<std::string_view, std::string_view> kUnits[] = {
+            {"hz", "in hz"},       {"khz", "in hz"},      {"percent", "in percent"}, {"%", "in percent"},
+            {"db", "in db"},       {"dbm", "in dbm"},     {"dbw", "in dbw"},         {"dbi", "in dbi"},
+            {"second", "in seconds"}, {"seconds", "in seconds"}, {"sample", "in samples"},
+            {"samples", "in samples"}, {"radian", "in radians"}, {"radians", "in radians"},
+            {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"}};
+        auto [start, end] = asked_clause(tok_);
+        std::optional<std::string_view> wanted;
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            if (!(tok_[i].lower == "in" || tok_[i].lower == "as"))
+                continue;
+            std::size_t j = i + 1;
+            while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
+                ++j;
+            if (j >= tok_.size())
+                break;
+            for (auto [word, phrase] : kUnits) {
+                if (tok_[j].lower == word)
+                    wanted = phrase;
+            }
+        }
+        (void)start;
+        (void)end;
+        if (!wanted)
+            return std::nullopt;
+        std::string suffix = *wanted == "in hz" ? "_hz" : *wanted == "in db" ? "_db" : *wanted == "in dbm" ? "_dbm" : "";
+        std::vector<const OutputSpec *> given;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::string meaning = unicode::lower(o.meaning);
+            std::string symbol = unicode::lower(o.symbol);
+            bool in_unit = *wanted == "ratio" ? meaning.find("ratio") != std::string::npos ||
+                                                    meaning.find("linear") != std::string::npos
+                                              : meaning.find(*wanted) != std::string::npos ||
+                                                    (!suffix.empty() && symbol.ends_with(suffix)) ||
+                                                    (*wanted == "in percent" && symbol == "percent");
+            if (in_unit)
+                given.push_back(&o);
+        }
+        if (given.size() == 1)
+            return given.front()->symbol;
+        return std::nullopt;
+    }
+
+    // The asked head is an output's own symbol: "What's a1?".
+    std::optional<std::string> output_by_symbol() const {
+        for (const std::string &h : asked_words(tok_)) {
+            for (const OutputSpec &o : proc_.outputs) {
+                if (unicode::lower(o.symbol) == h)
+                    return o.symbol;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // "3-point moving average of [3, 6, 9]", "group delay of b = [1, 2] at 50 Hz": no asking words, but
+    // the question names the capability by two of its rarer words, or by all of them.
+    bool names_capability() const {
+        std::vector<ContentWord> words = content_words(proc_.name);
+        std::size_t said = 0, rare = 0;
+        for (const ContentWord &c : words) {
+            if (!qw_.contains(c.word))
+                continue;
+            ++said;
+            rare += reaches_threshold(c.word);
+        }
+        return !words.empty() && (rare >= 2 || said == words.size());
+    }
+
     void asked_target() {
-        out_.target = asked_output(proc_, tok_);
+        out_.target = output_by_symbol();
+        if (!out_.target)
+            out_.target = asked_output(proc_, tok_);
         if (!out_.target)
             out_.target = primary_if_named();
+        if (!out_.target && asked_words(tok_).empty() && names_capability()) {
+            out_.target = proc_.primary;
+            named_without_asking_ = true;
+            return;
+        }
+        if (out_.target) {
+            if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *out_.target) {
+                // Only a sibling of the asked result: "the THD in percent", "the path loss as a ratio".
+                const OutputSpec *now = target_output();
+                auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                       [&](const OutputSpec &o) { return o.symbol == *in_unit; });
+                if (now && it != proc_.outputs.end()) {
+                    WordSet a = meaning_and_symbol_words(now->meaning, now->symbol);
+                    WordSet b = meaning_and_symbol_words(it->meaning, it->symbol);
+                    std::erase_if(a, [](const std::string &w) { return w == "db" || w == "hz" || w == "percent" || w == "ratio"; });
+                    if (shared_word_count(a, b) > 0) {
+                        out_.target = *in_unit;
+                        return;
+                    }
+                }
+            }
+        }
         if (!out_.target) {
             doubt("the question does not name a result this capability gives");
             return;
@@ -763,8 +1334,11 @@ private:
                 std::string p(piece);
                 if (p.ends_with("s") && o->meaning.find(p.substr(0, p.size() - 1) + "'s") != std::string::npos)
                     p.pop_back(); // "Carson's" is said by "Carson"
+                bool shortened = std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
+                    return q.size() >= 3 && p.size() > q.size() && p.starts_with(q);
+                });
                 if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                    !qw_.contains(p)) {
+                    !qw_.contains(p) && !shortened) {
                     doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
                     return;
                 }
@@ -795,7 +1369,7 @@ private:
         for (std::size_t i = start; i < end; ++i) {
             const QuestionToken &t = tok_[i];
             if (t.kind == TokenKind::Symbol) {
-                if (unit_token_[i] || is_word_ratio(i))
+                if (unit_token_[i] || is_word_ratio(i) || used_[i]) // "+" of "30+j40 ohm" is the value's
                     continue;
                 if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                     unknown(t.text);
@@ -867,7 +1441,7 @@ private:
             asked_ = noun_phrase(tok_, *to, end);
         else if (!asked_words(tok_).empty())
             asked_ = noun_phrase(tok_, opens ? start + 1 : start, end);
-        if (asked_.head.empty())
+        if (asked_.head.empty() && !named_without_asking_)
             doubt("the question does not say which quantity it asks for");
         WordSet asked;
         for (const std::string &w : asked_.head)
@@ -888,6 +1462,8 @@ private:
         for (const std::string &w : asked_.head)
             add_asked_word(head, w);
         std::size_t head_m = shared_word_count(head, target);
+        if (primary_if_named()) // "bin 1 of the DFT": the capability itself is asked for
+            return;
         for (const InputSpec &in : proc_.inputs) {
             if (shared_word_count(head, input_words(in)) > head_m) {
                 doubt(fmt::format("the asked quantity is the input {}", in.symbol));
@@ -925,11 +1501,16 @@ private:
             // "DC gain", "AM modulation index", "how many dB": a short word of the capability that is not
             // the asked symbol itself.
             bool modifier = k + 1 < asked_.head.size() || asks_amount();
+            bool output_symbol = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                return unicode::lower(o.symbol) == h;
+            });
+            if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
+                continue;
             if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
                 doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
                 break;
             }
-            bool known = c.contains(n) || unicode::code_point_count(n) < 3;
+            bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c);
             if (!known && h.find('-') != std::string::npos) {
                 known = true;
                 for (std::string_view piece : dash_pieces(h)) {
@@ -938,6 +1519,9 @@ private:
                         known = known && c.contains(p);
                 }
             }
+            // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.
+            if (!known && h.find('-') == std::string::npos && !model_.word_weights.contains(n))
+                continue;
             if (!known) {
                 doubt(fmt::format("the asked '{}' is not a word of this capability", n));
                 break;
@@ -956,11 +1540,15 @@ private:
         for (const std::string &k : proc_.keywords)
             add_words(x, k);
         x.insert(own_.begin(), own_.end());
+        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six",
+                                                       "seven", "eight", "nine", "ten", "several"};
         for (const std::string &q : asked_.complement) {
             for (std::string_view piece : dash_pieces(q)) {
                 std::string p(piece);
+                // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.
                 if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) ||
-                    x.contains(normalize_word(p)))
+                    x.contains(normalize_word(p)) || unicode::code_point_count(p) < 2 || short_form_in(p, x) ||
+                    std::find(std::begin(kCounts), std::end(kCounts), p) != std::end(kCounts))
                     continue;
                 doubt(fmt::format(
                     "the question asks about a result of '{}', which this capability does not name", p));

@@ -99,12 +99,58 @@ UnitSpelling find_spelling(std::string_view word) {
             out.unit = spellings.front();
             return out;
         }
+        // Typed in lower case, "mhz" is megahertz and "mw", "mv", "ma" are milli: nobody types a
+        // millihertz or a megawatt signal that way.
+        if (spellings.size() == 2 && form == word && spellings[0].size() > 1 &&
+            spellings[0].substr(1) == spellings[1].substr(1) &&
+            ((spellings[0][0] == 'm' && spellings[1][0] == 'M') || (spellings[0][0] == 'M' && spellings[1][0] == 'm'))) {
+            bool hertz = spellings[0].substr(1) == "Hz";
+            out.unit = spellings[0][0] == (hertz ? 'M' : 'm') ? spellings[0] : spellings[1];
+            return out;
+        }
         if (spellings.size() > 1) {
             out.rivals = std::move(spellings);
             return out;
         }
     }
     return out;
+}
+
+// Bit rates are counts per second, read as plain numbers: "10 Mbps", "100kbps", "2 Mbit/s".
+std::optional<double> bit_rate_scale(std::string_view text) {
+    static constexpr std::pair<std::string_view, double> kPrefixes[] = {
+        {"", 1.0}, {"k", 1e3}, {"K", 1e3}, {"M", 1e6}, {"G", 1e9}, {"T", 1e12}};
+    static constexpr std::string_view kBases[] = {"bps", "bit/s", "bits/s", "b/s"};
+    std::string lower = ascii_lower(text);
+    if (lower == "kbps" || lower == "mbps" || lower == "gbps") // typed in lower case, a rate is never milli
+        return lower[0] == 'k' ? 1e3 : lower[0] == 'm' ? 1e6 : 1e9;
+    for (auto [prefix, scale] : kPrefixes) {
+        if (!text.starts_with(prefix))
+            continue;
+        std::string_view rest = text.substr(prefix.size());
+        for (std::string_view base : kBases) {
+            if (rest == base || (base == "bps" && ascii_lower(rest) == base && !prefix.empty()))
+                return scale;
+        }
+    }
+    return std::nullopt;
+}
+
+// A prefix written alone right after a number: "44.1k", "1.5M", "433M".
+std::optional<double> bare_prefix_scale(std::string_view text) {
+    static constexpr std::pair<std::string_view, double> kBare[] = {
+        {"k", 1e3}, {"K", 1e3}, {"M", 1e6}, {"G", 1e9}};
+    for (auto [prefix, scale] : kBare) {
+        if (text == prefix)
+            return scale;
+    }
+    return std::nullopt;
+}
+
+ParsedUnit plain_scale(double scale) {
+    ParsedUnit u;
+    u.scale = scale;
+    return u;
 }
 
 } // namespace
@@ -141,12 +187,26 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
         }
         if (t.kind == TokenKind::Number && i == 1)
             break;
+        // "q=5 fs=16khz": a word given a value is a symbol, not the unit of the number before it.
+        if (t.kind == TokenKind::Word && index + i + 1 < tokens.size() &&
+            (tokens[index + i + 1].text == "=" || tokens[index + i + 1].text == ":"))
+            break;
         text += t.text;
         char last = text.back();
         if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^')
             continue;
         if (auto parsed = parse_unit(text)) {
             best = UnitReading{text, i, *parsed};
+        } else if (std::optional<double> rate = bit_rate_scale(text)) {
+            best = UnitReading{text, i, plain_scale(*rate)};
+        } else if (i == 1 && t.kind == TokenKind::Word && (t.lower == "percent" || t.lower == "pct")) {
+            best = UnitReading{"%", 1, plain_scale(0.01)};
+        } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && (t.text == "v" || t.text == "w")) {
+            // "1.5v", "5w": a lone lower-case letter against the number.
+            std::string upper(1, static_cast<char>(t.text[0] - 'a' + 'A'));
+            best = UnitReading{upper, 1, *parse_unit(upper)};
+        } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && bare_prefix_scale(t.text)) {
+            best = UnitReading{text, 1, plain_scale(*bare_prefix_scale(t.text)), true};
         } else if (i == 1 && t.kind == TokenKind::Word) {
             // "ohms", "volts", "khz": the unit table's own spelling, when only one fits.
             UnitSpelling spelling = unit_spelling(t.text);

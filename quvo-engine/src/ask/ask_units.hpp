@@ -19,6 +19,8 @@ struct UnitReading {
     std::string unit;  // the unit's tokens joined as written
     std::size_t count; // tokens it spans, 1 to 7
     ParsedUnit parsed;
+    // A bare SI prefix ("96k", "1.2M"): the value is in the unit of whatever input takes it.
+    bool prefix_only = false;
 };
 
 inline constexpr std::size_t kMaxListElements = 2000;

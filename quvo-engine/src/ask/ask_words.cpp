@@ -101,10 +101,16 @@ bool ends_context(const QuestionToken &t) {
     return t.lower == "and";
 }
 
+bool is_ordinal_suffix(std::string_view w) {
+    return w == "st" || w == "nd" || w == "rd" || w == "th";
+}
+
 void add_context_pieces(std::vector<ContextWord> &out, const QuestionToken &t, float weight) {
     for (std::string_view piece : split_all(t.lower, '-')) {
         std::string w = normalize_word(without_apostrophes(piece));
-        if (!is_stop_word(w))
+        if (w == "pt" || w == "pts") // "a 4096 pt FFT"
+            w = "point";
+        if (!is_stop_word(w) && !is_ordinal_suffix(w) && !w.empty())
             out.push_back({std::move(w), weight});
     }
 }
@@ -285,6 +291,9 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                 continue;
             }
             if (begun && listed(PHRASE_BREAKS, w))
+                break;
+            // "envelope x = [...]": a symbol given a value is stated, not asked.
+            if (begun && i + 1 < end && (tokens[i + 1].text == "=" || tokens[i + 1].text == ":"))
                 break;
             begun = true;
             out.head.push_back(std::move(w));
@@ -541,6 +550,9 @@ std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens,
         if (ends_context(t))
             break;
         if (t.kind != TokenKind::Word)
+            continue;
+        // "4th order", "2nd-order": the ordinal's ending is part of the number.
+        if (i == position + span + 1 && !t.spaced && is_ordinal_suffix(t.lower))
             continue;
         add_context_pieces(out, t, taken == 0 ? 1.5f : 0.5f);
         ++taken;

@@ -48,9 +48,24 @@ TEST(QuestionUnits, ReadUnitAfter) {
         {"10 khz", "kHz", 1, 1000.0},
         {"10 KHZ", "kHz", 1, 1000.0},
         {"2 GHZ", "GHz", 1, 1e9},
-        {"10 mhz", "", 0, 0},  // mHz or MHz
-        {"3 mw", "", 0, 0},    // mW or MW
+        {"10 mhz", "MHz", 1, 1e6}, // typed in lower case: megahertz, never millihertz
+        {"3 mw", "mW", 1, 1e-3},   // and milliwatts, never megawatts
         {"7 k", "", 0, 0},     // one letter is never respelled (K is a kelvin)
+        {"1.5v", "V", 1, 1.0},  // except v and w against the number
+        {"5w", "W", 1, 1.0},
+        {"5 v", "", 0, 0},
+        // A bare prefix against the number takes the unit of the input that takes the value.
+        {"96k", "k", 1, 1e3},
+        {"1.2M", "M", 1, 1e6},
+        {"96 k", "", 0, 0},
+        // Bit rates are counts per second; percent in words is "%".
+        {"10 Mbps", "Mbps", 1, 1e6},
+        {"100kbps", "kbps", 1, 1e3},
+        {"20 mbps", "mbps", 1, 1e6},
+        {"2 Mbit/s", "Mbit/s", 3, 1e6},
+        {"60 percent", "%", 1, 0.01},
+        // A word given a value is a symbol, not this number's unit.
+        {"5 fs=16khz", "", 0, 0},
         {"7 things", "", 0, 0},
     };
     for (const Row &row : rows) {
@@ -67,6 +82,8 @@ TEST(QuestionUnits, ReadUnitAfter) {
     }
     EXPECT_DOUBLE_EQ(read_unit_after(tokenize_question("25 \u00b0C"), 0)->parsed.offset, 273.15);
     EXPECT_FALSE(read_unit_after(tokenize_question("10 kHz"), 1).has_value());
+    EXPECT_TRUE(read_unit_after(tokenize_question("96k"), 0)->prefix_only);
+    EXPECT_FALSE(read_unit_after(tokenize_question("96 kHz"), 0)->prefix_only);
 }
 
 // Lists read as JSON where they are JSON (number texts as written), else leniently (shortest texts).
@@ -80,8 +97,8 @@ TEST(QuestionUnits, UnitSpelling) {
     const std::vector<Row> rows = {
         {"ohms", "ohm", {}},        {"Volts", "V", {}},      {"amps", "A", {}},
         {"milliwatts", "mW", {}},   {"kilohm", "kohm", {}},  {"seconds", "s", {}},
-        {"ghz", "GHz", {}},         {"kw", "kW", {}},        {"mhz", "", {"MHz", "mHz"}},
-        {"mv", "", {"MV", "mV"}},   {"kHz", "", {}},         {"ms", "", {}},
+        {"ghz", "GHz", {}},         {"kw", "kW", {}},        {"mhz", "MHz", {}},
+        {"mv", "mV", {}},           {"Mhz", "", {"MHz", "mHz"}}, {"kHz", "", {}}, {"ms", "", {}},
         {"dB", "", {}},             {"bits", "", {}},        {"a", "", {}},
         {"megahertzes", "", {}},
     };
