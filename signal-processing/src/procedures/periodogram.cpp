@@ -62,6 +62,9 @@ PyResult periodogram(std::span<const Value> args) {
     double largest = 0.0;
     for (std::int64_t k = 0; k < half; ++k) {
         const double m = QUVO_TRY(magnitude_of(bins[static_cast<std::size_t>(k)]));
+        // Bins that overflowed on the way have no power to show.
+        if (!std::isfinite(m))
+            return fail(PyError::overflow());
         mags[static_cast<std::size_t>(k)] = m;
         largest = std::max(largest, m);
     }

@@ -274,7 +274,8 @@ PyResult poly_roots(const Value &coefficients) {
     std::vector<Value> found;
     if (n == 1) {
         found.push_back(QUVO_TRY(quvo::py_neg(p.a[1])));
-    } else if (n == 2 && !plain_quadratic_holds(p.a[1], p.a[2])) {
+    } else if (n == 2 && !plain_quadratic_holds(p.a[1], p.a[2]) && is_finite(*quvo::value_as_complex(c[0])) &&
+               is_finite(*quvo::value_as_complex(c[1])) && is_finite(*quvo::value_as_complex(c[2]))) {
         // Coefficients far apart in size: the scaled form finds the roots the plain one loses.
         for (const std::complex<double> &r : scaled_quadratic(*quvo::value_as_complex(c[0]),
                                                               *quvo::value_as_complex(c[1]),
