@@ -149,8 +149,9 @@ TEST_F(NarrateTest, SpeechProgramFailures) {
         ASSERT_FALSE(result.has_value());
         EXPECT_EQ(result.error(), message);
         EXPECT_TRUE(files_ending(cache_, ".part.wav").empty());
-        if (row.message.starts_with("could not write")) // a whole file of another format stays cached
-            EXPECT_FALSE(fs::exists(cached));
+        if (row.message.starts_with("could not write")) {
+            EXPECT_FALSE(fs::exists(cached)); // a cut clip is never cached
+        }
         EXPECT_TRUE(recorder.narration_texts.empty());
         EXPECT_EQ(recorder.video_clock, 0u);
     }
