@@ -1445,7 +1445,11 @@ private:
         else if (!asked_words(tok_).empty())
             asked_ = noun_phrase(tok_, opens ? start + 1 : start, end);
         // Without asking words, a question that names the capability and its result says what it asks.
-        if (asked_.head.empty() && !named_without_asking_ && !(out_.target && names_capability()))
+        // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
+        bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
+                      std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
+                          NOT_ASKING_WORDS.end();
+        if (asked_.head.empty() && !named_without_asking_ && !(out_.target && !yes_no && names_capability()))
             doubt("the question does not say which quantity it asks for");
         WordSet asked;
         for (const std::string &w : asked_.head)
