@@ -886,6 +886,8 @@ private:
 
     // A value with a unit describes a result only of the same kind: "period of a 50 Hz signal".
     bool could_be(const ValuePosition &v, const OutputSpec &o) const {
+        if (v.unit && is_bit_rate(v.unit->unit)) // "10 Mbps" describes only a result in bit/s
+            return unicode::lower(o.meaning).find("bit") != std::string::npos;
         if (!v.unit || is_dimensionless(v.unit->parsed.dim))
             return true;
         auto it = pack_.kinds.find(o.kind); // a named kind not in the map ("number") is a pure number
@@ -953,10 +955,11 @@ private:
             if (!is_number_type(in.type) || placed_.contains(in.symbol) ||
                 unicode::lower(in.meaning).find("in wavelengths") == std::string::npos)
                 continue;
-            for (const QuestionToken &t : tok_) {
+            for (std::size_t k = 0; k < tok_.size(); ++k) {
                 for (auto [word, x] : kFractions) {
-                    if (t.kind == TokenKind::Word && t.lower == word) {
+                    if (tok_[k].kind == TokenKind::Word && tok_[k].lower == word) {
                         placed_.insert_or_assign(in.symbol, InputValue::from_float(x));
+                        used_[k] = 1;
                         return;
                     }
                 }
@@ -1441,7 +1444,12 @@ private:
             asked_ = noun_phrase(tok_, *to, end);
         else if (!asked_words(tok_).empty())
             asked_ = noun_phrase(tok_, opens ? start + 1 : start, end);
-        if (asked_.head.empty() && !named_without_asking_)
+        // Without asking words, a question that names the capability and its result says what it asks.
+        // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
+        bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
+                      std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
+                          NOT_ASKING_WORDS.end();
+        if (asked_.head.empty() && !named_without_asking_ && !(out_.target && !yes_no && names_capability()))
             doubt("the question does not say which quantity it asks for");
         WordSet asked;
         for (const std::string &w : asked_.head)
@@ -1542,7 +1550,13 @@ private:
         x.insert(own_.begin(), own_.end());
         static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six",
                                                        "seven", "eight", "nine", "ten", "several"};
+        WordSet value_words; // words read as a value ("quarter-wave") are the value's, not the result's
+        for (std::size_t k = 0; k < tok_.size(); ++k)
+            if (used_[k] && tok_[k].kind == TokenKind::Word)
+                value_words.insert(without_apostrophes(tok_[k].lower));
         for (const std::string &q : asked_.complement) {
+            if (value_words.contains(q))
+                continue;
             for (std::string_view piece : dash_pieces(q)) {
                 std::string p(piece);
                 // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.

@@ -160,10 +160,13 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
         if (q < end && tokens[q].kind == TokenKind::Word && q == j + 1 && tokens[q].lower != "to" &&
             tokens[q].lower != "in" && tokens[q].lower != "as" && tokens[q].lower != "into")
             ++q;
+        // "100kbps in a 50 kHz channel" states another value: no conversion.
+        bool stated = q + 2 < end && tokens[q + 2].kind == TokenKind::Number &&
+                      (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
         if (q + 1 < end && tokens[q].kind == TokenKind::Word &&
             (tokens[q].lower == "to" || tokens[q].lower == "in" || tokens[q].lower == "as" ||
              tokens[q].lower == "into") &&
-            tokens[q + 1].kind == TokenKind::Word)
+            tokens[q + 1].kind == TokenKind::Word && !stated)
             return q + 1;
     }
     return std::nullopt;
