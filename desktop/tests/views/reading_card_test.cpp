@@ -115,7 +115,7 @@ TEST_F(ReadingCard, TheEnginesMessageInRedOnlyWhenNotAlreadyShown) {
     };
     const Case cases[] = {{std::nullopt, false, true},
                           {" Give the sampling rate.\n", false, false},
-                          {"Something else.", false, true},
+                          {"Something else.", false, false}, // the page speaks for itself
                           {std::nullopt, true, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page_refusal.value_or("no answer"));
