@@ -312,11 +312,11 @@ TEST_F(LessonRun, BareCourseNameAndTheChildsLastErrorLine) {
           R"({"defaults":{"narration":{"pronunciations":"pron.json","voice":"/v.onnx"}},"lessons":[{"id":"intro","steps":[]}]})");
     const fs::path started_in = fs::current_path();
     fs::current_path(tmp.path());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     const int code = run_course("course.json", "out", false, {});
-    const std::string lines = testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string lines = ::testing::internal::GetCapturedStdout();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     fs::current_path(started_in);
     EXPECT_EQ(code, 1);
     const std::string folder = fs::canonical(tmp.path()).string();
