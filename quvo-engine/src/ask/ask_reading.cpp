@@ -71,6 +71,7 @@ struct ValuePosition {
     double value = 0.0;  // the number, or a ratio "2:1" worked out
     std::string text;    // as written
     std::size_t span = 0; // tokens after the number that belong to it
+    bool quotient = false; // "2:1" worked out by division: a Float even when whole
 };
 
 bool is_bit_rate(std::string_view unit) {
@@ -86,7 +87,7 @@ class Reader {
 public:
     Reader(const AskModel &model, const PackModel &pack, const Procedure &procedure,
            const std::vector<QuestionToken> &tokens)
-        : model_(model), pack_(pack), proc_(procedure), tok_(tokens), used_(tokens.size(), 0),
+        : model_(model), pack_(pack), proc_(procedure), tok_(tokens), ask_tok_(tokens), used_(tokens.size(), 0),
           t_(rare_word_threshold(model)) {
         out_.capability = procedure.key;
         for (const std::string &w : token_words(tokens)) {
@@ -124,6 +125,8 @@ public:
         numeric_choices();
         z_polynomial();
         lists();
+        if (first_label_ < ask_tok_.size())
+            ask_tok_.resize(first_label_);
         complex_values();
         range_values();
         wave_fractions();
@@ -143,6 +146,8 @@ private:
     const PackModel &pack_;
     const Procedure &proc_;
     const std::vector<QuestionToken> &tok_;
+    std::size_t first_label_ = SIZE_MAX; // a symbol naming the list after it: no part of the asked phrase
+    std::vector<QuestionToken> ask_tok_; // tok_ up to the first symbol that labels a value after it
     std::vector<std::uint8_t> used_;
     std::unordered_map<std::string, InputValue> placed_;
     float t_;
@@ -440,6 +445,26 @@ private:
             repeated_lists(values);
         if (values.empty() && open.size() >= 2 && labelled_lists(open))
             return;
+        // "cA [5 5 5 5] cD [1 -1 1 -1]": a list right after an input's own symbol is that input's.
+        for (auto it = values.begin(); it != values.end();) {
+            std::size_t k = it->first;
+            auto named = k > 0 && tok_[k - 1].kind == TokenKind::Word
+                             ? std::find_if(open.begin(), open.end(),
+                                            [&](const InputSpec *in) {
+                                                return unicode::lower(in->symbol) == tok_[k - 1].lower &&
+                                                       depth_fits(it->second, in->type);
+                                            })
+                             : open.end();
+            if (named == open.end()) {
+                ++it;
+                continue;
+            }
+            placed_.insert_or_assign((*named)->symbol, InputValue::from_json(it->second));
+            used_[k - 1] = 1;
+            first_label_ = std::min(first_label_, k - 1);
+            open.erase(named);
+            it = values.erase(it);
+        }
         if (values.size() >= 2 && open.size() >= 2) {
             std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
             bool any = false;
@@ -777,6 +802,8 @@ private:
         }
         if (in.type == "integer" && !v.percent)
             return InputValue::from_int(saturating_i64(x));
+        if (v.quotient) // written as a Float, "2.0", as a division gives it
+            return InputValue::from_json(Json::float_number(x));
         return InputValue::from_float(x);
     }
 
@@ -1016,6 +1043,7 @@ private:
                 v.unit.reset();
                 v.value = tok_[k].value / tok_[k + 2].value;
                 v.text = tok_[k].text + ":" + tok_[k + 2].text;
+                v.quotient = true;
                 used_[k + 1] = used_[k + 2] = 1;
                 v.span = 2;
             } else {
@@ -1173,9 +1201,11 @@ private:
 
     // The asked phrase names the capability itself ("the DC gain of", "a moving average of"): its primary.
     std::optional<std::string> primary_if_named() const {
-        std::vector<std::string> head = asked_words(tok_);
+        std::vector<std::string> head = asked_words(ask_tok_);
         if (head.empty() || proc_.primary.empty())
             return std::nullopt;
+        if (said_key(head))
+            return proc_.primary;
         WordSet named;
         add_words(named, proc_.name);
         for (const std::string &k : proc_.keywords)
@@ -1189,6 +1219,15 @@ private:
         return all_named(head, named) ? std::optional(proc_.primary) : std::nullopt;
     }
 
+    // The asked head is the capability's key word for word: "haar idwt" is haar_idwt.
+    bool said_key(const std::vector<std::string> &head) const {
+        WordSet key, said;
+        add_split_words(key, proc_.key, '_');
+        for (const std::string &h : head)
+            said.insert(normalize_word(h));
+        return !key.empty() && said == key;
+    }
+
     // The question names the result by its symbol ("SQNR", "BER", "rms"), or asks for the capability by
     // a word of its name and gets its primary result.
     bool result_named(const OutputSpec &o) const {
@@ -1200,7 +1239,7 @@ private:
         }
         if (o.symbol != proc_.primary)
             return false;
-        std::vector<std::string> head = asked_words(tok_);
+        std::vector<std::string> head = asked_words(ask_tok_);
         if (head.empty())
             return false;
         WordSet name;
@@ -1272,7 +1311,7 @@ private:
 
     // The asked head is an output's own symbol: "What's a1?".
     std::optional<std::string> output_by_symbol() const {
-        for (const std::string &h : asked_words(tok_)) {
+        for (const std::string &h : asked_words(ask_tok_)) {
             for (const OutputSpec &o : proc_.outputs) {
                 if (unicode::lower(o.symbol) == h)
                     return o.symbol;
@@ -1298,10 +1337,10 @@ private:
     void asked_target() {
         out_.target = output_by_symbol();
         if (!out_.target)
-            out_.target = asked_output(proc_, tok_);
+            out_.target = asked_output(proc_, ask_tok_);
         if (!out_.target)
             out_.target = primary_if_named();
-        if (!out_.target && asked_words(tok_).empty() && names_capability()) {
+        if (!out_.target && asked_words(ask_tok_).empty() && names_capability()) {
             out_.target = proc_.primary;
             named_without_asking_ = true;
             return;
@@ -1328,7 +1367,7 @@ private:
             return;
         }
         const OutputSpec *o = target_output();
-        if (o == nullptr || result_named(*o))
+        if (o == nullptr || result_named(*o) || (o->symbol == proc_.primary && said_key(asked_words(ask_tok_))))
             return;
         std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
         std::vector<std::string> heads = noun_phrase(meaning, 0, meaning.size()).head;
@@ -1437,13 +1476,13 @@ private:
     }
 
     void asked_words_score() {
-        auto [start, end] = asked_clause(tok_);
-        bool opens = !tok_.empty() && tok_[start].kind == TokenKind::Word &&
+        auto [start, end] = asked_clause(ask_tok_);
+        bool opens = !ask_tok_.empty() && tok_[start].kind == TokenKind::Word &&
                      (is_question_verb(tok_[start].lower) || asking_word(start));
-        if (std::optional<std::size_t> to = conversion_target(tok_, start, end))
-            asked_ = noun_phrase(tok_, *to, end);
-        else if (!asked_words(tok_).empty())
-            asked_ = noun_phrase(tok_, opens ? start + 1 : start, end);
+        if (std::optional<std::size_t> to = conversion_target(ask_tok_, start, end))
+            asked_ = noun_phrase(ask_tok_, *to, end);
+        else if (!asked_words(ask_tok_).empty())
+            asked_ = noun_phrase(ask_tok_, opens ? start + 1 : start, end);
         // Without asking words, a question that names the capability and its result says what it asks.
         // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
         bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&

@@ -303,7 +303,9 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             ++i;
             continue;
         }
-        if (!begun && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%")) {
+        // A value before the phrase ("a 2:1 power ratio", "a 50 % duty cycle") is no part of what is asked.
+        bool ratio_colon = t.text == ":" && i > start && tokens[i - 1].kind == TokenKind::Number;
+        if (!begun && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%" || ratio_colon)) {
             ++i;
             continue;
         }

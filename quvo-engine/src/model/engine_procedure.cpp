@@ -335,6 +335,9 @@ std::optional<double> read_plain_number(const InputValue &value) {
     if (value.is_json()) {
         if (value.json().is_bool())
             return value.json().as_bool() ? 1.0 : 0.0;
+        double x = 0.0;
+        if (value.json().is_number() && read_double(value.json().number_text(), x)) // "2.0" as written
+            return x;
         return std::nullopt;
     }
     std::string compact;
