@@ -444,12 +444,15 @@ private:
                      [](const AskCandidate &c) { return c.complete(); });
         // "What is 5 apples plus 3", "the frequency of a 2 eV photon": no reading takes any stated value,
         // and none finds what is asked with nothing left over. Not read; the closest capabilities are offered.
-        // A capability's own rare word beside a stated value ("the alias of a 7 kHz tone") is a reading to
-        // offer, even where the value is not yet placed.
+        // A capability's own rare word beside a stated value ("the alias of a 7 kHz tone"), where what is
+        // asked is a word of that capability, is a reading to offer even before the value is placed.
         const bool stated = std::any_of(tokens_.begin(), tokens_.end(),
                                         [](const QuestionToken &t) { return t.kind == TokenKind::Number; });
         bool some_fit = std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
-            return !c.inputs.empty() || (c.target && c.unread == 0) || rare_name_words_said(c) >= (stated ? 1 : 2);
+            bool asks_its_own = std::none_of(c.doubts.begin(), c.doubts.end(),
+                                             [](const std::string &d) { return d.starts_with("the asked '"); });
+            return !c.inputs.empty() || (c.target && c.unread == 0) ||
+                   rare_name_words_said(c) >= (stated && asks_its_own ? 1 : 2);
         });
         if (complete.empty() && !some_fit) {
             Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
