@@ -245,7 +245,7 @@ namespace {
 
 // What goes into the request for one field: the value, its unit, and the text sent.
 struct SentInput {
-    std::string_view value, unit;
+    std::string value, unit;  // owned: a unit typed in the value field lives only in the reading of it
     std::string text;
 };
 
@@ -263,7 +263,7 @@ std::optional<SentInput> sent_input(const CapPage &page, const InputField &f) {
         v = typed->number;
     }
     std::string sent = u.empty() ? std::string(v) : fmt::format("{} {}", v, u);
-    return SentInput{v, u, std::move(sent)};
+    return SentInput{std::string(v), std::string(u), std::move(sent)};
 }
 
 // A refusal quotes the text sent. Where the unit field's unit was added to a value that is no number by
