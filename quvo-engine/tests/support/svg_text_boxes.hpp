@@ -48,6 +48,34 @@ inline std::string xml_unescape(std::string_view text) {
     return out;
 }
 
+// Follows the translate() offsets of nested groups: true when the tag at pos opened or closed a group.
+inline bool follow_group(std::string_view svg, std::size_t pos, std::vector<std::pair<double, double>> &groups,
+                         double &dx, double &dy) {
+    if (svg.compare(pos, 3, "<g ") == 0 || svg.compare(pos, 3, "<g>") == 0) {
+        std::string t = svg_attribute(svg.substr(pos, svg.find('>', pos) - pos), "transform");
+        double gx = 0.0;
+        double gy = 0.0;
+        if (t.rfind("translate(", 0) == 0) {
+            gx = std::strtod(t.c_str() + 10, nullptr);
+            std::size_t comma = t.find(',');
+            gy = comma == std::string::npos ? 0.0 : std::strtod(t.c_str() + comma + 1, nullptr);
+        }
+        groups.emplace_back(gx, gy);
+        dx += gx;
+        dy += gy;
+        return true;
+    }
+    if (svg.compare(pos, 4, "</g>") == 0) {
+        if (!groups.empty()) {
+            dx -= groups.back().first;
+            dy -= groups.back().second;
+            groups.pop_back();
+        }
+        return true;
+    }
+    return false;
+}
+
 // Boxes of the document's text elements, moved by the translations of the groups around them; a text
 // turned by rotate(-90) about translate(x, y) gets the box it covers after the turn.
 inline std::vector<TextBox> text_boxes(std::string_view svg) {
@@ -56,29 +84,8 @@ inline std::vector<TextBox> text_boxes(std::string_view svg) {
     double dx = 0.0;
     double dy = 0.0;
     for (std::size_t pos = svg.find('<'); pos != std::string_view::npos; pos = svg.find('<', pos + 1)) {
-        if (svg.compare(pos, 3, "<g ") == 0 || svg.compare(pos, 3, "<g>") == 0) {
-            std::string_view tag = svg.substr(pos, svg.find('>', pos) - pos);
-            std::string t = svg_attribute(tag, "transform");
-            double gx = 0.0;
-            double gy = 0.0;
-            if (t.rfind("translate(", 0) == 0) {
-                gx = std::strtod(t.c_str() + 10, nullptr);
-                std::size_t comma = t.find(',');
-                gy = comma == std::string::npos ? 0.0 : std::strtod(t.c_str() + comma + 1, nullptr);
-            }
-            groups.emplace_back(gx, gy);
-            dx += gx;
-            dy += gy;
+        if (follow_group(svg, pos, groups, dx, dy))
             continue;
-        }
-        if (svg.compare(pos, 4, "</g>") == 0) {
-            if (!groups.empty()) {
-                dx -= groups.back().first;
-                dy -= groups.back().second;
-                groups.pop_back();
-            }
-            continue;
-        }
         if (svg.compare(pos, 6, "<text ") != 0)
             continue;
         std::size_t close = svg.find('>', pos);
@@ -163,28 +170,8 @@ inline std::vector<RectBox> rect_boxes(std::string_view svg, std::string_view cl
     double dx = 0.0;
     double dy = 0.0;
     for (std::size_t pos = svg.find('<'); pos != std::string_view::npos; pos = svg.find('<', pos + 1)) {
-        if (svg.compare(pos, 3, "<g ") == 0 || svg.compare(pos, 3, "<g>") == 0) {
-            std::string t = svg_attribute(svg.substr(pos, svg.find('>', pos) - pos), "transform");
-            double gx = 0.0;
-            double gy = 0.0;
-            if (t.rfind("translate(", 0) == 0) {
-                gx = std::strtod(t.c_str() + 10, nullptr);
-                std::size_t comma = t.find(',');
-                gy = comma == std::string::npos ? 0.0 : std::strtod(t.c_str() + comma + 1, nullptr);
-            }
-            groups.emplace_back(gx, gy);
-            dx += gx;
-            dy += gy;
+        if (follow_group(svg, pos, groups, dx, dy))
             continue;
-        }
-        if (svg.compare(pos, 4, "</g>") == 0) {
-            if (!groups.empty()) {
-                dx -= groups.back().first;
-                dy -= groups.back().second;
-                groups.pop_back();
-            }
-            continue;
-        }
         if (svg.compare(pos, 6, "<rect ") != 0)
             continue;
         std::string_view tag = svg.substr(pos, svg.find('>', pos) - pos);
