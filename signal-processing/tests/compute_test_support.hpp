@@ -5,6 +5,7 @@
 #include <quvo/json.hpp>
 #include <quvo/runtime.hpp>
 
+#include <cmath>
 #include <span>
 #include <string>
 #include <utility>
@@ -46,6 +47,11 @@ inline std::vector<double> numbers_of(const quvo::Json &list) {
     for (const quvo::Json &v : list.as_array())
         out.push_back(v.as_double().value_or(0.0));
     return out;
+}
+
+// Equal, or within 1e-13 of want relative to its size: results far from 1 compared at their own scale.
+inline bool near_relative(double got, double want) {
+    return got == want || std::fabs(got - want) <= 1e-13 * std::fabs(want);
 }
 
 } // namespace sigproc::testing

@@ -540,9 +540,7 @@ TEST(FilterAnalysis, ExtremeCoefficientsKeepTheirRoots) {
         {"both tiny", "second_order_poles", {{"a1", num(1e-200)}, {"a2", num(1e-300)}}, "radius", 1e-150, nullptr,
          {{-4.9999999999999999e-201, 1e-150}, {-4.9999999999999999e-201, -1e-150}}, "stable"},
     };
-    auto near = [](double got, double want) {
-        return got == want || std::fabs(got - want) <= 1e-13 * std::fabs(want);
-    };
+    const auto near = testing::near_relative;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         quvo::ProcedureResult r = run_procedure(row.key, row.inputs);

@@ -777,9 +777,7 @@ TEST(SignalProcedures, ResultsNearTheEndsOfTheRange) {
         {"bin at the largest double", "bin_frequency", {{"k", whole(1)}, {"fs", num(top)}, {"N", whole(2)}},
          {{"f_k", 8.9884656743115785e+307}}, {}},
     };
-    auto near = [](double got, double want) {
-        return got == want || std::fabs(got - want) <= 1e-13 * std::fabs(want);
-    };
+    const auto near = testing::near_relative;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         quvo::ProcedureResult r = run_procedure(row.key, row.inputs);
