@@ -311,6 +311,7 @@ private:
         }
 
         drop_untold_words(candidates);
+        settle_soft_doubts(candidates);
         sort_candidates(candidates);
         // A reading that places every stated value and needs nothing ranks above one that does not.
         std::stable_partition(candidates.begin(), candidates.end(),
@@ -377,6 +378,74 @@ private:
                 });
             });
         }
+    }
+
+    // "Is the alias below 5 kHz?", "check that ...": the question asks for a verdict, not a quantity.
+    // "Can you work out ..." is a request.
+    bool asks_yes_or_no() const {
+        static constexpr std::string_view kVerdict[] = {"is",     "are",   "was",     "were",   "does", "do",
+                                                        "did",    "verify", "check",  "prove",  "confirm",
+                                                        "decide", "test",   "assess"};
+        static constexpr std::string_view kModal[] = {"can", "could", "will", "would", "should", "shall"};
+        if (tokens_.empty() || tokens_.front().kind != TokenKind::Word)
+            return false;
+        const std::string &first = tokens_.front().lower;
+        if (std::find(std::begin(kVerdict), std::end(kVerdict), first) != std::end(kVerdict))
+            return true;
+        if (std::find(std::begin(kModal), std::end(kModal), first) == std::end(kModal))
+            return false;
+        return tokens_.size() < 2 || !(tokens_[1].lower == "you" || tokens_[1].lower == "u");
+    }
+
+    // Doubts about how the result is asked for: the wording names no result of the capability, or a
+    // word of its own it does not use. They tell no other reading apart when the reading takes every
+    // stated value, needs nothing, and no word of the question belongs to another capability rather
+    // than to this one; such a reading answers with the result its words name best, or its primary.
+    static bool soft_doubt(const std::string &d) {
+        static constexpr std::string_view kAbout = "the question asks about '";
+        if (d.starts_with(kAbout))
+            return d.size() > kAbout.size() + 2 && d[kAbout.size() + 1] != '\''; // "/", "+" stay doubts
+        return d.starts_with("the question asks about a result of '") ||
+               d == "the question does not name a result this capability gives" ||
+               d == "the question does not say which quantity it asks for" ||
+               (d.starts_with("the asked '") && d.ends_with("' is not a word of this capability")) ||
+               (d.starts_with("the result is the '") && d.ends_with("' one, which the question does not say")) ||
+               d.starts_with("the asked quantity is written as the symbol '");
+    }
+
+    void settle_soft_doubts(std::vector<AskCandidate> &candidates) const {
+        if (asks_yes_or_no())
+            return;
+        for (AskCandidate &c : candidates) {
+            if (c.doubts.empty() || !c.needs.empty() || c.unread != 0 || !c.foreign.empty() ||
+                c.inputs.empty() || !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt))
+                continue;
+            c.doubts.clear();
+            if (!c.target)
+                if (const Procedure *p = find_capability(pack_.procedures, c.capability))
+                    c.target = best_named_output(*p);
+        }
+    }
+
+    // The output whose meaning shares the most words with the question, or the primary.
+    std::optional<std::string> best_named_output(const Procedure &p) const {
+        std::set<std::string> said;
+        for (const std::string &w : token_words(tokens_))
+            said.insert(normalize_word(w));
+        std::optional<std::string> best = p.primary.empty() ? std::nullopt : std::optional(p.primary);
+        std::size_t best_count = 0;
+        for (const OutputSpec &o : p.outputs) {
+            std::size_t n = 0;
+            for (const std::string &w : name_words(o.meaning)) {
+                std::string x = normalize_word(w);
+                n += !is_stop_word(x) && !is_generic_word(x) && said.contains(x);
+            }
+            if (n > best_count || (n == best_count && n > 0 && o.symbol == p.primary)) {
+                best_count = n;
+                best = o.symbol;
+            }
+        }
+        return best;
     }
 
     // Words of the capability's name that at most 15 capabilities use, said in the question.

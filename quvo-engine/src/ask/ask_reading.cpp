@@ -135,6 +135,7 @@ public:
         inputs_and_needs();
         asked_target();
         unknown_words();
+        foreign_words();
         sibling_capabilities();
         asked_words_score();
         capability_words();
@@ -1434,6 +1435,29 @@ private:
                     unknown(p);
                     return;
                 }
+            }
+        }
+    }
+
+    void foreign_words() {
+        auto at = std::find_if(model_.capabilities.begin(), model_.capabilities.end(),
+                               [&](const AskCapability &c) { return c.id == proc_.key; });
+        if (at == model_.capabilities.end())
+            return;
+        std::size_t index = static_cast<std::size_t>(at - model_.capabilities.begin());
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            const QuestionToken &t = tok_[k];
+            if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k))
+                continue;
+            bool acronym = is_acronym(t.text, true);
+            for (std::string_view piece : dash_pieces(t.lower)) {
+                std::string p = normalize_word(without_apostrophes(piece));
+                if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2)
+                    continue;
+                bool rare = acronym ? model_.word_weights.contains(p) : reaches_threshold(p);
+                if (rare && !known_word(index, p) &&
+                    std::find(out_.foreign.begin(), out_.foreign.end(), p) == out_.foreign.end())
+                    out_.foreign.push_back(std::move(p));
             }
         }
     }

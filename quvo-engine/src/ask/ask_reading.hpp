@@ -20,6 +20,9 @@ struct AskCandidate {
     std::vector<std::string> doubts;
     std::optional<std::string> target;
     std::size_t unread = 0;
+    // Rarer words of the question (outside its values and units) that other capabilities use and this
+    // one does not: what could tell another reading apart.
+    std::vector<std::string> foreign;
     float score = 0.0f;
     float reading_score = 0.0f;
 
