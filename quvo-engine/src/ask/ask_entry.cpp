@@ -228,6 +228,36 @@ private:
         return out;
     }
 
+    // Words engineers write for a word of the model: read as that word when the model does not know them.
+    static std::optional<std::string_view> synonym(std::string_view w) {
+        static constexpr std::pair<std::string_view, std::string_view> kSynonyms[] = {
+            {"corner", "cutoff"},         {"rejection", "attenuation"},  {"attenuate", "attenuation"},
+            {"attenuates", "attenuation"}, {"coeffs", "coefficients"},   {"coeff", "coefficient"},
+            {"coefs", "coefficients"},    {"coef", "coefficient"},       {"lpf", "lowpass"},
+            {"hpf", "highpass"},          {"bpf", "bandpass"},           {"bw", "bandwidth"},
+            {"decibels", "db"},
+            {"decibel", "db"},            {"probability", "rate"},       {"taps", "coefficients"},
+        };
+        for (auto [from, to] : kSynonyms)
+            if (w == from)
+                return to;
+        return std::nullopt;
+    }
+
+    void read_synonyms() {
+        auto read = [&](std::vector<QuestionToken> &tokens) {
+            for (QuestionToken &t : tokens) {
+                if (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||
+                    model_.word_weights.contains(normalize_word(t.lower)))
+                    continue;
+                if (std::optional<std::string_view> to = synonym(t.lower))
+                    t.lower = t.text = std::string(*to);
+            }
+        };
+        read(tokens_);
+        read(body_);
+    }
+
     // A word that neither the model nor an English word list knows, one edit (a letter added, dropped,
     // changed, or two neighbours swapped) away from exactly one word the model knows ("Nyqist", "eror",
     // "wavelenght"), is read as that word. An ordinary word ("apples") is never turned into a model word.
@@ -264,6 +294,7 @@ private:
     }
 
     Json read_generally() {
+        read_synonyms();
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
         std::vector<CapScore> hits = score_capabilities(model_, query);
@@ -373,7 +404,7 @@ private:
                 if (w.size() == 1) // "/", "+": arithmetic stays a doubt
                     return false;
                 return std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
-                    return o.capability != c.capability && o.target &&
+                    return o.capability != c.capability && (o.target || settles(o)) &&
                            is_capability_word(model_, index_of(o.capability), w);
                 });
             });
@@ -417,8 +448,8 @@ private:
         if (asks_yes_or_no())
             return;
         for (AskCandidate &c : candidates) {
-            if (c.doubts.empty() || !c.needs.empty() || c.unread != 0 || !c.foreign.empty() ||
-                c.inputs.empty() || !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt))
+            if (c.doubts.empty() || !places_everything(c) || !c.foreign.empty() ||
+                !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt))
                 continue;
             c.doubts.clear();
             if (!c.target)
@@ -446,6 +477,16 @@ private:
             }
         }
         return best;
+    }
+
+    // The reading takes every stated value and needs nothing more.
+    static bool places_everything(const AskCandidate &c) {
+        return c.needs.empty() && c.unread == 0 && !c.inputs.empty();
+    }
+
+    // A reading that places everything and whose doubts are all about wording.
+    static bool settles(const AskCandidate &c) {
+        return places_everything(c) && std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt);
     }
 
     // Words of the capability's name that at most 15 capabilities use, said in the question.

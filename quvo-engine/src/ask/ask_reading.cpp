@@ -8,6 +8,7 @@
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 #include <map>
@@ -159,6 +160,8 @@ private:
     NounPhrase asked_;
     AskCandidate out_;
     std::string label_after_first_;
+    std::size_t asked_head_end_ = 0;
+    bool asks_ = false; // the asked clause opens with an asking verb
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked // the word after a list's first number, when each number has it
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
@@ -215,7 +218,41 @@ private:
     }
 
     bool known_word(std::size_t index, const std::string &w) const {
-        return own_.contains(w) || is_capability_word(model_, index, w) || short_form_in(w, own_);
+        auto known = [&](const std::string &x) {
+            return own_.contains(x) || is_capability_word(model_, index, x) || short_form_in(x, own_);
+        };
+        if (known(w))
+            return true;
+        std::vector<std::string> forms = other_forms(w);
+        return std::any_of(forms.begin(), forms.end(), known);
+    }
+
+    // "sampled" is said by "sampling" and "sample", "filtered" by "filter": the other forms of a verb.
+    static std::vector<std::string> other_forms(const std::string &w) {
+        std::vector<std::string> bases;
+        if (w.size() >= 5 && w.ends_with("ed"))
+            bases = {w.substr(0, w.size() - 2), w.substr(0, w.size() - 1)};
+        else if (w.size() >= 6 && w.ends_with("ing"))
+            bases = {w.substr(0, w.size() - 3), w.substr(0, w.size() - 3) + "e"};
+        else if (w.size() >= 4)
+            bases = {w, w.ends_with("e") ? w.substr(0, w.size() - 1) : w};
+        std::vector<std::string> out;
+        for (const std::string &b : bases) {
+            for (std::string_view end : {"", "e", "ed", "ing", "er", "ion"}) {
+                std::string x = b + std::string(end);
+                if (x != w && std::find(out.begin(), out.end(), x) == out.end())
+                    out.push_back(std::move(x));
+            }
+        }
+        return out;
+    }
+
+    // "4th", "2nd-order": the letters after an ordinal's digits, the first piece of the word.
+    bool ordinal_suffix(std::size_t k, std::string_view piece) const {
+        static constexpr std::string_view kEnds[] = {"st", "nd", "rd", "th"};
+        return k > 0 && tok_[k - 1].kind == TokenKind::Number && !tok_[k].spaced &&
+               tok_[k].lower.starts_with(piece) &&
+               std::find(std::begin(kEnds), std::end(kEnds), piece) != std::end(kEnds);
     }
 
     // "coax" for coaxial, "max" for maximum, "freq" for frequency: the first letters of a word of the set.
@@ -1031,7 +1068,53 @@ private:
         }
     }
 
+    // The words that name what is asked ("What minimum analog Butterworth order meets a 1 dB ...") describe
+    // the result, not a value stated after them.
+    std::size_t words_after_asked(std::size_t k) const {
+        if (asked_head_end_ == 0 || asked_head_end_ > k)
+            return SIZE_MAX;
+        std::size_t words = 0, content = 0;
+        for (std::size_t i = asked_head_end_; i < k; ++i) {
+            if (tok_[i].kind != TokenKind::Word)
+                continue;
+            ++words;
+            content += !is_stop_word(normalize_word(without_apostrophes(tok_[i].lower)));
+        }
+        // "which frequency bin 5": the head's last word names a value right after it; a statement
+        // ("the depth is 50 %") names its value by its head.
+        if (asks_)
+            return std::max<std::size_t>(words, 1);
+        return content == 0 ? words + 1 : words;
+    }
+
+    // The words that name an input's value: its own, and the words engineers say of it ("a 50 ohm line" is
+    // the line's characteristic impedance, "terminated in 100 ohm" the load).
+    static WordSet value_words(const InputSpec &in) {
+        static constexpr std::pair<std::string_view, std::array<std::string_view, 4>> kSaid[] = {
+            {"load", {"terminated", "termination", "terminating", "terminate"}},
+            {"characteristic", {"line", "cable", "coax", "feedline"}},
+        };
+        WordSet out = input_words(in);
+        for (const auto &[word, said] : kSaid)
+            if (out.contains(std::string(word)))
+                for (std::string_view w : said)
+                    out.emplace(w);
+        return out;
+    }
+
+    // A word that is one of the capability's input symbols, with a number right after it.
+    bool labels_next_value(std::size_t i) const {
+        if (i + 1 >= tok_.size() || tok_[i].kind != TokenKind::Word || tok_[i + 1].kind != TokenKind::Number)
+            return false;
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return unicode::lower(in.symbol) == tok_[i].lower;
+        });
+    }
+
     void scalar_values() {
+        asked_head_end_ = asked_phrase(ask_tok_).head_end;
+        std::size_t start = asked_clause(ask_tok_).first;
+        asks_ = start < ask_tok_.size() && (is_question_verb(ask_tok_[start].lower) || asking_word(start));
         std::vector<ValuePosition> values;
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
@@ -1050,10 +1133,12 @@ private:
             } else {
                 if (v.unit && (v.unit->unit == "pt" || v.unit->unit == "pts")) // "4096 pt": points, not pints
                     v.unit.reset();
+                if (v.unit && labels_next_value(k + 1)) // "order 3 fc 500 Hz": fc names 500, it is no unit
+                    v.unit.reset();
                 v.percent = v.percent || is_percent_unit(v.unit);
                 v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
             }
-            v.context = context_words(tok_, k, v.span, nearer_words_before(tok_, k));
+            v.context = context_words(tok_, k, v.span, std::min(nearer_words_before(tok_, k), words_after_asked(k)));
             // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
             if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-"))
                 for (const char *w : {"peak", "amplitude", "deviation"})
@@ -1067,7 +1152,7 @@ private:
         }
         std::vector<WordSet> words;
         for (const InputSpec *in : open)
-            words.push_back(input_words(*in));
+            words.push_back(value_words(*in));
         std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
         for (std::size_t r = 0; r < values.size(); ++r) {
             for (std::size_t c = 0; c < open.size(); ++c) {
@@ -1424,6 +1509,8 @@ private:
                 continue;
             bool acronym = is_acronym(t.text, false);
             for (std::string_view piece : dash_pieces(t.lower)) {
+                if (ordinal_suffix(i, piece))
+                    continue;
                 std::string p = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(p) || unicode::code_point_count(p) < 2)
                     continue;
@@ -1451,6 +1538,8 @@ private:
                 continue;
             bool acronym = is_acronym(t.text, true);
             for (std::string_view piece : dash_pieces(t.lower)) {
+                if (ordinal_suffix(k, piece))
+                    continue;
                 std::string p = normalize_word(without_apostrophes(piece));
                 if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2)
                     continue;

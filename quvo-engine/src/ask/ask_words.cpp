@@ -300,7 +300,7 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                 break;
             begun = true;
             out.head.push_back(std::move(w));
-            ++i;
+            out.head_end = ++i;
             continue;
         }
         // A value before the phrase ("a 2:1 power ratio", "a 50 % duty cycle") is no part of what is asked.
@@ -345,16 +345,20 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
 }
 
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
+    return asked_phrase(tokens).head;
+}
+
+NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     if (tokens.empty())
         return {};
     auto [start, end] = asked_clause(tokens);
     if (std::optional<std::size_t> to = conversion_target(tokens, start, end))
-        return noun_phrase(tokens, *to, end).head;
+        return noun_phrase(tokens, *to, end);
     if (opens_question(tokens, start))
-        return noun_phrase(tokens, start + 1, end).head;
+        return noun_phrase(tokens, start + 1, end);
     if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
         return {};
-    return noun_phrase(tokens, start, end).head;
+    return noun_phrase(tokens, start, end);
 }
 
 std::vector<std::size_t> outputs_named_by(const std::vector<OutputSpec> &outputs, std::string_view word) {
@@ -485,11 +489,27 @@ std::optional<std::string> asked_output(const Procedure &procedure,
             candidates.push_back(d);
     }
     std::vector<OutputMatch> scored = output_label_matches(candidates, procedure.outputs, sets, *head, asked);
-    if (scored.empty())
-        return output_by_name(procedure, *head);
     std::size_t most = 0;
     for (const OutputMatch &m : scored)
         most = std::max(most, m.overlap);
+    // "bit error rate" is the bit error rate approximation, though only the symbol error rate ends in "rate":
+    // an output that holds more of the asked words than any output the head names is the one asked.
+    std::optional<std::size_t> fuller;
+    std::size_t fullest = most;
+    for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
+        auto n = static_cast<std::size_t>(
+            std::count_if(asked.begin(), asked.end(), [&](const std::string &w) { return sets[d].contains(w); }));
+        if (n > fullest) {
+            fullest = n;
+            fuller = d;
+        } else if (n == fullest && fuller) {
+            fuller.reset();
+        }
+    }
+    if (fuller && fullest > most)
+        return procedure.outputs[*fuller].symbol;
+    if (scored.empty())
+        return output_by_name(procedure, *head);
     std::vector<const OutputMatch *> top;
     for (const OutputMatch &m : scored) {
         if (m.overlap == most)
@@ -497,6 +517,12 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     }
     if (top.size() == 1)
         return top.front()->symbol;
+    // "FFT magnitudes": the output whose symbol is the asked word itself.
+    auto exact = std::find_if(top.begin(), top.end(), [&](const OutputMatch *m) {
+        return normalize_word(unicode::lower(m->symbol)) == *head;
+    });
+    if (exact != top.end())
+        return (*exact)->symbol;
     const OutputMatch *plain = nullptr;
     std::size_t plain_count = 0;
     for (const OutputMatch *m : top) {
@@ -529,7 +555,7 @@ std::size_t nearer_words_before(const std::vector<QuestionToken> &tokens, std::s
     for (std::size_t i = position; i > 0; --i) {
         const QuestionToken &t = tokens[i - 1];
         if (ends_context(t))
-            return t.kind == TokenKind::Number || t.kind == TokenKind::List ? between / 2 : 6;
+            return t.kind == TokenKind::Number || t.kind == TokenKind::List ? (between + 1) / 2 : 6;
         between += t.kind == TokenKind::Word ? 1 : 0;
     }
     return 6;

@@ -66,11 +66,14 @@ void add_asked_word(WordSet &set, std::string_view word);
 struct NounPhrase {
     std::vector<std::string> head;       // at most 8 words, not normalised
     std::vector<std::string> complement; // at most 6 words, not normalised
+    std::size_t head_end = 0;            // the token after the head's last word
 };
 
 NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end);
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens);
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens);
+// The asked phrase's head, with where it ends among the tokens.
+NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens);
 // "30 dBm to watts", "5 W in dBm", "20 dB as a ratio": where the asked unit or quantity begins, when the
 // clause tokens[start, end) converts a stated value.
 std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &tokens, std::size_t start,

@@ -120,7 +120,8 @@ TEST(AskWords, AskedWordsFollowTheLastQuestionVerb) {
     EXPECT_EQ(noun_phrase(named, 0, named.size()).complement, Words({"two", "sequences"}));
 }
 
-// Between two values, each takes the nearer half of the words as its own.
+// Between two values, each takes the nearer half of the words as its own; the later one takes the middle
+// word ("order 3 fc 500 Hz": fc names 500).
 TEST(AskWords, NearerWordsBeforeAValue) {
     struct Case {
         std::string text;
@@ -128,12 +129,13 @@ TEST(AskWords, NearerWordsBeforeAValue) {
         std::size_t limit;
     };
     const Case cases[] = {
-        {"A 12 kHz tone is sampled at a sampling rate of 20 kHz", "20", 4},
+        {"A 12 kHz tone is sampled at a sampling rate of 20 kHz", "20", 5},
         {"A 12 kHz tone is sampled at a sampling rate of 20 kHz", "12", 6},
-        {"at 1 kHz with fs = 8 kHz", "8", 1},
+        {"at 1 kHz with fs = 8 kHz", "8", 2},
+        {"order 3 fc 500 Hz", "500", 1},
         {"3 kHz and then sampled at 4 kHz", "4", 6}, // "and" ends the stretch, not a value
         {"[1, 2] and more words 5", "5", 6},
-        {"[1, 2] more words here 5", "5", 1},
+        {"[1, 2] more words here 5", "5", 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text + " / " + c.value);
