@@ -231,7 +231,7 @@ private:
     // Words engineers write for a word of the model: read as that word when the model does not know them.
     static std::optional<std::string_view> synonym(std::string_view w) {
         static constexpr std::pair<std::string_view, std::string_view> kSynonyms[] = {
-            {"corner", "cutoff"},         {"rejection", "attenuation"},  {"attenuate", "attenuation"},
+            {"corner", "cutoff"},         {"attenuate", "attenuation"},
             {"attenuates", "attenuation"}, {"coeffs", "coefficients"},   {"coeff", "coefficient"},
             {"coefs", "coefficients"},    {"coef", "coefficient"},       {"lpf", "lowpass"},
             {"hpf", "highpass"},          {"bpf", "bandpass"},           {"bw", "bandwidth"},
@@ -519,8 +519,15 @@ private:
 
     void add_negation_doubt(std::vector<AskCandidate> &candidates) const {
         std::vector<std::string> words;
+        // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
+        static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
+                                                       "smaller", "higher", "lower",   "above", "below",
+                                                       "over",   "under",   "exceeding"};
         for (std::size_t k = 0; k < tokens_.size(); ++k) {
             if (tokens_[k].kind != TokenKind::Word || in_ratio(k))
+                continue;
+            if (k + 1 < tokens_.size() &&
+                std::find(std::begin(kBounds), std::end(kBounds), tokens_[k + 1].lower) != std::end(kBounds))
                 continue;
             std::vector<QuestionToken> one{tokens_[k]};
             for (std::string &w : token_words(one))

@@ -73,6 +73,7 @@ struct ValuePosition {
     std::string text;    // as written
     std::size_t span = 0; // tokens after the number that belong to it
     bool quotient = false; // "2:1" worked out by division: a Float even when whole
+    bool decibels = false; // "13 dB": a level, never a plain ratio
 };
 
 bool is_bit_rate(std::string_view unit) {
@@ -249,10 +250,8 @@ private:
 
     // "4th", "2nd-order": the letters after an ordinal's digits, the first piece of the word.
     bool ordinal_suffix(std::size_t k, std::string_view piece) const {
-        static constexpr std::string_view kEnds[] = {"st", "nd", "rd", "th"};
         return k > 0 && tok_[k - 1].kind == TokenKind::Number && !tok_[k].spaced &&
-               tok_[k].lower.starts_with(piece) &&
-               std::find(std::begin(kEnds), std::end(kEnds), piece) != std::end(kEnds);
+               tok_[k].lower.starts_with(piece) && is_ordinal_suffix(piece);
     }
 
     // "coax" for coaxial, "max" for maximum, "freq" for frequency: the first letters of a word of the set.
@@ -811,6 +810,11 @@ private:
         // A bit rate goes only to an input counted in bit/s.
         if (fits && v.unit && is_bit_rate(v.unit->unit))
             fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
+        // "13 dB" is a level: it goes to an input given in dB, never to a plain ratio.
+        if (fits && v.decibels) {
+            std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
+            fits = said.find("db") != std::string::npos || said.find("decibel") != std::string::npos;
+        }
         if (fits && c.type == "integer")
             fits = is_whole(v.value * (v.unit && !v.percent ? v.unit->parsed.scale : 1.0)) && !v.percent;
         return fits;
@@ -846,7 +850,7 @@ private:
     }
 
     bool lone_value_fits(const ValuePosition &v, const std::vector<float> &row, const InputSpec &c) const {
-        if (std::any_of(row.begin(), row.end(), [](float x) { return x != 0.0f; }))
+        if (std::any_of(row.begin(), row.end(), [](float x) { return x != 0.0f; }) || !compatible(v, c))
             return false;
         if (dimensioned(c) || (v.unit && !is_dimensionless(v.unit->parsed.dim)))
             return false;
@@ -953,7 +957,7 @@ private:
     bool could_be(const ValuePosition &v, const OutputSpec &o) const {
         if (v.unit && is_bit_rate(v.unit->unit)) // "10 Mbps" describes only a result in bit/s
             return unicode::lower(o.meaning).find("bit") != std::string::npos;
-        if (!v.unit || is_dimensionless(v.unit->parsed.dim))
+        if (!v.unit || is_dimensionless(v.unit->parsed.dim) || o.kind.empty()) // no kind: it may be
             return true;
         auto it = pack_.kinds.find(o.kind); // a named kind not in the map ("number") is a pure number
         return it != pack_.kinds.end() && same_dimension(it->second.dim, v.unit->parsed.dim);
@@ -1093,12 +1097,45 @@ private:
         static constexpr std::pair<std::string_view, std::array<std::string_view, 4>> kSaid[] = {
             {"load", {"terminated", "termination", "terminating", "terminate"}},
             {"characteristic", {"line", "cable", "coax", "feedline"}},
+            {"minimum", {"min", "least", "", ""}},
+            {"maximum", {"max", "most", "", ""}},
+            {"stopband", {"stop", "rejection", "reject", "rejecting"}},
+            {"passband", {"pass", "", "", ""}},
         };
         WordSet out = input_words(in);
         for (const auto &[word, said] : kSaid)
             if (out.contains(std::string(word)))
                 for (std::string_view w : said)
-                    out.emplace(w);
+                    if (!w.empty())
+                        out.emplace(w);
+        return out;
+    }
+
+    // The words right before a value that are its own: at most three, none of another value's half, none
+    // of what a question asks ("What is the spectrum magnitude of a 10 us pulse": "of a").
+    std::vector<ContextWord> own_words_before(std::size_t k) const {
+        std::size_t limit = std::min<std::size_t>(3, nearer_words_before(tok_, k));
+        if (asks_ && asked_head_end_ != 0 && asked_head_end_ <= k) {
+            std::size_t words = 0;
+            for (std::size_t i = asked_head_end_; i < k; ++i)
+                words += tok_[i].kind == TokenKind::Word;
+            limit = std::min(limit, std::max<std::size_t>(words, 1));
+        }
+        std::vector<ContextWord> out;
+        std::size_t taken = 0;
+        for (std::size_t i = k; i > 0 && taken < limit; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (ends_context(t))
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            ++taken;
+            for (std::string_view piece : dash_pieces(t.lower)) {
+                std::string p = normalize_word(without_apostrophes(piece));
+                if (!is_stop_word(p))
+                    out.push_back({std::move(p), 1.0f});
+            }
+        }
         return out;
     }
 
@@ -1139,6 +1176,7 @@ private:
                 v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
             }
             v.context = context_words(tok_, k, v.span, std::min(nearer_words_before(tok_, k), words_after_asked(k)));
+            v.decibels = !v.unit && k + 1 < tok_.size() && tok_[k + 1].lower == "db";
             // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
             if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-"))
                 for (const char *w : {"peak", "amplitude", "deviation"})
@@ -1179,14 +1217,12 @@ private:
         for (auto [r, c] : a.pairs) {
             // Only the words that belong to the value speak for a result: "the SNR when the signal is
             // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.
-            std::vector<ContextWord> own_words =
-                context_words(tok_, values[r].token, values[r].span,
-                              std::min<std::size_t>(3, nearer_words_before(tok_, values[r].token)));
+            std::vector<ContextWord> own_words = own_words_before(values[r].token);
             float own = context_score(values[r].context, words[c], model_.word_weights);
             if (named_next_to(values[r], words[c]) || brought_by_preposition(values[r]))
                 continue;
             for (const OutputSpec &o : proc_.outputs) {
-                if (own == 0.0f && !could_be(values[r], o)) // placed on its unit alone
+                if (!could_be(values[r], o)) // "10 us" describes no magnitude
                     continue;
                 if (context_score(own_words, meaning_and_symbol_words(o.meaning, o.symbol),
                                   model_.word_weights) > std::max(own, context_score(own_words, words[c], model_.word_weights))) {

@@ -93,18 +93,6 @@ bool is_single_upper(std::string_view text) {
     return pos == text.size() && ((c >= U'A' && c <= U'Z') || unicode::is_upper(c));
 }
 
-bool ends_context(const QuestionToken &t) {
-    if (t.kind == TokenKind::Number || t.kind == TokenKind::List)
-        return true;
-    if (t.kind == TokenKind::Symbol)
-        return !t.text.empty() && std::string_view(".?!;,").find(t.text) != std::string_view::npos;
-    return t.lower == "and";
-}
-
-bool is_ordinal_suffix(std::string_view w) {
-    return w == "st" || w == "nd" || w == "rd" || w == "th";
-}
-
 void add_context_pieces(std::vector<ContextWord> &out, const QuestionToken &t, float weight) {
     for (std::string_view piece : split_all(t.lower, '-')) {
         std::string w = normalize_word(without_apostrophes(piece));
@@ -116,6 +104,18 @@ void add_context_pieces(std::vector<ContextWord> &out, const QuestionToken &t, f
 }
 
 } // namespace
+
+bool ends_context(const QuestionToken &t) {
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::List)
+        return true;
+    if (t.kind == TokenKind::Symbol)
+        return !t.text.empty() && std::string_view(".?!;,").find(t.text) != std::string_view::npos;
+    return t.lower == "and";
+}
+
+bool is_ordinal_suffix(std::string_view w) {
+    return w == "st" || w == "nd" || w == "rd" || w == "th";
+}
 
 bool is_generic_word(std::string_view word) {
     return listed(GENERIC_WORDS, word);

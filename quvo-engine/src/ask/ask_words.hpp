@@ -32,6 +32,10 @@ extern const std::array<std::string_view, 5> COMPLEMENT_LINKS;
 extern const std::array<std::string_view, 10> COMPLEMENT_SKIPS;
 
 bool is_generic_word(std::string_view word);
+// A number, a list, ".", "?", "!", ";", "," or "and": where the words around a value stop.
+bool ends_context(const QuestionToken &t);
+// "st", "nd", "rd", "th" after an ordinal's digits.
+bool is_ordinal_suffix(std::string_view w);
 bool is_question_verb(std::string_view word);
 
 // ---- Word operations ----

@@ -51,7 +51,7 @@ PackModel fixture() {
         proc("alias_frequency", "Alias (apparent) frequency after sampling",
              {in("f", "frequency", "number", true, "frequency of the sampled sinusoid"),
               in("fs", "frequency", "number", true, "sampling rate")},
-             {out("f_alias", "apparent (principal alias) frequency")}),
+             {OutputSpec{"f_alias", "frequency", "apparent (principal alias) frequency", nullptr}}),
         proc("gain_setting", "Gain setting",
              {in("N", "dimensionless", "number", true, "noise figure"),
               in("mode", "", "choice", false, "amplifier mode", {"fast", "slow"}),
