@@ -1101,6 +1101,7 @@ private:
             {"maximum", {"max", "most", "", ""}},
             {"stopband", {"stop", "rejection", "reject", "rejecting"}},
             {"passband", {"pass", "", "", ""}},
+            {"sinusoid", {"tone", "sine", "sinewave", "cosine"}},
         };
         WordSet out = input_words(in);
         for (const auto &[word, said] : kSaid)
@@ -1139,6 +1140,34 @@ private:
         return out;
     }
 
+    // "sampled at 10 kHz" is the sampling rate's, though "the sampled sinusoid" describes the frequency
+    // too: a verb's participle belongs to the input named by the verb's -ing form.
+    static std::vector<WordSet> value_word_sets(const std::vector<const InputSpec *> &open) {
+        std::vector<WordSet> words;
+        for (const InputSpec *in : open)
+            words.push_back(value_words(*in));
+        std::vector<std::pair<std::size_t, std::string>> moved;
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            for (const std::string &w : input_words(*open[c])) {
+                bool shared = std::any_of(open.begin(), open.end(), [&](const InputSpec *o) {
+                    return o != open[c] && input_words(*o).contains(w);
+                });
+                if (w.size() < 6 || !w.ends_with("ing") || shared)
+                    continue;
+                std::string base = w.substr(0, w.size() - 3);
+                for (std::string form : {base + "ed", base + "e", base + "es"})
+                    moved.emplace_back(c, std::move(form));
+            }
+        }
+        for (const auto &[c, form] : moved) {
+            for (std::size_t o = 0; o < words.size(); ++o)
+                if (o != c)
+                    words[o].erase(form);
+            words[c].insert(form);
+        }
+        return words;
+    }
+
     // A word that is one of the capability's input symbols, with a number right after it.
     bool labels_next_value(std::size_t i) const {
         if (i + 1 >= tok_.size() || tok_[i].kind != TokenKind::Word || tok_[i + 1].kind != TokenKind::Number)
@@ -1168,14 +1197,18 @@ private:
                 used_[k + 1] = used_[k + 2] = 1;
                 v.span = 2;
             } else {
-                if (v.unit && (v.unit->unit == "pt" || v.unit->unit == "pts")) // "4096 pt": points, not pints
-                    v.unit.reset();
+                if (v.unit && k + 1 < tok_.size() && (tok_[k + 1].lower == "pt" || tok_[k + 1].lower == "pts"))
+                    v.unit.reset(); // "4096 pt": points, not pints or picotesla
                 if (v.unit && labels_next_value(k + 1)) // "order 3 fc 500 Hz": fc names 500, it is no unit
                     v.unit.reset();
                 v.percent = v.percent || is_percent_unit(v.unit);
                 v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
             }
-            v.context = context_words(tok_, k, v.span, std::min(nearer_words_before(tok_, k), words_after_asked(k)));
+            // "vmax 1.5v vmin 0.5v": a symbol right after the value names the next one.
+            std::size_t after = k + v.span + 1;
+            bool next_labelled = labels_next_value(after);
+            v.context = context_words(tok_, k, next_labelled ? v.span + 1 : v.span,
+                                      std::min(nearer_words_before(tok_, k), words_after_asked(k)));
             v.decibels = !v.unit && k + 1 < tok_.size() && tok_[k + 1].lower == "db";
             // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
             if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-"))
@@ -1188,9 +1221,7 @@ private:
             if (is_number_type(in.type) && !placed_.contains(in.symbol))
                 open.push_back(&in);
         }
-        std::vector<WordSet> words;
-        for (const InputSpec *in : open)
-            words.push_back(value_words(*in));
+        std::vector<WordSet> words = value_word_sets(open);
         std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
         for (std::size_t r = 0; r < values.size(); ++r) {
             for (std::size_t c = 0; c < open.size(); ++c) {
