@@ -321,6 +321,18 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Find the envlope of x = [1, 0, -1, 0]", "analytic_envelope", R"({"x":[1,0,-1,0]})", "SOLVED", ""},
         {"qpsk symbol eror rate at 8 dB eb/n0", "qpsk_error_rates", R"({"ebn0_db":8})", "SOLVED", ""},
         {"What is the frequency of a photon with an energy of 2 eV?", "", R"({})", "OUT_OF_SCOPE", ""},
+        // A level in dB is never a plain ratio; bars are a magnitude; ordinals and counted words are values.
+        {"7 dB to a power ratio", "db_to_power_ratio", R"({"dB":7})", "SOLVED", ""},
+        {"|H| of a 3rd order Butterworth with cutoff 2 kHz at 4 kHz", "butterworth_magnitude", R"({"N":3,"fc":"2 kHz","f":"4 kHz"})", "SOLVED", ""},
+        {"amplitude of the fifth harmonic of a square wave with peak 1", "fourier_series_harmonic", R"({"waveform":"square","A":1,"n":5})", "SOLVED", ""},
+        {"bin three of the DFT of [1, 0, 0, 0]", "dft_bin", R"({"x":[1,0,0,0],"k":3})", "SOLVED", ""},
+        {"|X[k]| of [1, 2, 3, 4]", "dft_spectrum", R"({"x":[1,2,3,4]})", "AMBIGUOUS", ""},
+        // A symbol before a number names it; a participle names the input of its verb; a request is no
+        // yes/no question.
+        {"order 2 fc 300 Hz fs 8 kHz lowpass butterworth design", "butterworth_design", R"({"N":2,"fc":"300 Hz","fs":"8 kHz","btype":"lowpass"})", "SOLVED", ""},
+        {"A 3 kHz tone is sampled at 8 kHz. What is the apparent frequency?", "alias_frequency", R"({"f":"3 kHz","fs":"8 kHz"})", "SOLVED", ""},
+        {"can you work out the group delay of b = [1, 1] at 100 Hz, fs 1 kHz?", "group_delay", R"({"b":[1,1],"f":"100 Hz","fs":"1 kHz"})", "SOLVED", ""},
+        {"What is the input resistance of a 0.2 wavelength long 75 ohm line terminated in 50 ohm?", "input_impedance", R"({"RL":"50 ohm","Z0":"75 ohm","length":0.2})", "SOLVED", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -559,13 +571,18 @@ Tally score(const char *file, bool show_texts) {
 TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally dev = written::score("questions_dev.json", true);
     written::Tally held = written::score("questions_heldout.json", false);
+    // A second held-out set, written later by another writer who never saw the reader.
+    written::Tally fresh = written::score("questions_fresh.json", false);
     ASSERT_GT(held.total, 0u);
+    ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The aim is 3 in 4 on the held-out half.
-    EXPECT_GE(held.right, 105u) << "held-out score fell";
-    EXPECT_GE(dev.right, 115u) << "development score fell";
+    EXPECT_GE(held.right, 145u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 123u) << "second held-out score fell";
+    EXPECT_GE(dev.right, 152u) << "development score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
+    EXPECT_EQ(fresh.answered_as_another, 0u);
 }
 
 } // namespace

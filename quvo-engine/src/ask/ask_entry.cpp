@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
 
 namespace quvo {
@@ -293,7 +294,29 @@ private:
         return found;
     }
 
+    // "|X[k]|", "|H|", "|Γ| = 0.5": bars around a name are its magnitude.
+    static void read_magnitude_bars(std::vector<QuestionToken> &tokens) {
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            if (tokens[i].text != "|")
+                continue;
+            std::size_t close = i + 1;
+            while (close < tokens.size() && close <= i + 4 && tokens[close].text != "|" &&
+                   tokens[close].kind != TokenKind::Number)
+                ++close;
+            if (close == i + 1 || close >= tokens.size() || tokens[close].text != "|" ||
+                tokens[i + 1].kind != TokenKind::Word)
+                continue;
+            tokens[i] = QuestionToken{"magnitude", "magnitude", std::numeric_limits<double>::quiet_NaN(),
+                                      tokens[i].spaced, TokenKind::Word};
+            tokens[i + 1].spaced = true;
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(close));
+            i = close - 1;
+        }
+    }
+
     Json read_generally() {
+        read_magnitude_bars(tokens_);
+        read_magnitude_bars(body_);
         read_synonyms();
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
@@ -484,6 +507,38 @@ private:
         return c.needs.empty() && c.unread == 0 && !c.inputs.empty();
     }
 
+    // The symbol is written as a name's index: "X[k]", "X(k)".
+    bool written_as_index(const std::string &symbol) const {
+        for (std::size_t k = 1; k < tokens_.size(); ++k) {
+            const std::string &t = tokens_[k].text;
+            if (tokens_[k].kind == TokenKind::List && !tokens_[k].spaced && tokens_[k - 1].kind == TokenKind::Word &&
+                t.size() == symbol.size() + 2 && t.substr(1, symbol.size()) == symbol)
+                return true;
+        }
+        return false;
+    }
+
+    // The procedure's required inputs are the reading's placed ones and at least one the question writes
+    // only as an index...
+    bool takes_the_reading_and_an_index(const Procedure &p, const AskCandidate &c) const {
+        std::size_t indices = 0, placed = 0;
+        for (const InputSpec &in : p.inputs) {
+            if (!in.required)
+                continue;
+            bool in_reading = std::any_of(c.inputs.begin(), c.inputs.end(),
+                                          [&](const auto &named) { return named.first == in.symbol; });
+            if (in_reading)
+                ++placed;
+            else if (written_as_index(in.symbol))
+                ++indices;
+            else
+                return false;
+        }
+        // ...and gives the asked result too: "peak |X[k]|" is no one bin.
+        return indices > 0 && placed == c.inputs.size() && c.target &&
+               std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
+    }
+
     // A reading that places everything and whose doubts are all about wording.
     static bool settles(const AskCandidate &c) {
         return places_everything(c) && std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt);
@@ -602,6 +657,19 @@ private:
                      fmt::format("This question can be read by several capabilities ({}): "
                                  "choose one.",
                                  fmt::join(ids, ", ")));
+            return result;
+        }
+
+        // "|X[k]| of [1, 2, 3, 4]": the whole spectrum, or the one bin k the question leaves open.
+        for (const Procedure &p : pack_.procedures) {
+            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0))
+                continue;
+            Json result = answer_reading(pack_, c0, "reader", ask_alternatives(pack_, {p.key}));
+            set_text(result, "outcome", "AMBIGUOUS");
+            remove_answer_member(result);
+            set_text(result, "message",
+                     fmt::format("This could be {} or {}: choose one.", capability_display(pack_, c0.capability).first,
+                                 p.name));
             return result;
         }
 

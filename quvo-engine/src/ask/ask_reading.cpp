@@ -127,11 +127,13 @@ public:
         numeric_choices();
         z_polynomial();
         lists();
+        subscripts();
         if (first_label_ < ask_tok_.size())
             ask_tok_.resize(first_label_);
         complex_values();
         range_values();
         wave_fractions();
+        ordinal_words();
         scalar_values();
         choices();
         inputs_and_needs();
@@ -225,7 +227,13 @@ private:
         if (known(w))
             return true;
         std::vector<std::string> forms = other_forms(w);
-        return std::any_of(forms.begin(), forms.end(), known);
+        if (std::any_of(forms.begin(), forms.end(), known))
+            return true;
+        // "lowpass" is said by "low-pass", "bandwidth" by "band width".
+        for (std::size_t cut = 3; cut + 3 <= w.size(); ++cut)
+            if (known(w.substr(0, cut)) && known(w.substr(cut)))
+                return true;
+        return false;
     }
 
     // "sampled" is said by "sampling" and "sample", "filtered" by "filter": the other forms of a verb.
@@ -438,7 +446,8 @@ private:
             if (t.kind == TokenKind::List && !used_[k]) {
                 used_[k] = 1;
                 // "x[n]", "X[k]", "X[1]": brackets right after a name index it; they are no list.
-                if (k > 0 && !t.spaced && tok_[k - 1].kind == TokenKind::Word && t.text.starts_with("[")) {
+                if (k > 0 && !t.spaced && tok_[k - 1].kind == TokenKind::Word &&
+                    (t.text.starts_with("[") || (t.text.starts_with("(") && is_single_number(t.text)))) {
                     index_value(k);
                     ++k;
                     continue;
@@ -707,7 +716,92 @@ private:
         std::optional<Json> inside = parse_list_value(tok_[k].text);
         if (!inside || inside->as_array().size() != 1 || !inside->as_array()[0].is_number())
             return;
-        double x = *inside->as_array()[0].as_double();
+        place_index(*inside->as_array()[0].as_double());
+    }
+
+    // "the third harmonic" is harmonic 3, "the fundamental" harmonic 1; "the second bin" or "the fifth
+    // sample" counts from 0 or from 1, so it is a value this reader does not place. A counted word
+    // stands for a value too: "bin two".
+    void ordinal_words() {
+        static constexpr std::string_view kOrdinals[] = {"first", "second", "third",   "fourth", "fifth",
+                                                         "sixth", "seventh", "eighth", "ninth",  "tenth"};
+        static constexpr std::string_view kCounted[] = {"bin", "harmonic", "sample", "tap", "coefficient", "element"};
+        auto harmonic_input = [&]() -> const InputSpec * {
+            for (const InputSpec &in : proc_.inputs)
+                if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                    unicode::lower(in.meaning).find("harmonic") != std::string::npos)
+                    return &in;
+            return nullptr;
+        };
+        for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Word || used_[k] || tok_[k + 1].kind != TokenKind::Word)
+                continue;
+            auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), tok_[k].lower);
+            std::string noun = normalize_word(tok_[k + 1].lower);
+            if (at == std::end(kOrdinals) ||
+                std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
+                continue;
+            used_[k] = 1;
+            const InputSpec *in = noun == "harmonic" ? harmonic_input() : nullptr;
+            if (in)
+                placed_.insert_or_assign(in->symbol, InputValue::from_int(at - std::begin(kOrdinals) + 1));
+            else
+                ++out_.unread;
+        }
+        // "bin two", "harmonic 3" written as a word: the index of the one open input that counts it.
+        static constexpr std::string_view kNumbers[] = {"zero", "one", "two", "three", "four",  "five", "six",
+                                                        "seven", "eight", "nine", "ten", "eleven", "twelve"};
+        for (std::size_t k = 1; k < tok_.size(); ++k) {
+            auto at = std::find(std::begin(kNumbers), std::end(kNumbers), tok_[k].lower);
+            std::string noun = normalize_word(tok_[k - 1].lower);
+            if (at == std::end(kNumbers) || used_[k] || tok_[k - 1].kind != TokenKind::Word ||
+                std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
+                continue;
+            used_[k] = 1;
+            const InputSpec *counted = nullptr;
+            for (const InputSpec &in : proc_.inputs) {
+                std::string meaning = unicode::lower(in.meaning);
+                if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                    (meaning.find(noun) != std::string::npos || meaning.find("index") != std::string::npos))
+                    counted = counted ? nullptr : &in;
+            }
+            if (counted)
+                placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kNumbers)));
+            else
+                ++out_.unread;
+        }
+        const InputSpec *in = harmonic_input();
+        if (in && unicode::lower(in->meaning).find("fundamental") != std::string::npos &&
+            std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "fundamental"; }))
+            placed_.insert_or_assign(in->symbol, InputValue::from_int(1));
+    }
+
+    static bool is_single_number(const std::string &text) {
+        std::optional<Json> inside = parse_list_value(text);
+        return inside && inside->is_array() && inside->as_array().size() == 1 && inside->as_array()[0].is_number();
+    }
+
+    // "X_1", "X2", "h_3": a sequence's or a spectrum's name with a subscript indexes it as brackets do.
+    void subscripts() {
+        for (const QuestionToken &t : tok_) {
+            if (t.kind != TokenKind::Word || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos)
+                continue;
+            std::size_t digits = t.text[1] == '_' ? 2 : 1;
+            if (digits >= t.text.size() ||
+                !std::all_of(t.text.begin() + static_cast<std::ptrdiff_t>(digits), t.text.end(),
+                             [](char c) { return c >= '0' && c <= '9'; }) ||
+                std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                            [&](const OutputSpec &o) { return o.symbol == t.text; }) ||
+                std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                            [&](const InputSpec &in) { return in.symbol == t.text; }))
+                continue;
+            double x = 0.0;
+            if (read_double(t.text.substr(digits), x))
+                place_index(x);
+        }
+    }
+
+    void place_index(double x) {
         const InputSpec *only = nullptr;
         std::size_t count = 0;
         for (const InputSpec &in : proc_.inputs) {
@@ -1464,7 +1558,15 @@ private:
 
     // The asked head is an output's own symbol: "What's a1?".
     std::optional<std::string> output_by_symbol() const {
-        for (const std::string &h : asked_words(ask_tok_)) {
+        std::vector<std::string> head = asked_words(ask_tok_);
+        // "peak |X[k]|": with other words beside it, the symbol is one word of a longer name.
+        std::size_t content = static_cast<std::size_t>(std::count_if(head.begin(), head.end(), [](const std::string &h) {
+            std::string n = normalize_word(h);
+            return unicode::code_point_count(n) >= 2 && !is_stop_word(n) && !is_generic_word(n);
+        }));
+        if (content > 1)
+            return std::nullopt;
+        for (const std::string &h : head) {
             for (const OutputSpec &o : proc_.outputs) {
                 if (unicode::lower(o.symbol) == h)
                     return o.symbol;
