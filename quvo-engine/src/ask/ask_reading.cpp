@@ -1193,8 +1193,9 @@ private:
             {"characteristic", {"line", "cable", "coax", "feedline"}},
             {"minimum", {"min", "least", "", ""}},
             {"maximum", {"max", "most", "", ""}},
-            {"stopband", {"stop", "rejection", "reject", "rejecting"}},
-            {"passband", {"pass", "", "", ""}},
+            {"stopband", {"stop", "rejection", "reject", "attenuation"}},
+            {"passband", {"pass", "ripple", "", ""}},
+            {"maximum", {"more", "", "", ""}},
             {"sinusoid", {"tone", "sine", "sinewave", "cosine"}},
         };
         WordSet out = input_words(in);
@@ -1262,6 +1263,24 @@ private:
         return words;
     }
 
+    // "60 dB of rejection at 30 kHz", "at least 40 dB attenuation at 2 kHz": the frequency a level is
+    // given at is described by the level's words.
+    void add_edge_words(const ValuePosition &level, ValuePosition &v) const {
+        static constexpr std::string_view kAt[] = {"at", "to", "from", "up", "until", "beyond", "above", "below", "over"};
+        if (!level.decibels || v.decibels || v.token == 0 || tok_[v.token - 1].kind != TokenKind::Word ||
+            std::find(std::begin(kAt), std::end(kAt), tok_[v.token - 1].lower) == std::end(kAt))
+            return;
+        for (std::size_t i = level.token + level.span + 2; i < v.token; ++i) {
+            if (tok_[i].kind != TokenKind::Word)
+                return;
+            std::string w = normalize_word(without_apostrophes(tok_[i].lower));
+            if (!is_stop_word(w))
+                v.context.push_back({std::move(w), 0.8f});
+        }
+        for (ContextWord &c : own_words_before(level.token))
+            v.context.push_back({std::move(c.word), 0.8f});
+    }
+
     // A word that is one of the capability's input symbols, with a number right after it.
     bool labels_next_value(std::size_t i) const {
         if (i + 1 >= tok_.size() || tok_[i].kind != TokenKind::Word || tok_[i + 1].kind != TokenKind::Number)
@@ -1298,12 +1317,17 @@ private:
                 v.percent = v.percent || is_percent_unit(v.unit);
                 v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
             }
-            // "vmax 1.5v vmin 0.5v": a symbol right after the value names the next one.
+            v.decibels = !v.unit && k + 1 < tok_.size() && tok_[k + 1].lower == "db";
+            // "vmax 1.5v vmin 0.5v": a symbol right after the value names the next one. The "dB" of a
+            // level is its unit, no word about it.
             std::size_t after = k + v.span + 1;
             bool next_labelled = labels_next_value(after);
-            v.context = context_words(tok_, k, next_labelled ? v.span + 1 : v.span,
+            v.context = context_words(tok_, k, next_labelled || v.decibels ? v.span + 1 : v.span,
                                       std::min(nearer_words_before(tok_, k), words_after_asked(k)));
-            v.decibels = !v.unit && k + 1 < tok_.size() && tok_[k + 1].lower == "db";
+            if (v.decibels) // it still tells an input in dB from one that is not
+                v.context.push_back({"db", 0.5f});
+            if (!values.empty())
+                add_edge_words(values.back(), v);
             // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
             if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-"))
                 for (const char *w : {"peak", "amplitude", "deviation"})
