@@ -634,7 +634,12 @@ private:
             return result;
         }
         if (complete.empty()) {
-            const AskCandidate &best = candidates.front();
+            // A reading that takes every stated value and doubts nothing, needing only an input the question
+            // leaves out, is closer than one that doubts the question's words.
+            auto clean = std::find_if(candidates.begin(), candidates.end(), [](const AskCandidate &c) {
+                return c.unread == 0 && c.doubts.empty() && !c.inputs.empty();
+            });
+            const AskCandidate &best = clean != candidates.end() ? *clean : candidates.front();
             std::vector<std::string> others;
             for (std::size_t i = 1; i < candidates.size() && others.size() < kMaxAlternatives; ++i) {
                 if (candidates[i].capability != best.capability)
