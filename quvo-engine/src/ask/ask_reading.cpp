@@ -1342,9 +1342,14 @@ private:
         std::vector<WordSet> words = value_word_sets(open);
         std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
         for (std::size_t r = 0; r < values.size(); ++r) {
+            std::size_t k = values[r].token;
             for (std::size_t c = 0; c < open.size(); ++c) {
-                if (compatible(values[r], *open[c]))
-                    scores[r][c] = context_score(values[r].context, words[c], model_.word_weights);
+                if (!compatible(values[r], *open[c]))
+                    continue;
+                scores[r][c] = context_score(values[r].context, words[c], model_.word_weights);
+                // "Rp 3 dB As 30 dB": the input's own symbol, as written, right before the number.
+                if (k > 0 && tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].text == open[c]->symbol)
+                    scores[r][c] += 5.0f;
             }
         }
         Assignment a = assign_values(scores, 1.5f);
@@ -1613,8 +1618,33 @@ private:
         return !words.empty() && (rare >= 2 || said == words.size());
     }
 
+    // "how long is the section", "how long is the record": a length or a duration.
+    bool asks_how_long(std::size_t k) const {
+        return k > 0 && tok_[k].lower == "long" && tok_[k - 1].lower == "how";
+    }
+
+    std::optional<std::string> output_for_how_long() const {
+        bool asked = false;
+        for (std::size_t k = 1; k < tok_.size(); ++k)
+            asked = asked || asks_how_long(k);
+        if (!asked)
+            return std::nullopt;
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::string m = unicode::lower(o.meaning);
+            if (m.find("length") == std::string::npos && m.find("duration") == std::string::npos)
+                continue;
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    }
+
     void asked_target() {
         out_.target = output_by_symbol();
+        if (!out_.target)
+            out_.target = output_for_how_long();
         if (!out_.target)
             out_.target = asked_output(proc_, ask_tok_);
         if (!out_.target)
@@ -1698,7 +1728,7 @@ private:
                 }
                 continue;
             }
-            if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i))
+            if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i) || asks_how_long(i))
                 continue;
             bool acronym = is_acronym(t.text, false);
             for (std::string_view piece : dash_pieces(t.lower)) {
@@ -1727,7 +1757,7 @@ private:
         std::size_t index = static_cast<std::size_t>(at - model_.capabilities.begin());
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             const QuestionToken &t = tok_[k];
-            if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k))
+            if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k) || asks_how_long(k))
                 continue;
             bool acronym = is_acronym(t.text, true);
             for (std::string_view piece : dash_pieces(t.lower)) {
