@@ -406,9 +406,10 @@ private:
             const Procedure *p = find_capability(pack_.procedures, c.capability);
             if (!p)
                 return true;
-            std::vector<std::string> same = same_input_capabilities(model_, p->inputs);
+            std::vector<std::string> same = sibling_capability_ids(model_, pack_, *p);
             return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
-                return o.capability != c.capability && finds(o) &&
+                return o.capability != c.capability && (finds(o) || (o.unread == 0 && !o.inputs.empty() &&
+                                                                     std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt))) &&
                        std::find(same.begin(), same.end(), o.capability) != same.end();
             });
         };

@@ -904,11 +904,13 @@ private:
         // A bit rate goes only to an input counted in bit/s.
         if (fits && v.unit && is_bit_rate(v.unit->unit))
             fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
-        // "13 dB" is a level: it goes to an input given in dB, never to a plain ratio.
-        if (fits && v.decibels) {
-            std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
-            fits = said.find("db") != std::string::npos || said.find("decibel") != std::string::npos;
-        }
+        // "13 dB" is a level: it goes to an input given in dB, never to a plain ratio; "3k" is no level.
+        std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
+        bool in_db = said.find("db") != std::string::npos || said.find("decibel") != std::string::npos;
+        if (fits && v.decibels)
+            fits = in_db;
+        if (fits && v.unit && v.unit->prefix_only && in_db)
+            fits = false;
         if (fits && c.type == "integer")
             fits = is_whole(v.value * (v.unit && !v.percent ? v.unit->parsed.scale : 1.0)) && !v.percent;
         return fits;
@@ -1281,6 +1283,56 @@ private:
             v.context.push_back({std::move(c.word), 0.8f});
     }
 
+    // Values that block each other one by one ("no more than 3 dB attenuation ... at least 40 dB"): the
+    // pairing of the values left with the inputs left whose scores sum highest, when it beats every other
+    // pairing by half again and gives each value a word of its input.
+    static void assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a) {
+        std::vector<std::size_t> rows, cols;
+        for (std::size_t r : a.rows_left)
+            if (std::any_of(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) { return scores[r][c] > 0.0f; }))
+                rows.push_back(r);
+        for (std::size_t c : a.columns_left)
+            if (std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return scores[r][c] > 0.0f; }))
+                cols.push_back(c);
+        if (rows.size() < 2 || rows.size() > 5 || cols.size() < rows.size() || cols.size() > 6)
+            return;
+        // Every way of giving each row its own column.
+        float best = -1.0f, second = -1.0f;
+        std::vector<std::size_t> best_cols, pick(rows.size());
+        std::vector<bool> taken(cols.size(), false);
+        auto walk = [&](auto &&self, std::size_t i, float sum) -> void {
+            if (i == rows.size()) {
+                if (sum > best) {
+                    second = best;
+                    best = sum;
+                    best_cols = pick;
+                } else if (sum > second) {
+                    second = sum;
+                }
+                return;
+            }
+            for (std::size_t j = 0; j < cols.size(); ++j) {
+                if (taken[j])
+                    continue;
+                taken[j] = true;
+                pick[i] = j;
+                self(self, i + 1, sum + scores[rows[i]][cols[j]]);
+                taken[j] = false;
+            }
+        };
+        walk(walk, 0, 0.0f);
+        if (best <= 0.0f || best < 1.5f * second)
+            return;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (scores[rows[i]][cols[best_cols[i]]] <= 0.0f)
+                return;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            a.pairs.emplace_back(rows[i], cols[best_cols[i]]);
+            std::erase(a.rows_left, rows[i]);
+            std::erase(a.columns_left, cols[best_cols[i]]);
+        }
+    }
+
     // A word that is one of the capability's input symbols, with a number right after it.
     bool labels_next_value(std::size_t i) const {
         if (i + 1 >= tok_.size() || tok_[i].kind != TokenKind::Word || tok_[i + 1].kind != TokenKind::Number)
@@ -1353,6 +1405,7 @@ private:
             }
         }
         Assignment a = assign_values(scores, 1.5f);
+        assign_jointly(scores, a);
         if (a.rows_left.size() == 1) {
             std::vector<std::size_t> required;
             for (std::size_t c : a.columns_left) {
@@ -1775,7 +1828,7 @@ private:
     }
 
     void sibling_capabilities() {
-        std::vector<std::string> same = same_input_capabilities(model_, proc_.inputs);
+        std::vector<std::string> same = sibling_capability_ids(model_, pack_, proc_);
         if (same.size() < 2)
             return;
         std::vector<ContentWord> own = content_words(proc_.name);

@@ -4,6 +4,7 @@
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -706,6 +707,36 @@ std::vector<std::string> same_input_capabilities(const AskModel &model,
             if (std::find(out.begin(), out.end(), id) == out.end())
                 out.push_back(id);
         }
+    }
+    return out;
+}
+
+std::vector<std::string> sibling_capability_ids(const AskModel &model, const PackModel &pack, const Procedure &procedure) {
+    std::vector<std::string> out = same_input_capabilities(model, procedure.inputs);
+    auto required = [](const Procedure &p) {
+        std::vector<std::string> symbols;
+        for (const InputSpec &in : p.inputs)
+            if (in.required)
+                symbols.push_back(in.symbol);
+        std::sort(symbols.begin(), symbols.end());
+        return symbols;
+    };
+    auto outputs = [](const Procedure &p) {
+        std::vector<std::string> symbols;
+        for (const OutputSpec &o : p.outputs)
+            symbols.push_back(o.symbol);
+        std::sort(symbols.begin(), symbols.end());
+        return symbols;
+    };
+    std::vector<std::string> mine = required(procedure), given = outputs(procedure);
+    for (const Procedure &p : pack.procedures) {
+        if (p.key == procedure.key || outputs(p) != given || std::find(out.begin(), out.end(), p.key) != out.end())
+            continue;
+        std::vector<std::string> theirs = required(p), shared;
+        std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(shared));
+        if (shared.size() == std::min(mine.size(), theirs.size()) &&
+            std::max(mine.size(), theirs.size()) == shared.size() + 1)
+            out.push_back(p.key);
     }
     return out;
 }

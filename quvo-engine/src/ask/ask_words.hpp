@@ -138,5 +138,8 @@ std::vector<std::string> named_choices(const std::vector<std::string> &choices,
 bool is_capability_word(const AskModel &model, std::size_t index, const std::string &word);
 // The procedures filed under the inputs' full signature, then under their required-only one, once each.
 std::vector<std::string> same_input_capabilities(const AskModel &model, const std::vector<InputSpec> &inputs);
+// The same capabilities, and those that give the same results from the same inputs and one more or one
+// fewer (the analog and the digital filter order).
+std::vector<std::string> sibling_capability_ids(const AskModel &model, const PackModel &pack, const Procedure &procedure);
 
 } // namespace quvo
