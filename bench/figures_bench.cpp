@@ -64,7 +64,10 @@ void BM_figures_long_signal(benchmark::State &state) {
 BENCHMARK(BM_figures_long_signal)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // A figures request finds its answer in the thread's last-answer slot (hit) or solves it itself (miss):
-// the hit must never cost more than the miss.
+// the hit must never cost more than the miss. It skips that one solve and nothing else, since the
+// sampling after it is the same, so it saves the solve's time: about 20 ms for the long impulse
+// response, but 2 to 4 us for alias_frequency and second_order_poles, less than separate runs of
+// their rows spread.
 const std::string kCacheRequests[] = {
     R"({"key":"alias_frequency","inputs":{"f":"7000 Hz","fs":"10000 Hz"}})",
     R"({"key":"impulse_response","inputs":{"b":"1","a":"1, -0.5","n":65536}})",
