@@ -238,6 +238,7 @@ private:
             {"hpf", "highpass"},          {"bpf", "bandpass"},           {"bw", "bandwidth"},
             {"decibels", "db"},
             {"decibel", "db"},            {"probability", "rate"},       {"taps", "coefficients"},
+            {"tx", "transmit"},           {"rx", "receive"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)

@@ -1369,7 +1369,8 @@ private:
                 v.percent = v.percent || is_percent_unit(v.unit);
                 v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
             }
-            v.decibels = !v.unit && k + 1 < tok_.size() && tok_[k + 1].lower == "db";
+            v.decibels = !v.unit && k + 1 < tok_.size() &&
+                         (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd");
             // "vmax 1.5v vmin 0.5v": a symbol right after the value names the next one. The "dB" of a
             // level is its unit, no word about it.
             std::size_t after = k + v.span + 1;
@@ -1377,7 +1378,7 @@ private:
             v.context = context_words(tok_, k, next_labelled || v.decibels ? v.span + 1 : v.span,
                                       std::min(nearer_words_before(tok_, k), words_after_asked(k)));
             if (v.decibels) // it still tells an input in dB from one that is not
-                v.context.push_back({"db", 0.5f});
+                v.context.push_back({tok_[k + 1].lower, 0.5f});
             if (!values.empty())
                 add_edge_words(values.back(), v);
             // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.

@@ -350,6 +350,18 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
 }
 
 NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
+    // "hey, ...", "ok so ...": a greeting before the question asks nothing.
+    static constexpr std::array<std::string_view, 8> kGreetings = {"hey", "hi", "hello", "ok", "okay", "so", "um", "yo"};
+    std::size_t first = 0;
+    while (first < tokens.size() && (listed(kGreetings, tokens[first].lower) || tokens[first].text == ","))
+        ++first;
+    if (first > 0 && first < tokens.size()) {
+        std::vector<QuestionToken> rest(tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.end());
+        NounPhrase phrase = asked_phrase(rest);
+        if (!phrase.head.empty())
+            phrase.head_end += first;
+        return phrase;
+    }
     if (tokens.empty())
         return {};
     auto [start, end] = asked_clause(tokens);
@@ -484,6 +496,15 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     std::vector<WordSet> sets;
     for (const OutputSpec &o : procedure.outputs)
         sets.push_back(output_word_set(o));
+    // "a coefficients": an output's own short symbol written before the asked word.
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || unicode::code_point_count(tokens[i].text) > 2 ||
+            normalize_word(tokens[i + 1].lower) != *head)
+            continue;
+        for (const OutputSpec &o : procedure.outputs)
+            if (o.symbol == tokens[i].text && output_word_set(o).contains(*head))
+                return o.symbol;
+    }
     std::vector<std::size_t> candidates = outputs_named_by(procedure.outputs, *head);
     if (candidates.empty()) {
         for (std::size_t d = 0; d < procedure.outputs.size(); ++d)
@@ -495,11 +516,16 @@ std::optional<std::string> asked_output(const Procedure &procedure,
         most = std::max(most, m.overlap);
     // "bit error rate" is the bit error rate approximation, though only the symbol error rate ends in "rate":
     // an output that holds more of the asked words than any output the head names is the one asked.
+    // "peak xcorr value": a generic word still counts where it is a piece of an output's symbol.
+    std::vector<std::string> said = asked;
+    for (const std::string &w : asked_words(tokens))
+        if (std::string n = normalize_word(w); std::find(said.begin(), said.end(), n) == said.end())
+            said.push_back(std::move(n));
     std::optional<std::size_t> fuller;
     std::size_t fullest = most;
     for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
         auto n = static_cast<std::size_t>(
-            std::count_if(asked.begin(), asked.end(), [&](const std::string &w) { return sets[d].contains(w); }));
+            std::count_if(said.begin(), said.end(), [&](const std::string &w) { return sets[d].contains(w); }));
         if (n > fullest) {
             fullest = n;
             fuller = d;
