@@ -13,6 +13,7 @@
 
 #include <quvo/engine.hpp>
 #include <quvo/unicode.hpp>
+#include <quvo/units.hpp>
 
 #include <fmt/format.h>
 
@@ -546,12 +547,30 @@ private:
         return places_everything(c) && std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt);
     }
 
+    bool asks_unknown_quantity() const {
+        for (const std::string &h : asked_words(tokens_)) {
+            for (const std::string &piece : hyphen_pieces(h)) {
+                std::string w = normalize_word(piece);
+                if (unicode::code_point_count(w) < 3 || is_stop_word(w) || is_generic_word(w) || parse_unit(w) ||
+                    !std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+                    continue;
+                if (!model_.word_weights.contains(w) &&
+                    !std::binary_search(model_.vocabulary.begin(), model_.vocabulary.end(), w))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // Words of the capability's name that at most 15 capabilities use, said in the question.
     std::size_t rare_name_words_said(const AskCandidate &c) const {
         float t = rare_word_threshold(model_);
         std::set<std::string> said;
-        for (const std::string &w : token_words(tokens_))
-            said.insert(normalize_word(w));
+        static constexpr std::string_view kUnitWords[] = {"seconds", "minutes", "hours", "days", "meters", "metres"};
+        for (const std::string &w : token_words(tokens_)) // "m", "seconds": units name no capability
+            if (unicode::code_point_count(w) >= 3 && !parse_unit(w) &&
+                std::find(std::begin(kUnitWords), std::end(kUnitWords), w) == std::end(kUnitWords))
+                said.insert(normalize_word(w));
         for (std::size_t i = 0; i < model_.capabilities.size(); ++i) {
             if (model_.capabilities[i].id != c.capability || i >= model_.name_words.size())
                 continue;
@@ -628,6 +647,12 @@ private:
             return !c.inputs.empty() || (c.target && c.unread == 0) ||
                    rare_name_words_said(c) >= (stated && asks_its_own ? 1 : 2);
         });
+        // "the kinetic energy of a 2 kg ball": an asked quantity with a word the model does not know, and
+        // no stated value any reading takes, is something else.
+        bool placed_any = std::any_of(candidates.begin(), candidates.end(),
+                                      [](const AskCandidate &c) { return !c.inputs.empty(); });
+        if (complete.empty() && !placed_any && asks_unknown_quantity())
+            some_fit = false;
         if (complete.empty() && !some_fit) {
             Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
                                                       "the capabilities, or use a documented example.");

@@ -531,6 +531,25 @@ private:
             if (any)
                 doubt("which list is which is not clear from the words before them");
         }
+        // "a filter whose denominator is [1, -0.8]": one list that its words give to one input.
+        if (values.size() == 1 && open.size() >= 2) {
+            std::vector<ContextWord> context = context_words(tok_, values[0].first, 0);
+            std::vector<float> score;
+            for (const InputSpec *in : open)
+                score.push_back(depth_fits(values[0].second, in->type)
+                                    ? context_score(context, input_words(*in), model_.word_weights)
+                                    : 0.0f);
+            auto best = std::max_element(score.begin(), score.end());
+            float rival = 0.0f;
+            for (auto it = score.begin(); it != score.end(); ++it)
+                if (it != best)
+                    rival = std::max(rival, *it);
+            if (*best > 0.0f && *best > 1.5f * rival) {
+                placed_.insert_or_assign(open[static_cast<std::size_t>(best - score.begin())]->symbol,
+                                         InputValue::from_json(values[0].second));
+                return;
+            }
+        }
         std::size_t p = 0;
         for (auto &[first, list] : values) {
             std::size_t q = p;
@@ -769,6 +788,24 @@ private:
                 placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kNumbers)));
             else
                 ++out_.unread;
+        }
+        // "a first-order filter": the order, where the capability takes one.
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            const std::string &w = tok_[k].lower;
+            std::size_t dash = w.find('-');
+            if (tok_[k].kind != TokenKind::Word || used_[k] || dash == std::string::npos || w.substr(dash + 1) != "order")
+                continue;
+            auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(0, dash));
+            if (at == std::end(kOrdinals))
+                continue;
+            for (const InputSpec &order : proc_.inputs) {
+                if (order.type == "integer" && !placed_.contains(order.symbol) &&
+                    unicode::lower(order.meaning).find("order") != std::string::npos) {
+                    placed_.insert_or_assign(order.symbol, InputValue::from_int(at - std::begin(kOrdinals) + 1));
+                    used_[k] = 1;
+                    break;
+                }
+            }
         }
         const InputSpec *in = harmonic_input();
         if (in && unicode::lower(in->meaning).find("fundamental") != std::string::npos &&
