@@ -1370,6 +1370,62 @@ private:
         }
     }
 
+    // Neighbouring content words around a value, in the question's order: the stretch before it that is
+    // its own and three words after it.
+    std::vector<std::string> context_pairs(const ValuePosition &v) const {
+        std::size_t limit = std::min(nearer_words_before(tok_, v.token), words_after_asked(v.token));
+        std::vector<std::string> before, after;
+        for (std::size_t i = v.token, taken = 0; i > 0 && taken < std::min<std::size_t>(limit, 6); --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (ends_context(t))
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            ++taken;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            if (!is_stop_word(w))
+                before.insert(before.begin(), std::move(w));
+        }
+        for (std::size_t i = v.token + v.span + 1, taken = 0; i < tok_.size() && taken < 3; ++i) {
+            const QuestionToken &t = tok_[i];
+            if (ends_context(t))
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            ++taken;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            if (!is_stop_word(w))
+                after.push_back(std::move(w));
+        }
+        std::vector<std::string> pairs;
+        for (const std::vector<std::string> *side : {&before, &after})
+            for (std::size_t i = 0; i + 1 < side->size(); ++i)
+                pairs.push_back((*side)[i] + " " + (*side)[i + 1]);
+        return pairs;
+    }
+
+    static std::vector<std::string> meaning_pairs(const InputSpec &in) {
+        std::vector<std::string> words = word_set(in.meaning), pairs;
+        for (std::size_t i = 0; i + 1 < words.size(); ++i)
+            pairs.push_back(words[i] + " " + words[i + 1]);
+        return pairs;
+    }
+
+    // Each pair said in both counts its two words' weights once more.
+    float shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const {
+        float sum = 0.0f;
+        for (const std::string &p : a) {
+            if (std::find(b.begin(), b.end(), p) == b.end())
+                continue;
+            std::size_t space = p.find(' ');
+            for (const std::string &w : {p.substr(0, space), p.substr(space + 1)}) {
+                auto it = model_.word_weights.find(w);
+                sum += it == model_.word_weights.end() || std::isnan(it->second) ? 1.0f : std::max(0.5f, it->second);
+            }
+        }
+        return sum;
+    }
+
     // A word that is one of the capability's input symbols, with a number right after it.
     bool labels_next_value(std::size_t i) const {
         if (i + 1 >= tok_.size() || tok_[i].kind != TokenKind::Word || tok_[i + 1].kind != TokenKind::Number)
@@ -1431,12 +1487,18 @@ private:
         }
         std::vector<WordSet> words = value_word_sets(open);
         std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
+        std::vector<std::vector<std::string>> value_pairs;
+        for (const ValuePosition &v : values)
+            value_pairs.push_back(context_pairs(v));
         for (std::size_t r = 0; r < values.size(); ++r) {
             std::size_t k = values[r].token;
             for (std::size_t c = 0; c < open.size(); ++c) {
                 if (!compatible(values[r], *open[c]))
                     continue;
                 scores[r][c] = context_score(values[r].context, words[c], model_.word_weights);
+                // "the inner conductor" is d, "the outer conductor with inner diameter" D: two words in the
+                // order the input's meaning has them.
+                scores[r][c] += shared_pairs_weight(value_pairs[r], meaning_pairs(*open[c]));
                 // "Rp 3 dB As 30 dB": the input's own symbol, as written, right before the number.
                 if (k > 0 && tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].text == open[c]->symbol)
                     scores[r][c] += 5.0f;
