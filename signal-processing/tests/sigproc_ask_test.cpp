@@ -333,6 +333,12 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"A 3 kHz tone is sampled at 8 kHz. What is the apparent frequency?", "alias_frequency", R"({"f":"3 kHz","fs":"8 kHz"})", "SOLVED", ""},
         {"can you work out the group delay of b = [1, 1] at 100 Hz, fs 1 kHz?", "group_delay", R"({"b":[1,1],"f":"100 Hz","fs":"1 kHz"})", "SOLVED", ""},
         {"What is the input resistance of a 0.2 wavelength long 75 ohm line terminated in 50 ohm?", "input_impedance", R"({"RL":"50 ohm","Z0":"75 ohm","length":0.2})", "SOLVED", ""},
+        // Words in the order of an input's meaning; levels and the frequencies they are given at; one list
+        // by its words; the words after a value stop at the next one's symbol.
+        {"coax with an inner conductor diameter of 1 mm and an outer conductor inner diameter of 3.5 mm, impedance?", "coax_impedance", R"({"D":"3.5 mm","d":"1 mm"})", "SOLVED", ""},
+        {"min order analog butterworth, at most 2 dB ripple up to 3 kHz and at least 50 dB attenuation at 9 kHz", "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"9 kHz","Rp":2,"As":50})", "SOLVED", ""},
+        {"whats the dc gain if the denominator is [1, -0.5]?", "dc_gain", R"({"a":[1,-0.5]})", "NEEDS_INPUT", "b"},
+        {"group delay of [1 2 1] at 1 kHz with fs 8 kHz", "group_delay", R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "SOLVED", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -1468,8 +1468,19 @@ private:
             // level is its unit, no word about it.
             std::size_t after = k + v.span + 1;
             bool next_labelled = labels_next_value(after);
-            v.context = context_words(tok_, k, next_labelled || v.decibels ? v.span + 1 : v.span,
-                                      std::min(nearer_words_before(tok_, k), words_after_asked(k)));
+            std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
+            std::size_t limit = std::min(nearer_words_before(tok_, k), words_after_asked(k));
+            // "at 1 kHz with fs 8 kHz": the words after a value stop at the next value's symbol.
+            std::size_t label = after + 1;
+            while (label < tok_.size() && label <= after + 3 && tok_[label].kind == TokenKind::Word &&
+                   !labels_next_value(label))
+                ++label;
+            if (!next_labelled && label < tok_.size() && label <= after + 3 && labels_next_value(label)) {
+                std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(label));
+                v.context = context_words(head, k, span, limit);
+            } else {
+                v.context = context_words(tok_, k, span, limit);
+            }
             if (v.decibels) // it still tells an input in dB from one that is not
                 v.context.push_back({tok_[k + 1].lower, 0.5f});
             if (!values.empty())
