@@ -430,7 +430,7 @@ private:
                 if (w.size() == 1) // "/", "+": arithmetic stays a doubt
                     return false;
                 return std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
-                    return o.capability != c.capability && (o.target || settles(o)) &&
+                    return o.capability != c.capability && (o.target || settles(o)) && o.unread == 0 &&
                            is_capability_word(model_, index_of(o.capability), w);
                 });
             });
@@ -474,7 +474,7 @@ private:
         if (asks_yes_or_no())
             return;
         for (AskCandidate &c : candidates) {
-            if (c.doubts.empty() || !places_everything(c) || !c.foreign.empty() ||
+            if (c.doubts.empty() || !places_everything(c) || rival_word(c, candidates) ||
                 !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt))
                 continue;
             c.doubts.clear();
@@ -482,6 +482,37 @@ private:
                 if (const Procedure *p = find_capability(pack_.procedures, c.capability))
                     c.target = best_named_output(*p);
         }
+    }
+
+    // A word of the question that this reading does not know and another reading, which takes every stated
+    // value too, does.
+    bool rival_word(const AskCandidate &c, const std::vector<AskCandidate> &candidates) const {
+        auto index_of = [&](const std::string &id) {
+            for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
+                if (model_.capabilities[i].id == id)
+                    return i;
+            return model_.capabilities.size();
+        };
+        return std::any_of(c.foreign.begin(), c.foreign.end(), [&](const std::string &w) {
+            // A word that names another capability or one of its inputs ("alias", "quarter-wave", "re") always
+            // tells it apart.
+            bool names = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+                if (p.key == c.capability)
+                    return false;
+                std::vector<std::string> words = name_words(p.name);
+                for (const std::string &k : p.keywords)
+                    for (std::string &x : name_words(k))
+                        words.push_back(std::move(x));
+                for (const InputSpec &in : p.inputs) // "re [...] im [...]" labels another's inputs
+                    for (std::string &x : name_words(unicode::lower(in.symbol)))
+                        words.push_back(std::move(x));
+                return std::any_of(words.begin(), words.end(), [&](const std::string &x) { return normalize_word(x) == w; });
+            });
+            return names || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                       return o.capability != c.capability && o.unread == 0 && !o.inputs.empty() &&
+                              is_capability_word(model_, index_of(o.capability), w);
+                   });
+        });
     }
 
     // The output whose meaning shares the most words with the question, or the primary.
