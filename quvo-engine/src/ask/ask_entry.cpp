@@ -496,20 +496,26 @@ private:
         return std::any_of(c.foreign.begin(), c.foreign.end(), [&](const std::string &w) {
             // A word that names another capability or one of its inputs ("alias", "quarter-wave", "re") always
             // tells it apart.
-            bool names = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
-                if (p.key == c.capability)
-                    return false;
+            auto said_by = [&](const Procedure &p, bool symbols) {
                 std::vector<std::string> words = name_words(p.name);
                 for (const std::string &k : p.keywords)
                     for (std::string &x : name_words(k))
                         words.push_back(std::move(x));
-                for (const InputSpec &in : p.inputs) // "re [...] im [...]" labels another's inputs
-                    for (std::string &x : name_words(unicode::lower(in.symbol)))
-                        words.push_back(std::move(x));
+                if (symbols) // "re [...] im [...]" labels another's inputs
+                    for (const InputSpec &in : p.inputs)
+                        for (std::string &x : name_words(unicode::lower(in.symbol)))
+                            words.push_back(std::move(x));
                 return std::any_of(words.begin(), words.end(), [&](const std::string &x) { return normalize_word(x) == w; });
+            };
+            // ...a word of the names of two capabilities at most ("sequence" names many).
+            auto naming = std::count_if(pack_.procedures.begin(), pack_.procedures.end(),
+                                        [&](const Procedure &p) { return said_by(p, false); });
+            bool names = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+                return p.key != c.capability && (said_by(p, true) && (naming <= 2 || !said_by(p, false)));
             });
             return names || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                        return o.capability != c.capability && o.unread == 0 && !o.inputs.empty() &&
+                              std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt) &&
                               is_capability_word(model_, index_of(o.capability), w);
                    });
         });
