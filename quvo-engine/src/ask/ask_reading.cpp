@@ -1886,6 +1886,10 @@ private:
             if (t.kind == TokenKind::Symbol) {
                 if (unit_token_[i] || is_word_ratio(i) || used_[i]) // "+" of "30+j40 ohm" is the value's
                     continue;
+                // "0.5 dB NF / 18 dB gain": a spaced slash between a label and the next value separates them.
+                if (t.text == "/" && t.spaced && i > 0 && i + 1 < tok_.size() && tok_[i + 1].spaced &&
+                    tok_[i - 1].kind == TokenKind::Word && tok_[i + 1].kind == TokenKind::Number)
+                    continue;
                 if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                     unknown(t.text);
                     return;
@@ -1976,13 +1980,7 @@ private:
     }
 
     void asked_words_score() {
-        auto [start, end] = asked_clause(ask_tok_);
-        bool opens = !ask_tok_.empty() && tok_[start].kind == TokenKind::Word &&
-                     (is_question_verb(tok_[start].lower) || asking_word(start));
-        if (std::optional<std::size_t> to = conversion_target(ask_tok_, start, end))
-            asked_ = noun_phrase(ask_tok_, *to, end);
-        else if (!asked_words(ask_tok_).empty())
-            asked_ = noun_phrase(ask_tok_, opens ? start + 1 : start, end);
+        asked_ = asked_phrase(ask_tok_);
         // Without asking words, a question that names the capability and its result says what it asks.
         // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
         bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&

@@ -365,6 +365,20 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     if (tokens.empty())
         return {};
     auto [start, end] = asked_clause(tokens);
+    // "stages: ... 20 dB gain. total gain of the chain?": the sentence that ends in "?" asks.
+    if (end < tokens.size() && tokens[end].text != "?" && tokens.back().text == "?" && !opens_question(tokens, start)) {
+        std::size_t last = tokens.size() - 1;
+        while (last > end && std::string_view(".!;").find(tokens[last - 1].text) == std::string_view::npos)
+            --last;
+        if (last > end && last + 1 < tokens.size()) {
+            std::vector<QuestionToken> sentence(tokens.begin() + static_cast<std::ptrdiff_t>(last), tokens.end());
+            NounPhrase phrase = asked_phrase(sentence);
+            if (!phrase.head.empty()) {
+                phrase.head_end += last;
+                return phrase;
+            }
+        }
+    }
     if (std::optional<std::size_t> to = conversion_target(tokens, start, end))
         return noun_phrase(tokens, *to, end);
     if (opens_question(tokens, start))
