@@ -583,9 +583,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The aim is 3 in 4 on the held-out half.
-    EXPECT_GE(held.right, 159u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 134u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 174u) << "development score fell";
+    EXPECT_GE(held.right, 162u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 135u) << "second held-out score fell";
+    EXPECT_GE(dev.right, 176u) << "development score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);

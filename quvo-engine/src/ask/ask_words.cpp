@@ -385,6 +385,22 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         return noun_phrase(tokens, start + 1, end);
     if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
         return {};
+    // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
+    std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
+    if (end >= stop) {
+        std::size_t cut = stop;
+        while (cut > start && tokens[cut - 1].text != "," && tokens[cut - 1].text != ":")
+            --cut;
+        bool words_only = cut > start && cut < stop &&
+                          std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut),
+                                      tokens.begin() + static_cast<std::ptrdiff_t>(stop),
+                                      [](const QuestionToken &t) { return t.kind == TokenKind::Word; });
+        if (words_only) {
+            NounPhrase tail = noun_phrase(tokens, cut, stop);
+            if (!tail.head.empty())
+                return tail;
+        }
+    }
     return noun_phrase(tokens, start, end);
 }
 
