@@ -496,23 +496,19 @@ private:
         return std::any_of(c.foreign.begin(), c.foreign.end(), [&](const std::string &w) {
             // A word that names another capability or one of its inputs ("alias", "quarter-wave", "re") always
             // tells it apart.
-            auto said_by = [&](const Procedure &p, bool symbols) {
-                std::vector<std::string> words = name_words(p.name);
-                for (const std::string &k : p.keywords)
-                    for (std::string &x : name_words(k))
-                        words.push_back(std::move(x));
-                if (symbols) // "re [...] im [...]" labels another's inputs
-                    for (const InputSpec &in : p.inputs)
-                        for (std::string &x : name_words(unicode::lower(in.symbol)))
-                            words.push_back(std::move(x));
-                return std::any_of(words.begin(), words.end(), [&](const std::string &x) { return normalize_word(x) == w; });
+            const std::vector<std::string> none;
+            auto keys = [&](const std::unordered_map<std::string, std::vector<std::string>> &map) -> const std::vector<std::string> & {
+                auto it = map.find(w);
+                return it == map.end() ? none : it->second;
             };
+            const std::vector<std::string> &naming = keys(model_.naming_words);
+            const std::vector<std::string> &labelling = keys(model_.symbol_words);
+            auto other = [&](const std::string &key) { return key != c.capability; };
             // ...a word of the names of two capabilities at most ("sequence" names many).
-            auto naming = std::count_if(pack_.procedures.begin(), pack_.procedures.end(),
-                                        [&](const Procedure &p) { return said_by(p, false); });
-            bool names = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
-                return p.key != c.capability && (said_by(p, true) && (naming <= 2 || !said_by(p, false)));
-            });
+            bool names = (naming.size() <= 2 && std::any_of(naming.begin(), naming.end(), other)) ||
+                         std::any_of(labelling.begin(), labelling.end(), [&](const std::string &key) {
+                             return other(key) && std::find(naming.begin(), naming.end(), key) == naming.end();
+                         });
             return names || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                        return o.capability != c.capability && o.unread == 0 && !o.inputs.empty() &&
                               std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt) &&

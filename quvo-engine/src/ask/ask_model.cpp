@@ -1,6 +1,8 @@
 // Building the reader model of a pack and the process-wide cache that shares it.
 #include "ask/ask_model.hpp"
 
+#include "ask/ask_words.hpp"
+
 #include "model/lib.hpp"
 
 #include <quvo/unicode.hpp>
@@ -177,6 +179,23 @@ AskModel build_ask_model(const PackModel &model) {
         InputSignature all = input_signature(p.inputs, false);
         all.emplace_back("*", "all");
         m.signatures[all].push_back(p.key);
+    }
+    auto add = [](std::unordered_map<std::string, std::vector<std::string>> &map, const std::string &word,
+                  const std::string &key) {
+        std::vector<std::string> &keys = map[normalize_word(word)];
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(key);
+    };
+    for (const Procedure &p : model.procedures) {
+        m.siblings[p.key] = sibling_capability_ids(m, model, p);
+        for (const std::string &w : name_words(p.name))
+            add(m.naming_words, w, p.key);
+        for (const std::string &k : p.keywords)
+            for (const std::string &w : name_words(k))
+                add(m.naming_words, w, p.key);
+        for (const InputSpec &in : p.inputs)
+            for (const std::string &w : name_words(unicode::lower(in.symbol)))
+                add(m.symbol_words, w, p.key);
     }
     return m;
 }

@@ -50,6 +50,12 @@ struct AskModel {
     std::unordered_map<std::string, float> word_weights;
     std::unordered_set<std::string> symbols;
     std::map<InputSignature, std::vector<std::string>> signatures;
+    // Per procedure key: the capabilities that read the same inputs, or give the same results from one
+    // input more or fewer.
+    std::unordered_map<std::string, std::vector<std::string>> siblings;
+    // Normalised words of procedures' names and keywords, and of their input symbols: the keys that hold them.
+    std::unordered_map<std::string, std::vector<std::string>> naming_words;
+    std::unordered_map<std::string, std::vector<std::string>> symbol_words;
 };
 
 void add_word_set(std::vector<WeightedWordSet> &sets, const std::vector<std::string> &phrases, float weight);

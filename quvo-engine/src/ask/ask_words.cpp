@@ -768,6 +768,8 @@ std::vector<std::string> same_input_capabilities(const AskModel &model,
 }
 
 std::vector<std::string> sibling_capability_ids(const AskModel &model, const PackModel &pack, const Procedure &procedure) {
+    if (auto it = model.siblings.find(procedure.key); it != model.siblings.end())
+        return it->second;
     std::vector<std::string> out = same_input_capabilities(model, procedure.inputs);
     auto required = [](const Procedure &p) {
         std::vector<std::string> symbols;
