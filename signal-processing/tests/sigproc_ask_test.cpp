@@ -583,9 +583,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 162u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 135u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 176u) << "development score fell";
+    EXPECT_GE(held.right, 164u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 136u) << "second held-out score fell";
+    EXPECT_GE(dev.right, 178u) << "development score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);

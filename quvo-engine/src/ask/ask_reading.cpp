@@ -789,19 +789,24 @@ private:
             else
                 ++out_.unread;
         }
-        // "a first-order filter": the order, where the capability takes one.
+        // "a first-order filter", "a two-level transform": the count, where the capability takes one.
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             const std::string &w = tok_[k].lower;
             std::size_t dash = w.find('-');
-            if (tok_[k].kind != TokenKind::Word || used_[k] || dash == std::string::npos || w.substr(dash + 1) != "order")
+            if (tok_[k].kind != TokenKind::Word || used_[k] || dash == std::string::npos)
                 continue;
-            auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(0, dash));
-            if (at == std::end(kOrdinals))
+            std::string noun = normalize_word(w.substr(dash + 1));
+            std::int64_t count = 0;
+            if (auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(0, dash)); at != std::end(kOrdinals) && noun == "order")
+                count = at - std::begin(kOrdinals) + 1;
+            else if (auto n = std::find(std::begin(kNumbers), std::end(kNumbers), w.substr(0, dash)); n != std::end(kNumbers) && n != std::begin(kNumbers))
+                count = n - std::begin(kNumbers);
+            if (count == 0 || noun.size() < 3)
                 continue;
-            for (const InputSpec &order : proc_.inputs) {
-                if (order.type == "integer" && !placed_.contains(order.symbol) &&
-                    unicode::lower(order.meaning).find("order") != std::string::npos) {
-                    placed_.insert_or_assign(order.symbol, InputValue::from_int(at - std::begin(kOrdinals) + 1));
+            for (const InputSpec &in : proc_.inputs) {
+                if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                    unicode::lower(in.meaning).find(noun) != std::string::npos) {
+                    placed_.insert_or_assign(in.symbol, InputValue::from_int(count));
                     used_[k] = 1;
                     break;
                 }
@@ -1236,6 +1241,7 @@ private:
             {"passband", {"pass", "ripple", "", ""}},
             {"maximum", {"more", "", "", ""}},
             {"sinusoid", {"tone", "sine", "sinewave", "cosine"}},
+            {"length", {"sample", "point", "", ""}},
         };
         WordSet out = input_words(in);
         for (const auto &[word, said] : kSaid)
