@@ -339,6 +339,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"min order analog butterworth, at most 2 dB ripple up to 3 kHz and at least 50 dB attenuation at 9 kHz", "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"9 kHz","Rp":2,"As":50})", "SOLVED", ""},
         {"whats the dc gain if the denominator is [1, -0.5]?", "dc_gain", R"({"a":[1,-0.5]})", "NEEDS_INPUT", "b"},
         {"group delay of [1 2 1] at 1 kHz with fs 8 kHz", "group_delay", R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "SOLVED", ""},
+        // What something is matched to is the value after "to"; a count of samples is a length.
+        {"What is the transformer impedance to match a 100 ohm load to 50 ohm?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"coefficients of a 6 sample blackman window", "window_coefficients", R"({"window":"blackman","N":6})", "SOLVED", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -584,7 +587,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
     EXPECT_GE(held.right, 164u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 136u) << "second held-out score fell";
+    EXPECT_GE(fresh.right, 137u) << "second held-out score fell";
     EXPECT_GE(dev.right, 178u) << "development score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);

@@ -1242,6 +1242,7 @@ private:
             {"maximum", {"more", "", "", ""}},
             {"sinusoid", {"tone", "sine", "sinewave", "cosine"}},
             {"length", {"sample", "point", "", ""}},
+            {"modulating", {"tone", "message", "audio", ""}},
         };
         WordSet out = input_words(in);
         for (const auto &[word, said] : kSaid)
@@ -1512,6 +1513,13 @@ private:
             for (std::size_t c = 0; c < open.size(); ++c) {
                 if (!compatible(values[r], *open[c]))
                     continue;
+                // "match 100 ohm to 50 ohm": an input that is what something is matched or converted to is
+                // named by the "to" before its value, and by nothing else.
+                if (unicode::lower(open[c]->meaning).ends_with(" to")) {
+                    if (k > 0 && tok_[k - 1].lower == "to")
+                        scores[r][c] = 5.0f;
+                    continue;
+                }
                 scores[r][c] = context_score(values[r].context, words[c], model_.word_weights);
                 // "the inner conductor" is d, "the outer conductor with inner diameter" D: two words in the
                 // order the input's meaning has them.
