@@ -1381,29 +1381,24 @@ private:
     // its own and three words after it.
     std::vector<std::string> context_pairs(const ValuePosition &v) const {
         std::size_t limit = std::min(nearer_words_before(tok_, v.token), words_after_asked(v.token));
-        std::vector<std::string> before, after;
-        for (std::size_t i = v.token, taken = 0; i > 0 && taken < std::min<std::size_t>(limit, 6); --i) {
-            const QuestionToken &t = tok_[i - 1];
-            if (ends_context(t))
-                break;
-            if (t.kind != TokenKind::Word)
-                continue;
-            ++taken;
-            std::string w = normalize_word(without_apostrophes(t.lower));
-            if (!is_stop_word(w))
-                before.insert(before.begin(), std::move(w));
-        }
-        for (std::size_t i = v.token + v.span + 1, taken = 0; i < tok_.size() && taken < 3; ++i) {
-            const QuestionToken &t = tok_[i];
-            if (ends_context(t))
-                break;
-            if (t.kind != TokenKind::Word)
-                continue;
-            ++taken;
-            std::string w = normalize_word(without_apostrophes(t.lower));
-            if (!is_stop_word(w))
-                after.push_back(std::move(w));
-        }
+        // At most `count` words from `i` on, backwards or forwards, until the stretch ends.
+        auto walk = [&](std::size_t i, bool back, std::size_t count) {
+            std::vector<std::string> side;
+            for (std::size_t taken = 0; taken < count && (back ? i > 0 : i < tok_.size());) {
+                const QuestionToken &t = back ? tok_[--i] : tok_[i++];
+                if (ends_context(t))
+                    break;
+                if (t.kind != TokenKind::Word)
+                    continue;
+                ++taken;
+                if (std::string w = normalize_word(without_apostrophes(t.lower)); !is_stop_word(w))
+                    side.push_back(std::move(w));
+            }
+            return side;
+        };
+        std::vector<std::string> before = walk(v.token, true, std::min<std::size_t>(limit, 6));
+        std::reverse(before.begin(), before.end());
+        std::vector<std::string> after = walk(v.token + v.span + 1, false, 3);
         std::vector<std::string> pairs;
         for (const std::vector<std::string> *side : {&before, &after})
             for (std::size_t i = 0; i + 1 < side->size(); ++i)
