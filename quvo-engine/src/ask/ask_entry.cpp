@@ -390,12 +390,6 @@ private:
         static constexpr std::string_view kTail = "', which this capability does not mention";
         static constexpr std::string_view kOfHead = "the question asks about a result of '";
         static constexpr std::string_view kOfTail = "', which this capability does not name";
-        auto index_of = [&](const std::string &id) {
-            for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
-                if (model_.capabilities[i].id == id)
-                    return i;
-            return model_.capabilities.size();
-        };
         static constexpr std::string_view kSibling = "the question does not say '";
         static constexpr std::string_view kFrom = "', which tells this capability from ";
         // A capability that takes the same inputs reads the question too and finds what it asks.
@@ -431,7 +425,7 @@ private:
                     return false;
                 return std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                     return o.capability != c.capability && (o.target || settles(o)) && o.unread == 0 &&
-                           is_capability_word(model_, index_of(o.capability), w);
+                           is_capability_word(model_, capability_index(o.capability), w);
                 });
             });
         }
@@ -484,15 +478,17 @@ private:
         }
     }
 
+    // The capability's place in the reader model, or past its end.
+    std::size_t capability_index(const std::string &id) const {
+        for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
+            if (model_.capabilities[i].id == id)
+                return i;
+        return model_.capabilities.size();
+    }
+
     // A word of the question that this reading does not know and another reading, which takes every stated
     // value too, does.
     bool rival_word(const AskCandidate &c, const std::vector<AskCandidate> &candidates) const {
-        auto index_of = [&](const std::string &id) {
-            for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
-                if (model_.capabilities[i].id == id)
-                    return i;
-            return model_.capabilities.size();
-        };
         return std::any_of(c.foreign.begin(), c.foreign.end(), [&](const std::string &w) {
             // A word that names another capability or one of its inputs ("alias", "quarter-wave", "re") always
             // tells it apart.
@@ -512,7 +508,7 @@ private:
             return names || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                        return o.capability != c.capability && o.unread == 0 && !o.inputs.empty() &&
                               std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt) &&
-                              is_capability_word(model_, index_of(o.capability), w);
+                              is_capability_word(model_, capability_index(o.capability), w);
                    });
         });
     }

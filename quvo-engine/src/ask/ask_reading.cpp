@@ -1871,11 +1871,9 @@ private:
     }
 
     void unknown_words() {
-        auto at = std::find_if(model_.capabilities.begin(), model_.capabilities.end(),
-                               [&](const AskCapability &c) { return c.id == proc_.key; });
-        if (at == model_.capabilities.end())
+        std::optional<std::size_t> index = model_index();
+        if (!index)
             return;
-        std::size_t index = static_cast<std::size_t>(at - model_.capabilities.begin());
         auto unknown = [&](const std::string &w) {
             doubt(fmt::format("the question asks about '{}', which this capability does not mention", w));
         };
@@ -1884,7 +1882,7 @@ private:
             if (t.kind != TokenKind::Word || !is_acronym(t.text, true) || unit_token_[k] || in_word_ratio(k))
                 continue;
             std::string w = normalize_word(t.lower);
-            if (model_.word_weights.contains(w) && !known_word(index, w)) {
+            if (model_.word_weights.contains(w) && !known_word(*index, w)) {
                 unknown(w);
                 return;
             }
@@ -1916,8 +1914,8 @@ private:
                     continue;
                 bool arithmetic =
                     std::find(ARITHMETIC_WORDS.begin(), ARITHMETIC_WORDS.end(), p) != ARITHMETIC_WORDS.end();
-                bool flagged = acronym || arithmetic ? !known_word(index, p)
-                                                     : reaches_threshold(p) && !known_word(index, p);
+                bool flagged = acronym || arithmetic ? !known_word(*index, p)
+                                                     : reaches_threshold(p) && !known_word(*index, p);
                 if (flagged) {
                     unknown(p);
                     return;
@@ -1926,12 +1924,19 @@ private:
         }
     }
 
-    void foreign_words() {
+    // This capability's place in the reader model.
+    std::optional<std::size_t> model_index() const {
         auto at = std::find_if(model_.capabilities.begin(), model_.capabilities.end(),
                                [&](const AskCapability &c) { return c.id == proc_.key; });
         if (at == model_.capabilities.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(at - model_.capabilities.begin());
+    }
+
+    void foreign_words() {
+        std::optional<std::size_t> index = model_index();
+        if (!index)
             return;
-        std::size_t index = static_cast<std::size_t>(at - model_.capabilities.begin());
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             const QuestionToken &t = tok_[k];
             if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k) || asks_how_long(k))
@@ -1944,7 +1949,7 @@ private:
                 if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2)
                     continue;
                 bool rare = acronym ? model_.word_weights.contains(p) : reaches_threshold(p);
-                if (rare && !known_word(index, p) &&
+                if (rare && !known_word(*index, p) &&
                     std::find(out_.foreign.begin(), out_.foreign.end(), p) == out_.foreign.end())
                     out_.foreign.push_back(std::move(p));
             }
