@@ -7,6 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string_view>
 #include <string>
 
 namespace {
@@ -57,6 +64,127 @@ void BM_million_samples_refused(benchmark::State &state) {
 }
 BENCHMARK(BM_million_samples_refused)->Unit(benchmark::kMillisecond);
 
+// Requests of a few megabytes whose lists cannot be inputs, through compute and figures. Each is refused
+// (figures: "[]") after one reading of its text. peak_rss_mb is the peak resident memory of a fresh
+// child process that makes the call once, the whole process counted.
+std::string repeated(std::string_view head, std::string_view item, std::size_t n, std::string_view tail) {
+    std::string text(head);
+    text.reserve(head.size() + n * (item.size() + 1) + tail.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            text += ',';
+        text += item;
+    }
+    return text + std::string(tail);
+}
+
+constexpr std::string_view kX = R"({"key":"dft_spectrum","inputs":{"x":[)";
+constexpr std::string_view kEnd = "]}}";
+
+// Items padded with zeros up to exactly the size limit.
+std::string at_the_cap(std::string_view item) {
+    std::string text = repeated(kX, item, 1, "");
+    const std::size_t room = (6u << 20) - text.size() - kEnd.size();
+    const std::size_t zeros = room / 2;
+    text.reserve(6u << 20);
+    for (std::size_t i = 0; i < zeros; ++i)
+        text += ",0";
+    if (room % 2 == 1)
+        text += ' ';
+    return text + std::string(kEnd);
+}
+
+struct HeavyRequest {
+    const char *name;
+    std::function<std::string()> make;
+};
+
+const HeavyRequest kHeavyRequests[] = {
+    {"x of 2M {}", [] { return repeated(kX, "{}", 2'000'000, kEnd); }},
+    {"x of 1M [1]", [] { return repeated(kX, "[1]", 1'000'000, kEnd); }},
+    {"x of 1.4M [1]", [] { return repeated(kX, "[1]", 1'400'000, kEnd); }},
+    {"x of 1M [[1]]", [] { return repeated(kX, "[[1]]", 1'000'000, kEnd); }},
+    {"x of 700k objects", [] { return repeated(kX, R"({"a":1})", 700'000, kEnd); }},
+    {"x of 1.5M texts", [] { return repeated(kX, R"("a")", 1'500'000, kEnd); }},
+    {"x of 1.5M number texts", [] { return repeated(kX, R"("1")", 1'500'000, kEnd); }},
+    {"x of 1.2M null", [] { return repeated(kX, "null", 1'200'000, kEnd); }},
+    {"x of 1.2M true", [] { return repeated(kX, "true", 1'200'000, kEnd); }},
+    {"x of 3M zeros, then {}", [] { return repeated(kX, "0", 3'000'000, ",{}]}}"); }},
+    {"x of {} then zeros, at the cap", [] { return at_the_cap("{}"); }},
+    {"x of zeros, 1 byte past the cap", [] { return at_the_cap("{}") + " "; }},
+    {"levels of 3M zeros", [] { return repeated(R"({"key":"dbm_power_sum","inputs":{"levels":[)", "0", 3'000'000, kEnd); }},
+    {"pairs: x of 2M {}", [] { return repeated(R"({"key":"dft_spectrum","inputs":[["x",[)", "{}", 2'000'000, "]]]}"); }},
+    {"number input of 2M {}", [] { return repeated(R"({"key":"alias_frequency","inputs":{"f":[)", "{}", 2'000'000, kEnd); }},
+    {"unknown input of 2M {}", [] { return repeated(R"({"key":"dft_spectrum","inputs":{"w":[)", "{}", 2'000'000, kEnd); }},
+    {"unknown key, x of 2M {}", [] { return repeated(R"({"key":"nothing","inputs":{"x":[)", "{}", 2'000'000, kEnd); }},
+    {"x of 2M {} in a member no entry reads", [] { return repeated(R"({"key":"dft_spectrum","inputs":{"x":[1]},"note":[)", "{}", 2'000'000, "]}"); }},
+    {"x of 1M {}, then not JSON", [] { return repeated(kX, "{}", 1'000'000, "]}}x"); }},
+    {"object of 700k members for x", [] { return repeated(R"({"key":"dft_spectrum","inputs":{"x":{)", R"("a":0)", 700'000, "}}}"); }},
+    {"top-level list of 2M {}", [] { return repeated("[", "{}", 2'000'000, "]"); }},
+};
+
+using Entry = std::string (*)(std::string_view);
+
+std::string compute_entry(std::string_view request) {
+    return quvo::compute_json(request);
+}
+std::string figures_entry(std::string_view request) {
+    return quvo::figures_json(request);
+}
+
+constexpr const char *kOneRequestFlag = "--one-heavy-request";
+
+// Peak resident memory, in MB, of a fresh process of this program that makes the call once: a child
+// forked from here would start with whatever this process holds.
+double child_peak_rss_mb(const char *entry, std::int64_t row) {
+    const std::string index = std::to_string(row);
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/proc/self/exe", "request_limits_bench", kOneRequestFlag, entry, index.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int one_heavy_request(std::string_view entry, std::size_t row) {
+    install_pack();
+    const std::string request = kHeavyRequests[row].make();
+    benchmark::DoNotOptimize((entry == "figures" ? figures_entry : compute_entry)(request));
+    return 0;
+}
+
+void refused_heavy(benchmark::State &state, const char *entry_name) {
+    install_pack();
+    const Entry entry = std::string_view(entry_name) == "figures" ? figures_entry : compute_entry;
+    const HeavyRequest &row = kHeavyRequests[state.range(0)];
+    state.counters["peak_rss_mb"] = child_peak_rss_mb(entry_name, state.range(0));
+    const std::string request = row.make();
+    const std::string reply = entry(request);
+    state.SetLabel(std::string(row.name) + ": " + reply.substr(0, 90));
+    state.counters["request_mb"] = static_cast<double>(request.size()) / (1 << 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(entry(request));
+}
+
+void BM_compute_refuses_heavy_list(benchmark::State &state) {
+    refused_heavy(state, "compute");
+}
+BENCHMARK(BM_compute_refuses_heavy_list)
+    ->DenseRange(0, std::size(kHeavyRequests) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_figures_refuses_heavy_list(benchmark::State &state) {
+    refused_heavy(state, "figures");
+}
+BENCHMARK(BM_figures_refuses_heavy_list)
+    ->DenseRange(0, std::size(kHeavyRequests) - 1)
+    ->Unit(benchmark::kMillisecond);
+
 // The unit the window looks for at the end of a field's text, on every frame it is drawn: a 100 kB text
 // (a list field holds one; a number field holds at most 300 characters) against a short one.
 void BM_field_text_unit_per_frame(benchmark::State &state) {
@@ -75,4 +203,13 @@ BENCHMARK(BM_field_text_unit_per_frame)->Arg(0)->Arg(100'000)->Unit(benchmark::k
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    if (argc == 4 && std::string_view(argv[1]) == kOneRequestFlag)
+        return one_heavy_request(argv[2], std::stoul(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -129,6 +129,9 @@ struct JsonReadOptions {
     std::size_t max_depth = 512;         // deeper nesting is an error, not a stack overflow
     // When set, a long array of numbers is read into one JsonNumberBlock (see Json::number_block).
     bool number_blocks = false;
+    // When set, the whole text is checked before any value is made: a text that is not JSON then
+    // costs no values, one that is costs a second reading.
+    bool check_first = false;
 };
 
 struct JsonError {

@@ -563,8 +563,9 @@ public:
     using BasicJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                            std::uint64_t, long double>;
 
-    Builder(std::string_view text, const JsonReadOptions& options, const std::size_t& taken)
-        : text_(text), options_(options), taken_(taken) {}
+    // With `build` off the text is only checked: the same errors, no values kept.
+    Builder(std::string_view text, const JsonReadOptions& options, const std::size_t& taken, bool build = true)
+        : text_(text), options_(options), taken_(taken), build_(build) {}
 
     bool null() { return add(Json()); }
     bool boolean(bool b) { return add(Json::boolean(b)); }
@@ -598,7 +599,7 @@ public:
                 return fail(fmt::format("duplicate field `{}`", k), key_start());
             }
         }
-        open_.back().as_object().push_back(JsonMember{std::move(k), Json()});
+        if (build_) open_.back().as_object().push_back(JsonMember{std::move(k), Json()});
         return true;
     }
 
@@ -653,6 +654,7 @@ private:
     }
 
     bool add(Json value) {
+        if (!build_) return true;
         if (open_.empty()) {
             root_ = std::move(value);
         } else if (open_.back().is_array()) {
@@ -664,15 +666,21 @@ private:
     }
 
     bool open(Json container) {
-        if (open_.size() >= options_.max_depth) {
+        if (depth_ >= options_.max_depth) {
             return fail(fmt::format("nesting deeper than {} levels", options_.max_depth));
         }
         if (options_.reject_duplicate_keys) keys_.emplace_back();
-        open_.push_back(std::move(container));
+        ++depth_;
+        if (build_) open_.push_back(std::move(container));
         return true;
     }
 
     bool close() {
+        --depth_;
+        if (!build_) {
+            if (options_.reject_duplicate_keys) keys_.pop_back();
+            return true;
+        }
         Json done = std::move(open_.back());
         open_.pop_back();
         if (options_.reject_duplicate_keys) keys_.pop_back();
@@ -682,6 +690,8 @@ private:
     std::string_view text_;
     const JsonReadOptions& options_;
     const std::size_t& taken_;
+    bool build_ = true;
+    std::size_t depth_ = 0;
     std::vector<Json> open_;
     std::vector<std::unordered_set<std::string>> keys_;  // per open container, when rejecting
     Json root_;
@@ -733,9 +743,10 @@ struct ParseOutcome {
 };
 
 ParseOutcome parse_once(std::string_view text, const JsonReadOptions& options,
-                        std::map<std::size_t, std::string> stand_ins = {}, std::string_view original = {}) {
+                        std::map<std::size_t, std::string> stand_ins = {}, std::string_view original = {},
+                        bool build = true) {
     std::size_t taken = 0;
-    Builder builder(text, options, taken);
+    Builder builder(text, options, taken, build);
     builder.set_stand_ins(std::move(stand_ins), original);
     TrackedIter first{text.data(), &taken};
     TrackedIter last{text.data() + text.size(), &taken};
@@ -1052,6 +1063,10 @@ private:
 // we keep its text and decide what it means when it is read as a number. A number past even the
 // long double range is read again through a stand-in.
 std::expected<Json, JsonError> json_parse(std::string_view text, const JsonReadOptions& options) {
+    if (options.check_first) {
+        ParseOutcome check = parse_once(text, options, {}, {}, false);
+        if (!check.result && !check.overflowed) return std::move(check.result);
+    }
     if (std::optional<Json> plain = PlainReader(text, options).read()) return std::move(*plain);
     ParseOutcome first = parse_once(text, options);
     if (!first.overflowed) return std::move(first.result);

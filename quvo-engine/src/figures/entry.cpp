@@ -3,6 +3,7 @@
 #include "figures/frame.hpp"
 #include "model/engine.hpp"
 #include "model/lib.hpp"
+#include "model/request_screen.hpp"
 
 #include <quvo/engine.hpp>
 
@@ -94,7 +95,11 @@ std::string write_reply(const std::vector<Figure> &figures) {
 }
 
 std::string answer_request(const PackModel &model, std::string_view request_text) {
-    auto parsed = json_parse(request_text);
+    // The compute entry's limits: a request it refuses unread draws nothing, and lists it would refuse
+    // are cut down before they are read.
+    if (oversized_request_message(request_text))
+        return "[]";
+    auto parsed = read_request(model, request_text);
     if (!parsed)
         return "[]";
     const Json &request = *parsed;

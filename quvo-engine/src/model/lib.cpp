@@ -250,17 +250,12 @@ std::string answer_to_json(const Answer &a) {
 std::string compute_json(const PackModel &model, std::string_view request_text) {
     keep_freed_memory();
     // Checked before parsing: a parsed element costs many times its text.
-    if (request_text.size() > kMaxRequestBytes) {
+    if (std::optional<std::string> refusal = oversized_request_message(request_text)) {
         tl_last_answer.reset();
-        return answer_to_json(answer_with_message(
-            "INVALID_INPUT",
-            fmt::format("the request is {} bytes long; at most {} bytes ({} MiB) are accepted",
-                        request_text.size(), kMaxRequestBytes, kMaxRequestBytes >> 20)));
+        return answer_to_json(answer_with_message("INVALID_INPUT", std::move(*refusal)));
     }
     // Long lists of samples are read as one block each, not one value per number.
-    JsonReadOptions read_options;
-    read_options.number_blocks = true;
-    auto parsed = json_parse(request_text, read_options);
+    auto parsed = read_request(model, request_text);
     if (!parsed) {
         return json_write(
             Json::object({{"outcome", Json::string("UNRECOGNIZED_FORMAT")},

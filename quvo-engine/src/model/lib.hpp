@@ -1,6 +1,8 @@
 // The engine's JSON compute entry and the thread's last solved answer (engine-internal).
 #pragma once
 
+#include "model/request_screen.hpp"
+
 #include <quvo/model.hpp>
 
 #include <cstdint>
@@ -21,9 +23,6 @@ struct LastAnswer {
     // the inputs may be megabytes of samples.
     std::string cache_key() const;
 };
-
-// Largest request text compute_json reads; every declared input at its maximum fits well within it.
-inline constexpr std::size_t kMaxRequestBytes = std::size_t{6} << 20;
 
 // This thread's slot: empty at thread start, replaced or emptied by every compute_json that solves.
 const std::optional<LastAnswer> &last_answer();

@@ -151,6 +151,11 @@ TEST(JsonParse, ErrorsCarryLineAndColumn) {
         EXPECT_EQ(error.column, row.column);
         EXPECT_EQ(error.text(),
                   error.message + " at line " + std::to_string(row.line) + " column " + std::to_string(row.column));
+        // Checked whole before any value is made: the same error.
+        options.check_first = true;
+        auto checked = quvo::json_parse(row.input, options);
+        ASSERT_FALSE(checked.has_value());
+        EXPECT_EQ(checked.error().text(), error.text());
     }
     EXPECT_EQ((quvo::JsonError{"no position", 0, 0}.text()), "no position");
 
@@ -196,6 +201,11 @@ TEST(JsonParse, DeepNestingIsAnErrorNotACrash) {
     }
     std::string at_bound = std::string(512, '[') + std::string(512, ']');
     EXPECT_TRUE(quvo::json_parse(at_bound).has_value());
+    JsonReadOptions check_first;
+    check_first.check_first = true;
+    auto checked = quvo::json_parse(at_bound, check_first);
+    ASSERT_TRUE(checked.has_value());
+    EXPECT_EQ(*checked, *quvo::json_parse(at_bound));
 }
 
 // A value built in code has no depth bound: writing and destroying it must not recurse per level.

@@ -1,7 +1,9 @@
 // What one compute request may cost: the size of its text, the entries of a list input, the peak memory
 // of a large accepted request, and the key kept for the last answer.
 #include "model/engine.hpp"
+#include "figures/entry.hpp"
 #include "model/lib.hpp"
+#include "model/request_screen.hpp"
 
 #include <quvo/json.hpp>
 
@@ -25,13 +27,20 @@ constexpr std::string_view kDoc = R"doc({
     "inputs": [{"symbol": "x", "kind": "number", "meaning": "entries", "type": "vector",
                 "min_length": 1, "max_length": 65536}],
     "outputs": [{"symbol": "sum", "kind": "number", "meaning": "their sum"}]
+  }, {
+    "key": "pair", "name": "Pair", "method": "sum of a short list and a number", "primary": "sum",
+    "native": true,
+    "inputs": [{"symbol": "v", "kind": "number", "meaning": "entries", "type": "vector",
+                "min_length": 1, "max_length": 4},
+               {"symbol": "n", "kind": "number", "meaning": "a number", "optional": true}],
+    "outputs": [{"symbol": "sum", "kind": "number", "meaning": "their sum"}]
   }]
 })doc";
 
 ProcedureResult total(std::string_view key, const ProcedureInputs &inputs) {
-    if (key != "total")
+    if (key != "total" && key != "pair")
         return ProcedureResult::not_handled();
-    const auto &xs = std::get<std::vector<double>>(inputs.at("x").payload);
+    const auto &xs = std::get<std::vector<double>>(inputs.at(key == "total" ? "x" : "v").payload);
     return ProcedureResult::solved({{"sum", Json::number(std::accumulate(xs.begin(), xs.end(), 0.0))}}, 0.0);
 }
 
@@ -132,6 +141,110 @@ TEST(RequestLimits, LastAnswerKeyKeepsTheInputs) {
     }
     reply(R"({"key":"total","inputs":{"x":[]}})");
     EXPECT_FALSE(last_answer().has_value());
+}
+
+// Long requests are looked over before they are read: a list that cannot be an input is cut down to
+// its first element that cannot be one, or to its count, and what no entry reads is left out. Every
+// screened request is answered exactly as the request it stands for, refusal texts included.
+TEST(RequestLimits, ScreenedRequestsAreAnsweredAlike) {
+    struct Row {
+        const char *name;
+        std::string request;
+        std::string screened; // empty: read as written
+        std::string message;
+    };
+    const std::string pair = R"({"key":"pair","inputs":)";
+    const Row rows[] = {
+        {"object item", pair + R"({"v":[1,{},2]}})", pair + R"({"v":[{}]}})", "v: {} is not a number."},
+        {"nested list", pair + R"({"v":[1,[[1]],{}]}})", pair + R"({"v":[[[1]]]}})",
+         "v: [[1]] is not a number."},
+        {"text", pair + R"({"v":["1"," 2 ","a",3]}})", pair + R"({"v":["a"]}})", "v: 'a' is not a number."},
+        {"boolean", pair + R"({"v":[true,{}]}})", pair + R"({"v":[true]}})", "v: expected a number, got True."},
+        {"null", pair + R"({"v":[null]}})", pair + R"({"v":[null]}})", "v: None is not a number."},
+        {"number past the double range", pair + R"({"v":[1,1e400]}})", pair + R"({"v":[1e400]}})",
+         "v: 1e400 is not a number."},
+        {"escaped text", pair + R"({"v":["1","é"]}})", pair + R"({"v":["é"]}})",
+         "v: 'é' is not a number."},
+        {"past the maximum", pair + R"({"v":[1,2,"3",4,5,6]}})", pair + R"({"v":"1,1,1,1,1,1"}})",
+         "v: allows at most 4 entries, got 6."},
+        {"bad item past the maximum", pair + R"({"v":[1,2,3,4,{}]}})", pair + R"({"v":"1,1,1,1,1"}})",
+         "v: allows at most 4 entries, got 5."},
+        {"object's keys", pair + R"({"v":{"1":0,"a b":[{}]}}})", pair + R"({"v":{"a b":null}}})",
+         "v: 'a b' is not a number."},
+        {"unknown input", pair + R"({"w":[{}],"v":[1]}})", pair + R"({"w":null}})",
+         "'w' is not an input of pair. It takes: v (entries), n (a number)."},
+        {"inputs after a refused one", pair + R"({"v":[{}],"n":[{}]}})", pair + R"({"v":[{}]}})",
+         "v: {} is not a number."},
+        {"pairs", pair + R"([["n",2],["v",[1,{}],9],["v",[1]]]})", pair + R"([["n",2],["v",[{}]]]})",
+         "v: {} is not a number."},
+        {"pair that is no pair", pair + R"([{"v":[1]},["v",[1]]]})", pair + R"([null]})",
+         "'' is not an input of pair. It takes: v (entries), n (a number)."},
+        {"pair without a name", pair + R"([[[{}],[1]]]})", pair + R"([[null,[1]]]})",
+         "'' is not an input of pair. It takes: v (entries), n (a number)."},
+        {"unknown key", R"({"key":"nope","inputs":{"v":[{}]}})", R"({"key":"nope","inputs":null})",
+         "unknown capability 'nope'"},
+        {"escaped key, members nobody reads", R"({"k":[{}],"key":"pair","inputs":{"v":[{}]},"key":1})",
+         R"({"key":"pair","inputs":{"v":[{}]}})", "v: {} is not a number."},
+        {"not an object", R"([{},{}])", "null", "unknown capability ''"},
+        // Valid requests: a member nobody reads is left out, the answer is the same.
+        {"solved, a member left out", R"({"note":[{}],"key":"pair","inputs":{"v":[1,"2"],"n":3}})",
+         R"({"key":"pair","inputs":{"v":[1,"2"],"n":3}})", ""},
+        {"solved", R"({"key":"pair","inputs":{"v":[1,2.5]},"target":"sum","budget":4})", "", ""},
+        {"a list for a number", R"({"key":"pair","inputs":{"n":[{}],"v":[{}]}})",
+         R"({"key":"pair","inputs":{"n":[{}],"v":[{}]}})", "n=[{}] is not a number."},
+        {"not JSON", pair + R"({"v":[{}]})", "", ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        bool followed = false;
+        const std::optional<std::string> screened = screened_request(test_model(), row.request, followed);
+        EXPECT_EQ(screened.value_or(""), row.screened);
+        EXPECT_EQ(followed, std::string_view(row.name) != "not JSON");
+        const std::string expected = compute_json(test_model(), row.request);
+        if (screened)
+            EXPECT_EQ(compute_json(test_model(), *screened), expected);
+        if (!row.message.empty())
+            EXPECT_EQ(reply(row.request).find("message")->as_string(), row.message);
+    }
+}
+
+// The same refusals past the length from which requests are screened, through both entries; a long
+// text that is not JSON is refused without its values being made.
+TEST(RequestLimits, LongRefusedRequestsThroughBothEntries) {
+    struct Row {
+        const char *name;
+        std::string request;
+        std::string message;
+    };
+    auto repeated = [](std::string_view head, std::string_view item, std::size_t n, std::string_view tail) {
+        std::string text(head);
+        for (std::size_t i = 0; i < n; ++i)
+            text += (i ? "," : "") + std::string(item);
+        return text + std::string(tail);
+    };
+    const std::size_t n = kScreenFrom / 2;
+    const Row rows[] = {
+        {"objects", repeated(R"({"key":"total","inputs":{"x":[)", "{}", n, "]}}"), "x: {} is not a number."},
+        {"lists", repeated(R"({"key":"total","inputs":{"x":[)", "[1]", n, "]}}"), "x: [1] is not a number."},
+        {"texts past the maximum", repeated(R"({"key":"total","inputs":{"x":[)", R"("1")", 70000, "]}}"),
+         "x: allows at most 65536 entries, got 70000."},
+        {"zeros, then an object past the maximum", repeated(R"({"key":"total","inputs":{"x":[)", "0", 70000, ",{}]}}"),
+         "x: allows at most 65536 entries, got 70001."},
+        {"unknown input", repeated(R"({"key":"total","inputs":{"w":[)", "{}", n, "]}}"),
+         "'w' is not an input of total. It takes: x (entries)."},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_GE(row.request.size(), kScreenFrom);
+        EXPECT_EQ(reply(row.request).find("message")->as_string(), row.message);
+        EXPECT_EQ(figures_json(test_model(), row.request), "[]");
+    }
+    const std::string not_json = repeated(R"({"key":"total","inputs":{"x":[)", "{}", n, "]}x");
+    EXPECT_TRUE(reply(not_json).find("message")->as_string().starts_with("not a JSON request: syntax error"));
+    EXPECT_EQ(figures_json(test_model(), not_json), "[]");
+    std::string oversized = repeated(R"({"key":"total","inputs":{"x":[)", "{}", kMaxRequestBytes / 3, "]}}");
+    ASSERT_GT(oversized.size(), kMaxRequestBytes);
+    EXPECT_EQ(figures_json(test_model(), oversized), "[]");
 }
 
 } // namespace
