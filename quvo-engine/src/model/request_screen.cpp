@@ -261,6 +261,9 @@ std::string decoded_string(std::string_view text) {
     return out;
 }
 
+// Longer than any one value that an input of one value takes.
+constexpr std::size_t kLongValue = 4096;
+
 // A vector's cell as coerce reads it: a list item by its JSON kind, an object's key as a text.
 bool is_number_item(std::string_view item, const std::string &symbol) {
     const char c = item.front();
@@ -280,14 +283,17 @@ bool is_number_item(std::string_view item, const std::string &symbol) {
 // it whatever comes before it. Cells are read up to the declared maximum and only counted past it, so
 // the first cell that is no number before the maximum gives the refusal alone, and a list past the
 // maximum is refused by its count, which a text of as many plain cells gives as well.
-std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_view value, bool &refused) {
+std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_view value, bool plain,
+                                           bool &refused) {
     if (value.front() != '[' && value.front() != '{')
         return std::nullopt;
     const bool members = value.front() == '{';
     const std::uint64_t limit = spec.max_length.value_or(std::numeric_limits<std::uint64_t>::max());
     std::uint64_t count = 0;
+    bool numbers = !members;
     std::optional<std::string> bad;
     for_each_item(value, [&](std::string_view name, std::string_view item) {
+        numbers = numbers && (item.front() == '-' || (item.front() >= '0' && item.front() <= '9'));
         if (count < limit && !is_number_item(members ? name : item, spec.symbol)) {
             bad = members ? fmt::format("{{{}:null}}", name) : fmt::format("[{}]", item);
             return false;
@@ -302,6 +308,10 @@ std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_vi
     if (count <= limit)
         return std::nullopt;
     refused = true;
+    // A list of numbers alone is read as one block, which costs its text, unless an escape elsewhere
+    // sends the request to the full reader.
+    if (numbers && plain)
+        return std::nullopt;
     std::string cells = "\"1";
     cells.reserve(2 * count + 1);
     for (std::uint64_t i = 1; i < count; ++i)
@@ -318,21 +328,34 @@ const InputSpec *find_input(const Procedure &procedure, std::string_view symbol)
 
 // One given input as solve meets it, its value replaced when that gives the same outcome more cheaply.
 // An unknown symbol is refused by its name alone.
+// For figures, whose reply to any refusal is the same empty list, a long list given to an input of one
+// value is refused as an empty list is.
+struct ScreenFor {
+    bool plain = false;   // the request holds no escape
+    bool figures = false; // screened for the figures entry
+};
+
 std::optional<std::string> input_stand_in(const Procedure &procedure, std::string_view symbol,
-                                          std::string_view value, bool &refused) {
+                                          std::string_view value, ScreenFor how, bool &refused) {
     const InputSpec *spec = find_input(procedure, symbol);
     if (!spec) {
         refused = true;
         return value == "null" ? std::nullopt : std::optional<std::string>("null");
     }
     if (spec->type == "vector")
-        return vector_stand_in(*spec, value, refused);
+        return vector_stand_in(*spec, value, how.plain, refused);
+    constexpr std::string_view kOneValue[] = {"", "number", "integer", "choice", "boolean", "text"};
+    if (how.figures && value.size() > kLongValue && (value.front() == '[' || value.front() == '{') &&
+        std::find(std::begin(kOneValue), std::end(kOneValue), spec->type) != std::end(kOneValue)) {
+        refused = true;
+        return "[]";
+    }
     return std::nullopt;
 }
 
 // The "inputs" of a procedure request, up to and including the first input that is certainly refused:
 // solve reads them in order and stops there. None when nothing changes.
-std::optional<std::string> screened_inputs(const Procedure &procedure, std::string_view inputs) {
+std::optional<std::string> screened_inputs(const Procedure &procedure, std::string_view inputs, ScreenFor how) {
     if (inputs.front() != '{' && inputs.front() != '[')
         return std::nullopt;
     const bool pairs = inputs.front() == '[';
@@ -350,7 +373,7 @@ std::optional<std::string> screened_inputs(const Procedure &procedure, std::stri
             return false;
         }
         if (!pairs) {
-            std::optional<std::string> stand_in = input_stand_in(procedure, decoded_string(name), value, refused);
+            std::optional<std::string> stand_in = input_stand_in(procedure, decoded_string(name), value, how, refused);
             changed = changed || stand_in;
             put(fmt::format("{}:{}", name, stand_in ? *stand_in : value));
             return true;
@@ -358,7 +381,7 @@ std::optional<std::string> screened_inputs(const Procedure &procedure, std::stri
         // [name, value]: anything else is the empty name with null, a name that is no string the empty
         // one, a missing value null; items after the value are not read. Kept as written unless refused.
         if (value.front() != '[') {
-            input_stand_in(procedure, "", "null", refused);
+            input_stand_in(procedure, "", "null", how, refused);
             const bool replace = refused && value != "null";
             changed = changed || replace;
             put(replace ? "null" : value);
@@ -377,7 +400,7 @@ std::optional<std::string> screened_inputs(const Procedure &procedure, std::stri
         const bool named = count > 0 && items[0].front() == '"';
         std::optional<std::string> stand_in =
             input_stand_in(procedure, named ? decoded_string(items[0]) : std::string(),
-                           count > 1 ? items[1] : "null", refused);
+                           count > 1 ? items[1] : "null", how, refused);
         if (!refused) {
             put(value);
             return true;
@@ -404,7 +427,8 @@ std::optional<std::string> oversized_request_message(std::string_view request_te
                        request_text.size(), kMaxRequestBytes, kMaxRequestBytes >> 20);
 }
 
-std::optional<std::string> screened_request(const PackModel &model, std::string_view text, bool &followed) {
+std::optional<std::string> screened_request(const PackModel &model, std::string_view text, bool for_figures,
+                                            bool &followed) {
     Skim s(text);
     const std::size_t begin = s.at();
     followed = s.value() && s.done();
@@ -449,7 +473,8 @@ std::optional<std::string> screened_request(const PackModel &model, std::string_
         const std::string key =
             key_member && key_member->value.front() == '"' ? decoded_string(key_member->value) : std::string();
         if (const Procedure *procedure = find_capability(model.procedures, key))
-            inputs = screened_inputs(*procedure, given->value);
+            inputs = screened_inputs(*procedure, given->value,
+                                     {text.find('\\') == std::string_view::npos, for_figures});
         else if (!find_capability(model.relations, key) && given->value != "null")
             inputs = "null"; // solve refuses the key before it looks at any input
     }
@@ -466,13 +491,14 @@ std::optional<std::string> screened_request(const PackModel &model, std::string_
     return out + '}';
 }
 
-std::expected<Json, JsonError> read_request(const PackModel &model, std::string_view request_text) {
+std::expected<Json, JsonError> read_request(const PackModel &model, std::string_view request_text,
+                                            bool for_figures) {
     JsonReadOptions options;
     options.number_blocks = true;
     if (request_text.size() < kScreenFrom)
         return json_parse(request_text, options);
     bool followed = false;
-    const std::optional<std::string> shorter = screened_request(model, request_text, followed);
+    const std::optional<std::string> shorter = screened_request(model, request_text, for_figures, followed);
     options.check_first = !followed;
     return json_parse(shorter ? std::string_view(*shorter) : request_text, options);
 }

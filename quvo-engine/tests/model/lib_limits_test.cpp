@@ -167,6 +167,11 @@ TEST(RequestLimits, ScreenedRequestsAreAnsweredAlike) {
          "v: 'é' is not a number."},
         {"past the maximum", pair + R"({"v":[1,2,"3",4,5,6]}})", pair + R"({"v":"1,1,1,1,1,1"}})",
          "v: allows at most 4 entries, got 6."},
+        {"numbers past the maximum, read as a block", pair + R"({"v":[1,2,3,4,5],"n":[{}]}})",
+         pair + R"({"v":[1,2,3,4,5]}})",
+         "v: allows at most 4 entries, got 5."},
+        {"numbers past the maximum, with an escape", pair + R"({"v":[1,2,3,4,5],"n":"\u0031"}})",
+         pair + R"({"v":"1,1,1,1,1"}})", "v: allows at most 4 entries, got 5."},
         {"bad item past the maximum", pair + R"({"v":[1,2,3,4,{}]}})", pair + R"({"v":"1,1,1,1,1"}})",
          "v: allows at most 4 entries, got 5."},
         {"object's keys", pair + R"({"v":{"1":0,"a b":[{}]}}})", pair + R"({"v":{"a b":null}}})",
@@ -197,7 +202,7 @@ TEST(RequestLimits, ScreenedRequestsAreAnsweredAlike) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         bool followed = false;
-        const std::optional<std::string> screened = screened_request(test_model(), row.request, followed);
+        const std::optional<std::string> screened = screened_request(test_model(), row.request, false, followed);
         EXPECT_EQ(screened.value_or(""), row.screened);
         EXPECT_EQ(followed, std::string_view(row.name) != "not JSON");
         const std::string expected = compute_json(test_model(), row.request);
@@ -242,6 +247,14 @@ TEST(RequestLimits, LongRefusedRequestsThroughBothEntries) {
     const std::string not_json = repeated(R"({"key":"total","inputs":{"x":[)", "{}", n, "]}x");
     EXPECT_TRUE(reply(not_json).find("message")->as_string().starts_with("not a JSON request: syntax error"));
     EXPECT_EQ(figures_json(test_model(), not_json), "[]");
+    // Figures answer every refusal alike: a long list for an input of one value is refused as an
+    // empty one.
+    const std::string number_list = repeated(R"({"key":"pair","inputs":{"n":[)", "{}", n, "]}}");
+    bool followed = false;
+    EXPECT_EQ(screened_request(test_model(), number_list, true, followed).value_or(""),
+              R"({"key":"pair","inputs":{"n":[]}})");
+    EXPECT_EQ(figures_json(test_model(), number_list), "[]");
+    EXPECT_TRUE(reply(number_list).find("message")->as_string().starts_with("n=[{}, {}, "));
     std::string oversized = repeated(R"({"key":"total","inputs":{"x":[)", "{}", kMaxRequestBytes / 3, "]}}");
     ASSERT_GT(oversized.size(), kMaxRequestBytes);
     EXPECT_EQ(figures_json(test_model(), oversized), "[]");
