@@ -61,10 +61,7 @@ PyResult snr_from_powers(std::span<const Value> args) {
     auto again = quvo::py_truediv(*Ps, *Pn);
     if (!again) return again;
     const double ratio = again->as_float();
-    // A ratio past the double range is still a finite level: the difference of the two levels. A
-    // ratio below it would show as a false zero.
-    if (ratio == 0.0)
-        return fail(PyError::overflow());
+    // A ratio past the double range is still a finite level: the difference of the two levels.
     if (std::isinf(ratio)) {
         const double db = 10.0 * (std::log10(Ps->as_float()) - std::log10(Pn->as_float()));
         return output_dict({{"snr", *snr}, {"snr_db", f(db)}});
