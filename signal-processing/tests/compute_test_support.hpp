@@ -1,6 +1,7 @@
 // Requests to the compute entry and the outputs of its answers, for tests that go through it.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <quvo/engine.hpp>
 #include <quvo/json.hpp>
 #include <quvo/runtime.hpp>
@@ -87,6 +88,22 @@ inline std::optional<double> edge_value(const ComputeAnswer &answer, const std::
 // Within 4e-16 of the expected value relative to its size: the oracle's double or one next to it.
 inline bool near_oracle(double got, double want) {
     return got == want || std::fabs(got - want) <= 4e-16 * std::fabs(want);
+}
+
+inline void check_edge_rows(std::span<const EdgeRow> rows) {
+    for (const EdgeRow &row : rows) {
+        SCOPED_TRACE(std::string(row.request).substr(0, 120));
+        const ComputeAnswer answer = compute(row.request);
+        if (row.refusal) {
+            EXPECT_NE(answer.outcome.rfind("SOLVED", 0), 0u);
+            EXPECT_NE(answer.outcome.find(row.refusal), std::string::npos) << answer.outcome;
+            continue;
+        }
+        ASSERT_EQ(answer.outcome, "SOLVED");
+        const auto got = edge_value(answer, row.output, row.index);
+        ASSERT_TRUE(got.has_value()) << row.output;
+        EXPECT_TRUE(near_oracle(*got, row.expected)) << *got << " against " << row.expected;
+    }
 }
 
 } // namespace sigproc::testing

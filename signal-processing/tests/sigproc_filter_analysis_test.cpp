@@ -646,19 +646,7 @@ TEST(FilterAnalysis, EdgeResultsAreRightOrRefused) {
         {R"({"key":"frequency_response","inputs":{"b":"1e-300","a":"1e300","f":"1 Hz","fs":"8 Hz"}})", "magnitude", 0, 0, kRange},
         {R"({"key":"frequency_response","inputs":{"b":"1e-300","a":"1e-10","f":"1 Hz","fs":"8 Hz"}})", "magnitude", 0, 1e-290},
     };
-    for (const testing::EdgeRow &row : rows) {
-        SCOPED_TRACE(std::string(row.request).substr(0, 120));
-        const testing::ComputeAnswer answer = testing::compute(row.request);
-        if (row.refusal) {
-            EXPECT_NE(answer.outcome.rfind("SOLVED", 0), 0u);
-            EXPECT_NE(answer.outcome.find(row.refusal), std::string::npos) << answer.outcome;
-            continue;
-        }
-        ASSERT_EQ(answer.outcome, "SOLVED");
-        const auto got = testing::edge_value(answer, row.output, row.index);
-        ASSERT_TRUE(got.has_value()) << row.output;
-        EXPECT_TRUE(testing::near_oracle(*got, row.expected)) << *got << " against " << row.expected;
-    }
+    testing::check_edge_rows(rows);
 }
 
 // What the user sees through the engine's compute entry.

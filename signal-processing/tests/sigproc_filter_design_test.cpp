@@ -384,6 +384,19 @@ TEST(FilterDesign, FirWindowDesign) {
 }
 
 // What the user sees through the engine's compute entry.
+// A frequency ratio past the double range is refused as too large, never shown as a null attenuation.
+TEST(FilterDesign, ButterworthMagnitudePastTheRange) {
+    quvo::set_pack_model_accessor(pack_model);
+    constexpr const char *kTooLarge = "the frequency ratio f/fc at this order is too large for this calculation";
+    const testing::EdgeRow rows[] = {
+        {R"({"key":"butterworth_magnitude","inputs":{"N":4,"fc":2.2e-308,"f":2000}})", "attenuation_db", 0, 0, kTooLarge},
+        {R"({"key":"butterworth_magnitude","inputs":{"N":1,"fc":5e-324,"f":1}})", "attenuation_db", 0, 0, kTooLarge},
+        {R"({"key":"butterworth_magnitude","inputs":{"N":4,"fc":2.2e-308,"f":1}})", "attenuation_db", 0, 0, kTooLarge},
+        {R"({"key":"butterworth_magnitude","inputs":{"N":1,"fc":1e-150,"f":1e4}})", "attenuation_db", 0, 3080.0},
+    };
+    testing::check_edge_rows(rows);
+}
+
 TEST(FilterDesign, ComputeJson) {
     quvo::set_pack_model_accessor(pack_model);
     struct Row {
