@@ -397,6 +397,19 @@ TEST(FilterDesign, ButterworthMagnitudePastTheRange) {
     testing::check_edge_rows(rows);
 }
 
+// A cutoff so far below fs that the sinc underflows: the taps are the window's own to unit sum, as
+// SciPy's window over its sum gives them, never zeros that are not there.
+TEST(FilterDesign, FirDesignAtTinyCutoffs) {
+    quvo::set_pack_model_accessor(pack_model);
+    const testing::EdgeRow rows[] = {
+        {R"({"key":"fir_window_design","inputs":{"N":5,"fc":"1e-320 Hz","fs":"8000 Hz","window":"hamming"}})", "h", 0, 0.0357142857143},
+        {R"({"key":"fir_window_design","inputs":{"N":5,"fc":"5e-324 Hz","fs":"8000 Hz","window":"hamming"}})", "h", 1, 0.241071428571},
+        {R"({"key":"fir_window_design","inputs":{"N":5,"fc":"1e-300 Hz","fs":"8000 Hz","window":"hamming"}})", "h", 2, 0.446428571429},
+        {R"({"key":"fir_window_design","inputs":{"N":4,"fc":"5e-324 Hz","fs":"1 Hz","window":"hann"}})", "h", 1, 0.5},
+    };
+    testing::check_edge_rows(rows);
+}
+
 TEST(FilterDesign, ComputeJson) {
     quvo::set_pack_model_accessor(pack_model);
     struct Row {
