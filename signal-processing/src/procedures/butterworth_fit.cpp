@@ -7,7 +7,9 @@
 // the coefficients look fine. The expansion is therefore done in double-double arithmetic, each
 // coefficient is rounded once (to one of its two neighbouring doubles, chosen so that the rounding
 // errors cancel where the response is sensitive), and the result is compared with the closed form
-// |H|^2 = 1 / (1 + (tan(w/2) / tan(wc/2))^(+-2N)) on a grid evaluated in double-double as well.
+// |H|^2 = 1 / (1 + (tan(w/2) / tan(wc/2))^(+-2N)). The comparison takes the response as the exact
+// design's (its poles multiplied out, its zeros in closed form, no cancellation) plus the coefficients'
+// rounding errors, which are small enough to sum in doubles.
 #include "procedures/filters.hpp"
 
 #include <quvo/runtime.hpp>
