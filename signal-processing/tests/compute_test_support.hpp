@@ -1,11 +1,13 @@
 // Requests to the compute entry and the outputs of its answers, for tests that go through it.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <quvo/engine.hpp>
 #include <quvo/json.hpp>
 #include <quvo/runtime.hpp>
 
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -52,6 +54,56 @@ inline std::vector<double> numbers_of(const quvo::Json &list) {
 // Equal, or within 1e-13 of want relative to its size: results far from 1 compared at their own scale.
 inline bool near_relative(double got, double want) {
     return got == want || std::fabs(got - want) <= 1e-13 * std::fabs(want);
+}
+
+// A reply at the edge of the double range: one output (element `index` of a list; a complex element by
+// its magnitude) equal to the oracle's value to usual precision, or, where `refusal` is set, no answer
+// and that text in the message.
+struct EdgeRow {
+    const char *request;
+    const char *output;
+    std::size_t index;
+    double expected;
+    const char *refusal = nullptr;
+};
+
+inline std::optional<double> edge_value(const ComputeAnswer &answer, const std::string &name, std::size_t index) {
+    for (const auto &[key, value] : answer.values) {
+        if (key != name)
+            continue;
+        if (!value.is_array())
+            return value.as_double();
+        if (index >= value.as_array().size())
+            return std::nullopt;
+        const quvo::Json &item = value.as_array()[index];
+        const quvo::Json *re = item.find("re");
+        const quvo::Json *im = item.find("im");
+        if (re && im && re->as_double() && im->as_double())
+            return std::hypot(*re->as_double(), *im->as_double());
+        return item.as_double();
+    }
+    return std::nullopt;
+}
+
+// Within 4e-16 of the expected value relative to its size: the oracle's double or one next to it.
+inline bool near_oracle(double got, double want) {
+    return got == want || std::fabs(got - want) <= 4e-16 * std::fabs(want);
+}
+
+inline void check_edge_rows(std::span<const EdgeRow> rows) {
+    for (const EdgeRow &row : rows) {
+        SCOPED_TRACE(std::string(row.request).substr(0, 120));
+        const ComputeAnswer answer = compute(row.request);
+        if (row.refusal) {
+            EXPECT_NE(answer.outcome.rfind("SOLVED", 0), 0u);
+            EXPECT_NE(answer.outcome.find(row.refusal), std::string::npos) << answer.outcome;
+            continue;
+        }
+        ASSERT_EQ(answer.outcome, "SOLVED");
+        const auto got = edge_value(answer, row.output, row.index);
+        ASSERT_TRUE(got.has_value()) << row.output;
+        EXPECT_TRUE(near_oracle(*got, row.expected)) << *got << " against " << row.expected;
+    }
 }
 
 } // namespace sigproc::testing

@@ -4,11 +4,14 @@
 
 #include <quvo/engine.hpp>
 #include <quvo/json.hpp>
+#include <quvo/runtime.hpp>
 
 #include <svg_render.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,55 @@ TEST_F(EngineFigures, WhatTheFiguresShow) {
     const Drawn *complex = first_of(poles, "complex");
     ASSERT_TRUE(complex);
     EXPECT_NE(complex->caption.find("Dashed: the unit circle."), std::string::npos) << complex->caption;
+}
+
+// A live sweep of the alias frequency draws at least eight solutions to a fold period of the saw-tooth,
+// however many periods the entered ratio f/fs puts in the default range: a window closed in around the
+// point, or no curve, never a false zigzag.
+TEST_F(EngineFigures, AliasSweepsResolveTheirFolds) {
+    struct Case {
+        const char *f, *fs; // as written
+        double f_hz, fs_hz;
+        bool drawn; // a curve must come back
+    };
+    const Case cases[] = {
+        {"100 kHz", "1 kHz", 100e3, 1e3, true},
+        {"1 MHz", "44.1 kHz", 1e6, 44.1e3, true},
+        {"7000 Hz", "10000 Hz", 7e3, 10e3, true},
+        {"100000.0 Hz", "1000.0 Hz", 100e3, 1e3, false},
+        {"10 MHz", "8 kHz", 10e6, 8e3, false},
+        {"3.3 GHz", "1 kHz", 3.3e9, 1e3, false},
+        {"1 kHz", "1 MHz", 1e3, 1e6, true},
+        {"44.1 kHz", "48 kHz", 44.1e3, 48e3, true},
+        {"2.5 MHz", "96 kHz", 2.5e6, 96e3, false},
+    };
+    const std::regex range(R"(as (fs?) runs from ([0-9.e+-]+) (\w*Hz)? ?to ([0-9.e+-]+) (\w*Hz)?.*\((\d+) solutions\))");
+    auto hz = [](double x, const std::string &unit) {
+        const char p = unit.size() > 2 ? unit[0] : ' ';
+        return x * (p == 'k' ? 1e3 : p == 'M' ? 1e6 : p == 'G' ? 1e9 : 1.0);
+    };
+    for (const Case &c : cases) {
+        const std::string request = std::string(R"({"key":"alias_frequency","inputs":{"f":")") + c.f +
+                                    R"(","fs":")" + c.fs + R"("},"clock":false})";
+        SCOPED_TRACE(request);
+        int curves = 0;
+        for (const Drawn &d : engine_figures(request)) {
+            if (d.kind != "curve")
+                continue;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(d.caption, m, range)) << d.caption;
+            // The caption's unit of the upper end serves both ends when the lower one has none.
+            const std::string hi_unit = m[5].str(), lo_unit = m[3].matched ? m[3].str() : hi_unit;
+            const double lo = hz(std::stod(m[2].str()), lo_unit), hi = hz(std::stod(m[4].str()), hi_unit);
+            const double solutions = std::stod(m[6].str());
+            // Fold periods over the range: every fs along f; along fs, the count of k f / fs crossings.
+            const double periods = m[1].str() == "f" ? (hi - lo) / c.fs_hz : c.f_hz / lo - c.f_hz / hi;
+            EXPECT_GE(solutions, 7.5 * std::max(periods, 1.0)) << d.caption;
+            ++curves;
+        }
+        if (c.drawn)
+            EXPECT_GE(curves, 1);
+    }
 }
 
 } // namespace

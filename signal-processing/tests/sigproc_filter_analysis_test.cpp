@@ -612,6 +612,43 @@ TEST(FilterAnalysis, RootFinder) {
     EXPECT_EQ(tiny->list().items.size(), 4u);
 }
 
+// Filters and roots at the edges of the double range: a right value or a refusal, never a null sample,
+// a root of 0 or a root far off. Expected values from mpmath.
+TEST(FilterAnalysis, EdgeResultsAreRightOrRefused) {
+    quvo::set_pack_model_accessor(pack_model);
+    constexpr const char *kRange = "outside the range";
+    const testing::EdgeRow rows[] = {
+        // Outputs that overflow part-way through the list.
+        {R"({"key":"impulse_response","inputs":{"b":"1","a":"1, -2","n":1100}})", "h", 0, 0, kRange},
+        {R"({"key":"step_response","inputs":{"b":"1","a":"1, -2","n":1100}})", "s", 0, 0, kRange},
+        {R"({"key":"impulse_response","inputs":{"b":"1","a":"5e-324, 1","n":4}})", "h", 0, 0, kRange},
+        {R"({"key":"step_response","inputs":{"b":"1","a":"1, 1e308","n":4}})", "s", 0, 0, kRange},
+        {R"({"key":"iir_filter_output","inputs":{"b":"1","a":"1, 1e308","x":"1, 1, 1"}})", "y", 0, 0, kRange},
+        // The last sample below the top of the range is answered.
+        {R"({"key":"impulse_response","inputs":{"b":"1","a":"1, -2","n":1024}})", "h", 1023, 0x1p1023},
+        {R"({"key":"step_response","inputs":{"b":"1","a":"1, -2","n":1023}})", "s", 1022, 0x1p1023},
+        // First-order roots past either end of the range.
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"5e-324, -2.8"}})", "poles", 0, 0, kRange},
+        {R"({"key":"poles_zeros","inputs":{"b":"1e-320, 1","a":"1"}})", "zeros", 0, 0, kRange},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1e300, 1e-300"}})", "poles", 0, 0, kRange},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1e-300, 3"}})", "poles", 0, -3e300},
+        // Roots far below or above 1 keep their size.
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1, 0, 1e-26"}})", "max_pole_radius", 0, 1e-13},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1, 0, 1e-26"}})", "poles", 1, 1e-13},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1, 0, 0, 0, 1e-300"}})", "max_pole_radius", 0, 1e-75},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1, 0, 0, 1e-300"}})", "poles", 2, 1e-100},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1e-300, 0, 0, 0, 1"}})", "max_pole_radius", 0, 1e75},
+        {R"({"key":"poles_zeros","inputs":{"b":"1, 0, 0, 0, 1e-200","a":"1"}})", "zeros", 3, 1e-50},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1, -1, 0, 0, 1e-40"}})", "poles", 0, 4.6415888336128507e-14},
+        {R"({"key":"poles_zeros","inputs":{"b":"1","a":"1, 0, 0, 0, 4e-40"}})", "poles", 0, 1.414213562373095e-10},
+        // A response past the range, or one below it, would show as a false infinity or zero.
+        {R"({"key":"frequency_response","inputs":{"b":"1","a":"-5e-324","f":"1 Hz","fs":"8 Hz"}})", "magnitude", 0, 0, kRange},
+        {R"({"key":"frequency_response","inputs":{"b":"1e-300","a":"1e300","f":"1 Hz","fs":"8 Hz"}})", "magnitude", 0, 0, kRange},
+        {R"({"key":"frequency_response","inputs":{"b":"1e-300","a":"1e-10","f":"1 Hz","fs":"8 Hz"}})", "magnitude", 0, 1e-290},
+    };
+    testing::check_edge_rows(rows);
+}
+
 // What the user sees through the engine's compute entry.
 TEST(FilterAnalysis, ComputeJson) {
     quvo::set_pack_model_accessor(pack_model);

@@ -384,6 +384,32 @@ TEST(FilterDesign, FirWindowDesign) {
 }
 
 // What the user sees through the engine's compute entry.
+// A frequency ratio past the double range is refused as too large, never shown as a null attenuation.
+TEST(FilterDesign, ButterworthMagnitudePastTheRange) {
+    quvo::set_pack_model_accessor(pack_model);
+    constexpr const char *kTooLarge = "the frequency ratio f/fc at this order is too large for this calculation";
+    const testing::EdgeRow rows[] = {
+        {R"({"key":"butterworth_magnitude","inputs":{"N":4,"fc":2.2e-308,"f":2000}})", "attenuation_db", 0, 0, kTooLarge},
+        {R"({"key":"butterworth_magnitude","inputs":{"N":1,"fc":5e-324,"f":1}})", "attenuation_db", 0, 0, kTooLarge},
+        {R"({"key":"butterworth_magnitude","inputs":{"N":4,"fc":2.2e-308,"f":1}})", "attenuation_db", 0, 0, kTooLarge},
+        {R"({"key":"butterworth_magnitude","inputs":{"N":1,"fc":1e-150,"f":1e4}})", "attenuation_db", 0, 3080.0},
+    };
+    testing::check_edge_rows(rows);
+}
+
+// A cutoff so far below fs that the sinc underflows: the taps are the window's own to unit sum, as
+// SciPy's window over its sum gives them, never zeros that are not there.
+TEST(FilterDesign, FirDesignAtTinyCutoffs) {
+    quvo::set_pack_model_accessor(pack_model);
+    const testing::EdgeRow rows[] = {
+        {R"({"key":"fir_window_design","inputs":{"N":5,"fc":"1e-320 Hz","fs":"8000 Hz","window":"hamming"}})", "h", 0, 0.0357142857143},
+        {R"({"key":"fir_window_design","inputs":{"N":5,"fc":"5e-324 Hz","fs":"8000 Hz","window":"hamming"}})", "h", 1, 0.241071428571},
+        {R"({"key":"fir_window_design","inputs":{"N":5,"fc":"1e-300 Hz","fs":"8000 Hz","window":"hamming"}})", "h", 2, 0.446428571429},
+        {R"({"key":"fir_window_design","inputs":{"N":4,"fc":"5e-324 Hz","fs":"1 Hz","window":"hann"}})", "h", 1, 0.5},
+    };
+    testing::check_edge_rows(rows);
+}
+
 TEST(FilterDesign, ComputeJson) {
     quvo::set_pack_model_accessor(pack_model);
     struct Row {
@@ -479,8 +505,8 @@ bool stable_in_quad(const std::vector<double> &a) {
 TEST(FilterDesign, ButterworthDesignsHoldTheClosedFormOrAreRefused) {
     quvo::set_pack_model_accessor(pack_model);
     const std::string refusal = "INVALID_INPUT: Digital Butterworth filter design (bilinear transform): the order is "
-                                "too high for this cutoff at this sampling rate: no double-precision coefficients "
-                                "hold the Butterworth response.";
+                                "too high for this cutoff at this sampling rate: neither the rounded coefficients nor "
+                                "their neighbouring doubles hold the Butterworth response.";
     enum Expect { Answer, Refuse, Either };
     struct Row {
         std::string name;
@@ -542,6 +568,92 @@ TEST(FilterDesign, ButterworthDesignsHoldTheClosedFormOrAreRefused) {
     }
     std::printf("audio-band designs: %d answered, %d refused\n", audio_answered, audio_refused);
     EXPECT_EQ(audio_answered + audio_refused, 384);
+}
+
+// |B / A|^2 of double coefficients at e^(-jw) in double-double, so that the cancellation near z = 1 of a
+// low cutoff's denominator is summed exactly enough to judge the coefficients themselves.
+double dd_response(const std::vector<double> &b, const std::vector<double> &a, double w) {
+    struct DD {
+        double hi, lo;
+    };
+    auto two_sum = [](double x, double y) {
+        const double s = x + y, v = s - x;
+        return DD{s, (x - (s - v)) + (y - v)};
+    };
+    auto add = [&](DD x, DD y) {
+        DD s = two_sum(x.hi, y.hi);
+        s.lo += x.lo + y.lo;
+        return two_sum(s.hi, s.lo);
+    };
+    auto mul = [&](DD x, double y) {
+        const double p = x.hi * y;
+        return two_sum(p, std::fma(x.hi, y, -p) + x.lo * y);
+    };
+    const double c = std::cos(w), sn = -std::sin(w);
+    auto at = [&](const std::vector<double> &k) {
+        DD re{0, 0}, im{0, 0};
+        for (std::size_t i = k.size(); i-- > 0;) {
+            const DD nre = add(add(mul(re, c), mul(im, -sn)), DD{k[i], 0});
+            im = add(mul(re, sn), mul(im, c));
+            re = nre;
+        }
+        return re.hi * re.hi + im.hi * im.hi;
+    };
+    return at(b) / at(a);
+}
+
+// Orders 1 to 8, both types, 30 cutoffs from 1e-4 fs to 0.49 fs at four sampling rates: every answered
+// design is within 0.01 dB of the closed form wherever that is above -60 dB, on a grid of 1/32 octave of
+// the warped frequency from 2^-14 fc up to the -60 dB crossing, with DC and the crossing itself.
+TEST(FilterDesign, ButterworthSweepHoldsTheClosedFormDensely) {
+    quvo::set_pack_model_accessor(pack_model);
+    int answered = 0, refused = 0;
+    double worst = 0.0;
+    for (double fs : {8000.0, 44100.0, 48000.0, 96000.0})
+        for (const char *btype : {"lowpass", "highpass"})
+            for (int k = 0; k < 30; ++k)
+                for (int n = 1; n <= 8; ++n) {
+                    const double fc = fs * 1e-4 * std::pow(0.49 / 1e-4, k / 29.0);
+                    const bool lowpass = btype[0] == 'l';
+                    auto answer = testing::compute(R"({"key":"butterworth_design","inputs":{"N":)" + std::to_string(n) +
+                                                   R"(,"fc":)" + quvo::fmt_float_repr(fc) + R"(,"fs":)" +
+                                                   quvo::fmt_float_repr(fs) + R"(,"btype":")" + btype + R"("}})");
+                    if (answer.values.empty()) {
+                        ++refused;
+                        continue;
+                    }
+                    ++answered;
+                    const std::vector<double> b = testing::numbers_of(answer.values[0].second);
+                    const std::vector<double> a = testing::numbers_of(answer.values[1].second);
+                    const double t = std::tan(M_PI * fc / fs);
+                    // The warped ratio r where the closed form is -60 dB, and the ends of the promise.
+                    const double cross = std::pow(1e6 - 1.0, 1.0 / (2 * n));
+                    const double lo = lowpass ? 0.0 : 1.0 / cross, hi = lowpass ? cross : INFINITY;
+                    std::vector<double> rs = {lo, lowpass ? std::nextafter(hi, 0.0) : std::nextafter(lo, INFINITY)};
+                    for (double e = -14.0; e <= 14.0; e += 1.0 / 32)
+                        if (std::exp2(e) > lo && std::exp2(e) < hi)
+                            rs.push_back(std::exp2(e));
+                    double design_worst = 0.0, at_hz = 0.0;
+                    for (double r : rs) {
+                        const double w = 2 * std::atan(r * t);
+                        if (!(w < M_PI))
+                            continue;
+                        const double p = std::pow(r, 2 * n);
+                        const double closed = lowpass ? 1 / (1 + p) : p / (1 + p);
+                        if (!(closed > 1e-6))
+                            continue;
+                        const double miss = std::fabs(10 * std::log10(dd_response(b, a, w) / closed));
+                        if (!(miss <= design_worst)) {
+                            design_worst = miss;
+                            at_hz = w / (2 * M_PI) * fs;
+                        }
+                    }
+                    worst = std::max(worst, design_worst);
+                    EXPECT_LE(design_worst, 0.01) << "order " << n << ' ' << btype << " at " << quvo::fmt_float_repr(fc)
+                                                  << " Hz of " << fs << ": at " << at_hz << " Hz";
+                }
+    std::printf("Butterworth sweep: %d answered, %d refused, worst miss %.5f dB\n", answered, refused, worst);
+    EXPECT_EQ(answered + refused, 1920);
 }
 
 // The design depends on fc / fs alone: sampling rates near either end of the double range give the

@@ -1,4 +1,5 @@
 // Decibels and levels, run through the dispatcher and the self-check as the engine runs them.
+#include "compute_test_support.hpp"
 #include "procedures.hpp"
 
 #include <quvo/engine.hpp>
@@ -57,7 +58,7 @@ TEST(Levels, Results) {
          {{"dBm", 3082.304489213783}, {"dBW", 3052.304489213783}}},
         {"snr", "snr_from_powers", numbers({{"Ps", 0.002}, {"Pn", 1e-05}}),
          {{"snr", 200.0}, {"snr_db", 23.010299956639813}}},
-        {"snr overflow", "snr_from_powers", numbers({{"Ps", 1e200}, {"Pn", 1e-200}}), {{"snr", kInf}, {"snr_db", kInf}}},
+        {"snr overflow", "snr_from_powers", numbers({{"Ps", 1e200}, {"Pn", 1e-200}}), {{"snr", kInf}, {"snr_db", 4000.0}}},
         {"ratio 200", "power_ratio_to_db", numbers({{"ratio", 200.0}}), {{"dB", 23.010299956639813}}},
         {"ratio 1000", "power_ratio_to_db", numbers({{"ratio", 1000.0}}), {{"dB", 30.0}}},
         {"ratio 1", "power_ratio_to_db", numbers({{"ratio", 1.0}}), {{"dB", 0.0}}},
@@ -154,6 +155,19 @@ TEST(Levels, PartialUnderflow) {
 }
 
 // Through the engine: units converted to SI before the call, answers and refusals in its words.
+// A ratio past the double range still has a finite level. Expected values from mpmath.
+TEST(Levels, SnrPastTheRangeKeepsItsLevel) {
+    quvo::set_pack_model_accessor(pack_model);
+    const testing::EdgeRow rows[] = {
+        {R"({"key":"snr_from_powers","inputs":{"Ps":1,"Pn":1e-320}})", "snr_db", 0, 3200.0000483494805},
+        {R"({"key":"snr_from_powers","inputs":{"Ps":0.002,"Pn":1e-320}})", "snr_db", 0, 3173.0103483061202},
+        {R"({"key":"snr_from_powers","inputs":{"Ps":1e308,"Pn":1e-10}})", "snr_db", 0, 3180.0},
+        {R"({"key":"snr_from_powers","inputs":{"Ps":1.7976931348623157e308,"Pn":5e-324}})", "snr_db", 0, 6315.609309030326},
+        {R"({"key":"snr_from_powers","inputs":{"Ps":1e300,"Pn":1e-7}})", "snr_db", 0, 3070.0},
+    };
+    testing::check_edge_rows(rows);
+}
+
 TEST(Levels, ThroughComputeJson) {
     quvo::set_pack_model_accessor(pack_model);
     struct Row {

@@ -1,5 +1,6 @@
 // Reflection, standing waves, line impedance and coaxial lines, through the dispatcher and the
 // self-check. Expected values from python3 with the same operations in the same order.
+#include "compute_test_support.hpp"
 #include "rf_test_support.hpp"
 
 #include <quvo/engine.hpp>
@@ -292,6 +293,20 @@ TEST(Lines, LoadsFarFromZ0KeepTheirImpedance) {
 }
 
 // The answers a user sees for the same cases through the engine's entry.
+// A quarter wave at the top of the frequency range is short, never zero. Expected values from mpmath.
+TEST(Lines, QuarterWaveAtExtremeFrequencies) {
+    sigproc::force_pack_model();
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    const EdgeRow rows[] = {
+        {R"({"key":"quarter_wave_transformer","inputs":{"RL":100,"Z0":50,"f":1e308}})", "length", 0, 7.49481145e-301},
+        {R"({"key":"quarter_wave_transformer","inputs":{"RL":100,"Z0":50,"f":1.7976931348623157e308,"vf":0.66}})", "length", 0, 2.75162399025285e-301},
+        {R"({"key":"quarter_wave_transformer","inputs":{"RL":100,"Z0":50,"f":4.5e307}})", "length", 0, 1.6655136555555555e-300},
+        {R"({"key":"quarter_wave_transformer","inputs":{"RL":100,"Z0":50,"f":1e-300}})", "length", 0, 7.494811449999999e307},
+        {R"({"key":"quarter_wave_transformer","inputs":{"RL":100,"Z0":50,"f":1e-301}})", "length", 0, 0, "outside the range"},
+    };
+    check_edge_rows(rows);
+}
+
 TEST(Lines, ThroughComputeJson) {
     sigproc::force_pack_model();
     quvo::set_pack_model_accessor(sigproc::pack_model);

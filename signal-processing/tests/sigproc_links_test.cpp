@@ -1,5 +1,6 @@
 // Antennas, free-space links, cascaded noise figures and radar, through the dispatcher and the
 // self-check. Expected values from python3 with the same operations in the same order.
+#include "compute_test_support.hpp"
 #include "rf_test_support.hpp"
 
 #include <quvo/engine.hpp>
@@ -327,18 +328,27 @@ TEST(LinksRange, RefusedAsInputs) {
          "radar_received_power",
          {{"Pt", num(1e300)}, {"G_db", num(100.0)}, {"f", num(1e9)}, {"sigma", num(1.0)}, {"R", num(1.0)}},
          kOutOfRange},
-        {"radar range limit",
-         "radar_max_range",
-         {{"Pt", num(1e300)},
-          {"G_db", num(100.0)},
-          {"f", num(1e9)},
-          {"sigma", num(1.0)},
-          {"Pmin", num(1e-10)}},
-         kOutOfRange},
         {"doppler wavelength", "radar_doppler", {{"v", num(1.0)}, {"f", num(1e-301)}}, kOutOfRange},
     };
     for (const RefusedRow &row : rows)
         expect_refused(row);
+}
+
+// A wavelength squared below the double range still leaves a fourth root inside it. Expected values
+// from mpmath.
+TEST(Radar, MaximumRangeBehindAnUnderflowingFactor) {
+    sigproc::force_pack_model();
+    quvo::set_pack_model_accessor(sigproc::pack_model);
+    const EdgeRow rows[] = {
+        {R"({"key":"radar_max_range","inputs":{"Pt":"1e6 W","G_db":40,"f":"1.7976931348623157e308 Hz","sigma":"1 m^2","Pmin":"1e-13 W"}})", "Rmax", 0, 1.0880407809324701e-144},
+        {R"({"key":"radar_max_range","inputs":{"Pt":"1e6 W","G_db":40,"f":"1e200 Hz","sigma":"1 m^2","Pmin":"1e-13 W"}})", "Rmax", 0, 1.4588241810687308e-90},
+        {R"({"key":"radar_max_range","inputs":{"Pt":"1e6 W","G_db":40,"f":"1e9 Hz","sigma":"1 m^2","Pmin":"1e-300 W"}})", "Rmax", 0, 2.594197004061417e77},
+        {R"({"key":"radar_max_range","inputs":{"Pt":"1e6 W","G_db":40,"f":"1e9 Hz","sigma":"1 m^2","Pmin":"1e-13 W"}})", "Rmax", 0, 461320.71179070784},
+        // The product K / Pmin past the top of the range, its fourth root well inside.
+        {R"({"key":"radar_max_range","inputs":{"Pt":"1e300 W","G_db":100,"f":"1e9 Hz","sigma":"1 m^2","Pmin":"1e-10 W"}})", "Rmax", 0, 2.5941970040614173e81},
+        {R"({"key":"radar_max_range","inputs":{"Pt":"1e300 W","G_db":100,"f":"1e9 Hz","sigma":"1 m^2","Pmin":"1e-300 W"}})", "Rmax", 0, 8.203571232019158e153},
+    };
+    check_edge_rows(rows);
 }
 
 TEST(Links, ThroughComputeJson) {

@@ -819,6 +819,34 @@ TEST(SignalProcedures, ResultsNearTheEndsOfTheRange) {
 }
 
 // What the user sees through the engine's compute entry.
+// Results whose intermediate passes the double range while they do not: computed in scaled form, or
+// refused where the result itself is past the range. Expected values from mpmath.
+TEST(SignalProcedures, EdgeResultsAreRightOrRefused) {
+    quvo::set_pack_model_accessor(pack_model);
+    constexpr const char *kRange = "outside the range";
+    const testing::EdgeRow rows[] = {
+        {R"({"key":"sine_rms","inputs":{"Vp":1e300}})", "Vavg", 0, 6.366197723675814e299},
+        {R"({"key":"sine_rms","inputs":{"Vp":8.9e307}})", "Vavg", 0, 5.665915974071474e307},
+        {R"({"key":"sine_rms","inputs":{"Vp":8.9e307}})", "Vpp", 0, 1.78e308},
+        {R"({"key":"sine_rms","inputs":{"Vp":1.7976931348623157e308}})", "Vavg", 0, 0, kRange},
+        {R"({"key":"fourier_series_harmonic","inputs":{"waveform":"square","A":1e308,"n":3}})", "amplitude", 0, 4.2441318157838757e307},
+        {R"({"key":"fourier_series_harmonic","inputs":{"waveform":"square","A":1e308,"n":3}})", "rms", 0, 3.0010543871903537e307},
+        {R"({"key":"fourier_series_harmonic","inputs":{"waveform":"triangle","A":1e308,"n":1}})", "amplitude", 0, 8.105694691387022e307},
+        {R"({"key":"fourier_series_harmonic","inputs":{"waveform":"sawtooth","A":1.7976931348623157e308,"n":1}})", "amplitude", 0, 1.1444469943028111e308},
+        {R"({"key":"fourier_series_harmonic","inputs":{"waveform":"square","A":1.7976931348623157e308,"n":1}})", "amplitude", 0, 0, kRange},
+        {R"({"key":"window_mainlobe_width","inputs":{"window":"hann","N":64,"fs":1e308}})", "width_hz", 0, 6.25e306},
+        {R"({"key":"window_mainlobe_width","inputs":{"window":"hann","N":8,"fs":1.7976931348623157e308}})", "width_hz", 0, 8.988465674311579e307},
+        {R"({"key":"window_mainlobe_width","inputs":{"window":"rectangular","N":8,"fs":1.7976931348623157e308}})", "width_hz", 0, 4.4942328371557893e307},
+        {R"({"key":"haar_dwt","inputs":{"x":"1e308, 1e308, 1e308, 1e308","levels":1}})", "approximation", 1, 1.4142135623730951e308},
+        {R"({"key":"haar_dwt","inputs":{"x":"1e308, 1e308, 1e308, 1e308","levels":2}})", "approximation", 0, 0, kRange},
+        {R"({"key":"haar_dwt","inputs":{"x":"1.7976931348623157e308, -1.7976931348623157e308, 1, 1","levels":1}})", "details", 0, 0, kRange},
+        {R"({"key":"haar_idwt","inputs":{"cA":"1e308","cD":"1e308"}})", "x", 0, 1.4142135623730951e308},
+        {R"({"key":"haar_idwt","inputs":{"cA":"1e308","cD":"-1e308"}})", "x", 1, 1.4142135623730951e308},
+        {R"({"key":"haar_idwt","inputs":{"cA":"1.7976931348623157e308","cD":"1.7976931348623157e308"}})", "x", 0, 0, kRange},
+    };
+    testing::check_edge_rows(rows);
+}
+
 TEST(SignalProcedures, ComputeJson) {
     quvo::set_pack_model_accessor(pack_model);
     struct Row {

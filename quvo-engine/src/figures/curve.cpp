@@ -48,6 +48,9 @@ public:
 
     void user_point() { samples.push_back(from_items(subject_.outputs, c_.value)); }
 
+    // A sampler of the same curve with no samples yet.
+    Sampler fresh() const { return Sampler(budget_, subject_, c_); }
+
     // One evaluation at x; false when the budget refused it before it started.
     bool evaluate(double x) {
         if (!budget_allows(budget_))
@@ -122,6 +125,82 @@ private:
     const SweepCandidate &c_;
 };
 
+constexpr double kZoom = 8.0;
+constexpr int kMaxZooms = 9;
+constexpr std::size_t kCoarse = 9;
+// Steps of a curve probed between their ends: a curve folding faster than its samples shows in most.
+constexpr std::size_t kProbedSteps = 6;
+
+// How often the first plotted output changes direction between consecutive answered samples.
+std::size_t turns(const std::vector<CurveSample> &samples) {
+    std::size_t count = 0;
+    int last = 0;
+    std::optional<double> previous;
+    for (const CurveSample &s : samples) {
+        if (s.values.empty() || !s.values.front())
+            continue;
+        const double y = *s.values.front();
+        if (previous && y != *previous) {
+            const int direction = y > *previous ? 1 : -1;
+            count += last != 0 && direction != last ? 1 : 0;
+            last = direction;
+        }
+        previous = y;
+    }
+    return count;
+}
+
+// Whether the samples show the curve as it is: it never turns back (unless `always`), or it turns at fewer
+// than one sample in four and a point inside each of a few steps lies near its chord (within a quarter of the
+// curve's height). The points between are run apart from the drawn samples; a budget too small for them is a
+// no.
+bool resolved(Sampler &sampler, SampleBudget &budget, std::size_t n, bool always) {
+    const std::size_t t = turns(sampler.samples);
+    if (t == 0 && !always)
+        return true;
+    if (4 * t >= n)
+        return false;
+    std::vector<std::pair<double, double>> drawn; // x, y of the answered samples
+    for (const CurveSample &s : sampler.samples)
+        if (!s.values.empty() && s.values.front())
+            drawn.emplace_back(s.x, *s.values.front());
+    if (drawn.size() < 2 || sample_allowance(budget) < 2 * kProbedSteps)
+        return false;
+    double lo = drawn.front().second, hi = lo;
+    for (const auto &[x, y] : drawn) {
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    }
+    // A window closed in on a curve that moves elsewhere shows it moving too.
+    if (always && !(hi > lo))
+        return false;
+    // Not the midpoint: a curve folding an even number of times a step would agree with its chord there.
+    // The slope there is taken as well: a curve folding faster than the steps runs far steeper than its
+    // chords even where it happens to cross one.
+    constexpr double kBetween = 0.3819660112501051;
+    constexpr double kNearby = 1e-6;
+    Sampler probe = sampler.fresh();
+    const std::size_t steps = drawn.size() - 1, tried = std::min(steps, kProbedSteps);
+    for (std::size_t k = 0; k < tried; ++k) {
+        const std::size_t i = tried == steps ? k : k * steps / tried + steps / (2 * tried);
+        const auto &[xa, ya] = drawn[i];
+        const auto &[xb, yb] = drawn[i + 1];
+        const double x = xa + kBetween * (xb - xa), dx = kNearby * (xb - xa);
+        probe.samples.clear();
+        if (!probe.evaluate(x) || !probe.evaluate(x + dx))
+            return false;
+        const std::optional<double> &y = probe.samples.front().values.front();
+        const std::optional<double> &y2 = probe.samples.back().values.front();
+        if (!y || !y2)
+            continue;
+        const double chord = ya + kBetween * (yb - ya);
+        const double steeper = std::fabs((*y2 - *y) / dx - (yb - ya) / (xb - xa)) * (xb - xa);
+        if (!(std::fabs(*y - chord) <= 0.25 * (hi - lo)) || !(steeper <= 0.5 * (hi - lo)))
+            return false;
+    }
+    return true;
+}
+
 // Between the answered stretch's neighbours, m - 1 more values.
 std::vector<double> refining_values(const std::vector<CurveSample> &samples, std::uint64_t allowance) {
     std::size_t first = samples.size(), last = 0;
@@ -181,8 +260,42 @@ std::optional<FigurePiece> curve_figure(SampleBudget &budget, const FigureSubjec
         if (sampler.samples.size() >= 2)
             sampler.sort();
     } else {
-        sampler.pass(sweep_values(c, std::max<std::size_t>(n, 3)));
+        const std::vector<double> xs = sweep_values(c, std::max<std::size_t>(n, 3));
+        sampler.pass(xs);
         sampler.sort();
+        // A curve that turns back more than once may fold faster than its samples can show: what it draws
+        // between them could be a false zigzag, or a slow false saw-tooth, of a faster curve. Windows ever
+        // closer around the user's value are tried with a few samples each until one shows its curve as it
+        // is; that window is then drawn, and when none does, there is no curve.
+        if (!stepped_or_integer && xs.size() >= 2 && !resolved(sampler, budget, xs.size(), false)) {
+            const SweepRange whole = sweep_range(c);
+            double half = (whole.hi - whole.lo) / 2.0;
+            auto window = [&](std::size_t m) {
+                const double lo = std::max(whole.lo, v - half), hi = std::min(whole.hi, v + half);
+                std::vector<double> values;
+                for (std::size_t i = 0; i < m; ++i)
+                    values.push_back(lo + (hi - lo) * static_cast<double>(i) / static_cast<double>(m - 1));
+                return values;
+            };
+            bool found = false;
+            for (int zoom = 0; zoom < kMaxZooms && !found; ++zoom) {
+                half /= kZoom;
+                if (!(half > std::fabs(v) * 1e-9))
+                    break;
+                Sampler coarse = sampler.fresh();
+                coarse.pass(window(kCoarse));
+                coarse.sort();
+                found = resolved(coarse, budget, kCoarse, true);
+            }
+            // The window is drawn with as many samples as the budget has left, at least the probe's.
+            const std::size_t m = std::min<std::size_t>(xs.size(), sample_allowance(budget));
+            if (!found || m < kCoarse)
+                return std::nullopt;
+            sampler.samples.clear();
+            sampler.too_long.clear();
+            sampler.pass(window(m));
+            sampler.sort();
+        }
         const std::size_t answered = sampler.answered();
         if (!stepped_or_integer && !c.explicit_values && answered >= 1 &&
             2 * answered < sampler.samples.size() && sample_allowance(budget) >= 8) {

@@ -173,6 +173,9 @@ PyResult butterworth_magnitude(std::span<const Value> args) {
     auto fc = QUVO_TRY(require_positive(args[1], "cutoff frequency"));
     auto fr = QUVO_TRY(require_nonnegative(args[2], "frequency"));
     auto ratio = QUVO_TRY(quvo::py_truediv(fr, fc));
+    // A ratio past the double range is as much too large as its power would be.
+    if (std::isinf(ratio.as_float()))
+        return fail(PyError::value("the frequency ratio f/fc at this order is too large for this calculation"));
     auto x = QUVO_TRY(too_large(quvo::py_pow(ratio, QUVO_TRY(quvo::py_mul(i(2), N))),
                                 "the frequency ratio f/fc at this order"));
     auto magnitude =

@@ -7,7 +7,9 @@
 // the coefficients look fine. The expansion is therefore done in double-double arithmetic, each
 // coefficient is rounded once (to one of its two neighbouring doubles, chosen so that the rounding
 // errors cancel where the response is sensitive), and the result is compared with the closed form
-// |H|^2 = 1 / (1 + (tan(w/2) / tan(wc/2))^(+-2N)) on a grid evaluated in double-double as well.
+// |H|^2 = 1 / (1 + (tan(w/2) / tan(wc/2))^(+-2N)). The comparison takes the response as the exact
+// design's (its poles multiplied out, its zeros in closed form, no cancellation) plus the coefficients'
+// rounding errors, which are small enough to sum in doubles.
 #include "procedures/filters.hpp"
 
 #include <quvo/runtime.hpp>
@@ -17,10 +19,10 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 namespace sigproc {
+
 
 namespace {
 
@@ -84,28 +86,6 @@ struct CDD {
     DD re, im;
 };
 
-// a * x + c for a double-double complex a and a double complex x.
-CDD mul_add(const CDD &a, std::complex<double> x, DD c) {
-    return {a.re * x.real() - a.im * x.imag() + c, a.re * x.imag() + a.im * x.real()};
-}
-
-// sum c[k] x^k by Horner's scheme in double-double.
-template <class Coefficient>
-CDD horner(const std::vector<Coefficient> &c, std::complex<double> x) {
-    CDD acc{};
-    for (std::size_t k = c.size(); k-- > 0;) {
-        if constexpr (std::is_same_v<Coefficient, DD>)
-            acc = mul_add(acc, x, c[k]);
-        else
-            acc = mul_add(acc, x, DD{c[k], 0.0});
-    }
-    return acc;
-}
-
-double norm(const CDD &z) {
-    return z.re.hi * z.re.hi + z.im.hi * z.im.hi;
-}
-
 // The real coefficients, highest power first, of the monic polynomial with these roots, exact to
 // double-double: prod (z - r).
 std::vector<DD> expand(const std::vector<std::complex<double>> &roots) {
@@ -149,27 +129,67 @@ bool stable(const std::vector<double> &a) {
     return true;
 }
 
-constexpr int kGridSteps = 40;      // quarter octaves of tan(w/2) / tan(wc/2) on either side of fc
-constexpr double kStopband = 1e-6;  // -60 dB in power
+constexpr double kPi = 3.141592653589793;
+constexpr double kStopband = 1e-6; // -60 dB in power
 // 0.01 dB as a power ratio.
 const double kTolerance = std::pow(10.0, 0.001);
 
+// One frequency of the check, with what the exact design gives there: the denominator from its poles and
+// the numerator's (1 +- z^-1)^N, each in a form that keeps its digits where z = e^(jw) is near a root.
 struct GridPoint {
-    std::complex<double> x; // e^(-jw)
-    double closed;          // the closed-form |H|^2
+    std::complex<double> x;        // e^(-jw)
+    std::complex<double> exact_a;  // prod (1 - p x)
+    std::complex<double> zeros;    // (1 + x)^N for a low-pass design, (1 - x)^N for a high-pass one
+    double closed;                 // the closed-form |H|^2
 };
 
-// fc, both band edges, and quarter-octave steps of the warped frequency ratio between them.
-std::vector<GridPoint> grid(int order, double t, bool lowpass) {
+// The check's frequencies. The response's error is the coefficients' error over the exact polynomial,
+// so it can turn quickly only where the exact polynomial is small: near a pole, within about the pole's
+// distance from the unit circle, and at the low-frequency end of a high-pass passband. The grid has
+// both band edges, the -60 dB crossing where the promise ends, quarter octaves of tan(w/2) / tan(wc/2)
+// over twelve octaves either side of fc, sixteenth octaves over three, and around each pole's angle
+// steps of a fraction of its distance from the circle.
+std::vector<GridPoint> grid(const std::vector<std::complex<double>> &poles, double t, bool lowpass) {
+    const int order = static_cast<int>(poles.size());
+    std::vector<double> ws = {0.0, kPi};
+    for (int k = -48; k <= 48; ++k)
+        ws.push_back(2.0 * std::atan(std::exp2(k / 4.0) * t));
+    for (int k = -48; k <= 48; ++k)
+        if (k % 4 != 0)
+            ws.push_back(2.0 * std::atan(std::exp2(k / 16.0) * t));
+    // Just inside the promise: the closed form a hair above -60 dB.
+    const double cross = std::pow(1.0 / kStopband - 1.0, 1.0 / (2.0 * order)) * (1.0 - 1e-9);
+    ws.push_back(2.0 * std::atan((lowpass ? cross : 1.0 / cross) * t));
+    for (std::complex<double> p : poles) {
+        if (p.imag() < 0.0)
+            continue;
+        const double angle = std::arg(p), distance = 1.0 - std::abs(p);
+        for (double v : {-2.0, -1.0, -0.5, -0.25, 0.0, 0.25, 0.5, 1.0, 2.0})
+            ws.push_back(angle + v * distance);
+    }
     std::vector<GridPoint> g;
-    g.push_back({{1.0, 0.0}, lowpass ? 1.0 : 0.0});
-    g.push_back({{-1.0, 0.0}, lowpass ? 0.0 : 1.0});
-    for (int k = -kGridSteps; k <= kGridSteps; ++k) {
-        const double r = std::exp2(k / 4.0);
-        const double w = 2.0 * std::atan(r * t);
-        const double p = std::pow(r, 2 * order);
-        const double closed = lowpass ? 1.0 / (1.0 + p) : p / (1.0 + p);
-        g.push_back({{std::cos(w), -std::sin(w)}, closed});
+    g.reserve(ws.size());
+    for (double w : ws) {
+        if (!(w >= 0.0 && w <= kPi))
+            continue;
+        // e^(-jw/2) = c - js; 1 - x = 2s^2 + 2jcs and 1 + x = 2c^2 - 2jcs keep their digits near x = 1 and -1.
+        const double c = std::cos(w / 2.0), sn = w == kPi ? 1.0 : std::sin(w / 2.0);
+        const double cc = w == kPi ? 0.0 : c;
+        const std::complex<double> x{cc * cc - sn * sn, -2.0 * cc * sn};
+        const std::complex<double> one_minus_x{2.0 * sn * sn, 2.0 * cc * sn};
+        const std::complex<double> one_plus_x{2.0 * cc * cc, -2.0 * cc * sn};
+        std::complex<double> a = 1.0, zeros = 1.0;
+        for (std::complex<double> p : poles) {
+            // 1 - p x = (1 - p) + p (1 - x), exact in its first part for p near 1.
+            a *= (1.0 - p) + p * one_minus_x;
+            zeros *= lowpass ? one_plus_x : one_minus_x;
+        }
+        const double r = w == kPi ? HUGE_VAL : std::tan(w / 2.0) / t;
+        const double q = std::pow(r, 2 * order);
+        double closed = lowpass ? 1.0 / (1.0 + q) : q / (1.0 + q);
+        if (std::isinf(q))
+            closed = lowpass ? 0.0 : 1.0;
+        g.push_back({x, a, zeros, closed});
     }
     return g;
 }
@@ -208,7 +228,7 @@ std::vector<double> balanced(const std::vector<DD> &exact, const std::vector<Gri
     std::vector<double> weight(g.size());
     for (std::size_t p = 0; p < g.size(); ++p) {
         const double h = std::sqrt(g[p].closed);
-        const double a = std::sqrt(norm(horner(exact, g[p].x)));
+        const double a = std::abs(g[p].exact_a);
         weight[p] = a > 0.0 ? h / std::max(h, 1e-3) / a : 0.0;
     }
     // The error at each grid point with every free coefficient at its lower neighbour, and what
@@ -257,24 +277,58 @@ std::vector<double> balanced(const std::vector<DD> &exact, const std::vector<Gri
 
 } // namespace
 
-bool holds_butterworth_response(const std::vector<double> &b, const std::vector<double> &a, int order,
-                                double t, bool lowpass) {
-    if (a.empty() || a.size() != b.size() || !finite(a) || !finite(b) || !stable(a))
+namespace {
+
+// The response of b / a against the closed form at every grid point, through the coefficients' errors
+// against the exact design: B = gain (1 +- x)^N + sum db_k x^k and A = prod (1 - p x) + sum da_k x^k.
+bool holds_on(const std::vector<GridPoint> &g, const std::vector<double> &b, const std::vector<double> &a,
+              const std::vector<DD> &exact_a, double gain, bool lowpass) {
+    const std::size_t n = a.size();
+    if (n != exact_a.size() || b.size() != n || !finite(a) || !finite(b) || !stable(a))
         return false;
-    for (const GridPoint &p : grid(order, t, lowpass)) {
-        const double den = norm(horner(a, p.x));
+    std::vector<double> da(n), db(n);
+    // A numerator that is a multiple of (1 +- z^-1)^N keeps its zeros exactly: its own gain, no error terms.
+    double own_gain = b[0];
+    double binomial = 1.0;
+    bool binomial_form = true;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double sign = !lowpass && k % 2 == 1 ? -1.0 : 1.0;
+        da[k] = nearest(DD{a[k], 0.0} - exact_a[k]);
+        binomial_form = binomial_form && b[k] == sign * binomial * own_gain;
+        db[k] = std::fma(-sign * binomial, gain, b[k]);
+        binomial = binomial * static_cast<double>(n - 1 - k) / static_cast<double>(k + 1);
+    }
+    if (binomial_form)
+        std::fill(db.begin(), db.end(), 0.0);
+    else
+        own_gain = gain;
+    for (const GridPoint &p : g) {
+        std::complex<double> ea = 0.0, eb = 0.0, xk = 1.0;
+        for (std::size_t k = 0; k < n; ++k) {
+            ea += da[k] * xk;
+            eb += db[k] * xk;
+            xk *= p.x;
+        }
+        const double den = std::norm(p.exact_a + ea);
         if (!(den > 0.0))
             return false;
-        const double g = norm(horner(b, p.x)) / den;
+        const double response = std::norm(own_gain * p.zeros + eb) / den;
         if (p.closed > kStopband) {
-            const double ratio = g / p.closed;
+            const double ratio = response / p.closed;
             if (!(ratio <= kTolerance && ratio * kTolerance >= 1.0))
                 return false;
-        } else if (!(g <= kStopband * kTolerance)) {
+        } else if (!(response <= kStopband * kTolerance)) {
             return false;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool holds_butterworth_response(const std::vector<double> &b, const std::vector<double> &a,
+                                const std::vector<std::complex<double>> &poles, double gain, double t, bool lowpass) {
+    return holds_on(grid(poles, t, lowpass), b, a, expand(poles), gain, lowpass);
 }
 
 quvo::PyResultOf<ButterworthCoefficients> butterworth_coefficients(const std::vector<std::complex<double>> &poles,
@@ -313,15 +367,17 @@ quvo::PyResultOf<ButterworthCoefficients> butterworth_coefficients(const std::ve
         b12.push_back(to_12_digits(v));
     for (double v : a_near)
         a12.push_back(to_12_digits(v));
-    if (holds_butterworth_response(b12, a12, order, t, lowpass))
+    const std::vector<GridPoint> g = grid(poles, t, lowpass);
+    if (holds_on(g, b12, a12, exact_a, gain, lowpass))
         return ButterworthCoefficients{std::move(b12), std::move(a12)};
-    if (holds_butterworth_response(b_full, a_near, order, t, lowpass))
+    if (holds_on(g, b_full, a_near, exact_a, gain, lowpass))
         return ButterworthCoefficients{b_full, std::move(a_near)};
-    std::vector<double> a_balanced = balanced(exact_a, grid(order, t, lowpass));
-    if (holds_butterworth_response(b_full, a_balanced, order, t, lowpass))
+    std::vector<double> a_balanced = balanced(exact_a, g);
+    if (holds_on(g, b_full, a_balanced, exact_a, gain, lowpass))
         return ButterworthCoefficients{std::move(b_full), std::move(a_balanced)};
-    return quvo::fail(quvo::PyError::value("the order is too high for this cutoff at this sampling rate: no "
-                                           "double-precision coefficients hold the Butterworth response"));
+    return quvo::fail(quvo::PyError::value("the order is too high for this cutoff at this sampling rate: neither "
+                                           "the rounded coefficients nor their neighbouring doubles hold the "
+                                           "Butterworth response"));
 }
 
 } // namespace sigproc

@@ -22,6 +22,14 @@ using quvo::PyError;
 
 namespace {
 
+// An output sample past the double range has no value to show: the whole list is refused.
+quvo::PyResultOf<void> refuse_unless_finite(std::span<const double> y) {
+    for (double v : y)
+        if (!std::isfinite(v))
+            return fail(PyError::overflow());
+    return {};
+}
+
 constexpr std::int64_t kMaxCoefficients = 1000;
 constexpr std::int64_t kMaxTaps = 10000;
 constexpr std::int64_t kMaxSamples = 100000;
@@ -38,6 +46,7 @@ PyResult response(std::span<const Value> args, std::string_view key, bool impuls
     std::vector<double> drive(static_cast<std::size_t>(n.as_int()), impulse ? 0.0 : 1.0);
     drive[0] = 1.0;
     auto y = QUVO_TRY(lfilter_parts(floats_of(b), floats_of(a), drive));
+    QUVO_CHECK(refuse_unless_finite(y));
     return single(key, quvo::value_list_of_floats(y));
 }
 
@@ -121,10 +130,7 @@ PyResult iir_filter_output(std::span<const Value> args) {
     auto a = QUVO_TRY(require_number_list(args[1], "a", 1, kMaxCoefficients));
     auto x = QUVO_TRY(require_number_list(args[2], "input x", 1, kMaxSamples));
     auto y = QUVO_TRY(lfilter_parts(floats_of(b), floats_of(a), floats_of(x)));
-    // An output sample past the double range has no value to show.
-    for (double v : y)
-        if (!std::isfinite(v))
-            return fail(PyError::overflow());
+    QUVO_CHECK(refuse_unless_finite(y));
     return single("y", quvo::value_list_of_floats(y));
 }
 
@@ -133,10 +139,7 @@ PyResult fir_filter_output(std::span<const Value> args) {
     auto x = QUVO_TRY(require_number_list(args[1], "input x", 1, kMaxSamples));
     const double one[] = {1.0};
     auto y = QUVO_TRY(lfilter_parts(floats_of(b), one, floats_of(x)));
-    // An output sample past the double range has no value to show.
-    for (double v : y)
-        if (!std::isfinite(v))
-            return fail(PyError::overflow());
+    QUVO_CHECK(refuse_unless_finite(y));
     return single("y", quvo::value_list_of_floats(y));
 }
 

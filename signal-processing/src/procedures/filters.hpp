@@ -42,9 +42,10 @@ struct ButterworthCoefficients {
 // leaves the double range.
 quvo::PyResultOf<ButterworthCoefficients> butterworth_coefficients(const std::vector<std::complex<double>> &poles,
                                                                    double gain, double t, bool lowpass);
-// Whether b and a are stable and within 0.01 dB of the closed-form Butterworth response of this order
-// (below -60 dB where the closed form is) at fc, both band edges and quarter octaves around fc.
-bool holds_butterworth_response(const std::vector<double> &b, const std::vector<double> &a, int order, double t,
-                                bool lowpass);
+// Whether b and a are stable and within 0.01 dB of the response of the design with these digital poles and
+// gain (below -60 dB where its closed form is), on a grid dense enough near fc, the -60 dB crossing and
+// each pole that the error cannot turn between its points.
+bool holds_butterworth_response(const std::vector<double> &b, const std::vector<double> &a,
+                                const std::vector<std::complex<double>> &poles, double gain, double t, bool lowpass);
 
 } // namespace sigproc

@@ -46,7 +46,15 @@ PyResult fir_window_design(std::span<const Value> args) {
 
     std::vector<Value> raw;
     raw.reserve(static_cast<std::size_t>(n));
+    // A cutoff so far below fs that fcn times a window tap could leave the normal doubles: the sinc is 1
+    // to every digit across the taps and fcn cancels in the scaling to unit gain, so the taps are the
+    // window's own.
+    const bool tiny = fcn.as_float() < 1e-290;
     for (std::int64_t k = 0; k < n; ++k) {
+        if (tiny) {
+            raw.push_back(w[static_cast<std::size_t>(k)]);
+            continue;
+        }
         auto x = QUVO_TRY(quvo::py_mul(fcn, QUVO_TRY(quvo::py_sub(i(k), centre))));
         Value s = f(1.0);
         if (!quvo::py_eq(x, i(0))) {

@@ -127,6 +127,10 @@ PyResult frequency_response(std::span<const Value> args) {
     if (quvo::py_eq(D, i(0)))
         return fail(PyError::value("the denominator vanishes at this frequency (a pole on the unit circle)"));
     auto H = QUVO_TRY(quvo::py_truediv(N, D));
+    // A quotient past either end of the double range would show as a false infinity or zero.
+    const auto h = *quvo::value_as_complex(H);
+    if (!std::isfinite(std::abs(h)) || (h == 0.0 && !quvo::py_eq(N, i(0))))
+        return fail(PyError::overflow());
     if (quvo::py_eq(H, i(0)))
         return output_dict(
             {{"magnitude", f(0.0)}, {"magnitude_db", QUVO_TRY(minus_infinity())}, {"phase", f(0.0)}});

@@ -60,6 +60,12 @@ PyResult snr_from_powers(std::span<const Value> args) {
     if (!snr) return snr;
     auto again = quvo::py_truediv(*Ps, *Pn);
     if (!again) return again;
+    const double ratio = again->as_float();
+    // A ratio past the double range is still a finite level: the difference of the two levels.
+    if (std::isinf(ratio)) {
+        const double db = 10.0 * (std::log10(Ps->as_float()) - std::log10(Pn->as_float()));
+        return output_dict({{"snr", *snr}, {"snr_db", f(db)}});
+    }
     auto snr_db = power_db(*again);
     if (!snr_db) return snr_db;
     return output_dict({{"snr", *snr}, {"snr_db", *snr_db}});

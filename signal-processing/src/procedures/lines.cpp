@@ -112,7 +112,12 @@ PyResult quarter_wave_transformer(std::span<const Value> args) {
     auto c = QUVO_TRY(speed_of_light());
     auto num = QUVO_TRY(quvo::py_mul(vf, c));
     auto den = QUVO_TRY(quvo::py_mul(I(4), f));
-    auto length = QUVO_TRY(quvo::py_truediv(num, den));
+    // 4 f may pass the double range while the length does not: then the quarter first.
+    auto length = std::isinf(den.as_float())
+                      ? QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_truediv(num, I(4))), f))
+                      : QUVO_TRY(quvo::py_truediv(num, den));
+    if (length.as_float() == 0.0)
+        return fail(rf::out_of_range());
     QUVO_CHECK(rf::require_in_range(length));
     return rf::outputs({{"Zt", Zt}, {"length", length}});
 }

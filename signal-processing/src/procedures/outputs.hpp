@@ -3,6 +3,7 @@
 
 #include <quvo/runtime.hpp>
 
+#include <cmath>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -35,6 +36,24 @@ inline std::vector<double> floats_of(const quvo::Value &list) {
     for (const quvo::Value &v : list.list().items)
         out.push_back(v.as_float());
     return out;
+}
+
+// x * k / d where x * k alone may pass the double range while the quotient does not: x as a mantissa
+// and a power of two. Wherever the plain product is finite these are its bits.
+inline double scaled_product_quotient(double x, double k, double d) {
+    if (std::isfinite(x * k))
+        return (x * k) / d;
+    int e = 0;
+    const double m = std::frexp(x, &e);
+    return std::ldexp((m * k) / d, e);
+}
+
+// A result past the double range has no value to show: refused as out of range.
+inline quvo::PyResultOf<void> refuse_unless_finite(std::initializer_list<double> xs) {
+    for (double x : xs)
+        if (!std::isfinite(x))
+            return quvo::fail(quvo::PyError::overflow());
+    return {};
 }
 
 // A Float result of the runtime as a double.

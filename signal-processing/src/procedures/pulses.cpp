@@ -96,19 +96,20 @@ PyResult fourier_series_harmonic(std::span<const Value> args) {
     double c = 0.0, r = 0.0;
     if (wave == "square") {
         if (n % 2 != 0) {
-            c = (4.0 * a) / (dn * kPi);
+            c = scaled_product_quotient(a, 4.0, dn * kPi);
             r = 1.0 / dn;
         }
     } else if (wave == "triangle") {
         if (n % 2 != 0) {
             const double pi2 = QUVO_TRY(float_of(quvo::py_pow(Value::floating(kPi), Value::integer(2))));
-            c = (8.0 * a) / ((pi2 * dn) * dn);
+            c = scaled_product_quotient(a, 8.0, (pi2 * dn) * dn);
             r = 1.0 / static_cast<double>(n * n);
         }
     } else {
-        c = (2.0 * a) / (dn * kPi);
+        c = scaled_product_quotient(a, 2.0, dn * kPi);
         r = 1.0 / dn;
     }
+    QUVO_CHECK(refuse_unless_finite({c}));
     const double root2 = QUVO_TRY(float_of(quvo::math_call("sqrt", Value::integer(2))));
     return output_dict({{"amplitude", Value::floating(c)},
                         {"relative", Value::floating(r)},

@@ -4,6 +4,9 @@
 
 #include <quvo/runtime.hpp>
 
+#include <cfloat>
+#include <cmath>
+
 namespace sigproc {
 
 using quvo::fail;
@@ -55,6 +58,41 @@ PyResult radar_max_range(std::span<const Value> args) {
     auto K = QUVO_TRY(radar_inputs(args[0], args[1], args[2], args[3]));
     auto ratio = QUVO_TRY(quvo::py_truediv(K, Pmin));
     auto Rmax = QUVO_TRY(quvo::py_pow(ratio, Value::floating(0.25)));
+    // A factor such as lambda squared may leave the double range while the fourth root does not: the
+    // product again with each factor as a mantissa and a power of two.
+    const double r = ratio.as_float();
+    if (r == 0.0 || std::fabs(r) < DBL_MIN || std::isinf(r)) {
+        const double c = QUVO_TRY(quvo::value_to_f64(QUVO_TRY(speed_of_light())));
+        const double f = QUVO_TRY(quvo::value_to_f64(QUVO_TRY(require_positive(args[2], "frequency"))));
+        const double g = QUVO_TRY(quvo::value_to_f64(
+            QUVO_TRY(quvo::py_pow(I(10), QUVO_TRY(quvo::py_truediv(QUVO_TRY(require_real(args[1], "antenna gain in dBi")), I(10)))))));
+        const double factors[] = {QUVO_TRY(quvo::value_to_f64(QUVO_TRY(require_positive(args[0], "peak transmit power")))),
+                                  g, g, c, c,
+                                  QUVO_TRY(quvo::value_to_f64(QUVO_TRY(require_positive(args[3], "radar cross-section"))))};
+        const double divisors[] = {f, f, Pmin.as_float(), 4.0 * 3.141592653589793, 4.0 * 3.141592653589793,
+                                   4.0 * 3.141592653589793};
+        double m = 1.0;
+        long e = 0;
+        int x = 0;
+        for (double v : factors) {
+            m *= std::frexp(v, &x);
+            e += x;
+            m = std::frexp(m, &x);
+            e += x;
+        }
+        for (double v : divisors) {
+            m /= std::frexp(v, &x);
+            e -= x;
+            m = std::frexp(m, &x);
+            e += x;
+        }
+        // m 2^e with e a multiple of 4: the fourth root splits.
+        const long rest = ((e % 4) + 4) % 4;
+        const double root = std::ldexp(std::pow(std::ldexp(m, static_cast<int>(rest)), 0.25), static_cast<int>((e - rest) / 4));
+        if (!std::isfinite(root) || root == 0.0)
+            return fail(rf::out_of_range());
+        return rf::outputs({{"Rmax", Value::floating(root)}});
+    }
     QUVO_CHECK(rf::require_in_range(Rmax));
     return rf::outputs({{"Rmax", Rmax}});
 }

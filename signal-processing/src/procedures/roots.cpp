@@ -89,7 +89,7 @@ struct Monic {
         // left is within the accuracy the polishing asks for.
         auto d = QUVO_TRY(derivative_at(w));
         const double slope = std::abs(*quvo::value_as_complex(d));
-        return slope != 0.0 && residual / slope <= kPolishTolerance * std::max(1.0, std::abs(*z));
+        return slope != 0.0 && residual / slope <= kPolishTolerance * std::abs(*z);
     }
 };
 
@@ -241,6 +241,35 @@ bool plain_quadratic_holds(const Value &a1, const Value &a2) {
     return (m1 == 0.0 || (m1 > 0x1p-480 && m1 < 0x1p480)) && m2 > 0x1p-960 && m2 < 0x1p960;
 }
 
+// Durand-Kerner on the polynomial in y = z / 2^e, with 2^e near the largest root's size (the largest of
+// |a_k|^(1/k)), when that lies far from 1: roots far below or above 1 then meet stopping tests made for
+// roots near 1, and no power of one leaves the double range. Polynomials with roots of ordinary size
+// are solved as they are.
+quvo::PyResultOf<std::vector<Value>> roots_at_scale(const Monic &p) {
+    double bound = -HUGE_VAL; // the constant term is nonzero, so some term sets it
+    for (std::int64_t k = 1; k <= p.n; ++k) {
+        const double m = std::abs(*quvo::value_as_complex(p.a[static_cast<std::size_t>(k)]));
+        if (m != 0.0)
+            bound = std::max(bound, static_cast<double>(std::ilogb(m)) / static_cast<double>(k));
+    }
+    const int e = static_cast<int>(std::lround(bound));
+    if (std::abs(e) <= 16)
+        return durand_kerner(p);
+    Monic scaled;
+    scaled.n = p.n;
+    for (std::int64_t k = 0; k <= p.n; ++k) {
+        const auto c = *quvo::value_as_complex(p.a[static_cast<std::size_t>(k)]);
+        const int shift = -static_cast<int>(k) * e;
+        scaled.a.push_back(Value::complex(std::ldexp(c.real(), shift), std::ldexp(c.imag(), shift)));
+    }
+    std::vector<Value> roots = QUVO_TRY(durand_kerner(scaled));
+    for (Value &r : roots) {
+        const auto y = *quvo::value_as_complex(r);
+        r = Value::complex(std::ldexp(y.real(), e), std::ldexp(y.imag(), e));
+    }
+    return roots;
+}
+
 } // namespace
 
 PyResult poly_roots(const Value &coefficients) {
@@ -273,6 +302,10 @@ PyResult poly_roots(const Value &coefficients) {
 
     std::vector<Value> found;
     if (n == 1) {
+        // c0 z + c1 with a root past the double range; the constant is nonzero, so neither is 0 a root.
+        const auto root = *quvo::value_as_complex(p.a[1]);
+        if (!is_finite(root) || root == 0.0)
+            return fail(PyError::overflow());
         found.push_back(QUVO_TRY(quvo::py_neg(p.a[1])));
     } else if (n == 2 && !plain_quadratic_holds(p.a[1], p.a[2]) && is_finite(*quvo::value_as_complex(c[0])) &&
                is_finite(*quvo::value_as_complex(c[1])) && is_finite(*quvo::value_as_complex(c[2]))) {
@@ -295,18 +328,22 @@ PyResult poly_roots(const Value &coefficients) {
         auto s = QUVO_TRY(quvo::py_le(i(0), t)) ? d : QUVO_TRY(quvo::py_neg(d));
         auto q = QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_neg(QUVO_TRY(quvo::py_add(a1, s)))), i(2)));
         if (quvo::py_eq(q, i(0))) {
-            found.push_back(Value::complex(0.0, 0.0));
-            found.push_back(Value::complex(0.0, 0.0));
+            // Both roots zero while the constant term is not: roots below the double range.
+            return fail(PyError::overflow());
         } else {
             found.push_back(q);
             found.push_back(QUVO_TRY(quvo::py_truediv(a2, q)));
         }
     } else {
-        found = QUVO_TRY(durand_kerner(p));
+        found = QUVO_TRY(roots_at_scale(p));
     }
     for (const Value &r : found) {
         if (has_nan_part(r))
             return fail(inaccurate());
+        // The constant term is nonzero, so no root is 0 or infinite: such a root left the double range.
+        const auto z = *quvo::value_as_complex(r);
+        if (!is_finite(z) || z == 0.0)
+            return fail(PyError::overflow());
         roots.push_back(r);
     }
     return quvo::value_list_new(std::move(roots));
@@ -322,8 +359,8 @@ PyResult tidy_roots(const Value &roots) {
     std::vector<Value> reals;
     for (const Value &z : items) {
         auto im = QUVO_TRY(imag_part(z));
-        auto size = QUVO_TRY(max2(f(1.0), QUVO_TRY(quvo::py_abs(z))));
-        auto tol = QUVO_TRY(quvo::py_mul(f(1e-12), size));
+        // Relative to the root's own size: a root far below 1 keeps its imaginary part.
+        auto tol = QUVO_TRY(quvo::py_mul(f(1e-12), QUVO_TRY(quvo::py_abs(z))));
         auto mag_im = QUVO_TRY(quvo::py_abs(im));
         if (QUVO_TRY(quvo::py_le(mag_im, tol)))
             reals.push_back(QUVO_TRY(quvo::py_add(QUVO_TRY(quvo::py_float(QUVO_TRY(real_part(z)))), f(0.0))));

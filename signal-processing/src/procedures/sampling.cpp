@@ -65,9 +65,12 @@ PyResult frequency_resolution(std::span<const Value> args) {
 PyResult sine_rms(std::span<const Value> args) {
     const double vp = QUVO_TRY(positive(args[0], "peak value"));
     const double root2 = QUVO_TRY(sqrt_of(Value::floating(2.0)));
+    // 2 Vp may pass the double range while 2 Vp / pi does not.
+    const double vpp = 2.0 * vp, vavg = scaled_product_quotient(vp, 2.0, kPi);
+    QUVO_CHECK(refuse_unless_finite({vpp, vavg}));
     return output_dict({{"Vrms", Value::floating(vp / root2)},
-                        {"Vpp", Value::floating(2.0 * vp)},
-                        {"Vavg", Value::floating((2.0 * vp) / kPi)}});
+                        {"Vpp", Value::floating(vpp)},
+                        {"Vavg", Value::floating(vavg)}});
 }
 
 PyResult bin_frequency(std::span<const Value> args) {

@@ -18,6 +18,21 @@ namespace {
 constexpr std::int64_t kMaxSamples = 65536;
 constexpr std::int64_t kMaxCoefficients = 32768;
 
+// c (x + y) where x + y alone may pass the double range while the product with c < 1 does not.
+double scaled_pair(double c, double x, double y) {
+    const double s = x + y;
+    if (std::isfinite(s))
+        return c * s;
+    return 2.0 * (c * (x / 2.0 + y / 2.0));
+}
+
+quvo::PyResultOf<void> refuse_unless_finite(const std::vector<double> &v) {
+    for (double x : v)
+        if (!std::isfinite(x))
+            return fail(PyError::overflow());
+    return {};
+}
+
 } // namespace
 
 PyResult haar_dwt(std::span<const Value> args) {
@@ -36,9 +51,11 @@ PyResult haar_dwt(std::span<const Value> args) {
         const std::size_t h = approx.size() / 2;
         std::vector<double> d(h), a(h);
         for (std::size_t j = 0; j < h; ++j) {
-            d[j] = c * (approx[2 * j] - approx[2 * j + 1]);
-            a[j] = c * (approx[2 * j] + approx[2 * j + 1]);
+            d[j] = scaled_pair(c, approx[2 * j], -approx[2 * j + 1]);
+            a[j] = scaled_pair(c, approx[2 * j], approx[2 * j + 1]);
         }
+        QUVO_CHECK(refuse_unless_finite(d));
+        QUVO_CHECK(refuse_unless_finite(a));
         details.push_back(quvo::value_list_of_floats(d));
         approx = std::move(a);
     }
@@ -58,9 +75,10 @@ PyResult haar_idwt(std::span<const Value> args) {
     std::vector<double> x;
     x.reserve(2 * a.size());
     for (std::size_t k = 0; k < a.size(); ++k) {
-        x.push_back(c * (a[k] + d[k]));
-        x.push_back(c * (a[k] - d[k]));
+        x.push_back(scaled_pair(c, a[k], d[k]));
+        x.push_back(scaled_pair(c, a[k], -d[k]));
     }
+    QUVO_CHECK(refuse_unless_finite(x));
     return output_dict({{"x", quvo::value_list_of_floats(x)}});
 }
 

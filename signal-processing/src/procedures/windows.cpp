@@ -96,7 +96,10 @@ PyResult window_mainlobe_width(std::span<const Value> args) {
         {"width_bins", width}, {"first_null_bins", QUVO_TRY(quvo::py_truediv(width, i(2)))}};
     if (!args[2].is(quvo::ValueKind::None)) {
         auto fs = QUVO_TRY(require_positive(args[2], "sampling rate"));
-        out.emplace_back("width_hz", QUVO_TRY(quvo::py_truediv(QUVO_TRY(quvo::py_mul(width, fs)), N)));
+        // width fs may pass the double range while width fs / N does not.
+        const double hz = scaled_product_quotient(fs.as_float(), width.as_float(), QUVO_TRY(quvo::value_to_f64(N)));
+        QUVO_CHECK(refuse_unless_finite({hz}));
+        out.emplace_back("width_hz", Value::floating(hz));
     }
     return output_dict(std::move(out));
 }
