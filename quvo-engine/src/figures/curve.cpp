@@ -255,6 +255,9 @@ std::optional<FigurePiece> curve_figure(SampleBudget &budget, const FigureSubjec
         marker = PlotMarker{v, y0_value};
         marker_label = fmt::format("{} = {} at {} = {}", output_ref_symbol(c.plotted.front()),
                                    format_sig(y0_value, 4), varied, format_sig(v, 4));
+        // Too long to show whole, the label keeps the answer; where it was asked stays on the x axis.
+        if (char_count(marker_label) > 40)
+            marker_label = fmt::format("{} = {}", output_ref_symbol(c.plotted.front()), format_sig(y0_value, 4));
     }
     LineChartFlags flags;
     flags.pad_x = stepped_or_integer;

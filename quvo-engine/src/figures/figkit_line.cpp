@@ -27,6 +27,15 @@ void widen(double &lo, double &hi) {
         double p = lo == 0 ? 1.0 : 0.1 * std::fabs(lo);
         lo -= p;
         hi += p;
+        return;
+    }
+    // Values that differ only in their last digits would need tick labels too long for the margin
+    // ("0.999999996"): the axis spans at least a ten-thousandth of their size either way.
+    const double size = std::max(std::fabs(lo), std::fabs(hi));
+    if (hi - lo < 2e-4 * size) {
+        const double mid = lo + (hi - lo) / 2;
+        lo = std::min(lo, mid - 1e-4 * size);
+        hi = std::max(hi, mid + 1e-4 * size);
     }
 }
 

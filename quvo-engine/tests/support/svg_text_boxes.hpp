@@ -271,6 +271,30 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
     for (const TextBox &b : boxes)
         if (cut_number(b.text))
             return "number cut: " + b.text;
+    // A value left out: a name given as "= ..." shows no number at all.
+    for (const TextBox &b : boxes)
+        for (std::string_view gone : {"= \u2026", "= ..."})
+            if (b.text.find(gone) != std::string::npos)
+                return "value left out: " + b.text;
+    // An ellipsis broken over two lines: one line ends in dots that the next one goes on with.
+    for (const TextBox &b : boxes)
+        if (b.text.starts_with("..") || (b.text.starts_with(".") && b.text.size() > 1 && b.text[1] == ' '))
+            return "line starts inside an ellipsis: " + b.text;
+    // Bars that run past the frame of their chart without a word about it.
+    {
+        const std::vector<RectBox> frames = rect_boxes(svg, "quvop-f");
+        const bool noted = svg.find("off the axis") != std::string_view::npos ||
+                           svg.find("clipped") != std::string_view::npos;
+        for (const RectBox &bar : rect_boxes(svg, "quvop-b")) {
+            if (bar.bottom - bar.top == 10.0 && bar.right - bar.left <= 14.0)
+                continue; // a legend swatch
+            const double cx = (bar.left + bar.right) / 2;
+            for (const RectBox &frame : frames)
+                if (frame.left <= cx && cx <= frame.right && bar.bottom > frame.top && bar.top < frame.bottom &&
+                    (bar.top < frame.top - 1 || bar.bottom > frame.bottom + 1) && !noted)
+                    return "bar past its axis without a note";
+        }
+    }
     if (cut_number(caption))
         return "number cut in the caption";
     if (cut_number(title))
