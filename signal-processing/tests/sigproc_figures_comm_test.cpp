@@ -283,23 +283,31 @@ TEST(CommFigures, BarFigures) {
          R"({"levels":[10,10]})",
          "bars",
          "Summing powers given in dBm",
-         {"10 dBm", "10 dBm", "total"},
+         {"P1 = 10 dBm", "P2 = 10 dBm", "total"},
          "total 20 mW = 13.01 dBm",
-         "the 2 sources of 10, 10 dBm"},
+         "the 2 sources P1 to P2 of 10, 10 dBm"},
         {"dbm_power_sum",
          R"({"levels":[-30,0,3]})",
          "bars",
          "Summing powers given in dBm",
-         {"-30 dBm", "0 dBm", "3 dBm", "total"},
+         {"P1", "P2", "P3", "total"},
          "dBm",
          "(from the model's dBm-to-watts capability: 1 µW, 1 mW"},
         {"thd",
          R"({"V":[1,0.1,0.05]})",
          "harmonics",
          "Harmonic distortion: THD = 11.18 %",
-         {"V1", "V2", "V3"},
+         {"V[0]", "V[1]", "V[2]"},
          "THD = 11.18 % (-19.03 dB)",
-         "V1 to V3 = [1, 0.1, 0.05]"},
+         "V[0] to V[2] = [1, 0.1, 0.05]"},
+        // Too many sources for their levels under the bars: named alone, told apart all the same.
+        {"dbm_power_sum",
+         R"({"levels":[0,0,0,0,0,0]})",
+         "bars",
+         "Summing powers given in dBm",
+         {"P1", "P2", "P3", "P4", "P5", "P6", "total"},
+         "total 6 mW = 7.782 dBm",
+         "the 6 sources P1 to P6 of 0, 0, 0, 0, 0, 0 dBm"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.key) + " " + row.inputs);
@@ -522,7 +530,8 @@ std::vector<std::string> varied_inputs(const quvo::Procedure &p, const std::stri
         }
         if (std::optional<std::vector<double>> list = list_value(members[i].second)) {
             std::vector<std::vector<double>> lists;
-            for (std::size_t n : {64u, 257u}) {
+            // Lengths that are no power of two as well as ones that are, and a step of large values.
+            for (std::size_t n : {12u, 64u, 100u, 257u}) {
                 std::vector<double> longer;
                 std::uint32_t seed = 12345u + static_cast<std::uint32_t>(n);
                 for (std::size_t k = 0; k < n; ++k) {
@@ -538,6 +547,10 @@ std::vector<std::string> varied_inputs(const quvo::Procedure &p, const std::stri
                 lists.push_back(scaled);
             }
             lists.push_back({list->front()});
+            std::vector<double> step(100, 0.0);
+            for (std::size_t k = 30; k < step.size(); ++k)
+                step[k] = 1000.0 + static_cast<double>(k % 7);
+            lists.push_back(step);
             for (const std::vector<double> &l : lists) {
                 auto changed = members;
                 changed[i].second = list_text(l);
