@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -281,23 +283,31 @@ TEST(CommFigures, BarFigures) {
          R"({"levels":[10,10]})",
          "bars",
          "Summing powers given in dBm",
-         {"10 dBm", "10 dBm", "total"},
+         {"P1 = 10 dBm", "P2 = 10 dBm", "total"},
          "total 20 mW = 13.01 dBm",
-         "the 2 sources of 10, 10 dBm"},
+         "the 2 sources P1 to P2 of 10, 10 dBm"},
         {"dbm_power_sum",
          R"({"levels":[-30,0,3]})",
          "bars",
          "Summing powers given in dBm",
-         {"-30 dBm", "0 dBm", "3 dBm", "total"},
+         {"P1", "P2", "P3", "total"},
          "dBm",
          "(from the model's dBm-to-watts capability: 1 µW, 1 mW"},
         {"thd",
          R"({"V":[1,0.1,0.05]})",
          "harmonics",
          "Harmonic distortion: THD = 11.18 %",
-         {"V1", "V2", "V3"},
+         {"V[0]", "V[1]", "V[2]"},
          "THD = 11.18 % (-19.03 dB)",
-         "V1 to V3 = [1, 0.1, 0.05]"},
+         "V[0] to V[2] = [1, 0.1, 0.05]"},
+        // Too many sources for their levels under the bars: named alone, told apart all the same.
+        {"dbm_power_sum",
+         R"({"levels":[0,0,0,0,0,0]})",
+         "bars",
+         "Summing powers given in dBm",
+         {"P1", "P2", "P3", "P4", "P5", "P6", "total"},
+         "total 6 mW = 7.782 dBm",
+         "the 6 sources P1 to P6 of 0, 0, 0, 0, 0, 0 dBm"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.key) + " " + row.inputs);
@@ -435,6 +445,198 @@ TEST(CommFigures, FiguresNeverMislead) {
         for (const quvo::Figure &f : all)
             EXPECT_EQ(quvo::testing::figure_faults(f.svg, f.caption, f.title), "") << f.slug;
     }
+}
+
+
+// The inputs of a worked example as (name, JSON value) pairs, in their order.
+std::vector<std::pair<std::string, std::string>> example_members(const std::string &object) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const quvo::Json json = parse(object);
+    for (const quvo::JsonMember &m : json.as_object())
+        out.emplace_back(m.key, quvo::json_write(m.value));
+    return out;
+}
+
+std::string number_text(double v) {
+    return fmt::format("{:.6g}", v);
+}
+
+// A number, or a number with its unit, scaled; nothing for any other value.
+std::optional<std::string> scaled_value(const std::string &json_value, double factor) {
+    std::string text = json_value;
+    const bool quoted = !text.empty() && text.front() == '"';
+    if (quoted)
+        text = text.substr(1, text.size() - 2);
+    char *end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str())
+        return std::nullopt;
+    std::string rest = end;
+    if (!rest.empty() && rest.front() != ' ')
+        return std::nullopt;
+    if (rest.find(',') != std::string::npos)
+        return std::nullopt;
+    const std::string scaled = number_text(v * factor) + rest;
+    return quoted || !rest.empty() ? '"' + scaled + '"' : scaled;
+}
+
+// The numbers of a list value ("1, 2, 3"), or none.
+std::optional<std::vector<double>> list_value(const std::string &json_value) {
+    if (json_value.size() < 2 || json_value.front() != '"' || json_value.find(',') == std::string::npos)
+        return std::nullopt;
+    std::vector<double> out;
+    std::string text = json_value.substr(1, json_value.size() - 2);
+    for (const char *p = text.c_str(); *p;) {
+        char *end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (end == p)
+            return std::nullopt;
+        out.push_back(v);
+        p = end;
+        while (*p == ',' || *p == ' ')
+            ++p;
+    }
+    return out;
+}
+
+std::string list_text(const std::vector<double> &values) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out += (i ? ", " : "") + number_text(values[i]);
+    return out + '"';
+}
+
+std::string inputs_text(const std::vector<std::pair<std::string, std::string>> &members) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < members.size(); ++i)
+        out += (i ? ",\"" : "\"") + members[i].first + "\":" + members[i].second;
+    return out + "}";
+}
+
+// Varied and extreme inputs of one capability, made from its worked example: each number alone scaled
+// up and down by many orders, negated and zeroed; all numbers scaled together; every list made long,
+// huge, tiny, negated and a single value; every choice of a choice input.
+std::vector<std::string> varied_inputs(const quvo::Procedure &p, const std::string &example) {
+    const auto members = example_members(example);
+    std::vector<std::string> out;
+    const double alone[] = {1e-9, 1e-3, 0.37, 2.5, 1e3, 1e9, -1, -7.3, 0};
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        for (double f : alone) {
+            auto changed = members;
+            if (std::optional<std::string> v = scaled_value(members[i].second, f)) {
+                changed[i].second = *v;
+                out.push_back(inputs_text(changed));
+            }
+        }
+        if (std::optional<std::vector<double>> list = list_value(members[i].second)) {
+            std::vector<std::vector<double>> lists;
+            // Lengths that are no power of two as well as ones that are, and a step of large values.
+            for (std::size_t n : {12u, 64u, 100u, 257u}) {
+                std::vector<double> longer;
+                std::uint32_t seed = 12345u + static_cast<std::uint32_t>(n);
+                for (std::size_t k = 0; k < n; ++k) {
+                    seed = seed * 1103515245u + 12345u;
+                    longer.push_back((*list)[k % list->size()] + static_cast<double>((seed >> 16) % 200) / 100.0 - 1.0);
+                }
+                lists.push_back(longer);
+            }
+            for (double f : {1e6, 1e-6, -1.0}) {
+                std::vector<double> scaled = *list;
+                for (double &v : scaled)
+                    v *= f;
+                lists.push_back(scaled);
+            }
+            lists.push_back({list->front()});
+            std::vector<double> step(100, 0.0);
+            for (std::size_t k = 30; k < step.size(); ++k)
+                step[k] = 1000.0 + static_cast<double>(k % 7);
+            lists.push_back(step);
+            for (const std::vector<double> &l : lists) {
+                auto changed = members;
+                changed[i].second = list_text(l);
+                out.push_back(inputs_text(changed));
+            }
+        }
+    }
+    for (double f : {0.01, 100.0}) {
+        auto changed = members;
+        for (auto &m : changed)
+            if (std::optional<std::string> v = scaled_value(m.second, f))
+                m.second = *v;
+        out.push_back(inputs_text(changed));
+    }
+    for (const quvo::InputSpec &in : p.inputs) {
+        for (const std::string &choice : in.choices) {
+            auto changed = members;
+            auto it = std::find_if(changed.begin(), changed.end(), [&](const auto &m) { return m.first == in.symbol; });
+            if (it == changed.end())
+                changed.emplace_back(in.symbol, "\"" + choice + "\"");
+            else
+                it->second = "\"" + choice + "\"";
+            out.push_back(inputs_text(changed));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    std::erase(out, example);
+    return out;
+}
+
+// What a reader could miss across the figures of one reply: two figures of one page with the same title.
+std::string reply_faults(const std::vector<quvo::Figure> &figures) {
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        for (std::size_t j = i + 1; j < figures.size(); ++j)
+            if (figures[i].title == figures[j].title)
+                return "two figures titled \"" + figures[i].title + "\"";
+    return "";
+}
+
+// The figure checker over varied and extreme inputs of every capability (several thousand figures):
+// every figure keeps its texts on the canvas and apart, hides no value and is told apart from the
+// other figures of its page. Under the sanitizers a deterministic sample of the inputs is checked.
+TEST(CommFigures, VariedInputsNeverMislead) {
+    quvo::set_pack_model_accessor(pack_model);
+#if defined(KOLVANE_SANITIZED_LIBRARIES)
+    constexpr std::size_t kEvery = 12;
+#else
+    constexpr std::size_t kEvery = 1;
+#endif
+    std::size_t figures = 0;
+    std::size_t requests = 0;
+    std::vector<std::string> faults;
+    for (const quvo::Procedure &p : pack_model().procedures) {
+        std::optional<std::string> example = example_inputs(p.structured_example, p.key);
+        ASSERT_TRUE(example) << p.key;
+        for (const std::string &inputs : varied_inputs(p, *example)) {
+            if (requests++ % kEvery != 0)
+                continue;
+            const std::string request = R"({"key":")" + p.key + R"(","inputs":)" + inputs + R"(,"clock":false})";
+            if (!quvo::compute_json(request).starts_with(R"({"outcome":"SOLVED")"))
+                continue; // inputs the capability refuses draw nothing
+            quvo::Json reply = parse(quvo::figures_json(request));
+            std::vector<quvo::Figure> all;
+            for (const quvo::Json &f : reply.as_array())
+                all.push_back({f.find("slug")->as_string(), f.find("kind")->as_string(), f.find("title")->as_string(),
+                               f.find("svg")->as_string(), f.find("caption")->as_string()});
+            figures += all.size();
+            if (std::string fault = reply_faults(all); !fault.empty())
+                faults.push_back(p.key + " " + inputs + ": " + fault);
+            for (const quvo::Figure &f : all)
+                if (std::string fault = quvo::testing::figure_faults(f.svg, f.caption, f.title); !fault.empty())
+                    faults.push_back(p.key + " " + inputs + " " + f.slug + ": " + fault);
+        }
+    }
+#if !defined(KOLVANE_SANITIZED_LIBRARIES)
+    EXPECT_GE(figures, 1000u);
+#endif
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults in " << figures << " figures; the first:\n"
+                                << [&] {
+                                       std::string text;
+                                       for (std::size_t i = 0; i < faults.size() && i < 400; ++i)
+                                           text += faults[i] + "\n";
+                                       return text;
+                                   }();
+    std::printf("%zu figures of %zu varied requests checked\n", figures, requests);
 }
 
 } // namespace

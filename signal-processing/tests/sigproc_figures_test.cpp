@@ -366,9 +366,11 @@ TEST(DftFigures, PhasorLabels) {
         for (std::size_t b = 0; b < row.n; ++b)
             labels += count(svg, "\">X[" + std::to_string(b) + "]</text>");
         EXPECT_EQ(labels, row.labels);
-        // The legend lists at most seven other bins; the title names bin k.
+        // The legend lists at most seven other bins, each with its value (or, too long for the column,
+        // its magnitude) and never a bare ellipsis; the title names bin k.
         const std::string drawn = svg.substr(svg.find("</desc>"));
-        EXPECT_EQ(count(drawn, "] = "), 1 + std::min<std::size_t>(row.n - 1, 7));
+        EXPECT_EQ(count(drawn, "] = ") + count(drawn, "]| = "), 1 + std::min<std::size_t>(row.n - 1, 7));
+        EXPECT_EQ(count(drawn, ">\u2026<"), 0u);
     }
 }
 

@@ -212,6 +212,39 @@ std::string split_number_list(std::string_view value) {
     return out;
 }
 
+namespace {
+
+// Shaded cells say "darker is larger": drawn see-through on a dark ground the strongest cells would be
+// the brightest, so each cell gets the opaque colour it has on a white ground.
+void opaque_shades(std::string &svg) {
+    struct Shade {
+        std::string_view cls;
+        int r, g, b;
+    };
+    constexpr std::array<Shade, 2> kShades = {Shade{"<rect class=\"quvop-hp\" ", 0xe0, 0x30, 0x6f},
+                                              Shade{"<rect class=\"quvop-hn\" ", 0x7a, 0x5c, 0xf0}};
+    constexpr std::string_view kOpacity = " fill-opacity=\"";
+    for (const Shade &shade : kShades) {
+        for (std::size_t at = svg.find(shade.cls); at != std::string::npos; at = svg.find(shade.cls, at + 1)) {
+            const std::size_t end = svg.find('>', at);
+            const std::size_t attr = svg.find(kOpacity, at);
+            if (end == std::string::npos || attr == std::string::npos || attr > end)
+                continue;
+            const std::size_t value = attr + kOpacity.size();
+            const std::size_t close = svg.find('"', value);
+            double a = 1.0;
+            if (close == std::string::npos || !quvo::read_double(svg.substr(value, close - value), a))
+                continue;
+            a = std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 1.0;
+            auto mix = [a](int c) { return static_cast<int>(std::lround(255.0 + (c - 255.0) * a)); };
+            svg.replace(attr, close + 1 - attr,
+                        fmt::format(" style=\"fill:#{:02x}{:02x}{:02x}\"", mix(shade.r), mix(shade.g), mix(shade.b)));
+        }
+    }
+}
+
+} // namespace
+
 std::string tame_figure_svg(std::string_view svg, bool dark) {
     std::string out;
     out.reserve(svg.size());
@@ -241,6 +274,9 @@ std::string tame_figure_svg(std::string_view svg, bool dark) {
     }
     out.append(svg.substr(pos));
     if (dark) {
+        opaque_shades(out);
+        // The values written on shaded cells stay dark: the cells keep their light ground.
+        replace_all(out, ".quvop-ht{fill:#7f7c8a", ".quvop-ht{fill:#3d3b45");
         replace_all(out, "#85828f", "#b4b1bf");
         replace_all(out, "#7f7c8a", "#b9b6c4");
         replace_all(out, "#8a8794", "#a19eac");

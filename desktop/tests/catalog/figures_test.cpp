@@ -1,5 +1,6 @@
 // Figure pictures: pixel sizes, straight colours, the private fonts, and the engine's figures drawn.
 #include "catalog/figures.hpp"
+#include "catalog/figure_text.hpp"
 
 #include "catalog/catalog.hpp"
 #include "catalog/compute.hpp"
@@ -87,6 +88,44 @@ TEST(RasterizeFigure, DarkThemeLightensTheGreys) {
     ASSERT_TRUE(light && dark);
     EXPECT_EQ(pixel(*light, 1, 1), (std::array<std::uint8_t, 4>{0x85, 0x82, 0x8f, 255}));
     EXPECT_EQ(pixel(*dark, 1, 1), (std::array<std::uint8_t, 4>{0xb4, 0xb1, 0xbf, 255}));
+}
+
+// Shaded cells read "darker is larger" on either theme's ground: seen over the window (white or near
+// black), a cell of more weight is darker than one of less, for both signs, and the values written on
+// the cells stay readable.
+TEST(RasterizeFigure, ShadedCellsDarkerWhenLargerInBothThemes) {
+    struct Ground {
+        bool dark;
+        double r, g, b;
+    };
+    const Ground grounds[] = {{false, 255, 255, 255}, {true, 0x1b, 0x1a, 0x20}};
+    for (const char *cls : {"quvop-hp", "quvop-hn"}) {
+        const std::string svg = canvas(
+            fmt::format(R"(<style>.quvop-hp{{fill:#e0306f}}.quvop-hn{{fill:#7a5cf0}}</style>)"
+                        R"(<rect class="{0}" x="0" y="0" width="4" height="4" fill-opacity="0.10"/>)"
+                        R"(<rect class="{0}" x="4" y="0" width="4" height="4" fill-opacity="0.50"/>)"
+                        R"(<rect class="{0}" x="8" y="0" width="4" height="4" fill-opacity="0.90"/>)",
+                        cls),
+            12, 4);
+        for (const Ground &ground : grounds) {
+            SCOPED_TRACE(std::string(cls) + (ground.dark ? " dark" : " light"));
+            auto img = rasterize_figure(svg, ground.dark, 1.0f);
+            ASSERT_TRUE(img);
+            // Luminance of the pixel laid over the theme's ground.
+            auto seen = [&](std::uint32_t x) {
+                auto p = pixel(*img, x, 2);
+                const double a = p[3] / 255.0;
+                const double r = a * p[0] + (1 - a) * ground.r, g = a * p[1] + (1 - a) * ground.g,
+                             b = a * p[2] + (1 - a) * ground.b;
+                return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+            };
+            EXPECT_GT(seen(2), seen(6) + 20);
+            EXPECT_GT(seen(6), seen(10) + 20);
+            EXPECT_GT(seen(2), 200); // the lightest cell is light on either ground
+        }
+    }
+    const std::string dark = tame_figure_svg(".quvop-ht{fill:#7f7c8a;font-family:x}.quvop-l{fill:#7f7c8a}", true);
+    EXPECT_EQ(dark, ".quvop-ht{fill:#3d3b45;font-family:x}.quvop-l{fill:#b9b6c4}");
 }
 
 TEST(RasterizeFigure, HugeCoordinatesStillDraw) {

@@ -240,6 +240,15 @@ std::string y_axis_label(const std::vector<OutputItem> &items, const std::vector
     return "Value";
 }
 
+// An output that shares its symbol with an input is named as the answer's, so a marker never reads
+// "x = 2 at x[0] = 1" with one name for two things.
+std::string output_name(const FigureSubject &subject, const OutputRef &ref) {
+    std::string name = output_ref_symbol(ref);
+    const bool shared = std::any_of(subject.inputs.begin(), subject.inputs.end(),
+                                    [&](const FigureInput &in) { return in.symbol == ref.symbol; });
+    return shared ? "answer " + name : name;
+}
+
 } // namespace
 
 bool CurveSample::answered() const {
@@ -343,7 +352,7 @@ std::optional<FigurePiece> curve_figure(SampleBudget &budget, const FigureSubjec
     std::vector<LineSeries> curves;
     if (!flat) {
         for (std::size_t k = 0; k < c.plotted.size(); ++k) {
-            LineSeries line{output_ref_symbol(c.plotted[k]), {}};
+            LineSeries line{output_name(subject, c.plotted[k]), {}};
             std::size_t valid = 0;
             for (const CurveSample *s : kept) {
                 const std::optional<double> &y = s->values[k];
@@ -366,8 +375,11 @@ std::optional<FigurePiece> curve_figure(SampleBudget &budget, const FigureSubjec
     std::string marker_label;
     if (!flat && y0) {
         marker = PlotMarker{v, y0_value};
-        marker_label = fmt::format("{} = {} at {} = {}", output_ref_symbol(c.plotted.front()),
+        marker_label = fmt::format("{} = {} at {} = {}", output_name(subject, c.plotted.front()),
                                    format_sig(y0_value, 4), varied, format_sig(v, 4));
+        // Too long to show whole, the label keeps the answer; where it was asked stays on the x axis.
+        if (char_count(marker_label) > 40)
+            marker_label = fmt::format("{} = {}", output_name(subject, c.plotted.front()), format_sig(y0_value, 4));
     }
     LineChartFlags flags;
     flags.pad_x = stepped_or_integer;
@@ -405,7 +417,7 @@ std::optional<FigurePiece> curve_figure(SampleBudget &budget, const FigureSubjec
                                slow == 1 ? "" : "s", slow == 1 ? "is" : "are");
     if (marker)
         caption += fmt::format(" Marked: your {} = {}{} gives {} = {}.", varied, format_sig(v, 4), unit,
-                               output_ref_symbol(c.plotted.front()), format_sig(y0_value, 4));
+                               output_name(subject, c.plotted.front()), format_sig(y0_value, 4));
     if (shaded)
         caption += fmt::format(" Shaded by {}: {}.",
                                decapitalize_first_word(output_title(subject.outputs, *c.shade_output)),

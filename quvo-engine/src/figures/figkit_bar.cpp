@@ -81,7 +81,8 @@ std::string bar_chart(const std::vector<std::string> &categories, const std::vec
     bool write_values = nd * s <= 16;
     // A value is written only where it fits over its own bar, clear of its neighbours' values.
     const TextStyle value_style = text_style("quvop-bt");
-    const double value_room = (series.size() > 1 ? bw : slot) - 4;
+    // Neighbouring values keep a clear gap, so two never read as one number.
+    const double value_room = (series.size() > 1 ? bw : slot) - 8;
     bool highlighting = series.size() < 2 && !highlights.empty();
 
     for (std::size_t i = 0; i < n; ++i) {

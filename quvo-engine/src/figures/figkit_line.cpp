@@ -5,6 +5,7 @@
 
 #include <quvo/plot_thinning.hpp>
 #include <quvo/text_width.hpp>
+#include <quvo/value.hpp>
 
 #include <fmt/format.h>
 
@@ -27,6 +28,15 @@ void widen(double &lo, double &hi) {
         double p = lo == 0 ? 1.0 : 0.1 * std::fabs(lo);
         lo -= p;
         hi += p;
+        return;
+    }
+    // Values that differ only in their last digits would need tick labels too long for the margin
+    // ("0.999999996"): the axis spans at least a ten-thousandth of their size either way.
+    const double size = std::max(std::fabs(lo), std::fabs(hi));
+    if (hi - lo < 2e-4 * size) {
+        const double mid = lo + (hi - lo) / 2;
+        lo = std::min(lo, mid - 1e-4 * size);
+        hi = std::max(hi, mid + 1e-4 * size);
     }
 }
 
@@ -231,14 +241,16 @@ void draw_marker(std::string &out, const PlotMarker &marker, std::string_view ma
     // Above or below the marker, inside the plot box; failing that, moved right past the band key.
     double first = py < 74 ? py + 22 : py - 10;
     double second = py < 74 ? py - 10 : py + 22;
+    // A label beside a key row keeps a clear gap, so the two never read as one phrase.
+    constexpr double kApart = 14;
     double past_key = left;
     for (const TextBox &t : taken)
-        past_key = std::max(past_key, t.right + 8);
+        past_key = std::max(past_key, t.right + kApart);
     for (double shift : {0.0, past_key - left}) {
         if (left + shift + w > kBoxRight)
             continue;
         for (double ly : {first, second}) {
-            TextBox box{left + shift, ly - 12, left + shift + w, ly + 4};
+            TextBox box{left + shift - kApart, ly - 12, left + shift + w + kApart, ly + 4};
             if (ly < kBoxTop + 14 || ly > kBoxBottom - 4 ||
                 std::any_of(taken.begin(), taken.end(), [&](const TextBox &t) { return t.meets(box); }))
                 continue;
@@ -319,6 +331,31 @@ std::string line_chart(const std::vector<LineSeries> &series, const std::vector<
         }
     }
     out += "</g>";
+    // The outlier guard may cut values off; the chart says which, so none is hidden without a word.
+    {
+        std::size_t off = 0;
+        double off_lo = 0.0;
+        double off_hi = 0.0;
+        const double y_lo = std::min(y->lo, y->hi);
+        const double y_hi = std::max(y->lo, y->hi);
+        for (std::size_t i = 0; i < drawn; ++i)
+            for (const SeriesPoint &p : series[i].points) {
+                if (!p.valid || std::isnan(p.y) || (p.y >= y_lo && p.y <= y_hi) || (y->log && p.y <= 0))
+                    continue;
+                off_lo = off == 0 ? p.y : std::min(off_lo, p.y);
+                off_hi = off == 0 ? p.y : std::max(off_hi, p.y);
+                ++off;
+            }
+        if (off > 0) {
+            const std::string note =
+                off == 1 ? fmt::format("1 value off the axis: {}", format_sig(off_lo, 4))
+                         : fmt::format("{} values off the axis: {} to {}", off, format_sig(off_lo, 4),
+                                       format_sig(off_hi, 4));
+            const TextStyle style = text_style("quvop-lt");
+            out += fmt::format(R"(<text class="quvop-lt" x="100" y="58">{}</text>)", xml_escape(note));
+            taken.push_back({100, 46, 100 + text_width(note, style), 62});
+        }
+    }
     if (series.size() >= 2) {
         std::vector<LegendEntry> entries;
         for (std::size_t i = 0; i < drawn; ++i)

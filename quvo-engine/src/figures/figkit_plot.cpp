@@ -140,9 +140,17 @@ void plot_frame(std::string &out, const std::optional<PlotAxis> &x_axis,
         // Clear of the widest tick label; a power of ten taken out of the labels goes with the title.
         const double tx = std::clamp(90 - widest - kTitleBox, kTitleLeast, 16.0);
         const std::string suffix = scale.empty() ? std::string() : " (" + scale + ")";
+        // A heading moved left over the title's column leaves the title the height below it.
+        const TextStyle heading_style = text_style("quvop-mt");
+        const bool heading_over = !title.empty() &&
+                                  520 - kCanvasMargin -
+                                          text_width(fit_text(title, 520 - 2 * kCanvasMargin, heading_style),
+                                                     heading_style) <
+                                      tx + kTitleBox;
+        const double half = heading_over ? 161 - 28 : 161 - kCanvasMargin;
         const std::string text =
             fit_text(truncate_chars(y_title, 34 - std::min<std::size_t>(char_count(suffix), 20)),
-                     2 * (161 - kCanvasMargin) - text_width(suffix, title_style), title_style) +
+                     2 * half - text_width(suffix, title_style), title_style) +
             suffix;
         out += fmt::format(
             R"~(<text class="quvop-l" transform="translate({},{}) rotate(-90)" text-anchor="middle">{}</text>)~",

@@ -271,6 +271,15 @@ std::optional<FigurePiece> vectors_form(const FigureSubject &subject, std::vecto
     plot_frame(body, win.x, win.y, "First entry", "Second entry", subject.answer_label);
     const double ox = win.x.pixel(0), oy = win.y.pixel(0);
     std::vector<std::string> listed;
+    // Vectors that end at one point share one label ("h, y (1, -1)"): two would be written over each other.
+    std::vector<std::string> names(vectors.size());
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        std::size_t first = i;
+        for (std::size_t j = 0; j < i && first == i; ++j)
+            if (vectors[j].x == vectors[i].x && vectors[j].y == vectors[i].y)
+                first = j;
+        names[first] += (names[first].empty() ? "" : ", ") + vectors[i].name;
+    }
     for (std::size_t i = 0; i < vectors.size(); ++i) {
         const Vector &v = vectors[i];
         const double x = win.x.pixel(v.x), y = win.y.pixel(v.y);
@@ -278,7 +287,7 @@ std::optional<FigurePiece> vectors_form(const FigureSubject &subject, std::vecto
         static constexpr std::array<std::string_view, 3> kDot = {"quvop-d", "quvop-d2", "quvop-d3"};
         const std::string_view line = v.answer ? kLine[i % 3] : "quvop-c4";
         const std::string_view dot = v.answer ? kDot[i % 3] : "quvop-d4";
-        const std::string label = fmt::format("{} {}", v.name, pair_text(v.x, v.y));
+        const std::string label = names[i].empty() ? std::string() : fmt::format("{} {}", names[i], pair_text(v.x, v.y));
         const double width = 7.6 * static_cast<double>(char_count(label));
         const bool start = x + 7 + width <= 516;
         const double lx = start ? x + 7 : std::max(x - 7, width + 4);

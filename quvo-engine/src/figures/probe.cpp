@@ -2,7 +2,9 @@
 // how strongly the answer responds to each.
 #include "figures/probe.hpp"
 
+#include "figures/frame.hpp"
 #include "figures/readers.hpp"
+#include "figures/text.hpp"
 #include "model/coerce.hpp"
 
 #include <quvo/num_read.hpp>
@@ -19,6 +21,17 @@ namespace {
 
 constexpr std::size_t kMaxCandidates = 10;
 constexpr std::size_t kMaxListEntries = 6;
+
+// The label of one entry of a list or table: titles keep 50 characters of it, so the meaning is
+// shortened first and the entry's place always shows (two entries' figures are told apart by it).
+std::string entry_label(const std::string &base, const std::string &place) {
+    constexpr std::size_t kRoom = 50;
+    std::string meaning = base;
+    if (char_count(meaning) + char_count(place) > kRoom)
+        meaning = strip_parenthetical(meaning);
+    const std::size_t room = kRoom > char_count(place) + 8 ? kRoom - char_count(place) : 8;
+    return truncate_chars(meaning, room) + place;
+}
 constexpr std::size_t kMaxMatrixCells = 4;
 constexpr std::size_t kMaxTextBytes = 400;
 constexpr std::size_t kMaxEdges = 200;
@@ -334,7 +347,7 @@ std::vector<SweepCandidate> list_candidates(const FigureSubject &subject) {
                 SweepCandidate e = cand;
                 e.kind = CandidateKind::entry;
                 e.entry_index = k;
-                e.display_label = fmt::format("{}, entry {}", base, k);
+                e.display_label = entry_label(base, fmt::format(", entry {}", k));
                 e.unit = in->unit;
                 e.entries = list;
                 e.value = list[k];
@@ -363,7 +376,7 @@ std::vector<SweepCandidate> list_candidates(const FigureSubject &subject) {
                 e.kind = CandidateKind::entry;
                 e.entry_index = k;
                 e.columns = cols;
-                e.display_label = fmt::format("{}, row {} column {}", base, k / cols, k % cols);
+                e.display_label = entry_label(base, fmt::format(", row {} column {}", k / cols, k % cols));
                 e.unit = in->unit;
                 e.entries = flat;
                 e.value = flat[k];

@@ -400,6 +400,26 @@ std::size_t whole_number_head(const std::vector<char32_t> &t, std::size_t keep) 
     while (keep > 0 && (is_space(t[keep - 1]) || t[keep - 1] == U'(' || t[keep - 1] == U'[' ||
                         is_sign(t[keep - 1])))
         --keep;
+    // A name whose value the cut takes ("at f = ...") goes with its "=": a name shown without its value
+    // reads as if the value were "...".
+    std::size_t end_head = keep;
+    while (end_head > 0 && is_space(t[end_head - 1]))
+        --end_head;
+    if (end_head > 0 && t[end_head - 1] == U'=') {
+        std::size_t k = end_head - 1;
+        while (k > 0 && is_space(t[k - 1]))
+            --k;
+        while (k > 0 && !is_space(t[k - 1]) && t[k - 1] != U';' && t[k - 1] != U',' && t[k - 1] != U'(')
+            --k;
+        while (k > 0 && is_space(t[k - 1]))
+            --k;
+        if (k >= 2 && t[k - 1] == U't' && t[k - 2] == U'a' && (k == 2 || is_space(t[k - 3]))) {
+            k -= 2;
+            while (k > 0 && is_space(t[k - 1]))
+                --k;
+        }
+        keep = k;
+    }
     // After a whole number or a separator the ellipsis stands apart, so it cannot read as the number's
     // own continuation.
     if (keep > 0 && keep < t.size() && is_space(t[keep]) &&

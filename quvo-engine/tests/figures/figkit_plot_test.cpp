@@ -246,7 +246,10 @@ TEST(FitText, Table) {
         {"ab", 3, ""},
         // A number is never cut: the head ends before it.
         {"gain 12345 dB", 80, "gain\u2026"},
-        {"z = 0.9239 + 0.3827j", 120, "z = \u2026"},
+        // A name is not left without its value ("z = ..."): it goes with the value the cut takes.
+        {"z = 0.9239 + 0.3827j", 120, "\u2026"},
+        {"B = 1.8e+05 at df = 75000", 160, "B = 1.8e+05 \u2026"},
+        {"a = 1;  b = 2;  wavelength = 0.125", 205, "a = 1;  b = 2; \u2026"},
         {"\u03B1\u03B2\u03B3\u03B4\u03B5", 30, "\u03B1\u03B2\u2026"},
     };
     for (const Row &row : rows) {

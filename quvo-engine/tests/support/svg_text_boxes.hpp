@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -208,8 +209,6 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
     if (std::string s = overlapping_texts(svg); !s.empty())
         return "texts overlap: " + s;
     // Neighbouring tick labels on one axis: x labels share a baseline, y labels a right edge.
-    const bool bars = svg.find("class=\"quvop-bt\"") != std::string_view::npos ||
-                      svg.find("<rect class=\"quvop-b4\" x=") != std::string_view::npos;
     // Each label belongs to the panel (frame) beside it, so stacked panels are told apart.
     const std::vector<RectBox> frames = rect_boxes(svg, "quvop-f");
     auto panel_of = [&](const TextBox &b) {
@@ -246,14 +245,60 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
         std::vector<const TextBox *> &axis = axes[i];
         if (axis.size() < 2)
             continue;
-        if (axis_keys[i].first == 0 && bars)
-            continue; // category labels of bars may repeat (two sources of one level)
         std::sort(axis.begin(), axis.end(), [&](const TextBox *a, const TextBox *b) {
             return axis_keys[i].first == 0 ? a->left < b->left : a->top < b->top;
         });
         for (std::size_t k = 1; k < axis.size(); ++k)
             if (axis[k]->text == axis[k - 1]->text)
                 return "repeated tick label: " + axis[k]->text;
+    }
+    // Two texts on one baseline so close that they read as one phrase (a key run into a marker label).
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            const TextBox &a = boxes[i];
+            const TextBox &b = boxes[j];
+            if (i == j || a.text.empty() || b.text.empty() || std::abs(a.bottom - b.bottom) > 3.0 ||
+                a.bottom - a.top > 30 || b.bottom - b.top > 30)
+                continue; // turned texts (axis titles) run along no line
+            const double gap = b.left - a.right;
+            if (gap >= -1.0 && gap < 5.0)
+                return "texts run together: \"" + a.text + "\" \"" + b.text + "\"";
+        }
+    // Keys: every entry names its own series, so no two entries share a label or a colour.
+    {
+        struct Entry {
+            std::string first;  // swatch class
+            std::string second; // label
+            double y;           // on the canvas: a panel's key is told from another panel's
+        };
+        std::vector<Entry> entries;
+        std::vector<std::pair<double, double>> groups;
+        double gx = 0.0;
+        double gy = 0.0;
+        for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
+            if (follow_group(svg, at, groups, gx, gy) || svg.compare(at, 6, "<rect ") != 0)
+                continue;
+            const std::size_t close = svg.find('>', at);
+            std::string_view tag = svg.substr(at, close - at);
+            if (svg_attribute(tag, "height") != "10" || std::strtod(svg_attribute(tag, "width").c_str(), nullptr) > 14)
+                continue;
+            const std::size_t next = close + 1;
+            if (svg.compare(next, 6, "<text ") != 0)
+                continue;
+            const std::size_t text_at = svg.find('>', next) + 1;
+            entries.push_back({svg_attribute(tag, "class"),
+                               xml_unescape(svg.substr(text_at, svg.find("</text>", text_at) - text_at)),
+                               std::strtod(svg_attribute(tag, "y").c_str(), nullptr) + gy});
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            for (std::size_t j = i + 1; j < entries.size(); ++j) {
+                if (std::abs(entries[i].y - entries[j].y) > 64)
+                    continue;
+                if (entries[i].second == entries[j].second)
+                    return "key repeats a label: " + entries[i].second;
+                if (entries[i].first == entries[j].first)
+                    return "key gives one colour to \"" + entries[i].second + "\" and \"" + entries[j].second + "\"";
+            }
     }
     // A number cut inside: a digit (perhaps with its decimal point) right before an ellipsis.
     auto cut_number = [](std::string_view text) -> bool {
@@ -271,6 +316,73 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
     for (const TextBox &b : boxes)
         if (cut_number(b.text))
             return "number cut: " + b.text;
+    // A value left out: a name given as "= ..." shows no number at all.
+    for (const TextBox &b : boxes)
+        for (std::string_view gone : {"= \u2026", "= ..."})
+            if (b.text.find(gone) != std::string::npos)
+                return "value left out: " + b.text;
+    // An ellipsis broken over two lines: one line ends in dots that the next one goes on with.
+    for (const TextBox &b : boxes)
+        if (b.text.starts_with("..") || (b.text.starts_with(".") && b.text.size() > 1 && b.text[1] == ' '))
+            return "line starts inside an ellipsis: " + b.text;
+    // Bars that run past the frame of their chart without a word about it.
+    {
+        const std::vector<RectBox> frames = rect_boxes(svg, "quvop-f");
+        const bool noted = svg.find("off the axis") != std::string_view::npos ||
+                           svg.find("clipped") != std::string_view::npos;
+        for (const RectBox &bar : rect_boxes(svg, "quvop-b")) {
+            if (bar.bottom - bar.top == 10.0 && bar.right - bar.left <= 14.0)
+                continue; // a legend swatch
+            const double cx = (bar.left + bar.right) / 2;
+            for (const RectBox &frame : frames)
+                if (frame.left <= cx && cx <= frame.right && bar.bottom > frame.top && bar.top < frame.bottom &&
+                    (bar.top < frame.top - 1 || bar.bottom > frame.bottom + 1) && !noted)
+                    return "bar past its axis without a note";
+        }
+    }
+    // Points and stems drawn past the clip of their panel: the axis hides them without a word.
+    {
+        const bool noted = svg.find("off the axis") != std::string_view::npos ||
+                           svg.find("clipped") != std::string_view::npos;
+        std::string clip;
+        for (std::size_t pos = svg.find('<'); pos != std::string_view::npos && !noted; pos = svg.find('<', pos + 1)) {
+            std::string_view tag = svg.substr(pos, svg.find('>', pos) - pos);
+            if (tag.starts_with("<g ")) {
+                std::string c = svg_attribute(tag, "clip-path");
+                if (c.starts_with("url(#"))
+                    clip = c.substr(5, c.size() - 6);
+                continue;
+            }
+            if (tag.starts_with("</g") || clip.empty())
+                continue;
+            std::vector<std::pair<double, double>> points;
+            if (tag.starts_with("<circle ")) {
+                points.emplace_back(std::strtod(svg_attribute(tag, "cx").c_str(), nullptr),
+                                    std::strtod(svg_attribute(tag, "cy").c_str(), nullptr));
+            } else if (tag.starts_with("<path ")) {
+                // A stem: one straight move and line.
+                const std::string d = svg_attribute(tag, "d");
+                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                if (std::sscanf(d.c_str(), "M%lf,%lf L%lf,%lf", &x1, &y1, &x2, &y2) == 4 &&
+                    d.find('L', d.find('L') + 1) == std::string::npos && std::abs(x1 - x2) < 0.05)
+                    points.emplace_back(x2, y2);
+            }
+            if (points.empty())
+                continue;
+            const std::size_t def = svg.find("id=\"" + clip + "\"");
+            if (def == std::string_view::npos)
+                continue;
+            const std::size_t rect_at = svg.find("<rect ", def);
+            std::string_view rect = svg.substr(rect_at, svg.find('>', rect_at) - rect_at);
+            const double left = std::strtod(svg_attribute(rect, "x").c_str(), nullptr);
+            const double top = std::strtod(svg_attribute(rect, "y").c_str(), nullptr);
+            const double right = left + std::strtod(svg_attribute(rect, "width").c_str(), nullptr);
+            const double bottom = top + std::strtod(svg_attribute(rect, "height").c_str(), nullptr);
+            for (const auto &[x, y] : points)
+                if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1)
+                    return "point past its axis without a note: " + std::string(tag);
+        }
+    }
     if (cut_number(caption))
         return "number cut in the caption";
     if (cut_number(title))

@@ -70,10 +70,26 @@ PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, doub
     f.bottom = bottom;
     f.height = height;
 
+    std::vector<double> yt = tick_values(f.y);
+    const double span = std::floor((bottom - top) / 34.0);
+    const std::size_t n_max = quvo::saturating_u64(std::min(std::max(span, 2.0), 11.0)) + 1;
+    if (yt.size() > n_max) {
+        for (std::size_t n = n_max; n >= 1; --n) {
+            std::vector<double> t = nice_ticks(yl, yh, static_cast<int>(n));
+            if (t.size() >= 2 && t.size() <= n_max) {
+                yt = std::move(t);
+                break;
+            }
+        }
+    }
     const std::vector<double> xt = tick_values(f.x);
     const std::vector<std::string> x_texts = quvo::tick_texts(xt);
     const quvo::TextStyle tick_style = quvo::text_style("quvop-t");
     double last_right = -1e300;
+    // A y label at the bottom corner takes the room left of the frame: the x labels start right of it.
+    for (double v : yt)
+        if (std::fabs(f.y.map(v) - bottom) < 2.0)
+            last_right = left - 12.0;
     for (std::size_t i = 0; i < xt.size(); ++i) {
         double px = f.x.map(xt[i]);
         f.body += fmt::format(R"(<line class="quvop-g" x1="{}" y1="{}" x2="{}" y2="{}"/>)", c1(px), c1(top),
@@ -88,18 +104,6 @@ PlotFrame axis_frame(bool integer_x, double x_lo, double x_hi, double y_lo, doub
         place_text(f.body, "middle", "quvop-t", x_texts[i], px, bottom + 18.0, height);
     }
 
-    std::vector<double> yt = tick_values(f.y);
-    const double span = std::floor((bottom - top) / 34.0);
-    const std::size_t n_max = quvo::saturating_u64(std::min(std::max(span, 2.0), 11.0)) + 1;
-    if (yt.size() > n_max) {
-        for (std::size_t n = n_max; n >= 1; --n) {
-            std::vector<double> t = nice_ticks(yl, yh, static_cast<int>(n));
-            if (t.size() >= 2 && t.size() <= n_max) {
-                yt = std::move(t);
-                break;
-            }
-        }
-    }
     // Labels are never cut: they leave room for the turned axis title (axis_title), shortening their
     // exponents or taking out a power of ten that the title then names.
     const std::vector<std::string> y_texts =

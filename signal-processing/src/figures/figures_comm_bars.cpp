@@ -3,8 +3,11 @@
 #include "figures/figures_kit.hpp"
 #include "figures/kit_text.hpp"
 
+#include <quvo/text_width.hpp>
+
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sigproc {
@@ -38,11 +41,21 @@ std::optional<quvo::Figure> dbm_sum_figure(const quvo::FigureContext &ctx) {
         // Every source must be shown; a bar left out would misstate the sum.
         if (!p)
             return std::nullopt;
-        labels.push_back(fmt::format("{} dBm", sig4(level)));
+        labels.push_back(fmt::format("P{} = {} dBm", labels.size() + 1, sig4(level)));
         values.push_back(*p);
         level_texts.push_back(sig4(level));
         power_texts.push_back(quvo::format_quantity("W", *p));
     }
+    // Each source is named, so two of one level stay two; where the level does not fit under its bar
+    // (each bar keeps its label) the name alone stands there and the caption gives the levels.
+    const double slot = 408.0 / static_cast<double>(labels.size() + 1);
+    const bool levels_fit =
+        labels.size() + 1 < 9 && std::all_of(labels.begin(), labels.end(), [&](const std::string &l) {
+            return char_count(l) <= 12 && quvo::text_width(l, quvo::text_style("quvop-t")) + 6 <= slot;
+        });
+    if (!levels_fit)
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            labels[i] = fmt::format("P{}", i + 1);
     labels.emplace_back("total");
     values.push_back(*total_w);
     const std::string heading =
@@ -51,10 +64,10 @@ std::optional<quvo::Figure> dbm_sum_figure(const quvo::FigureContext &ctx) {
     if (body.empty())
         return std::nullopt;
     const std::string caption = fmt::format(
-        "Adding incoherent powers given in dBm: the {} sources of {} dBm, shown in watts (from the model's "
-        "dBm-to-watts capability: {}). The model returns their total {} = {} dBm: the levels add in watts, "
-        "not in dB.",
-        levels->size(), joined(level_texts), joined(power_texts), quvo::format_quantity("W", *total_w),
+        "Adding incoherent powers given in dBm: the {} sources P1 to P{} of {} dBm, shown in watts (from the "
+        "model's dBm-to-watts capability: {}). The model returns their total {} = {} dBm: the levels add in "
+        "watts, not in dB.",
+        levels->size(), levels->size(), joined(level_texts), joined(power_texts), quvo::format_quantity("W", *total_w),
         sig4(*total_dbm));
     return quvo::procedure_figure(ctx, "bars", "Summing powers given in dBm", 340, caption, body);
 }
@@ -68,15 +81,15 @@ std::optional<quvo::Figure> thd_figure(const quvo::FigureContext &ctx) {
         return std::nullopt;
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < amps->size(); ++i)
-        labels.push_back(fmt::format("V{}", i + 1));
+        labels.push_back(fmt::format("V[{}]", i));
     std::string body = quvo::bar_plot(labels, *amps, 0, "Harmonic", "Amplitude",
                                       fmt::format("THD = {} % ({} dB)", sig4(*percent), sig4(*db)));
     if (body.empty())
         return std::nullopt;
     const std::string caption = fmt::format(
-        "Harmonic amplitudes V1 to V{} = {} (input; the fundamental first, highlighted). The model "
-        "returns THD = √(V2² + ...)/V1 = {} ({} %, {} dB).",
-        amps->size(), list_text(*amps), sig4(*thd), sig4(*percent), sig4(*db));
+        "Harmonic amplitudes V[0] to V[{}] = {} (input; the fundamental V[0] first, highlighted). The model "
+        "returns THD = √(V[1]² + ...)/V[0] = {} ({} %, {} dB).",
+        amps->size() - 1, list_text(*amps), sig4(*thd), sig4(*percent), sig4(*db));
     return quvo::procedure_figure(
         ctx, "harmonics", fmt::format("Harmonic distortion: THD = {} %", sig4(*percent)), 340, caption, body);
 }

@@ -2,6 +2,8 @@
 #include "figures/figures.hpp"
 #include "figures/kit_text.hpp"
 
+#include <quvo/text_width.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -24,7 +26,9 @@ void label_phasor(PlotFrame &frame, const BinRecord &rec, bool chosen) {
     const double y = py < cy ? py - 6.0 : py + 16.0;
     const std::string text = fmt::format("X[{}]", rec.bin);
     const char *cls = chosen ? "quvop-mt" : "quvop-lt";
-    if (px > cx)
+    // Left of a tip at the frame's left edge the label would lie on the axis's tick labels.
+    const double w = quvo::text_width(text, quvo::text_style(cls));
+    if (px > cx || px - 8.0 - w < frame.left)
         place_text(frame.body, "start", cls, text, px + 8.0, y, frame.height);
     else
         place_text(frame.body, "end", cls, text, px - 8.0, y, frame.height);
@@ -97,8 +101,11 @@ Slot dft_bin_figure(const quvo::FigureContext &ctx) {
         if (r.bin == *k || others == 7)
             continue;
         ++others;
-        rows.push_back(
-            {fmt::format("X[{}] = {}", r.bin, complex_list_text({{r.re, r.im}})), "quvop-lt", false, 0});
+        // A value too long for the legend's column is given as its magnitude, never cut away.
+        std::string text = fmt::format("X[{}] = {}", r.bin, complex_list_text({{r.re, r.im}}));
+        if (quvo::text_width(text, quvo::text_style("quvop-lt")) > 520.0 - 4.0 - 330.0)
+            text = fmt::format("|X[{}]| = {}", r.bin, sig4(std::hypot(r.re, r.im)));
+        rows.push_back({text, "quvop-lt", false, 0});
     }
     legend_rows(body, rows, 60.0);
     const std::string caption = fmt::format(

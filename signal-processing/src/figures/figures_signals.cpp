@@ -375,14 +375,16 @@ Slot haar_dwt_figure(const quvo::FigureContext &ctx) {
     detail_panel.x_include = std::pair{0.0, static_cast<double>(n) - 1.0};
     std::vector<LegendEntry> legend;
     std::vector<std::string> pieces;
-    const std::size_t walked = std::min<std::size_t>(details->size(), 4);
+    // Three levels at most, each in a colour of its own; the signal and the approximation, which the key
+    // does not name, are drawn in the neutral fourth.
+    const std::size_t walked = std::min<std::size_t>(details->size(), 3);
     for (std::size_t j = 0; j < walked; ++j) {
         const std::vector<double> &d = (*details)[details->size() - 1 - j];
         std::optional<Points> pos = haar_positions(n, d);
         if (!pos)
             return std::nullopt;
         const std::uint64_t level = haar_level(n, d.size());
-        const unsigned style = static_cast<unsigned>((level - 1) & 3);
+        const unsigned style = static_cast<unsigned>((level - 1) % 3);
         detail_panel = add_stems(std::move(detail_panel), std::move(*pos), style);
         legend.push_back({fmt::format("level {}", level), style});
         pieces.push_back(fmt::format("level {}: {}", level, list_text(d)));
@@ -394,7 +396,7 @@ Slot haar_dwt_figure(const quvo::FigureContext &ctx) {
     Plot approx_panel =
         add_stems(new_plot(fmt::format("approximation after level {}", haar_level(n, approx->size())),
                            "Sample position", "approx."),
-                  std::move(*approx_pos), 0);
+                  std::move(*approx_pos), 3);
     approx_panel.x_include = std::pair{0.0, static_cast<double>(n) - 1.0};
     std::optional<PlotBody> out = render_plots(list_fit("approximation ", *approx, 52), legend,
                                                {signal, detail_panel, approx_panel});
