@@ -146,6 +146,51 @@ TEST(ControlRun, TheInputsHoldStillWhileTypingAfterAQuestion) {
     EXPECT_EQ(inputs[2], inputs[1]);
 }
 
+// A rectangle [x, y, w, h] of the state's regions.
+std::array<double, 4> rect_at(const quvo::Json &state, const std::string &name) {
+    std::array<double, 4> r{};
+    const quvo::Json *found = state.pointer("/state/rects/" + name);
+    if (found && found->is_array() && found->as_array().size() == 4)
+        for (std::size_t i = 0; i < 4; ++i)
+            r[i] = found->as_array()[i].as_double().value_or(0.0);
+    return r;
+}
+
+// At a small window an enlarged figure keeps its picture on the screen and its header above it.
+TEST(ControlRun, EnlargedFiguresStayInViewAtSmallWindows) {
+    struct Case {
+        std::string page;
+        int figure;
+        std::string size;
+    };
+    const Case cases[] = {{"butterworth_design", 1, "640x480"},    {"exponential_pulse_spectrum", 1, "640x480"},
+                          {"frequency_response", 1, "640x480"},    {"circular_convolution", 1, "640x480"},
+                          {"poles_zeros", 3, "640x480"},           {"dc_gain", 2, "640x700"},
+                          {"butterworth_design", 1, "1366x768"}};
+    std::string lines;
+    for (const Case &c : cases)
+        lines += "resize " + c.size + "\nopen signal_processing/" + c.page + "\nwait idle\nenlarge " +
+                 std::to_string(c.figure) + "\nwait idle\nstate\nclose\n";
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, lines);
+    ASSERT_EQ(run.lines.size(), 7u * std::size(cases)) << run.error;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.page + " " + std::to_string(c.figure) + " at " + c.size);
+        const quvo::Json state = parsed(run.lines[7 * i + 5]);
+        const double w = *state.pointer("/state/window/width")->as_double();
+        const double h = *state.pointer("/state/window/height")->as_double();
+        const auto picture = rect_at(state, "enlarged_figure");
+        const auto close = rect_at(state, "close_button");
+        ASSERT_GT(picture[2], 0.0) << run.lines[7 * i + 5];
+        EXPECT_GE(picture[1], close[1] + close[3]);
+        EXPECT_GE(picture[0], 0.0);
+        EXPECT_LE(picture[0] + picture[2], w);
+        EXPECT_LE(picture[1] + picture[3], h);
+        EXPECT_GE(picture[3], 0.4 * h) << "a usable picture";
+    }
+}
+
 // The code spans of a table's last column, row by row, from the heading on to the first line that is no
 // table row.
 std::vector<std::string> table_examples(const std::string &guide, std::string_view heading) {
