@@ -142,11 +142,40 @@ std::string row_label(std::string_view symbol, const CapPage &page, const CapDat
     return {};
 }
 
+// JSON has no infinity: an output that is infinite in a case its meaning names ("return loss in dB; +inf
+// for a perfect match") comes back as null there. The sign of that infinity, when the meaning names one.
+std::optional<std::string_view> named_infinity(std::string_view symbol, const CapData *record) {
+    if (!record)
+        return std::nullopt;
+    for (const Output &o : record->outputs) {
+        if (o.symbol != symbol)
+            continue;
+        for (std::string_view mark : {"; +inf", "; inf", "; -inf"}) {
+            const std::size_t at = o.meaning.find(mark);
+            if (at == std::string::npos)
+                continue;
+            const std::size_t after = at + mark.size();
+            if (after < o.meaning.size() && quvo::unicode::is_alphabetic(static_cast<unsigned char>(o.meaning[after])))
+                continue;
+            return mark == "; -inf" ? std::string_view("-") : std::string_view("+");
+        }
+    }
+    return std::nullopt;
+}
+
 AnswerRow make_row(const ReplyValue &v, const CapPage &page, const CapData *record) {
     AnswerRow row;
     row.symbol = v.symbol;
     row.label = row_label(v.symbol, page, record);
     std::string compact = quvo::json_write(v.value);
+    const std::optional<std::string_view> infinite =
+        v.value.is_null() ? named_infinity(v.symbol, record) : std::nullopt;
+    if (infinite) {
+        row.value_text = *infinite == "-" ? "\u2212\u221e" : "\u221e";
+        row.plain_text = *infinite == "-" ? "-inf" : "inf";
+        row.unit = v.unit == "1" ? std::string() : v.unit;
+        return row;
+    }
     if (v.value.is_null()) {
         row.value_text = "none";
     } else if (v.value.is_bool()) {
@@ -320,7 +349,10 @@ ComputeResult read_reply(std::string_view reply_text, const CapPage &page, const
     Json outputs = Json::object();
     for (const ReplyValue &v : reply_values(reply, page)) {
         r.rows.push_back(make_row(v, page, record));
-        outputs.set(v.symbol, Json::object({{"value", v.value}, {"unit", Json::string(v.unit)}}));
+        // The explanation says what the row shows: an infinity named by the meaning is written as such.
+        const bool infinite = v.value.is_null() && named_infinity(v.symbol, record);
+        const Json value = infinite ? Json::string(r.rows.back().value_text) : v.value;
+        outputs.set(v.symbol, Json::object({{"value", value}, {"unit", Json::string(v.unit)}}));
     }
     std::string name = string_member(reply, "name");
     std::string equation = string_member(reply, "equation");
