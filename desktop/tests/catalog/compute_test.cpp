@@ -335,6 +335,34 @@ TEST(Compute, RefusalsQuoteWhatWasTyped) {
     EXPECT_TRUE(compute(BUILTIN_PACKS()[0], *page).first.solved);
 }
 
+// A value read but out of range is quoted as a read error quotes it, once, and only the refused one.
+TEST(Compute, RangeRefusalsQuoteTheValue) {
+    struct Case {
+        const char *key, *symbol, *value, *ends;
+    };
+    const Case cases[] = {
+        {"alias_frequency", "fs", "-0", ", not fs='-0 Hz'."},
+        {"am_power", "m", "1.5", ", not m='1.5'."},
+        {"window_coefficients", "N", "500000", ", not N='500000'."},
+        {"reflection_from_vswr", "vswr", "0.5", ", not vswr='0.5'."},
+        {"snr_from_powers", "Pn", "0", ", not Pn='0 W'."},
+        {"alias_frequency", "fs", "abc", "(e.g. '3 Hz')."}, // a read error stays as it was
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.symbol + " = " + c.value);
+        auto page = cap_page(c.key);
+        ASSERT_TRUE(page);
+        for (InputField &f : page->inputs)
+            if (f.symbol == c.symbol)
+                f.value = c.value;
+        const ComputeResult r = compute(BUILTIN_PACKS()[0], *page).first;
+        ASSERT_FALSE(r.solved);
+        EXPECT_TRUE(r.message.ends_with(c.ends)) << r.message;
+        EXPECT_EQ(r.message.find(std::string(c.symbol) + "="), r.message.rfind(std::string(c.symbol) + "="))
+            << r.message;
+    }
+}
+
 // A perfect match has an infinite return loss: shown as such, and the full explanation still says it.
 TEST(Compute, AnInfiniteResultIsShownAsInfinity) {
     struct Case {
