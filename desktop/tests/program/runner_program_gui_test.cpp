@@ -191,6 +191,46 @@ TEST(ControlRun, EnlargedFiguresStayInViewAtSmallWindows) {
     }
 }
 
+// What the window says, read from the state: an infinite result as ∞ with its whole explanation, a range
+// refusal quoting the value, and What this means as shortened on screen.
+TEST(ControlRun, AnswersReadAsShown) {
+    struct Case {
+        std::string setup; // control lines before "wait idle" and "state"
+        std::string pointer;
+        std::string expected; // the text at the pointer holds this
+    };
+    const Case cases[] = {
+        {"open signal_processing/reflection_from_vswr\nset vswr 1", "/state/answer/values/1/value", "\u221e"},
+        {"open signal_processing/reflection_from_vswr\nset vswr 1", "/state/explanation/text",
+         "return loss in dB = \u221e"},
+        {"open signal_processing/vswr_from_reflection\nset gamma 0", "/state/answer/values/1/value", "\u221e"},
+        {"open signal_processing/reflection_coefficient\nset RL 50\nset XL 0\nset Z0 50",
+         "/state/answer/values/5/value", "\u221e"},
+        {"open signal_processing/alias_frequency\nset fs -0", "/state/answer/message", ", not fs='-0 Hz'."},
+        {"open signal_processing/am_power\nset m 1.5", "/state/answer/message", ", not m='1.5'."},
+        {"open signal_processing/window_coefficients\nset N 500000", "/state/answer/message",
+         ", not N='500000'."},
+        {"open signal_processing/window_coefficients\nset N 3000", "/state/explanation/text", "\u2026"},
+    };
+    std::string lines;
+    for (const Case &c : cases)
+        lines += c.setup + "\nwait idle\nstate\n";
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, lines);
+    std::size_t at = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setup);
+        at += static_cast<std::size_t>(std::ranges::count(c.setup, '\n')) + 3;
+        ASSERT_LE(at, run.lines.size()) << run.error;
+        const quvo::Json state = parsed(run.lines[at - 1]);
+        const quvo::Json *shown = state.pointer(c.pointer);
+        ASSERT_TRUE(shown && shown->is_string()) << run.lines[at - 1];
+        EXPECT_NE(shown->as_string().find(c.expected), std::string::npos) << shown->as_string();
+        EXPECT_EQ(shown->as_string().find("none"), std::string::npos);
+        EXPECT_LT(shown->as_string().size(), 4000u) << "the state says what is shown";
+    }
+}
+
 // The code spans of a table's last column, row by row, from the heading on to the first line that is no
 // table row.
 std::vector<std::string> table_examples(const std::string &guide, std::string_view heading) {
