@@ -1,5 +1,6 @@
 // The figures card, the enlarged figure and the About box, drawn headless with a counting raster stub.
 #include "views/figures_view.hpp"
+#include "../wait_until.hpp"
 
 #include "views/about_text.hpp"
 #include "views/figure_layout.hpp"
@@ -75,8 +76,7 @@ protected:
     }
     void TearDown() override {
         // Rasters still running answer into a channel nobody reads any more; wait for them.
-        for (int i = 0; i < 400 && rasters_in_flight(); ++i)
-            std::this_thread::sleep_for(5ms);
+        testing::wait_until([&] { return !rasters_in_flight(); });
         set_worker_engine(previous_);
     }
     bool rasters_in_flight() {
@@ -119,20 +119,17 @@ protected:
     }
     // Applies what the raster workers sent, waiting until no slot has a request in flight.
     void drain() {
-        for (int i = 0; i < 1000; ++i) {
-            auto got = app.worker_rx.try_recv();
-            if (auto *message = std::get_if<WorkerMessage>(&got)) {
-                apply_worker_message(app, port, std::move(*message));
-                continue;
-            }
-            bool pending = false;
-            for (const FigureEntry &e : cap().figures)
-                pending = pending || e.strip.pending || e.zoomed.pending;
-            if (!pending)
-                return;
-            std::this_thread::sleep_for(2ms);
-        }
-        ADD_FAILURE() << "rasters never came back";
+        const bool came = testing::wait_until(
+            [&] {
+                for (auto got = app.worker_rx.try_recv(); auto *message = std::get_if<WorkerMessage>(&got);
+                     got = app.worker_rx.try_recv())
+                    apply_worker_message(app, port, std::move(*message));
+                return std::ranges::none_of(
+                    cap().figures, [](const FigureEntry &e) { return e.strip.pending || e.zoomed.pending; });
+            },
+            2ms);
+        if (!came)
+            ADD_FAILURE() << "rasters never came back";
     }
     std::size_t raster_count() {
         std::lock_guard lock(raster_calls().mutex);
@@ -426,10 +423,7 @@ TEST_F(FiguresView, EscapeInTheFrameOfANextClickLeavesNextFigure) {
                                    [](const FigureEntry &e) { return e.strip.pending || e.zoomed.pending; });
     };
     frame_of_app();
-    for (int i = 0; i < 500 && pending(); ++i) {
-        std::this_thread::sleep_for(2ms);
-        frame_of_app();
-    }
+    testing::wait_until([&] { return !pending(); }, frame_of_app, 2ms);
     frame_of_app();
     frame_of_app();
     ASSERT_TRUE(app.regions.rects.contains("next_button"));
