@@ -191,6 +191,36 @@ TEST(ControlRun, EnlargedFiguresStayInViewAtSmallWindows) {
     }
 }
 
+// Reset never shows the answer to the inputs it replaced under the worked example's tag, and the worked
+// example's answer, when it comes, does not move the inputs card.
+TEST(ControlRun, ResetShowsNoStaleAnswer) {
+    struct Case {
+        std::string page, set, size;
+    };
+    const Case cases[] = {{"window_coefficients", "set N 20000", "1320x860"},
+                          {"window_coefficients", "set N 3000", "1366x768"},
+                          {"alias_frequency", "set f 123456789", "640x700"},
+                          {"impulse_response", "set n 400", "1366x768"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page + " " + c.set + " at " + c.size);
+        OutFolder out;
+        ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()},
+                                     "resize " + c.size + "\nopen signal_processing/" + c.page +
+                                         "\nwait idle\nstate\n" + c.set +
+                                         "\nwait idle\n{\"action\":\"reset\",\"wait\":false}\nstate\nwait idle\n"
+                                         "state\n");
+        ASSERT_EQ(run.lines.size(), 10u) << run.error << " exit " << run.exit_code << " " << run.lines.back().size();
+        const quvo::Json example = parsed(run.lines[3]), reset = parsed(run.lines[7]),
+                         settled = parsed(run.lines[9]);
+        const quvo::Json *shown = reset.pointer("/state/answer/values");
+        if (shown) // the worked example's own answer, or none at all
+            EXPECT_EQ(quvo::json_write(*shown), quvo::json_write(*example.pointer("/state/answer/values")));
+        EXPECT_EQ(quvo::json_write(*settled.pointer("/state/answer/values")),
+                  quvo::json_write(*example.pointer("/state/answer/values")));
+        EXPECT_EQ(rect_at(settled, "inputs"), rect_at(reset, "inputs"));
+    }
+}
+
 // What the window says, read from the state: an infinite result as ∞ with its whole explanation, a range
 // refusal quoting the value, and What this means as shortened on screen.
 TEST(ControlRun, AnswersReadAsShown) {
