@@ -191,6 +191,37 @@ TEST(ControlRun, EnlargedFiguresStayInViewAtSmallWindows) {
     }
 }
 
+// At 640×480 the Figures tab shows a figure one can see and every figure's tab on the card.
+TEST(ControlRun, FiguresTabAtASmallWindow) {
+    const std::string pages[] = {"butterworth_design", "alias_frequency", "poles_zeros", "dc_gain",
+                                 "frequency_response", "shannon_capacity", "haar_dwt"};
+    std::string lines = "resize 640x480\n";
+    for (const std::string &page : pages)
+        lines += "open signal_processing/" + page + "\nwait idle\ntab figures\nwait idle\nstate\n";
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, lines);
+    ASSERT_EQ(run.lines.size(), 1u + 5u * std::size(pages)) << run.error;
+    for (std::size_t p = 0; p < std::size(pages); ++p) {
+        SCOPED_TRACE(pages[p]);
+        const quvo::Json state = parsed(run.lines[5 * p + 5]);
+        const auto card = rect_at(state, "figures");
+        const std::int64_t n = state.pointer("/state/figures/count")->as_i64().value_or(0);
+        ASSERT_GT(n, 0);
+        const std::int64_t shown = state.pointer("/state/figures/current")->is_null()
+                                       ? 1
+                                       : state.pointer("/state/figures/current")->as_i64().value_or(1);
+        const auto figure = rect_at(state, "figure:" + std::to_string(shown));
+        EXPECT_GE(figure[3], 100.0) << "a usable part of the figure is on screen";
+        if (!state.pointer("/state/figures/current")->is_null())
+            for (std::int64_t i = 1; i <= n; ++i) {
+                const auto tab = rect_at(state, "figure_tab:" + std::to_string(i));
+                EXPECT_GE(tab[3], 20.0) << "tab " << i;
+                EXPECT_GE(tab[1], card[1]);
+                EXPECT_LE(tab[1] + tab[3], card[1] + card[3]);
+            }
+    }
+}
+
 // Reset never shows the answer to the inputs it replaced under the worked example's tag, and the worked
 // example's answer, when it comes, does not move the inputs card.
 TEST(ControlRun, ResetShowsNoStaleAnswer) {
