@@ -399,6 +399,74 @@ TEST_F(FiguresView, EnlargedFigurePagerSizesAndMissingPictures) {
     }
 }
 
+// At a small screen the enlarged figure's title breaks only between words, clear of the pager, and the
+// picture stays on the screen.
+TEST_F(FiguresView, EnlargedTitleAndPictureAtSmallScreens) {
+    struct Case {
+        float w, h;
+        std::array<float, 2> size;
+        std::string title;
+    };
+    const Case cases[] = {
+        {640, 480, {300, 600}, "Circular convolution: x, h and the output y of length N"},
+        {640, 480, {520, 900}, "Designed Butterworth filters: gain and phase"},
+        {640, 480, {800, 300}, "Supercalifragilisticexpialidociousnessitudinalismically long word title"},
+        {640, 700, {400, 400}, "Exponential pulse spectrum |X(f)| and phase of X(f) in radians"},
+        {1366, 768, {520, 340}, "A short title"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        port.set_inner_size(c.w, c.h);
+        cap().figures.clear();
+        for (int i = 0; i < 3; ++i)
+            add(figure(c.title, "<svg/>", "What it shows"), c.size, true);
+        Enlarged shown;
+        for (int i = 0; i < 2; ++i) { // a window sized to its contents lays them out from its second frame
+            TextLog log;
+            shown.regions.clear();
+            FrameHooks hooks;
+            hooks.update = [&] {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::Begin("enlarged", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
+                enlarged_figure_window(cap().figures, 0, Palette::for_theme(true), port, app.worker_tx,
+                                       app.compute_generation, true, shown.chosen, shown.regions);
+                ImGui::End();
+            };
+            port.run_frame(hooks);
+            shown.texts = log.records;
+        }
+        drain();
+        std::vector<TextRecord> lines;
+        for (const TextRecord &t : shown.texts)
+            if (t.family == Family::bold && t.size == 17.0f)
+                lines.push_back(t);
+        ASSERT_FALSE(lines.empty());
+        const std::string words = " " + c.title + " ";
+        for (const TextRecord &line : lines) {
+            std::string text = line.text;
+            if (text.ends_with("\u2026"))
+                text.erase(text.size() - 3);
+            else
+                EXPECT_NE(words.find(" " + text + " "), std::string::npos) << "\"" << line.text << "\"";
+            EXPECT_NE(words.find(" " + text.substr(0, text.find(' '))), std::string::npos)
+                << "\"" << line.text << "\" starts inside a word";
+        }
+        EXPECT_LE(lines.size(), 2u);
+        const TextRecord *pager = nullptr;
+        for (const TextRecord &t : shown.texts)
+            if (t.text == "1 of 3")
+                pager = &t;
+        ASSERT_NE(pager, nullptr);
+        for (const TextRecord &line : lines)
+            EXPECT_FALSE(line.rect.Overlaps(pager->rect)) << line.text;
+        const auto picture = std::ranges::find(shown.regions, "enlarged_figure", &NamedRect::first);
+        ASSERT_NE(picture, shown.regions.end());
+        EXPECT_GE(picture->second[1], lines.back().rect.Max.y);
+        EXPECT_LE(picture->second[3], c.h);
+        EXPECT_GE(picture->second[3] - picture->second[1], 0.25f * c.h);
+    }
+}
+
 std::vector<ActionKind> &ran_actions() {
     static std::vector<ActionKind> ran;
     return ran;
