@@ -264,6 +264,13 @@ std::expected<quvo::Json, std::string> run_action_detail(App &app, GuiPort &port
                 if (!cap)
                     return fail(std::move(cap.error()));
                 restore_saved_inputs((*cap)->page);
+                // What is on screen answers the inputs just replaced: the worked example's own answer
+                // takes its place at once, or nothing until it comes.
+                if ((*cap)->edited) {
+                    (*cap)->answer = (*cap)->example_answer;
+                    (*cap)->figures.clear();
+                    (*cap)->figure_cursor = 0;
+                }
                 (*cap)->edited = false;
                 start_compute(app, port);
             } else if constexpr (std::is_same_v<Kind, K::Tab>) {

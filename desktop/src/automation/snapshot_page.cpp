@@ -4,6 +4,8 @@
 #include "automation/snapshot.hpp"
 #include "automation/words.hpp"
 #include "catalog/compute.hpp"
+#include "views/answer_panel.hpp"
+#include "views/details_panel.hpp"
 
 namespace kolvane {
 namespace {
@@ -95,7 +97,7 @@ Json answer_snapshot(const CapView &cap) {
         Json value = Json::object();
         value.set("symbol", text(row.symbol));
         value.set("meaning", text(row.label));
-        value.set("value", text(row.value_text));
+        value.set("value", text(display_value(row.value_text))); // as shown; "digits" holds every one
         value.set("unit", text(row.unit));
         value.set("digits", text(row.plain_text));
         values.push_back(std::move(value));
@@ -164,7 +166,8 @@ Json explanation_snapshot(const CapView &cap) {
             holds_when.push_back(condition.is_string() ? condition : Json::string(quvo::json_write(condition)));
     }
     Json explanation = Json::object();
-    explanation.set("text", explained ? text(*cap.answer->explanation) : Json::null());
+    // The text as the card shows it: long lists shortened.
+    explanation.set("text", explained ? text(shorten_lists(*cap.answer->explanation)) : Json::null());
     explanation.set("formula", std::move(formula));
     explanation.set("purpose", text(cap.cap_data != nullptr ? std::string_view(cap.cap_data->purpose) : ""));
     explanation.set("holds_when", std::move(holds_when));

@@ -235,6 +235,8 @@ void apply_computed(App &app, GuiPort &port, Computed message) {
         return;
     cap->computing = false;
     cap->answer = std::move(message.result);
+    if (!cap->edited)
+        cap->example_answer = cap->answer;
     cap->figures.clear();
     for (std::size_t i = 0; i < message.figures.size(); ++i) {
         FigureEntry entry;

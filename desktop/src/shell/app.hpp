@@ -77,6 +77,9 @@ struct CapView {
     CapPage page;
     std::vector<FigureEntry> figures;
     std::optional<ComputeResult> answer;
+    // The last answer to the worked example's own inputs: Reset shows it at once instead of the answer to
+    // the inputs it replaces.
+    std::optional<ComputeResult> example_answer;
     std::optional<std::string> find;
     const sigproc::PackEntry *pack = nullptr;
     const CapData *cap_data = nullptr;

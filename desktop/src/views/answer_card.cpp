@@ -115,39 +115,53 @@ void tall_first_row(AnswerDrawing &d, const AnswerRow &row, const std::string &v
     ImGui::SetCursorScreenPos(ImVec2(after.x, std::max(after.y, ImGui::GetCursorScreenPos().y)));
 }
 
+// One line when the value and its meaning both fit beside the symbol and the Copy button; otherwise the
+// meaning keeps the first line and the value wraps whole on the lines below, never cut inside a number.
 void compact_first_row(AnswerDrawing &d, const AnswerRow &row, const std::string &value) {
     const Palette &p = d.palette;
+    ImDrawList *list = ImGui::GetWindowDrawList();
     const ImVec2 start = ImGui::GetCursorScreenPos();
     const float avail = ImGui::GetContentRegionAvail().x;
-    const float right = start.x + avail;
+    const float gap = ImGui::GetStyle().ItemSpacing.x;
     const float row_h = 28.0f;
     const ImVec2 symbol = measure_text(Family::monospace, 15.0f, row.symbol);
-    paint_text(ImGui::GetWindowDrawList(), ImVec2(start.x, start.y + (row_h - symbol.y) / 2.0f),
-               Family::monospace, 15.0f, p.accent, row.symbol);
+    paint_text(list, ImVec2(start.x, start.y + (row_h - symbol.y) / 2.0f), Family::monospace, 15.0f, p.accent,
+               row.symbol);
     const float size = first_value_size(value, false);
     const std::string unit = "  " + row.unit;
     std::vector<TextRun> runs{TextRun{value, Family::bold, size, p.text}};
     if (!row.unit.empty())
         runs.push_back(TextRun{unit, Family::proportional, 15.0f, p.muted});
-    const RunsLayout line = layout_runs_line(runs, std::max(avail - 150.0f, 0.0f));
-    const ImVec2 block_pos(start.x + symbol.x + ImGui::GetStyle().ItemSpacing.x,
-                           start.y + (row_h - line.size.y) / 2.0f);
-    paint_runs(ImGui::GetWindowDrawList(), block_pos, line);
-    const ImRect block(block_pos, ImVec2(block_pos.x + line.size.x, block_pos.y + line.size.y));
-    hover_every_digit(p, block, row);
 
-    const float copy_x = right - copy_button_width();
+    const float value_x = start.x + symbol.x + gap;
+    const float copy_x = start.x + avail - copy_button_width();
+    const float meaning_w =
+        row.label.empty() ? 0.0f : measure_text(Family::proportional, 12.5f, row.label).x + gap;
+    const RunsLayout whole = layout_runs(runs, 0.0f);
+    const bool one_line = whole.size.x <= std::max(avail - 150.0f, 0.0f) &&
+                          value_x + whole.size.x + gap + meaning_w <= copy_x;
+
+    ImRect block;
+    if (one_line) {
+        const ImVec2 at(value_x, start.y + (row_h - whole.size.y) / 2.0f);
+        paint_runs(list, at, whole);
+        block = ImRect(at, ImVec2(at.x + whole.size.x, at.y + whole.size.y));
+    }
     if (!row.label.empty()) {
-        const ImVec2 meaning = measure_text(Family::proportional, 12.5f, row.label);
-        paint_text(ImGui::GetWindowDrawList(),
-                   ImVec2(copy_x - ImGui::GetStyle().ItemSpacing.x - meaning.x,
-                          start.y + (row_h - meaning.y) / 2.0f),
-                   Family::proportional, 12.5f, p.muted, row.label);
+        const float room = copy_x - gap - (one_line ? value_x + whole.size.x + gap : value_x);
+        const std::string meaning = ellipsized(Family::proportional, 12.5f, row.label, std::max(room, 0.0f));
+        const ImVec2 m = measure_text(Family::proportional, 12.5f, meaning);
+        const float x = one_line ? copy_x - gap - m.x : value_x;
+        paint_text(list, ImVec2(x, start.y + (row_h - m.y) / 2.0f), Family::proportional, 12.5f, p.muted,
+                   meaning);
     }
     ImGui::SetCursorScreenPos(ImVec2(copy_x, start.y));
     copy_buttons(d);
     ImGui::SetCursorScreenPos(start);
     ImGui::Dummy(ImVec2(avail, row_h));
+    if (!one_line)
+        block = runs_item(layout_runs(runs, avail));
+    hover_every_digit(p, block, row);
 }
 
 void other_row(const Palette &p, const AnswerRow &row, const std::string &value) {

@@ -128,13 +128,15 @@ void capability_page(App &app, GuiPort &port, const Palette &palette, CapView &c
         estimate = *cap.held_answer_estimate;
     else
         cap.held_answer_estimate = estimate;
-    const CentralLayout layout =
+    CentralLayout layout =
         central_layout(PageRect{area[0], top, area[2], area[3]}, estimate, figures, first_w, first_h);
     app.regions.layout = page_layout_name(layout.layout);
+    const bool answer_hidden = cap.narrow_tab == NarrowTab::Figures && figures_take_answer_room(layout);
 
     PageOutput out;
     const std::string figures_label = fmt::format("Figures ({})", figures);
-    answer_panel(app, port, palette, page_rect(layout.answer), out);
+    if (!answer_hidden)
+        answer_panel(app, port, palette, page_rect(layout.answer), out);
     switch (layout.layout) {
     case PageLayout::Narrow: {
         tab_row(palette, layout.tabs,

@@ -3,6 +3,7 @@
 #include "views/figure_layout.hpp"
 #include "views/figures_view.hpp"
 #include "views/text.hpp"
+#include "views/widgets.hpp"
 
 #include "shell/launch.hpp"
 #include "shell/log.hpp"
@@ -14,10 +15,6 @@
 namespace kolvane {
 
 namespace {
-
-Rect to_rect(const ImRect &r) {
-    return Rect{r.Min.x, r.Min.y, r.Max.x, r.Max.y};
-}
 
 ImVec2 outline_button_size(std::string_view text) {
     const ImGuiStyle &style = ImGui::GetStyle();
@@ -31,8 +28,68 @@ void vertical_space(float points) {
 
 } // namespace
 
-void pager_buttons(const Palette &palette, std::vector<NamedRect> &out, std::optional<ActionKind> &chosen,
-                   std::size_t count, std::size_t index, const std::string &title, float width) {
+namespace {
+
+// The title as lines of whole words no wider than `width`, at most `max_lines` of them; a word wider than a
+// line, and the last line when words are left over, end in "…".
+std::vector<std::string> title_lines(std::string_view title, float width, std::size_t max_lines) {
+    auto fits = [&](std::string_view t) { return measure_text(Family::bold, 17.0f, t).x <= width; };
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t rest = 0; // where the words not yet placed begin
+    std::size_t at = 0;
+    while (at < title.size() && lines.size() < max_lines) {
+        while (at < title.size() && title[at] == ' ')
+            ++at;
+        const std::size_t stop = std::min(title.find(' ', at), title.size());
+        if (at >= stop)
+            break;
+        const std::string_view word = title.substr(at, stop - at);
+        std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (fits(joined)) {
+            line = std::move(joined);
+            at = stop;
+            rest = at;
+            continue;
+        }
+        if (line.empty()) {
+            lines.push_back(ellipsized(Family::bold, 17.0f, word, width));
+            at = stop;
+            rest = at;
+            continue;
+        }
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (!line.empty() && lines.size() < max_lines) {
+        lines.push_back(std::move(line));
+        rest = at;
+    }
+    while (rest < title.size() && title[rest] == ' ')
+        ++rest;
+    if (rest < title.size() && !lines.empty()) {
+        std::string &last = lines.back();
+        last = ellipsized(Family::bold, 17.0f, last + " " + std::string(title.substr(rest)), width);
+    }
+    return lines;
+}
+
+// Below this the title does not share the row with the buttons.
+constexpr float kTitleRoom = 200.0f;
+
+float pager_width(std::size_t count, std::size_t index) {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    float w = outline_button_size("Close").x;
+    if (count > 1)
+        w += 2.0f * spacing + outline_button_size("Next ›").x + outline_button_size("‹ Previous").x +
+             measure_text(Family::proportional, 12.5f, fmt::format("{} of {}", index + 1, count)).x;
+    return w + 12.0f;
+}
+
+} // namespace
+
+float pager_buttons(const Palette &palette, std::vector<NamedRect> &out, std::optional<ActionKind> &chosen,
+                    std::size_t count, std::size_t index, const std::string &title, float width) {
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     float right = origin.x + width;
@@ -60,12 +117,21 @@ void pager_buttons(const Palette &palette, std::vector<NamedRect> &out, std::opt
                    Family::proportional, 12.5f, palette.faint_text, position);
     }
     right -= 12.0f;
-    ImGui::SetCursorScreenPos(origin);
-    const float title_width = std::max(right - origin.x, 1.0f);
-    ImRect t = text_item(Family::bold, 17.0f, palette.text, title, title_width);
-    row_height = std::max(row_height, t.GetHeight());
-    ImGui::SetCursorScreenPos(ImVec2(origin.x, origin.y + row_height));
+    // A title squeezed beside the buttons would break inside its words: it takes a line of its own.
+    const float beside = right - origin.x;
+    const bool own_line =
+        beside < kTitleRoom && measure_text(Family::bold, 17.0f, title).x > std::max(beside, 0.0f);
+    const float title_width = own_line ? std::max(width, 1.0f) : std::max(beside, 1.0f);
+    float y = own_line ? origin.y + row_height + 4.0f : origin.y;
+    for (const std::string &line : title_lines(title, title_width, 2)) {
+        ImGui::SetCursorScreenPos(ImVec2(origin.x, y));
+        const ImRect t = text_item(Family::bold, 17.0f, palette.text, line);
+        y = t.Max.y;
+    }
+    const float bottom = std::max(origin.y + row_height, y);
+    ImGui::SetCursorScreenPos(ImVec2(origin.x, bottom));
     ImGui::Dummy(ImVec2(width, 0.0f));
+    return bottom - origin.y;
 }
 
 void enlarged_figure_contents(std::vector<FigureEntry> &figures, std::size_t index, const Palette &palette,
@@ -77,10 +143,21 @@ void enlarged_figure_contents(std::vector<FigureEntry> &figures, std::size_t ind
     const float fw = std::max(entry.size[0], 1.0f), fh = std::max(entry.size[1], 1.0f);
     const auto [screen_w, screen_h] = port.screen_size();
     const float s = enlarged_scale(screen_w, screen_h, fw, fh);
-    const ImVec2 display(fw * s, fh * s);
+    // The header is at least wide enough for its buttons and a readable title, within the screen.
+    const float width =
+        std::max(fw * s, std::min(0.86f * screen_w, pager_width(figures.size(), index) + kTitleRoom));
 
-    pager_buttons(palette, out, chosen, figures.size(), index, entry.figure.title, display.x);
+    const float header = pager_buttons(palette, out, chosen, figures.size(), index, entry.figure.title, width);
     vertical_space(6.0f);
+
+    // The picture shrinks so that header, picture and caption stay on the screen: the box has 20 points
+    // of margin inside and sits at least 8 points from the screen's edges.
+    const float gaps = 3.0f * ImGui::GetStyle().ItemSpacing.y;
+    const float caption =
+        entry.figure.caption.empty() ? 0.0f : 4.0f + measure_text(Family::proportional, 13.0f, entry.figure.caption, width).y;
+    const float room_h = screen_h - 2.0f * 20.0f - 2.0f * 8.0f - header - 6.0f - caption - gaps;
+    const float fitted = std::min(s, std::max(room_h, 40.0f) / fh);
+    const ImVec2 display(fw * fitted, fh * fitted);
 
     const std::uint32_t p = figure_pixel_width(display.x, port.pixels_per_point());
     figure_texture_cache(entry.zoomed, entry.figure.svg, p, dark, generation, fw, index, true, tx,
@@ -88,23 +165,23 @@ void enlarged_figure_contents(std::vector<FigureEntry> &figures, std::size_t ind
     const TextureHandle &texture = entry.zoomed.texture ? entry.zoomed.texture : entry.strip.texture;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     if (texture && texture->width > 0 && texture->height > 0) {
-        // Fitted into the display size with the picture's own proportions.
+        // Fitted into the display size with the picture's own proportions, centred under the header.
         const float fit = std::min(display.x / static_cast<float>(texture->width),
                                    display.y / static_cast<float>(texture->height));
         const ImVec2 size(static_cast<float>(texture->width) * fit,
                           static_cast<float>(texture->height) * fit);
-        const ImRect picture(ImVec2(at.x + (display.x - size.x) / 2.0f, at.y),
-                             ImVec2(at.x + (display.x + size.x) / 2.0f, at.y + size.y));
+        const ImRect picture(ImVec2(at.x + (width - size.x) / 2.0f, at.y),
+                             ImVec2(at.x + (width + size.x) / 2.0f, at.y + size.y));
         ImGui::GetWindowDrawList()->AddImage(texture->id, picture.Min, picture.Max);
         out.emplace_back("enlarged_figure", to_rect(picture));
-        ImGui::Dummy(ImVec2(display.x, size.y));
+        ImGui::Dummy(ImVec2(width, size.y));
     } else {
         text_item(Family::proportional, theme_state().styles().body.size, palette.bad,
-                  "This figure could not be drawn.", display.x);
+                  "This figure could not be drawn.", width);
     }
     if (!entry.figure.caption.empty()) {
         vertical_space(4.0f);
-        text_item(Family::proportional, 13.0f, palette.muted, entry.figure.caption, display.x);
+        text_item(Family::proportional, 13.0f, palette.muted, entry.figure.caption, width);
     }
 }
 

@@ -156,6 +156,9 @@ std::vector<std::string> figure_tabs(const CapView &cap) {
     return figure_tab_names(titles, captions);
 }
 
+// Below this inner height the figures card keeps every line it can for the figure.
+constexpr float kLowFiguresCard = 260.0f;
+
 // The height of the figure tabs' rows in a width w, placed as figure_tabs_and_cell places them.
 float tab_rows_height(const CapView &cap, float w) {
     const ImGuiStyle &style = ImGui::GetStyle();
@@ -171,11 +174,25 @@ float tab_rows_height(const CapView &cap, float w) {
     return rows * 28.0f + (rows - 1.0f) * style.ItemSpacing.y;
 }
 
-void figure_tabs_and_cell(Drawing &d, float x0, float y0, float x1, float y1) {
+// The tab texts cut so that every tab fits on one line of width w: each keeps its number in front, so
+// that cut titles stay distinct.
+std::vector<std::string> one_line_tabs(std::vector<std::string> titles, float w) {
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float n = static_cast<float>(titles.size());
+    const float each = (w - (n - 1.0f) * style.ItemSpacing.x) / n - 2.0f * style.FramePadding.x;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        titles[i] = ellipsized(Family::proportional, 13.0f, fmt::format("{} {}", i + 1, titles[i]),
+                                 std::max(each, 1.0f));
+    return titles;
+}
+
+void figure_tabs_and_cell(Drawing &d, float x0, float y0, float x1, float y1, bool one_line) {
     const std::size_t n = d.cap.figures.size();
     const ImGuiStyle &style = ImGui::GetStyle();
     float x = x0, y = y0, line_bottom = y0;
-    const std::vector<std::string> titles = figure_tabs(d.cap);
+    std::vector<std::string> titles = figure_tabs(d.cap);
+    if (one_line && tab_rows_height(d.cap, x1 - x0) > 28.0f)
+        titles = one_line_tabs(std::move(titles), x1 - x0);
     for (std::size_t i = 0; i < n; ++i) {
         const std::string &title = titles[i];
         const float width = measure_text(Family::proportional, 13.0f, title).x + 2.0f * style.FramePadding.x;
@@ -241,8 +258,11 @@ void figures_panel(App &app, GuiPort &port, const Palette &palette, Rect rect) {
     const float x0 = rect[0] + 18.0f, x1 = rect[2] - 18.0f, y0 = rect[1] + 14.0f, y1 = rect[3] - 14.0f;
 
     const std::size_t n = cap->figures.size();
-    ImRect heading = paint_text(list, ImVec2(x0, y0), Family::bold, 15.0f, palette.text, "Figures");
-    if (n > 0) {
+    // A low card gives its heading's line to the figure: the page's tab already names the figures.
+    const bool low = n > 0 && y1 - y0 < kLowFiguresCard;
+    ImRect heading = low ? ImRect(ImVec2(x0, y0), ImVec2(x0, y0 - 4.0f))
+                         : paint_text(list, ImVec2(x0, y0), Family::bold, 15.0f, palette.text, "Figures");
+    if (n > 0 && !low) {
         const std::string count = std::to_string(n);
         const ImVec2 count_size = measure_text(Family::proportional, 12.5f, count);
         paint_text(list, ImVec2(heading.Max.x + 8.0f, heading.Max.y - count_size.y), Family::proportional,
@@ -264,7 +284,8 @@ void figures_panel(App &app, GuiPort &port, const Palette &palette, Rect rect) {
         app.regions.figures_one_at_a_time = layout.tabs;
         // A card too low to show a figure at a usable width scrolls instead.
         const float content_h =
-            figures_content_height(layout, n, fh / fw, w, h, layout.tabs ? tab_rows_height(*cap, w) : 0.0f);
+            figures_content_height(layout, n, fh / fw, w, h,
+                                   layout.tabs ? (low ? 28.0f : tab_rows_height(*cap, w)) : 0.0f);
         std::optional<ScrollArea> scrolled;
         float top = area_top, bottom = y1;
         if (content_h > h + 0.5f) {
@@ -277,7 +298,7 @@ void figures_panel(App &app, GuiPort &port, const Palette &palette, Rect rect) {
         }
         const float right = scrolled ? x1 - ImGui::GetStyle().ScrollbarSize : x1;
         if (layout.tabs) {
-            figure_tabs_and_cell(d, x0, top, right, bottom);
+            figure_tabs_and_cell(d, x0, top, right, bottom, low);
         } else {
             for (std::size_t i = 0; i < n; ++i)
                 draw_figure(d, i, grid_cell(i, layout.columns, n, x0, top, right - x0, bottom - top), true);

@@ -30,8 +30,9 @@ TextureHandle figure_texture(GuiPort &port, std::string name, const FigureImage 
 void enlarged_figure_contents(std::vector<FigureEntry> &figures, std::size_t index, const Palette &palette,
                               GuiPort &port, const WorkerSender &tx, std::uint64_t generation, bool dark,
                               std::optional<ActionKind> &chosen, std::vector<NamedRect> &out);
-// The header row of the enlarged figure, as wide as width: pager and close at the right, title at the left.
-void pager_buttons(const Palette &palette, std::vector<NamedRect> &out, std::optional<ActionKind> &chosen,
+// The header of the enlarged figure, as wide as width: pager and close at the right, the title at the left
+// or, when the buttons leave it too little room, on its own lines below them. Returns its height.
+float pager_buttons(const Palette &palette, std::vector<NamedRect> &out, std::optional<ActionKind> &chosen,
                    std::size_t count, std::size_t index, const std::string &title, float width);
 
 // The About box's contents and its close button; true when the button was pressed in this frame.

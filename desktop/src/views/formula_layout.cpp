@@ -179,6 +179,25 @@ FormulaLayout layout_row(const FormulaContext &ctx, std::span<const Json> items,
                     pen += 0.2f * s;
                 break;
             }
+        } else if (tag == "t") {
+            // Words of prose between symbols ("y[n] for x[n]") are set off by a word space on each side.
+            const FormulaLayout words = layout_formula(ctx, items[i], style);
+            const float space = 0.28f * s;
+            if (!prev.empty() && prev != "open" && prev != "o" && prev != "s")
+                pen += space;
+            extend_row(row, words, pen, 0.0f);
+            pen += words.width;
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                const Json::Array *next = node_items(items[j]);
+                if (!next)
+                    continue;
+                const std::string_view next_tag = node_tag(items[j]);
+                const std::string_view next_text = text_arg(*next, 1);
+                const bool closing = next_tag == "r" && (next_text == ")" || next_text == "]" || next_text == "}");
+                if (next_tag != "o" && next_tag != "s" && next_tag != "p" && !closing)
+                    pen += space;
+                break;
+            }
         } else if (tag == "p") {
             FormulaLayout p = layout_formula(ctx, items[i], style);
             extend_row(row, p, pen, 0.0f);

@@ -57,6 +57,16 @@ PageCell page_best_cell(std::size_t n, float a, float w, float f) {
     return out;
 }
 
+bool figures_take_answer_room(CentralLayout &layout) {
+    if (layout.layout != PageLayout::Narrow || !(layout.content.y1 - layout.content.y0 < kNarrowFigureRoom))
+        return false;
+    const float top = layout.answer.y0;
+    layout.answer = {layout.answer.x0, top, layout.answer.x1, top};
+    layout.tabs = {layout.tabs.x0, top, layout.tabs.x1, top + 34.0f};
+    layout.content = {layout.content.x0, top + 42.0f, layout.content.x1, layout.content.y1};
+    return true;
+}
+
 CentralLayout central_layout(PageRect area, float estimate, std::size_t figures, float first_width,
                              float first_height) {
     CentralLayout out;

@@ -50,6 +50,13 @@ struct CentralLayout {
     PageRect details; // "wide" only
 };
 
+// In the narrow layout a figure needs this much height below the tab row.
+inline constexpr float kNarrowFigureRoom = 240.0f;
+// The narrow layout with its Figures tab chosen: when the tab's content is too low for a figure, the tab
+// row and the figures take the answer card's room as well (the answer stays under the Inputs tab).
+// Returns whether they did.
+bool figures_take_answer_room(CentralLayout &layout);
+
 // The layout of the area from (left, top) to (right, bottom) given the answer estimate and the
 // figures (count and the first one's picture size).
 CentralLayout central_layout(PageRect area, float estimate, std::size_t figures, float first_width,

@@ -109,7 +109,11 @@ std::size_t line_end(std::string_view text, std::size_t start, float wrap, const
                 line_width += word_width + blank_width;
                 word_width = blank_width = 0;
             }
-            const bool punctuation = c == '.' || c == ',' || c == ';' || c == '!' || c == '?' || c == '"';
+            // An opening quote stays with the word it opens; a closing one may end a line.
+            const bool opening_quote = c == '"' && (i == 0 || is_blank(static_cast<unsigned char>(text[i - 1])) ||
+                                                    text[i - 1] == '(' || text[i - 1] == '=' || text[i - 1] == ':');
+            const bool punctuation =
+                c == '.' || c == ',' || c == ';' || c == '!' || c == '?' || (c == '"' && !opening_quote);
             inside_word = !punctuation || inside_number(text, next);
         }
         if (line_width + word_width > wrap) {

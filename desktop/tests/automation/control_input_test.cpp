@@ -1,5 +1,6 @@
 // Control mode: lines read from a descriptor into the channel, and one received line as a command.
 #include "automation/control_input.hpp"
+#include "../wait_until.hpp"
 
 #include <gtest/gtest.h>
 
@@ -122,14 +123,13 @@ TEST(ControlInput, ThreadIsNamedAndWakesTheWindow) {
         fd);
     pipe.write("quit\n");
     pipe.close_write();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::vector<std::string> lines;
     bool closed = false;
-    while (!closed && std::chrono::steady_clock::now() < deadline) {
+    testing::wait_until([&] {
         auto more = drain(receiver, closed);
         lines.insert(lines.end(), more.begin(), more.end());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        return closed;
+    });
     EXPECT_TRUE(closed);
     EXPECT_EQ(lines, std::vector<std::string>{"quit"});
     ::close(fd);

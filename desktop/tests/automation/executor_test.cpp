@@ -1,5 +1,6 @@
 // Actions carried out on an App without a window, through the headless port.
 #include "automation/executor.hpp"
+#include "../wait_until.hpp"
 
 #include "shell/headless_port.hpp"
 
@@ -26,25 +27,26 @@ using K = ActionKind;
 
 // Takes `n` worker messages so that no computation outlives its test.
 void await_workers(App &app, std::size_t n) {
-    for (int i = 0; n > 0 && i < 2000; ++i) {
-        auto got = app.worker_rx.try_recv();
-        if (std::get_if<WorkerMessage>(&got))
+    testing::wait_until([&] {
+        while (n > 0) {
+            auto got = app.worker_rx.try_recv();
+            if (!std::get_if<WorkerMessage>(&got))
+                break;
             --n;
-        else
-            std::this_thread::sleep_for(5ms);
-    }
+        }
+        return n == 0;
+    });
     EXPECT_EQ(n, 0u);
 }
 
 // Applies worker messages until the open page has its answer.
 void await_answer(App &app, GuiPort &port) {
-    for (int i = 0; i < 2000 && app.cap() != nullptr && app.cap()->computing; ++i) {
-        auto got = app.worker_rx.try_recv();
-        if (auto *message = std::get_if<WorkerMessage>(&got))
+    testing::wait_until([&] {
+        for (auto got = app.worker_rx.try_recv(); auto *message = std::get_if<WorkerMessage>(&got);
+             got = app.worker_rx.try_recv())
             apply_worker_message(app, port, std::move(*message));
-        else
-            std::this_thread::sleep_for(5ms);
-    }
+        return app.cap() == nullptr || !app.cap()->computing;
+    });
 }
 
 InputField field(std::string symbol, std::string unit_default, std::string type, std::string value,

@@ -3,6 +3,7 @@
 // The golden files are the pretty-printed documents, compared byte for byte. After a deliberate change to
 // the window, rewrite them with KOLVANE_UPDATE_GOLDEN=1 set for this test and review the difference.
 #include "automation/executor.hpp"
+#include "../wait_until.hpp"
 #include "automation/snapshot.hpp"
 
 #include "shell/headless_port.hpp"
@@ -73,8 +74,7 @@ struct Window : ::testing::Test {
 
     ~Window() override {
         // No figure worker may still read the standing clock once it is put back.
-        for (int i = 0; i < 3000 && running_workers() > 0; ++i)
-            std::this_thread::sleep_for(2ms);
+        testing::wait_until([] { return running_workers() == 0; }, 2ms);
         quvo::set_figure_clock(kept_clock);
     }
 
@@ -85,12 +85,10 @@ struct Window : ::testing::Test {
     // Frames until nothing waits (computation, figure pictures), then two more so that the region record
     // describes the settled page.
     void settle() {
-        for (int i = 0; i < 3000; ++i) {
-            frame();
-            if (i >= 2 && window_is_idle(*app))
-                break;
-            std::this_thread::sleep_for(2ms);
-        }
+        frame();
+        frame();
+        frame();
+        testing::wait_until([&] { return window_is_idle(*app); }, [&] { frame(); }, 2ms);
         ASSERT_TRUE(window_is_idle(*app));
         frame();
         frame();

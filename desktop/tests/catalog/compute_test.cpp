@@ -335,6 +335,72 @@ TEST(Compute, RefusalsQuoteWhatWasTyped) {
     EXPECT_TRUE(compute(BUILTIN_PACKS()[0], *page).first.solved);
 }
 
+// A value read but out of range is quoted as a read error quotes it, once, and only the refused one.
+TEST(Compute, RangeRefusalsQuoteTheValue) {
+    struct Case {
+        const char *key, *symbol, *value, *ends;
+    };
+    const Case cases[] = {
+        {"alias_frequency", "fs", "-0", ", not fs='-0 Hz'."},
+        {"am_power", "m", "1.5", ", not m='1.5'."},
+        {"window_coefficients", "N", "500000", ", not N='500000'."},
+        {"reflection_from_vswr", "vswr", "0.5", ", not vswr='0.5'."},
+        {"snr_from_powers", "Pn", "0", ", not Pn='0 W'."},
+        {"alias_frequency", "fs", "abc", "(e.g. '3 Hz')."}, // a read error stays as it was
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.symbol + " = " + c.value);
+        auto page = cap_page(c.key);
+        ASSERT_TRUE(page);
+        for (InputField &f : page->inputs)
+            if (f.symbol == c.symbol)
+                f.value = c.value;
+        const ComputeResult r = compute(BUILTIN_PACKS()[0], *page).first;
+        ASSERT_FALSE(r.solved);
+        EXPECT_TRUE(r.message.ends_with(c.ends)) << r.message;
+        EXPECT_EQ(r.message.find(std::string(c.symbol) + "="), r.message.rfind(std::string(c.symbol) + "="))
+            << r.message;
+    }
+}
+
+// A perfect match has an infinite return loss: shown as such, and the full explanation still says it.
+TEST(Compute, AnInfiniteResultIsShownAsInfinity) {
+    struct Case {
+        const char *key;
+        std::vector<std::pair<std::string, std::string>> inputs;
+    };
+    const Case cases[] = {
+        {"reflection_from_vswr", {{"vswr", "1"}}},
+        {"vswr_from_reflection", {{"gamma", "0"}}},
+        {"reflection_coefficient", {{"RL", "50"}, {"XL", "0"}, {"Z0", "50"}}},
+        {"reflection_coefficient", {{"RL", "75"}, {"XL", "0"}, {"Z0", "75"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        auto page = cap_page(c.key);
+        ASSERT_TRUE(page);
+        for (const auto &[symbol, value] : c.inputs)
+            for (InputField &f : page->inputs)
+                if (f.symbol == symbol)
+                    f.value = value;
+        const ComputeResult r = compute(BUILTIN_PACKS()[0], *page).first;
+        ASSERT_TRUE(r.solved) << r.message;
+        const auto row = std::ranges::find(r.rows, "return_loss_db", &AnswerRow::symbol);
+        ASSERT_NE(row, r.rows.end());
+        EXPECT_EQ(row->value_text, "\u221e");
+        EXPECT_EQ(row->plain_text, "inf");
+        for (const AnswerRow &other : r.rows)
+            EXPECT_NE(other.value_text, "none") << other.symbol;
+        ASSERT_TRUE(r.explanation);
+        EXPECT_TRUE(r.explanation->starts_with("Given ")) << *r.explanation;
+    }
+    // A finite return loss stays a number.
+    auto page = cap_page("reflection_from_vswr");
+    const ComputeResult r = compute(BUILTIN_PACKS()[0], *page).first;
+    ASSERT_TRUE(r.solved);
+    EXPECT_EQ(r.rows[1].value_text.substr(0, 4), "9.54");
+}
+
 // Every page computes its worked example and explains it.
 TEST(Compute, EveryWorkedExample) {
     const IndexModel &model = CATALOG_INDEX().at(0);
@@ -352,6 +418,10 @@ TEST(Compute, EveryWorkedExample) {
             EXPECT_EQ(result.outcome, "SOLVED") << cap.id << ": " << result.message << "\n" << request;
             EXPECT_FALSE(result.rows.empty()) << cap.id;
             EXPECT_TRUE(result.explanation.has_value()) << cap.id;
+            // A meaning's notes (bounds, defaults, special cases) stay out of the sentence.
+            if (result.explanation)
+                for (const char *note : {", >=", "; +inf", "if not given) =", ", from 0 up to", "(a[0] != 0) ="})
+                    EXPECT_EQ(result.explanation->find(note), std::string::npos) << cap.id << ": " << *result.explanation;
             // A result named like an input is labelled as the result it is.
             const CapData *record = find_cap_data("signal_processing", cap.id);
             for (const AnswerRow &row : result.rows) {

@@ -146,6 +146,152 @@ TEST(ControlRun, TheInputsHoldStillWhileTypingAfterAQuestion) {
     EXPECT_EQ(inputs[2], inputs[1]);
 }
 
+// A rectangle [x, y, w, h] of the state's regions.
+std::array<double, 4> rect_at(const quvo::Json &state, const std::string &name) {
+    std::array<double, 4> r{};
+    const quvo::Json *found = state.pointer("/state/rects/" + name);
+    if (found && found->is_array() && found->as_array().size() == 4)
+        for (std::size_t i = 0; i < 4; ++i)
+            r[i] = found->as_array()[i].as_double().value_or(0.0);
+    return r;
+}
+
+// At a small window an enlarged figure keeps its picture on the screen and its header above it.
+TEST(ControlRun, EnlargedFiguresStayInViewAtSmallWindows) {
+    struct Case {
+        std::string page;
+        int figure;
+        std::string size;
+    };
+    const Case cases[] = {{"butterworth_design", 1, "640x480"},    {"exponential_pulse_spectrum", 1, "640x480"},
+                          {"frequency_response", 1, "640x480"},    {"circular_convolution", 1, "640x480"},
+                          {"poles_zeros", 3, "640x480"},           {"dc_gain", 2, "640x700"},
+                          {"butterworth_design", 1, "1366x768"}};
+    std::string lines;
+    for (const Case &c : cases)
+        lines += "resize " + c.size + "\nopen signal_processing/" + c.page + "\nwait idle\nenlarge " +
+                 std::to_string(c.figure) + "\nwait idle\nstate\nclose\n";
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, lines);
+    ASSERT_EQ(run.lines.size(), 7u * std::size(cases)) << run.error;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.page + " " + std::to_string(c.figure) + " at " + c.size);
+        const quvo::Json state = parsed(run.lines[7 * i + 5]);
+        const double w = *state.pointer("/state/window/width")->as_double();
+        const double h = *state.pointer("/state/window/height")->as_double();
+        const auto picture = rect_at(state, "enlarged_figure");
+        const auto close = rect_at(state, "close_button");
+        ASSERT_GT(picture[2], 0.0) << run.lines[7 * i + 5];
+        EXPECT_GE(picture[1], close[1] + close[3]);
+        EXPECT_GE(picture[0], 0.0);
+        EXPECT_LE(picture[0] + picture[2], w);
+        EXPECT_LE(picture[1] + picture[3], h);
+        EXPECT_GE(picture[3], 0.4 * h) << "a usable picture";
+    }
+}
+
+// At 640×480 the Figures tab shows a figure one can see and every figure's tab on the card.
+TEST(ControlRun, FiguresTabAtASmallWindow) {
+    const std::string pages[] = {"butterworth_design", "alias_frequency", "poles_zeros", "dc_gain",
+                                 "frequency_response", "shannon_capacity", "haar_dwt"};
+    std::string lines = "resize 640x480\n";
+    for (const std::string &page : pages)
+        lines += "open signal_processing/" + page + "\nwait idle\ntab figures\nwait idle\nstate\n";
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, lines);
+    ASSERT_EQ(run.lines.size(), 1u + 5u * std::size(pages)) << run.error;
+    for (std::size_t p = 0; p < std::size(pages); ++p) {
+        SCOPED_TRACE(pages[p]);
+        const quvo::Json state = parsed(run.lines[5 * p + 5]);
+        const auto card = rect_at(state, "figures");
+        const std::int64_t n = state.pointer("/state/figures/count")->as_i64().value_or(0);
+        ASSERT_GT(n, 0);
+        const std::int64_t shown = state.pointer("/state/figures/current")->is_null()
+                                       ? 1
+                                       : state.pointer("/state/figures/current")->as_i64().value_or(1);
+        const auto figure = rect_at(state, "figure:" + std::to_string(shown));
+        EXPECT_GE(figure[3], 100.0) << "a usable part of the figure is on screen";
+        if (!state.pointer("/state/figures/current")->is_null())
+            for (std::int64_t i = 1; i <= n; ++i) {
+                const auto tab = rect_at(state, "figure_tab:" + std::to_string(i));
+                EXPECT_GE(tab[3], 20.0) << "tab " << i;
+                EXPECT_GE(tab[1], card[1]);
+                EXPECT_LE(tab[1] + tab[3], card[1] + card[3]);
+            }
+    }
+}
+
+// Reset never shows the answer to the inputs it replaced under the worked example's tag, and the worked
+// example's answer, when it comes, does not move the inputs card.
+TEST(ControlRun, ResetShowsNoStaleAnswer) {
+    struct Case {
+        std::string page, set, size;
+    };
+    const Case cases[] = {{"window_coefficients", "set N 20000", "1320x860"},
+                          {"window_coefficients", "set N 3000", "1366x768"},
+                          {"alias_frequency", "set f 123456789", "640x700"},
+                          {"impulse_response", "set n 400", "1366x768"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page + " " + c.set + " at " + c.size);
+        OutFolder out;
+        ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()},
+                                     "resize " + c.size + "\nopen signal_processing/" + c.page +
+                                         "\nwait idle\nstate\n" + c.set +
+                                         "\nwait idle\n{\"action\":\"reset\",\"wait\":false}\nstate\nwait idle\n"
+                                         "state\n");
+        ASSERT_EQ(run.lines.size(), 10u) << run.error << " exit " << run.exit_code << " " << run.lines.back().size();
+        const quvo::Json example = parsed(run.lines[3]), reset = parsed(run.lines[7]),
+                         settled = parsed(run.lines[9]);
+        const quvo::Json *shown = reset.pointer("/state/answer/values");
+        if (shown) // the worked example's own answer, or none at all
+            EXPECT_EQ(quvo::json_write(*shown), quvo::json_write(*example.pointer("/state/answer/values")));
+        EXPECT_EQ(quvo::json_write(*settled.pointer("/state/answer/values")),
+                  quvo::json_write(*example.pointer("/state/answer/values")));
+        EXPECT_EQ(rect_at(settled, "inputs"), rect_at(reset, "inputs"));
+    }
+}
+
+// What the window says, read from the state: an infinite result as ∞ with its whole explanation, a range
+// refusal quoting the value, and What this means as shortened on screen.
+TEST(ControlRun, AnswersReadAsShown) {
+    struct Case {
+        std::string setup; // control lines before "wait idle" and "state"
+        std::string pointer;
+        std::string expected; // the text at the pointer holds this
+    };
+    const Case cases[] = {
+        {"open signal_processing/reflection_from_vswr\nset vswr 1", "/state/answer/values/1/value", "\u221e"},
+        {"open signal_processing/reflection_from_vswr\nset vswr 1", "/state/explanation/text",
+         "return loss in dB = \u221e"},
+        {"open signal_processing/vswr_from_reflection\nset gamma 0", "/state/answer/values/1/value", "\u221e"},
+        {"open signal_processing/reflection_coefficient\nset RL 50\nset XL 0\nset Z0 50",
+         "/state/answer/values/5/value", "\u221e"},
+        {"open signal_processing/alias_frequency\nset fs -0", "/state/answer/message", ", not fs='-0 Hz'."},
+        {"open signal_processing/am_power\nset m 1.5", "/state/answer/message", ", not m='1.5'."},
+        {"open signal_processing/window_coefficients\nset N 500000", "/state/answer/message",
+         ", not N='500000'."},
+        {"open signal_processing/window_coefficients\nset N 3000", "/state/explanation/text", "\u2026"},
+    };
+    std::string lines;
+    for (const Case &c : cases)
+        lines += c.setup + "\nwait idle\nstate\n";
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, lines);
+    std::size_t at = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setup);
+        at += static_cast<std::size_t>(std::ranges::count(c.setup, '\n')) + 3;
+        ASSERT_LE(at, run.lines.size()) << run.error;
+        const quvo::Json state = parsed(run.lines[at - 1]);
+        const quvo::Json *shown = state.pointer(c.pointer);
+        ASSERT_TRUE(shown && shown->is_string()) << run.lines[at - 1];
+        EXPECT_NE(shown->as_string().find(c.expected), std::string::npos) << shown->as_string();
+        EXPECT_EQ(shown->as_string().find("none"), std::string::npos);
+        EXPECT_LT(shown->as_string().size(), 4000u) << "the state says what is shown";
+    }
+}
+
 // The code spans of a table's last column, row by row, from the heading on to the first line that is no
 // table row.
 std::vector<std::string> table_examples(const std::string &guide, std::string_view heading) {

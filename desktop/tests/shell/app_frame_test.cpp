@@ -1,5 +1,6 @@
 // The App's start-up and frames on a headless port: layout, keys, debounce, figures, automation, crash tests.
 #include "shell/app.hpp"
+#include "../wait_until.hpp"
 
 #include "shell/areas.hpp"
 #include "shell/crash.hpp"
@@ -97,17 +98,14 @@ protected:
         return App::create(options, kind, port);
     }
     void frame(App &app) { port.run_frame(frame_hooks(app, port)); }
-    // Runs frames until the condition holds (waiting up to 30 s for workers on a busy machine).
+    // Runs frames until the condition holds, however long the workers take on a busy machine.
     template <class Condition> bool frames_until(App &app, Condition condition) {
-        auto give_up = std::chrono::steady_clock::now() + 30s;
-        while (std::chrono::steady_clock::now() < give_up) {
+        auto step = [&] {
             port.advance(5ms);
             frame(app);
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
+        };
+        step();
+        return testing::wait_until(condition, step);
     }
     std::vector<ActionKind> computes() const {
         std::vector<ActionKind> found;

@@ -1,5 +1,6 @@
 // The App's operations: opening pages, computing, asking, readings filling pages, and applying messages.
 #include "shell/app.hpp"
+#include "../wait_until.hpp"
 
 #include "shell/crash.hpp"
 
@@ -20,30 +21,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Waits up to 30 s (a busy machine) for the next worker message and applies it.
+// Waits for the next worker message, however busy the machine, and applies it.
 bool apply_next(App &app, GuiPort &port) {
-    auto give_up = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < give_up) {
+    return testing::wait_until([&] {
         auto got = app.worker_rx.try_recv();
-        if (auto *message = std::get_if<WorkerMessage>(&got)) {
+        auto *message = std::get_if<WorkerMessage>(&got);
+        if (message)
             apply_worker_message(app, port, std::move(*message));
-            return true;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
+        return message != nullptr;
+    });
 }
 
 // Takes `n` worker messages without applying them: a question worker still running when its test ends
 // would read the question through whatever engine the next test installs, or during process exit.
 void await_workers(App &app, std::size_t n) {
-    for (int i = 0; n > 0 && i < 2000; ++i) {
-        auto got = app.worker_rx.try_recv();
-        if (std::get_if<WorkerMessage>(&got))
+    testing::wait_until([&] {
+        while (n > 0) {
+            auto got = app.worker_rx.try_recv();
+            if (!std::get_if<WorkerMessage>(&got))
+                break;
             --n;
-        else
-            std::this_thread::sleep_for(5ms);
-    }
+        }
+        return n == 0;
+    });
     EXPECT_EQ(n, 0u);
 }
 

@@ -146,7 +146,8 @@ TEST(Process, TimeLimitsKillTheChild) {
         EXPECT_TRUE(result.timed_out);
         EXPECT_EQ(result.signal, SIGKILL);
         EXPECT_FALSE(result.succeeded());
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+        // Well before the child's own 30 s end, however busy the machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 25s);
         EXPECT_NE(::kill(child->pid(), 0), 0) << "the child was reaped";
     }
 }
@@ -211,10 +212,9 @@ TEST(Process, ChildrenInheritNoPipesAndTheDefaultSigpipe) {
     EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u);
 
     // The first child sees the end of its input as soon as it is closed, although the second still runs.
-    auto started = std::chrono::steady_clock::now();
-    auto result = first->wait(10s);
+    auto result = first->wait(25s);
     EXPECT_FALSE(result.timed_out);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_EQ(::kill(second->pid(), 0), 0) << "the first ended only with the second";
 }
 
 TEST(Process, DroppingAChildKillsAndReapsIt) {

@@ -1,5 +1,6 @@
 // Worker bodies: one message each, fallbacks for faults, a repaint after sending, one computation at a time.
 #include "shell/workers.hpp"
+#include "../wait_until.hpp"
 
 #include "shell/crash.hpp"
 
@@ -90,15 +91,16 @@ protected:
         set_worker_engine(previous_engine_);
         set_fault_hook(previous_hook_);
     }
-    // The next message, waiting up to 30 s (a busy machine) for it.
+    // The next message, however long a busy machine takes to send it.
     std::optional<WorkerMessage> next() {
-        for (int i = 0; i < 6000; ++i) {
+        std::optional<WorkerMessage> found;
+        testing::wait_until([&] {
             auto got = rx_.try_recv();
             if (auto *message = std::get_if<WorkerMessage>(&got))
-                return std::move(*message);
-            std::this_thread::sleep_for(5ms);
-        }
-        return std::nullopt;
+                found = std::move(*message);
+            return found.has_value();
+        });
+        return found;
     }
     ComputeJob compute_job(std::string key, std::uint64_t generation, bool dark = false) {
         CapPage page;
@@ -228,8 +230,7 @@ TEST_F(Workers, OneComputationAtATimeAndOnlyTheNewestWaits) {
     }
     auto queue = std::make_shared<ComputeQueue>();
     ASSERT_TRUE(queue->start(compute_job("first", 1)));
-    for (int i = 0; i < 6000 && computed_count() == 0; ++i)
-        std::this_thread::sleep_for(5ms);
+    testing::wait_until([] { return computed_count() > 0; });
     EXPECT_TRUE(queue->busy());
     ASSERT_TRUE(queue->start(compute_job("second", 2)));
     ASSERT_TRUE(queue->start(compute_job("third", 3)));
@@ -245,8 +246,7 @@ TEST_F(Workers, OneComputationAtATimeAndOnlyTheNewestWaits) {
         generations.push_back(std::get<Computed>(*message).generation);
     }
     EXPECT_EQ(generations, (std::vector<std::uint64_t>{1, 3}));
-    for (int i = 0; i < 6000 && queue->busy(); ++i)
-        std::this_thread::sleep_for(5ms);
+    testing::wait_until([&] { return !queue->busy(); });
     EXPECT_FALSE(queue->busy());
     std::lock_guard lock(g_gate_mutex);
     EXPECT_EQ(g_computed_keys, (std::vector<std::string>{"first", "third"}));
@@ -264,8 +264,7 @@ TEST(WorkerThreads, LargeStack) {
         size = stack;
         done = true;
     }));
-    for (int i = 0; i < 6000 && !done; ++i)
-        std::this_thread::sleep_for(5ms);
+    testing::wait_until([&] { return done.load(); });
     EXPECT_GE(size.load(), kWorkerStackBytes);
 }
 

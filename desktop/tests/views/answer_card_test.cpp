@@ -129,6 +129,54 @@ TEST_F(AnswerCard, FirstValueSizeByLengthAndPanelHeight) {
     }
 }
 
+// A compact card: the value never runs under its meaning and is never cut inside a number; what does not
+// fit beside the meaning wraps whole below it.
+TEST_F(AnswerCard, CompactValueNeverOverItsMeaning) {
+    struct Case {
+        std::string value, meaning, unit;
+        float width;
+    };
+    const Case cases[] = {
+        {"[1, 0.5, 0.25, 0.125, 0.0625]", "impulse response h[0..n-1]", "", 560},
+        {"[1, 0.5, 0.25, 0.125, 0.0625]", "impulse response h[0..n-1]", "", 400},
+        {"[9.899494936611665, 1.4142135623730951, 0.7071067811865476, 0.7071067811865476]",
+         "reconstructed samples", "", 560},
+        {"[9.899494936611665, 1.4142135623730951, 0.7071067811865476, 0.7071067811865476]",
+         "reconstructed samples", "", 1000},
+        {"1234567.89", "a meaning long enough to need the whole width of a narrow card, and more", "Hz", 360},
+        {"0.333333", "", "V", 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value + " at " + std::to_string(c.width));
+        cap().answer = solved({{"h", c.meaning, c.value, c.value, c.unit}});
+        const Rect card{20, 20, 20 + c.width, 162};
+        const auto texts = draw(card);
+        std::string shown;
+        std::vector<Rect> pieces;
+        for (const TextRecord &t : texts)
+            if (t.family == Family::bold && t.text != "Answer") {
+                shown += t.text;
+                pieces.push_back(rect_of(t));
+            }
+        // A wrapped line drops the blank it broke at.
+        auto unspaced = [](std::string t) {
+            std::erase(t, ' ');
+            return t;
+        };
+        EXPECT_EQ(unspaced(shown), unspaced(c.value));
+        for (const TextRecord &t : texts) {
+            if (t.size != 12.5f || t.family != Family::proportional || t.text.empty())
+                continue;
+            const Rect m = rect_of(t);
+            for (const Rect &v : pieces)
+                EXPECT_FALSE(v[0] < m[2] && m[0] < v[2] && v[1] < m[3] && m[1] < v[3])
+                    << "\"" << t.text << "\" under the value";
+        }
+        for (const Rect &v : pieces)
+            EXPECT_LE(v[2], card[2] - 18.0f + 0.5f);
+    }
+}
+
 TEST_F(AnswerCard, LongValuesAreCutButTheHoverKeepsEveryDigit) {
     std::string value(1501, '9');
     value.replace(0, 2, "\u03c9="); // scalar values, not bytes, are counted

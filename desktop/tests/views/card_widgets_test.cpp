@@ -207,6 +207,20 @@ TEST(WrapLines, NewlinesBlanksAndOverlongWords) {
     EXPECT_EQ(wrap_lines("abcdefgh", 3, one), (Lines{{0, 3}, {3, 6}, {6, 8}}));
     // A number too long for any line is cut where it must be; before it, the line ends at the blank.
     EXPECT_EQ(wrap_lines("is 123456789", 5, one), (Lines{{0, 2}, {3, 8}, {8, 12}}));
+    // An opening quote stays with what it quotes; a closing one may end a line.
+    struct Quote {
+        std::string_view text;
+        float wrap;
+    };
+    for (const Quote &q : {Quote{"fs=\"-0\" is refused", 6}, Quote{"could not read \"1e999999\": too large", 9},
+                           Quote{"must be \"x\"", 9}, Quote{"(\"abc\")", 3}}) {
+        for (const LineSpan &line : wrap_lines(q.text, q.wrap, one)) {
+            const std::string_view shown = q.text.substr(line.begin, line.end - line.begin);
+            EXPECT_FALSE(shown.ends_with("\"") && (shown.size() == 1 || shown[shown.size() - 2] == ' ' ||
+                                                   shown[shown.size() - 2] == '=' || shown[shown.size() - 2] == '('))
+                << q.text << ": \"" << shown << "\"";
+        }
+    }
 }
 
 TEST_F(TextBlocks, WrappedTextsKeepNumbersWholeAndWordsAsTheToolkitWraps) {
@@ -225,7 +239,7 @@ TEST_F(TextBlocks, WrappedTextsKeepNumbersWholeAndWordsAsTheToolkitWraps) {
         }
         // Texts without numbers wrap exactly where the toolkit wraps them.
         for (const char *text :
-             {"aaa bbb, ccc,ddd. eee   fff. ggg!", "The tropical fish swim \"here\"; why?",
+             {"aaa bbb, ccc,ddd. eee   fff. ggg!", "The tropical fish swim here\"; why?",
               "Holds when the stages are impedance-matched and referred to one temperature"}) {
             for (float wrap = 6.0f; wrap <= 420.0f; wrap += 5.0f) {
                 const ImVec2 mine = measure_text(Family::proportional, 14.5f, text, wrap);

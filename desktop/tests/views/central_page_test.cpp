@@ -1,6 +1,7 @@
 // The central page in whole frames: the layout chosen by the central width, the tab rows, the header,
 // the purpose line beside the reading panel, and the not-read banner's frame on every view.
 #include "page_frames.hpp"
+#include "../wait_until.hpp"
 
 namespace kolvane {
 namespace {
@@ -205,10 +206,7 @@ TEST_F(CentralPage, TheInputsCardStaysWhileTyping) {
     start_without_navigation(1280, 900);
     open_alias_frequency();
     start_compute(*app, *port);
-    for (int i = 0; i < 400 && !app->cap()->answer; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        frame();
-    }
+    testing::wait_until([&] { return app->cap()->answer.has_value(); }, [&] { frame(); });
     ASSERT_TRUE(app->cap()->answer);
     frame();
     const float before = app->last_regions.rects.at("inputs")[1];

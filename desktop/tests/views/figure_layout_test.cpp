@@ -1,5 +1,6 @@
 // Figure panel and enlarged figure arithmetic, the About texts and the bounded raster queue.
 #include "shell/launch.hpp"
+#include "../wait_until.hpp"
 #include "views/about_text.hpp"
 #include "views/figure_layout.hpp"
 #include "views/raster_queue.hpp"
@@ -385,8 +386,7 @@ TEST(RasterQueue, RealThreadsAllFinish) {
             --now;
             ++done;
         });
-    for (int i = 0; i < 2000 && (done.load() < 12 || queue.running() > 0); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    testing::wait_until([&] { return done.load() == 12 && queue.running() == 0; }, std::chrono::milliseconds(1));
     EXPECT_EQ(done.load(), 12);
     EXPECT_LE(peak.load(), 2);
     EXPECT_EQ(queue.running(), 0u);

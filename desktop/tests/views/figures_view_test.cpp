@@ -1,5 +1,6 @@
 // The figures card, the enlarged figure and the About box, drawn headless with a counting raster stub.
 #include "views/figures_view.hpp"
+#include "../wait_until.hpp"
 
 #include "views/about_text.hpp"
 #include "views/figure_layout.hpp"
@@ -75,8 +76,7 @@ protected:
     }
     void TearDown() override {
         // Rasters still running answer into a channel nobody reads any more; wait for them.
-        for (int i = 0; i < 400 && rasters_in_flight(); ++i)
-            std::this_thread::sleep_for(5ms);
+        testing::wait_until([&] { return !rasters_in_flight(); });
         set_worker_engine(previous_);
     }
     bool rasters_in_flight() {
@@ -119,20 +119,17 @@ protected:
     }
     // Applies what the raster workers sent, waiting until no slot has a request in flight.
     void drain() {
-        for (int i = 0; i < 1000; ++i) {
-            auto got = app.worker_rx.try_recv();
-            if (auto *message = std::get_if<WorkerMessage>(&got)) {
-                apply_worker_message(app, port, std::move(*message));
-                continue;
-            }
-            bool pending = false;
-            for (const FigureEntry &e : cap().figures)
-                pending = pending || e.strip.pending || e.zoomed.pending;
-            if (!pending)
-                return;
-            std::this_thread::sleep_for(2ms);
-        }
-        ADD_FAILURE() << "rasters never came back";
+        const bool came = testing::wait_until(
+            [&] {
+                for (auto got = app.worker_rx.try_recv(); auto *message = std::get_if<WorkerMessage>(&got);
+                     got = app.worker_rx.try_recv())
+                    apply_worker_message(app, port, std::move(*message));
+                return std::ranges::none_of(
+                    cap().figures, [](const FigureEntry &e) { return e.strip.pending || e.zoomed.pending; });
+            },
+            2ms);
+        if (!came)
+            ADD_FAILURE() << "rasters never came back";
     }
     std::size_t raster_count() {
         std::lock_guard lock(raster_calls().mutex);
@@ -402,6 +399,74 @@ TEST_F(FiguresView, EnlargedFigurePagerSizesAndMissingPictures) {
     }
 }
 
+// At a small screen the enlarged figure's title breaks only between words, clear of the pager, and the
+// picture stays on the screen.
+TEST_F(FiguresView, EnlargedTitleAndPictureAtSmallScreens) {
+    struct Case {
+        float w, h;
+        std::array<float, 2> size;
+        std::string title;
+    };
+    const Case cases[] = {
+        {640, 480, {300, 600}, "Circular convolution: x, h and the output y of length N"},
+        {640, 480, {520, 900}, "Designed Butterworth filters: gain and phase"},
+        {640, 480, {800, 300}, "Supercalifragilisticexpialidociousnessitudinalismically long word title"},
+        {640, 700, {400, 400}, "Exponential pulse spectrum |X(f)| and phase of X(f) in radians"},
+        {1366, 768, {520, 340}, "A short title"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        port.set_inner_size(c.w, c.h);
+        cap().figures.clear();
+        for (int i = 0; i < 3; ++i)
+            add(figure(c.title, "<svg/>", "What it shows"), c.size, true);
+        Enlarged shown;
+        for (int i = 0; i < 2; ++i) { // a window sized to its contents lays them out from its second frame
+            TextLog log;
+            shown.regions.clear();
+            FrameHooks hooks;
+            hooks.update = [&] {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::Begin("enlarged", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
+                enlarged_figure_window(cap().figures, 0, Palette::for_theme(true), port, app.worker_tx,
+                                       app.compute_generation, true, shown.chosen, shown.regions);
+                ImGui::End();
+            };
+            port.run_frame(hooks);
+            shown.texts = log.records;
+        }
+        drain();
+        std::vector<TextRecord> lines;
+        for (const TextRecord &t : shown.texts)
+            if (t.family == Family::bold && t.size == 17.0f)
+                lines.push_back(t);
+        ASSERT_FALSE(lines.empty());
+        const std::string words = " " + c.title + " ";
+        for (const TextRecord &line : lines) {
+            std::string text = line.text;
+            if (text.ends_with("\u2026"))
+                text.erase(text.size() - 3);
+            else
+                EXPECT_NE(words.find(" " + text + " "), std::string::npos) << "\"" << line.text << "\"";
+            EXPECT_NE(words.find(" " + text.substr(0, text.find(' '))), std::string::npos)
+                << "\"" << line.text << "\" starts inside a word";
+        }
+        EXPECT_LE(lines.size(), 2u);
+        const TextRecord *pager = nullptr;
+        for (const TextRecord &t : shown.texts)
+            if (t.text == "1 of 3")
+                pager = &t;
+        ASSERT_NE(pager, nullptr);
+        for (const TextRecord &line : lines)
+            EXPECT_FALSE(line.rect.Overlaps(pager->rect)) << line.text;
+        const auto picture = std::ranges::find(shown.regions, "enlarged_figure", &NamedRect::first);
+        ASSERT_NE(picture, shown.regions.end());
+        EXPECT_GE(picture->second[1], lines.back().rect.Max.y);
+        EXPECT_LE(picture->second[3], c.h);
+        EXPECT_GE(picture->second[3] - picture->second[1], 0.25f * c.h);
+    }
+}
+
 std::vector<ActionKind> &ran_actions() {
     static std::vector<ActionKind> ran;
     return ran;
@@ -426,10 +491,7 @@ TEST_F(FiguresView, EscapeInTheFrameOfANextClickLeavesNextFigure) {
                                    [](const FigureEntry &e) { return e.strip.pending || e.zoomed.pending; });
     };
     frame_of_app();
-    for (int i = 0; i < 500 && pending(); ++i) {
-        std::this_thread::sleep_for(2ms);
-        frame_of_app();
-    }
+    testing::wait_until([&] { return !pending(); }, frame_of_app, 2ms);
     frame_of_app();
     frame_of_app();
     ASSERT_TRUE(app.regions.rects.contains("next_button"));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/app.hpp"
+#include "../wait_until.hpp"
 #include "shell/headless_port.hpp"
 #include "shell/workers.hpp"
 #include "views/text.hpp"
@@ -50,8 +51,7 @@ protected:
     void TearDown() override {
         app.reset();
         port.reset();
-        for (int i = 0; i < 12000 && running_workers() > 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        testing::wait_until([] { return running_workers() == 0; });
         set_automation_entries(previous_);
         g_page_actions = nullptr;
     }
