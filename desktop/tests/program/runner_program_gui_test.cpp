@@ -182,15 +182,17 @@ TEST(ControlRun, DoubtedQuestionsWaitForCompute) {
         const quvo::Json *j = state.pointer(pointer);
         return j && j->is_string() ? j->as_string() : std::string();
     };
+    auto state_of = [&](std::size_t line) {
+        const quvo::Json *state = parsed(run.lines[line]).find("state");
+        return state ? *state : quvo::Json();
+    };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row &row = rows[i];
         SCOPED_TRACE(fmt::format("{}: {}", row.kind, row.question));
         for (std::size_t at : {6 * i, 6 * i + 3})
             EXPECT_TRUE(parsed(run.lines[at]).find("ok")->as_bool()) << run.lines[at];
-        const quvo::Json asked = parsed(run.lines[6 * i + 2]).find("state") ? *parsed(run.lines[6 * i + 2]).find("state")
-                                                                             : quvo::Json();
-        const quvo::Json after = parsed(run.lines[6 * i + 5]).find("state") ? *parsed(run.lines[6 * i + 5]).find("state")
-                                                                            : quvo::Json();
+        const quvo::Json asked = state_of(6 * i + 2);
+        const quvo::Json after = state_of(6 * i + 5);
         const std::string doubt = text(asked, "/reading/doubt");
         ASSERT_EQ(!doubt.empty(), row.doubted) << run.lines[6 * i + 2];
         const quvo::Json *values = asked.pointer("/answer/values");
