@@ -183,7 +183,8 @@ TEST(ControlRun, DoubtedQuestionsWaitForCompute) {
         return j && j->is_string() ? j->as_string() : std::string();
     };
     auto state_of = [&](std::size_t line) {
-        const quvo::Json *state = parsed(run.lines[line]).find("state");
+        const quvo::Json step = parsed(run.lines[line]);
+        const quvo::Json *state = step.find("state");
         return state ? *state : quvo::Json();
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -216,11 +217,11 @@ TEST(ControlRun, DoubtedQuestionsWaitForCompute) {
             EXPECT_EQ(text(after, "/reading/message"), doubt) << run.lines[6 * i + 5];
     }
     // Whatever the step, a page that shows values with a doubt on screen shows the doubt beside them.
-    for (const std::string &line : run.lines) {
-        const quvo::Json *state = parsed(line).find("state");
-        if (!state || !state->pointer("/answer/values") || text(*state, "/reading/doubt").empty())
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        const quvo::Json state = state_of(i);
+        if (!state.pointer("/answer/values") || text(state, "/reading/doubt").empty())
             continue;
-        EXPECT_EQ(text(*state, "/reading/message"), text(*state, "/reading/doubt")) << line;
+        EXPECT_EQ(text(state, "/reading/message"), text(state, "/reading/doubt")) << run.lines[i];
     }
 }
 
