@@ -49,9 +49,9 @@ void release_text_focus(GuiPort &port) {
 
 template <class Kind> constexpr bool writes_fields() {
     using K = ActionKind;
-    return std::is_same_v<Kind, K::Search> || std::is_same_v<Kind, K::Choose> || std::is_same_v<Kind, K::Open> ||
-           std::is_same_v<Kind, K::Set> || std::is_same_v<Kind, K::Find> || std::is_same_v<Kind, K::Reset> ||
-           std::is_same_v<Kind, K::Reading> || std::is_same_v<Kind, K::Ask>;
+    return std::is_same_v<Kind, K::Search> || std::is_same_v<Kind, K::Choose> ||
+           std::is_same_v<Kind, K::Open> || std::is_same_v<Kind, K::Set> || std::is_same_v<Kind, K::Find> ||
+           std::is_same_v<Kind, K::Reset> || std::is_same_v<Kind, K::Reading> || std::is_same_v<Kind, K::Ask>;
 }
 
 void mark_edited(App &app, GuiPort &port, CapView &cap) {

@@ -85,7 +85,8 @@ TEST_F(PageFixture, AnswerStates) {
                                     values;
     const Row rows[] = {
         {"nothing yet", std::nullopt, false, false, "{\"state\":\"computing\",\"title\":\"Computing\"}"},
-        {"nothing yet, running", std::nullopt, true, true, "{\"state\":\"computing\",\"title\":\"Computing\"}"},
+        {"nothing yet, running", std::nullopt, true, true,
+         "{\"state\":\"computing\",\"title\":\"Computing\"}"},
         {"solved", solved_result(), false, false, solved},
         {"old answer, new run", solved_result(), true, true, recomputing},
         {"refused", refused_result("OUT_OF_SCOPE", "too fast"), false, true,
@@ -271,7 +272,8 @@ TEST_F(PageFixture, Reading) {
                                R"({"symbol":"N","value":"-3","unit":""}],)";
     EXPECT_EQ(key("reading"), R"({"question":"where does 7 kHz land?","status":"closest match",)"
                               R"("capability":"Alias frequency","your_choice":false,)" +
-                                  values + R"("message":"give fs","doubt":null,"other_readings":[)" + other_entry + "]}");
+                                  values + R"("message":"give fs","doubt":null,"other_readings":[)" +
+                                  other_entry + "]}");
 
     // The page's own refusal already shows the message.
     cap->answer = refused_result("NEEDS_INPUT", "  give fs ");
@@ -326,10 +328,11 @@ TEST_F(PageFixture, Reading) {
     cap->key = "nyquist_rate";
     cap->title = "Nyquist rate";
     app.reading_key = CapKey{"signal_processing", "nyquist_rate"};
-    EXPECT_EQ(key("reading"), R"({"question":"where does 7 kHz land?","status":"read as",)"
-                              R"("capability":"Nyquist rate","your_choice":true,"values":[],"message":null,"doubt":null,)"
-                              R"("other_readings":[)" +
-                                  json_write(result_snapshot(own, 0)) + "]}");
+    EXPECT_EQ(key("reading"),
+              R"({"question":"where does 7 kHz land?","status":"read as",)"
+              R"("capability":"Nyquist rate","your_choice":true,"values":[],"message":null,"doubt":null,)"
+              R"("other_readings":[)" +
+                  json_write(result_snapshot(own, 0)) + "]}");
 }
 
 } // namespace

@@ -161,15 +161,19 @@ TEST(ControlRun, DoubtedQuestionsWaitForCompute) {
     };
     const Row rows[] = {
         {"negation", "What is the alias of 7 kHz when it is not sampled at 10 kHz?", true, "compute", true},
-        {"negation of a scope", "What is the alias frequency of a 7 kHz tone sampled at 10 kHz, not counting DC?",
-         true, "compute", true},
-        {"unknown qualifier", "What is the peak alias of a 7 kHz tone sampled at 10 kHz?", true, "compute", true},
+        {"negation of a scope",
+         "What is the alias frequency of a 7 kHz tone sampled at 10 kHz, not counting DC?", true, "compute",
+         true},
+        {"unknown qualifier", "What is the peak alias of a 7 kHz tone sampled at 10 kHz?", true, "compute",
+         true},
         {"asked word of no output", "What is the alias bandwidth of a 7 kHz tone sampled at 10 kHz?", true,
          "compute", true},
         {"missing kind word, then an edit", "Convert 20 dB to a ratio.", true, "set dB 30", true},
-        {"unplaced value", "What is the Nyquist rate of a signal from 3 kHz to 4 kHz?", true, "compute", true},
+        {"unplaced value", "What is the Nyquist rate of a signal from 3 kHz to 4 kHz?", true, "compute",
+         true},
         {"choice between capabilities", "|X[k]| of [1, 2, 3, 4]", true, "compute", true},
-        {"read firmly", "A 7 kHz tone is sampled at 10 kHz. What is the alias frequency?", false, "compute", true},
+        {"read firmly", "A 7 kHz tone is sampled at 10 kHz. What is the alias frequency?", false, "compute",
+         true},
         {"only an input missing", "What is the alias of a 7 kHz tone?", false, "compute", false},
     };
     std::string input;

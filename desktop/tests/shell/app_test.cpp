@@ -266,6 +266,7 @@ TEST_F(Operations, ReadingsInPartShowTheirOwnValues) {
         bool computes;
         bool unconfirmed;
     };
+    // clang-format off
     const Case cases[] = {
         {"nothing placed", {{"zz", "3", ""}}, "NEEDS_INPUT", {"f", "fs"}, false, "", "", {"f", "fs"}, false, false},
         {"one placed", {{"fs", "8000", "Hz"}}, "NEEDS_INPUT", {"f"}, false, "", "8000", {"f"}, false, false},
@@ -279,6 +280,7 @@ TEST_F(Operations, ReadingsInPartShowTheirOwnValues) {
         {"refused by the engine", {{"f", "7", "kHz"}, {"fs", "0", "kHz"}}, "INVALID_INPUT", {}, true, "7", "0", {},
          true, false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Read read;
