@@ -35,7 +35,8 @@ bool has_declared_unit(const InputField &input) {
 }
 
 // A text field that has the keyboard focus keeps its own copy of the text and writes it back every frame,
-// over whatever a step stored in it: a step that writes the page's fields takes the focus away first.
+// over whatever a step stored in it: a step that writes the page's fields takes the focus away first. A
+// question counts: its reading fills the fields when it arrives.
 void release_text_focus(GuiPort &port) {
     ImGuiContext *context = port.context();
     if (context == nullptr || context->ActiveId == 0)
@@ -48,9 +49,9 @@ void release_text_focus(GuiPort &port) {
 
 template <class Kind> constexpr bool writes_fields() {
     using K = ActionKind;
-    return std::is_same_v<Kind, K::Search> || std::is_same_v<Kind, K::Choose> || std::is_same_v<Kind, K::Open> ||
-           std::is_same_v<Kind, K::Set> || std::is_same_v<Kind, K::Find> || std::is_same_v<Kind, K::Reset> ||
-           std::is_same_v<Kind, K::Reading>;
+    return std::is_same_v<Kind, K::Search> || std::is_same_v<Kind, K::Choose> ||
+           std::is_same_v<Kind, K::Open> || std::is_same_v<Kind, K::Set> || std::is_same_v<Kind, K::Find> ||
+           std::is_same_v<Kind, K::Reset> || std::is_same_v<Kind, K::Reading> || std::is_same_v<Kind, K::Ask>;
 }
 
 void mark_edited(App &app, GuiPort &port, CapView &cap) {

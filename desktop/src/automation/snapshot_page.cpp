@@ -6,6 +6,7 @@
 #include "catalog/compute.hpp"
 #include "views/answer_panel.hpp"
 #include "views/details_panel.hpp"
+#include "views/reading_panel.hpp"
 
 namespace kolvane {
 namespace {
@@ -56,10 +57,8 @@ Json reading_snapshot(const App &app, const CapView &cap) {
             value.set("unit", text(input.unit));
             values.push_back(std::move(value));
         }
-    // The page's own refusal already says it; the banner does not repeat it.
-    const bool page_shows = cap.answer && !cap.answer->solved &&
-                            trim(cap.answer->message) == trim(read->message);
-    const bool message = same && !read->answered && !read->message.empty() && !page_shows;
+    // The red line as the reading panel draws it.
+    const bool message = show_reading_message(*read, same, cap.answer);
     Json others = Json::array();
     const std::vector<SearchResult> hits = other_inputs(*read, cap.model_id, cap.key);
     for (std::size_t p = 0; p < hits.size(); ++p)
@@ -72,6 +71,9 @@ Json reading_snapshot(const App &app, const CapView &cap) {
     reading.set("your_choice", Json::boolean(!same));
     reading.set("values", std::move(values));
     reading.set("message", message ? text(read->message) : Json::null());
+    // The reader's doubt about the question, for as long as the page holds the reading it doubts: in the
+    // answer card before the user computes, beside the answer after.
+    reading.set("doubt", same && doubted_reading(*read) ? text(read->message) : Json::null());
     reading.set("other_readings", std::move(others));
     return reading;
 }
@@ -88,6 +90,8 @@ Json answer_snapshot(const CapView &cap) {
     answer.set("title", text(result.solved ? std::string_view("Answer") : outcome_heading(result.outcome)));
     answer.set("outcome", text(result.outcome));
     answer.set("worked_example", Json::boolean(!cap.edited));
+    // False while the page holds a doubted reading that the user has not computed yet.
+    answer.set("confirmed", Json::boolean(!cap.unconfirmed));
     if (!result.solved) {
         answer.set("message", text(result.message));
         return answer;

@@ -353,4 +353,8 @@ std::vector<std::string> json_string_list(const Json *value) {
     return out;
 }
 
+bool doubted_reading(const Read &read) {
+    return !read.answered && read.outcome != "SOLVED" && read.needs.empty() && !read.message.empty();
+}
+
 } // namespace kolvane

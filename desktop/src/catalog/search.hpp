@@ -71,6 +71,12 @@ using QuestionReading = std::variant<Read, NotRead>;
 
 QuestionReading read_question(std::string_view question);
 
+// The reader doubts this reading of its question: a word it could not read, a value it could not place, a
+// choice between capabilities. Such a reading is never shown as an answer until the user asks for one. The
+// engine's reply names no doubts of its own, so the doubt is told from its shape: not answered, not solved,
+// nothing still needed, and a message saying why.
+bool doubted_reading(const Read &read);
+
 // A value the engine read as the value and unit texts of an input field.
 std::pair<std::string, std::string> input_text_from_json(const quvo::Json &value);
 // The string elements of an array, in order; nothing for anything else.

@@ -156,10 +156,11 @@ void open_with_reading(App &app, GuiPort &port, std::string_view model, std::str
     if (same && !read.needs.empty())
         app.focus_input = read.needs.front();
     cap->input_to_reveal = app.focus_input;
-    // A reading the question reader could not compute shows no answer: its message stands in the answer
-    // card until an input is edited. (An ambiguous reading was computed; only its choice is in doubt.)
-    if (same && !read.answered && read.outcome != "AMBIGUOUS") {
+    // A reading the question reader did not answer (inputs missing, a doubt, a choice between capabilities)
+    // shows no answer: its message stands in the answer card until the user computes.
+    if (same && !read.answered) {
         ++app.compute_generation; // a computation still running for the page before is dropped
+        cap->unconfirmed = doubted_reading(read);
         ComputeResult unread;
         unread.outcome = read.outcome.empty() ? "NEEDS_INPUT" : read.outcome;
         unread.message = read.message;
@@ -176,6 +177,7 @@ void start_compute(App &app, GuiPort &port) {
     ++app.compute_generation;
     app.edit_time.reset();
     cap->computing = true;
+    cap->unconfirmed = false;
     ComputeJob job{app.worker_tx,          cap->page, cap->pack, port.repaint_handle(),
                    app.compute_generation, app.dark, app.automation_active};
     if (!app.compute_queue->start(std::move(job)))

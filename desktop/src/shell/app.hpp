@@ -91,6 +91,9 @@ struct CapView {
     std::optional<std::string> input_to_reveal; // scrolled to by the inputs panel, then cleared
     // The inputs a question's reading left empty and still needs, marked until they are given.
     std::vector<std::string> needed;
+    // The page holds a reading its reader doubts: it is not computed until the user asks (Compute, Enter,
+    // an edit), and its answer is not confirmed until then.
+    bool unconfirmed = false;
     // While a value is being typed the answer card keeps the height it had, so that the inputs below it
     // stay under the cursor: `typing` is set by the inputs card in a frame where one of its fields is active.
     bool typing = false;

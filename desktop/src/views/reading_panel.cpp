@@ -1,5 +1,6 @@
 #include "views/reading_panel.hpp"
 
+#include "automation/words.hpp"
 #include "shell/app.hpp"
 #include "views/answer_panel.hpp"
 
@@ -38,9 +39,16 @@ std::string_view reading_caption(const Read &reading, bool matched) {
 }
 
 bool show_reading_message(const Read &reading, bool matched, const std::optional<ComputeResult> &answer) {
-    // Once the page has an answer, its card says what holds now: the reading's message would repeat it or,
-    // after an edit, be out of date, and showing it by turns would move the cards below while one types.
-    return matched && !reading.answered && !reading.message.empty() && !answer;
+    if (!matched || reading.answered || reading.message.empty())
+        return false;
+    // A doubt stays beside whatever the page computes from the doubted reading; only a card that already
+    // says it makes it go.
+    if (doubted_reading(reading))
+        return !answer || answer->solved || trim(answer->message) != trim(reading.message);
+    // Otherwise, once the page has an answer, its card says what holds now: the reading's message would
+    // repeat it or, after an edit, be out of date, and showing it by turns would move the cards below while
+    // one types.
+    return !answer;
 }
 
 std::string reading_label(const SearchResult &hit, std::string_view open_model) {

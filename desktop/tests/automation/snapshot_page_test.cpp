@@ -78,22 +78,23 @@ TEST_F(PageFixture, AnswerStates) {
                                "\"value\":\"1\",\"unit\":\"\",\"digits\":\"1\"}],\"method\":\"Folding\","
                                "\"assumptions\":[\"ideal sampler\"]}";
     const std::string solved = "{\"state\":\"answer\",\"title\":\"Answer\",\"outcome\":\"SOLVED\","
-                               "\"worked_example\":true," +
+                               "\"worked_example\":true,\"confirmed\":true," +
                                values;
     const std::string recomputing = "{\"state\":\"computing\",\"title\":\"Answer\",\"outcome\":\"SOLVED\","
-                                    "\"worked_example\":false," +
+                                    "\"worked_example\":false,\"confirmed\":true," +
                                     values;
     const Row rows[] = {
         {"nothing yet", std::nullopt, false, false, "{\"state\":\"computing\",\"title\":\"Computing\"}"},
-        {"nothing yet, running", std::nullopt, true, true, "{\"state\":\"computing\",\"title\":\"Computing\"}"},
+        {"nothing yet, running", std::nullopt, true, true,
+         "{\"state\":\"computing\",\"title\":\"Computing\"}"},
         {"solved", solved_result(), false, false, solved},
         {"old answer, new run", solved_result(), true, true, recomputing},
         {"refused", refused_result("OUT_OF_SCOPE", "too fast"), false, true,
          "{\"state\":\"refused\",\"title\":\"Outside this model\",\"outcome\":\"OUT_OF_SCOPE\","
-         "\"worked_example\":false,\"message\":\"too fast\"}"},
+         "\"worked_example\":false,\"confirmed\":true,\"message\":\"too fast\"}"},
         {"code without a heading", refused_result("NEEDS_INPUT", "give fs"), false, false,
          "{\"state\":\"refused\",\"title\":\"Not computed\",\"outcome\":\"NEEDS_INPUT\","
-         "\"worked_example\":true,\"message\":\"give fs\"}"},
+         "\"worked_example\":true,\"confirmed\":true,\"message\":\"give fs\"}"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -258,6 +259,7 @@ TEST_F(PageFixture, Reading) {
     read.alternatives = {other};
     read.inputs = {ReadingInput{"f", "7.0", "kHz"}, ReadingInput{"N", "-3.0", ""}};
     read.outcome = "NEEDS_INPUT";
+    read.needs = {"fs"};
     read.message = "give fs";
     app.reading = read;
     app.asked_question = "where does 7 kHz land?";
@@ -270,7 +272,8 @@ TEST_F(PageFixture, Reading) {
                                R"({"symbol":"N","value":"-3","unit":""}],)";
     EXPECT_EQ(key("reading"), R"({"question":"where does 7 kHz land?","status":"closest match",)"
                               R"("capability":"Alias frequency","your_choice":false,)" +
-                                  values + R"("message":"give fs","other_readings":[)" + other_entry + "]}");
+                                  values + R"("message":"give fs","doubt":null,"other_readings":[)" +
+                                  other_entry + "]}");
 
     // The page's own refusal already shows the message.
     cap->answer = refused_result("NEEDS_INPUT", "  give fs ");
@@ -297,16 +300,39 @@ TEST_F(PageFixture, Reading) {
         EXPECT_EQ(!doc.find("reading")->find("message")->is_null(), s.message);
     }
 
+    // A reading the reader doubts keeps its doubt: in the held answer card, unconfirmed, and beside the
+    // answer once the user computes.
+    {
+        Read doubted = read;
+        doubted.needs.clear();
+        doubted.message = "the word 'not' changes the meaning";
+        app.reading = doubted;
+        cap->answer = refused_result("NEEDS_INPUT", doubted.message);
+        cap->unconfirmed = true;
+        Json doc = page_keys();
+        EXPECT_EQ(doc.find("reading")->find("doubt")->as_string(), doubted.message);
+        EXPECT_TRUE(doc.find("reading")->find("message")->is_null());
+        EXPECT_FALSE(doc.find("answer")->find("confirmed")->as_bool());
+        cap->answer = solved_result();
+        cap->unconfirmed = false;
+        doc = page_keys();
+        EXPECT_EQ(doc.find("reading")->find("doubt")->as_string(), doubted.message);
+        EXPECT_EQ(doc.find("reading")->find("message")->as_string(), doubted.message);
+        EXPECT_TRUE(doc.find("answer")->find("confirmed")->as_bool());
+        cap->answer.reset();
+    }
+
     // Opened through the alternative: the reader's choice, without values or message, the reading's own
     // capability first among the others.
     std::get<Read>(*app.reading) = read;
     cap->key = "nyquist_rate";
     cap->title = "Nyquist rate";
     app.reading_key = CapKey{"signal_processing", "nyquist_rate"};
-    EXPECT_EQ(key("reading"), R"({"question":"where does 7 kHz land?","status":"read as",)"
-                              R"("capability":"Nyquist rate","your_choice":true,"values":[],"message":null,)"
-                              R"("other_readings":[)" +
-                                  json_write(result_snapshot(own, 0)) + "]}");
+    EXPECT_EQ(key("reading"),
+              R"({"question":"where does 7 kHz land?","status":"read as",)"
+              R"("capability":"Nyquist rate","your_choice":true,"values":[],"message":null,"doubt":null,)"
+              R"("other_readings":[)" +
+                  json_write(result_snapshot(own, 0)) + "]}");
 }
 
 } // namespace

@@ -174,6 +174,45 @@ TEST_F(CannedEngine, QuestionRead) {
     EXPECT_FALSE(std::get<Read>(read_question("q3")).answered);
 }
 
+// Which readings the reader doubts, told from the reply's shape whatever its message says: a reading that is
+// not answered, not solved and needs nothing, yet says something.
+TEST_F(CannedEngine, DoubtedReadings) {
+    struct Case {
+        const char *name;
+        const char *reply;
+        bool doubted;
+    };
+    const Case cases[] = {
+        {"a word it does not read", R"({"capability":"c","outcome":"NEEDS_INPUT","needs":[],
+            "message":"the word 'not' changes the meaning"})",
+         true},
+        {"a qualifier it does not know", R"({"capability":"c","outcome":"NEEDS_INPUT",
+            "message":"the asked 'peak' is not a word of this capability"})",
+         true},
+        {"a value it could not place", R"({"capability":"c","outcome":"NEEDS_INPUT","needs":[],
+            "message":"1 stated value(s) could not be placed"})",
+         true},
+        {"any wording", R"({"capability":"c","outcome":"NEEDS_INPUT","needs":[],"message":"Hmm."})", true},
+        {"a choice between capabilities", R"({"capability":"c","outcome":"AMBIGUOUS","answer":{"value":1},
+            "message":"choose one"})",
+         true},
+        {"no outcome", R"({"capability":"c","message":"unsure"})", true},
+        {"only inputs missing", R"({"capability":"c","outcome":"NEEDS_INPUT","needs":["fs"],
+            "message":"it needs: fs"})",
+         false},
+        {"nothing said", R"({"capability":"c","outcome":"NEEDS_INPUT","needs":[]})", false},
+        {"solved", R"({"capability":"c","outcome":"SOLVED","answer":{"value":1},"message":"C."})", false},
+        {"refused by the engine", R"({"capability":"c","outcome":"INVALID_INPUT","answer":{"outcome":"x"},
+            "message":"fs must be positive"})",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_ask_replies["q"] = c.reply;
+        EXPECT_EQ(doubted_reading(std::get<Read>(read_question("q"))), c.doubted);
+    }
+}
+
 TEST(InputTextFromJson, Table) {
     struct Case {
         const char *json;

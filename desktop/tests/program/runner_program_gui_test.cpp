@@ -1,6 +1,8 @@
 // The program driven by a script and by control lines on a virtual display: step lines, files, exit codes.
 #include "program_run.hpp"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -289,6 +291,84 @@ TEST(ControlRun, AnswersReadAsShown) {
         EXPECT_NE(shown->as_string().find(c.expected), std::string::npos) << shown->as_string();
         EXPECT_EQ(shown->as_string().find("none"), std::string::npos);
         EXPECT_LT(shown->as_string().size(), 4000u) << "the state says what is shown";
+// A question the reader doubts is never shown as an answer without its doubt: the page is filled and waits,
+// unconfirmed, with the doubt in the answer card; computing it (Compute or an edit) answers, and the doubt
+// stays beside the answer. A question read firmly answers at once; one that only lacks an input asks for it.
+TEST(ControlRun, DoubtedQuestionsWaitForCompute) {
+    struct Row {
+        const char *kind;
+        const char *question;
+        bool doubted;
+        const char *then; // the user's next step
+        bool answers;     // whether the page shows values after it
+    };
+    const Row rows[] = {
+        {"negation", "What is the alias of 7 kHz when it is not sampled at 10 kHz?", true, "compute", true},
+        {"negation of a scope",
+         "What is the alias frequency of a 7 kHz tone sampled at 10 kHz, not counting DC?", true, "compute",
+         true},
+        {"unknown qualifier", "What is the peak alias of a 7 kHz tone sampled at 10 kHz?", true, "compute",
+         true},
+        {"asked word of no output", "What is the alias bandwidth of a 7 kHz tone sampled at 10 kHz?", true,
+         "compute", true},
+        {"missing kind word, then an edit", "Convert 20 dB to a ratio.", true, "set dB 30", true},
+        {"unplaced value", "What is the Nyquist rate of a signal from 3 kHz to 4 kHz?", true, "compute",
+         true},
+        {"choice between capabilities", "|X[k]| of [1, 2, 3, 4]", true, "compute", true},
+        {"read firmly", "A 7 kHz tone is sampled at 10 kHz. What is the alias frequency?", false, "compute",
+         true},
+        {"only an input missing", "What is the alias of a 7 kHz tone?", false, "compute", false},
+    };
+    std::string input;
+    for (const Row &row : rows)
+        input += fmt::format("ask {}\nwait idle\nstate\n{}\nwait idle\nstate\n", row.question, row.then);
+    OutFolder out;
+    ProgramRun run = run_program(kProgram, {"--headless", "--control", "--out", out.path.string()}, input);
+    ASSERT_EQ(run.lines.size(), 6 * std::size(rows)) << run.error;
+    auto text = [](const quvo::Json &state, const char *pointer) {
+        const quvo::Json *j = state.pointer(pointer);
+        return j && j->is_string() ? j->as_string() : std::string();
+    };
+    auto state_of = [&](std::size_t line) {
+        const quvo::Json step = parsed(run.lines[line]);
+        const quvo::Json *state = step.find("state");
+        return state ? *state : quvo::Json();
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row &row = rows[i];
+        SCOPED_TRACE(fmt::format("{}: {}", row.kind, row.question));
+        for (std::size_t at : {6 * i, 6 * i + 3})
+            EXPECT_TRUE(parsed(run.lines[at]).find("ok")->as_bool()) << run.lines[at];
+        const quvo::Json asked = state_of(6 * i + 2);
+        const quvo::Json after = state_of(6 * i + 5);
+        const std::string doubt = text(asked, "/reading/doubt");
+        ASSERT_EQ(!doubt.empty(), row.doubted) << run.lines[6 * i + 2];
+        const quvo::Json *values = asked.pointer("/answer/values");
+        const quvo::Json *confirmed = asked.pointer("/answer/confirmed");
+        ASSERT_TRUE(confirmed) << run.lines[6 * i + 2];
+        if (row.doubted) {
+            // Filled and waiting: no value, not confirmed, the doubt in the answer card.
+            EXPECT_FALSE(values) << run.lines[6 * i + 2];
+            EXPECT_FALSE(confirmed->as_bool());
+            EXPECT_EQ(text(asked, "/answer/message"), doubt);
+            EXPECT_FALSE(asked.pointer("/inputs/fields")->as_array().empty());
+        } else {
+            EXPECT_TRUE(confirmed->as_bool());
+        }
+        // Asked for, the page computes; a doubt stays beside the answer.
+        const quvo::Json *later = after.pointer("/answer/values");
+        EXPECT_EQ(later && !later->as_array().empty(), row.answers) << run.lines[6 * i + 5];
+        EXPECT_TRUE(after.pointer("/answer/confirmed")->as_bool()) << run.lines[6 * i + 5];
+        EXPECT_EQ(text(after, "/reading/doubt"), doubt) << run.lines[6 * i + 5];
+        if (row.doubted)
+            EXPECT_EQ(text(after, "/reading/message"), doubt) << run.lines[6 * i + 5];
+    }
+    // Whatever the step, a page that shows values with a doubt on screen shows the doubt beside them.
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        const quvo::Json state = state_of(i);
+        if (!state.pointer("/answer/values") || text(state, "/reading/doubt").empty())
+            continue;
+        EXPECT_EQ(text(state, "/reading/message"), text(state, "/reading/doubt")) << run.lines[i];
     }
 }
 

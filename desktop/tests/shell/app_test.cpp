@@ -252,31 +252,35 @@ TEST_F(Operations, ReadingsFillTheirPage) {
 }
 
 // A question read in part shows its own reading, never the worked example: the values it placed, the
-// inputs it still needs marked, and no answer unless the reader computed one.
+// inputs it still needs marked, and no answer unless the reader computed one. A reading the reader doubts
+// waits, unconfirmed, until the user computes.
 TEST_F(Operations, ReadingsInPartShowTheirOwnValues) {
     struct Case {
         const char *name;
         std::vector<ReadingInput> inputs;
         std::string outcome;
+        std::vector<std::string> needs;
         bool answered;
         std::string f, fs;               // the page's values afterwards
         std::vector<std::string> needed; // marked as still needed
         bool computes;
+        bool unconfirmed;
     };
+    // clang-format off
     const Case cases[] = {
-        {"nothing placed", {{"zz", "3", ""}}, "NEEDS_INPUT", false, "", "", {"f", "fs"}, false},
-        {"one placed", {{"fs", "8000", "Hz"}}, "NEEDS_INPUT", false, "", "8000", {"f"}, false},
-        {"all placed, a doubt",
-         {{"f", "7", "kHz"}, {"fs", "10", "kHz"}},
-         "NEEDS_INPUT",
-         false,
-         "7",
-         "10",
-         {},
-         false},
-        {"ambiguous", {{"f", "7", "kHz"}}, "AMBIGUOUS", false, "7", "", {"fs"}, true},
-        {"answered", {{"f", "7", "kHz"}, {"fs", "10", "kHz"}}, "SOLVED", true, "7", "10", {}, true},
+        {"nothing placed", {{"zz", "3", ""}}, "NEEDS_INPUT", {"f", "fs"}, false, "", "", {"f", "fs"}, false, false},
+        {"one placed", {{"fs", "8000", "Hz"}}, "NEEDS_INPUT", {"f"}, false, "", "8000", {"f"}, false, false},
+        {"all placed, a doubt", {{"f", "7", "kHz"}, {"fs", "10", "kHz"}}, "NEEDS_INPUT", {}, false, "7", "10", {},
+         false, true},
+        {"a value left over", {{"f", "7", "kHz"}}, "NEEDS_INPUT", {}, false, "7", "", {"fs"}, false, true},
+        {"no outcome", {{"f", "7", "kHz"}, {"fs", "10", "kHz"}}, "", {}, false, "7", "10", {}, false, true},
+        {"ambiguous", {{"f", "7", "kHz"}}, "AMBIGUOUS", {}, false, "7", "", {"fs"}, false, true},
+        {"ambiguous, one missing", {{"f", "7", "kHz"}}, "AMBIGUOUS", {"fs"}, false, "7", "", {"fs"}, false, false},
+        {"answered", {{"f", "7", "kHz"}, {"fs", "10", "kHz"}}, "SOLVED", {}, true, "7", "10", {}, true, false},
+        {"refused by the engine", {{"f", "7", "kHz"}, {"fs", "0", "kHz"}}, "INVALID_INPUT", {}, true, "7", "0", {},
+         true, false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Read read;
@@ -284,12 +288,13 @@ TEST_F(Operations, ReadingsInPartShowTheirOwnValues) {
         read.hit.key = "alias_frequency";
         read.inputs = c.inputs;
         read.outcome = c.outcome;
+        read.needs = c.needs;
         read.message = "This looks like alias frequency, but the question could not be read completely.";
         read.answered = c.answered;
         app.reading = read;
         const std::uint64_t before = app.compute_generation;
         open_with_reading(app, port, "signal_processing", "alias_frequency");
-        const CapView &cap = *app.cap();
+        CapView &cap = *app.cap();
         EXPECT_TRUE(cap.edited); // no "worked example" tag
         EXPECT_EQ(input_named(cap, "f")->value, c.f);
         EXPECT_EQ(input_named(cap, "fs")->value, c.fs);
@@ -297,12 +302,18 @@ TEST_F(Operations, ReadingsInPartShowTheirOwnValues) {
         // A later computation of the page before never lands here.
         EXPECT_EQ(app.compute_generation, before + 1);
         EXPECT_EQ(cap.computing, c.computes);
+        EXPECT_EQ(cap.unconfirmed, c.unconfirmed);
         if (!c.computes) {
             ASSERT_TRUE(cap.answer);
             EXPECT_FALSE(cap.answer->solved);
             EXPECT_EQ(cap.answer->message, read.message);
         }
         await_workers(app, c.computes ? 1 : 0);
+        // Asked to compute, the page answers and the answer is the user's.
+        start_compute(app, port);
+        EXPECT_TRUE(cap.computing);
+        EXPECT_FALSE(cap.unconfirmed);
+        await_workers(app, 1);
     }
     Read read;
     read.hit.model = "signal_processing";

@@ -104,6 +104,8 @@ TEST_F(ReadingCard, AChosenAlternativeListsTheFormerHitFirst) {
     EXPECT_LT(former->rect.Min.x, other->rect.Min.x);
 }
 
+// A reading that only lacks inputs loses its red line once the page speaks; a doubted one keeps it beside
+// whatever the page computes, unless the page's card already says it.
 TEST_F(ReadingCard, TheEnginesMessageInRedOnlyWhenNotAlreadyShown) {
     read().answered = false;
     read().outcome = "NEEDS_INPUT";
@@ -111,15 +113,20 @@ TEST_F(ReadingCard, TheEnginesMessageInRedOnlyWhenNotAlreadyShown) {
     struct Case {
         std::optional<std::string> page_refusal; // none: the page has no answer yet
         bool answered;
+        bool doubted; // needs nothing, so the message is a doubt
         bool red;
     };
-    const Case cases[] = {{std::nullopt, false, true},
-                          {" Give the sampling rate.\n", false, false},
-                          {"Something else.", false, false}, // the page speaks for itself
-                          {std::nullopt, true, false}};
+    const Case cases[] = {{std::nullopt, false, false, true},
+                          {" Give the sampling rate.\n", false, false, false},
+                          {"Something else.", false, false, false}, // the page speaks for itself
+                          {std::nullopt, true, false, false},
+                          {std::nullopt, false, true, true},
+                          {" Give the sampling rate.\n", false, true, false},
+                          {"Something else.", false, true, true}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.page_refusal.value_or("no answer"));
+        SCOPED_TRACE(c.page_refusal.value_or("no answer") + (c.doubted ? ", doubted" : ""));
         read().answered = c.answered;
+        read().needs = c.doubted ? std::vector<std::string>{} : std::vector<std::string>{"fs"};
         cap().answer.reset();
         if (c.page_refusal) {
             cap().answer.emplace();

@@ -75,11 +75,13 @@ TEST(ReadingCaption, ClosestMatchOnlyForAnUnansweredOwnHit) {
     }
 }
 
-// The reading's red line shows only until the page has an answer: a refusal that repeats it, a refusal of
-// the page's own after an edit, or a solution all make it go, so the cards below hold still.
+// The red line of a reading that only lacks inputs shows only until the page has an answer: a refusal that
+// repeats it, a refusal of the page's own after an edit, or a solution all make it go, so the cards below
+// hold still.
 TEST(ReadingMessage, OnlyUntilThePageAnswers) {
     Read r = fixture();
     r.outcome = "NEEDS_INPUT";
+    r.needs = {"f"};
     r.message = "Give f.";
     ComputeResult refused;
     refused.message = "  Give f.\n";
@@ -98,6 +100,29 @@ TEST(ReadingMessage, OnlyUntilThePageAnswers) {
     r.answered = false;
     r.message.clear();
     EXPECT_FALSE(show_reading_message(r, true, std::nullopt));
+}
+
+// A doubt stays beside what the page computes from the doubted reading, whether it answers or refuses in
+// its own words; only the card that already says it makes the red line go.
+TEST(ReadingMessage, ADoubtStaysBesideTheAnswer) {
+    Read r = fixture();
+    r.outcome = "NEEDS_INPUT";
+    r.message = "The word 'not' changes the meaning.";
+    ComputeResult held;
+    held.outcome = "NEEDS_INPUT";
+    held.message = " The word 'not' changes the meaning.";
+    ComputeResult refused;
+    refused.message = "fs must be positive.";
+    ComputeResult solved;
+    solved.solved = true;
+    solved.message = r.message;
+    EXPECT_TRUE(show_reading_message(r, true, std::nullopt));
+    EXPECT_FALSE(show_reading_message(r, true, held));
+    EXPECT_TRUE(show_reading_message(r, true, refused));
+    EXPECT_TRUE(show_reading_message(r, true, solved));
+    EXPECT_FALSE(show_reading_message(r, false, solved));
+    r.outcome = "AMBIGUOUS";
+    EXPECT_TRUE(show_reading_message(r, true, solved));
 }
 
 TEST(ReadingLabels, ModelNameAndInlineBudget) {
