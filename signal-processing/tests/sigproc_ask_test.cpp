@@ -50,6 +50,41 @@ std::string repeated(std::string_view piece, std::size_t n) {
     return out;
 }
 
+// The answer is what the solver gives for the reading's request, with the asked output leading: its row
+// first and its value the answer's.
+void expect_computed_answer(const quvo::Json &r) {
+    auto computed = quvo::json_parse(quvo::compute_json(pack_model(), quvo::json_write(*r.find("request"))));
+    ASSERT_TRUE(computed.has_value());
+    const quvo::Json *answer = r.find("answer");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(text_at(*answer, "/outcome"), text_at(*computed, "/outcome"));
+    const quvo::Json *rows = answer->find("values");
+    const quvo::Json *solver_rows = computed->find("values");
+    ASSERT_EQ(rows == nullptr, solver_rows == nullptr);
+    if (!rows)
+        return;
+    std::vector<std::string> got, want;
+    for (const quvo::Json &row : rows->as_array())
+        got.push_back(quvo::json_write(row));
+    for (const quvo::Json &row : solver_rows->as_array())
+        want.push_back(quvo::json_write(row));
+    std::string first = got.empty() ? "" : got.front();
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    std::string target = text_at(r, "/target");
+    bool target_is_row = std::any_of(rows->as_array().begin(), rows->as_array().end(),
+                                     [&](const quvo::Json &row) { return text_at(row, "/0") == target; });
+    if (target_is_row) {
+        EXPECT_EQ(text_at(rows->as_array().front(), "/0"), target);
+        EXPECT_EQ(text_at(*answer, "/solved_for"), rows->as_array().front().as_array()[1].is_number()
+                                                        ? target
+                                                        : text_at(*computed, "/solved_for"));
+    } else {
+        EXPECT_EQ(quvo::json_write(*answer), quvo::json_write(*computed));
+    }
+}
+
 TEST(PackAsk, Refusals) {
     const char *too_long = "The question is longer than 2000 characters.";
     const char *type_one = "Type a question, e.g. one of the documented examples.";
@@ -362,8 +397,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         EXPECT_EQ(fmt::format("{}", fmt::join(needs, ",")), c.needs);
         if (std::string_view(c.outcome) == "SOLVED") {
             ASSERT_TRUE(r.find("answer"));
-            EXPECT_EQ(quvo::json_write(*r.find("answer")),
-                      quvo::compute_json(pack_model(), quvo::json_write(*r.find("request"))));
+            expect_computed_answer(r);
             EXPECT_EQ(quvo::json_write(*r.pointer("/request/inputs")), c.inputs);
         } else {
             EXPECT_FALSE(r.find("answer"));
@@ -407,12 +441,27 @@ TEST(PackAsk, BoxExamplesAreAnsweredByTheirCapability) {
 // gives the asked output the writer computed. The held-out set's texts are never printed.
 namespace written {
 
-struct Tally {
+// Through the path the user sees: an answer shown is either right or confidently wrong; anything else
+// is asked back.
+struct Counts {
     std::size_t total = 0;
     std::size_t right = 0;
+    std::size_t wrong = 0;
+    std::size_t asked_back() const { return total - right - wrong; }
+};
+
+struct Tally : Counts {
+    std::size_t answered = 0;
     std::size_t answered_as_another = 0;
     std::map<std::string, std::size_t> failures; // by kind
+    std::map<std::string, std::size_t> wrong_kinds;
+    std::map<std::string, Counts> families;
 };
+
+// A reply the user sees as an answer.
+bool shown_as_answer(const quvo::Json &r) {
+    return text_at(r, "/outcome") == "SOLVED" || r.find("answer");
+}
 
 bool close(double want, double got, double rel) {
     if (std::isnan(want) || std::isnan(got))
@@ -487,14 +536,21 @@ std::vector<std::string> texts(const quvo::Json *list) {
 }
 
 // The failure kind of one question, or empty when it is right.
-std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_another) {
+// With `refusal_by_answer`, a question outside the pack is right when no answer is shown; otherwise it
+// is right only when no capability is named either.
+std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_another, bool refusal_by_answer) {
     answered_as_another = false;
     std::string expect = q.find("expect")->as_string();
+    if (refusal_by_answer && expect == "NOT_READ")
+        return shown_as_answer(r) ? "answered although outside the pack" : "";
     const quvo::Json *cap = r.find("capability");
     std::string got_cap = cap && cap->is_string() ? cap->as_string() : "";
     std::string outcome = text_at(r, "/outcome");
     if (expect == "NOT_READ")
         return got_cap.empty() && !r.find("answer") ? "" : "read although outside the pack";
+    // A question the pack cannot answer as asked: right when no answer is shown.
+    if (expect == "ASK_BACK")
+        return shown_as_answer(r) ? "answered although it should be asked back" : "";
     std::string key = q.find("key")->as_string();
     if (got_cap.empty())
         return "not read";
@@ -539,7 +595,11 @@ std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_an
     return "";
 }
 
-Tally score(const char *file, bool show_texts) {
+// What a score prints of each failure: the texts (development set), the ids of questions answered as
+// another capability (held-out sets), or counts alone (the guard set, whose texts stay out of sight).
+enum class Show { texts, ids, counts };
+
+Tally score(const char *file, Show show) {
     Tally tally;
     std::ifstream in(std::string(SIGPROC_TEST_DATA) + "/" + file);
     EXPECT_TRUE(in) << file;
@@ -553,35 +613,53 @@ Tally score(const char *file, bool show_texts) {
         ++tally.total;
         quvo::Json r = reply(q.find("q")->as_string());
         bool another = false;
-        std::string kind = judge(q, r, another);
+        std::string kind = judge(q, r, another, show == Show::counts);
+        bool answered = shown_as_answer(r);
+        tally.answered += answered;
         tally.answered_as_another += another;
+        Counts &family = tally.families[q.find("family") ? text_at(q, "/family") : "all"];
+        ++family.total;
         if (kind.empty()) {
             ++tally.right;
+            ++family.right;
             continue;
         }
+        if (answered) {
+            ++tally.wrong;
+            ++family.wrong;
+            ++tally.wrong_kinds[kind];
+        }
         ++tally.failures[kind];
-        if (show_texts)
+        if (show == Show::texts)
             fmt::print("  [{}] {}: {}\n      -> {} {} {} {}\n", kind, text_at(q, "/id"), text_at(q, "/q"),
                        text_at(r, "/outcome"), text_at(r, "/capability"), quvo::json_write(*r.find("inputs")),
                        text_at(r, "/message"));
-        else if (another)
+        else if (show == Show::ids && another)
             fmt::print("  held-out question {} ({}) is answered as {}\n", text_at(q, "/id"), text_at(q, "/key"),
                        text_at(r, "/capability"));
     }
-    fmt::print("{}: {} of {} right ({:.1f}%), answered as another: {}\n", file, tally.right, tally.total,
-               tally.total ? 100.0 * tally.right / tally.total : 0.0, tally.answered_as_another);
+    fmt::print("{}: {} of {} right ({:.1f}%), asked back {}, confidently wrong {} of {} answered, answered "
+               "as another: {}\n",
+               file, tally.right, tally.total, tally.total ? 100.0 * tally.right / tally.total : 0.0,
+               tally.asked_back(), tally.wrong, tally.answered, tally.answered_as_another);
     for (const auto &[kind, n] : tally.failures)
         fmt::print("  {:>4}  {}\n", n, kind);
+    for (const auto &[kind, n] : tally.wrong_kinds)
+        fmt::print("  {:>4}  confidently wrong: {}\n", n, kind);
+    if (tally.families.size() > 1)
+        for (const auto &[name, c] : tally.families)
+            fmt::print("  {:<10} {} of {} right, asked back {}, confidently wrong {}\n", name, c.right, c.total,
+                       c.asked_back(), c.wrong);
     return tally;
 }
 
 } // namespace written
 
 TEST(PackAsk, WrittenQuestionsScore) {
-    written::Tally dev = written::score("questions_dev.json", true);
-    written::Tally held = written::score("questions_heldout.json", false);
+    written::Tally dev = written::score("questions_dev.json", written::Show::texts);
+    written::Tally held = written::score("questions_heldout.json", written::Show::ids);
     // A second held-out set, written later by another writer who never saw the reader.
-    written::Tally fresh = written::score("questions_fresh.json", false);
+    written::Tally fresh = written::score("questions_fresh.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -592,6 +670,17 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
+}
+
+// A guard set written by someone who never saw the reader, in four families: questions outside the pack
+// whose numbers fit its inputs, qualifiers and direction, near-miss siblings, and ordinary questions. It
+// measures precision: an answer shown must be right. Only counts are printed.
+TEST(PackAsk, GuardQuestionsScore) {
+    written::Tally guard = written::score("questions_guard.json", written::Show::counts);
+    ASSERT_GT(guard.total, 0u);
+    EXPECT_LE(guard.wrong * 100, guard.answered) << "more than 1 in 100 answers shown is wrong";
+    const written::Counts &ordinary = guard.families["ordinary"];
+    EXPECT_GE(ordinary.right * 100, ordinary.total * 95) << "ordinary questions fell below 95% right";
 }
 
 } // namespace
