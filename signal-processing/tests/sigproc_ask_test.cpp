@@ -68,18 +68,15 @@ void expect_computed_answer(const quvo::Json &r) {
         got.push_back(quvo::json_write(row));
     for (const quvo::Json &row : solver_rows->as_array())
         want.push_back(quvo::json_write(row));
-    std::string first = got.empty() ? "" : got.front();
     std::sort(got.begin(), got.end());
     std::sort(want.begin(), want.end());
     EXPECT_EQ(got, want);
-    std::string target = text_at(r, "/target");
-    bool target_is_row = std::any_of(rows->as_array().begin(), rows->as_array().end(),
-                                     [&](const quvo::Json &row) { return text_at(row, "/0") == target; });
-    if (target_is_row) {
-        EXPECT_EQ(text_at(rows->as_array().front(), "/0"), target);
-        EXPECT_EQ(text_at(*answer, "/solved_for"), rows->as_array().front().as_array()[1].is_number()
-                                                        ? target
-                                                        : text_at(*computed, "/solved_for"));
+    // Only the asked output may lead in place of the solver's primary.
+    std::string lead = text_at(rows->as_array().front(), "/0");
+    if (quvo::json_write(*answer) != quvo::json_write(*computed)) {
+        EXPECT_EQ(lead, text_at(r, "/target"));
+        if (rows->as_array().front().as_array()[1].is_number())
+            EXPECT_EQ(text_at(*answer, "/solved_for"), lead);
     } else {
         EXPECT_EQ(quvo::json_write(*answer), quvo::json_write(*computed));
     }
@@ -631,8 +628,9 @@ Tally score(const char *file, Show show) {
         }
         ++tally.failures[kind];
         if (show == Show::texts)
-            fmt::print("  [{}] {}: {}\n      -> {} {} {} {}\n", kind, text_at(q, "/id"), text_at(q, "/q"),
-                       text_at(r, "/outcome"), text_at(r, "/capability"), quvo::json_write(*r.find("inputs")),
+            fmt::print("  [{}] {}: {}\n      -> {} {} {} target {} (asked {}) {}\n", kind, text_at(q, "/id"),
+                       text_at(q, "/q"), text_at(r, "/outcome"), text_at(r, "/capability"),
+                       quvo::json_write(*r.find("inputs")), text_at(r, "/target"), text_at(q, "/asked"),
                        text_at(r, "/message"));
         else if (show == Show::ids && another)
             fmt::print("  held-out question {} ({}) is answered as {}\n", text_at(q, "/id"), text_at(q, "/key"),

@@ -4,6 +4,7 @@
 
 #include "ask/ask_choice.hpp"
 #include "ask/ask_english.hpp"
+#include "ask/ask_evidence.hpp"
 #include "ask/ask_formulas.hpp"
 #include "ask/ask_reading.hpp"
 #include "ask/ask_result.hpp"
@@ -112,7 +113,7 @@ Json form_refusal(std::string outcome) {
 class Asker {
 public:
     Asker(const PackModel &pack, const AskModel &model, std::vector<QuestionToken> tokens)
-        : pack_(pack), model_(model), tokens_(std::move(tokens)) {
+        : pack_(pack), model_(model), tokens_(std::move(tokens)), written_(tokens_) {
         auto [start, end] = skip_request_phrases(tokens_);
         body_.assign(tokens_.begin() + static_cast<std::ptrdiff_t>(start),
                      tokens_.begin() + static_cast<std::ptrdiff_t>(end));
@@ -373,6 +374,7 @@ private:
         std::stable_partition(candidates.begin(), candidates.end(),
                               [](const AskCandidate &c) { return c.needs.empty() && c.unread == 0; });
         add_negation_doubt(candidates);
+        doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                 return c.complete() && find_capability(pack_.relations, c.capability);
@@ -761,6 +763,7 @@ private:
     const PackModel &pack_;
     const AskModel &model_;
     std::vector<QuestionToken> tokens_;
+    std::vector<QuestionToken> written_; // as typed: before synonyms and typo corrections
     std::vector<QuestionToken> body_;
 };
 
