@@ -75,10 +75,9 @@ void expect_computed_answer(const quvo::Json &r) {
     std::string lead = text_at(rows->as_array().front(), "/0");
     if (quvo::json_write(*answer) != quvo::json_write(*computed)) {
         EXPECT_EQ(lead, text_at(r, "/target"));
-        if (rows->as_array().front().as_array()[1].is_number())
+        if (rows->as_array().front().as_array()[1].is_number()) {
             EXPECT_EQ(text_at(*answer, "/solved_for"), lead);
-    } else {
-        EXPECT_EQ(quvo::json_write(*answer), quvo::json_write(*computed));
+        }
     }
 }
 

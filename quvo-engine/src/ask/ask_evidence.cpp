@@ -145,7 +145,7 @@ class Evidence {
 public:
     Evidence(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
              const std::vector<QuestionToken> &tokens)
-        : pack_(pack), model_(model), tok_(tokens) {
+        : pack_(pack), model_(model), tok_(tokens), read_(read) {
         for (const QuestionToken &t : read)
             if (t.kind == TokenKind::Word)
                 read_words_.push_back(normalize_word(joined_lower(t.text)));
@@ -176,6 +176,7 @@ private:
     const std::vector<QuestionToken> &tok_;
     std::vector<std::string> words_; // normalised, hyphens joined; empty for other tokens
     std::vector<std::string> read_words_; // the words after synonyms and typo corrections
+    const std::vector<QuestionToken> &read_;
 
     void add(AskCandidate &c, std::string text) const {
         if (std::find(c.doubts.begin(), c.doubts.end(), text) == c.doubts.end())
@@ -220,10 +221,17 @@ private:
 
     void model_words(const WordSet &own, AskCandidate &c) const {
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            std::string w = word_at(i);
-            if (!among(kModelWords, w) || covers(own, w))
-                continue;
-            add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+            // "Okumura-Hata": each piece of a hyphenated word too.
+            std::vector<std::string> said{word_at(i)};
+            if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
+                for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
+                    said.push_back(piece);
+            for (const std::string &w : said) {
+                if (!among(kModelWords, w) || covers(own, w))
+                    continue;
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                break;
+            }
         }
     }
 

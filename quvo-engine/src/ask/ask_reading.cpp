@@ -165,7 +165,7 @@ private:
     std::string label_after_first_;
     std::size_t asked_head_end_ = 0;
     bool asks_ = false; // the asked clause opens with an asking verb
-    bool target_by_unit_ = false; // the question asks for the target's unit ("in dBW")
+    bool target_by_unit_ = false;   // the question asks for the target's unit ("in dBW")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked // the word after a list's first number, when each number has it
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
@@ -1817,7 +1817,8 @@ private:
 
     void asked_target() {
         asked_target_chosen();
-        out_.target_named = out_.target && (target_by_unit_ || output_in_asked_unit() == out_.target);
+        out_.target_named = out_.target && (target_by_unit_ || *out_.target == proc_.primary ||
+                                            output_in_asked_unit() == out_.target);
     }
 
     void asked_target_chosen() {
