@@ -401,6 +401,101 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
     }
 }
 
+// An answer shown is a claim. A question whose values fit a capability but that says something the
+// reading does not take (a word beside a value, a model the capability does not cover, a count or power
+// written with a number, a plain ratio where a level in dB goes, no word of the capability at all) is
+// asked back with its doubt in words, never answered.
+TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
+    struct Case {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Case cases[] = {
+        // No word of the capability: values and units alone.
+        {"how far does a stone fall in 2 s", "no word of this capability"},
+        // Direction of a velocity.
+        {"a car driving away from a 24 GHz radar at 20 m/s: Doppler shift?", "'away' gives a direction"},
+        {"Doppler shift of a target receding at 30 m/s from a 10 GHz radar", "'receding' gives a direction"},
+        // What a value is measured against.
+        {"rms value of a 24 V peak-to-peak sine", "'peak-to-peak' beside 24"},
+        {"rms of a sine with 5 Vpp", "'Vpp' beside 5"},
+        {"rms value of a 12 V p-p sinusoid", "'p-p' beside 12"},
+        {"the peak of a 230 V rms sine", "'rms' beside 230"},
+        {"Shannon capacity for 10 kHz bandwidth and SNR of 100 (linear)", "100 is not written in dB"},
+        {"capacity of a 1 MHz channel with a signal-to-noise ratio of 15", "15 is not written in dB"},
+        {"BER of BPSK at Eb/N0 = 8", "8 is not written in dB"},
+        {"gain of 2000 (linear) in dB", "2000 is not written in dB"},
+        {"a voltage rato of 50 in dB", "50 is not written in dB"},
+        {"BER of BPSK at Es/N0 = 8 dB", "names 'Es'"},
+        // Models, channels, families, waveforms and response types the capability does not cover.
+        {"BPSK BER over a Rayleigh fading channel at 10 dB", "names 'Rayleigh'"},
+        {"non-coherent FSK bit error rate at 10 dB Eb/N0", "non-coherent"},
+        {"minimum order of an elliptic filter with passband edge 1 kHz, stopband 2 kHz, Rp 1 dB, As 40 dB", "names 'elliptic'"},
+        {"magnitude of a 4th order Chebyshev low-pass with cutoff 1 kHz at 2 kHz", "names 'Chebyshev'"},
+        {"minimum order of a digital chebyshev filter fp 1 kHz fstop 2 kHz fs 10 kHz Rp 1 dB As 40 dB", "names 'chebyshev'"},
+        {"rms of a square wave with 5 V peak", "names 'square'"},
+        {"RMS of a triangle wave with 3 V peak", "names 'triangle'"},
+        {"period of a 5 kHz square wave", "names 'square'"},
+        {"high-pass FIR filter design with N = 21, fc = 1 kHz, fs = 8 kHz, hamming window", "names 'high-pass'"},
+        {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
+        {"Okumura-Hata loss at 900 MHz, 10 km", "names 'Okumura-Hata'"},
+        {"inverse DFT of X = [4, 0, 0, 0]", "names 'inverse'"},
+        // Counts and powers written with a number.
+        {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
+        {"total power of four -3 dBm signals", "the count 'four' before -3"},
+        {"2\u00b2 dBm in watts", "the power written after 2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+        std::string message = text_at(r, "/message");
+        EXPECT_NE(message.find(c.doubt), std::string::npos) << message;
+    }
+}
+
+// The same words read by the capability that covers them, and numbers written in pieces read whole.
+TEST(PackAsk, WordsACapabilityCoversAreRead) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *inputs;
+        const char *first; // the row shown first
+    };
+    const Case cases[] = {
+        {"DPSK BER at 10 dB", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
+        {"coherent BFSK BER at 10 dB Eb/N0", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
+        {"harmonic 3 of a triangle wave of amplitude 1", "fourier_series_harmonic", R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
+        {"doppler shift at 5 GHz for a target approaching at 100 m/s", "radar_doppler", R"({"v":"100 m/s","f":"5 GHz"})", "fd"},
+        {"capacity of a 1 MHz channel with SNR = 15 dB", "shannon_capacity", R"({"B":"1 MHz","snr_db":15})", "C"},
+        // A distance away is no direction.
+        {"received power with Pt = 10 W, Gt_db = 10, Gr_db = 10, f = 2.4 GHz, receiver 1 km away", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
+        // Initials of the capability's name are its word.
+        {"fspl 2.4 GHz 100 m", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "loss_db"},
+        // Numbers in pieces.
+        {"frequency resolution of a 4k-point FFT at 48 kHz", "frequency_resolution", R"({"fs":"48 kHz","N":4000})", "df"},
+        {"frequency resolution of a 2k point FFT at fs = 8 kHz", "frequency_resolution", R"({"fs":"8 kHz","N":2000})", "df"},
+        {"power ratio of 1,000 in dB", "power_ratio_to_db", R"({"ratio":1000})", "dB"},
+        {"power ratio of 1_000 in dB", "power_ratio_to_db", R"({"ratio":1000})", "dB"},
+        // The asked output leads: the unit asked for, or the primary when it is asked.
+        {"0.2 W in dBW", "watts_to_dbm", R"({"P":"0.2 W"})", "dBW"},
+        {"100 mW in dBW", "watts_to_dbm", R"({"P":"100 mW"})", "dBW"},
+        {"QPSK symbol error rate at 8 dB Eb/N0", "qpsk_error_rates", R"({"ebn0_db":8})", "ser"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), c.capability);
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        if (!r.find("answer"))
+            continue;
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+    }
+}
+
 // A unit typed in lower case that two units spell ignoring case is read as engineers mean it: "mhz" is
 // MHz, "mw" and "mv" are milli.
 TEST(PackAsk, LowerCaseUnitsReadAsMeant) {

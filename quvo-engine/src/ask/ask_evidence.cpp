@@ -223,6 +223,8 @@ private:
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             // "Okumura-Hata": each piece of a hyphenated word too.
             std::vector<std::string> said{word_at(i)};
+            if (covers(own, said.front()))
+                continue;
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
                     said.push_back(piece);
