@@ -440,6 +440,13 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
         {"Okumura-Hata loss at 900 MHz, 10 km", "names 'Okumura-Hata'"},
         {"inverse DFT of X = [4, 0, 0, 0]", "names 'inverse'"},
+        {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
+        {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
+        {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
+        {"DSB-SC power with 100 W and m = 0.5", "names 'DSB-SC'"},
+        {"power spectral density of [1, 0, -1, 0] at 4 Hz using Welch", "names 'Welch'"},
+        {"geometric mean of 2 and 8", "names 'geometric'"},
+        {"what is the RMS of 230 V mains voltage", "'mains' beside 230"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
         {"total power of four -3 dBm signals", "the count 'four' before -3"},

@@ -23,15 +23,20 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform or response type. A capability that does not
 // cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 43> kModelWords = {
+constexpr std::array<std::string_view, 55> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
     "coherent",   "differential", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
     "ofdm",       "square",      "triangle",   "triangular",  "sawtooth",   "highpass",   "bandpass",
     "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
-    "fullwave",
+    "fullwave",   "geometric",   "weighted",   "median",      "variance",   "deviation",  "pearson",
+    "welch",      "ssb",         "dsbsc",      "vestigial",   "suppressed",
 };
+
+// Two words that name a model together: covered only when the capability has both.
+constexpr std::array<std::array<std::string_view, 2>, 4> kModelPairs = {{
+    {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
@@ -42,7 +47,8 @@ struct Qualifier {
 };
 constexpr std::array<Qualifier, 5> kQualifiers = {{
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, ""},
-    {{"rms", "vrms", "irms", "", "", ""}, {"rms", "", ""}, ""},
+    // Mains voltages are given as rms.
+    {{"rms", "vrms", "irms", "mains", "", ""}, {"rms", "", ""}, ""},
     {{"average", "avg", "mean", "", "", ""}, {"average", "mean", ""}, ""},
     {{"linear", "", "", "", "", ""}, {"linear", "ratio", ""}, ""},
     // A loss placed as a gain has the wrong sign.
@@ -220,6 +226,16 @@ private:
     }
 
     void model_words(const WordSet &own, AskCandidate &c) const {
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            // "type 2" is "type II".
+            std::string second = tok_[i + 1].kind == TokenKind::Number && tok_[i + 1].text == "2" ? "ii" : words_[i + 1];
+            for (const auto &[a, b] : kModelPairs) {
+                if (words_[i] != a || second != b || (own.contains(std::string(a)) && own.contains(std::string(b))))
+                    continue;
+                add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
+                                   tok_[i + 1].text));
+            }
+        }
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             // "Okumura-Hata": each piece of a hyphenated word too.
             std::vector<std::string> said{word_at(i)};
