@@ -447,6 +447,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"power spectral density of [1, 0, -1, 0] at 4 Hz using Welch", "names 'Welch'"},
         {"geometric mean of 2 and 8", "names 'geometric'"},
         {"what is the RMS of 230 V mains voltage", "'mains' beside 230"},
+        {"an attenuation of 3 dB as a power ratio", "'attenuation' beside 3"},
+        {"a 10 dB loss as a power ratio", "'loss' beside 10"},
+        {"the power of 30 dBW in watts", "30 is written in dBW"},
+        {"20 dBW in dBm", "20 is written in dBW"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
         {"total power of four -3 dBm signals", "the count 'four' before -3"},

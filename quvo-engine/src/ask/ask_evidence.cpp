@@ -43,20 +43,24 @@ constexpr std::array<std::array<std::string_view, 2>, 4> kModelPairs = {{
 struct Qualifier {
     std::array<std::string_view, 6> spellings; // joined, without hyphens
     std::array<std::string_view, 3> covered_by;
-    std::string_view against; // when set, only a value placed on an input saying this is misread
+    std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
 };
 constexpr std::array<Qualifier, 5> kQualifiers = {{
-    {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, ""},
+    {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, {}},
     // Mains voltages are given as rms.
-    {{"rms", "vrms", "irms", "mains", "", ""}, {"rms", "", ""}, ""},
-    {{"average", "avg", "mean", "", "", ""}, {"average", "mean", ""}, ""},
-    {{"linear", "", "", "", "", ""}, {"linear", "ratio", ""}, ""},
-    // A loss placed as a gain has the wrong sign.
-    {{"loss", "losses", "loses", "lose", "lost", "attenuates"}, {"loss", "attenuation", ""}, "gain"},
+    {{"rms", "vrms", "irms", "mains", "", ""}, {"rms", "", ""}, {}},
+    {{"average", "avg", "mean", "", "", ""}, {"average", "mean", ""}, {}},
+    {{"linear", "", "", "", "", ""}, {"linear", "ratio", ""}, {}},
+    // A loss placed as a gain or as a level has the wrong sign.
+    {{"loss", "losses", "loses", "lost", "attenuation", "attenuates"}, {"loss", "attenuation", ""}, {"gain", "level"}},
 }};
 
 bool against(const Qualifier &q, const std::string &placed) {
-    return q.against.empty() || placed.find(q.against) != std::string::npos;
+    if (q.against[0].empty())
+        return true;
+    return std::any_of(q.against.begin(), q.against.end(), [&](std::string_view w) {
+        return !w.empty() && placed.find(w) != std::string::npos;
+    });
 }
 
 // Words anywhere in the question that give a velocity's direction away from the observer.
@@ -306,11 +310,18 @@ private:
                     ++taken;
                 }
             }
+            // "an attenuation of 3 dB": a loss names the value after "of" too. ("the rms of 120 V" asks for
+            // the rms, so other words do not reach over "of".)
+            std::size_t over_of = k >= 2 && words_[k - 1] == "of" ? k - 2 : SIZE_MAX;
+            if (over_of != SIZE_MAX)
+                beside.push_back(over_of);
             for (std::size_t i : beside) {
                 if (tok_[i].kind != TokenKind::Word)
                     continue;
                 std::size_t length = 1;
                 const Qualifier *q = qualifier_at(i, length);
+                if (i == over_of && q != nullptr && q->against[0].empty())
+                    continue;
                 if (q == nullptr && i >= 2)
                     q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0;
                 if (q == nullptr || length == 0)
@@ -361,6 +372,15 @@ private:
                     written_db = true;
                 else
                     written_plain = true;
+            }
+            // "30 dBW" is no level in dBm.
+            std::string unit = m.find("in dbm") != std::string::npos ? "dbm" : m.find("in dbw") != std::string::npos ? "dbw" : "";
+            for (std::size_t k = 0; k + 1 < tok_.size() && !unit.empty(); ++k) {
+                std::string written = unicode::lower(tok_[k + 1].text);
+                if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12) &&
+                    (written == "dbm" || written == "dbw") && written != unit)
+                    add(c, fmt::format("{} is a level in {}, but {} is written in {}", symbol,
+                                       unit == "dbm" ? "dBm" : "dBW", json_write(json), tok_[k + 1].text));
             }
             if (in_db && !written_db && written_plain)
                 add(c, fmt::format("{} is a level in dB, but {} is not written in dB", symbol, json_write(json)));
