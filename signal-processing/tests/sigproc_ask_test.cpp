@@ -451,6 +451,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"a 10 dB loss as a power ratio", "'loss' beside 10"},
         {"the power of 30 dBW in watts", "30 is written in dBW"},
         {"20 dBW in dBm", "20 is written in dBW"},
+        {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
         {"total power of four -3 dBm signals", "the count 'four' before -3"},
@@ -480,6 +481,7 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"harmonic 3 of a triangle wave of amplitude 1", "fourier_series_harmonic", R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
         {"doppler shift at 5 GHz for a target approaching at 100 m/s", "radar_doppler", R"({"v":"100 m/s","f":"5 GHz"})", "fd"},
         {"capacity of a 1 MHz channel with SNR = 15 dB", "shannon_capacity", R"({"B":"1 MHz","snr_db":15})", "C"},
+        {"sampling at 8 kHz, a 5 kHz input aliases to?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"},
         // A distance away is no direction.
         {"received power with Pt = 10 W, Gt_db = 10, Gr_db = 10, f = 2.4 GHz, receiver 1 km away", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
         // Initials of the capability's name are its word.

@@ -44,15 +44,18 @@ struct Qualifier {
     std::array<std::string_view, 6> spellings; // joined, without hyphens
     std::array<std::string_view, 3> covered_by;
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
+    bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
 };
-constexpr std::array<Qualifier, 5> kQualifiers = {{
+constexpr std::array<Qualifier, 6> kQualifiers = {{
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, {}},
     // Mains voltages are given as rms.
     {{"rms", "vrms", "irms", "mains", "", ""}, {"rms", "", ""}, {}},
     {{"average", "avg", "mean", "", "", ""}, {"average", "mean", ""}, {}},
     {{"linear", "", "", "", "", ""}, {"linear", "ratio", ""}, {}},
     // A loss placed as a gain or as a level has the wrong sign.
-    {{"loss", "losses", "loses", "lost", "attenuation", "attenuates"}, {"loss", "attenuation", ""}, {"gain", "level"}},
+    {{"loss", "losses", "loses", "lost", "attenuation", "attenuates"}, {"loss", "attenuation", ""}, {"gain", "level"}, true},
+    // A sampling rate placed as a signal's frequency.
+    {{"sampling", "sampled", "sampler", "", "", ""}, {"sampl", "", ""}, {"frequency", ""}, true},
 }};
 
 bool against(const Qualifier &q, const std::string &placed) {
@@ -310,9 +313,9 @@ private:
                     ++taken;
                 }
             }
-            // "an attenuation of 3 dB": a loss names the value after "of" too. ("the rms of 120 V" asks for
-            // the rms, so other words do not reach over "of".)
-            std::size_t over_of = k >= 2 && words_[k - 1] == "of" ? k - 2 : SIZE_MAX;
+            // "an attenuation of 3 dB", "sampling at 8 kHz": some words name the value after "of" or "at"
+            // too. ("the rms of 120 V" asks for the rms, so other words do not reach over them.)
+            std::size_t over_of = k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at") ? k - 2 : SIZE_MAX;
             if (over_of != SIZE_MAX)
                 beside.push_back(over_of);
             for (std::size_t i : beside) {
@@ -320,7 +323,7 @@ private:
                     continue;
                 std::size_t length = 1;
                 const Qualifier *q = qualifier_at(i, length);
-                if (i == over_of && q != nullptr && q->against[0].empty())
+                if (i == over_of && q != nullptr && !q->reaches)
                     continue;
                 if (q == nullptr && i >= 2)
                     q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0;
