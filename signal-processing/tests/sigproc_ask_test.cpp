@@ -452,6 +452,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"the power of 30 dBW in watts", "30 is written in dBW"},
         {"20 dBW in dBm", "20 is written in dBW"},
         {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
+        {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "names 'siren'"},
+        {"wavelength and path loss of a 1 kHz sound wave over 10 m", "names 'sound'"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
         {"total power of four -3 dBm signals", "the count 'four' before -3"},
@@ -732,6 +734,8 @@ Tally score(const char *file, Show show) {
             ++tally.wrong;
             ++family.wrong;
             ++tally.wrong_kinds[kind];
+            if (tally.families.size() > 1 || q.find("family"))
+                ++tally.wrong_kinds[text_at(q, "/family") + ": " + kind];
         }
         ++tally.failures[kind];
         if (show == Show::texts)

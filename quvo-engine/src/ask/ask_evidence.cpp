@@ -21,9 +21,9 @@
 namespace quvo {
 namespace {
 
-// Words naming a model, channel, filter family, waveform or response type. A capability that does not
-// cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 55> kModelWords = {
+// Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
+// not cover the word answers another question than the one asked.
+constexpr std::array<std::string_view, 62> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -32,6 +32,9 @@ constexpr std::array<std::string_view, 55> kModelWords = {
     "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
     "fullwave",   "geometric",   "weighted",   "median",      "variance",   "deviation",  "pearson",
     "welch",      "ssb",         "dsbsc",      "vestigial",   "suppressed",
+    // Sound, not radio: another speed of the wave.
+    "sound",      "acoustic",    "siren",      "whistle",     "sonar",      "ultrasound",
+    "underwater",
 };
 
 // Two words that name a model together: covered only when the capability has both.
