@@ -373,7 +373,7 @@ private:
         // A reading that places every stated value and needs nothing ranks above one that does not.
         std::stable_partition(candidates.begin(), candidates.end(),
                               [](const AskCandidate &c) { return c.needs.empty() && c.unread == 0; });
-        add_negation_doubt(candidates);
+        doubt_negations(tokens_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
@@ -613,41 +613,6 @@ private:
             return n;
         }
         return 0;
-    }
-
-    // A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
-    bool in_ratio(std::size_t k) const {
-        auto joined = [&](std::size_t slash) {
-            return slash < tokens_.size() && tokens_[slash].text == "/" && !tokens_[slash].spaced &&
-                   (slash + 1 >= tokens_.size() || !tokens_[slash + 1].spaced);
-        };
-        return (k > 0 && joined(k - 1)) || joined(k + 1);
-    }
-
-    void add_negation_doubt(std::vector<AskCandidate> &candidates) const {
-        std::vector<std::string> words;
-        // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
-        static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
-                                                       "smaller", "higher", "lower",   "above", "below",
-                                                       "over",   "under",   "exceeding"};
-        for (std::size_t k = 0; k < tokens_.size(); ++k) {
-            if (tokens_[k].kind != TokenKind::Word || in_ratio(k))
-                continue;
-            if (k + 1 < tokens_.size() &&
-                std::find(std::begin(kBounds), std::end(kBounds), tokens_[k + 1].lower) != std::end(kBounds))
-                continue;
-            std::vector<QuestionToken> one{tokens_[k]};
-            for (std::string &w : token_words(one))
-                words.push_back(std::move(w));
-        }
-        for (const std::string &w : words) {
-            if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end())
-                continue;
-            for (AskCandidate &c : candidates)
-                c.doubts.push_back(
-                    fmt::format("the word '{}' changes the meaning in a way this reader does not read", w));
-            return;
-        }
     }
 
     Json choose(const std::vector<AskCandidate> &candidates, const std::vector<CapScore> &hits,

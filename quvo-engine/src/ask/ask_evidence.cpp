@@ -2,6 +2,8 @@
 // word is one of its own (its name, key, keywords, inputs' and outputs' symbols, meanings and options).
 #include "ask/ask_evidence.hpp"
 
+#include "ask/ask_entry.hpp"
+
 #include "ask/ask_forms.hpp"
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
@@ -416,7 +418,41 @@ private:
     }
 };
 
+// A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
+bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    auto joined = [&](std::size_t slash) {
+        return slash < tokens.size() && tokens[slash].text == "/" && !tokens[slash].spaced &&
+               (slash + 1 >= tokens.size() || !tokens[slash + 1].spaced);
+    };
+    return (k > 0 && joined(k - 1)) || joined(k + 1);
+}
+
 } // namespace
+
+void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates) {
+    std::vector<std::string> words;
+    // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
+    static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
+                                                   "smaller", "higher", "lower",   "above", "below",
+                                                   "over",   "under",   "exceeding"};
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || in_ratio(tokens, k))
+            continue;
+        if (k + 1 < tokens.size() &&
+            std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
+            continue;
+        std::vector<QuestionToken> one{tokens[k]};
+        for (std::string &w : token_words(one))
+            words.push_back(std::move(w));
+    }
+    for (const std::string &w : words) {
+        if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end())
+            continue;
+        for (AskCandidate &c : candidates)
+            c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read", w));
+        return;
+    }
+}
 
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
                         const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates) {

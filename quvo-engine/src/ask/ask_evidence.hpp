@@ -12,6 +12,10 @@
 
 namespace quvo {
 
+// A negation ("not", "without", "excluding") changes the meaning in a way no reading takes: every reading
+// doubts it. A bound ("no more than 3 dB") is no negation.
+void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates);
+
 // Adds a doubt to each reading that ignores such a word or number. A reading of a capability that covers
 // the word keeps no doubt, so a sibling that covers it is chosen over one that does not. `read` are the
 // tokens after synonyms and typo corrections, `written` the tokens as typed.
