@@ -453,6 +453,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"20 dBW in dBm", "20 is written in dBW"},
         {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
         {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "names 'siren'"},
+        {"the double-sided noise PSD of -174 dBm/Hz in watts", "-174 is written per unit"},
+        {"ac rms of [1, 2, 3]", "names 'ac'"},
+        {"rms of [1, 2, 3] with the mean removed", "names 'removed'"},
         {"wavelength and path loss of a 1 kHz sound wave over 10 m", "names 'sound'"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},

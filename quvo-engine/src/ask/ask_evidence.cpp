@@ -25,7 +25,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 62> kModelWords = {
+constexpr std::array<std::string_view, 66> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -37,6 +37,8 @@ constexpr std::array<std::string_view, 62> kModelWords = {
     // Sound, not radio: another speed of the wave.
     "sound",      "acoustic",    "siren",      "whistle",     "sonar",      "ultrasound",
     "underwater",
+    // The AC part of a signal: its mean taken away first.
+    "ac",         "removed",     "detrended",  "zeromean",
 };
 
 // Two words that name a model together: covered only when the capability has both.
@@ -390,6 +392,11 @@ private:
                     add(c, fmt::format("{} is a level in {}, but {} is written in {}", symbol,
                                        unit == "dbm" ? "dBm" : "dBW", json_write(json), tok_[k + 1].text));
             }
+            // "-174 dBm/Hz", "0.5 dB/m": a density or a rate, not a level.
+            for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
+                if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12) && decibel_unit_after(k) &&
+                    tok_[k + 2].text == "/" && !tok_[k + 2].spaced)
+                    add(c, fmt::format("{} is a level, but {} is written per unit", symbol, json_write(json)));
             if (in_db && !written_db && written_plain)
                 add(c, fmt::format("{} is a level in dB, but {} is not written in dB", symbol, json_write(json)));
             if (ratio && written_db && !written_plain)
