@@ -456,6 +456,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"the double-sided noise PSD of -174 dBm/Hz in watts", "-174 is written per unit"},
         {"ac rms of [1, 2, 3]", "names 'ac'"},
         {"rms of [1, 2, 3] with the mean removed", "names 'removed'"},
+        {"discrete cosine transform of [1, 2, 3, 4]", "names 'cosine transform'"},
+        {"the short-time Fourier transform of [1, 2, 3, 4]", "names 'short-time'"},
+        {"the Daubechies wavelet transform of [1, 2, 3, 4]", "names 'Daubechies'"},
+        {"the unnormalized Haar transform of [1, 2, 3, 4]", "names 'unnormalized'"},
         {"wavelength and path loss of a 1 kHz sound wave over 10 m", "names 'sound'"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
@@ -500,6 +504,9 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"0.2 W in dBW", "watts_to_dbm", R"({"P":"0.2 W"})", "dBW"},
         {"100 mW in dBW", "watts_to_dbm", R"({"P":"100 mW"})", "dBW"},
         {"QPSK symbol error rate at 8 dB Eb/N0", "qpsk_error_rates", R"({"ebn0_db":8})", "ser"},
+        // The asked output's own symbol, with no other output asked beside it.
+        {"zeros of b = [1, -1] and a = [1, -0.5]", "poles_zeros", R"({"b":[1,-1],"a":[1,-0.5]})", "zeros"},
+        {"Find the poles of b = [1], a = [1, -0.5, -0.24] and the largest pole radius", "poles_zeros", R"({"b":[1],"a":[1,-0.5,-0.24]})", "max_pole_radius"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

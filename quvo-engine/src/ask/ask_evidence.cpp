@@ -25,7 +25,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 66> kModelWords = {
+constexpr std::array<std::string_view, 76> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -39,11 +39,14 @@ constexpr std::array<std::string_view, 66> kModelWords = {
     "underwater",
     // The AC part of a signal: its mean taken away first.
     "ac",         "removed",     "detrended",  "zeromean",
+    // Other transforms and designs than the pack's.
+    "dct",        "stft",        "shorttime",  "daubechies",  "db4",        "symlet",     "coiflet",
+    "unnormalized", "unnormalised", "invariance",
 };
 
 // Two words that name a model together: covered only when the capability has both.
-constexpr std::array<std::array<std::string_view, 2>, 4> kModelPairs = {{
-    {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}}};
+constexpr std::array<std::array<std::string_view, 2>, 5> kModelPairs = {{
+    {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
@@ -252,7 +255,8 @@ private:
         }
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             // "Okumura-Hata": each piece of a hyphenated word too.
-            std::vector<std::string> said{word_at(i)};
+            // "Daubechies" is no plural: the word as typed too.
+            std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
             if (covers(own, said.front()))
                 continue;
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
