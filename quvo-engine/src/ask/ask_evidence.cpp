@@ -187,6 +187,7 @@ public:
                 index = i;
         positive_evidence(own, index, c);
         model_words(own, c);
+        scope_words(*p, c);
         direction_words(*p, c);
         qualifiers(*p, c);
         decibel_values(*p, c);
@@ -232,6 +233,36 @@ private:
                 (own.contains(w) || is_capability_word(model_, index, w)))
                 return;
         add(c, "the question says no word of this capability");
+    }
+
+    // "the power in each sideband", "the total sideband power": the sideband is the asked output's scope, and
+    // "each" is one sideband where "both" or "total" is the two. A target that does not say it answers
+    // another question.
+    void scope_words(const Procedure &p, AskCandidate &c) const {
+        if (!c.target)
+            return;
+        auto target = std::find_if(p.outputs.begin(), p.outputs.end(),
+                                   [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        if (target == p.outputs.end())
+            return;
+        std::string meaning = unicode::lower(target->meaning);
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (words_[i] != "sideband")
+                continue;
+            bool other = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                return unicode::lower(o.meaning).find("sideband") != std::string::npos;
+            });
+            if (!other)
+                return;
+            std::string before = i > 0 ? words_[i - 1] : "";
+            bool one = before == "each" || before == "one" || before == "single" || before == "upper" || before == "lower";
+            bool both = before == "both" || before == "two" || before == "total";
+            if (meaning.find("sideband") == std::string::npos || (one && meaning.find("one") == std::string::npos) ||
+                (both && meaning.find("both") == std::string::npos))
+                add(c, fmt::format("the question asks about '{}{}', which {} does not give",
+                                   i > 0 ? tok_[i - 1].text + " " : "", tok_[i].text, *c.target));
+            return;
+        }
     }
 
     // "fsk" is covered by "bfsk", "psk" by "bpsk"; "coherent" is not covered by "noncoherent". A digital
