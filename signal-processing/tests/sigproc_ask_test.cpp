@@ -462,7 +462,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"the unnormalized Haar transform of [1, 2, 3, 4]", "names 'unnormalized'"},
         // The scope of the asked output.
         {"power in each sideband with 1 kW carrier and 80% modulation", "'each sideband'"},
-        {"total sideband power with 1 kW carrier, m = 0.8", "'sideband'"},
+        {"total sideband power with 1 kW carrier, m = 0.8", "'total sideband'"},
         {"wavelength and path loss of a 1 kHz sound wave over 10 m", "names 'sound'"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
