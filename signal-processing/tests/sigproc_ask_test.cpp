@@ -460,6 +460,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"the short-time Fourier transform of [1, 2, 3, 4]", "names 'short-time'"},
         {"the Daubechies wavelet transform of [1, 2, 3, 4]", "names 'Daubechies'"},
         {"the unnormalized Haar transform of [1, 2, 3, 4]", "names 'unnormalized'"},
+        {"quantization SNR for 100 Mbps", "100 Mbps is a rate, not bits"},
         // The scope of the asked output.
         {"power in each sideband with 1 kW carrier and 80% modulation", "'each sideband'"},
         {"total sideband power with 1 kW carrier, m = 0.8", "'total sideband'"},

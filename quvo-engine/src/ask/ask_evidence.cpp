@@ -191,6 +191,7 @@ public:
         direction_words(*p, c);
         qualifiers(*p, c);
         decibel_values(*p, c);
+        bit_rates(*p, c);
         written_numbers(c);
     }
 
@@ -446,6 +447,30 @@ private:
             if (text.starts_with(s))
                 return true;
         return false;
+    }
+
+    // "100 Mbps" is a rate: placed on an input that is no rate (a count of bits), it answers another
+    // question.
+    void bit_rates(const Procedure &p, AskCandidate &c) const {
+        for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number)
+                continue;
+            std::string unit = unicode::lower(tok_[k + 1].text);
+            double scale = unit == "bps" ? 1.0 : unit == "kbps" ? 1e3 : unit == "mbps" ? 1e6 : unit == "gbps" ? 1e9 : 0.0;
+            if (scale == 0.0)
+                continue;
+            for (const auto &[symbol, value] : c.inputs) {
+                Json json = input_to_json(value);
+                if (!json.is_number() || !numbers_agree(*json.as_double(), tok_[k].value * scale, 1e-9))
+                    continue;
+                for (const InputSpec &in : p.inputs) {
+                    std::string m = unicode::lower(in.meaning);
+                    if (in.symbol == symbol && m.find("rate") == std::string::npos &&
+                        m.find("capacity") == std::string::npos)
+                        add(c, fmt::format("{} {} is a rate, not {}", tok_[k].text, tok_[k + 1].text, symbol));
+                }
+            }
+        }
     }
 
     void written_numbers(AskCandidate &c) const {
