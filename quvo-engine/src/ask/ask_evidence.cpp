@@ -25,7 +25,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 76> kModelWords = {
+constexpr std::array<std::string_view, 77> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -41,7 +41,7 @@ constexpr std::array<std::string_view, 76> kModelWords = {
     "ac",         "removed",     "detrended",  "zeromean",
     // Other transforms and designs than the pack's.
     "dct",        "stft",        "shorttime",  "daubechies",  "db4",        "symlet",     "coiflet",
-    "unnormalized", "unnormalised", "invariance",
+    "unnormalized", "unnormalised", "invariance", "bistatic",
 };
 
 // Two words that name a model together: covered only when the capability has both.
