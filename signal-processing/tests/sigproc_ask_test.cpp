@@ -451,6 +451,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"a 10 dB loss as a power ratio", "'loss' beside 10"},
         {"the power of 30 dBW in watts", "30 is written in dBW"},
         {"20 dBW in dBm", "20 is written in dBW"},
+        {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "2 is written in dBd"},
         {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
         {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "names 'siren'"},
         {"the double-sided noise PSD of -174 dBm/Hz in watts", "-174 is written per unit"},

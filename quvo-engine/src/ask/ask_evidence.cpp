@@ -419,14 +419,19 @@ private:
                 else
                     written_plain = true;
             }
-            // "30 dBW" is no level in dBm.
-            std::string unit = m.find("in dbm") != std::string::npos ? "dbm" : m.find("in dbw") != std::string::npos ? "dbw" : "";
+            // "30 dBW" is no level in dBm, "2 dBd" no gain in dBi: a level against another reference. A
+            // plain "dB" is read as the input's own.
+            std::string_view unit = m.find("in dbm") != std::string::npos   ? "dBm"
+                                    : m.find("in dbw") != std::string::npos ? "dBW"
+                                    : m.find("in dbi") != std::string::npos ? "dBi"
+                                                                            : "";
             for (std::size_t k = 0; k + 1 < tok_.size() && !unit.empty(); ++k) {
                 std::string written = unicode::lower(tok_[k + 1].text);
                 if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12) &&
-                    (written == "dbm" || written == "dbw") && written != unit)
-                    add(c, fmt::format("{} is a level in {}, but {} is written in {}", symbol,
-                                       unit == "dbm" ? "dBm" : "dBW", json_write(json), tok_[k + 1].text));
+                    written.size() > 2 && written.starts_with("db") && written != unicode::lower(unit) &&
+                    std::all_of(written.begin(), written.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+                    add(c, fmt::format("{} is a level in {}, but {} is written in {}", symbol, unit, json_write(json),
+                                       tok_[k + 1].text));
             }
             // "-174 dBm/Hz", "0.5 dB/m": a density or a rate, not a level.
             for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
