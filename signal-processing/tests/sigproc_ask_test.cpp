@@ -462,6 +462,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"the Daubechies wavelet transform of [1, 2, 3, 4]", "names 'Daubechies'"},
         {"the unnormalized Haar transform of [1, 2, 3, 4]", "names 'unnormalized'"},
         {"quantization SNR for 100 Mbps", "100 Mbps is a rate, not bits"},
+        {"the bit rate of a 44.1 kHz 16-bit stereo stream", "16 bits is a count, not the rate C"},
         // The scope of the asked output.
         {"power in each sideband with 1 kW carrier and 80% modulation", "'each sideband'"},
         {"total sideband power with 1 kW carrier, m = 0.8", "'total sideband'"},
@@ -807,8 +808,8 @@ TEST(PackAsk, GuardQuestionsScore) {
     fmt::print("guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", guard.wrong,
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    EXPECT_LE(guard.wrong, 23u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 270u) << "guard score fell";
+    EXPECT_LE(guard.wrong, 22u) << "more answers shown are wrong";
+    EXPECT_GE(guard.right, 271u) << "guard score fell";
     EXPECT_GE(guard.families["ordinary"].right, 101u) << "ordinary questions fell";
     EXPECT_LE(guard.answered_as_another, 2u);
 }

@@ -455,11 +455,23 @@ private:
     }
 
     // "100 Mbps" is a rate: placed on an input that is no rate (a count of bits), it answers another
-    // question.
+    // question; "16-bit" is a count of bits, never a rate.
     void bit_rates(const Procedure &p, AskCandidate &c) const {
         for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number)
                 continue;
+            std::size_t w = tok_[k + 1].text == "-" && k + 2 < tok_.size() ? k + 2 : k + 1;
+            if (words_[w] == "bit" || words_[w] == "bits") {
+                for (const auto &[symbol, value] : c.inputs) {
+                    Json json = input_to_json(value);
+                    if (!json.is_number() || !numbers_agree(*json.as_double(), tok_[k].value, 1e-12))
+                        continue;
+                    for (const InputSpec &in : p.inputs)
+                        if (in.symbol == symbol && unicode::lower(in.meaning).find("rate") != std::string::npos)
+                            add(c, fmt::format("{} bits is a count, not the rate {}", tok_[k].text, symbol));
+                }
+                continue;
+            }
             std::string unit = unicode::lower(tok_[k + 1].text);
             double scale = unit == "bps" ? 1.0 : unit == "kbps" ? 1e3 : unit == "mbps" ? 1e6 : unit == "gbps" ? 1e9 : 0.0;
             if (scale == 0.0)
