@@ -50,6 +50,37 @@ std::string repeated(std::string_view piece, std::size_t n) {
     return out;
 }
 
+// The answer is what the solver gives for the reading's request, with the asked output leading: its row
+// first and its value the answer's.
+void expect_computed_answer(const quvo::Json &r) {
+    auto computed = quvo::json_parse(quvo::compute_json(pack_model(), quvo::json_write(*r.find("request"))));
+    ASSERT_TRUE(computed.has_value());
+    const quvo::Json *answer = r.find("answer");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(text_at(*answer, "/outcome"), text_at(*computed, "/outcome"));
+    const quvo::Json *rows = answer->find("values");
+    const quvo::Json *solver_rows = computed->find("values");
+    ASSERT_EQ(rows == nullptr, solver_rows == nullptr);
+    if (!rows)
+        return;
+    std::vector<std::string> got, want;
+    for (const quvo::Json &row : rows->as_array())
+        got.push_back(quvo::json_write(row));
+    for (const quvo::Json &row : solver_rows->as_array())
+        want.push_back(quvo::json_write(row));
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    // Only the asked output may lead in place of the solver's primary.
+    std::string lead = text_at(rows->as_array().front(), "/0");
+    if (quvo::json_write(*answer) != quvo::json_write(*computed)) {
+        EXPECT_EQ(lead, text_at(r, "/target"));
+        if (rows->as_array().front().as_array()[1].is_number()) {
+            EXPECT_EQ(text_at(*answer, "/solved_for"), lead);
+        }
+    }
+}
+
 TEST(PackAsk, Refusals) {
     const char *too_long = "The question is longer than 2000 characters.";
     const char *type_one = "Type a question, e.g. one of the documented examples.";
@@ -362,12 +393,137 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         EXPECT_EQ(fmt::format("{}", fmt::join(needs, ",")), c.needs);
         if (std::string_view(c.outcome) == "SOLVED") {
             ASSERT_TRUE(r.find("answer"));
-            EXPECT_EQ(quvo::json_write(*r.find("answer")),
-                      quvo::compute_json(pack_model(), quvo::json_write(*r.find("request"))));
+            expect_computed_answer(r);
             EXPECT_EQ(quvo::json_write(*r.pointer("/request/inputs")), c.inputs);
         } else {
             EXPECT_FALSE(r.find("answer"));
         }
+    }
+}
+
+// An answer shown is a claim. A question whose values fit a capability but that says something the
+// reading does not take (a word beside a value, a model the capability does not cover, a count or power
+// written with a number, a plain ratio where a level in dB goes, no word of the capability at all) is
+// asked back with its doubt in words, never answered.
+TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
+    struct Case {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Case cases[] = {
+        // No word of the capability: values and units alone.
+        {"how far does a stone fall in 2 s", "no word of this capability"},
+        // Direction of a velocity.
+        {"a car driving away from a 24 GHz radar at 20 m/s: Doppler shift?", "'away' gives a direction"},
+        {"Doppler shift of a target receding at 30 m/s from a 10 GHz radar", "'receding' gives a direction"},
+        // What a value is measured against.
+        {"rms value of a 24 V peak-to-peak sine", "'peak-to-peak' beside 24"},
+        {"rms of a sine with 5 Vpp", "'Vpp' beside 5"},
+        {"rms value of a 12 V p-p sinusoid", "'p-p' beside 12"},
+        {"the peak of a 230 V rms sine", "'rms' beside 230"},
+        {"Shannon capacity for 10 kHz bandwidth and SNR of 100 (linear)", "100 is not written in dB"},
+        {"capacity of a 1 MHz channel with a signal-to-noise ratio of 15", "15 is not written in dB"},
+        {"BER of BPSK at Eb/N0 = 8", "8 is not written in dB"},
+        {"gain of 2000 (linear) in dB", "2000 is not written in dB"},
+        {"a voltage rato of 50 in dB", "50 is not written in dB"},
+        {"BER of BPSK at Es/N0 = 8 dB", "names 'Es'"},
+        // Models, channels, families, waveforms and response types the capability does not cover.
+        {"BPSK BER over a Rayleigh fading channel at 10 dB", "names 'Rayleigh'"},
+        {"non-coherent FSK bit error rate at 10 dB Eb/N0", "non-coherent"},
+        {"minimum order of an elliptic filter with passband edge 1 kHz, stopband 2 kHz, Rp 1 dB, As 40 dB", "names 'elliptic'"},
+        {"magnitude of a 4th order Chebyshev low-pass with cutoff 1 kHz at 2 kHz", "names 'Chebyshev'"},
+        {"minimum order of a digital chebyshev filter fp 1 kHz fstop 2 kHz fs 10 kHz Rp 1 dB As 40 dB", "names 'chebyshev'"},
+        {"rms of a square wave with 5 V peak", "names 'square'"},
+        {"RMS of a triangle wave with 3 V peak", "names 'triangle'"},
+        {"period of a 5 kHz square wave", "names 'square'"},
+        {"high-pass FIR filter design with N = 21, fc = 1 kHz, fs = 8 kHz, hamming window", "names 'high-pass'"},
+        {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
+        {"Okumura-Hata loss at 900 MHz, 10 km", "names 'Okumura-Hata'"},
+        {"inverse DFT of X = [4, 0, 0, 0]", "names 'inverse'"},
+        {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
+        {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
+        {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
+        {"DSB-SC power with 100 W and m = 0.5", "names 'DSB-SC'"},
+        {"power spectral density of [1, 0, -1, 0] at 4 Hz using Welch", "names 'Welch'"},
+        {"geometric mean of 2 and 8", "names 'geometric'"},
+        {"what is the RMS of 230 V mains voltage", "'mains' beside 230"},
+        {"an attenuation of 3 dB as a power ratio", "'attenuation' beside 3"},
+        {"a 10 dB loss as a power ratio", "'loss' beside 10"},
+        {"the power of 30 dBW in watts", "30 is written in dBW"},
+        {"20 dBW in dBm", "20 is written in dBW"},
+        {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "2 is written in dBd"},
+        {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
+        {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "names 'siren'"},
+        {"the double-sided noise PSD of -174 dBm/Hz in watts", "-174 is written per unit"},
+        {"ac rms of [1, 2, 3]", "names 'ac'"},
+        {"rms of [1, 2, 3] with the mean removed", "names 'removed'"},
+        {"discrete cosine transform of [1, 2, 3, 4]", "names 'cosine transform'"},
+        {"the short-time Fourier transform of [1, 2, 3, 4]", "names 'short-time'"},
+        {"the Daubechies wavelet transform of [1, 2, 3, 4]", "names 'Daubechies'"},
+        {"the unnormalized Haar transform of [1, 2, 3, 4]", "names 'unnormalized'"},
+        {"quantization SNR for 100 Mbps", "100 Mbps is a rate, not bits"},
+        {"the bit rate of a 44.1 kHz 16-bit stereo stream", "16 bits is a count, not the rate C"},
+        // The scope of the asked output.
+        {"power in each sideband with 1 kW carrier and 80% modulation", "'each sideband'"},
+        {"total sideband power with 1 kW carrier, m = 0.8", "'total sideband'"},
+        {"wavelength and path loss of a 1 kHz sound wave over 10 m", "names 'sound'"},
+        // Counts and powers written with a number.
+        {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
+        {"total power of four -3 dBm signals", "the count 'four' before -3"},
+        {"2\u00b2 dBm in watts", "the power written after 2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+        std::string message = text_at(r, "/message");
+        EXPECT_NE(message.find(c.doubt), std::string::npos) << message;
+    }
+}
+
+// The same words read by the capability that covers them, and numbers written in pieces read whole.
+TEST(PackAsk, WordsACapabilityCoversAreRead) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *inputs;
+        const char *first; // the row shown first
+    };
+    const Case cases[] = {
+        {"DPSK BER at 10 dB", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
+        {"coherent BFSK BER at 10 dB Eb/N0", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
+        {"harmonic 3 of a triangle wave of amplitude 1", "fourier_series_harmonic", R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
+        {"doppler shift at 5 GHz for a target approaching at 100 m/s", "radar_doppler", R"({"v":"100 m/s","f":"5 GHz"})", "fd"},
+        {"capacity of a 1 MHz channel with SNR = 15 dB", "shannon_capacity", R"({"B":"1 MHz","snr_db":15})", "C"},
+        {"sampling at 8 kHz, a 5 kHz input aliases to?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"},
+        // A distance away is no direction.
+        {"received power with Pt = 10 W, Gt_db = 10, Gr_db = 10, f = 2.4 GHz, receiver 1 km away", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
+        // Initials of the capability's name are its word.
+        {"fspl 2.4 GHz 100 m", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "loss_db"},
+        // Numbers in pieces.
+        {"frequency resolution of a 4k-point FFT at 48 kHz", "frequency_resolution", R"({"fs":"48 kHz","N":4000})", "df"},
+        {"frequency resolution of a 2k point FFT at fs = 8 kHz", "frequency_resolution", R"({"fs":"8 kHz","N":2000})", "df"},
+        {"power ratio of 1,000 in dB", "power_ratio_to_db", R"({"ratio":1000})", "dB"},
+        {"power ratio of 1_000 in dB", "power_ratio_to_db", R"({"ratio":1000})", "dB"},
+        // The asked output leads: the unit asked for, or the primary when it is asked.
+        {"0.2 W in dBW", "watts_to_dbm", R"({"P":"0.2 W"})", "dBW"},
+        {"100 mW in dBW", "watts_to_dbm", R"({"P":"100 mW"})", "dBW"},
+        {"QPSK symbol error rate at 8 dB Eb/N0", "qpsk_error_rates", R"({"ebn0_db":8})", "ser"},
+        // The asked output's own symbol, with no other output asked beside it.
+        {"zeros of b = [1, -1] and a = [1, -0.5]", "poles_zeros", R"({"b":[1,-1],"a":[1,-0.5]})", "zeros"},
+        {"Find the poles of b = [1], a = [1, -0.5, -0.24] and the largest pole radius", "poles_zeros", R"({"b":[1],"a":[1,-0.5,-0.24]})", "max_pole_radius"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), c.capability);
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        if (!r.find("answer"))
+            continue;
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
     }
 }
 
@@ -407,12 +563,27 @@ TEST(PackAsk, BoxExamplesAreAnsweredByTheirCapability) {
 // gives the asked output the writer computed. The held-out set's texts are never printed.
 namespace written {
 
-struct Tally {
+// Through the path the user sees: an answer shown is either right or confidently wrong; anything else
+// is asked back.
+struct Counts {
     std::size_t total = 0;
     std::size_t right = 0;
+    std::size_t wrong = 0;
+    std::size_t asked_back() const { return total - right - wrong; }
+};
+
+struct Tally : Counts {
+    std::size_t answered = 0;
     std::size_t answered_as_another = 0;
     std::map<std::string, std::size_t> failures; // by kind
+    std::map<std::string, std::size_t> wrong_kinds;
+    std::map<std::string, Counts> families;
 };
+
+// A reply the user sees as an answer.
+bool shown_as_answer(const quvo::Json &r) {
+    return text_at(r, "/outcome") == "SOLVED" || r.find("answer");
+}
 
 bool close(double want, double got, double rel) {
     if (std::isnan(want) || std::isnan(got))
@@ -487,14 +658,21 @@ std::vector<std::string> texts(const quvo::Json *list) {
 }
 
 // The failure kind of one question, or empty when it is right.
-std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_another) {
+// With `refusal_by_answer`, a question outside the pack is right when no answer is shown; otherwise it
+// is right only when no capability is named either.
+std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_another, bool refusal_by_answer) {
     answered_as_another = false;
     std::string expect = q.find("expect")->as_string();
+    if (refusal_by_answer && expect == "NOT_READ")
+        return shown_as_answer(r) ? "answered although outside the pack" : "";
     const quvo::Json *cap = r.find("capability");
     std::string got_cap = cap && cap->is_string() ? cap->as_string() : "";
     std::string outcome = text_at(r, "/outcome");
     if (expect == "NOT_READ")
         return got_cap.empty() && !r.find("answer") ? "" : "read although outside the pack";
+    // A question the pack cannot answer as asked: right when no answer is shown.
+    if (expect == "ASK_BACK")
+        return shown_as_answer(r) ? "answered although it should be asked back" : "";
     std::string key = q.find("key")->as_string();
     if (got_cap.empty())
         return "not read";
@@ -539,7 +717,11 @@ std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_an
     return "";
 }
 
-Tally score(const char *file, bool show_texts) {
+// What a score prints of each failure: the texts (development set), the ids of questions answered as
+// another capability (held-out sets), or counts alone (the guard set, whose texts stay out of sight).
+enum class Show { texts, ids, counts };
+
+Tally score(const char *file, Show show) {
     Tally tally;
     std::ifstream in(std::string(SIGPROC_TEST_DATA) + "/" + file);
     EXPECT_TRUE(in) << file;
@@ -553,35 +735,56 @@ Tally score(const char *file, bool show_texts) {
         ++tally.total;
         quvo::Json r = reply(q.find("q")->as_string());
         bool another = false;
-        std::string kind = judge(q, r, another);
+        std::string kind = judge(q, r, another, show == Show::counts);
+        bool answered = shown_as_answer(r);
+        tally.answered += answered;
         tally.answered_as_another += another;
+        Counts &family = tally.families[q.find("family") ? text_at(q, "/family") : "all"];
+        ++family.total;
         if (kind.empty()) {
             ++tally.right;
+            ++family.right;
             continue;
         }
+        if (answered) {
+            ++tally.wrong;
+            ++family.wrong;
+            ++tally.wrong_kinds[kind];
+            if (tally.families.size() > 1 || q.find("family"))
+                ++tally.wrong_kinds[text_at(q, "/family") + ": " + kind];
+        }
         ++tally.failures[kind];
-        if (show_texts)
-            fmt::print("  [{}] {}: {}\n      -> {} {} {} {}\n", kind, text_at(q, "/id"), text_at(q, "/q"),
-                       text_at(r, "/outcome"), text_at(r, "/capability"), quvo::json_write(*r.find("inputs")),
+        if (show == Show::texts)
+            fmt::print("  [{}] {}: {}\n      -> {} {} {} target {} (asked {}) {}\n", kind, text_at(q, "/id"),
+                       text_at(q, "/q"), text_at(r, "/outcome"), text_at(r, "/capability"),
+                       quvo::json_write(*r.find("inputs")), text_at(r, "/target"), text_at(q, "/asked"),
                        text_at(r, "/message"));
-        else if (another)
+        else if (show == Show::ids && another)
             fmt::print("  held-out question {} ({}) is answered as {}\n", text_at(q, "/id"), text_at(q, "/key"),
                        text_at(r, "/capability"));
     }
-    fmt::print("{}: {} of {} right ({:.1f}%), answered as another: {}\n", file, tally.right, tally.total,
-               tally.total ? 100.0 * tally.right / tally.total : 0.0, tally.answered_as_another);
+    fmt::print("{}: {} of {} right ({:.1f}%), asked back {}, confidently wrong {} of {} answered, answered "
+               "as another: {}\n",
+               file, tally.right, tally.total, tally.total ? 100.0 * tally.right / tally.total : 0.0,
+               tally.asked_back(), tally.wrong, tally.answered, tally.answered_as_another);
     for (const auto &[kind, n] : tally.failures)
         fmt::print("  {:>4}  {}\n", n, kind);
+    for (const auto &[kind, n] : tally.wrong_kinds)
+        fmt::print("  {:>4}  confidently wrong: {}\n", n, kind);
+    if (tally.families.size() > 1)
+        for (const auto &[name, c] : tally.families)
+            fmt::print("  {:<10} {} of {} right, asked back {}, confidently wrong {}\n", name, c.right, c.total,
+                       c.asked_back(), c.wrong);
     return tally;
 }
 
 } // namespace written
 
 TEST(PackAsk, WrittenQuestionsScore) {
-    written::Tally dev = written::score("questions_dev.json", true);
-    written::Tally held = written::score("questions_heldout.json", false);
+    written::Tally dev = written::score("questions_dev.json", written::Show::texts);
+    written::Tally held = written::score("questions_heldout.json", written::Show::ids);
     // A second held-out set, written later by another writer who never saw the reader.
-    written::Tally fresh = written::score("questions_fresh.json", false);
+    written::Tally fresh = written::score("questions_fresh.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -592,6 +795,23 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
+}
+
+// A guard set written by someone who never saw the reader, in four families: questions outside the pack
+// whose numbers fit its inputs, qualifiers and direction, near-miss siblings, and ordinary questions. It
+// measures precision: an answer shown must be right. Only counts are printed.
+TEST(PackAsk, GuardQuestionsScore) {
+    written::Tally guard = written::score("questions_guard.json", written::Show::counts);
+    ASSERT_GT(guard.total, 0u);
+    // The aim is at most 1 wrong answer in 100 shown, and 95% of the ordinary questions right; these
+    // floors are the level reached so far, which a change may better and never worsen.
+    fmt::print("guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", guard.wrong,
+               guard.answered, guard.answered / 100, guard.families["ordinary"].right,
+               guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
+    EXPECT_LE(guard.wrong, 22u) << "more answers shown are wrong";
+    EXPECT_GE(guard.right, 271u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 101u) << "ordinary questions fell";
+    EXPECT_LE(guard.answered_as_another, 2u);
 }
 
 } // namespace

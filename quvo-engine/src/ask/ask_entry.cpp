@@ -4,6 +4,7 @@
 
 #include "ask/ask_choice.hpp"
 #include "ask/ask_english.hpp"
+#include "ask/ask_evidence.hpp"
 #include "ask/ask_formulas.hpp"
 #include "ask/ask_reading.hpp"
 #include "ask/ask_result.hpp"
@@ -112,7 +113,7 @@ Json form_refusal(std::string outcome) {
 class Asker {
 public:
     Asker(const PackModel &pack, const AskModel &model, std::vector<QuestionToken> tokens)
-        : pack_(pack), model_(model), tokens_(std::move(tokens)) {
+        : pack_(pack), model_(model), tokens_(std::move(tokens)), written_(tokens_) {
         auto [start, end] = skip_request_phrases(tokens_);
         body_.assign(tokens_.begin() + static_cast<std::ptrdiff_t>(start),
                      tokens_.begin() + static_cast<std::ptrdiff_t>(end));
@@ -372,7 +373,8 @@ private:
         // A reading that places every stated value and needs nothing ranks above one that does not.
         std::stable_partition(candidates.begin(), candidates.end(),
                               [](const AskCandidate &c) { return c.needs.empty() && c.unread == 0; });
-        add_negation_doubt(candidates);
+        doubt_negations(tokens_, candidates);
+        doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                 return c.complete() && find_capability(pack_.relations, c.capability);
@@ -613,41 +615,6 @@ private:
         return 0;
     }
 
-    // A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
-    bool in_ratio(std::size_t k) const {
-        auto joined = [&](std::size_t slash) {
-            return slash < tokens_.size() && tokens_[slash].text == "/" && !tokens_[slash].spaced &&
-                   (slash + 1 >= tokens_.size() || !tokens_[slash + 1].spaced);
-        };
-        return (k > 0 && joined(k - 1)) || joined(k + 1);
-    }
-
-    void add_negation_doubt(std::vector<AskCandidate> &candidates) const {
-        std::vector<std::string> words;
-        // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
-        static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
-                                                       "smaller", "higher", "lower",   "above", "below",
-                                                       "over",   "under",   "exceeding"};
-        for (std::size_t k = 0; k < tokens_.size(); ++k) {
-            if (tokens_[k].kind != TokenKind::Word || in_ratio(k))
-                continue;
-            if (k + 1 < tokens_.size() &&
-                std::find(std::begin(kBounds), std::end(kBounds), tokens_[k + 1].lower) != std::end(kBounds))
-                continue;
-            std::vector<QuestionToken> one{tokens_[k]};
-            for (std::string &w : token_words(one))
-                words.push_back(std::move(w));
-        }
-        for (const std::string &w : words) {
-            if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end())
-                continue;
-            for (AskCandidate &c : candidates)
-                c.doubts.push_back(
-                    fmt::format("the word '{}' changes the meaning in a way this reader does not read", w));
-            return;
-        }
-    }
-
     Json choose(const std::vector<AskCandidate> &candidates, const std::vector<CapScore> &hits,
                 const std::vector<std::string> &notes) const {
         if (candidates.empty()) {
@@ -761,6 +728,7 @@ private:
     const PackModel &pack_;
     const AskModel &model_;
     std::vector<QuestionToken> tokens_;
+    std::vector<QuestionToken> written_; // as typed: before synonyms and typo corrections
     std::vector<QuestionToken> body_;
 };
 

@@ -165,6 +165,8 @@ private:
     std::string label_after_first_;
     std::size_t asked_head_end_ = 0;
     bool asks_ = false; // the asked clause opens with an asking verb
+    bool target_by_unit_ = false;   // the question asks for the target's unit ("in dBW")
+    bool target_by_symbol_ = false; // the asked head is the target's symbol ("zeros", "VSWR")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked // the word after a list's first number, when each number has it
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
@@ -1815,7 +1817,32 @@ private:
     }
 
     void asked_target() {
+        asked_target_chosen();
+        out_.target_named = out_.target && (target_by_unit_ || *out_.target == proc_.primary ||
+                                            output_in_asked_unit() == out_.target ||
+                                            (target_by_symbol_ && !other_output_named()));
+    }
+
+    // "the poles ... and the largest pole radius": another output is asked too, by its symbol or by two
+    // words of its meaning.
+    bool other_output_named() const {
+        for (const OutputSpec &o : proc_.outputs) {
+            if (out_.target && o.symbol == *out_.target)
+                continue;
+            if (qw_.contains(normalize_word(unicode::lower(o.symbol))))
+                return true;
+            std::size_t said = 0;
+            for (const ContentWord &c : content_words(o.meaning))
+                said += !is_generic_word(c.word) && qw_.contains(c.word);
+            if (said >= 2)
+                return true;
+        }
+        return false;
+    }
+
+    void asked_target_chosen() {
         out_.target = output_by_symbol();
+        target_by_symbol_ = out_.target.has_value();
         if (!out_.target)
             out_.target = output_for_how_long();
         if (!out_.target)
@@ -1839,6 +1866,7 @@ private:
                     std::erase_if(a, [](const std::string &w) { return w == "db" || w == "hz" || w == "percent" || w == "ratio"; });
                     if (shared_word_count(a, b) > 0) {
                         out_.target = *in_unit;
+                        target_by_unit_ = true;
                         return;
                     }
                 }

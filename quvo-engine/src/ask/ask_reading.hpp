@@ -19,6 +19,9 @@ struct AskCandidate {
     std::vector<std::string> needs;
     std::vector<std::string> doubts;
     std::optional<std::string> target;
+    // The question names the target output itself (its symbol, or every word of its meaning), so the
+    // answer leads with it even when it is not the primary.
+    bool target_named = false;
     std::size_t unread = 0;
     // Rarer words of the question (outside its values and units) that other capabilities use and this
     // one does not: what could tell another reading apart.

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace quvo {
@@ -38,6 +39,28 @@ Json answer_object(const Answer &answer) {
     // is always valid JSON and numbers keep their written digits.
     auto parsed = json_parse(answer_to_json(answer));
     return parsed ? std::move(*parsed) : Json::object();
+}
+
+// A question that asks for one output of a procedure is answered by that output: its row comes first
+// and it is the answer's value. A compute from the page keeps the primary output first.
+void lead_with_asked_output(const PackModel &model, const std::string &key, Answer &answer,
+                            const std::string &asked) {
+    auto row = std::find_if(answer.values.begin(), answer.values.end(),
+                            [&](const OutputValue &v) { return v.symbol == asked; });
+    if (row == answer.values.end())
+        return;
+    std::rotate(answer.values.begin(), row, row + 1);
+    const OutputValue &first = answer.values.front();
+    answer.target = asked;
+    if (first.value.is_number()) {
+        answer.value = first.value.as_double();
+        answer.unit = first.unit;
+        answer.solved_for = asked;
+    }
+    if (const Procedure *p = find_capability(model.procedures, key))
+        for (const OutputSpec &o : p->outputs)
+            if (o.symbol == asked)
+                answer.phrase = o.meaning;
 }
 
 Json answer_reading(const PackModel &model, const AskCandidate &reading, std::string_view reader,
@@ -82,6 +105,8 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
 
     Answer answer = solve(model, reading.capability, reading.inputs,
                           formula ? reading.target : std::optional<std::string>());
+    if (!formula && answer.outcome == "SOLVED" && reading.target && reading.target_named)
+        lead_with_asked_output(model, reading.capability, answer, *reading.target);
     result.set("outcome", Json::string(answer.outcome));
     result.set("message",
                Json::string(answer.outcome == "SOLVED" ? fmt::format("{}.", name) : answer.message));

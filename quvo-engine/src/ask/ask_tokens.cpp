@@ -4,6 +4,8 @@
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -260,6 +262,78 @@ QuestionToken make_token(std::string text, TokenKind kind, bool spaced) {
     return t;
 }
 
+bool all_digits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A count of points written with a bare prefix: "4k-point", "64k-point", "2k point", "1M-point".
+bool counted_piece(std::string_view word) {
+    for (std::string_view w : {"point", "points", "pt", "sample", "samples", "tap", "taps"})
+        if (word == w)
+            return true;
+    return false;
+}
+
+double prefix_scale(char c) {
+    return c == 'k' || c == 'K' ? 1e3 : c == 'M' ? 1e6 : c == 'G' ? 1e9 : 0.0;
+}
+
+// Numbers written in pieces are one number: "1,000" and "1_000" are 1000, "4k-point" is 4000 points. A
+// number left in pieces would be read as a list or as a smaller value.
+void join_written_numbers(std::vector<QuestionToken> &tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Number)
+            continue;
+        std::string digits = tokens[i].text;
+        bool whole = all_digits(digits);
+        // "1,000,000": groups of three digits after a comma written with no space.
+        std::size_t j = i + 1;
+        std::string joined = digits;
+        while (whole && digits.size() <= 3 && digits[0] != '0' && j + 1 < tokens.size() && tokens[j].text == "," &&
+               !tokens[j].spaced && !tokens[j + 1].spaced && tokens[j + 1].kind == TokenKind::Number &&
+               tokens[j + 1].text.size() == 3 && all_digits(tokens[j + 1].text)) {
+            joined += tokens[j + 1].text;
+            j += 2;
+        }
+        // "1_000": the underscores of a written number.
+        if (whole && j < tokens.size() && !tokens[j].spaced && tokens[j].kind == TokenKind::Word &&
+            tokens[j].text.starts_with('_')) {
+            std::string rest = tokens[j].text;
+            std::erase(rest, '_');
+            if (all_digits(rest) && tokens[j].text.size() % 4 == 0) {
+                joined += rest;
+                ++j;
+            }
+        }
+        if (j > i + 1) {
+            tokens[i] = make_token(joined, TokenKind::Number, tokens[i].spaced);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(j));
+            continue;
+        }
+        if (i + 1 >= tokens.size() || tokens[i + 1].spaced || tokens[i + 1].kind != TokenKind::Word)
+            continue;
+        const std::string &next = tokens[i + 1].text;
+        double scale = next.empty() ? 0.0 : prefix_scale(next[0]);
+        if (scale == 0.0)
+            continue;
+        auto scaled = [&] {
+            double x = tokens[i].value * scale;
+            std::string text = x == std::floor(x) && x < 1e15 ? fmt::format("{:.0f}", x) : fmt::format("{}", x);
+            return make_token(std::move(text), TokenKind::Number, tokens[i].spaced);
+        };
+        if (next.size() > 2 && next[1] == '-' && counted_piece(unicode::lower(next.substr(2)))) {
+            std::string piece = next.substr(2);
+            tokens[i] = scaled();
+            tokens[i + 1] = make_token(piece, TokenKind::Word, false);
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));
+        } else if (next.size() == 1 && i + 2 < tokens.size() && tokens[i + 2].kind == TokenKind::Word &&
+                   counted_piece(tokens[i + 2].lower)) {
+            tokens[i] = scaled();
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        }
+    }
+}
+
 } // namespace
 
 std::vector<QuestionToken> tokenize_question(std::string_view text) {
@@ -309,6 +383,7 @@ std::vector<QuestionToken> tokenize_question(std::string_view text) {
         tokens.push_back(make_token(encode(view.substr(j, end - j)), kind, spaced));
         j = end;
     }
+    join_written_numbers(tokens);
     return tokens;
 }
 

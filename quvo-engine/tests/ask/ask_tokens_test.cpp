@@ -90,6 +90,24 @@ TEST(QuestionTokens, Kinds) {
         expect_tokens(row.text, row.tokens);
 }
 
+// A number written in pieces is one number: thousands groups after a comma written with no space,
+// underscores, and a bare prefix before a count of points. A list stays a list.
+TEST(QuestionTokens, NumbersWrittenInPieces) {
+    expect_tokens("1,000 W", {{K::Number, "1000", 1000}, {K::Word, "W"}});
+    expect_tokens("12,345,678", {{K::Number, "12345678", 12345678}});
+    expect_tokens("1_000_000", {{K::Number, "1000000", 1e6}});
+    expect_tokens("4k-point", {{K::Number, "4000", 4000}, {K::Symbol, "-"}, {K::Word, "point"}});
+    expect_tokens("1M-point FFT", {{K::Number, "1000000", 1e6}, {K::Symbol, "-"}, {K::Word, "point"}, {K::Word, "FFT"}});
+    expect_tokens("2k point", {{K::Number, "2000", 2000}, {K::Word, "point"}});
+    // Not thousands: spaced, two digits, a leading zero, or groups of one digit.
+    expect_tokens("1, 000", {{K::Number, "1", 1}, {K::Symbol, ","}, {K::Number, "000", 0}});
+    expect_tokens("1,00", {{K::Number, "1", 1}, {K::Symbol, ","}, {K::Number, "00", 0}});
+    expect_tokens("0,100", {{K::Number, "0", 0}, {K::Symbol, ","}, {K::Number, "100", 100}});
+    expect_tokens("1,2,3", {{K::Number, "1", 1}, {K::Symbol, ","}, {K::Number, "2", 2}, {K::Symbol, ","}, {K::Number, "3", 3}});
+    // A prefix before another word is a unit's, not a count's.
+    expect_tokens("10k-ohm", {{K::Number, "10", 10}, {K::Word, "k-ohm"}});
+}
+
 TEST(QuestionTokens, LowerAndSpaced) {
     std::vector<QuestionToken> t = tokenize_question("A 7 kHz tone\u00a0at 10kHz");
     ASSERT_EQ(t.size(), 7u);

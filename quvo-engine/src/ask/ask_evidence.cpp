@@ -1,0 +1,548 @@
+// Evidence against a reading. Each table row is one kind of word; a capability covers a word when the
+// word is one of its own (its name, key, keywords, inputs' and outputs' symbols, meanings and options).
+#include "ask/ask_evidence.hpp"
+
+#include "ask/ask_entry.hpp"
+
+#include "ask/ask_forms.hpp"
+#include "ask/ask_words.hpp"
+#include "model/engine.hpp"
+
+#include <quvo/unicode.hpp>
+#include <quvo/units.hpp>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace quvo {
+namespace {
+
+// Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
+// not cover the word answers another question than the one asked.
+constexpr std::array<std::string_view, 77> kModelWords = {
+    "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
+    "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
+    "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
+    "coherent",   "differential", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
+    "ofdm",       "square",      "triangle",   "triangular",  "sawtooth",   "highpass",   "bandpass",
+    "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
+    "fullwave",   "geometric",   "weighted",   "median",      "variance",   "deviation",  "pearson",
+    "welch",      "ssb",         "dsbsc",      "vestigial",   "suppressed",
+    // Sound, not radio: another speed of the wave.
+    "sound",      "acoustic",    "siren",      "whistle",     "sonar",      "ultrasound",
+    "underwater",
+    // The AC part of a signal: its mean taken away first.
+    "ac",         "removed",     "detrended",  "zeromean",
+    // Other transforms and designs than the pack's.
+    "dct",        "stft",        "shorttime",  "daubechies",  "db4",        "symlet",     "coiflet",
+    "unnormalized", "unnormalised", "invariance", "bistatic",
+};
+
+// Two words that name a model together: covered only when the capability has both.
+constexpr std::array<std::array<std::string_view, 2>, 5> kModelPairs = {{
+    {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"}}};
+
+// Words right beside a value that say what it is measured against or which way it goes: read only when
+// the input the reading placed a value on says it too.
+struct Qualifier {
+    std::array<std::string_view, 6> spellings; // joined, without hyphens
+    std::array<std::string_view, 3> covered_by;
+    std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
+    bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
+};
+constexpr std::array<Qualifier, 6> kQualifiers = {{
+    {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, {}},
+    // Mains voltages are given as rms.
+    {{"rms", "vrms", "irms", "mains", "", ""}, {"rms", "", ""}, {}},
+    {{"average", "avg", "mean", "", "", ""}, {"average", "mean", ""}, {}},
+    {{"linear", "", "", "", "", ""}, {"linear", "ratio", ""}, {}},
+    // A loss placed as a gain or as a level has the wrong sign.
+    {{"loss", "losses", "loses", "lost", "attenuation", "attenuates"}, {"loss", "attenuation", ""}, {"gain", "level"}, true},
+    // A sampling rate placed as a signal's frequency.
+    {{"sampling", "sampled", "sampler", "", "", ""}, {"sampl", "", ""}, {"frequency", ""}, true},
+}};
+
+bool against(const Qualifier &q, const std::string &placed) {
+    if (q.against[0].empty())
+        return true;
+    return std::any_of(q.against.begin(), q.against.end(), [&](std::string_view w) {
+        return !w.empty() && placed.find(w) != std::string::npos;
+    });
+}
+
+// Words anywhere in the question that give a velocity's direction away from the observer.
+constexpr std::array<std::string_view, 9> kAwayWords = {"away",   "receding",   "recedes", "opening", "departing",
+                                                        "leaving", "outbound", "retreating", "recede"};
+
+// Counts written as words before a value: "ten 0 dBm signals" is ten signals, not one.
+constexpr std::array<std::string_view, 16> kCountWords = {
+    "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve", "fifteen",
+    "twenty", "dozen", "several", "multiple"};
+
+constexpr std::array<std::string_view, 7> kDecibelUnits = {"db", "dbm", "dbi", "dbw", "dbc", "decibel", "decibels"};
+
+std::string joined_lower(std::string_view text) {
+    std::string out = unicode::lower(text);
+    std::erase(out, '-');
+    return out;
+}
+
+template <std::size_t N>
+bool among(const std::array<std::string_view, N> &list, std::string_view w) {
+    return !w.empty() && std::find(list.begin(), list.end(), w) != list.end();
+}
+
+// The words of a capability, joined at hyphens ("low-pass" is lowpass) and normalised.
+WordSet capability_words(const Procedure &p) {
+    WordSet out;
+    auto add = [&](std::string_view text) {
+        std::string lower = joined_lower(text);
+        for (char &c : lower)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80))
+                c = ' ';
+        std::size_t start = 0;
+        while (start < lower.size()) {
+            std::size_t end = lower.find(' ', start);
+            if (end == std::string::npos)
+                end = lower.size();
+            if (end > start) {
+                std::string w = lower.substr(start, end - start);
+                out.insert(normalize_word(w));
+                out.insert(std::move(w));
+            }
+            start = end + 1;
+        }
+    };
+    add(p.name);
+    std::string key = p.key;
+    std::replace(key.begin(), key.end(), '_', ' ');
+    add(key);
+    for (const std::string &k : p.keywords)
+        add(k);
+    // "fspl" is free-space path loss: the initials of two or more words of the name.
+    std::vector<std::string> name = name_words(unicode::lower(p.name));
+    std::erase_if(name, [](const std::string &w) { return w.empty() || is_stop_word(w); });
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        std::string initials(1, name[i][0]);
+        for (std::size_t j = i + 1; j < name.size(); ++j) {
+            initials += name[j][0];
+            if (initials.size() >= 3)
+                out.insert(initials);
+        }
+    }
+    for (const InputSpec &in : p.inputs) {
+        add(in.symbol);
+        add(in.meaning);
+        for (const std::string &c : in.choices)
+            add(c);
+    }
+    for (const OutputSpec &o : p.outputs) {
+        add(o.symbol);
+        add(o.meaning);
+    }
+    return out;
+}
+
+// The words of the inputs a reading placed values on.
+std::string placed_meanings(const Procedure &p, const AskCandidate &c) {
+    std::string out;
+    for (const auto &[symbol, value] : c.inputs)
+        for (const InputSpec &in : p.inputs)
+            if (in.symbol == symbol)
+                out += " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning);
+    return out;
+}
+
+bool said_in_decibels(std::string_view meaning) {
+    std::string m = unicode::lower(meaning);
+    return m.find("in db") != std::string::npos || m.find("in decibels") != std::string::npos;
+}
+
+class Evidence {
+public:
+    Evidence(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
+             const std::vector<QuestionToken> &tokens)
+        : pack_(pack), model_(model), tok_(tokens), read_(read) {
+        for (const QuestionToken &t : read)
+            if (t.kind == TokenKind::Word)
+                read_words_.push_back(normalize_word(joined_lower(t.text)));
+        for (std::size_t i = 0; i < tok_.size(); ++i)
+            words_.push_back(tok_[i].kind == TokenKind::Word ? normalize_word(joined_lower(tok_[i].text)) : "");
+    }
+
+    void doubt(AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr)
+            return;
+        WordSet own = capability_words(*p);
+        std::size_t index = model_.capabilities.size();
+        for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
+            if (model_.capabilities[i].id == c.capability)
+                index = i;
+        positive_evidence(own, index, c);
+        model_words(own, c);
+        scope_words(*p, c);
+        direction_words(*p, c);
+        qualifiers(*p, c);
+        decibel_values(*p, c);
+        bit_rates(*p, c);
+        written_numbers(c);
+    }
+
+private:
+    const PackModel &pack_;
+    const AskModel &model_;
+    const std::vector<QuestionToken> &tok_;
+    std::vector<std::string> words_; // normalised, hyphens joined; empty for other tokens
+    std::vector<std::string> read_words_; // the words after synonyms and typo corrections
+    const std::vector<QuestionToken> &read_;
+
+    void add(AskCandidate &c, std::string text) const {
+        if (std::find(c.doubts.begin(), c.doubts.end(), text) == c.doubts.end())
+            c.doubts.push_back(std::move(text));
+    }
+
+    // "Es/N0" is one name.
+    std::string word_at(std::size_t i) const {
+        if (i + 2 < tok_.size() && tok_[i + 1].text == "/" && !tok_[i + 1].spaced && !tok_[i + 2].spaced &&
+            tok_[i + 2].kind == TokenKind::Word)
+            return words_[i] + unicode::lower(tok_[i + 2].text);
+        return words_[i];
+    }
+
+    // An answer needs a word of its capability: values and units alone fit many questions outside the
+    // pack ("how far does a stone fall in 2 s").
+    void positive_evidence(const WordSet &own, std::size_t index, AskCandidate &c) const {
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = words_[i];
+            if (unicode::code_point_count(w) < 2 || is_stop_word(w) || is_generic_word(w))
+                continue;
+            bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text).has_value();
+            if (!unit && (own.contains(w) || own.contains(unicode::lower(tok_[i].text))))
+                return;
+            if (i + 2 < tok_.size() && own.contains(word_at(i)))
+                return;
+        }
+        for (const std::string &w : read_words_)
+            if (unicode::code_point_count(w) >= 3 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
+                (own.contains(w) || is_capability_word(model_, index, w)))
+                return;
+        add(c, "the question says no word of this capability");
+    }
+
+    // "the power in each sideband", "the total sideband power": the sideband is the asked output's scope, and
+    // "each" is one sideband where "both" or "total" is the two. A target that does not say it answers
+    // another question.
+    void scope_words(const Procedure &p, AskCandidate &c) const {
+        if (!c.target)
+            return;
+        auto target = std::find_if(p.outputs.begin(), p.outputs.end(),
+                                   [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        if (target == p.outputs.end())
+            return;
+        std::string meaning = unicode::lower(target->meaning);
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (words_[i] != "sideband")
+                continue;
+            bool other = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                return unicode::lower(o.meaning).find("sideband") != std::string::npos;
+            });
+            if (!other)
+                return;
+            std::string before = i > 0 ? words_[i - 1] : "";
+            bool one = before == "each" || before == "one" || before == "single" || before == "upper" || before == "lower";
+            bool both = before == "both" || before == "two" || before == "total";
+            if (meaning.find("sideband") == std::string::npos || (one && meaning.find("one") == std::string::npos) ||
+                (both && meaning.find("both") == std::string::npos))
+                add(c, fmt::format("the question asks about '{}{}', which {} does not give",
+                                   i > 0 ? tok_[i - 1].text + " " : "", tok_[i].text, *c.target));
+            return;
+        }
+    }
+
+    // "fsk" is covered by "bfsk", "psk" by "bpsk"; "coherent" is not covered by "noncoherent". A digital
+    // model is any that samples.
+    static bool covers(const WordSet &own, const std::string &w) {
+        if (own.contains(w) || own.contains("b" + w))
+            return true;
+        return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
+    }
+
+    void model_words(const WordSet &own, AskCandidate &c) const {
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            // "type 2" is "type II".
+            std::string second = tok_[i + 1].kind == TokenKind::Number && tok_[i + 1].text == "2" ? "ii" : words_[i + 1];
+            for (const auto &[a, b] : kModelPairs) {
+                if (words_[i] != a || second != b || (own.contains(std::string(a)) && own.contains(std::string(b))))
+                    continue;
+                add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
+                                   tok_[i + 1].text));
+            }
+        }
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            // "Okumura-Hata": each piece of a hyphenated word too.
+            // "Daubechies" is no plural: the word as typed too.
+            std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
+            if (covers(own, said.front()))
+                continue;
+            if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
+                for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
+                    said.push_back(piece);
+            for (const std::string &w : said) {
+                if (!among(kModelWords, w) || covers(own, w))
+                    continue;
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                break;
+            }
+        }
+    }
+
+    // Only a reading that places a velocity reads a direction; "10 km away" is a distance, not one.
+    void direction_words(const Procedure &p, AskCandidate &c) const {
+        std::string placed = placed_meanings(p, c);
+        if (placed.find("velocity") == std::string::npos && placed.find("speed") == std::string::npos)
+            return;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (!among(kAwayWords, words_[i]) && !among(kAwayWords, unicode::lower(tok_[i].text)))
+                continue;
+            if (i > 0 && (tok_[i - 1].kind == TokenKind::Number ||
+                          (i > 1 && tok_[i - 2].kind == TokenKind::Number && parse_unit(tok_[i - 1].text))))
+                continue;
+            if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos)
+                continue;
+            add(c, fmt::format("the word '{}' gives a direction that this reading does not read", tok_[i].text));
+        }
+    }
+
+    // The qualifier spelled at token i ("peak-to-peak", "peak to peak", "rms"), or none.
+    const Qualifier *qualifier_at(std::size_t i, std::size_t &length) const {
+        length = 1;
+        std::string w = words_[i];
+        if (w == "peak" && i + 2 < tok_.size() && words_[i + 1] == "to" && words_[i + 2] == "peak") {
+            w = "peaktopeak";
+            length = 3;
+        }
+        for (const Qualifier &q : kQualifiers)
+            if (among(q.spellings, w) || among(q.spellings, unicode::lower(tok_[i].text)))
+                return &q;
+        return nullptr;
+    }
+
+    void qualifiers(const Procedure &p, AskCandidate &c) const {
+        std::string placed = placed_meanings(p, c);
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number)
+                continue;
+            // The word just before the value, and up to two words after its unit ("24 V peak-to-peak",
+            // "a gain of 2000 (linear)", "the feeder loses 2 dB").
+            std::vector<std::size_t> beside;
+            if (k > 0)
+                beside.push_back(k - 1);
+            std::size_t j = k + 1, taken = 0;
+            if (j < tok_.size() && tok_[j].kind == TokenKind::Word && parse_unit(tok_[j].text))
+                ++j;
+            for (; j < tok_.size() && taken < 2; ++j) {
+                if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || tok_[j].text == "," ||
+                    tok_[j].text == ".")
+                    break;
+                if (tok_[j].kind == TokenKind::Word) {
+                    beside.push_back(j);
+                    ++taken;
+                }
+            }
+            // "an attenuation of 3 dB", "sampling at 8 kHz": some words name the value after "of" or "at"
+            // too. ("the rms of 120 V" asks for the rms, so other words do not reach over them.)
+            std::size_t over_of = k >= 2 && (words_[k - 1] == "of" || words_[k - 1] == "at") ? k - 2 : SIZE_MAX;
+            if (over_of != SIZE_MAX)
+                beside.push_back(over_of);
+            for (std::size_t i : beside) {
+                if (tok_[i].kind != TokenKind::Word)
+                    continue;
+                std::size_t length = 1;
+                const Qualifier *q = qualifier_at(i, length);
+                if (i == over_of && q != nullptr && !q->reaches)
+                    continue;
+                if (q == nullptr && i >= 2)
+                    q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0;
+                if (q == nullptr || length == 0)
+                    continue;
+                bool covered = std::any_of(q->covered_by.begin(), q->covered_by.end(), [&](std::string_view w) {
+                    return !w.empty() && placed.find(w) != std::string::npos;
+                });
+                if (!covered && against(*q, placed))
+                    add(c, fmt::format("the word '{}' beside {} changes what the value means in a way this "
+                                       "reading does not read",
+                                       tok_[i].text, tok_[k].text));
+            }
+        }
+    }
+
+    bool decibel_unit_after(std::size_t k) const {
+        return k + 1 < tok_.size() && among(kDecibelUnits, unicode::lower(tok_[k + 1].text));
+    }
+
+    // "Eb/N0 = 8", "As: 40": the input's symbol written before the value.
+    bool named_by_symbol(std::size_t k, const std::string &symbol) const {
+        return k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") &&
+               unicode::lower(tok_[k - 2].text) == unicode::lower(symbol);
+    }
+
+    // A level in dB is never a plain ratio, and a plain ratio is never a level: a value placed on an input
+    // in dB is written in dB, and one written in dB is not placed on a ratio.
+    void decibel_values(const Procedure &p, AskCandidate &c) const {
+        for (const auto &[symbol, value] : c.inputs) {
+            auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
+                                     [&](const InputSpec &in) { return in.symbol == symbol; });
+            if (spec == p.inputs.end() || !is_number_type(spec->type))
+                continue;
+            Json json = input_to_json(value);
+            if (!json.is_number())
+                continue;
+            double x = *json.as_double();
+            bool in_db = said_in_decibels(spec->meaning);
+            std::string m = unicode::lower(spec->meaning);
+            bool ratio = !in_db && m.find("ratio") != std::string::npos;
+            if (!in_db && !ratio)
+                continue;
+            bool written_db = false, written_plain = false;
+            for (std::size_t k = 0; k < tok_.size(); ++k) {
+                if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
+                    continue;
+                if (decibel_unit_after(k) || named_by_symbol(k, symbol))
+                    written_db = true;
+                else
+                    written_plain = true;
+            }
+            // "30 dBW" is no level in dBm, "2 dBd" no gain in dBi: a level against another reference. A
+            // plain "dB" is read as the input's own.
+            std::string_view unit = m.find("in dbm") != std::string::npos   ? "dBm"
+                                    : m.find("in dbw") != std::string::npos ? "dBW"
+                                    : m.find("in dbi") != std::string::npos ? "dBi"
+                                                                            : "";
+            for (std::size_t k = 0; k + 1 < tok_.size() && !unit.empty(); ++k) {
+                std::string written = unicode::lower(tok_[k + 1].text);
+                if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12) &&
+                    written.size() > 2 && written.starts_with("db") && written != unicode::lower(unit) &&
+                    std::all_of(written.begin(), written.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+                    add(c, fmt::format("{} is a level in {}, but {} is written in {}", symbol, unit, json_write(json),
+                                       tok_[k + 1].text));
+            }
+            // "-174 dBm/Hz", "0.5 dB/m": a density or a rate, not a level.
+            for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
+                if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12) && decibel_unit_after(k) &&
+                    tok_[k + 2].text == "/" && !tok_[k + 2].spaced)
+                    add(c, fmt::format("{} is a level, but {} is written per unit", symbol, json_write(json)));
+            if (in_db && !written_db && written_plain)
+                add(c, fmt::format("{} is a level in dB, but {} is not written in dB", symbol, json_write(json)));
+            if (ratio && written_db && !written_plain)
+                add(c, fmt::format("{} is a plain ratio, but {} is written in dB", symbol, json_write(json)));
+        }
+    }
+
+    // "2²", "10³": a power written in superscript digits.
+    static bool superscript(std::string_view text) {
+        for (std::string_view s : {"\u00b2", "\u00b3", "\u00b9", "\u2070", "\u2074", "\u2075", "\u2076", "\u2077",
+                                   "\u2078", "\u2079"})
+            if (text.starts_with(s))
+                return true;
+        return false;
+    }
+
+    // "100 Mbps" is a rate: placed on an input that is no rate (a count of bits), it answers another
+    // question; "16-bit" is a count of bits, never a rate.
+    void bit_rates(const Procedure &p, AskCandidate &c) const {
+        for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number)
+                continue;
+            std::size_t w = tok_[k + 1].text == "-" && k + 2 < tok_.size() ? k + 2 : k + 1;
+            if (words_[w] == "bit" || words_[w] == "bits") {
+                for (const auto &[symbol, value] : c.inputs) {
+                    Json json = input_to_json(value);
+                    if (!json.is_number() || !numbers_agree(*json.as_double(), tok_[k].value, 1e-12))
+                        continue;
+                    for (const InputSpec &in : p.inputs)
+                        if (in.symbol == symbol && unicode::lower(in.meaning).find("rate") != std::string::npos)
+                            add(c, fmt::format("{} bits is a count, not the rate {}", tok_[k].text, symbol));
+                }
+                continue;
+            }
+            std::string unit = unicode::lower(tok_[k + 1].text);
+            double scale = unit == "bps" ? 1.0 : unit == "kbps" ? 1e3 : unit == "mbps" ? 1e6 : unit == "gbps" ? 1e9 : 0.0;
+            if (scale == 0.0)
+                continue;
+            for (const auto &[symbol, value] : c.inputs) {
+                Json json = input_to_json(value);
+                if (!json.is_number() || !numbers_agree(*json.as_double(), tok_[k].value * scale, 1e-9))
+                    continue;
+                for (const InputSpec &in : p.inputs) {
+                    std::string m = unicode::lower(in.meaning);
+                    if (in.symbol == symbol && m.find("rate") == std::string::npos &&
+                        m.find("capacity") == std::string::npos)
+                        add(c, fmt::format("{} {} is a rate, not {}", tok_[k].text, tok_[k + 1].text, symbol));
+                }
+            }
+        }
+    }
+
+    void written_numbers(AskCandidate &c) const {
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number)
+                continue;
+            if (k + 1 < tok_.size() && !tok_[k + 1].spaced && superscript(tok_[k + 1].text))
+                add(c, fmt::format("the power written after {} is not read", tok_[k].text));
+            if (k > 0 && among(kCountWords, words_[k - 1]))
+                add(c, fmt::format("the count '{}' before {} is not read", tok_[k - 1].text, tok_[k].text));
+        }
+    }
+};
+
+// A word written against "/" ("Eb/No") is part of a ratio's name, not a negation.
+bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    auto joined = [&](std::size_t slash) {
+        return slash < tokens.size() && tokens[slash].text == "/" && !tokens[slash].spaced &&
+               (slash + 1 >= tokens.size() || !tokens[slash + 1].spaced);
+    };
+    return (k > 0 && joined(k - 1)) || joined(k + 1);
+}
+
+} // namespace
+
+void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates) {
+    std::vector<std::string> words;
+    // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
+    static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
+                                                   "smaller", "higher", "lower",   "above", "below",
+                                                   "over",   "under",   "exceeding"};
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || in_ratio(tokens, k))
+            continue;
+        if (k + 1 < tokens.size() &&
+            std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
+            continue;
+        std::vector<QuestionToken> one{tokens[k]};
+        for (std::string &w : token_words(one))
+            words.push_back(std::move(w));
+    }
+    for (const std::string &w : words) {
+        if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end())
+            continue;
+        for (AskCandidate &c : candidates)
+            c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read", w));
+        return;
+    }
+}
+
+void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
+                        const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates) {
+    Evidence evidence(pack, model, read, written);
+    for (AskCandidate &c : candidates)
+        evidence.doubt(c);
+}
+
+} // namespace quvo

@@ -1,0 +1,25 @@
+// Evidence against a reading: words of the question that change what a stated value means, or name a
+// model the capability does not cover, and numbers written in a way the reading does not take whole.
+#pragma once
+
+#include "ask/ask_model.hpp"
+#include "ask/ask_reading.hpp"
+#include "ask/ask_tokens.hpp"
+
+#include <quvo/model.hpp>
+
+#include <vector>
+
+namespace quvo {
+
+// A negation ("not", "without", "excluding") changes the meaning in a way no reading takes: every reading
+// doubts it. A bound ("no more than 3 dB") is no negation.
+void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates);
+
+// Adds a doubt to each reading that ignores such a word or number. A reading of a capability that covers
+// the word keeps no doubt, so a sibling that covers it is chosen over one that does not. `read` are the
+// tokens after synonyms and typo corrections, `written` the tokens as typed.
+void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
+                        const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates);
+
+} // namespace quvo
