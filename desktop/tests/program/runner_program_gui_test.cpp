@@ -291,6 +291,9 @@ TEST(ControlRun, AnswersReadAsShown) {
         EXPECT_NE(shown->as_string().find(c.expected), std::string::npos) << shown->as_string();
         EXPECT_EQ(shown->as_string().find("none"), std::string::npos);
         EXPECT_LT(shown->as_string().size(), 4000u) << "the state says what is shown";
+    }
+}
+
 // A question the reader doubts is never shown as an answer without its doubt: the page is filled and waits,
 // unconfirmed, with the doubt in the answer card; computing it (Compute or an edit) answers, and the doubt
 // stays beside the answer. A question read firmly answers at once; one that only lacks an input asks for it.
