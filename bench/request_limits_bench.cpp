@@ -7,11 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string_view>
 #include <string>
@@ -134,27 +136,41 @@ std::string figures_entry(std::string_view request) {
 
 constexpr const char *kOneRequestFlag = "--one-heavy-request";
 
-// Peak resident memory, in MB, of a fresh process of this program that makes the call once: a child
-// forked from here would start with whatever this process holds.
+// Peak resident memory, in MB, of a fresh process of this program that makes the call once, as the
+// process itself reads it (VmHWM): a child forked from here would start with whatever this process
+// holds, and its resource usage keeps that peak across exec.
 double child_peak_rss_mb(const char *entry, std::int64_t row) {
     const std::string index = std::to_string(row);
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
     const pid_t child = fork();
     if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
         execl("/proc/self/exe", "request_limits_bench", kOneRequestFlag, entry, index.c_str(), nullptr);
         _exit(127);
     }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return std::strtod(text.c_str(), nullptr) / 1024.0;
 }
 
 int one_heavy_request(std::string_view entry, std::size_t row) {
     install_pack();
     const std::string request = kHeavyRequests[row].make();
     benchmark::DoNotOptimize((entry == "figures" ? figures_entry : compute_entry)(request));
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            std::printf("%s\n", line.substr(6).c_str()); // kB
     return 0;
 }
 
