@@ -282,7 +282,7 @@ bool is_number_item(std::string_view item, const std::string &symbol) {
 // What a vector input's list is given to solve as: none keeps it. `refused` tells that solve refuses
 // it whatever comes before it. Cells are read up to the declared maximum and only counted past it, so
 // the first cell that is no number before the maximum gives the refusal alone, and a list past the
-// maximum is refused by its count, which a text of as many plain cells gives as well.
+// maximum is refused by its count, which a list of as many plain cells gives as well.
 std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_view value, bool plain,
                                            bool &refused) {
     if (value.front() != '[' && value.front() != '{')
@@ -309,14 +309,14 @@ std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_vi
         return std::nullopt;
     refused = true;
     // A list of numbers alone is read as one block, which costs its text, unless an escape elsewhere
-    // sends the request to the full reader.
+    // sends the request to the full reader; then a text of as many cells is counted instead.
     if (numbers && plain)
         return std::nullopt;
-    std::string cells = "\"1";
+    std::string cells(plain ? "[1" : "\"1");
     cells.reserve(2 * count + 1);
     for (std::uint64_t i = 1; i < count; ++i)
         cells += ",1";
-    return cells + '"';
+    return cells + (plain ? ']' : '"');
 }
 
 const InputSpec *find_input(const Procedure &procedure, std::string_view symbol) {
