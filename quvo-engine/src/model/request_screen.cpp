@@ -175,8 +175,11 @@ private:
 
     bool digits() {
         const std::size_t from = at_;
-        while (at_ < text_.size() && digit(text_[at_]))
-            ++at_;
+        const char *p = text_.data() + at_;
+        const char *const end = text_.data() + text_.size();
+        while (p < end && digit(*p))
+            ++p;
+        at_ = static_cast<std::size_t>(p - text_.data());
         return at_ > from;
     }
 
@@ -208,11 +211,18 @@ private:
         ++at_;
         if (eat(']'))
             return true;
-        do {
-            if (!value(depth))
+        for (;;) {
+            // Lists of samples are mostly numbers, taken here without the general dispatch.
+            const char c = at_ < text_.size() ? text_[at_] : '\0';
+            if (!((c == '-' || digit(c)) ? number() : value(depth)))
                 return false;
-        } while (eat(','));
-        return eat(']');
+            if (at_ < text_.size() && text_[at_] == ',') {
+                ++at_;
+                continue;
+            }
+            if (!eat(','))
+                return eat(']');
+        }
     }
 
     bool object(std::size_t depth) {
