@@ -7,11 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string_view>
 #include <string>
@@ -134,27 +136,52 @@ std::string figures_entry(std::string_view request) {
 
 constexpr const char *kOneRequestFlag = "--one-heavy-request";
 
-// Peak resident memory, in MB, of a fresh process of this program that makes the call once: a child
-// forked from here would start with whatever this process holds.
-double child_peak_rss_mb(const char *entry, std::int64_t row) {
+// The call made once by a fresh process of this program: its time, and the peak resident memory as the
+// process itself reads it (VmHWM). A child forked from here would start with whatever this process
+// holds, and its resource usage keeps that peak across exec.
+struct FreshCall {
+    double ms = -1;
+    double peak_rss_mb = -1;
+};
+
+FreshCall fresh_call(const char *entry, std::int64_t row) {
     const std::string index = std::to_string(row);
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
     const pid_t child = fork();
     if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
         execl("/proc/self/exe", "request_limits_bench", kOneRequestFlag, entry, index.c_str(), nullptr);
         _exit(127);
     }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    FreshCall call;
+    char *rest = nullptr;
+    call.ms = std::strtod(text.c_str(), &rest);
+    call.peak_rss_mb = std::strtod(rest, nullptr) / 1024.0;
+    return call;
 }
 
 int one_heavy_request(std::string_view entry, std::size_t row) {
     install_pack();
     const std::string request = kHeavyRequests[row].make();
+    const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize((entry == "figures" ? figures_entry : compute_entry)(request));
+    std::printf("%f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            std::printf("%s\n", line.substr(6).c_str()); // kB
     return 0;
 }
 
@@ -162,7 +189,9 @@ void refused_heavy(benchmark::State &state, const char *entry_name) {
     install_pack();
     const Entry entry = std::string_view(entry_name) == "figures" ? figures_entry : compute_entry;
     const HeavyRequest &row = kHeavyRequests[state.range(0)];
-    state.counters["peak_rss_mb"] = child_peak_rss_mb(entry_name, state.range(0));
+    const FreshCall fresh = fresh_call(entry_name, state.range(0));
+    state.counters["fresh_ms"] = fresh.ms;
+    state.counters["peak_rss_mb"] = fresh.peak_rss_mb;
     const std::string request = row.make();
     const std::string reply = entry(request);
     state.SetLabel(std::string(row.name) + ": " + reply.substr(0, 90));

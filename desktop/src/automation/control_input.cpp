@@ -4,6 +4,7 @@
 #include "automation/action_text.hpp"
 #include "automation/words.hpp"
 
+#include <quvo/engine.hpp>
 #include <quvo/json.hpp>
 #include <quvo/unicode.hpp>
 
@@ -94,6 +95,9 @@ void spawn_control_input(ControlSender sender, std::function<void()> request_rep
 std::optional<std::expected<Action, std::string>> read_control_line(std::string_view line) {
     if (!quvo::unicode::is_valid_utf8(line))
         return std::unexpected("the line is not valid UTF-8 text");
+    // A line is read whole into values: past the engine's request limit it costs too much to read.
+    if (auto too_long = quvo::oversized_request_message(line))
+        return std::unexpected(std::move(*too_long));
     std::string_view text = trim(line);
     if (text.empty())
         return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <quvo/engine.hpp>
 
 namespace kolvane {
 
@@ -81,6 +82,8 @@ bool is_comment(const Json &step) {
 } // namespace
 
 std::expected<Script, std::string> parse_script(std::string_view text) {
+    if (auto too_long = quvo::oversized_request_message(text))
+        return std::unexpected(std::move(*too_long));
     auto document = quvo::json_parse(text);
     if (!document)
         return std::unexpected(fmt::format("the script is not valid JSON: {}", document.error().text()));

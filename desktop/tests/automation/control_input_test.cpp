@@ -2,6 +2,8 @@
 #include "automation/control_input.hpp"
 #include "../wait_until.hpp"
 
+#include <quvo/engine.hpp>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -166,6 +168,18 @@ TEST(ReadControlLine, TextJsonAndNothing) {
         ASSERT_FALSE(invalid->has_value());
         EXPECT_EQ(invalid->error(), "the line is not valid UTF-8 text");
     }
+
+    // A line past the engine's request limit is refused before it is read.
+    std::string huge = R"({"action":"set","input":"x","value":[)";
+    while (huge.size() <= quvo::kMaxRequestBytes)
+        huge += "{},";
+    huge += "{}]}";
+    auto too_long = read_control_line(huge);
+    ASSERT_TRUE(too_long.has_value());
+    ASSERT_FALSE(too_long->has_value());
+    EXPECT_EQ(too_long->error(), quvo::oversized_request_message(huge));
+    EXPECT_EQ(too_long->error(), "the request is " + std::to_string(huge.size()) +
+                                     " bytes long; at most 6291456 bytes (6 MiB) are accepted");
 
     auto unknown = read_control_line("fly");
     ASSERT_TRUE(unknown.has_value());

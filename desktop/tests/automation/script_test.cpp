@@ -1,6 +1,8 @@
 // Reading a script file: settings in their order, steps with comments, and the first failure.
 #include "automation/script.hpp"
 
+#include <quvo/engine.hpp>
+
 #include <gtest/gtest.h>
 
 namespace kolvane {
@@ -13,6 +15,9 @@ TEST(ParseScript, Shapes) {
     ASSERT_TRUE(list.has_value());
     EXPECT_TRUE(list->steps.empty());
     EXPECT_FALSE(list->record.has_value());
+
+    std::string huge = "[" + std::string(quvo::kMaxRequestBytes, ' ') + "]";
+    EXPECT_EQ(parse_script(huge).error(), *quvo::oversized_request_message(huge));
 
     auto object = parse_script(R"({"steps": []})");
     ASSERT_TRUE(object.has_value());

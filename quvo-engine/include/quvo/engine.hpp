@@ -4,6 +4,7 @@
 #include <quvo/explain.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,11 @@ std::string ask(std::string_view question);
 // The capabilities that best match a query, as a JSON array of at most `limit` hits.
 std::string search_capabilities(std::string_view query, std::size_t limit);
 // explain_text and explain_value, the fifth entry point, are declared in quvo/explain.hpp.
+
+// Largest JSON request text that the entry points, and the program's own readers of requests, read:
+// every declared input at its maximum fits well within it.
+inline constexpr std::size_t kMaxRequestBytes = std::size_t{6} << 20;
+// The refusal of a text past kMaxRequestBytes; none for a text within it.
+std::optional<std::string> oversized_request_message(std::string_view request_text);
 
 } // namespace quvo

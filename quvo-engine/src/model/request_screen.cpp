@@ -175,8 +175,11 @@ private:
 
     bool digits() {
         const std::size_t from = at_;
-        while (at_ < text_.size() && digit(text_[at_]))
-            ++at_;
+        const char *p = text_.data() + at_;
+        const char *const end = text_.data() + text_.size();
+        while (p < end && digit(*p))
+            ++p;
+        at_ = static_cast<std::size_t>(p - text_.data());
         return at_ > from;
     }
 
@@ -208,11 +211,18 @@ private:
         ++at_;
         if (eat(']'))
             return true;
-        do {
-            if (!value(depth))
+        for (;;) {
+            // Lists of samples are mostly numbers, taken here without the general dispatch.
+            const char c = at_ < text_.size() ? text_[at_] : '\0';
+            if (!((c == '-' || digit(c)) ? number() : value(depth)))
                 return false;
-        } while (eat(','));
-        return eat(']');
+            if (at_ < text_.size() && text_[at_] == ',') {
+                ++at_;
+                continue;
+            }
+            if (!eat(','))
+                return eat(']');
+        }
     }
 
     bool object(std::size_t depth) {
@@ -282,7 +292,7 @@ bool is_number_item(std::string_view item, const std::string &symbol) {
 // What a vector input's list is given to solve as: none keeps it. `refused` tells that solve refuses
 // it whatever comes before it. Cells are read up to the declared maximum and only counted past it, so
 // the first cell that is no number before the maximum gives the refusal alone, and a list past the
-// maximum is refused by its count, which a text of as many plain cells gives as well.
+// maximum is refused by its count, which a list of as many plain cells gives as well.
 std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_view value, bool plain,
                                            bool &refused) {
     if (value.front() != '[' && value.front() != '{')
@@ -309,14 +319,14 @@ std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_vi
         return std::nullopt;
     refused = true;
     // A list of numbers alone is read as one block, which costs its text, unless an escape elsewhere
-    // sends the request to the full reader.
+    // sends the request to the full reader; then a text of as many cells is counted instead.
     if (numbers && plain)
         return std::nullopt;
-    std::string cells = "\"1";
+    std::string cells(plain ? "[1" : "\"1");
     cells.reserve(2 * count + 1);
     for (std::uint64_t i = 1; i < count; ++i)
         cells += ",1";
-    return cells + '"';
+    return cells + (plain ? ']' : '"');
 }
 
 const InputSpec *find_input(const Procedure &procedure, std::string_view symbol) {

@@ -2,6 +2,7 @@
 // would refuse cut down to what gives the same refusal (engine-internal).
 #pragma once
 
+#include <quvo/engine.hpp>
 #include <quvo/json.hpp>
 #include <quvo/model.hpp>
 
@@ -12,12 +13,6 @@
 #include <string_view>
 
 namespace quvo {
-
-// Largest request text the entry points read; every declared input at its maximum fits well within it.
-inline constexpr std::size_t kMaxRequestBytes = std::size_t{6} << 20;
-
-// The refusal of a text past kMaxRequestBytes; none for a text within it.
-std::optional<std::string> oversized_request_message(std::string_view request_text);
 
 // A shorter request that every entry point answers as it would answer `request_text`, or none when
 // the text is to be read as it is. A parsed element costs tens of times its text, so a list that
