@@ -158,6 +158,55 @@ TEST(LineChart, Bands) {
     expect_renders(body);
 }
 
+// The figure checker finds each kind of misleading key, label and hidden point in a small figure.
+TEST(FigureChecker, FindsWhatMisleads) {
+    const std::string head = R"~(<svg width="520" height="340">)~";
+    const std::string frame = R"~(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)~"
+                              R"~(<clipPath id="k"><rect x="96" y="44" width="408" height="234"/></clipPath>)~";
+    const std::string key_a = R"~(<rect class="quvop-b" x="300" y="28" width="12" height="10"/>)~"
+                              R"~(<text class="quvop-lt" x="316" y="37">a</text>)~";
+    const std::string line_a = R"~(<g clip-path="url(#k)"><path class="quvop-c" d="M100,100 L200,120"/></g>)~";
+    struct Case {
+        const char *name;
+        std::string body;
+        const char *fault; // how the fault begins; empty for a sound figure
+    };
+    const Case cases[] = {
+        {"sound", frame + line_a + key_a, ""},
+        {"one label twice", frame + line_a + key_a +
+                                R"~(<rect class="quvop-b2" x="400" y="28" width="12" height="10"/>)~"
+                                R"~(<text class="quvop-lt" x="416" y="37">a</text>)~" +
+                                R"~(<g clip-path="url(#k)"><path class="quvop-c2" d="M100,90 L200,90"/></g>)~",
+         "key repeats a label"},
+        {"one colour twice", frame + line_a + key_a +
+                                 R"~(<rect class="quvop-b" x="400" y="28" width="12" height="10"/>)~"
+                                 R"~(<text class="quvop-lt" x="416" y="37">b</text>)~",
+         "key gives one colour"},
+        {"key colour drawn nowhere", frame + line_a + key_a +
+                                         R"~(<rect class="quvop-b3" x="400" y="28" width="12" height="10"/>)~"
+                                         R"~(<text class="quvop-lt" x="416" y="37">c</text>)~",
+         "key colour drawn nowhere"},
+        {"key run into a label", frame + line_a + R"~(<text class="quvop-lt" x="120" y="254">highpass</text>)~"
+                                                  R"~(<text class="quvop-mt" x="183" y="253">order = 13</text>)~",
+         "texts run together"},
+        {"point past the axis", frame + R"~(<g clip-path="url(#k)"><circle class="quvop-d" cx="150" cy="900" r="3"/></g>)~",
+         "point past its axis"},
+        {"stem past the axis", frame + R"~(<g clip-path="url(#k)"><path class="quvop-c" d="M150,270 L150,20"/></g>)~",
+         "point past its axis"},
+        {"noted cut", frame + R"~(<g clip-path="url(#k)"><circle class="quvop-d" cx="150" cy="900" r="3"/></g>)~"
+                              R"~(<text class="quvop-lt" x="100" y="58">1 value off the axis: 1e+04</text>)~",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string fault = quvo::testing::figure_faults(head + c.body + "</svg>", "");
+        if (*c.fault)
+            EXPECT_TRUE(fault.starts_with(c.fault)) << fault;
+        else
+            EXPECT_EQ(fault, "");
+    }
+}
+
 // A marker label beside the band key keeps a clear gap from it, so the two never read as one phrase.
 TEST(LineChart, MarkerLabelApartFromKey) {
     std::vector<BandSample> bands;
