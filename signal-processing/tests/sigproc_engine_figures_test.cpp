@@ -98,6 +98,30 @@ TEST_F(EngineFigures, WorkedExamplesGetTheirFigures) {
     }
 }
 
+// A marker names the output by its own symbol and the varied input by the input's; an output that shares
+// its symbol with an input is named as the answer's, so the two never read as one name.
+TEST_F(EngineFigures, MarkerNamesOutputAndInputApart) {
+    struct Case {
+        const char *request;
+        const char *label;
+    };
+    const Case cases[] = {
+        {R"({"key":"noise_figure_cascade","inputs":{"nf_db":"2, 6, 10","gain_db":"15, 10, 20"},"clock":false})",
+         ">answer nf_db = 2.324 at nf_db[0] = 2<"},
+        {R"({"key":"noise_figure_cascade","inputs":{"nf_db":"2, 6, 10","gain_db":"15, 10, 20"},"clock":false})",
+         ">answer nf_db = 2.324 at gain_db[0] = 15<"},
+        {R"({"key":"alias_frequency","inputs":{"f":"7000 Hz","fs":"10000 Hz"},"clock":false})",
+         ">f_alias = 3000 at f = 7000<"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        bool found = false;
+        for (const Drawn &d : engine_figures(c.request))
+            found = found || d.svg.find(c.label) != std::string::npos;
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(EngineFigures, WhatTheFiguresShow) {
     auto alias =
         engine_figures(R"({"key":"alias_frequency","inputs":{"f":"7000 Hz","fs":"10000 Hz"},"clock":false})");

@@ -418,6 +418,24 @@ TEST(SignalFigures, HaarLevels) {
     EXPECT_NE(svg.find("approximation after level 3"), std::string::npos);
     EXPECT_NE(figs[0].caption.find("Details level 3: [2.8]; level 2: [-6, 2]; level 1:"), std::string::npos);
 
+    // Four levels: the three deepest are keyed, each in a colour of its own; the approximation is drawn
+    // in the neutral colour no key entry uses.
+    const NamedInputs sixteen = {{"x", L({4, 6, 10, 12, 8, 6, 5, 5, 1, 2, 3, 4, 5, 6, 7, 8})}};
+    std::vector<quvo::Figure> deep = draw_answer(
+        "haar_dwt", sixteen,
+        {{"approximation", parse("[19.8]"), ""},
+         {"details", parse("[[1, 2, 3, 4, 5, 6, 7, 8], [1, 2, 3, 4], [-6, 2], [2.8]]"), ""}});
+    ASSERT_EQ(deep.size(), 1u);
+    const std::string &keyed = deep[0].svg;
+    for (const char *level : {">level 4</text>", ">level 3</text>", ">level 2</text>"})
+        EXPECT_NE(keyed.find(level), std::string::npos) << level;
+    EXPECT_EQ(keyed.find(">level 1</text>"), std::string::npos);
+    EXPECT_EQ(keyed.find(R"(<rect class="quvop-b4")"), std::string::npos);
+    const std::size_t approx_panel = keyed.find("approximation after level 4");
+    ASSERT_NE(approx_panel, std::string::npos);
+    EXPECT_EQ(keyed.find("<path class=\"", approx_panel), keyed.find(R"(<path class="quvop-c4")", approx_panel));
+    EXPECT_EQ(quvo::testing::figure_faults(keyed, deep[0].caption, deep[0].title), "");
+
     struct Row {
         const char *name;
         const char *details;

@@ -82,7 +82,7 @@ std::string bar_chart(const std::vector<std::string> &categories, const std::vec
     // A value is written only where it fits over its own bar, clear of its neighbours' values.
     const TextStyle value_style = text_style("quvop-bt");
     // Neighbouring values keep a clear gap, so two never read as one number.
-    const double value_room = (series.size() > 1 ? bw : slot) - 8;
+    const double value_room = (series.size() > 1 ? bw : slot) - 6;
     bool highlighting = series.size() < 2 && !highlights.empty();
 
     for (std::size_t i = 0; i < n; ++i) {

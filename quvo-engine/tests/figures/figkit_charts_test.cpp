@@ -71,6 +71,35 @@ TEST(LineChart, OutlierGuard) {
     expect_renders(marked);
 }
 
+// What the guard cuts off is named on the chart: how many values and their range, never silently.
+TEST(LineChart, OutlierGuardNotesWhatItCuts) {
+    std::vector<double> ys;
+    for (int i = 0; i < 20; ++i)
+        ys.push_back(i % 7);
+    struct Case {
+        std::vector<double> extra;
+        const char *note; // empty: nothing is cut off
+    };
+    const Case cases[] = {
+        {{10000}, "1 value off the axis: 1e+04"},
+        {{295, 102}, "2 values off the axis: 102 to 295"},
+        {{-1001, 1002}, "2 values off the axis: -1001 to 1002"},
+        {{7}, ""},
+    };
+    for (const Case &c : cases) {
+        std::vector<double> values = ys;
+        values.insert(values.end(), c.extra.begin(), c.extra.end());
+        const std::string body = chart({line("a", values)});
+        SCOPED_TRACE(c.note);
+        if (*c.note)
+            EXPECT_TRUE(has(body, std::string(">") + c.note + "</text>")) << body;
+        else
+            EXPECT_FALSE(has(body, "off the axis"));
+        const std::string doc = svg_document("quvor-test-1", "T", "D", body, 340);
+        EXPECT_EQ(quvo::testing::figure_faults(doc, ""), "");
+    }
+}
+
 // The vertical scale turns logarithmic only above a ratio of 1000, and never with linear_y.
 TEST(LineChart, AutomaticLogScale) {
     std::string exact = chart({line("a", {1, 1000})});
@@ -127,6 +156,71 @@ TEST(LineChart, Bands) {
                                  R"(<rect class="quvop-s2" x="104" y="261.0" width="12" height="10"/>)"
                                  R"(<text class="quvop-lt" x="120" y="270.0">B</text>)"));
     expect_renders(body);
+}
+
+// The figure checker finds each kind of misleading key, label and hidden point in a small figure.
+TEST(FigureChecker, FindsWhatMisleads) {
+    const std::string head = R"~(<svg width="520" height="340">)~";
+    const std::string frame = R"~(<rect class="quvop-f" x="96" y="44" width="408" height="234"/>)~"
+                              R"~(<clipPath id="k"><rect x="96" y="44" width="408" height="234"/></clipPath>)~";
+    const std::string key_a = R"~(<rect class="quvop-b" x="300" y="28" width="12" height="10"/>)~"
+                              R"~(<text class="quvop-lt" x="316" y="37">a</text>)~";
+    const std::string line_a = R"~(<g clip-path="url(#k)"><path class="quvop-c" d="M100,100 L200,120"/></g>)~";
+    struct Case {
+        const char *name;
+        std::string body;
+        const char *fault; // how the fault begins; empty for a sound figure
+    };
+    const Case cases[] = {
+        {"sound", frame + line_a + key_a, ""},
+        {"one label twice", frame + line_a + key_a +
+                                R"~(<rect class="quvop-b2" x="400" y="28" width="12" height="10"/>)~"
+                                R"~(<text class="quvop-lt" x="416" y="37">a</text>)~" +
+                                R"~(<g clip-path="url(#k)"><path class="quvop-c2" d="M100,90 L200,90"/></g>)~",
+         "key repeats a label"},
+        {"one colour twice", frame + line_a + key_a +
+                                 R"~(<rect class="quvop-b" x="400" y="28" width="12" height="10"/>)~"
+                                 R"~(<text class="quvop-lt" x="416" y="37">b</text>)~",
+         "key gives one colour"},
+        {"key colour drawn nowhere", frame + line_a + key_a +
+                                         R"~(<rect class="quvop-b3" x="400" y="28" width="12" height="10"/>)~"
+                                         R"~(<text class="quvop-lt" x="416" y="37">c</text>)~",
+         "key colour drawn nowhere"},
+        {"key run into a label", frame + line_a + R"~(<text class="quvop-lt" x="120" y="254">highpass</text>)~"
+                                                  R"~(<text class="quvop-mt" x="183" y="253">order = 13</text>)~",
+         "texts run together"},
+        {"point past the axis", frame + R"~(<g clip-path="url(#k)"><circle class="quvop-d" cx="150" cy="900" r="3"/></g>)~",
+         "point past its axis"},
+        {"stem past the axis", frame + R"~(<g clip-path="url(#k)"><path class="quvop-c" d="M150,270 L150,20"/></g>)~",
+         "point past its axis"},
+        {"noted cut", frame + R"~(<g clip-path="url(#k)"><circle class="quvop-d" cx="150" cy="900" r="3"/></g>)~"
+                              R"~(<text class="quvop-lt" x="100" y="58">1 value off the axis: 1e+04</text>)~",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string fault = quvo::testing::figure_faults(head + c.body + "</svg>", "");
+        if (*c.fault)
+            EXPECT_TRUE(fault.starts_with(c.fault)) << fault;
+        else
+            EXPECT_EQ(fault, "");
+    }
+}
+
+// A marker label beside the band key keeps a clear gap from it, so the two never read as one phrase.
+TEST(LineChart, MarkerLabelApartFromKey) {
+    std::vector<BandSample> bands;
+    std::vector<double> ys;
+    for (int i = 0; i <= 20; ++i) {
+        bands.push_back({static_cast<double>(i), i < 5 ? "highpass" : "lowpass"});
+        ys.push_back(i == 10 ? 0.2 : 1.0 + i);
+    }
+    for (double x : {4.0, 6.0, 8.0, 10.0}) {
+        const std::string body = line_chart({line("a", ys)}, bands, "x", "y", PlotMarker{x, 0.5},
+                                            "order = 13 at fstop = 2000", "Title", {}, 0, 20);
+        const std::string doc = svg_document("quvor-test-1", "T", "D", body, 340);
+        EXPECT_EQ(quvo::testing::figure_faults(doc, ""), "") << x;
+    }
 }
 
 // Without any value there is no vertical axis: bands, horizontal ticks, frame and titles only.

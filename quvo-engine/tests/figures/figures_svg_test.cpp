@@ -147,7 +147,8 @@ TEST(TruncateChars, Table) {
         {"empty", "", 4, ""},
         // A number is kept whole or left out, never cut; a complex value goes whole too.
         {"inside a count", "y = [1, 2, 3, ..., 9] (65536 values)", 28, "y = [1, 2, 3, ..., 9]..."},
-        {"inside a value", "at f = 7 kHz, df = 75000 Hz", 23, "at f = 7 kHz, df = ..."},
+        // A name goes with its value: never "df = ..." with the value cut away.
+        {"inside a value", "at f = 7 kHz, df = 75000 Hz", 23, "at f = 7 kHz, ..."},
         {"inside a complex value", "poles 0.9239 + 0.3827j, 0.9239 - 0.3827j", 22, "poles..."},
         {"inside a negative exponent", "peak -4.5e+148", 12, "peak..."},
     };

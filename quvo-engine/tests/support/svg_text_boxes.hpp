@@ -290,6 +290,25 @@ inline std::string figure_faults(std::string_view svg, std::string_view caption,
                                xml_unescape(svg.substr(text_at, svg.find("</text>", text_at) - text_at)),
                                std::strtod(svg_attribute(tag, "y").c_str(), nullptr) + gy});
         }
+        // A key's colour is one its series is drawn in: a line or dot of that colour, or a bar.
+        for (const Entry &e : entries) {
+            static const char *sets[4][3] = {{"quvop-b", "quvop-c", "quvop-d"},
+                                             {"quvop-b2", "quvop-c2", "quvop-d2"},
+                                             {"quvop-b3", "quvop-c3", "quvop-d3"},
+                                             {"quvop-b4", "quvop-c4", "quvop-d4"}};
+            for (const auto &set : sets) {
+                if (e.first != set[0])
+                    continue;
+                bool drawn = false;
+                for (int k = 1; k < 3 && !drawn; ++k)
+                    drawn = svg.find(std::string("class=\"") + set[k] + "\"") != std::string_view::npos;
+                const std::string bar = std::string("<rect class=\"") + set[0] + "\"";
+                for (std::size_t at = svg.find(bar); at != std::string_view::npos && !drawn; at = svg.find(bar, at + 1))
+                    drawn = svg_attribute(svg.substr(at, svg.find('>', at) - at), "height") != "10";
+                if (!drawn)
+                    return "key colour drawn nowhere: " + e.second;
+            }
+        }
         for (std::size_t i = 0; i < entries.size(); ++i)
             for (std::size_t j = i + 1; j < entries.size(); ++j) {
                 if (std::abs(entries[i].y - entries[j].y) > 64)
