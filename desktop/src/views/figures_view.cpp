@@ -258,8 +258,8 @@ void figures_panel(App &app, GuiPort &port, const Palette &palette, Rect rect) {
     const float x0 = rect[0] + 18.0f, x1 = rect[2] - 18.0f, y0 = rect[1] + 14.0f, y1 = rect[3] - 14.0f;
 
     const std::size_t n = cap->figures.size();
-    // A low card gives its heading's line to the figure: the page's tab already names the figures.
-    const bool low = n > 0 && y1 - y0 < kLowFiguresCard;
+    // A low card under a "Figures (n)" tab gives its heading's line to the figure: the tab names them.
+    const bool low = n > 0 && y1 - y0 < kLowFiguresCard && app.regions.layout != "wide";
     ImRect heading = low ? ImRect(ImVec2(x0, y0), ImVec2(x0, y0 - 4.0f))
                          : paint_text(list, ImVec2(x0, y0), Family::bold, 15.0f, palette.text, "Figures");
     if (n > 0 && !low) {
