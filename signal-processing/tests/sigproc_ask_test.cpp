@@ -513,6 +513,9 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         // The asked output's own symbol, with no other output asked beside it.
         {"zeros of b = [1, -1] and a = [1, -0.5]", "poles_zeros", R"({"b":[1,-1],"a":[1,-0.5]})", "zeros"},
         {"Find the poles of b = [1], a = [1, -0.5, -0.24] and the largest pole radius", "poles_zeros", R"({"b":[1],"a":[1,-0.5,-0.24]})", "max_pole_radius"},
+        // A bare "SNR" is the level in dB; the plain ratio leads only when the question asks for a ratio.
+        {"snr for 4 mW signal and 20 uW noise", "snr_from_powers", R"({"Ps":"4 mW","Pn":"20 uW"})", "snr_db"},
+        {"snr as a linear ratio for 4 mW signal and 20 uW noise", "snr_from_powers", R"({"Ps":"4 mW","Pn":"20 uW"})", "snr"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

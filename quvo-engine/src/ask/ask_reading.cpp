@@ -1818,9 +1818,27 @@ private:
 
     void asked_target() {
         asked_target_chosen();
+        level_when_scale_unsaid();
         out_.target_named = out_.target && (target_by_unit_ || *out_.target == proc_.primary ||
                                             output_in_asked_unit() == out_.target ||
                                             (target_by_symbol_ && !other_output_named()));
+    }
+
+    // "the SNR" of a capability whose result is the SNR in dB beside the plain ratio: an engineer's bare
+    // "SNR" or "gain" is the level, so the ratio leads only when the question says it wants the ratio.
+    void level_when_scale_unsaid() {
+        if (!out_.target || target_by_unit_ || *out_.target == proc_.primary || output_in_asked_unit())
+            return;
+        std::string t = unicode::lower(*out_.target);
+        std::string primary = unicode::lower(proc_.primary);
+        static constexpr std::string_view kSuffixes[] = {"_db", "_dbm", "_dbw", "_dbi"};
+        if (std::none_of(std::begin(kSuffixes), std::end(kSuffixes),
+                         [&](std::string_view suf) { return primary == t + std::string(suf); }))
+            return;
+        for (std::string_view w : {"ratio", "linear", "times", "plain", "factor", "fold"})
+            if (qw_.contains(std::string(w)))
+                return;
+        out_.target = proc_.primary;
     }
 
     // "the poles ... and the largest pole radius": another output is asked too, by its symbol or by two
