@@ -443,6 +443,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
+        // Two lists with no words, for inputs that are not a first and a second sequence: order is no reading.
+        {"fir filter output [1, -1] [2, 4, 4, 1]", "which list is which"},
+        {"haar idwt of [3, 3] and [1, -1]", "which list is which"},
+        {"step response, [1, 1] and [1, -0.5], 4 samples", "which list is which"},
         {"DSB-SC power with 100 W and m = 0.5", "names 'DSB-SC'"},
         {"power spectral density of [1, 0, -1, 0] at 4 Hz using Welch", "names 'Welch'"},
         {"geometric mean of 2 and 8", "names 'geometric'"},
@@ -513,6 +517,9 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         // The asked output's own symbol, with no other output asked beside it.
         {"zeros of b = [1, -1] and a = [1, -0.5]", "poles_zeros", R"({"b":[1,-1],"a":[1,-0.5]})", "zeros"},
         {"Find the poles of b = [1], a = [1, -0.5, -0.24] and the largest pole radius", "poles_zeros", R"({"b":[1],"a":[1,-0.5,-0.24]})", "max_pole_radius"},
+        // A bare "SNR" is the level in dB; the plain ratio leads only when the question asks for a ratio.
+        {"snr for 4 mW signal and 20 uW noise", "snr_from_powers", R"({"Ps":"4 mW","Pn":"20 uW"})", "snr_db"},
+        {"snr as a linear ratio for 4 mW signal and 20 uW noise", "snr_from_powers", R"({"Ps":"4 mW","Pn":"20 uW"})", "snr"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

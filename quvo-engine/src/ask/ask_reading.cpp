@@ -530,7 +530,7 @@ private:
                     placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(values[r].second));
                 return;
             }
-            if (any)
+            if (any || lists_interchangeable(values, open))
                 doubt("which list is which is not clear from the words before them");
         }
         // "a filter whose denominator is [1, -0.8]": one list that its words give to one input.
@@ -566,6 +566,23 @@ private:
                 ++out_.unread;
             }
         }
+    }
+
+    // Two lists with no words, where two required inputs of the same shape could take either: the order
+    // they are written in says nothing of which is which, unless the inputs are themselves the first and
+    // the second sequence.
+    static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
+                                      const std::vector<const InputSpec *> &open) {
+        std::size_t both = 0;
+        for (const InputSpec *in : open) {
+            std::string m = unicode::lower(in->meaning);
+            if (m.starts_with("first ") || m.starts_with("second "))
+                return false;
+            both += in->required && std::all_of(values.begin(), values.end(), [&](const auto &v) {
+                        return depth_fits(v.second, in->type);
+                    });
+        }
+        return both >= 2;
     }
 
     // "two signals of 10 dBm each": the value as many times as counted.
@@ -1818,9 +1835,27 @@ private:
 
     void asked_target() {
         asked_target_chosen();
+        level_when_scale_unsaid();
         out_.target_named = out_.target && (target_by_unit_ || *out_.target == proc_.primary ||
                                             output_in_asked_unit() == out_.target ||
                                             (target_by_symbol_ && !other_output_named()));
+    }
+
+    // "the SNR" of a capability whose result is the SNR in dB beside the plain ratio: an engineer's bare
+    // "SNR" or "gain" is the level, so the ratio leads only when the question says it wants the ratio.
+    void level_when_scale_unsaid() {
+        if (!out_.target || target_by_unit_ || *out_.target == proc_.primary || output_in_asked_unit())
+            return;
+        std::string t = unicode::lower(*out_.target);
+        std::string primary = unicode::lower(proc_.primary);
+        static constexpr std::string_view kSuffixes[] = {"_db", "_dbm", "_dbw", "_dbi"};
+        if (std::none_of(std::begin(kSuffixes), std::end(kSuffixes),
+                         [&](std::string_view suf) { return primary == t + std::string(suf); }))
+            return;
+        for (std::string_view w : {"ratio", "linear", "times", "plain", "factor", "fold"})
+            if (qw_.contains(std::string(w)))
+                return;
+        out_.target = proc_.primary;
     }
 
     // "the poles ... and the largest pole radius": another output is asked too, by its symbol or by two

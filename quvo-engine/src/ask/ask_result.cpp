@@ -41,6 +41,8 @@ Json answer_object(const Answer &answer) {
     return parsed ? std::move(*parsed) : Json::object();
 }
 
+namespace {
+
 // A question that asks for one output of a procedure is answered by that output: its row comes first
 // and it is the answer's value. A compute from the page keeps the primary output first.
 void lead_with_asked_output(const PackModel &model, const std::string &key, Answer &answer,
@@ -62,6 +64,8 @@ void lead_with_asked_output(const PackModel &model, const std::string &key, Answ
             if (o.symbol == asked)
                 answer.phrase = o.meaning;
 }
+
+} // namespace
 
 Json answer_reading(const PackModel &model, const AskCandidate &reading, std::string_view reader,
                     Json alternatives) {
