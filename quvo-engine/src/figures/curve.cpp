@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quvo {
 
@@ -131,8 +132,18 @@ constexpr std::size_t kCoarse = 9;
 // Steps of a curve probed between their ends: a curve folding faster than its samples shows in most.
 constexpr std::size_t kProbedSteps = 6;
 
-// How often the first plotted output changes direction between consecutive answered samples.
+// How often the first plotted output changes direction between consecutive answered samples. Moves within
+// rounding of the curve's height are no turns: a flat stretch computed with rounding noise never folds.
 std::size_t turns(const std::vector<CurveSample> &samples) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const CurveSample &s : samples)
+        if (!s.values.empty() && s.values.front() && std::isfinite(*s.values.front())) {
+            lo = std::min(lo, *s.values.front());
+            hi = std::max(hi, *s.values.front());
+        }
+    if (!(hi > lo))
+        return 0;
+    const double noise = std::max(1e-9 * (hi - lo), 1e-12 * std::max(std::fabs(lo), std::fabs(hi)));
     std::size_t count = 0;
     int last = 0;
     std::optional<double> previous;
@@ -140,7 +151,9 @@ std::size_t turns(const std::vector<CurveSample> &samples) {
         if (s.values.empty() || !s.values.front())
             continue;
         const double y = *s.values.front();
-        if (previous && y != *previous) {
+        if (previous && std::fabs(y - *previous) <= noise)
+            continue;
+        if (previous) {
             const int direction = y > *previous ? 1 : -1;
             count += last != 0 && direction != last ? 1 : 0;
             last = direction;
