@@ -520,6 +520,8 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         // A bare "SNR" is the level in dB; the plain ratio leads only when the question asks for a ratio.
         {"snr for 4 mW signal and 20 uW noise", "snr_from_powers", R"({"Ps":"4 mW","Pn":"20 uW"})", "snr_db"},
         {"snr as a linear ratio for 4 mW signal and 20 uW noise", "snr_from_powers", R"({"Ps":"4 mW","Pn":"20 uW"})", "snr"},
+        // The asked head that is an output's own symbol leads, after however many words of the name.
+        {"modulated AM carrier power efficiency, 50 W carrier, m 0.6", "am_power", R"({"Pc":"50 W","m":0.6})", "efficiency"},
         // A power asked in watts is the output counted in watts; one asked in dBm its level.
         {"received power in watts: Pt 10 W, Gt 10 dBi, Gr 10 dBi, 2.4 GHz, 1 km", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr"},
         {"radar echo power in dBm: Pt 1 MW, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1 MW","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr_dbm"},
@@ -802,7 +804,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
     EXPECT_GE(held.right, 164u) << "held-out score fell";
     EXPECT_GE(fresh.right, 137u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 178u) << "development score fell";
+    EXPECT_GE(dev.right, 179u) << "development score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);

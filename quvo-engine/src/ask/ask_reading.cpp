@@ -1840,9 +1840,13 @@ private:
     void asked_target() {
         asked_target_chosen();
         level_when_scale_unsaid();
+        // "free space path loss wavelength": the asked head ends in the output's own symbol.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        bool head_ends_in_symbol = out_.target && !head.empty() &&
+                                   normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target));
         out_.target_named = out_.target && (target_by_unit_ || *out_.target == proc_.primary ||
                                             output_in_asked_unit() == out_.target ||
-                                            (target_by_symbol_ && !other_output_named()));
+                                            ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     }
 
     // "the SNR" of a capability whose result is the SNR in dB beside the plain ratio: an engineer's bare
