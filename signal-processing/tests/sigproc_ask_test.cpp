@@ -443,6 +443,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
+        // "each" after the sideband, or "per sideband", is one sideband: never the power in both.
+        {"what's the AM sideband power each for 2 kW carrier, m 0.5", "which Psb does not give"},
+        {"power per sideband for a 2 kW carrier at m = 0.5", "'per sideband'"},
         // Two lists with no words, for inputs that are not a first and a second sequence: order is no reading.
         {"fir filter output [1, -1] [2, 4, 4, 1]", "which list is which"},
         {"haar idwt of [3, 3] and [1, -1]", "which list is which"},
