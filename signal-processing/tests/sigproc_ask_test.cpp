@@ -443,6 +443,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
+        // "each" after the sideband, or "per sideband", is one sideband: never the power in both.
+        {"what's the AM sideband power each for 2 kW carrier, m 0.5", "which Psb does not give"},
+        {"power per sideband for a 2 kW carrier at m = 0.5", "'per sideband'"},
         // Two lists with no words, for inputs that are not a first and a second sequence: order is no reading.
         {"fir filter output [1, -1] [2, 4, 4, 1]", "which list is which"},
         {"haar idwt of [3, 3] and [1, -1]", "which list is which"},
@@ -520,6 +523,12 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         // A bare "SNR" is the level in dB; the plain ratio leads only when the question asks for a ratio.
         {"snr for 4 mW signal and 20 uW noise", "snr_from_powers", R"({"Ps":"4 mW","Pn":"20 uW"})", "snr_db"},
         {"snr as a linear ratio for 4 mW signal and 20 uW noise", "snr_from_powers", R"({"Ps":"4 mW","Pn":"20 uW"})", "snr"},
+        // The asked head that is an output's own symbol leads, after however many words of the name.
+        {"modulated AM carrier power efficiency, 50 W carrier, m 0.6", "am_power", R"({"Pc":"50 W","m":0.6})", "efficiency"},
+        // A power asked in watts is the output counted in watts; one asked in dBm its level.
+        {"received power in watts: Pt 10 W, Gt 10 dBi, Gr 10 dBi, 2.4 GHz, 1 km", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr"},
+        {"radar echo power in dBm: Pt 1 MW, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1 MW","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr_dbm"},
+        {"radar echo power in W: Pt 1 MW, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1 MW","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -798,7 +807,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
     EXPECT_GE(held.right, 164u) << "held-out score fell";
     EXPECT_GE(fresh.right, 137u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 178u) << "development score fell";
+    EXPECT_GE(dev.right, 179u) << "development score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);

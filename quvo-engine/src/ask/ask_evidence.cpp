@@ -256,7 +256,11 @@ private:
             if (!other)
                 return;
             std::string before = i > 0 ? words_[i - 1] : "";
-            bool one = before == "each" || before == "one" || before == "single" || before == "upper" || before == "lower";
+            // "the sideband power each", "power per sideband": "each" after the noun is one sideband too.
+            auto after = [&](std::size_t n) { return i + n < tok_.size() ? words_[i + n] : std::string(); };
+            bool one = before == "each" || before == "one" || before == "single" || before == "upper" ||
+                       before == "lower" || before == "per" || after(1) == "each" ||
+                       (after(1) == "power" && after(2) == "each");
             bool both = before == "both" || before == "two" || before == "total";
             if (meaning.find("sideband") == std::string::npos || (one && meaning.find("one") == std::string::npos) ||
                 (both && meaning.find("both") == std::string::npos))

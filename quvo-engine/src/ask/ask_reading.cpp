@@ -1739,7 +1739,9 @@ private:
             {"db", "in db"},       {"dbm", "in dbm"},     {"dbw", "in dbw"},         {"dbi", "in dbi"},
             {"second", "in seconds"}, {"seconds", "in seconds"}, {"sample", "in samples"},
             {"samples", "in samples"}, {"radian", "in radians"}, {"radians", "in radians"},
-            {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"}};
+            {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
+            {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
+            {"kw", "in watts"}};
         auto [start, end] = asked_clause(tok_);
         std::optional<std::string_view> wanted;
         for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
@@ -1764,9 +1766,11 @@ private:
         for (const OutputSpec &o : proc_.outputs) {
             std::string meaning = unicode::lower(o.meaning);
             std::string symbol = unicode::lower(o.symbol);
-            bool in_unit = *wanted == "ratio" ? meaning.find("ratio") != std::string::npos ||
-                                                    meaning.find("linear") != std::string::npos
-                                              : meaning.find(*wanted) != std::string::npos ||
+            // A power in watts is the output counted as a power, not its level in dBm.
+            bool in_unit = *wanted == "in watts" ? o.kind == "power"
+                           : *wanted == "ratio"  ? meaning.find("ratio") != std::string::npos ||
+                                                      meaning.find("linear") != std::string::npos
+                                                : meaning.find(*wanted) != std::string::npos ||
                                                     (!suffix.empty() && symbol.ends_with(suffix)) ||
                                                     (*wanted == "in percent" && symbol == "percent");
             if (in_unit)
@@ -1836,9 +1840,13 @@ private:
     void asked_target() {
         asked_target_chosen();
         level_when_scale_unsaid();
+        // "free space path loss wavelength": the asked head ends in the output's own symbol.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        bool head_ends_in_symbol = out_.target && !head.empty() &&
+                                   normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target));
         out_.target_named = out_.target && (target_by_unit_ || *out_.target == proc_.primary ||
                                             output_in_asked_unit() == out_.target ||
-                                            (target_by_symbol_ && !other_output_named()));
+                                            ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     }
 
     // "the SNR" of a capability whose result is the SNR in dB beside the plain ratio: an engineer's bare
