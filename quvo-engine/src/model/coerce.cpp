@@ -892,8 +892,9 @@ std::string json_scalar_repr(const Json &value) {
 
 } // namespace
 
-// Iterative, so a deeply nested input costs heap, not stack, when a refusal shows it.
-std::string json_repr(const Json &value) {
+// Iterative, so a deeply nested input costs heap, not stack, when a refusal shows it. Past `limit`
+// characters it stops writing.
+std::string json_repr(const Json &value, std::size_t limit) {
     struct Open {
         const Json *node;
         std::size_t next;
@@ -912,7 +913,7 @@ std::string json_repr(const Json &value) {
         }
     };
     write(value);
-    while (!stack.empty()) {
+    while (!stack.empty() && out.size() <= limit) {
         const Json &node = *stack.back().node;
         std::size_t k = stack.back().next++;
         std::size_t size = node.is_array() ? node.as_array().size() : node.as_object().size();
@@ -943,6 +944,19 @@ std::string input_repr(const InputValue &value) {
     if (value.is_float())
         return fmt_float_repr(value.float_value());
     return json_repr(value.json());
+}
+
+std::string quoted_input(const InputValue &value) {
+    constexpr std::size_t kShown = 200;
+    std::string repr = value.is_json() ? json_repr(value.json(), kShown) : input_repr(value);
+    if (repr.size() <= kShown)
+        return repr;
+    // Cut between characters, never inside one.
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(repr[cut]) & 0xC0) == 0x80)
+        --cut;
+    repr.resize(cut);
+    return repr + "\u2026";
 }
 
 std::string input_as_text(const InputValue &value) {

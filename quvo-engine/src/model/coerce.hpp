@@ -4,6 +4,7 @@
 #include <quvo/model.hpp>
 
 #include <expected>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,10 @@ std::expected<double, std::string> read_number_input(const InputValue &value, st
 // Inside messages: texts quoted, floats by their repr, JSON by json_repr.
 std::string input_repr(const InputValue &value);
 // A JSON value in the runtime's repr layout: None, True, [1, 'a'], {'k': 2.5}.
-std::string json_repr(const Json &value);
+std::string json_repr(const Json &value, std::size_t limit = std::numeric_limits<std::size_t>::max());
+// input_repr for a refusal that quotes what was given: a value too long to read in a sentence is cut
+// after 200 characters and ends in an ellipsis.
+std::string quoted_input(const InputValue &value);
 // For matching and node names: texts unquoted, the rest as input_repr.
 std::string input_as_text(const InputValue &value);
 

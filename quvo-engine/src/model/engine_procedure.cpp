@@ -218,7 +218,7 @@ Answer unreadable_input_message(std::string_view name, const InputValue &value, 
     std::string unit = kind_unit(model, kind);
     return answer_with_message("INVALID_INPUT",
                                fmt::format("cannot read {}={}: give a number and a unit of {} (e.g. '3 {}').",
-                                           name, input_repr(value), blanks_for_underscores(kind), unit));
+                                           name, quoted_input(value), blanks_for_underscores(kind), unit));
 }
 
 std::vector<OutputValue> outputs_to_values(std::vector<std::pair<std::string, Json>> outputs,
@@ -486,7 +486,7 @@ Answer finish_answer(const Procedure &procedure, std::vector<OutputValue> output
 }
 
 std::string not_a_number_message(std::string_view name, const InputValue &value) {
-    return fmt::format("{}={} is not a number.", name, input_repr(value));
+    return fmt::format("{}={} is not a number.", name, quoted_input(value));
 }
 
 std::expected<KindQuantity, Answer> read_kind_quantity(const PackModel &model, std::string_view name,

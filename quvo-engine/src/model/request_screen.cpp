@@ -329,6 +329,35 @@ std::optional<std::string> vector_stand_in(const InputSpec &spec, std::string_vi
     return cells + (plain ? ']' : '"');
 }
 
+// A long list or object given to an input of one number is refused with its text quoted and cut after
+// a couple of hundred characters; its first items quote the same, so the rest is never built. A pair of
+// a value and its unit has two items and is left as it is.
+std::optional<std::string> number_stand_in(std::string_view value, bool &refused) {
+    if (value.front() != '[' && value.front() != '{')
+        return std::nullopt;
+    // Each item quotes as at least one character and a separator: this many quote past the cut.
+    constexpr std::size_t kQuotedItems = 100;
+    const bool members = value.front() == '{';
+    std::string kept(1, value.front());
+    std::size_t count = 0;
+    for_each_item(value, [&](std::string_view name, std::string_view item) {
+        if (count++ == kQuotedItems)
+            return false;
+        if (count > 1)
+            kept += ',';
+        if (members) {
+            kept += name;
+            kept += ':';
+        }
+        kept += item;
+        return true;
+    });
+    if (count <= kQuotedItems)
+        return std::nullopt;
+    refused = true;
+    return kept + (members ? '}' : ']');
+}
+
 const InputSpec *find_input(const Procedure &procedure, std::string_view symbol) {
     for (const InputSpec &in : procedure.inputs)
         if (in.symbol == symbol)
@@ -360,6 +389,8 @@ std::optional<std::string> input_stand_in(const Procedure &procedure, std::strin
         refused = true;
         return "[]";
     }
+    if ((spec->type.empty() || spec->type == "number") && value.size() > kLongValue)
+        return number_stand_in(value, refused);
     return std::nullopt;
 }
 

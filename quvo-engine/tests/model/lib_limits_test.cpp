@@ -154,6 +154,16 @@ TEST(RequestLimits, ScreenedRequestsAreAnsweredAlike) {
         std::string message;
     };
     const std::string pair = R"({"key":"pair","inputs":)";
+    // A list too long to quote whole for an input of one number: its first hundred items quote the same.
+    const std::string word(40, 'w');
+    std::string long_list, kept_list, quoted;
+    for (std::size_t i = 0; i < 150; ++i) {
+        long_list += (i ? ",\"" : "[\"") + word + "\"";
+        quoted += (i ? ", '" : "['") + word + "'";
+        if (i < 100)
+            kept_list = long_list + "]";
+    }
+    long_list += "]";
     const Row rows[] = {
         {"object item", pair + R"({"v":[1,{},2]}})", pair + R"({"v":[{}]}})", "v: {} is not a number."},
         {"nested list", pair + R"({"v":[1,[[1]],{}]}})", pair + R"({"v":[[[1]]]}})",
@@ -198,6 +208,8 @@ TEST(RequestLimits, ScreenedRequestsAreAnsweredAlike) {
         {"a list for a number", R"({"key":"pair","inputs":{"n":[{}],"v":[{}]}})",
          R"({"key":"pair","inputs":{"n":[{}],"v":[{}]}})", "n=[{}] is not a number."},
         {"not JSON", pair + R"({"v":[{}]})", "", ""},
+        {"a long list for a number", pair + R"({"n":)" + long_list + R"(,"v":[1]}})",
+         pair + R"({"n":)" + kept_list + "}}", "n=" + quoted.substr(0, 200) + "\u2026 is not a number."},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -254,7 +266,9 @@ TEST(RequestLimits, LongRefusedRequestsThroughBothEntries) {
     EXPECT_EQ(screened_request(test_model(), number_list, true, followed).value_or(""),
               R"({"key":"pair","inputs":{"n":[]}})");
     EXPECT_EQ(figures_json(test_model(), number_list), "[]");
-    EXPECT_TRUE(reply(number_list).find("message")->as_string().starts_with("n=[{}, {}, "));
+    const std::string refused = reply(number_list).find("message")->as_string();
+    EXPECT_TRUE(refused.starts_with("n=[{}, {}, ")) << refused;
+    EXPECT_TRUE(refused.ends_with("\u2026 is not a number.") && refused.size() < 300) << refused;
     std::string oversized = repeated(R"({"key":"total","inputs":{"x":[)", "{}", kMaxRequestBytes / 3, "]}}");
     ASSERT_GT(oversized.size(), kMaxRequestBytes);
     EXPECT_EQ(figures_json(test_model(), oversized), "[]");
