@@ -252,7 +252,9 @@ quvo::PyResultOf<std::vector<Value>> roots_at_scale(const Monic &p) {
         if (m != 0.0)
             bound = std::max(bound, static_cast<double>(std::ilogb(m)) / static_cast<double>(k));
     }
-    const int e = static_cast<int>(std::lround(bound));
+    // A coefficient past the range has an exponent past any double's; the clamp keeps the shifts below
+    // from overflowing, and such a polynomial is refused by the solve.
+    const int e = static_cast<int>(std::lround(std::clamp(bound, -1100.0, 1100.0)));
     if (std::abs(e) <= 16)
         return durand_kerner(p);
     Monic scaled;
