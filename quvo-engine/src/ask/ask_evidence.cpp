@@ -98,57 +98,6 @@ bool among(const std::array<std::string_view, N> &list, std::string_view w) {
     return !w.empty() && std::find(list.begin(), list.end(), w) != list.end();
 }
 
-// The words of a capability, joined at hyphens ("low-pass" is lowpass) and normalised.
-WordSet capability_words(const Procedure &p) {
-    WordSet out;
-    auto add = [&](std::string_view text) {
-        std::string lower = joined_lower(text);
-        for (char &c : lower)
-            if (!(std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80))
-                c = ' ';
-        std::size_t start = 0;
-        while (start < lower.size()) {
-            std::size_t end = lower.find(' ', start);
-            if (end == std::string::npos)
-                end = lower.size();
-            if (end > start) {
-                std::string w = lower.substr(start, end - start);
-                out.insert(normalize_word(w));
-                out.insert(std::move(w));
-            }
-            start = end + 1;
-        }
-    };
-    add(p.name);
-    std::string key = p.key;
-    std::replace(key.begin(), key.end(), '_', ' ');
-    add(key);
-    for (const std::string &k : p.keywords)
-        add(k);
-    // "fspl" is free-space path loss: the initials of two or more words of the name.
-    std::vector<std::string> name = name_words(unicode::lower(p.name));
-    std::erase_if(name, [](const std::string &w) { return w.empty() || is_stop_word(w); });
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        std::string initials(1, name[i][0]);
-        for (std::size_t j = i + 1; j < name.size(); ++j) {
-            initials += name[j][0];
-            if (initials.size() >= 3)
-                out.insert(initials);
-        }
-    }
-    for (const InputSpec &in : p.inputs) {
-        add(in.symbol);
-        add(in.meaning);
-        for (const std::string &c : in.choices)
-            add(c);
-    }
-    for (const OutputSpec &o : p.outputs) {
-        add(o.symbol);
-        add(o.meaning);
-    }
-    return out;
-}
-
 // The words of the inputs a reading placed values on.
 std::string placed_meanings(const Procedure &p, const AskCandidate &c) {
     std::string out;
@@ -180,7 +129,10 @@ public:
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         if (p == nullptr)
             return;
-        WordSet own = capability_words(*p);
+        const auto found = model_.evidence_words.find(c.capability);
+        if (found == model_.evidence_words.end())
+            return;
+        const WordSet &own = found->second;
         std::size_t index = model_.capabilities.size();
         for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
             if (model_.capabilities[i].id == c.capability)
@@ -516,6 +468,56 @@ bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
 }
 
 } // namespace
+
+WordSet capability_words(const Procedure &p) {
+    WordSet out;
+    auto add = [&](std::string_view text) {
+        std::string lower = joined_lower(text);
+        for (char &c : lower)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80))
+                c = ' ';
+        std::size_t start = 0;
+        while (start < lower.size()) {
+            std::size_t end = lower.find(' ', start);
+            if (end == std::string::npos)
+                end = lower.size();
+            if (end > start) {
+                std::string w = lower.substr(start, end - start);
+                out.insert(normalize_word(w));
+                out.insert(std::move(w));
+            }
+            start = end + 1;
+        }
+    };
+    add(p.name);
+    std::string key = p.key;
+    std::replace(key.begin(), key.end(), '_', ' ');
+    add(key);
+    for (const std::string &k : p.keywords)
+        add(k);
+    // "fspl" is free-space path loss: the initials of two or more words of the name.
+    std::vector<std::string> name = name_words(unicode::lower(p.name));
+    std::erase_if(name, [](const std::string &w) { return w.empty() || is_stop_word(w); });
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        std::string initials(1, name[i][0]);
+        for (std::size_t j = i + 1; j < name.size(); ++j) {
+            initials += name[j][0];
+            if (initials.size() >= 3)
+                out.insert(initials);
+        }
+    }
+    for (const InputSpec &in : p.inputs) {
+        add(in.symbol);
+        add(in.meaning);
+        for (const std::string &c : in.choices)
+            add(c);
+    }
+    for (const OutputSpec &o : p.outputs) {
+        add(o.symbol);
+        add(o.meaning);
+    }
+    return out;
+}
 
 void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates) {
     std::vector<std::string> words;

@@ -8,9 +8,15 @@
 
 #include <quvo/model.hpp>
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace quvo {
+
+// Every word of a capability, joined at hyphens ("low-pass" is lowpass) and normalised, with the
+// initials of its name's words ("fspl"); built once per model.
+std::unordered_set<std::string> capability_words(const Procedure &p);
 
 // A negation ("not", "without", "excluding") changes the meaning in a way no reading takes: every reading
 // doubts it. A bound ("no more than 3 dB") is no negation.

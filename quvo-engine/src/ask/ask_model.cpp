@@ -1,6 +1,7 @@
 // Building the reader model of a pack and the process-wide cache that shares it.
 #include "ask/ask_model.hpp"
 
+#include "ask/ask_evidence.hpp"
 #include "ask/ask_words.hpp"
 
 #include "model/lib.hpp"
@@ -131,8 +132,10 @@ AskModel build_ask_model(const PackModel &model) {
     AskModel m;
     for (const Relation &r : model.relations)
         m.capabilities.push_back(relation_entry(r));
-    for (const Procedure &p : model.procedures)
+    for (const Procedure &p : model.procedures) {
         m.capabilities.push_back(procedure_entry(p));
+        m.evidence_words.emplace(p.key, capability_words(p));
+    }
 
     std::unordered_map<std::string, std::size_t> df;
     for (const AskCapability &c : m.capabilities) {

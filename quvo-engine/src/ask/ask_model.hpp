@@ -56,6 +56,9 @@ struct AskModel {
     // Normalised words of procedures' names and keywords, and of their input symbols: the keys that hold them.
     std::unordered_map<std::string, std::vector<std::string>> naming_words;
     std::unordered_map<std::string, std::vector<std::string>> symbol_words;
+    // Per procedure key: every word of its name, keywords, inputs and outputs, which a question must share
+    // with it to be answered by it.
+    std::unordered_map<std::string, std::unordered_set<std::string>> evidence_words;
 };
 
 void add_word_set(std::vector<WeightedWordSet> &sets, const std::vector<std::string> &phrases, float weight);
