@@ -354,7 +354,25 @@ std::vector<std::string> json_string_list(const Json *value) {
 }
 
 bool doubted_reading(const Read &read) {
-    return !read.answered && read.outcome != "SOLVED" && read.needs.empty() && !read.message.empty();
+    if (read.answered || read.outcome == "SOLVED" || read.message.empty())
+        return false;
+    if (read.needs.empty())
+        return true;
+    // With inputs missing, the reading is still doubted when its message gives any reason beyond them: a
+    // value it could not place or a doubt, which filling the inputs does not settle.
+    constexpr std::string_view open = ", but the question could not be read completely (";
+    constexpr std::string_view close = "). Check the inputs and solve it from the form.";
+    const std::string_view message = read.message;
+    const std::size_t from = message.find(open);
+    if (from == std::string_view::npos || !message.ends_with(close))
+        return false;
+    const std::size_t start = from + open.size();
+    if (start > message.size() - close.size())
+        return false;
+    std::string needs_only = "it needs: ";
+    for (std::size_t i = 0; i < read.needs.size(); ++i)
+        needs_only += (i ? ", " : "") + read.needs[i];
+    return message.substr(start, message.size() - close.size() - start) != needs_only;
 }
 
 } // namespace kolvane

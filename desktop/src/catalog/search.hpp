@@ -74,7 +74,7 @@ QuestionReading read_question(std::string_view question);
 // The reader doubts this reading of its question: a word it could not read, a value it could not place, a
 // choice between capabilities. Such a reading is never shown as an answer until the user asks for one. The
 // engine's reply names no doubts of its own, so the doubt is told from its shape: not answered, not solved,
-// nothing still needed, and a message saying why.
+// and a message giving a reason other than the inputs still needed.
 bool doubted_reading(const Read &read);
 
 // A value the engine read as the value and unit texts of an input field.

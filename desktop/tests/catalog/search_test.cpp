@@ -174,8 +174,8 @@ TEST_F(CannedEngine, QuestionRead) {
     EXPECT_FALSE(std::get<Read>(read_question("q3")).answered);
 }
 
-// Which readings the reader doubts, told from the reply's shape whatever its message says: a reading that is
-// not answered, not solved and needs nothing, yet says something.
+// Which readings the reader doubts, told from the reply's shape: a reading that is not answered, not solved
+// and says something, beyond the inputs it still needs.
 TEST_F(CannedEngine, DoubtedReadings) {
     struct Case {
         const char *name;
@@ -200,6 +200,21 @@ TEST_F(CannedEngine, DoubtedReadings) {
         {"only inputs missing", R"({"capability":"c","outcome":"NEEDS_INPUT","needs":["fs"],
             "message":"it needs: fs"})",
          false},
+        {"only inputs missing, in the reader's words",
+         R"({"capability":"c","outcome":"NEEDS_INPUT","needs":["Vmax","Vmin"],"message":"This looks like )"
+         R"(Power in an AM (DSB full-carrier) signal, but the question could not be read completely (it )"
+         R"(needs: Vmax, Vmin). Check the inputs and solve it from the form."})",
+         false},
+        {"an input missing and a value left over",
+         R"({"capability":"c","outcome":"NEEDS_INPUT","needs":["fs"],"message":"This looks like Alias (f), )"
+         R"(but the question could not be read completely (it needs: fs; 1 stated value(s) could not be )"
+         R"(placed). Check the inputs and solve it from the form."})",
+         true},
+        {"an input missing and a doubt",
+         R"({"capability":"c","outcome":"NEEDS_INPUT","needs":["fs"],"message":"This looks like Alias, but )"
+         R"(the question could not be read completely (it needs: fs; the asked 'peak' is not a word of this )"
+         R"(capability). Check the inputs and solve it from the form."})",
+         true},
         {"nothing said", R"({"capability":"c","outcome":"NEEDS_INPUT","needs":[]})", false},
         {"solved", R"({"capability":"c","outcome":"SOLVED","answer":{"value":1},"message":"C."})", false},
         {"refused by the engine", R"({"capability":"c","outcome":"INVALID_INPUT","answer":{"outcome":"x"},

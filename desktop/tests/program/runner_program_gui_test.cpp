@@ -321,6 +321,8 @@ TEST(ControlRun, DoubtedQuestionsWaitForCompute) {
         {"read firmly", "A 7 kHz tone is sampled at 10 kHz. What is the alias frequency?", false, "compute",
          true},
         {"only an input missing", "What is the alias of a 7 kHz tone?", false, "compute", false},
+        {"an input missing and a doubt, then the input", "What is the peak alias of a 7 kHz tone?", true,
+         "set fs 10 kHz", true},
     };
     std::string input;
     for (const Row &row : rows)
