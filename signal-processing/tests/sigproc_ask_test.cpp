@@ -629,10 +629,12 @@ std::optional<double> si_number(const quvo::Json &v) {
     return x * unit->scale + unit->offset;
 }
 
-bool same_value(const quvo::Json &want, const quvo::Json &got, double rel) {
+// `scale` is the largest magnitude of the list a number belongs to: a list entry that is zero up to rounding
+// noise at that scale (a Blackman window's end, a periodogram's empty bin) matches a zero.
+bool same_value(const quvo::Json &want, const quvo::Json &got, double rel, double scale = 0.0) {
     if (want.is_number()) {
         std::optional<double> g = si_number(got);
-        return g && close(*want.as_double(), *g, rel);
+        return g && (close(*want.as_double(), *g, rel) || std::fabs(*want.as_double() - *g) <= scale * rel);
     }
     if (want.is_string()) {
         if (!got.is_string()) {
@@ -647,8 +649,12 @@ bool same_value(const quvo::Json &want, const quvo::Json &got, double rel) {
     if (want.is_array()) {
         if (!got.is_array() || got.as_array().size() != want.as_array().size())
             return false;
+        double largest = 0.0;
+        for (const quvo::Json &w : want.as_array())
+            if (w.is_number())
+                largest = std::max(largest, std::fabs(*w.as_double()));
         for (std::size_t i = 0; i < want.as_array().size(); ++i)
-            if (!same_value(want.as_array()[i], got.as_array()[i], rel))
+            if (!same_value(want.as_array()[i], got.as_array()[i], rel, largest))
                 return false;
         return true;
     }
@@ -801,6 +807,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally held = written::score("questions_heldout.json", written::Show::ids);
     // A second held-out set, written later by another writer who never saw the reader.
     written::Tally fresh = written::score("questions_fresh.json", written::Show::ids);
+    // A practice set in the guard's four families, written by three more writers who never saw the reader;
+    // like the development set, its texts are shown.
+    written::Tally practice = written::score("questions_practice.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -808,6 +817,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(held.right, 164u) << "held-out score fell";
     EXPECT_GE(fresh.right, 137u) << "second held-out score fell";
     EXPECT_GE(dev.right, 179u) << "development score fell";
+    EXPECT_GE(practice.right, 233u) << "practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
