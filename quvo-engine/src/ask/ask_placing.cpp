@@ -1,0 +1,1421 @@
+// Values placed on inputs: explicit assignments ("n = 4"), numeric choices, lists and number runs,
+// z polynomials, subscripts and ordinal words, complex values, ranges, wave fractions, scalar values
+// matched to inputs by unit and context (jointly when several compete), choice options; then the
+// inputs still open become needs.
+#include "ask/ask_reader.hpp"
+
+#include "ask/ask_units.hpp"
+#include "ask/ask_words.hpp"
+
+#include <quvo/num_read.hpp>
+#include <quvo/unicode.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+#include <map>
+
+namespace quvo::reader {
+
+namespace {
+
+bool is_whole(double x) {
+    return std::isfinite(x) && std::floor(x) == x;
+}
+
+bool is_bit_rate(std::string_view unit) {
+    return unit.ends_with("bps") || unit.ends_with("bit/s") || unit.ends_with("bits/s") || unit.ends_with("b/s") ||
+           unit.ends_with("BPS");
+}
+
+bool is_percent_unit(const std::optional<UnitReading> &unit) {
+    return unit && unit->unit == "%";
+}
+
+} // namespace
+
+const QuantityKind *Reader::kind_of(const InputSpec &in) const {
+    auto it = pack_.kinds.find(in.kind);
+    return it == pack_.kinds.end() ? nullptr : &it->second;
+}
+
+bool Reader::dimensioned(const InputSpec &in) const {
+    const QuantityKind *k = kind_of(in);
+    return k != nullptr && !is_dimensionless(k->dim);
+}
+
+bool Reader::text_is(std::size_t i, std::string_view text) const {
+    return i < tok_.size() && tok_[i].text == text;
+}
+
+void Reader::explicit_assignments() {
+    std::size_t n = tok_.size();
+    if (n < 3)
+        return;
+    for (std::size_t i = 0; i + 2 < n; ++i) {
+        if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":"))
+            continue;
+        // With inputs D and d, "d = 3 mm" is d: the symbol as written first, then ignoring case.
+        auto input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),
+                                  [&](const InputSpec &in) { return in.symbol == tok_[i].text; });
+        if (input == proc_.inputs.end())
+            input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return unicode::lower(in.symbol) == tok_[i].lower;
+            });
+        std::size_t v = i + 2;
+        if (input == proc_.inputs.end()) {
+            if (model_.symbols.contains(tok_[i].lower) &&
+                (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
+                used_[v] = 1;
+                ++out_.unread;
+            }
+            continue;
+        }
+        const InputSpec &s = *input;
+        std::optional<UnitReading> unit = read_unit_after(tok_, v);
+        std::optional<InputValue> value;
+        switch (tok_[v].kind) {
+        case TokenKind::Word:
+            if (s.type == "choice" || s.type == "text") {
+                static constexpr std::string_view kEnds[] = {"!", ",", ".", ";", "?"};
+                bool ends =
+                    v + 1 == n ||
+                    std::find(std::begin(kEnds), std::end(kEnds), tok_[v + 1].text) != std::end(kEnds) ||
+                    tok_[v + 1].lower == "and";
+                if (ends)
+                    value = InputValue::from_text(tok_[v].text);
+                else
+                    doubt(fmt::format("{} is written as an expression this reader does not read",
+                                      s.symbol));
+            }
+            break;
+        case TokenKind::Number:
+            if (s.type == "choice") {
+                if (std::optional<std::string> option = numeric_option(s, tok_[v]))
+                    value = InputValue::from_text(*option);
+                break;
+            }
+            if (!is_number_type(s.type))
+                break;
+            if (dimensioned(s)) {
+                if (unit && unit->prefix_only && !is_time(s)) { // "fs = 96k"
+                    ValuePosition p{v, unit, false, {}, tok_[v].value, tok_[v].text};
+                    value = InputValue::from_text(prefixed_text(p, s));
+                    used_[v + 1] = 1;
+                } else if (unit && same_dimension(kind_of(s)->dim, unit->parsed.dim)) {
+                    value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
+                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
+                        used_[k] = 1;
+                } else {
+                    doubt(fmt::format("{} needs a unit of its kind", s.symbol));
+                }
+            } else if (!unit || is_dimensionless(unit->parsed.dim)) {
+                double x = tok_[v].value;
+                if (text_is(v + 1, "%") || is_percent_unit(unit)) {
+                    used_[v + 1] = 1;
+                    x /= 100.0;
+                } else if (unit) { // "C = 10 Mbps", "N = 4k"
+                    x *= unit->parsed.scale;
+                    for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
+                        used_[k] = 1;
+                }
+                value = InputValue::from_float(x);
+            } else {
+                doubt(fmt::format("{} is a pure number, but a unit is written after it", s.symbol));
+            }
+            break;
+        case TokenKind::List:
+            if (!is_number_type(s.type)) {
+                if (std::optional<Json> list = parse_list_value(tok_[v].text))
+                    value = InputValue::from_json(std::move(*list));
+            }
+            break;
+        case TokenKind::Symbol:
+            break;
+        }
+        if (!value)
+            continue;
+        if (placed_.contains(s.symbol))
+            doubt(fmt::format("{} is given twice", s.symbol));
+        placed_.insert_or_assign(s.symbol, std::move(*value));
+        used_[i] = used_[i + 1] = used_[v] = 1;
+    }
+}
+
+// A choice whose options are numbers ("M = 16") takes a number equal to one of them.
+std::optional<std::string> Reader::numeric_option(const InputSpec &in, const QuestionToken &t) {
+    for (const std::string &option : in.choices) {
+        double x = 0.0;
+        if (read_double(option, x) && x == t.value)
+            return option;
+    }
+    return std::nullopt;
+}
+
+// "16-QAM", "an 8-PSK system": a number joined by "-" to a word of the capability's name names the
+// option of a numeric choice input.
+void Reader::numeric_choices() {
+    for (const InputSpec &in : proc_.inputs) {
+        if (in.type != "choice" || placed_.contains(in.symbol))
+            continue;
+        std::vector<std::size_t> found;
+        for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || !numeric_option(in, tok_[k]))
+                continue;
+            const QuestionToken &next = tok_[k + 1];
+            std::string word;
+            if (next.kind == TokenKind::Word && !next.spaced && next.lower.starts_with("-"))
+                word = next.lower.substr(1);
+            else if (next.kind == TokenKind::Word && !next.spaced) // "8PSK"
+                word = next.lower;
+            else if (next.text == "-" && !next.spaced && k + 2 < tok_.size() &&
+                     tok_[k + 2].kind == TokenKind::Word && !tok_[k + 2].spaced)
+                word = tok_[k + 2].lower;
+            if (!word.empty() && name_words_.contains(normalize_word(word)))
+                found.push_back(k);
+        }
+        if (found.size() == 1) {
+            placed_.insert_or_assign(in.symbol,
+                                     InputValue::from_text(*numeric_option(in, tok_[found.front()])));
+            used_[found.front()] = 1;
+        } else if (found.size() > 1) {
+            doubt(fmt::format("several values of {} are written", in.symbol));
+            for (std::size_t k : found)
+                used_[k] = 1;
+        }
+    }
+}
+
+bool Reader::depth_fits(const Json &list, std::string_view type) {
+    std::size_t depth = list_depth(list);
+    return type == "vector" ? depth == 1 : depth == 2;
+}
+
+void Reader::lists() {
+    std::size_t n = tok_.size();
+    bool has_list_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                      [](const InputSpec &in) { return is_list_type(in.type); });
+    std::size_t pairs =
+        static_cast<std::size_t>(std::count_if(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::List && t.text.starts_with("(");
+        }));
+    std::vector<std::pair<std::size_t, Json>> values;
+    for (std::size_t k = 0; k < n;) {
+        const QuestionToken &t = tok_[k];
+        if (t.kind == TokenKind::List && !used_[k]) {
+            used_[k] = 1;
+            // "x[n]", "X[k]", "X[1]": brackets right after a name index it; they are no list.
+            if (k > 0 && !t.spaced && tok_[k - 1].kind == TokenKind::Word &&
+                (t.text.starts_with("[") || (t.text.starts_with("(") && is_single_number(t.text)))) {
+                index_value(k);
+                ++k;
+                continue;
+            }
+            if (t.text.starts_with("(") && pairs >= 2)
+                doubt("points written as pairs are read only by a documented form");
+            if (std::optional<Json> list = parse_list_value(t.text))
+                values.emplace_back(k, std::move(*list));
+            else if (std::optional<Json> spaced = spaced_list(t.text)) // "[1 0 -1 0]"
+                values.emplace_back(k, std::move(*spaced));
+            else
+                doubt("a list that is not a list of numbers");
+            ++k;
+            continue;
+        }
+        if (t.kind == TokenKind::Number && !used_[k] && has_list_input) {
+            std::vector<std::size_t> run = number_run(k);
+            // Two numbers each with a label word ("NF 2 dB and 15 dB gain") are two values, not a list.
+            if (run.size() >= 3 || (run.size() == 2 && label_after_first_.empty() && pair_is_list(k))) {
+                Json::Array items;
+                for (std::size_t j : run) {
+                    items.push_back(Json::number(tok_[j].value * run_scale(j)));
+                    used_[j] = 1;
+                    for (std::size_t u = 0; u < run_unit_count(j); ++u)
+                        used_[j + 1 + u] = 1;
+                }
+                values.emplace_back(k, Json::array(std::move(items)));
+                k = run.back() + 1;
+                continue;
+            }
+        }
+        ++k;
+    }
+
+    std::vector<const InputSpec *> open;
+    for (const InputSpec &in : proc_.inputs) {
+        if (is_list_type(in.type) && !placed_.contains(in.symbol))
+            open.push_back(&in);
+    }
+    if (has_list_input)
+        repeated_lists(values);
+    if (values.empty() && open.size() >= 2 && labelled_lists(open))
+        return;
+    // "cA [5 5 5 5] cD [1 -1 1 -1]": a list right after an input's own symbol is that input's.
+    for (auto it = values.begin(); it != values.end();) {
+        std::size_t k = it->first;
+        auto named = k > 0 && tok_[k - 1].kind == TokenKind::Word
+                         ? std::find_if(open.begin(), open.end(),
+                                        [&](const InputSpec *in) {
+                                            return unicode::lower(in->symbol) == tok_[k - 1].lower &&
+                                                   depth_fits(it->second, in->type);
+                                        })
+                         : open.end();
+        if (named == open.end()) {
+            ++it;
+            continue;
+        }
+        placed_.insert_or_assign((*named)->symbol, InputValue::from_json(it->second));
+        used_[k - 1] = 1;
+        first_label_ = std::min(first_label_, k - 1);
+        open.erase(named);
+        it = values.erase(it);
+    }
+    if (values.size() >= 2 && open.size() >= 2) {
+        std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
+        bool any = false;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            std::vector<ContextWord> context = context_words(tok_, values[r].first, 0);
+            for (std::size_t c = 0; c < open.size(); ++c) {
+                if (depth_fits(values[r].second, open[c]->type))
+                    scores[r][c] = context_score(context, input_words(*open[c]), model_.word_weights);
+                any = any || scores[r][c] > 0.0f;
+            }
+        }
+        Assignment a = assign_values(scores, 1.25f);
+        if (a.pairs.size() == values.size()) {
+            for (auto [r, c] : a.pairs)
+                placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(values[r].second));
+            return;
+        }
+        if (any || lists_interchangeable(values, open))
+            doubt("which list is which is not clear from the words before them");
+    }
+    // "a filter whose denominator is [1, -0.8]": one list that its words give to one input.
+    if (values.size() == 1 && open.size() >= 2) {
+        std::vector<ContextWord> context = context_words(tok_, values[0].first, 0);
+        std::vector<float> score;
+        for (const InputSpec *in : open)
+            score.push_back(depth_fits(values[0].second, in->type)
+                                ? context_score(context, input_words(*in), model_.word_weights)
+                                : 0.0f);
+        auto best = std::max_element(score.begin(), score.end());
+        float rival = 0.0f;
+        for (auto it = score.begin(); it != score.end(); ++it)
+            if (it != best)
+                rival = std::max(rival, *it);
+        if (*best > 0.0f && *best > 1.5f * rival) {
+            placed_.insert_or_assign(open[static_cast<std::size_t>(best - score.begin())]->symbol,
+                                     InputValue::from_json(values[0].second));
+            return;
+        }
+    }
+    std::size_t p = 0;
+    for (auto &[first, list] : values) {
+        std::size_t q = p;
+        while (q < open.size() && !depth_fits(list, open[q]->type) && !open[q]->required)
+            ++q;
+        if (q == open.size()) {
+            ++out_.unread;
+        } else if (depth_fits(list, open[q]->type)) {
+            placed_.insert_or_assign(open[q]->symbol, InputValue::from_json(list));
+            p = q + 1;
+        } else {
+            ++out_.unread;
+        }
+    }
+}
+
+// Two lists with no words, where two required inputs of the same shape could take either: the order
+// they are written in says nothing of which is which, unless the inputs are themselves the first and
+// the second sequence.
+bool Reader::lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
+                                   const std::vector<const InputSpec *> &open) {
+    std::size_t both = 0;
+    for (const InputSpec *in : open) {
+        std::string m = unicode::lower(in->meaning);
+        if (m.starts_with("first ") || m.starts_with("second "))
+            return false;
+        both += in->required && std::all_of(values.begin(), values.end(), [&](const auto &v) {
+                    return depth_fits(v.second, in->type);
+                });
+    }
+    return both >= 2;
+}
+
+// "two signals of 10 dBm each": the value as many times as counted.
+void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
+    static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    for (std::size_t i = 1; i < tok_.size(); ++i) {
+        if (tok_[i].lower != "each")
+            continue;
+        std::size_t j = i - 1;
+        if (tok_[j].kind == TokenKind::Word && j > 0)
+            --j;
+        if (tok_[j].kind != TokenKind::Number || used_[j])
+            continue;
+        for (std::size_t back = j; back > 0 && j - back < 8; --back) {
+            const QuestionToken &t = tok_[back - 1];
+            std::size_t count = 0;
+            auto word = std::find(std::begin(kCounts), std::end(kCounts), t.lower);
+            if (word != std::end(kCounts))
+                count = static_cast<std::size_t>(word - std::begin(kCounts)) + 2;
+            if (count == 0)
+                continue;
+            Json::Array items(count, Json::number(tok_[j].value * run_scale(j)));
+            used_[j] = 1;
+            for (std::size_t u = j + 1; u < i; ++u)
+                used_[u] = 1;
+            values.emplace_back(j, Json::array(std::move(items)));
+            break;
+        }
+    }
+}
+
+// "NF 2 dB and 15 dB gain, then NF 6 dB and 20 dB gain": numbers each labelled by a word of one list
+// input, gathered in order into that input's list.
+bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
+    std::vector<WordSet> words;
+    for (const InputSpec *in : open)
+        words.push_back(input_words(*in));
+    std::vector<std::vector<std::size_t>> gathered(open.size());
+    auto label_of = [&](std::size_t i) -> std::optional<std::size_t> {
+        if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
+            return std::nullopt;
+        std::string w = normalize_word(without_apostrophes(tok_[i].lower));
+        if (w == "db" || is_stop_word(w))
+            return std::nullopt;
+        std::optional<std::size_t> found;
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            if (!words[c].contains(w))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = c;
+        }
+        return found;
+    };
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        std::size_t after = k + 1 + (unit ? unit->count : 0);
+        if (after < tok_.size() && tok_[after].kind == TokenKind::Word && !unit && tok_[after].lower == "db")
+            ++after; // "2 dB gain"
+        std::optional<std::size_t> before = k > 0 ? label_of(k - 1) : std::nullopt;
+        std::optional<std::size_t> next = label_of(after);
+        if (before && next && *before != *next)
+            return false;
+        std::optional<std::size_t> c = before ? before : next;
+        if (!c)
+            return false;
+        gathered[*c].push_back(k);
+    }
+    for (const std::vector<std::size_t> &g : gathered) {
+        if (g.size() < 2 || g.size() != gathered.front().size())
+            return false;
+    }
+    for (std::size_t c = 0; c < open.size(); ++c) {
+        Json::Array items;
+        for (std::size_t k : gathered[c]) {
+            items.push_back(Json::number(tok_[k].value * run_scale(k)));
+            used_[k] = 1;
+        }
+        placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(Json::array(std::move(items))));
+    }
+    return true;
+}
+
+// "H(z) = 1/(1 - 1.2z^-1 + 0.5z^-2)": the coefficients of the powers of z^-1 are a1, a2, ...
+void Reader::z_polynomial() {
+    std::map<long long, double> coefficient;
+    std::vector<std::size_t> taken;
+    for (std::size_t i = 1; i + 3 < tok_.size(); ++i) {
+        if (tok_[i].lower != "z" || tok_[i + 1].text != "^")
+            continue;
+        std::size_t e = i + 2;
+        double power = 0.0;
+        if (tok_[e].text == "-" && tok_[e + 1].kind == TokenKind::Number) {
+            power = tok_[e + 1].value;
+            ++e;
+        } else if (tok_[e].kind == TokenKind::Number && tok_[e].value < 0) {
+            power = -tok_[e].value;
+        } else {
+            continue;
+        }
+        if (tok_[i - 1].kind != TokenKind::Number || !is_whole(power) || power < 1 || power > 8)
+            continue;
+        double c = tok_[i - 1].value;
+        std::size_t first = i - 1;
+        if (i >= 2 && (tok_[i - 2].text == "-" || tok_[i - 2].text == "+")) {
+            c = tok_[i - 2].text == "-" ? -c : c;
+            first = i - 2;
+        }
+        coefficient[static_cast<long long>(power)] = c;
+        for (std::size_t u = first; u <= e; ++u)
+            taken.push_back(u);
+    }
+    if (coefficient.empty())
+        return;
+    long long highest = coefficient.rbegin()->first;
+    std::vector<const InputSpec *> targets;
+    for (long long k = 1; k <= highest; ++k) {
+        auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &x) {
+            return x.symbol == fmt::format("a{}", k) && is_number_type(x.type);
+        });
+        if (in == proc_.inputs.end() || placed_.contains(in->symbol))
+            return;
+        targets.push_back(&*in);
+    }
+    for (long long k = 1; k <= highest; ++k)
+        placed_.insert_or_assign(targets[static_cast<std::size_t>(k - 1)]->symbol,
+                                 InputValue::from_float(coefficient.contains(k) ? coefficient[k] : 0.0));
+    for (std::size_t u : taken)
+        used_[u] = 1;
+    // The "1/(1" around the sum are its numerator and leading term.
+    for (std::size_t k = 0; k + 3 < tok_.size(); ++k) {
+        if (tok_[k].kind == TokenKind::Number && tok_[k].value == 1.0 && tok_[k + 1].text == "/" &&
+            tok_[k + 2].text == "(" && tok_[k + 3].kind == TokenKind::Number && tok_[k + 3].value == 1.0) {
+            used_[k] = used_[k + 3] = 1;
+            used_[k + 1] = 1;
+        }
+    }
+}
+
+// A list written with spaces between its numbers: "[5 5 5 5]", "[1 -1]".
+std::optional<Json> Reader::spaced_list(std::string_view text) {
+    if (text.size() < 2 || text.front() != '[' || text.back() != ']')
+        return std::nullopt;
+    std::string inner(text.substr(1, text.size() - 2));
+    std::replace(inner.begin(), inner.end(), ',', ' ');
+    Json::Array items;
+    std::size_t pos = 0;
+    while (pos < inner.size()) {
+        std::size_t start = inner.find_first_not_of(' ', pos);
+        if (start == std::string::npos)
+            break;
+        std::size_t end = inner.find(' ', start);
+        std::string piece = inner.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        double x = 0.0;
+        if (!read_double(piece, x) || items.size() == kMaxListElements)
+            return std::nullopt;
+        items.push_back(Json::number(x));
+        pos = end == std::string::npos ? inner.size() : end;
+    }
+    if (items.empty())
+        return std::nullopt;
+    return Json::array(std::move(items));
+}
+
+// "X[1]": one whole number indexing a name is the value of the one open index input.
+void Reader::index_value(std::size_t k) {
+    std::optional<Json> inside = parse_list_value(tok_[k].text);
+    if (!inside || inside->as_array().size() != 1 || !inside->as_array()[0].is_number())
+        return;
+    place_index(*inside->as_array()[0].as_double());
+}
+
+// "the third harmonic" is harmonic 3, "the fundamental" harmonic 1; "the second bin" or "the fifth
+// sample" counts from 0 or from 1, so it is a value this reader does not place. A counted word
+// stands for a value too: "bin two".
+void Reader::ordinal_words() {
+    static constexpr std::string_view kOrdinals[] = {"first", "second", "third",   "fourth", "fifth",
+                                                     "sixth", "seventh", "eighth", "ninth",  "tenth"};
+    static constexpr std::string_view kCounted[] = {"bin", "harmonic", "sample", "tap", "coefficient", "element"};
+    auto harmonic_input = [&]() -> const InputSpec * {
+        for (const InputSpec &in : proc_.inputs)
+            if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                unicode::lower(in.meaning).find("harmonic") != std::string::npos)
+                return &in;
+        return nullptr;
+    };
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Word || used_[k] || tok_[k + 1].kind != TokenKind::Word)
+            continue;
+        auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), tok_[k].lower);
+        std::string noun = normalize_word(tok_[k + 1].lower);
+        if (at == std::end(kOrdinals) ||
+            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
+            continue;
+        used_[k] = 1;
+        const InputSpec *in = noun == "harmonic" ? harmonic_input() : nullptr;
+        if (in)
+            placed_.insert_or_assign(in->symbol, InputValue::from_int(at - std::begin(kOrdinals) + 1));
+        else
+            ++out_.unread;
+    }
+    // "bin two", "harmonic 3" written as a word: the index of the one open input that counts it.
+    static constexpr std::string_view kNumbers[] = {"zero", "one", "two", "three", "four",  "five", "six",
+                                                    "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    for (std::size_t k = 1; k < tok_.size(); ++k) {
+        auto at = std::find(std::begin(kNumbers), std::end(kNumbers), tok_[k].lower);
+        std::string noun = normalize_word(tok_[k - 1].lower);
+        if (at == std::end(kNumbers) || used_[k] || tok_[k - 1].kind != TokenKind::Word ||
+            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
+            continue;
+        used_[k] = 1;
+        const InputSpec *counted = nullptr;
+        for (const InputSpec &in : proc_.inputs) {
+            std::string meaning = unicode::lower(in.meaning);
+            if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                (meaning.find(noun) != std::string::npos || meaning.find("index") != std::string::npos))
+                counted = counted ? nullptr : &in;
+        }
+        if (counted)
+            placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kNumbers)));
+        else
+            ++out_.unread;
+    }
+    // "a first-order filter", "a two-level transform": the count, where the capability takes one.
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        const std::string &w = tok_[k].lower;
+        std::size_t dash = w.find('-');
+        if (tok_[k].kind != TokenKind::Word || used_[k] || dash == std::string::npos)
+            continue;
+        std::string noun = normalize_word(w.substr(dash + 1));
+        std::int64_t count = 0;
+        if (auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w.substr(0, dash)); at != std::end(kOrdinals) && noun == "order")
+            count = at - std::begin(kOrdinals) + 1;
+        else if (auto n = std::find(std::begin(kNumbers), std::end(kNumbers), w.substr(0, dash)); n != std::end(kNumbers) && n != std::begin(kNumbers))
+            count = n - std::begin(kNumbers);
+        if (count == 0 || noun.size() < 3)
+            continue;
+        for (const InputSpec &in : proc_.inputs) {
+            if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                unicode::lower(in.meaning).find(noun) != std::string::npos) {
+                placed_.insert_or_assign(in.symbol, InputValue::from_int(count));
+                used_[k] = 1;
+                break;
+            }
+        }
+    }
+    const InputSpec *in = harmonic_input();
+    if (in && unicode::lower(in->meaning).find("fundamental") != std::string::npos &&
+        std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "fundamental"; }))
+        placed_.insert_or_assign(in->symbol, InputValue::from_int(1));
+}
+
+bool Reader::is_single_number(const std::string &text) {
+    std::optional<Json> inside = parse_list_value(text);
+    return inside && inside->is_array() && inside->as_array().size() == 1 && inside->as_array()[0].is_number();
+}
+
+// "X_1", "X2", "h_3": a sequence's or a spectrum's name with a subscript indexes it as brackets do.
+void Reader::subscripts() {
+    for (const QuestionToken &t : tok_) {
+        if (t.kind != TokenKind::Word || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos)
+            continue;
+        std::size_t digits = t.text[1] == '_' ? 2 : 1;
+        if (digits >= t.text.size() ||
+            !std::all_of(t.text.begin() + static_cast<std::ptrdiff_t>(digits), t.text.end(),
+                         [](char c) { return c >= '0' && c <= '9'; }) ||
+            std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                        [&](const OutputSpec &o) { return o.symbol == t.text; }) ||
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                        [&](const InputSpec &in) { return in.symbol == t.text; }))
+            continue;
+        double x = 0.0;
+        if (read_double(t.text.substr(digits), x))
+            place_index(x);
+    }
+}
+
+void Reader::place_index(double x) {
+    const InputSpec *only = nullptr;
+    std::size_t count = 0;
+    for (const InputSpec &in : proc_.inputs) {
+        if (in.type == "integer" && !placed_.contains(in.symbol) &&
+            unicode::lower(in.meaning).find("index") != std::string::npos) {
+            only = &in;
+            ++count;
+        }
+    }
+    if (count == 1 && is_whole(x))
+        placed_.insert_or_assign(only->symbol, InputValue::from_int(saturating_i64(x)));
+    else
+        ++out_.unread;
+}
+
+// A unit or a label word repeated after every number of a list: "-95 dBm, -98 dBm and -92 dBm",
+// "0.5 V, 0.3 V and 0.1 V".
+std::size_t Reader::run_unit_count(std::size_t j) const {
+    if (std::optional<UnitReading> unit = read_unit_after(tok_, j); unit && !unit->prefix_only)
+        return unit->count;
+    std::size_t next = j + 1;
+    if (next < tok_.size() && tok_[next].kind == TokenKind::Word && tok_[next].lower != "and" &&
+        !label_after_first_.empty() && label_after_first_ == tok_[next].lower)
+        return 1;
+    return 0;
+}
+
+double Reader::run_scale(std::size_t j) const {
+    std::optional<UnitReading> unit = read_unit_after(tok_, j);
+    return unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim) ? unit->parsed.scale : 1.0;
+}
+
+// Two numbers make a list when the words before them name a list input, or nothing else takes them.
+bool Reader::pair_is_list(std::size_t k) const {
+    bool numbers_wanted = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_number_type(in.type) && !placed_.contains(in.symbol);
+    });
+    std::vector<ContextWord> before = context_words(tok_, k, 0);
+    float list_score = 0.0f, number_score = 0.0f;
+    for (const InputSpec &in : proc_.inputs) {
+        if (placed_.contains(in.symbol))
+            continue;
+        float sc = context_score(before, input_words(in), model_.word_weights);
+        (is_list_type(in.type) ? list_score : number_score) = std::max(
+            is_list_type(in.type) ? list_score : number_score, sc);
+    }
+    return list_score > 0.0f ? list_score > number_score : !numbers_wanted;
+}
+
+// Numbers joined by ",", "and" or ", and", up to 2000; "and" brings the last one.
+std::vector<std::size_t> Reader::number_run(std::size_t k) {
+    std::size_t n = tok_.size();
+    std::vector<std::size_t> run{k};
+    label_after_first_.clear();
+    if (k + 2 < n && tok_[k + 1].kind == TokenKind::Word && !read_unit_after(tok_, k) &&
+        (tok_[k + 2].text == "," || tok_[k + 2].lower == "and"))
+        label_after_first_ = tok_[k + 1].lower;
+    std::size_t first_units = run_unit_count(k);
+    while (run.size() < kMaxListElements) {
+        std::size_t units = run_unit_count(run.back());
+        if (units != first_units)
+            break;
+        std::size_t p = run.back() + 1 + units;
+        bool comma = text_is(p, ",");
+        if (comma)
+            ++p;
+        bool last = p < n && tok_[p].lower == "and";
+        if (last)
+            ++p;
+        if (!comma && !last)
+            break;
+        if (p >= n || tok_[p].kind != TokenKind::Number || used_[p])
+            break;
+        if (last && text_is(p + 1 + run_unit_count(p), ","))
+            break;
+        if (run_unit_count(p) != first_units)
+            break;
+        run.push_back(p);
+        if (last)
+            break;
+    }
+    return run;
+}
+
+// A pure time: nobody writes "2k" for 2 kiloseconds.
+bool Reader::is_time(const InputSpec &c) const {
+    const QuantityKind *k = kind_of(c);
+    if (!k)
+        return false;
+    KindDimension time;
+    time.num[2] = 1;
+    return k->dim == time;
+}
+
+bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
+    bool fits = v.unit && v.unit->prefix_only
+                    ? !is_time(c)
+                    : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
+                                     : !v.unit || is_dimensionless(v.unit->parsed.dim);
+    // A bit rate goes only to an input counted in bit/s.
+    if (fits && v.unit && is_bit_rate(v.unit->unit))
+        fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
+    // "13 dB" is a level: it goes to an input given in dB, never to a plain ratio; "3k" is no level.
+    std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
+    bool in_db = said.find("db") != std::string::npos || said.find("decibel") != std::string::npos;
+    if (fits && v.decibels)
+        fits = in_db;
+    if (fits && v.unit && v.unit->prefix_only && in_db)
+        fits = false;
+    if (fits && c.type == "integer")
+        fits = is_whole(v.value * (v.unit && !v.percent ? v.unit->parsed.scale : 1.0)) && !v.percent;
+    return fits;
+}
+
+// The text of a value with a bare prefix in the unit of the input's kind: "96k" for a frequency is
+// "96 kHz"; a compound unit takes the number in SI ("2.5e-05 m/s^2").
+std::string Reader::prefixed_text(const ValuePosition &v, const InputSpec &in) const {
+    const QuantityKind *k = kind_of(in);
+    std::string unit = k ? k->unit : std::string();
+    if (std::string prefixed = v.unit->unit + unit; !unit.empty() && parse_unit(prefixed) &&
+                                                    parse_unit(unit) &&
+                                                    same_dimension(k->dim, parse_unit(prefixed)->dim))
+        return fmt::format("{} {}", v.text, prefixed);
+    return fmt::format("{} {}", v.value * v.unit->parsed.scale, unit);
+}
+
+// The value a pure-number input takes: a percent over 100 unless the input is itself in percent, a
+// scaled unit ("10 Mbps", "2k") times its scale.
+InputValue Reader::plain_value(const ValuePosition &v, const InputSpec &in) const {
+    double x = v.value;
+    if (v.percent) {
+        if (unicode::lower(in.meaning).find("percent") == std::string::npos)
+            x /= 100.0;
+    } else if (v.unit) {
+        x *= v.unit->parsed.scale;
+    }
+    if (in.type == "integer" && !v.percent)
+        return InputValue::from_int(saturating_i64(x));
+    if (v.quotient) // written as a Float, "2.0", as a division gives it
+        return InputValue::from_json(Json::float_number(x));
+    return InputValue::from_float(x);
+}
+
+bool Reader::lone_value_fits(const ValuePosition &v, const std::vector<float> &row, const InputSpec &c) const {
+    if (std::any_of(row.begin(), row.end(), [](float x) { return x != 0.0f; }) || !compatible(v, c))
+        return false;
+    if (dimensioned(c) || (v.unit && !is_dimensionless(v.unit->parsed.dim)))
+        return false;
+    if (c.type == "integer" && !is_whole(v.value))
+        return false;
+    for (const std::string &w : word_set(c.meaning)) {
+        if (!is_generic_word(w) && unicode::code_point_count(w) >= 2)
+            return false;
+    }
+    return std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+        return context_score(v.context, meaning_and_symbol_words(o.meaning, o.symbol),
+                             model_.word_weights) > 0.0f;
+    });
+}
+
+// A value whose unit fits exactly one open input, which no other open value fits, is that input's.
+void Reader::place_by_unit(const std::vector<ValuePosition> &values,
+                           const std::vector<const InputSpec *> &open,
+                           const std::vector<std::vector<float>> &scores, Assignment &a) const {
+    auto fits = [&](std::size_t r, std::size_t c) {
+        const std::optional<UnitReading> &u = values[r].unit;
+        if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
+            return compatible(values[r], *open[c]);
+        return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) && dimensioned(*open[c]) &&
+               compatible(values[r], *open[c]);
+    };
+    std::vector<std::size_t> left;
+    for (std::size_t r : a.rows_left) {
+        // Words that point the value at an input already taken leave it unread.
+        bool taken = false;
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            bool free = std::find(a.columns_left.begin(), a.columns_left.end(), c) != a.columns_left.end();
+            taken = taken || (!free && scores[r][c] > 0.0f);
+        }
+        if (taken) {
+            left.push_back(r);
+            continue;
+        }
+        std::vector<std::size_t> cols;
+        for (std::size_t c : a.columns_left) {
+            if (fits(r, c))
+                cols.push_back(c);
+        }
+        if (cols.size() > 1) // "a 100 ohm load": the load resistance before the optional reactance
+            std::erase_if(cols, [&](std::size_t c) { return !open[c]->required; });
+        bool alone = cols.size() == 1 && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
+                         return o != r && fits(o, cols.front());
+                     });
+        if (alone) {
+            a.pairs.emplace_back(r, cols.front());
+            std::erase(a.columns_left, cols.front());
+        } else {
+            left.push_back(r);
+        }
+    }
+    a.rows_left = std::move(left);
+}
+
+// "10 mhz" could be mHz or MHz: say so rather than guess.
+void Reader::doubt_unit_spelling(std::size_t k) {
+    if (k + 1 >= tok_.size() || tok_[k + 1].kind != TokenKind::Word || read_unit_after(tok_, k))
+        return;
+    UnitSpelling spelling = unit_spelling(tok_[k + 1].text);
+    if (spelling.rivals.size() >= 2)
+        doubt(fmt::format("the unit '{}' could be {}", tok_[k + 1].text, fmt::join(spelling.rivals, " or ")));
+}
+
+// The word right before a value, or right after it and its unit, names the input: "vswr 1.8", "16 bit".
+bool Reader::named_next_to(const ValuePosition &v, const WordSet &input) const {
+    std::size_t span = v.span;
+    auto names = [&](std::size_t i) {
+        if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
+            return false;
+        for (std::string_view piece : dash_pieces(tok_[i].lower)) {
+            std::string p = normalize_word(without_apostrophes(piece));
+            if (!is_stop_word(p) && input.contains(p))
+                return true;
+        }
+        return false;
+    };
+    std::size_t after = v.token + span + 1;
+    if (after + 1 < tok_.size() && tok_[after].text == "-" && !tok_[after].spaced) // "16-bit"
+        ++after;
+    return (v.token > 0 && names(v.token - 1)) || names(after);
+}
+
+// "at 10 GHz", "for a 1024-pt window": a value brought in by a preposition is a condition the question
+// sets, not a description of the result.
+bool Reader::brought_by_preposition(const ValuePosition &v) const {
+    static constexpr std::string_view kPrepositions[] = {"at", "for", "with", "from", "over", "to",
+                                                         "on", "by", "using", "into", "through"};
+    for (std::size_t i = v.token; i > 0; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.kind != TokenKind::Word)
+            return false;
+        if (t.lower == "a" || t.lower == "an" || t.lower == "the")
+            continue;
+        return std::find(std::begin(kPrepositions), std::end(kPrepositions), t.lower) !=
+               std::end(kPrepositions);
+    }
+    return false;
+}
+
+// A value with a unit describes a result only of the same kind: "period of a 50 Hz signal".
+bool Reader::could_be(const ValuePosition &v, const OutputSpec &o) const {
+    if (v.unit && is_bit_rate(v.unit->unit)) // "10 Mbps" describes only a result in bit/s
+        return unicode::lower(o.meaning).find("bit") != std::string::npos;
+    if (!v.unit || is_dimensionless(v.unit->parsed.dim) || o.kind.empty()) // no kind: it may be
+        return true;
+    auto it = pack_.kinds.find(o.kind); // a named kind not in the map ("number") is a pure number
+    return it != pack_.kinds.end() && same_dimension(it->second.dim, v.unit->parsed.dim);
+}
+
+// The open input of the unit's kind whose meaning holds `word`, when exactly one does.
+const InputSpec *Reader::open_input_saying(std::string_view word, const Dimension &dim) const {
+    const InputSpec *found = nullptr;
+    for (const InputSpec &in : proc_.inputs) {
+        if (!is_number_type(in.type) || placed_.contains(in.symbol) || !dimensioned(in) ||
+            !same_dimension(kind_of(in)->dim, dim))
+            continue;
+        std::string text = unicode::lower(in.meaning) + " " + unicode::lower(in.symbol);
+        if (text.find(word) == std::string::npos)
+            continue;
+        if (found)
+            return nullptr;
+        found = &in;
+    }
+    return found;
+}
+
+// "30+j40 ohm", "25 - j10 Ω": a complex impedance is a resistance and a reactance.
+void Reader::complex_values() {
+    std::size_t n = tok_.size();
+    for (std::size_t k = 0; k + 2 < n; ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || !(tok_[k + 1].text == "+" || tok_[k + 1].text == "-"))
+            continue;
+        std::size_t j = k + 2;
+        std::string imag;
+        if (tok_[j].kind == TokenKind::Word && tok_[j].lower.size() > 1 && tok_[j].lower[0] == 'j') {
+            imag = tok_[j].text.substr(1);
+        } else if (tok_[j].lower == "j" && j + 1 < n && tok_[j + 1].kind == TokenKind::Number &&
+                   !tok_[j + 1].spaced) {
+            imag = tok_[++j].text;
+        } else {
+            continue;
+        }
+        double x = 0.0;
+        if (!read_double(imag, x))
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, j);
+        if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
+            continue;
+        std::string im = (tok_[k + 1].text == "-" ? "-" : "") + imag;
+        for (std::size_t u = k; u <= j + unit->count; ++u)
+            used_[u] = 1;
+        const InputSpec *re_in = open_input_saying("resistance", unit->parsed.dim);
+        const InputSpec *im_in = open_input_saying("reactance", unit->parsed.dim);
+        if (!re_in || !im_in) {
+            ++out_.unread;
+            continue;
+        }
+        placed_.insert_or_assign(re_in->symbol, InputValue::from_text(fmt::format("{} {}", tok_[k].text, unit->unit)));
+        placed_.insert_or_assign(im_in->symbol, InputValue::from_text(fmt::format("{} {}", im, unit->unit)));
+    }
+}
+
+// "a quarter-wave line", "a half-wave section": a length in wavelengths said in words.
+void Reader::wave_fractions() {
+    static constexpr std::pair<std::string_view, double> kFractions[] = {
+        {"quarter-wave", 0.25}, {"half-wave", 0.5}, {"eighth-wave", 0.125}};
+    for (const InputSpec &in : proc_.inputs) {
+        if (!is_number_type(in.type) || placed_.contains(in.symbol) ||
+            unicode::lower(in.meaning).find("in wavelengths") == std::string::npos)
+            continue;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            for (auto [word, x] : kFractions) {
+                if (tok_[k].kind == TokenKind::Word && tok_[k].lower == word) {
+                    placed_.insert_or_assign(in.symbol, InputValue::from_float(x));
+                    used_[k] = 1;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// "between 40 mV and 160 mV", "from 2 V to 10 V": the larger is the maximum, the smaller the minimum.
+void Reader::range_values() {
+    std::size_t n = tok_.size();
+    for (std::size_t k = 0; k + 3 < n; ++k) {
+        if (tok_[k].kind != TokenKind::Word || !(tok_[k].lower == "between" || tok_[k].lower == "from"))
+            continue;
+        std::size_t a = k + 1;
+        if (tok_[a].kind != TokenKind::Number || used_[a])
+            continue;
+        std::optional<UnitReading> ua = read_unit_after(tok_, a);
+        std::size_t link = a + 1 + (ua ? ua->count : 0);
+        if (link + 1 >= n || !(tok_[link].lower == (tok_[k].lower == "between" ? "and" : "to")))
+            continue;
+        std::size_t b = link + 1;
+        if (tok_[b].kind != TokenKind::Number || used_[b])
+            continue;
+        std::optional<UnitReading> ub = read_unit_after(tok_, b);
+        if (!ub || ub->prefix_only || is_dimensionless(ub->parsed.dim))
+            continue;
+        if (!ua)
+            ua = ub; // "between 40 and 160 mV"
+        if (ua->prefix_only || !same_dimension(ua->parsed.dim, ub->parsed.dim))
+            continue;
+        const InputSpec *hi = open_input_saying("max", ub->parsed.dim);
+        const InputSpec *lo = open_input_saying("min", ub->parsed.dim);
+        if (!hi || !lo || hi == lo)
+            continue;
+        double xa = tok_[a].value * ua->parsed.scale, xb = tok_[b].value * ub->parsed.scale;
+        std::string ta = fmt::format("{} {}", tok_[a].text, ua->unit), tb = fmt::format("{} {}", tok_[b].text, ub->unit);
+        placed_.insert_or_assign(hi->symbol, InputValue::from_text(xa >= xb ? ta : tb));
+        placed_.insert_or_assign(lo->symbol, InputValue::from_text(xa >= xb ? tb : ta));
+        for (std::size_t u = a; u <= b + ub->count; ++u)
+            used_[u] = 1;
+    }
+}
+
+// The words that name what is asked ("What minimum analog Butterworth order meets a 1 dB ...") describe
+// the result, not a value stated after them.
+std::size_t Reader::words_after_asked(std::size_t k) const {
+    if (asked_head_end_ == 0 || asked_head_end_ > k)
+        return SIZE_MAX;
+    std::size_t words = 0, content = 0;
+    for (std::size_t i = asked_head_end_; i < k; ++i) {
+        if (tok_[i].kind != TokenKind::Word)
+            continue;
+        ++words;
+        content += !is_stop_word(normalize_word(without_apostrophes(tok_[i].lower)));
+    }
+    // "which frequency bin 5": the head's last word names a value right after it; a statement
+    // ("the depth is 50 %") names its value by its head.
+    if (asks_)
+        return std::max<std::size_t>(words, 1);
+    return content == 0 ? words + 1 : words;
+}
+
+// The words that name an input's value: its own, and the words engineers say of it ("a 50 ohm line" is
+// the line's characteristic impedance, "terminated in 100 ohm" the load).
+WordSet Reader::value_words(const InputSpec &in) {
+    static constexpr std::pair<std::string_view, std::array<std::string_view, 4>> kSaid[] = {
+        {"load", {"terminated", "termination", "terminating", "terminate"}},
+        {"characteristic", {"line", "cable", "coax", "feedline"}},
+        {"minimum", {"min", "least", "", ""}},
+        {"maximum", {"max", "most", "", ""}},
+        {"stopband", {"stop", "rejection", "reject", "attenuation"}},
+        {"passband", {"pass", "ripple", "", ""}},
+        {"maximum", {"more", "", "", ""}},
+        {"sinusoid", {"tone", "sine", "sinewave", "cosine"}},
+        {"length", {"sample", "point", "", ""}},
+        {"modulating", {"tone", "message", "audio", ""}},
+    };
+    WordSet out = input_words(in);
+    for (const auto &[word, said] : kSaid)
+        if (out.contains(std::string(word)))
+            for (std::string_view w : said)
+                if (!w.empty())
+                    out.emplace(w);
+    return out;
+}
+
+// The words right before a value that are its own: at most three, none of another value's half, none
+// of what a question asks ("What is the spectrum magnitude of a 10 us pulse": "of a").
+std::vector<ContextWord> Reader::own_words_before(std::size_t k) const {
+    std::size_t limit = std::min<std::size_t>(3, nearer_words_before(tok_, k));
+    if (asks_ && asked_head_end_ != 0 && asked_head_end_ <= k) {
+        std::size_t words = 0;
+        for (std::size_t i = asked_head_end_; i < k; ++i)
+            words += tok_[i].kind == TokenKind::Word;
+        limit = std::min(limit, std::max<std::size_t>(words, 1));
+    }
+    std::vector<ContextWord> out;
+    std::size_t taken = 0;
+    for (std::size_t i = k; i > 0 && taken < limit; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (ends_context(t))
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        ++taken;
+        for (std::string_view piece : dash_pieces(t.lower)) {
+            std::string p = normalize_word(without_apostrophes(piece));
+            if (!is_stop_word(p))
+                out.push_back({std::move(p), 1.0f});
+        }
+    }
+    return out;
+}
+
+// "sampled at 10 kHz" is the sampling rate's, though "the sampled sinusoid" describes the frequency
+// too: a verb's participle belongs to the input named by the verb's -ing form.
+std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *> &open) {
+    std::vector<WordSet> words;
+    for (const InputSpec *in : open)
+        words.push_back(value_words(*in));
+    std::vector<std::pair<std::size_t, std::string>> moved;
+    for (std::size_t c = 0; c < open.size(); ++c) {
+        for (const std::string &w : input_words(*open[c])) {
+            bool shared = std::any_of(open.begin(), open.end(), [&](const InputSpec *o) {
+                return o != open[c] && input_words(*o).contains(w);
+            });
+            if (w.size() < 6 || !w.ends_with("ing") || shared)
+                continue;
+            std::string base = w.substr(0, w.size() - 3);
+            for (std::string form : {base + "ed", base + "e", base + "es"})
+                moved.emplace_back(c, std::move(form));
+        }
+    }
+    for (const auto &[c, form] : moved) {
+        for (std::size_t o = 0; o < words.size(); ++o)
+            if (o != c)
+                words[o].erase(form);
+        words[c].insert(form);
+    }
+    return words;
+}
+
+// "60 dB of rejection at 30 kHz", "at least 40 dB attenuation at 2 kHz": the frequency a level is
+// given at is described by the level's words.
+void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const {
+    static constexpr std::string_view kAt[] = {"at", "to", "from", "up", "until", "beyond", "above", "below", "over"};
+    if (!level.decibels || v.decibels || v.token == 0 || tok_[v.token - 1].kind != TokenKind::Word ||
+        std::find(std::begin(kAt), std::end(kAt), tok_[v.token - 1].lower) == std::end(kAt))
+        return;
+    for (std::size_t i = level.token + level.span + 2; i < v.token; ++i) {
+        if (tok_[i].kind != TokenKind::Word)
+            return;
+        std::string w = normalize_word(without_apostrophes(tok_[i].lower));
+        if (!is_stop_word(w))
+            v.context.push_back({std::move(w), 0.8f});
+    }
+    for (ContextWord &c : own_words_before(level.token))
+        v.context.push_back({std::move(c.word), 0.8f});
+}
+
+// Values that block each other one by one ("no more than 3 dB attenuation ... at least 40 dB"): the
+// pairing of the values left with the inputs left whose scores sum highest, when it beats every other
+// pairing by half again and gives each value a word of its input.
+void Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a) {
+    std::vector<std::size_t> rows, cols;
+    for (std::size_t r : a.rows_left)
+        if (std::any_of(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) { return scores[r][c] > 0.0f; }))
+            rows.push_back(r);
+    for (std::size_t c : a.columns_left)
+        if (std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return scores[r][c] > 0.0f; }))
+            cols.push_back(c);
+    if (rows.size() < 2 || rows.size() > 5 || cols.size() < rows.size() || cols.size() > 6)
+        return;
+    // Every way of giving each row its own column.
+    float best = -1.0f, second = -1.0f;
+    std::vector<std::size_t> best_cols, pick(rows.size());
+    std::vector<bool> taken(cols.size(), false);
+    auto walk = [&](auto &&self, std::size_t i, float sum) -> void {
+        if (i == rows.size()) {
+            if (sum > best) {
+                second = best;
+                best = sum;
+                best_cols = pick;
+            } else if (sum > second) {
+                second = sum;
+            }
+            return;
+        }
+        for (std::size_t j = 0; j < cols.size(); ++j) {
+            if (taken[j])
+                continue;
+            taken[j] = true;
+            pick[i] = j;
+            self(self, i + 1, sum + scores[rows[i]][cols[j]]);
+            taken[j] = false;
+        }
+    };
+    walk(walk, 0, 0.0f);
+    if (best <= 0.0f || best < 1.5f * second)
+        return;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (scores[rows[i]][cols[best_cols[i]]] <= 0.0f)
+            return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        a.pairs.emplace_back(rows[i], cols[best_cols[i]]);
+        std::erase(a.rows_left, rows[i]);
+        std::erase(a.columns_left, cols[best_cols[i]]);
+    }
+}
+
+// Neighbouring content words around a value, in the question's order: the stretch before it that is
+// its own and three words after it.
+std::vector<std::string> Reader::context_pairs(const ValuePosition &v) const {
+    std::size_t limit = std::min(nearer_words_before(tok_, v.token), words_after_asked(v.token));
+    // At most `count` words from `i` on, backwards or forwards, until the stretch ends.
+    auto walk = [&](std::size_t i, bool back, std::size_t count) {
+        std::vector<std::string> side;
+        for (std::size_t taken = 0; taken < count && (back ? i > 0 : i < tok_.size());) {
+            const QuestionToken &t = back ? tok_[--i] : tok_[i++];
+            if (ends_context(t))
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            ++taken;
+            if (std::string w = normalize_word(without_apostrophes(t.lower)); !is_stop_word(w))
+                side.push_back(std::move(w));
+        }
+        return side;
+    };
+    std::vector<std::string> before = walk(v.token, true, std::min<std::size_t>(limit, 6));
+    std::reverse(before.begin(), before.end());
+    std::vector<std::string> after = walk(v.token + v.span + 1, false, 3);
+    std::vector<std::string> pairs;
+    for (const std::vector<std::string> *side : {&before, &after})
+        for (std::size_t i = 0; i + 1 < side->size(); ++i)
+            pairs.push_back((*side)[i] + " " + (*side)[i + 1]);
+    return pairs;
+}
+
+std::vector<std::string> Reader::meaning_pairs(const InputSpec &in) {
+    std::vector<std::string> words = word_set(in.meaning), pairs;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        pairs.push_back(words[i] + " " + words[i + 1]);
+    return pairs;
+}
+
+// Each pair said in both counts its two words' weights once more.
+float Reader::shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const {
+    float sum = 0.0f;
+    for (const std::string &p : a) {
+        if (std::find(b.begin(), b.end(), p) == b.end())
+            continue;
+        std::size_t space = p.find(' ');
+        for (const std::string &w : {p.substr(0, space), p.substr(space + 1)}) {
+            auto it = model_.word_weights.find(w);
+            sum += it == model_.word_weights.end() || std::isnan(it->second) ? 1.0f : std::max(0.5f, it->second);
+        }
+    }
+    return sum;
+}
+
+// A word that is one of the capability's input symbols, with a number right after it.
+bool Reader::labels_next_value(std::size_t i) const {
+    if (i + 1 >= tok_.size() || tok_[i].kind != TokenKind::Word || tok_[i + 1].kind != TokenKind::Number)
+        return false;
+    return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return unicode::lower(in.symbol) == tok_[i].lower;
+    });
+}
+
+void Reader::scalar_values() {
+    asked_head_end_ = asked_phrase(ask_tok_).head_end;
+    std::size_t start = asked_clause(ask_tok_).first;
+    asks_ = start < ask_tok_.size() && (is_question_verb(ask_tok_[start].lower) || asking_word(start));
+    std::vector<ValuePosition> values;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+            continue;
+        ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
+        // "2:1" is the ratio 2.
+        if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
+            tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced && !used_[k + 2] &&
+            tok_[k + 2].value != 0.0) {
+            v.unit.reset();
+            v.value = tok_[k].value / tok_[k + 2].value;
+            v.text = tok_[k].text + ":" + tok_[k + 2].text;
+            v.quotient = true;
+            used_[k + 1] = used_[k + 2] = 1;
+            v.span = 2;
+        } else {
+            if (v.unit && k + 1 < tok_.size() && (tok_[k + 1].lower == "pt" || tok_[k + 1].lower == "pts"))
+                v.unit.reset(); // "4096 pt": points, not pints or picotesla
+            if (v.unit && labels_next_value(k + 1)) // "order 3 fc 500 Hz": fc names 500, it is no unit
+                v.unit.reset();
+            v.percent = v.percent || is_percent_unit(v.unit);
+            v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
+        }
+        v.decibels = !v.unit && k + 1 < tok_.size() &&
+                     (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd");
+        // "vmax 1.5v vmin 0.5v": a symbol right after the value names the next one. The "dB" of a
+        // level is its unit, no word about it.
+        std::size_t after = k + v.span + 1;
+        bool next_labelled = labels_next_value(after);
+        std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
+        std::size_t limit = std::min(nearer_words_before(tok_, k), words_after_asked(k));
+        // "at 1 kHz with fs 8 kHz": the words after a value stop at the next value's symbol.
+        std::size_t label = after + 1;
+        while (label < tok_.size() && label <= after + 3 && tok_[label].kind == TokenKind::Word &&
+               !labels_next_value(label))
+            ++label;
+        if (!next_labelled && label < tok_.size() && label <= after + 3 && labels_next_value(label)) {
+            std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(label));
+            v.context = context_words(head, k, span, limit);
+        } else {
+            v.context = context_words(tok_, k, span, limit);
+        }
+        if (v.decibels) // it still tells an input in dB from one that is not
+            v.context.push_back({tok_[k + 1].lower, 0.5f});
+        if (!values.empty())
+            add_edge_words(values.back(), v);
+        // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
+        if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-"))
+            for (const char *w : {"peak", "amplitude", "deviation"})
+                v.context.push_back({w, 1.0f});
+        values.push_back(std::move(v));
+    }
+    std::vector<const InputSpec *> open;
+    for (const InputSpec &in : proc_.inputs) {
+        if (is_number_type(in.type) && !placed_.contains(in.symbol))
+            open.push_back(&in);
+    }
+    std::vector<WordSet> words = value_word_sets(open);
+    std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
+    std::vector<std::vector<std::string>> value_pairs;
+    for (const ValuePosition &v : values)
+        value_pairs.push_back(context_pairs(v));
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        std::size_t k = values[r].token;
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            if (!compatible(values[r], *open[c]))
+                continue;
+            // "match 100 ohm to 50 ohm": an input that is what something is matched or converted to is
+            // named by the "to" before its value, and by nothing else.
+            if (unicode::lower(open[c]->meaning).ends_with(" to")) {
+                if (k > 0 && tok_[k - 1].lower == "to")
+                    scores[r][c] = 5.0f;
+                continue;
+            }
+            scores[r][c] = context_score(values[r].context, words[c], model_.word_weights);
+            // "the inner conductor" is d, "the outer conductor with inner diameter" D: two words in the
+            // order the input's meaning has them.
+            scores[r][c] += shared_pairs_weight(value_pairs[r], meaning_pairs(*open[c]));
+            // "Rp 3 dB As 30 dB": the input's own symbol, as written, right before the number.
+            if (k > 0 && tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].text == open[c]->symbol)
+                scores[r][c] += 5.0f;
+        }
+    }
+    Assignment a = assign_values(scores, 1.5f);
+    assign_jointly(scores, a);
+    if (a.rows_left.size() == 1) {
+        std::vector<std::size_t> required;
+        for (std::size_t c : a.columns_left) {
+            if (open[c]->required)
+                required.push_back(c);
+        }
+        std::size_t r = a.rows_left.front();
+        if (required.size() == 1 && lone_value_fits(values[r], scores[r], *open[required.front()])) {
+            a.pairs.emplace_back(r, required.front());
+            a.rows_left.clear();
+        }
+    }
+    place_by_unit(values, open, scores, a);
+    for (std::size_t r : a.rows_left)
+        doubt_unit_spelling(values[r].token);
+    for (auto [r, c] : a.pairs) {
+        // Only the words that belong to the value speak for a result: "the SNR when the signal is
+        // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.
+        std::vector<ContextWord> own_words = own_words_before(values[r].token);
+        float own = context_score(values[r].context, words[c], model_.word_weights);
+        if (named_next_to(values[r], words[c]) || brought_by_preposition(values[r]))
+            continue;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (!could_be(values[r], o)) // "10 us" describes no magnitude
+                continue;
+            if (context_score(own_words, meaning_and_symbol_words(o.meaning, o.symbol),
+                              model_.word_weights) > std::max(own, context_score(own_words, words[c], model_.word_weights))) {
+                doubt(fmt::format("the words before {} describe a result, not {}", values[r].text,
+                                  open[c]->symbol));
+                break;
+            }
+        }
+    }
+    for (auto [r, c] : a.pairs) {
+        const ValuePosition &v = values[r];
+        const InputSpec &in = *open[c];
+        InputValue value = plain_value(v, in);
+        if (dimensioned(in) && v.unit)
+            value = InputValue::from_text(v.unit->prefix_only ? prefixed_text(v, in)
+                                                              : fmt::format("{} {}", v.text, v.unit->unit));
+        placed_.insert_or_assign(in.symbol, std::move(value));
+    }
+    out_.unread += a.rows_left.size();
+}
+
+void Reader::choices() {
+    std::vector<std::string> q = token_words(tok_);
+    std::vector<std::string> qn;
+    for (const std::string &w : q)
+        qn.push_back(normalize_word(w));
+    WordSet joined;
+    for (const QuestionToken &t : tok_) {
+        if (t.kind == TokenKind::Word && t.lower.find('-') != std::string::npos) {
+            std::string w = without_apostrophes(t.lower);
+            std::erase(w, '-');
+            joined.insert(std::move(w));
+        }
+    }
+    for (const InputSpec &in : proc_.inputs) {
+        if (in.type != "choice" || placed_.contains(in.symbol))
+            continue;
+        std::vector<std::string> matching;
+        for (const std::string &option : in.choices) {
+            if (contains_run(q, option_words(option)))
+                matching.push_back(option);
+        }
+        if (matching.empty())
+            matching = named_choices(in.choices, qn);
+        if (matching.empty()) { // "low-pass" names the option "lowpass"
+            for (const std::string &option : in.choices) {
+                if (joined.contains(unicode::lower(option)))
+                    matching.push_back(option);
+            }
+        }
+        if (matching.size() == 1)
+            placed_.insert_or_assign(in.symbol, InputValue::from_text(matching.front()));
+        else if (matching.size() > 1)
+            doubt(fmt::format("several values of {} are written", in.symbol));
+    }
+}
+
+// "load" of a "100 ohm load" is the load resistance's word as much as the optional load reactance's;
+// "width" asked of a main-lobe width is the result's.
+bool Reader::said_of_another(const InputSpec &optional, const std::string &w) const {
+    for (const InputSpec &in : proc_.inputs) {
+        if (&in != &optional && placed_.contains(in.symbol) && input_words(in).contains(w))
+            return true;
+    }
+    return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+        return meaning_and_symbol_words(o.meaning, o.symbol).contains(w);
+    });
+}
+
+void Reader::inputs_and_needs() {
+    for (const InputSpec &in : proc_.inputs) {
+        if (auto it = placed_.find(in.symbol); it != placed_.end()) {
+            out_.inputs.emplace_back(in.symbol, std::move(it->second));
+        } else if (in.required) {
+            out_.needs.push_back(in.symbol);
+        } else if (in.type != "choice") {
+            for (const std::string &w : word_set(in.meaning)) {
+                if (!is_generic_word(w) && qw_.contains(w) && reaches_threshold(w) &&
+                    !said_of_another(in, w)) {
+                    doubt(fmt::format(
+                        "the question mentions '{}' of the optional input {}, which is not read", w,
+                        in.symbol));
+                    break;
+                }
+            }
+        }
+    }
+    placed_.clear();
+}
+
+} // namespace quvo::reader

@@ -1,0 +1,186 @@
+// The question reader's shared state. One reading of a question by one procedure runs in stages, each
+// in its own file: ask_placing.cpp places the question's values on the inputs, ask_asked_output.cpp
+// chooses the output asked for, and ask_reading.cpp runs the stages and weighs the reading's words.
+// Internal to the reader: only those three files include it.
+#pragma once
+
+#include "ask/ask_reading.hpp"
+#include "ask/ask_units.hpp"
+#include "ask/ask_words.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quvo::reader {
+
+inline std::string without_apostrophes(std::string_view text) {
+    std::string out(text);
+    std::erase(out, '\'');
+    return out;
+}
+
+inline std::vector<std::string_view> dash_pieces(std::string_view text) {
+    std::vector<std::string_view> out;
+    while (true) {
+        std::size_t at = text.find('-');
+        out.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return out;
+        text.remove_prefix(at + 1);
+    }
+}
+
+inline void add_words(WordSet &set, std::string_view text) {
+    for (std::string &w : word_set(text))
+        set.insert(std::move(w));
+}
+
+struct ValuePosition {
+    std::size_t token;
+    std::optional<UnitReading> unit;
+    bool percent;
+    std::vector<ContextWord> context;
+    double value = 0.0;  // the number, or a ratio "2:1" worked out
+    std::string text;    // as written
+    std::size_t span = 0; // tokens after the number that belong to it
+    bool quotient = false; // "2:1" worked out by division: a Float even when whole
+    bool decibels = false; // "13 dB": a level, never a plain ratio
+};
+
+class Reader {
+public:
+    Reader(const AskModel &model, const PackModel &pack, const Procedure &procedure,
+           const std::vector<QuestionToken> &tokens);
+    AskCandidate run();
+
+private:
+    const AskModel &model_;
+    const PackModel &pack_;
+    const Procedure &proc_;
+    const std::vector<QuestionToken> &tok_;
+    std::size_t first_label_ = SIZE_MAX; // a symbol naming the list after it: no part of the asked phrase
+    std::vector<QuestionToken> ask_tok_; // tok_ up to the first symbol that labels a value after it
+    std::vector<std::uint8_t> used_;
+    std::unordered_map<std::string, InputValue> placed_;
+    float t_;
+    WordSet qw_, qp_, qh_;
+    std::vector<std::uint8_t> unit_token_; // read as the unit of a number
+    WordSet own_;                          // symbols and options of the capability, as words
+    WordSet name_words_;
+    NounPhrase asked_;
+    AskCandidate out_;
+    std::string label_after_first_; // the word after a list's first number, when each number has it
+    std::size_t asked_head_end_ = 0;
+    bool asks_ = false; // the asked clause opens with an asking verb
+    bool target_by_unit_ = false;   // the question asks for the target's unit ("in dBW")
+    bool target_by_symbol_ = false; // the asked head is the target's symbol ("zeros", "VSWR")
+    bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
+
+    void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
+
+    // Words of the way a question is asked: "how much", "how many", "I need", "we want".
+    bool asking_word(std::size_t i) const {
+        const std::string &w = tok_[i].lower;
+        std::string before = i > 0 ? tok_[i - 1].lower : std::string();
+        return ((w == "much" || w == "many") && before == "how") ||
+               ((w == "need" || w == "want") && (before == "i" || before == "we"));
+    }
+
+    bool reaches_threshold(const std::string &w) const {
+        auto it = model_.word_weights.find(w);
+        return it != model_.word_weights.end() && it->second >= t_;
+    }
+
+    // The reading's words and score (ask_reading.cpp).
+    static WordSet own_words(const Procedure &p);
+    bool is_word_ratio(std::size_t i) const;
+    bool in_word_ratio(std::size_t k) const;
+    bool known_word(std::size_t index, const std::string &w) const;
+    static std::vector<std::string> other_forms(const std::string &w);
+    bool ordinal_suffix(std::size_t k, std::string_view piece) const;
+    static bool short_form_in(const std::string &w, const WordSet &set);
+    void unknown_words();
+    std::optional<std::size_t> model_index() const;
+    void foreign_words();
+    void sibling_capabilities();
+    void asked_words_score();
+    bool asks_amount() const;
+    void capability_words();
+
+    // Values placed on inputs (ask_placing.cpp).
+    const QuantityKind *kind_of(const InputSpec &in) const;
+    bool dimensioned(const InputSpec &in) const;
+    bool text_is(std::size_t i, std::string_view text) const;
+    void explicit_assignments();
+    static std::optional<std::string> numeric_option(const InputSpec &in, const QuestionToken &t);
+    void numeric_choices();
+    static bool depth_fits(const Json &list, std::string_view type);
+    void lists();
+    static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
+                                      const std::vector<const InputSpec *> &open);
+    void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
+    bool labelled_lists(const std::vector<const InputSpec *> &open);
+    void z_polynomial();
+    static std::optional<Json> spaced_list(std::string_view text);
+    void index_value(std::size_t k);
+    void ordinal_words();
+    static bool is_single_number(const std::string &text);
+    void subscripts();
+    void place_index(double x);
+    std::size_t run_unit_count(std::size_t j) const;
+    double run_scale(std::size_t j) const;
+    bool pair_is_list(std::size_t k) const;
+    std::vector<std::size_t> number_run(std::size_t k);
+    bool is_time(const InputSpec &c) const;
+    bool compatible(const ValuePosition &v, const InputSpec &c) const;
+    std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const;
+    InputValue plain_value(const ValuePosition &v, const InputSpec &in) const;
+    bool lone_value_fits(const ValuePosition &v, const std::vector<float> &row, const InputSpec &c) const;
+    void place_by_unit(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                       const std::vector<std::vector<float>> &scores, Assignment &a) const;
+    void doubt_unit_spelling(std::size_t k);
+    bool named_next_to(const ValuePosition &v, const WordSet &input) const;
+    bool brought_by_preposition(const ValuePosition &v) const;
+    bool could_be(const ValuePosition &v, const OutputSpec &o) const;
+    const InputSpec *open_input_saying(std::string_view word, const Dimension &dim) const;
+    void complex_values();
+    void wave_fractions();
+    void range_values();
+    std::size_t words_after_asked(std::size_t k) const;
+    static WordSet value_words(const InputSpec &in);
+    std::vector<ContextWord> own_words_before(std::size_t k) const;
+    static std::vector<WordSet> value_word_sets(const std::vector<const InputSpec *> &open);
+    void add_edge_words(const ValuePosition &level, ValuePosition &v) const;
+    static void assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
+    std::vector<std::string> context_pairs(const ValuePosition &v) const;
+    static std::vector<std::string> meaning_pairs(const InputSpec &in);
+    float shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const;
+    bool labels_next_value(std::size_t i) const;
+    void scalar_values();
+    void choices();
+    bool said_of_another(const InputSpec &optional, const std::string &w) const;
+    void inputs_and_needs();
+
+    // The output asked for (ask_asked_output.cpp).
+    const OutputSpec *target_output() const;
+    std::optional<std::string> primary_if_named() const;
+    bool said_key(const std::vector<std::string> &head) const;
+    bool result_named(const OutputSpec &o) const;
+    static bool all_named(const std::vector<std::string> &head, const WordSet &set);
+    std::optional<std::string> output_in_asked_unit() const;
+    std::optional<std::string> output_by_symbol() const;
+    bool names_capability() const;
+    bool asks_how_long(std::size_t k) const;
+    std::optional<std::string> output_for_how_long() const;
+    void asked_target();
+    void level_when_scale_unsaid();
+    bool other_output_named() const;
+    void asked_target_chosen();
+};
+
+} // namespace quvo::reader
