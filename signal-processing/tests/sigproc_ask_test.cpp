@@ -834,9 +834,9 @@ TEST(PackAsk, GuardQuestionsScore) {
     fmt::print("guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", guard.wrong,
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    EXPECT_LE(guard.wrong, 22u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 271u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 101u) << "ordinary questions fell";
+    EXPECT_LE(guard.wrong, 21u) << "more answers shown are wrong";
+    EXPECT_GE(guard.right, 272u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 102u) << "ordinary questions fell";
     EXPECT_LE(guard.answered_as_another, 2u);
 }
 
