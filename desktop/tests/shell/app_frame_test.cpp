@@ -316,8 +316,10 @@ TEST_F(QuickFrames, ComputeKeys) {
         if (c.page) {
             ASSERT_TRUE(frames_until(*app, [&] { return !app->cap()->computing; }));
         }
-        // Nothing focused: the question field takes the focus at start-up.
+        // Nothing focused: the question field takes the focus at start-up, one frame after it is asked for,
+        // so a frame runs first to let a focus still pending land before it is cleared.
         app->focus_ask = false;
+        frame(*app);
         ImGui::SetCurrentContext(port.context());
         ImGui::ClearActiveID();
         frame(*app);
