@@ -443,9 +443,11 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
-        // "each" after the sideband, or "per sideband", is one sideband: never the power in both.
-        {"what's the AM sideband power each for 2 kW carrier, m 0.5", "which Psb does not give"},
-        {"power per sideband for a 2 kW carrier at m = 0.5", "'per sideband'"},
+        // The asked words fit several outputs alike and nothing else in the question picks one.
+        {"How much power is in the sidebands of a 1 kW carrier at m = 0.6?", "does not say which result it asks for"},
+        // A negation that is more than the form of the result, or a form the reading does not give.
+        {"SNR in dB, not linear, for 2 mW signal and 1 uW noise", "the word 'not'"},
+        {"power ratio of 100, not in dB", "not in dB, which this reading gives in dB"},
         // Two lists with no words, for inputs that are not a first and a second sequence: order is no reading.
         {"fir filter output [1, -1] [2, 4, 4, 1]", "which list is which"},
         {"haar idwt of [3, 3] and [1, -1]", "which list is which"},
@@ -471,8 +473,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"quantization SNR for 100 Mbps", "100 Mbps is a rate, not bits"},
         {"the bit rate of a 44.1 kHz 16-bit stereo stream", "16 bits is a count, not the rate C"},
         // The scope of the asked output.
-        {"power in each sideband with 1 kW carrier and 80% modulation", "'each sideband'"},
-        {"total sideband power with 1 kW carrier, m = 0.8", "'total sideband'"},
         {"wavelength and path loss of a 1 kHz sound wave over 10 m", "names 'sound'"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
@@ -499,7 +499,7 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
     };
     const Case cases[] = {
         {"DPSK BER at 10 dB", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
-        {"coherent BFSK BER at 10 dB Eb/N0", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
+        {"coherent BFSK BER at 10 dB Eb/N0", "bpsk_ber", R"({"ebn0_db":10})", "ber_bfsk"},
         {"harmonic 3 of a triangle wave of amplitude 1", "fourier_series_harmonic", R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
         {"doppler shift at 5 GHz for a target approaching at 100 m/s", "radar_doppler", R"({"v":"100 m/s","f":"5 GHz"})", "fd"},
         {"capacity of a 1 MHz channel with SNR = 15 dB", "shannon_capacity", R"({"B":"1 MHz","snr_db":15})", "C"},
@@ -529,6 +529,38 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"received power in watts: Pt 10 W, Gt 10 dBi, Gr 10 dBi, 2.4 GHz, 1 km", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr"},
         {"radar echo power in dBm: Pt 1 MW, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1 MW","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr_dbm"},
         {"radar echo power in W: Pt 1 MW, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1 MW","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
+        // A qualifier tells apart the outputs that the asked words fit alike: the scheme, the sideband's scope,
+        // a symbol in the meaning, a plural written as the list's.
+        {"bit error probability of coherent FSK at Eb/N0 = 9 dB", "bpsk_ber", R"({"ebn0_db":9})", "ber_bfsk"},
+        {"noncoherent BFSK BER at 11 dB Eb/N0", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
+        {"power per sideband for a 2 kW carrier at m = 0.5", "am_power", R"({"Pc":"2 kW","m":0.5})", "Pusb"},
+        {"what's the AM sideband power each for 2 kW carrier, m 0.5", "am_power", R"({"Pc":"2 kW","m":0.5})", "Pusb"},
+        {"power in each sideband with 1 kW carrier and 80% modulation", "am_power", R"({"Pc":"1 kW","m":0.8})", "Pusb"},
+        {"lower sideband power for a 400 W carrier with modulation index 0.7", "am_power", R"({"Pc":"400 W","m":0.7})", "Pusb"},
+        {"total sideband power with 1 kW carrier, m = 0.8", "am_power", R"({"Pc":"1 kW","m":0.8})", "Psb"},
+        {"FM with 3 kHz peak deviation and a 1.5 kHz tone: what carrier amplitude remains (J0)?", "fm_spectrum", R"({"df":"3 kHz","fm":"1.5 kHz"})", "carrier"},
+        {"Which frequencies does the periodogram of x = [1, 2, 3, 4] sampled at 8 kHz give?", "periodogram", R"({"x":[1,2,3,4],"fs":"8 kHz"})", "freqs"},
+        {"first null of a 64-point Hamming window's spectrum, in bins", "window_mainlobe_width", R"({"window":"hamming","N":64})", "first_null_bins"},
+        // The question ends by offering the answers of one output.
+        {"fp = 3 kHz, fstop = 1 kHz, Rp = 0.5 dB, As = 30 dB: is this analog Butterworth filter highpass or lowpass?", "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"1 kHz","Rp":0.5,"As":30})", "type"},
+        {"Is the filter b = [1, 1], a = [1, -0.5] stable or unstable?", "poles_zeros", R"({"b":[1,1],"a":[1,-0.5]})", "stability"},
+        {"b = [1, -1], a = [1, 0.5]: stable or not?", "poles_zeros", R"({"b":[1,-1],"a":[1,0.5]})", "stability"},
+        // "design a notch filter": the article is no symbol "a".
+        {"design a notch filter at 60 Hz with Q = 20 and fs = 1 kHz", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
+        // Engineers' words for an output.
+        {"by what factor does a 20 dB gain multiply a voltage?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
+        {"Tustin transform of a first-order RC low-pass, 300 Hz cutoff, 6 kHz sampling: feedback coefficient?", "bilinear_rc_lowpass", R"({"fc":"300 Hz","fs":"6 kHz"})", "a1"},
+        {"phase shift in radians of b = [1, 1] at 1 kHz with fs = 8 kHz", "frequency_response", R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})", "phase"},
+        {"gain in dB of b = [1, 1] at 2 kHz, fs = 8 kHz", "frequency_response", R"({"b":[1,1],"f":"2 kHz","fs":"8 kHz"})", "magnitude_db"},
+        {"largest pole magnitude of b = [1], a = [1, -1.2, 0.5]", "poles_zeros", R"({"b":[1],"a":[1,-1.2,0.5]})", "max_pole_radius"},
+        {"quadrature version of [0, 1, 0, -1] from the Hilbert transform", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"},
+        {"How long a record does a 2048-point FFT at 16 kHz cover?", "frequency_resolution", R"({"fs":"16 kHz","N":2048})", "duration"},
+        {"what's the output sequence of an FIR filter with b = [0.5, 0.5] for x = [2, 4, 6]?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})", "y"},
+        // The linear form asked for, with a negation that only says which form.
+        {"free-space path loss at 2.4 GHz over 50 m as a plain ratio (not in dB)", "free_space_path_loss", R"({"d":"50 m","f":"2.4 GHz"})", "loss"},
+        {"gain of a 3 m dish at 12 GHz with 0.6 efficiency as a plain number, not dBi", "dish_antenna_gain", R"({"D":"3 m","f":"12 GHz","eta":0.6})", "G"},
+        {"what SNR, as a plain ratio, do I need for 3 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "snr"},
+        {"What is 3 dB as a power ratio, not dB?", "db_to_power_ratio", R"({"dB":3})", "ratio"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

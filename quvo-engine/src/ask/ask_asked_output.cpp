@@ -13,6 +13,31 @@
 
 namespace quvo::reader {
 
+namespace {
+
+constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
+
+// A word as the qualifier rules read it: hyphens and apostrophes dropped ("low-pass" is "lowpass").
+std::string joined_word(std::string_view text) {
+    std::string w = unicode::lower(text);
+    std::erase(w, '-');
+    std::erase(w, '\'');
+    std::erase(w, '_');
+    return normalize_word(w);
+}
+
+// An output's words for telling it from its siblings: its word set and its meaning's words joined.
+WordSet qualifier_set(const OutputSpec &o) {
+    WordSet set = output_word_set(o);
+    for (const QuestionToken &t : tokenize_question(o.meaning))
+        if (t.kind == TokenKind::Word)
+            set.insert(joined_word(t.text));
+    set.insert(joined_word(o.symbol));
+    return set;
+}
+
+} // namespace
+
 const OutputSpec *Reader::target_output() const {
     if (!out_.target)
         return nullptr;
@@ -95,11 +120,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"samples", "in samples"}, {"radian", "in radians"}, {"radians", "in radians"},
         {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
         {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
-        {"kw", "in watts"}};
+        {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
-        if (!(tok_[i].lower == "in" || tok_[i].lower == "as"))
+        if (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not"))
             continue;
         std::size_t j = i + 1;
         while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
@@ -113,6 +138,14 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
+    // "linear power gain", "(not in dB)": the plain ratio.
+    for (std::size_t i = 0; i < tok_.size() && !wanted; ++i) {
+        std::size_t j = i + 1 < tok_.size() && (tok_[i + 1].lower == "in" || tok_[i + 1].lower == "as") ? i + 2 : i + 1;
+        bool not_db = tok_[i].lower == "not" && j < tok_.size() &&
+                      (tok_[j].lower == "db" || tok_[j].lower == "dbi" || tok_[j].lower == "decibels");
+        if (not_db || tok_[i].lower == "linear")
+            wanted = "ratio";
+    }
     if (!wanted)
         return std::nullopt;
     std::string suffix = *wanted == "in hz" ? "_hz" : *wanted == "in db" ? "_db" : *wanted == "in dbm" ? "_dbm" : "";
@@ -193,14 +226,46 @@ std::optional<std::string> Reader::output_for_how_long() const {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    output_by_qualifier();
     level_when_scale_unsaid();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
                                normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target));
-    out_.target_named = out_.target && (target_by_unit_ || *out_.target == proc_.primary ||
-                                        output_in_asked_unit() == out_.target ||
+    out_.target_named = out_.target && (target_by_unit_ || target_by_qualifier_ || *out_.target == proc_.primary ||
+                                        output_in_asked_unit() == out_.target || head_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
+}
+
+// "coherent BFSK BER": every asked word is one of the target's, and the primary holds fewer of them.
+bool Reader::head_words_name_target() const {
+    std::vector<std::string> written = asked_word_forms(asked_words(ask_tok_));
+    std::vector<std::string> head = read_as_output_words(proc_, written);
+    const OutputSpec *target = target_output();
+    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+    if (head.empty() || target == nullptr || primary == proc_.outputs.end())
+        return false;
+    WordSet t = qualifier_set(*target), p = qualifier_set(*primary), any;
+    for (const OutputSpec &o : proc_.outputs)
+        for (const std::string &w : qualifier_set(o))
+            any.insert(w);
+    // A word no output uses ("version", "remains") tells none of them apart.
+    // An engineer's word read as the target's own ("quadrature" for "Hilbert") names it as two would.
+    std::size_t in_target = 0, in_primary = 0, telling = 0;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const std::string &w = head[i];
+        std::size_t weight = w != written[i] ? 2 : 1;
+        telling += any.contains(w) ? weight : 0;
+        in_target += t.contains(w) ? weight : 0;
+        in_primary += p.contains(w) ? weight : 0;
+    }
+    // "input impedance" is the capability's own name, whose answer is the primary.
+    bool names_capability_only = true;
+    for (std::size_t i = 0; i < head.size(); ++i)
+        names_capability_only = names_capability_only && (name_words_.contains(written[i]) || !any.contains(head[i]));
+    // One word ("Zin") is too little to lead with another result than the primary.
+    return in_target >= 2 && in_target == telling && in_primary < in_target && !names_capability_only;
 }
 
 // "the SNR" of a capability whose result is the SNR in dB beside the plain ratio: an engineer's bare
@@ -238,12 +303,31 @@ bool Reader::other_output_named() const {
 }
 
 void Reader::asked_target_chosen() {
+    if (std::optional<std::string> alternative = output_by_alternatives()) {
+        out_.target = alternative;
+        target_by_qualifier_ = true;
+        return;
+    }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
-    if (!out_.target)
+    if (!out_.target) {
         out_.target = output_for_how_long();
+        target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
+    }
     if (!out_.target)
         out_.target = asked_output(proc_, ask_tok_);
+    if (!out_.target) {
+        // "linear power gain (not dBi)": the asked word fits several outputs and the asked form picks one.
+        std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
+        std::optional<std::string> in_unit = head.empty() ? std::nullopt : output_in_asked_unit();
+        auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                               [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
+        if (it != proc_.outputs.end() && output_word_set(*it).contains(head.back())) {
+            out_.target = in_unit;
+            target_by_unit_ = true;
+            return;
+        }
+    }
     if (!out_.target)
         out_.target = primary_if_named();
     if (!out_.target && asked_words(ask_tok_).empty() && names_capability()) {
@@ -270,7 +354,7 @@ void Reader::asked_target_chosen() {
         }
     }
     if (!out_.target) {
-        doubt("the question does not name a result this capability gives");
+        doubt(std::string(kNoResultNamed));
         return;
     }
     const OutputSpec *o = target_output();
@@ -287,12 +371,138 @@ void Reader::asked_target_chosen() {
                 return q.size() >= 3 && p.size() > q.size() && p.starts_with(q);
             });
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                !qw_.contains(p) && !shortened) {
+                !qw_.contains(p) && !shortened && !said_by_synonym(p)) {
                 doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
                 return;
             }
         }
     }
+}
+
+
+// "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
+// gives, and so asks for that output.
+std::optional<std::string> Reader::output_by_alternatives() const {
+    for (std::size_t i = 1; i + 1 < tok_.size(); ++i) {
+        if (tok_[i].lower != "or" || tok_[i - 1].kind != TokenKind::Word)
+            continue;
+        std::size_t j = i + 1;
+        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "an" || tok_[j].lower == "the"))
+            ++j;
+        if (j >= tok_.size() || tok_[j].kind != TokenKind::Word)
+            continue;
+        bool last = j + 1 == tok_.size() || (j + 2 == tok_.size() && (tok_[j + 1].text == "?" || tok_[j + 1].text == "."));
+        if (!last)
+            continue;
+        std::string a = joined_word(tok_[i - 1].text), b = joined_word(tok_[j].text);
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            WordSet m;
+            for (const QuestionToken &t : tokenize_question(o.meaning))
+                if (t.kind == TokenKind::Word)
+                    m.insert(joined_word(t.text));
+            if (!m.contains(a) || !(m.contains(b) || b == "not" || b == "un" + a || b == "non" + a))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
+// The question's words that may tell outputs apart: each word joined, "binary FSK" also as "bfsk", and
+// the scope words read as the outputs say them ("each sideband" is one, "all lags" every, "total" both).
+WordSet Reader::qualifier_words() const {
+    static constexpr std::pair<std::string_view, std::string_view> kScopes[] = {
+        {"each", "one"},   {"each", "every"},  {"all", "every"},     {"every", "every"}, {"upper", "one"},
+        {"lower", "one"},  {"single", "one"},  {"per", "one"},       {"one", "one"},     {"both", "both"},
+        {"total", "both"}, {"two", "both"},    {"combined", "both"},
+    };
+    WordSet q;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        // "30 dBm": a value's unit, or a word read as a value, says nothing of the result.
+        if (tok_[k].kind != TokenKind::Word || unit_token_[k] || used_[k])
+            continue;
+        // "x = [...]": a label of a stated value says nothing of the result.
+        if (k + 1 < tok_.size() && (tok_[k + 1].text == "=" || tok_[k + 1].text == ":"))
+            continue;
+        std::string n = joined_word(tok_[k].text);
+        for (const auto &[from, to] : kScopes)
+            if (n == from)
+                q.insert(std::string(to));
+        if (unicode::code_point_count(n) < 2 || is_stop_word(n) || is_generic_word(n))
+            continue;
+        if (n.ends_with("sk") && n.size() == 3) // "FSK" of a binary scheme is "BFSK"
+            q.insert("b" + n);
+        q.insert(std::move(n));
+    }
+    return q;
+}
+
+// "the bit error rate of coherent binary FSK", "the power in each sideband": when the asked words fit
+// several outputs alike, the question's other words pick the one they name; when they name none of
+// those better than the rest, the output chosen is doubted rather than shown.
+void Reader::output_by_qualifier() {
+    if (target_by_symbol_ || target_by_unit_ || target_by_qualifier_ || output_in_asked_unit())
+        return;
+    std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    if (head.empty())
+        return;
+    std::vector<WordSet> sets;
+    std::vector<std::size_t> fit;
+    for (const OutputSpec &o : proc_.outputs) {
+        sets.push_back(qualifier_set(o));
+        fit.push_back(static_cast<std::size_t>(
+            std::count_if(head.begin(), head.end(), [&](const std::string &w) { return sets.back().contains(w); })));
+    }
+    std::size_t best = fit.empty() ? 0 : *std::max_element(fit.begin(), fit.end());
+    // Only outputs that hold the head noun tie: "lowpass order" asks for an order, whatever else says lowpass.
+    // The noun is the last asked word some output uses ("what carrier amplitude remains").
+    auto used = [&](const std::string &w) {
+        return std::any_of(sets.begin(), sets.end(), [&](const WordSet &set) { return set.contains(w); });
+    };
+    auto noun = std::find_if(head.rbegin(), head.rend(), used);
+    std::vector<std::size_t> tied;
+    for (std::size_t d = 0; d < fit.size(); ++d)
+        if (best > 0 && fit[d] == best && noun != head.rend() && sets[d].contains(*noun))
+            tied.push_back(d);
+    auto is_target = [&](std::size_t d) { return out_.target && proc_.outputs[d].symbol == *out_.target; };
+    if (tied.size() < 2 || (out_.target && std::none_of(tied.begin(), tied.end(), is_target)))
+        return;
+    WordSet q = qualifier_words();
+    std::vector<std::size_t> said;
+    std::size_t most = 0;
+    for (std::size_t d : tied) {
+        std::size_t n = shared_word_count(q, sets[d]);
+        if (n > most) {
+            most = n;
+            said.clear();
+        }
+        if (n == most)
+            said.push_back(d);
+    }
+    if (said.size() == 1 && most > 0) {
+        if (!out_.target)
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+        out_.target = proc_.outputs[said.front()].symbol;
+        target_by_qualifier_ = true;
+        return;
+    }
+    if (out_.target && std::none_of(said.begin(), said.end(), is_target))
+        doubt(fmt::format("the question does not say which result it asks for: {} or {}",
+                          proc_.outputs[said[0]].symbol, proc_.outputs[said[1]].symbol));
+}
+
+// "maximum" says "largest", "long" says "length": an engineer's word in the question for the word.
+bool Reader::said_by_synonym(const std::string &word) const {
+    return std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
+        for (std::string_view s : output_synonyms(q))
+            if (normalize_word(s) == word)
+                return true;
+        return false;
+    });
 }
 
 } // namespace quvo::reader
