@@ -28,11 +28,21 @@ std::string joined_word(std::string_view text) {
 
 // An output's words for telling it from its siblings: its word set and its meaning's words joined.
 WordSet qualifier_set(const OutputSpec &o) {
-    WordSet set = output_word_set(o);
-    for (const QuestionToken &t : tokenize_question(o.meaning))
-        if (t.kind == TokenKind::Word)
-            set.insert(joined_word(t.text));
+    WordSet set = meaning_and_symbol_words("", o.symbol);
+    set.insert(normalize_word(unicode::lower(o.symbol)));
     set.insert(joined_word(o.symbol));
+    for (const QuestionToken &t : tokenize_question(o.meaning)) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        std::string w = without_apostrophes(t.lower);
+        if (std::string n = normalize_word(w); !is_stop_word(w) && !is_stop_word(n))
+            set.insert(std::move(n));
+        if (w.find('-') != std::string::npos)
+            for (std::string_view piece : dash_pieces(w))
+                if (!piece.empty() && !is_stop_word(piece))
+                    set.insert(normalize_word(piece));
+        set.insert(joined_word(t.text));
+    }
     return set;
 }
 
@@ -242,6 +252,8 @@ bool Reader::head_words_name_target() const {
     std::vector<std::string> written = asked_word_forms(asked_words(ask_tok_));
     std::vector<std::string> head = read_as_output_words(proc_, written);
     const OutputSpec *target = target_output();
+    if (target == nullptr || target->symbol == proc_.primary)
+        return false;
     auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                 [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
     if (head.empty() || target == nullptr || primary == proc_.outputs.end())
@@ -445,7 +457,8 @@ WordSet Reader::qualifier_words() const {
 // several outputs alike, the question's other words pick the one they name; when they name none of
 // those better than the rest, the output chosen is doubted rather than shown.
 void Reader::output_by_qualifier() {
-    if (target_by_symbol_ || target_by_unit_ || target_by_qualifier_ || output_in_asked_unit())
+    if (proc_.outputs.size() < 2 || target_by_symbol_ || target_by_unit_ || target_by_qualifier_ ||
+        output_in_asked_unit())
         return;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
     if (head.empty())

@@ -490,6 +490,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
 }
 
 std::vector<std::string> read_as_output_words(const Procedure &procedure, std::vector<std::string> words) {
+    if (std::none_of(words.begin(), words.end(), [](const std::string &w) { return !output_synonyms(w).empty(); }))
+        return words;
     WordSet used;
     for (const OutputSpec &o : procedure.outputs)
         for (const std::string &w : output_word_set(o))
