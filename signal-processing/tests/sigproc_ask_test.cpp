@@ -545,8 +545,10 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"fp = 3 kHz, fstop = 1 kHz, Rp = 0.5 dB, As = 30 dB: is this analog Butterworth filter highpass or lowpass?", "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"1 kHz","Rp":0.5,"As":30})", "type"},
         {"Is the filter b = [1, 1], a = [1, -0.5] stable or unstable?", "poles_zeros", R"({"b":[1,1],"a":[1,-0.5]})", "stability"},
         {"b = [1, -1], a = [1, 0.5]: stable or not?", "poles_zeros", R"({"b":[1,-1],"a":[1,0.5]})", "stability"},
-        // "design a notch filter": the article is no symbol "a".
+        // "Design a 60 Hz notch": the article is no symbol "a"; "the a coefficients" are.
         {"design a notch filter at 60 Hz with Q = 20 and fs = 1 kHz", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
+        {"Design a 60 Hz notch, Q = 20, fs = 1 kHz.", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
+        {"What are the a coefficients of a notch at 100 Hz, Q 5, fs 2 kHz?", "notch_filter_design", R"({"f0":"100 Hz","Q":5,"fs":"2 kHz"})", "a"},
         // Engineers' words for an output.
         {"by what factor does a 20 dB gain multiply a voltage?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
         {"Tustin transform of a first-order RC low-pass, 300 Hz cutoff, 6 kHz sampling: feedback coefficient?", "bilinear_rc_lowpass", R"({"fc":"300 Hz","fs":"6 kHz"})", "a1"},

@@ -188,9 +188,12 @@ std::optional<std::string> Reader::output_by_symbol() const {
     }));
     if (content > 1)
         return std::nullopt;
-    for (const std::string &h : head) {
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        // "Design a 50 Hz notch": an article left at the end of the phrase by a value is no symbol.
+        if (i > 0 && i + 1 == head.size() && is_stop_word(head[i]))
+            continue;
         for (const OutputSpec &o : proc_.outputs) {
-            if (unicode::lower(o.symbol) == h)
+            if (unicode::lower(o.symbol) == head[i])
                 return o.symbol;
         }
     }
@@ -244,7 +247,20 @@ void Reader::asked_target() {
                                normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target));
     out_.target_named = out_.target && (target_by_unit_ || target_by_qualifier_ || *out_.target == proc_.primary ||
                                         output_in_asked_unit() == out_.target || head_words_name_target() ||
+                                        symbol_before_head() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
+}
+
+// "the a coefficients": the target's own short symbol written before the asked word names it.
+bool Reader::symbol_before_head() const {
+    std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
+    if (!out_.target || head.empty())
+        return false;
+    for (std::size_t i = 0; i + 1 < tok_.size(); ++i)
+        if (tok_[i].kind == TokenKind::Word && tok_[i].text == *out_.target &&
+            unicode::code_point_count(tok_[i].text) <= 2 && normalize_word(tok_[i + 1].lower) == head.back())
+            return true;
+    return false;
 }
 
 // "coherent BFSK BER": every asked word is one of the target's, and the primary holds fewer of them.

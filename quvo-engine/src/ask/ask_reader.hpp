@@ -187,6 +187,7 @@ private:
     void output_by_qualifier();
     bool said_by_synonym(const std::string &word) const;
     bool head_words_name_target() const;
+    bool symbol_before_head() const;
 };
 
 } // namespace quvo::reader
