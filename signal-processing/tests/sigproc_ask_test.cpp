@@ -558,6 +558,22 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"quadrature version of [0, 1, 0, -1] from the Hilbert transform", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"},
         {"How long a record does a 2048-point FFT at 16 kHz cover?", "frequency_resolution", R"({"fs":"16 kHz","N":2048})", "duration"},
         {"what's the output sequence of an FIR filter with b = [0.5, 0.5] for x = [2, 4, 6]?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})", "y"},
+        // The asked words spell the output's symbol, or lead its meaning and no other's.
+        {"What fraction of the power is in the sidebands for m = 0.7 with a 100 W carrier?", "am_power", R"({"Pc":"100 W","m":0.7})", "efficiency"},
+        {"What's the peak value of the cross-correlation of x = [1, 2, 1] and y = [1, 1]?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_value"},
+        {"What are the lags of the cross-correlation of x = [1, 2, 3] and y = [1, 1]?", "cross_correlation", R"({"x":[1,2,3],"y":[1,1]})", "lags"},
+        {"RMS of the 3rd harmonic of a square wave with amplitude 1?", "fourier_series_harmonic", R"({"waveform":"square","A":1,"n":3})", "rms"},
+        {"Wavelength at 2.4 GHz for the free-space path loss over 100 m?", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "wavelength"},
+        {"Angular frequency of a 50 Hz signal?", "period_from_frequency", R"({"f":"50 Hz"})", "omega"},
+        {"Record length of a 1024-point FFT at 48 kHz?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "duration"},
+        {"Reactance at the input of a 50 ohm line 0.1 wavelength long terminated in 100 ohm?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.1})", "Xin"},
+        {"BER of 16-QAM with Gray coding at Eb/N0 = 12 dB?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ber_approx"},
+        {"Return loss of a 75 ohm load on a 50 ohm line?", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})", "return_loss_db"},
+        {"Return loss for VSWR 1.5?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
+        {"Average value of a rectified sine with 10 V peak?", "sine_rms", R"({"Vp":"10 V"})", "Vavg"},
+        {"Velocity factor of a coax with D = 7 mm, d = 2 mm and er = 2.25?", "coax_impedance", R"({"D":"7 mm","d":"2 mm","er":2.25})", "vf"},
+        // The capability's own name asks for its primary, whichever output's meaning repeats it.
+        {"50 ohm coax, 0.3 wavelengths, load 25 + j25 ohm. Input impedance?", "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.3,"XL":"25 ohm"})", "Rin"},
         // The linear form asked for, with a negation that only says which form.
         {"free-space path loss at 2.4 GHz over 50 m as a plain ratio (not in dB)", "free_space_path_loss", R"({"d":"50 m","f":"2.4 GHz"})", "loss"},
         {"gain of a 3 m dish at 12 GHz with 0.6 efficiency as a plain number, not dBi", "dish_antenna_gain", R"({"D":"3 m","f":"12 GHz","eta":0.6})", "G"},

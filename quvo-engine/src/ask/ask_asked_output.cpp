@@ -247,7 +247,7 @@ void Reader::asked_target() {
                                normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target));
     out_.target_named = out_.target && (target_by_unit_ || target_by_qualifier_ || *out_.target == proc_.primary ||
                                         output_in_asked_unit() == out_.target || head_words_name_target() ||
-                                        symbol_before_head() ||
+                                        symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
 }
 
@@ -294,6 +294,124 @@ bool Reader::head_words_name_target() const {
         names_capability_only = names_capability_only && (name_words_.contains(written[i]) || !any.contains(head[i]));
     // One word ("Zin") is too little to lead with another result than the primary.
     return in_target >= 2 && in_target == telling && in_primary < in_target && !names_capability_only;
+}
+
+namespace {
+
+// The words that lead an output's meaning, in plain words: the phrase before "of", "in" and the like
+// ("first zero" of "first zero of the spectrum"), without a symbol written between bars ("|Zin|") or a
+// stop or generic word; with the initials of two or three such words in a row ("bit error rate" is "ber").
+WordSet plain_meaning_words(const OutputSpec &o, bool with_initials = true) {
+    WordSet out;
+    std::vector<QuestionToken> t = tokenize_question(o.meaning);
+    t.resize(std::min(t.size(), noun_phrase(t, 0, t.size()).head_end));
+    std::vector<std::string> run;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        bool barred = (i > 0 && t[i - 1].text == "|") || (i + 1 < t.size() && t[i + 1].text == "|");
+        std::string w = normalize_word(without_apostrophes(t[i].lower));
+        if (t[i].kind != TokenKind::Word || barred || is_stop_word(w)) {
+            run.clear();
+            continue;
+        }
+        for (std::string_view piece : dash_pieces(w))
+            if (!piece.empty())
+                run.push_back(std::string(piece));
+        if (!is_generic_word(w))
+            out.insert(w);
+        for (std::size_t n = 2; with_initials && n <= 3 && n <= run.size(); ++n) {
+            std::string initials;
+            for (std::size_t k = run.size() - n; k < run.size(); ++k)
+                initials += run[k][0];
+            out.insert(initials);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// "the poles ... and the largest pole radius": the asked clause names another output too, by its symbol
+// or every word (two or more) that leads its meaning; a word that labels a stated value ("amplitude 1")
+// asks for nothing.
+bool Reader::other_output_asked() const {
+    auto [start, end] = asked_clause(tok_);
+    WordSet clause;
+    for (std::size_t k = start; k < end && k < tok_.size(); ++k) {
+        bool label = k + 1 < tok_.size() && (tok_[k + 1].kind == TokenKind::Number || tok_[k + 1].text == "=");
+        if (tok_[k].kind != TokenKind::Word || used_[k] || label)
+            continue;
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        for (std::string_view s : output_synonyms(w))
+            clause.insert(normalize_word(s));
+        clause.insert(std::move(w));
+    }
+    // The capability's own name ("the free-space path loss") asks for no output of it in particular.
+    std::vector<QuestionToken> name = tokenize_question(proc_.name);
+    WordSet named;
+    for (const std::string &w : noun_phrase(name, 0, name.size()).head)
+        named.insert(normalize_word(w));
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.symbol == *out_.target)
+            continue;
+        if (std::string symbol = normalize_word(unicode::lower(o.symbol)); clause.contains(symbol) && !named.contains(symbol))
+            return true;
+        WordSet lead = plain_meaning_words(o, false);
+        auto all_in = [&](const WordSet &set) {
+            return std::all_of(lead.begin(), lead.end(), [&](const std::string &w) { return set.contains(w); });
+        };
+        if (lead.size() >= 2 && all_in(clause) && !all_in(named))
+            return true;
+    }
+    return false;
+}
+
+// "return loss", "peak value", "the lags": the asked words spell the target's symbol, less a unit suffix.
+bool Reader::head_spells_target() const {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (!out_.target || head.empty() || *out_.target == proc_.primary || other_output_asked())
+        return false;
+    std::string joined;
+    for (const std::string &h : head) {
+        std::string w = without_apostrophes(h);
+        if (is_stop_word(w) && unicode::code_point_count(w) < 3)
+            continue;
+        joined += (joined.empty() ? "" : "_") + w;
+    }
+    std::string symbol = unicode::lower(*out_.target);
+    if (joined.empty() || joined.size() < 3)
+        return false;
+    if (symbol == joined)
+        return true;
+    static constexpr std::string_view kUnits[] = {"_db", "_dbm", "_dbw", "_dbi", "_hz", "_deg"};
+    return std::any_of(std::begin(kUnits), std::end(kUnits),
+                       [&](std::string_view u) { return symbol == joined + std::string(u); });
+}
+
+// "the reactance at the input", "the angular frequency", "the record length": the asked words are plain
+// words of the target's meaning, and of no other output's as many; unless they name the capability itself
+// ("input impedance" is the capability, whose answer is its primary).
+bool Reader::plain_words_name_target() const {
+    std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    const OutputSpec *target = target_output();
+    if (head.empty() || target == nullptr || target->symbol == proc_.primary || other_output_asked())
+        return false;
+    std::vector<QuestionToken> name = tokenize_question(proc_.name);
+    WordSet lead;
+    for (const std::string &w : noun_phrase(name, 0, name.size()).head)
+        lead.insert(normalize_word(w));
+    if (std::all_of(head.begin(), head.end(), [&](const std::string &w) { return lead.contains(w); }))
+        return false;
+    WordSet mine = plain_meaning_words(*target);
+    if (!std::all_of(head.begin(), head.end(), [&](const std::string &w) { return mine.contains(w); }))
+        return false;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (&o == target)
+            continue;
+        WordSet theirs = plain_meaning_words(o);
+        if (std::all_of(head.begin(), head.end(), [&](const std::string &w) { return theirs.contains(w); }))
+            return false;
+    }
+    return true;
 }
 
 // "the SNR" of a capability whose result is the SNR in dB beside the plain ratio: an engineer's bare

@@ -188,6 +188,9 @@ private:
     bool said_by_synonym(const std::string &word) const;
     bool head_words_name_target() const;
     bool symbol_before_head() const;
+    bool head_spells_target() const;
+    bool plain_words_name_target() const;
+    bool other_output_asked() const;
 };
 
 } // namespace quvo::reader
