@@ -558,6 +558,9 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"quadrature version of [0, 1, 0, -1] from the Hilbert transform", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"},
         {"How long a record does a 2048-point FFT at 16 kHz cover?", "frequency_resolution", R"({"fs":"16 kHz","N":2048})", "duration"},
         {"what's the output sequence of an FIR filter with b = [0.5, 0.5] for x = [2, 4, 6]?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})", "y"},
+        {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        {"highest bit rate over a 3 kHz channel at 30 dB SNR?", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
+        {"max data rate of a 10 kHz channel with a 20 dB SNR?", "shannon_capacity", R"({"B":"10 kHz","snr_db":20})", "C"},
         // The asked words spell the output's symbol, or lead its meaning and no other's.
         {"What fraction of the power is in the sidebands for m = 0.7 with a 100 W carrier?", "am_power", R"({"Pc":"100 W","m":0.7})", "efficiency"},
         {"What's the peak value of the cross-correlation of x = [1, 2, 1] and y = [1, 1]?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_value"},

@@ -467,16 +467,28 @@ std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &ca
 }
 
 std::vector<std::string_view> output_synonyms(std::string_view word) {
-    static constexpr std::pair<std::string_view, std::array<std::string_view, 3>> kSynonyms[] = {
-        {"maximum", {"largest", "peak", "max"}}, {"max", {"largest", "maximum", "peak"}},
-        {"peak", {"largest", "maximum", ""}},    {"biggest", {"largest", "", ""}},
-        {"highest", {"largest", "", ""}},        {"factor", {"ratio", "", ""}},
-        {"fraction", {"ratio", "", ""}},         {"sequence", {"samples", "every", ""}},
-        {"feedback", {"denominator", "", ""}},   {"feedforward", {"numerator", "", ""}},
-        {"shift", {"phase", "", ""}},            {"quadrature", {"hilbert", "", ""}},
-        {"long", {"length", "duration", ""}},    {"gain", {"magnitude", "", ""}},
-        {"magnitude", {"radius", "", ""}},       {"linear", {"ratio", "", ""}},
-        {"plain", {"ratio", "", ""}},            {"voltage", {"amplitude", "", ""}},
+    static constexpr std::pair<std::string_view, std::array<std::string_view, 4>> kSynonyms[] = {
+        {"maximum", {"largest", "peak", "max", "capacity"}},
+        {"max", {"largest", "maximum", "peak", "capacity"}},
+        {"peak", {"largest", "maximum"}},
+        {"biggest", {"largest"}},
+        {"highest", {"largest"}},
+        {"factor", {"ratio"}},
+        {"fraction", {"ratio"}},
+        {"times", {"ratio"}},
+        {"linear", {"ratio"}},
+        {"plain", {"ratio"}},
+        {"sequence", {"samples", "every"}},
+        {"feedback", {"denominator"}},
+        {"feedforward", {"numerator"}},
+        {"shift", {"phase"}},
+        {"quadrature", {"hilbert"}},
+        {"long", {"length", "duration"}},
+        {"gain", {"magnitude"}},
+        {"magnitude", {"radius"}},
+        {"voltage", {"amplitude"}},
+        {"limit", {"capacity"}},
+        {"rate", {"capacity"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
