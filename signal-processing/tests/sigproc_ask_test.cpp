@@ -533,6 +533,8 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         // a symbol in the meaning, a plural written as the list's.
         {"bit error probability of coherent FSK at Eb/N0 = 9 dB", "bpsk_ber", R"({"ebn0_db":9})", "ber_bfsk"},
         {"noncoherent BFSK BER at 11 dB Eb/N0", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
+        // Both schemes named: no qualifier picks one, and the primary leads.
+        {"BER of DPSK or noncoherent FSK at 10 dB?", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
         {"power per sideband for a 2 kW carrier at m = 0.5", "am_power", R"({"Pc":"2 kW","m":0.5})", "Pusb"},
         {"what's the AM sideband power each for 2 kW carrier, m 0.5", "am_power", R"({"Pc":"2 kW","m":0.5})", "Pusb"},
         {"power in each sideband with 1 kW carrier and 80% modulation", "am_power", R"({"Pc":"1 kW","m":0.8})", "Pusb"},

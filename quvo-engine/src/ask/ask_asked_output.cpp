@@ -618,6 +618,8 @@ void Reader::output_by_qualifier() {
     auto is_target = [&](std::size_t d) { return out_.target && proc_.outputs[d].symbol == *out_.target; };
     if (tied.size() < 2 || (out_.target && std::none_of(tied.begin(), tied.end(), is_target)))
         return;
+    if (joins_two_outputs(tied, sets))
+        return;
     WordSet q = qualifier_words();
     std::vector<std::size_t> said;
     std::size_t most = 0;
@@ -640,6 +642,33 @@ void Reader::output_by_qualifier() {
     if (out_.target && std::none_of(said.begin(), said.end(), is_target))
         doubt(fmt::format("the question does not say which result it asks for: {} or {}",
                           proc_.outputs[said[0]].symbol, proc_.outputs[said[1]].symbol));
+}
+
+// "DPSK or noncoherent FSK", "BPSK and coherent BFSK": words of two of the tied outputs joined by "or"
+// or "and" ask for both, and no qualifier picks one.
+bool Reader::joins_two_outputs(const std::vector<std::size_t> &tied, const std::vector<WordSet> &sets) const {
+    auto own = [&](std::size_t d, const std::string &w) {
+        std::string b = w.size() == 3 && w.ends_with("sk") ? "b" + w : w;
+        if (!sets[d].contains(w) && !sets[d].contains(b))
+            return false;
+        return std::none_of(tied.begin(), tied.end(), [&](std::size_t e) {
+            return e != d && (sets[e].contains(w) || sets[e].contains(b));
+        });
+    };
+    for (std::size_t k = 1; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].lower != "or" && tok_[k].lower != "and")
+            continue;
+        std::string left = joined_word(tok_[k - 1].text);
+        for (std::size_t x : tied) {
+            if (!own(x, left))
+                continue;
+            for (std::size_t j = k + 1; j < std::min(tok_.size(), k + 3); ++j)
+                for (std::size_t y : tied)
+                    if (y != x && tok_[j].kind == TokenKind::Word && own(y, joined_word(tok_[j].text)))
+                        return true;
+        }
+    }
+    return false;
 }
 
 // "maximum" says "largest", "long" says "length": an engineer's word in the question for the word.

@@ -191,6 +191,7 @@ private:
     bool head_spells_target() const;
     bool plain_words_name_target() const;
     bool other_output_asked() const;
+    bool joins_two_outputs(const std::vector<std::size_t> &tied, const std::vector<WordSet> &sets) const;
 };
 
 } // namespace quvo::reader
