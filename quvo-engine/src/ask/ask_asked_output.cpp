@@ -368,7 +368,7 @@ bool Reader::other_output_asked() const {
 // "return loss", "peak value", "the lags": the asked words spell the target's symbol, less a unit suffix.
 bool Reader::head_spells_target() const {
     std::vector<std::string> head = asked_words(ask_tok_);
-    if (!out_.target || head.empty() || *out_.target == proc_.primary || other_output_asked())
+    if (!out_.target || head.empty() || *out_.target == proc_.primary)
         return false;
     std::string joined;
     for (const std::string &h : head) {
@@ -380,11 +380,11 @@ bool Reader::head_spells_target() const {
     std::string symbol = unicode::lower(*out_.target);
     if (joined.empty() || joined.size() < 3)
         return false;
-    if (symbol == joined)
-        return true;
     static constexpr std::string_view kUnits[] = {"_db", "_dbm", "_dbw", "_dbi", "_hz", "_deg"};
-    return std::any_of(std::begin(kUnits), std::end(kUnits),
-                       [&](std::string_view u) { return symbol == joined + std::string(u); });
+    bool spelled = symbol == joined || std::any_of(std::begin(kUnits), std::end(kUnits), [&](std::string_view u) {
+                       return symbol == joined + std::string(u);
+                   });
+    return spelled && !other_output_asked();
 }
 
 // "the reactance at the input", "the angular frequency", "the record length": the asked words are plain
@@ -393,7 +393,7 @@ bool Reader::head_spells_target() const {
 bool Reader::plain_words_name_target() const {
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
     const OutputSpec *target = target_output();
-    if (head.empty() || target == nullptr || target->symbol == proc_.primary || other_output_asked())
+    if (head.empty() || target == nullptr || target->symbol == proc_.primary)
         return false;
     std::vector<QuestionToken> name = tokenize_question(proc_.name);
     WordSet lead;
@@ -411,7 +411,7 @@ bool Reader::plain_words_name_target() const {
         if (std::all_of(head.begin(), head.end(), [&](const std::string &w) { return theirs.contains(w); }))
             return false;
     }
-    return true;
+    return !other_output_asked();
 }
 
 // "the SNR" of a capability whose result is the SNR in dB beside the plain ratio: an engineer's bare
