@@ -552,7 +552,7 @@ bool or_not_at_end(const std::vector<QuestionToken> &tokens, std::size_t k) {
 
 void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates) {
     std::vector<std::string> words;
-    bool form_only = false; // every negation seen says only which form of the result is asked
+    bool form_only = false; // a "not dB" that only says which form of the result is asked
     // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
     static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
                                                    "smaller", "higher", "lower",   "above", "below",
