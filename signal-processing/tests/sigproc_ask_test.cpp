@@ -561,6 +561,10 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"How long a record does a 2048-point FFT at 16 kHz cover?", "frequency_resolution", R"({"fs":"16 kHz","N":2048})", "duration"},
         {"what's the output sequence of an FIR filter with b = [0.5, 0.5] for x = [2, 4, 6]?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})", "y"},
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        {"average of [2, 4, 6]", "signal_statistics", R"({"x":[2,4,6]})", "mean"},
+        {"average power of [1, 2, 3]", "signal_statistics", R"({"x":[1,2,3]})", "power"},
+        {"percentage THD for harmonics 1, 0.05, 0.02", "thd", R"({"V":[1,0.05,0.02]})", "percent"},
+        {"the SWR of a 25 ohm antenna on 50 ohm coax", "reflection_coefficient", R"({"RL":"25 ohm","Z0":"50 ohm"})", "vswr"},
         {"highest bit rate over a 3 kHz channel at 30 dB SNR?", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
         {"max data rate of a 10 kHz channel with a 20 dB SNR?", "shannon_capacity", R"({"B":"10 kHz","snr_db":20})", "C"},
         // The asked words spell the output's symbol, or lead its meaning and no other's.

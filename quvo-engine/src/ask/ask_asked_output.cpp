@@ -155,6 +155,8 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                       (tok_[j].lower == "db" || tok_[j].lower == "dbi" || tok_[j].lower == "decibels");
         if (not_db || tok_[i].lower == "linear")
             wanted = "ratio";
+        else if (tok_[i].lower == "percentage")
+            wanted = "in percent";
     }
     if (!wanted)
         return std::nullopt;

@@ -489,6 +489,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"voltage", {"amplitude"}},
         {"limit", {"capacity"}},
         {"rate", {"capacity"}},
+        {"probability", {"rate"}},
+        {"percentage", {"percent"}},
+        {"average", {"mean"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
@@ -508,10 +511,26 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
     for (const OutputSpec &o : procedure.outputs)
         for (const std::string &w : output_word_set(o))
             used.insert(w);
+    // A word that leads no output's meaning ("average" of "average power") may still be the engineer's word
+    // for an output named by the synonym itself ("mean").
+    WordSet symbols, nouns;
+    for (const OutputSpec &o : procedure.outputs) {
+        symbols.insert(normalize_word(unicode::lower(o.symbol)));
+        // "average power: energy / N" is led by "average power", whose noun is "power".
+        std::string text = o.meaning;
+        std::replace(text.begin(), text.end(), ':', ',');
+        std::vector<QuestionToken> meaning = tokenize_question(text);
+        std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+        if (!lead.empty())
+            nouns.insert(normalize_word(lead.back()));
+    }
     for (std::string &w : words) {
-        if (used.contains(w))
+        std::vector<std::string_view> synonyms = output_synonyms(w);
+        bool names_symbol = std::any_of(synonyms.begin(), synonyms.end(),
+                                        [&](std::string_view s) { return symbols.contains(normalize_word(s)); });
+        if (used.contains(w) && !(names_symbol && !nouns.contains(w)))
             continue;
-        for (std::string_view s : output_synonyms(w)) {
+        for (std::string_view s : synonyms) {
             std::string n = normalize_word(s);
             if (used.contains(n)) {
                 w = std::move(n);
