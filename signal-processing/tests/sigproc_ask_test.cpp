@@ -577,6 +577,7 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"Record length of a 1024-point FFT at 48 kHz?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "duration"},
         {"Reactance at the input of a 50 ohm line 0.1 wavelength long terminated in 100 ohm?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.1})", "Xin"},
         {"BER of 16-QAM with Gray coding at Eb/N0 = 12 dB?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ber_approx"},
+        {"16-QAM bit error probability at 14 dB Eb/N0", "mqam_symbol_error", R"({"M":"16","ebn0_db":14})", "ber_approx"},
         {"Return loss of a 75 ohm load on a 50 ohm line?", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})", "return_loss_db"},
         {"Return loss for VSWR 1.5?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
         {"Average value of a rectified sine with 10 V peak?", "sine_rms", R"({"Vp":"10 V"})", "Vavg"},

@@ -386,6 +386,13 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         return noun_phrase(tokens, *to, end);
     if (opens_question(tokens, start))
         return noun_phrase(tokens, start + 1, end);
+    // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase.
+    if (tokens.front().kind == TokenKind::Number && tokens.size() > 2 && tokens[1].text == "-" &&
+        !tokens[1].spaced && tokens[2].kind == TokenKind::Word && !tokens[2].spaced) {
+        NounPhrase joined = noun_phrase(tokens, 2, end);
+        if (!joined.head.empty())
+            return joined;
+    }
     if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
         return {};
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
