@@ -443,9 +443,11 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
-        // "each" after the sideband, or "per sideband", is one sideband: never the power in both.
-        {"what's the AM sideband power each for 2 kW carrier, m 0.5", "which Psb does not give"},
-        {"power per sideband for a 2 kW carrier at m = 0.5", "'per sideband'"},
+        // The asked words fit several outputs alike and nothing else in the question picks one.
+        {"How much power is in the sidebands of a 1 kW carrier at m = 0.6?", "does not say which result it asks for"},
+        // A negation that is more than the form of the result, or a form the reading does not give.
+        {"SNR in dB, not linear, for 2 mW signal and 1 uW noise", "the word 'not'"},
+        {"power ratio of 100, not in dB", "not in dB, which this reading gives in dB"},
         // Two lists with no words, for inputs that are not a first and a second sequence: order is no reading.
         {"fir filter output [1, -1] [2, 4, 4, 1]", "which list is which"},
         {"haar idwt of [3, 3] and [1, -1]", "which list is which"},
@@ -471,8 +473,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"quantization SNR for 100 Mbps", "100 Mbps is a rate, not bits"},
         {"the bit rate of a 44.1 kHz 16-bit stereo stream", "16 bits is a count, not the rate C"},
         // The scope of the asked output.
-        {"power in each sideband with 1 kW carrier and 80% modulation", "'each sideband'"},
-        {"total sideband power with 1 kW carrier, m = 0.8", "'total sideband'"},
         {"wavelength and path loss of a 1 kHz sound wave over 10 m", "names 'sound'"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
@@ -499,7 +499,7 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
     };
     const Case cases[] = {
         {"DPSK BER at 10 dB", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
-        {"coherent BFSK BER at 10 dB Eb/N0", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
+        {"coherent BFSK BER at 10 dB Eb/N0", "bpsk_ber", R"({"ebn0_db":10})", "ber_bfsk"},
         {"harmonic 3 of a triangle wave of amplitude 1", "fourier_series_harmonic", R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
         {"doppler shift at 5 GHz for a target approaching at 100 m/s", "radar_doppler", R"({"v":"100 m/s","f":"5 GHz"})", "fd"},
         {"capacity of a 1 MHz channel with SNR = 15 dB", "shannon_capacity", R"({"B":"1 MHz","snr_db":15})", "C"},
@@ -529,6 +529,66 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"received power in watts: Pt 10 W, Gt 10 dBi, Gr 10 dBi, 2.4 GHz, 1 km", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr"},
         {"radar echo power in dBm: Pt 1 MW, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1 MW","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr_dbm"},
         {"radar echo power in W: Pt 1 MW, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1 MW","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
+        // A qualifier tells apart the outputs that the asked words fit alike: the scheme, the sideband's scope,
+        // a symbol in the meaning, a plural written as the list's.
+        {"bit error probability of coherent FSK at Eb/N0 = 9 dB", "bpsk_ber", R"({"ebn0_db":9})", "ber_bfsk"},
+        {"noncoherent BFSK BER at 11 dB Eb/N0", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
+        // Both schemes named: no qualifier picks one, and the primary leads.
+        {"BER of DPSK or noncoherent FSK at 10 dB?", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
+        {"power per sideband for a 2 kW carrier at m = 0.5", "am_power", R"({"Pc":"2 kW","m":0.5})", "Pusb"},
+        {"what's the AM sideband power each for 2 kW carrier, m 0.5", "am_power", R"({"Pc":"2 kW","m":0.5})", "Pusb"},
+        {"power in each sideband with 1 kW carrier and 80% modulation", "am_power", R"({"Pc":"1 kW","m":0.8})", "Pusb"},
+        {"lower sideband power for a 400 W carrier with modulation index 0.7", "am_power", R"({"Pc":"400 W","m":0.7})", "Pusb"},
+        {"total sideband power with 1 kW carrier, m = 0.8", "am_power", R"({"Pc":"1 kW","m":0.8})", "Psb"},
+        {"FM with 3 kHz peak deviation and a 1.5 kHz tone: what carrier amplitude remains (J0)?", "fm_spectrum", R"({"df":"3 kHz","fm":"1.5 kHz"})", "carrier"},
+        {"Which frequencies does the periodogram of x = [1, 2, 3, 4] sampled at 8 kHz give?", "periodogram", R"({"x":[1,2,3,4],"fs":"8 kHz"})", "freqs"},
+        {"first null of a 64-point Hamming window's spectrum, in bins", "window_mainlobe_width", R"({"window":"hamming","N":64})", "first_null_bins"},
+        // The question ends by offering the answers of one output.
+        {"fp = 3 kHz, fstop = 1 kHz, Rp = 0.5 dB, As = 30 dB: is this analog Butterworth filter highpass or lowpass?", "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"1 kHz","Rp":0.5,"As":30})", "type"},
+        {"Is the filter b = [1, 1], a = [1, -0.5] stable or unstable?", "poles_zeros", R"({"b":[1,1],"a":[1,-0.5]})", "stability"},
+        {"b = [1, -1], a = [1, 0.5]: stable or not?", "poles_zeros", R"({"b":[1,-1],"a":[1,0.5]})", "stability"},
+        // "Design a 60 Hz notch": the article is no symbol "a"; "the a coefficients" are.
+        {"design a notch filter at 60 Hz with Q = 20 and fs = 1 kHz", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
+        {"Design a 60 Hz notch, Q = 20, fs = 1 kHz.", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
+        {"What are the a coefficients of a notch at 100 Hz, Q 5, fs 2 kHz?", "notch_filter_design", R"({"f0":"100 Hz","Q":5,"fs":"2 kHz"})", "a"},
+        // Engineers' words for an output.
+        {"by what factor does a 20 dB gain multiply a voltage?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
+        {"Tustin transform of a first-order RC low-pass, 300 Hz cutoff, 6 kHz sampling: feedback coefficient?", "bilinear_rc_lowpass", R"({"fc":"300 Hz","fs":"6 kHz"})", "a1"},
+        {"phase shift in radians of b = [1, 1] at 1 kHz with fs = 8 kHz", "frequency_response", R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})", "phase"},
+        {"gain in dB of b = [1, 1] at 2 kHz, fs = 8 kHz", "frequency_response", R"({"b":[1,1],"f":"2 kHz","fs":"8 kHz"})", "magnitude_db"},
+        {"largest pole magnitude of b = [1], a = [1, -1.2, 0.5]", "poles_zeros", R"({"b":[1],"a":[1,-1.2,0.5]})", "max_pole_radius"},
+        {"quadrature version of [0, 1, 0, -1] from the Hilbert transform", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"},
+        {"How long a record does a 2048-point FFT at 16 kHz cover?", "frequency_resolution", R"({"fs":"16 kHz","N":2048})", "duration"},
+        {"what's the output sequence of an FIR filter with b = [0.5, 0.5] for x = [2, 4, 6]?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})", "y"},
+        {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        {"average of [2, 4, 6]", "signal_statistics", R"({"x":[2,4,6]})", "mean"},
+        {"average power of [1, 2, 3]", "signal_statistics", R"({"x":[1,2,3]})", "power"},
+        {"percentage THD for harmonics 1, 0.05, 0.02", "thd", R"({"V":[1,0.05,0.02]})", "percent"},
+        {"the SWR of a 25 ohm antenna on 50 ohm coax", "reflection_coefficient", R"({"RL":"25 ohm","Z0":"50 ohm"})", "vswr"},
+        {"highest bit rate over a 3 kHz channel at 30 dB SNR?", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
+        {"max data rate of a 10 kHz channel with a 20 dB SNR?", "shannon_capacity", R"({"B":"10 kHz","snr_db":20})", "C"},
+        // The asked words spell the output's symbol, or lead its meaning and no other's.
+        {"What fraction of the power is in the sidebands for m = 0.7 with a 100 W carrier?", "am_power", R"({"Pc":"100 W","m":0.7})", "efficiency"},
+        {"What's the peak value of the cross-correlation of x = [1, 2, 1] and y = [1, 1]?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_value"},
+        {"What are the lags of the cross-correlation of x = [1, 2, 3] and y = [1, 1]?", "cross_correlation", R"({"x":[1,2,3],"y":[1,1]})", "lags"},
+        {"RMS of the 3rd harmonic of a square wave with amplitude 1?", "fourier_series_harmonic", R"({"waveform":"square","A":1,"n":3})", "rms"},
+        {"Wavelength at 2.4 GHz for the free-space path loss over 100 m?", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "wavelength"},
+        {"Angular frequency of a 50 Hz signal?", "period_from_frequency", R"({"f":"50 Hz"})", "omega"},
+        {"Record length of a 1024-point FFT at 48 kHz?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "duration"},
+        {"Reactance at the input of a 50 ohm line 0.1 wavelength long terminated in 100 ohm?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.1})", "Xin"},
+        {"BER of 16-QAM with Gray coding at Eb/N0 = 12 dB?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ber_approx"},
+        {"16-QAM bit error probability at 14 dB Eb/N0", "mqam_symbol_error", R"({"M":"16","ebn0_db":14})", "ber_approx"},
+        {"Return loss of a 75 ohm load on a 50 ohm line?", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})", "return_loss_db"},
+        {"Return loss for VSWR 1.5?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
+        {"Average value of a rectified sine with 10 V peak?", "sine_rms", R"({"Vp":"10 V"})", "Vavg"},
+        {"Velocity factor of a coax with D = 7 mm, d = 2 mm and er = 2.25?", "coax_impedance", R"({"D":"7 mm","d":"2 mm","er":2.25})", "vf"},
+        // The capability's own name asks for its primary, whichever output's meaning repeats it.
+        {"50 ohm coax, 0.3 wavelengths, load 25 + j25 ohm. Input impedance?", "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.3,"XL":"25 ohm"})", "Rin"},
+        // The linear form asked for, with a negation that only says which form.
+        {"free-space path loss at 2.4 GHz over 50 m as a plain ratio (not in dB)", "free_space_path_loss", R"({"d":"50 m","f":"2.4 GHz"})", "loss"},
+        {"gain of a 3 m dish at 12 GHz with 0.6 efficiency as a plain number, not dBi", "dish_antenna_gain", R"({"D":"3 m","f":"12 GHz","eta":0.6})", "G"},
+        {"what SNR, as a plain ratio, do I need for 3 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "snr"},
+        {"What is 3 dB as a power ratio, not dB?", "db_to_power_ratio", R"({"dB":3})", "ratio"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -13,6 +13,41 @@
 
 namespace quvo::reader {
 
+namespace {
+
+constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
+
+// A word as the qualifier rules read it: hyphens and apostrophes dropped ("low-pass" is "lowpass").
+std::string joined_word(std::string_view text) {
+    std::string w = unicode::lower(text);
+    std::erase(w, '-');
+    std::erase(w, '\'');
+    std::erase(w, '_');
+    return normalize_word(w);
+}
+
+// An output's words for telling it from its siblings: its word set and its meaning's words joined.
+WordSet qualifier_set(const OutputSpec &o) {
+    WordSet set = meaning_and_symbol_words("", o.symbol);
+    set.insert(normalize_word(unicode::lower(o.symbol)));
+    set.insert(joined_word(o.symbol));
+    for (const QuestionToken &t : tokenize_question(o.meaning)) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        std::string w = without_apostrophes(t.lower);
+        if (std::string n = normalize_word(w); !is_stop_word(w) && !is_stop_word(n))
+            set.insert(std::move(n));
+        if (w.find('-') != std::string::npos)
+            for (std::string_view piece : dash_pieces(w))
+                if (!piece.empty() && !is_stop_word(piece))
+                    set.insert(normalize_word(piece));
+        set.insert(joined_word(t.text));
+    }
+    return set;
+}
+
+} // namespace
+
 const OutputSpec *Reader::target_output() const {
     if (!out_.target)
         return nullptr;
@@ -95,11 +130,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"samples", "in samples"}, {"radian", "in radians"}, {"radians", "in radians"},
         {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
         {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
-        {"kw", "in watts"}};
+        {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
-        if (!(tok_[i].lower == "in" || tok_[i].lower == "as"))
+        if (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not"))
             continue;
         std::size_t j = i + 1;
         while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
@@ -113,6 +148,16 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
+    // "linear power gain", "(not in dB)": the plain ratio.
+    for (std::size_t i = 0; i < tok_.size() && !wanted; ++i) {
+        std::size_t j = i + 1 < tok_.size() && (tok_[i + 1].lower == "in" || tok_[i + 1].lower == "as") ? i + 2 : i + 1;
+        bool not_db = tok_[i].lower == "not" && j < tok_.size() &&
+                      (tok_[j].lower == "db" || tok_[j].lower == "dbi" || tok_[j].lower == "decibels");
+        if (not_db || tok_[i].lower == "linear")
+            wanted = "ratio";
+        else if (tok_[i].lower == "percentage")
+            wanted = "in percent";
+    }
     if (!wanted)
         return std::nullopt;
     std::string suffix = *wanted == "in hz" ? "_hz" : *wanted == "in db" ? "_db" : *wanted == "in dbm" ? "_dbm" : "";
@@ -145,9 +190,12 @@ std::optional<std::string> Reader::output_by_symbol() const {
     }));
     if (content > 1)
         return std::nullopt;
-    for (const std::string &h : head) {
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        // "Design a 50 Hz notch": an article left at the end of the phrase by a value is no symbol.
+        if (i > 0 && i + 1 == head.size() && is_stop_word(head[i]))
+            continue;
         for (const OutputSpec &o : proc_.outputs) {
-            if (unicode::lower(o.symbol) == h)
+            if (unicode::lower(o.symbol) == head[i])
                 return o.symbol;
         }
     }
@@ -193,14 +241,179 @@ std::optional<std::string> Reader::output_for_how_long() const {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    output_by_qualifier();
     level_when_scale_unsaid();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
                                normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target));
-    out_.target_named = out_.target && (target_by_unit_ || *out_.target == proc_.primary ||
-                                        output_in_asked_unit() == out_.target ||
+    out_.target_named = out_.target && (target_by_unit_ || target_by_qualifier_ || *out_.target == proc_.primary ||
+                                        output_in_asked_unit() == out_.target || head_words_name_target() ||
+                                        symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
+}
+
+// "the a coefficients": the target's own short symbol written before the asked word names it.
+bool Reader::symbol_before_head() const {
+    std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
+    if (!out_.target || head.empty())
+        return false;
+    for (std::size_t i = 0; i + 1 < tok_.size(); ++i)
+        if (tok_[i].kind == TokenKind::Word && tok_[i].text == *out_.target &&
+            unicode::code_point_count(tok_[i].text) <= 2 && normalize_word(tok_[i + 1].lower) == head.back())
+            return true;
+    return false;
+}
+
+// "coherent BFSK BER": every asked word is one of the target's, and the primary holds fewer of them.
+bool Reader::head_words_name_target() const {
+    std::vector<std::string> written = asked_word_forms(asked_words(ask_tok_));
+    std::vector<std::string> head = read_as_output_words(proc_, written);
+    const OutputSpec *target = target_output();
+    if (target == nullptr || target->symbol == proc_.primary)
+        return false;
+    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+    if (head.empty() || target == nullptr || primary == proc_.outputs.end())
+        return false;
+    WordSet t = qualifier_set(*target), p = qualifier_set(*primary), any;
+    for (const OutputSpec &o : proc_.outputs)
+        for (const std::string &w : qualifier_set(o))
+            any.insert(w);
+    // A word no output uses ("version", "remains") tells none of them apart.
+    // An engineer's word read as the target's own ("quadrature" for "Hilbert") names it as two would.
+    std::size_t in_target = 0, in_primary = 0, telling = 0;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const std::string &w = head[i];
+        std::size_t weight = w != written[i] ? 2 : 1;
+        telling += any.contains(w) ? weight : 0;
+        in_target += t.contains(w) ? weight : 0;
+        in_primary += p.contains(w) ? weight : 0;
+    }
+    // "input impedance" is the capability's own name, whose answer is the primary.
+    bool names_capability_only = true;
+    for (std::size_t i = 0; i < head.size(); ++i)
+        names_capability_only = names_capability_only && (name_words_.contains(written[i]) || !any.contains(head[i]));
+    // One word ("Zin") is too little to lead with another result than the primary.
+    return in_target >= 2 && in_target == telling && in_primary < in_target && !names_capability_only;
+}
+
+namespace {
+
+// The words that lead an output's meaning, in plain words: the phrase before "of", "in" and the like
+// ("first zero" of "first zero of the spectrum"), without a symbol written between bars ("|Zin|") or a
+// stop or generic word; with the initials of two or three such words in a row ("bit error rate" is "ber").
+WordSet plain_meaning_words(const OutputSpec &o, bool with_initials = true) {
+    WordSet out;
+    std::vector<QuestionToken> t = tokenize_question(o.meaning);
+    t.resize(std::min(t.size(), noun_phrase(t, 0, t.size()).head_end));
+    std::vector<std::string> run;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        bool barred = (i > 0 && t[i - 1].text == "|") || (i + 1 < t.size() && t[i + 1].text == "|");
+        std::string w = normalize_word(without_apostrophes(t[i].lower));
+        if (t[i].kind != TokenKind::Word || barred || is_stop_word(w)) {
+            run.clear();
+            continue;
+        }
+        for (std::string_view piece : dash_pieces(w))
+            if (!piece.empty())
+                run.push_back(std::string(piece));
+        if (!is_generic_word(w))
+            out.insert(w);
+        for (std::size_t n = 2; with_initials && n <= 3 && n <= run.size(); ++n) {
+            std::string initials;
+            for (std::size_t k = run.size() - n; k < run.size(); ++k)
+                initials += run[k][0];
+            out.insert(initials);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// "the poles ... and the largest pole radius": the asked clause names another output too, by its symbol
+// or every word (two or more) that leads its meaning; a word that labels a stated value ("amplitude 1")
+// asks for nothing.
+bool Reader::other_output_asked() const {
+    auto [start, end] = asked_clause(tok_);
+    WordSet clause;
+    for (std::size_t k = start; k < end && k < tok_.size(); ++k) {
+        bool label = k + 1 < tok_.size() && (tok_[k + 1].kind == TokenKind::Number || tok_[k + 1].text == "=");
+        if (tok_[k].kind != TokenKind::Word || used_[k] || label)
+            continue;
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        for (std::string_view s : output_synonyms(w))
+            clause.insert(normalize_word(s));
+        clause.insert(std::move(w));
+    }
+    // The capability's own name ("the free-space path loss") asks for no output of it in particular.
+    std::vector<QuestionToken> name = tokenize_question(proc_.name);
+    WordSet named;
+    for (const std::string &w : noun_phrase(name, 0, name.size()).head)
+        named.insert(normalize_word(w));
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.symbol == *out_.target)
+            continue;
+        if (std::string symbol = normalize_word(unicode::lower(o.symbol)); clause.contains(symbol) && !named.contains(symbol))
+            return true;
+        WordSet lead = plain_meaning_words(o, false);
+        auto all_in = [&](const WordSet &set) {
+            return std::all_of(lead.begin(), lead.end(), [&](const std::string &w) { return set.contains(w); });
+        };
+        if (lead.size() >= 2 && all_in(clause) && !all_in(named))
+            return true;
+    }
+    return false;
+}
+
+// "return loss", "peak value", "the lags": the asked words spell the target's symbol, less a unit suffix.
+bool Reader::head_spells_target() const {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (!out_.target || head.empty() || *out_.target == proc_.primary)
+        return false;
+    std::string joined;
+    for (const std::string &h : head) {
+        std::string w = without_apostrophes(h);
+        if (is_stop_word(w) && unicode::code_point_count(w) < 3)
+            continue;
+        joined += (joined.empty() ? "" : "_") + w;
+    }
+    std::string symbol = unicode::lower(*out_.target);
+    if (joined.empty() || joined.size() < 3)
+        return false;
+    static constexpr std::string_view kUnits[] = {"_db", "_dbm", "_dbw", "_dbi", "_hz", "_deg"};
+    bool spelled = symbol == joined || std::any_of(std::begin(kUnits), std::end(kUnits), [&](std::string_view u) {
+                       return symbol == joined + std::string(u);
+                   });
+    return spelled && !other_output_asked();
+}
+
+// "the reactance at the input", "the angular frequency", "the record length": the asked words are plain
+// words of the target's meaning, and of no other output's as many; unless they name the capability itself
+// ("input impedance" is the capability, whose answer is its primary).
+bool Reader::plain_words_name_target() const {
+    std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    const OutputSpec *target = target_output();
+    if (head.empty() || target == nullptr || target->symbol == proc_.primary)
+        return false;
+    std::vector<QuestionToken> name = tokenize_question(proc_.name);
+    WordSet lead;
+    for (const std::string &w : noun_phrase(name, 0, name.size()).head)
+        lead.insert(normalize_word(w));
+    if (std::all_of(head.begin(), head.end(), [&](const std::string &w) { return lead.contains(w); }))
+        return false;
+    WordSet mine = plain_meaning_words(*target);
+    if (!std::all_of(head.begin(), head.end(), [&](const std::string &w) { return mine.contains(w); }))
+        return false;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (&o == target)
+            continue;
+        WordSet theirs = plain_meaning_words(o);
+        if (std::all_of(head.begin(), head.end(), [&](const std::string &w) { return theirs.contains(w); }))
+            return false;
+    }
+    return !other_output_asked();
 }
 
 // "the SNR" of a capability whose result is the SNR in dB beside the plain ratio: an engineer's bare
@@ -238,12 +451,31 @@ bool Reader::other_output_named() const {
 }
 
 void Reader::asked_target_chosen() {
+    if (std::optional<std::string> alternative = output_by_alternatives()) {
+        out_.target = alternative;
+        target_by_qualifier_ = true;
+        return;
+    }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
-    if (!out_.target)
+    if (!out_.target) {
         out_.target = output_for_how_long();
+        target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
+    }
     if (!out_.target)
         out_.target = asked_output(proc_, ask_tok_);
+    if (!out_.target) {
+        // "linear power gain (not dBi)": the asked word fits several outputs and the asked form picks one.
+        std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
+        std::optional<std::string> in_unit = head.empty() ? std::nullopt : output_in_asked_unit();
+        auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                               [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
+        if (it != proc_.outputs.end() && output_word_set(*it).contains(head.back())) {
+            out_.target = in_unit;
+            target_by_unit_ = true;
+            return;
+        }
+    }
     if (!out_.target)
         out_.target = primary_if_named();
     if (!out_.target && asked_words(ask_tok_).empty() && names_capability()) {
@@ -270,7 +502,7 @@ void Reader::asked_target_chosen() {
         }
     }
     if (!out_.target) {
-        doubt("the question does not name a result this capability gives");
+        doubt(std::string(kNoResultNamed));
         return;
     }
     const OutputSpec *o = target_output();
@@ -287,12 +519,168 @@ void Reader::asked_target_chosen() {
                 return q.size() >= 3 && p.size() > q.size() && p.starts_with(q);
             });
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                !qw_.contains(p) && !shortened) {
+                !qw_.contains(p) && !shortened && !said_by_synonym(p)) {
                 doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
                 return;
             }
         }
     }
+}
+
+
+// "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
+// gives, and so asks for that output.
+std::optional<std::string> Reader::output_by_alternatives() const {
+    for (std::size_t i = 1; i + 1 < tok_.size(); ++i) {
+        if (tok_[i].lower != "or" || tok_[i - 1].kind != TokenKind::Word)
+            continue;
+        std::size_t j = i + 1;
+        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "an" || tok_[j].lower == "the"))
+            ++j;
+        if (j >= tok_.size() || tok_[j].kind != TokenKind::Word)
+            continue;
+        bool last = j + 1 == tok_.size() || (j + 2 == tok_.size() && (tok_[j + 1].text == "?" || tok_[j + 1].text == "."));
+        if (!last)
+            continue;
+        std::string a = joined_word(tok_[i - 1].text), b = joined_word(tok_[j].text);
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            WordSet m;
+            for (const QuestionToken &t : tokenize_question(o.meaning))
+                if (t.kind == TokenKind::Word)
+                    m.insert(joined_word(t.text));
+            if (!m.contains(a) || !(m.contains(b) || b == "not" || b == "un" + a || b == "non" + a))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
+// The question's words that may tell outputs apart: each word joined, "binary FSK" also as "bfsk", and
+// the scope words read as the outputs say them ("each sideband" is one, "all lags" every, "total" both).
+WordSet Reader::qualifier_words() const {
+    static constexpr std::pair<std::string_view, std::string_view> kScopes[] = {
+        {"each", "one"},   {"each", "every"},  {"all", "every"},     {"every", "every"}, {"upper", "one"},
+        {"lower", "one"},  {"single", "one"},  {"per", "one"},       {"one", "one"},     {"both", "both"},
+        {"total", "both"}, {"two", "both"},    {"combined", "both"},
+    };
+    WordSet q;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        // "30 dBm": a value's unit, or a word read as a value, says nothing of the result.
+        if (tok_[k].kind != TokenKind::Word || unit_token_[k] || used_[k])
+            continue;
+        // "x = [...]": a label of a stated value says nothing of the result.
+        if (k + 1 < tok_.size() && (tok_[k + 1].text == "=" || tok_[k + 1].text == ":"))
+            continue;
+        std::string n = joined_word(tok_[k].text);
+        for (const auto &[from, to] : kScopes)
+            if (n == from)
+                q.insert(std::string(to));
+        if (unicode::code_point_count(n) < 2 || is_stop_word(n) || is_generic_word(n))
+            continue;
+        if (n.ends_with("sk") && n.size() == 3) // "FSK" of a binary scheme is "BFSK"
+            q.insert("b" + n);
+        q.insert(std::move(n));
+    }
+    return q;
+}
+
+// "the bit error rate of coherent binary FSK", "the power in each sideband": when the asked words fit
+// several outputs alike, the question's other words pick the one they name; when they name none of
+// those better than the rest, the output chosen is doubted rather than shown.
+void Reader::output_by_qualifier() {
+    if (proc_.outputs.size() < 2 || target_by_symbol_ || target_by_unit_ || target_by_qualifier_ ||
+        output_in_asked_unit())
+        return;
+    std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    if (head.empty())
+        return;
+    std::vector<WordSet> sets;
+    std::vector<std::size_t> fit;
+    for (const OutputSpec &o : proc_.outputs) {
+        sets.push_back(qualifier_set(o));
+        fit.push_back(static_cast<std::size_t>(
+            std::count_if(head.begin(), head.end(), [&](const std::string &w) { return sets.back().contains(w); })));
+    }
+    std::size_t best = fit.empty() ? 0 : *std::max_element(fit.begin(), fit.end());
+    // Only outputs that hold the head noun tie: "lowpass order" asks for an order, whatever else says lowpass.
+    // The noun is the last asked word some output uses ("what carrier amplitude remains").
+    auto used = [&](const std::string &w) {
+        return std::any_of(sets.begin(), sets.end(), [&](const WordSet &set) { return set.contains(w); });
+    };
+    auto noun = std::find_if(head.rbegin(), head.rend(), used);
+    std::vector<std::size_t> tied;
+    for (std::size_t d = 0; d < fit.size(); ++d)
+        if (best > 0 && fit[d] == best && noun != head.rend() && sets[d].contains(*noun))
+            tied.push_back(d);
+    auto is_target = [&](std::size_t d) { return out_.target && proc_.outputs[d].symbol == *out_.target; };
+    if (tied.size() < 2 || (out_.target && std::none_of(tied.begin(), tied.end(), is_target)))
+        return;
+    if (joins_two_outputs(tied, sets))
+        return;
+    WordSet q = qualifier_words();
+    std::vector<std::size_t> said;
+    std::size_t most = 0;
+    for (std::size_t d : tied) {
+        std::size_t n = shared_word_count(q, sets[d]);
+        if (n > most) {
+            most = n;
+            said.clear();
+        }
+        if (n == most)
+            said.push_back(d);
+    }
+    if (said.size() == 1 && most > 0) {
+        if (!out_.target)
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+        out_.target = proc_.outputs[said.front()].symbol;
+        target_by_qualifier_ = true;
+        return;
+    }
+    if (out_.target && std::none_of(said.begin(), said.end(), is_target))
+        doubt(fmt::format("the question does not say which result it asks for: {} or {}",
+                          proc_.outputs[said[0]].symbol, proc_.outputs[said[1]].symbol));
+}
+
+// "DPSK or noncoherent FSK", "BPSK and coherent BFSK": words of two of the tied outputs joined by "or"
+// or "and" ask for both, and no qualifier picks one.
+bool Reader::joins_two_outputs(const std::vector<std::size_t> &tied, const std::vector<WordSet> &sets) const {
+    auto own = [&](std::size_t d, const std::string &w) {
+        std::string b = w.size() == 3 && w.ends_with("sk") ? "b" + w : w;
+        if (!sets[d].contains(w) && !sets[d].contains(b))
+            return false;
+        return std::none_of(tied.begin(), tied.end(), [&](std::size_t e) {
+            return e != d && (sets[e].contains(w) || sets[e].contains(b));
+        });
+    };
+    for (std::size_t k = 1; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].lower != "or" && tok_[k].lower != "and")
+            continue;
+        std::string left = joined_word(tok_[k - 1].text);
+        for (std::size_t x : tied) {
+            if (!own(x, left))
+                continue;
+            for (std::size_t j = k + 1; j < std::min(tok_.size(), k + 3); ++j)
+                for (std::size_t y : tied)
+                    if (y != x && tok_[j].kind == TokenKind::Word && own(y, joined_word(tok_[j].text)))
+                        return true;
+        }
+    }
+    return false;
+}
+
+// "maximum" says "largest", "long" says "length": an engineer's word in the question for the word.
+bool Reader::said_by_synonym(const std::string &word) const {
+    return std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
+        for (std::string_view s : output_synonyms(q))
+            if (normalize_word(s) == word)
+                return true;
+        return false;
+    });
 }
 
 } // namespace quvo::reader

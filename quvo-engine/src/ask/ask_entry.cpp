@@ -240,7 +240,7 @@ private:
             {"hpf", "highpass"},          {"bpf", "bandpass"},           {"bw", "bandwidth"},
             {"decibels", "db"},
             {"decibel", "db"},            {"probability", "rate"},       {"taps", "coefficients"},
-            {"tx", "transmit"},           {"rx", "receive"},
+            {"tx", "transmit"},           {"rx", "receive"},            {"swr", "vswr"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -473,10 +473,17 @@ private:
             if (c.doubts.empty() || !places_everything(c) || rival_word(c, candidates) ||
                 !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt))
                 continue;
+            if (!c.target) {
+                const Procedure *p = find_capability(pack_.procedures, c.capability);
+                bool open = false, by_plural = false;
+                std::optional<std::string> best = p ? best_named_output(*p, open, by_plural) : std::nullopt;
+                // The words fit several results alike: answering with one of them would be a guess.
+                if (open)
+                    continue;
+                c.target = best;
+                c.target_named = by_plural;
+            }
             c.doubts.clear();
-            if (!c.target)
-                if (const Procedure *p = find_capability(pack_.procedures, c.capability))
-                    c.target = best_named_output(*p);
         }
     }
 
@@ -515,24 +522,49 @@ private:
         });
     }
 
-    // The output whose meaning shares the most words with the question, or the primary.
-    std::optional<std::string> best_named_output(const Procedure &p) const {
-        std::set<std::string> said;
-        for (const std::string &w : token_words(tokens_))
-            said.insert(normalize_word(w));
+    // The output whose meaning shares the most words with the question, or the primary when it shares
+    // none or ties. A plural as written tells tied outputs apart ("frequencies k fs / N" from "frequency
+    // of the largest PSD value"); outputs tied without the primary leave it open, and `open` says so.
+    std::optional<std::string> best_named_output(const Procedure &p, bool &open, bool &by_plural) const {
+        open = by_plural = false;
+        std::set<std::string> said, plurals;
+        for (const std::string &w : token_words(tokens_)) {
+            std::string n = normalize_word(w);
+            if (n != w && !is_stop_word(w) && !is_generic_word(n))
+                plurals.insert(w);
+            said.insert(std::move(n));
+        }
         std::optional<std::string> best = p.primary.empty() ? std::nullopt : std::optional(p.primary);
         std::size_t best_count = 0;
+        std::vector<std::size_t> counts;
         for (const OutputSpec &o : p.outputs) {
             std::size_t n = 0;
             for (const std::string &w : name_words(o.meaning)) {
                 std::string x = normalize_word(w);
                 n += !is_stop_word(x) && !is_generic_word(x) && said.contains(x);
             }
+            counts.push_back(n);
             if (n > best_count || (n == best_count && n > 0 && o.symbol == p.primary)) {
                 best_count = n;
                 best = o.symbol;
             }
         }
+        std::vector<const OutputSpec *> tied, written;
+        for (std::size_t d = 0; d < p.outputs.size(); ++d) {
+            if (best_count == 0 || counts[d] != best_count)
+                continue;
+            tied.push_back(&p.outputs[d]);
+            std::vector<std::string> words = name_words(p.outputs[d].meaning);
+            if (std::any_of(words.begin(), words.end(), [&](const std::string &w) { return plurals.contains(w); }))
+                written.push_back(&p.outputs[d]);
+        }
+        // A tie the primary is in goes to the primary, as the capability's own answer.
+        if (tied.size() < 2)
+            return best;
+        by_plural = written.size() == 1;
+        if (by_plural)
+            return written.front()->symbol;
+        open = std::none_of(tied.begin(), tied.end(), [&](const OutputSpec *o) { return o->symbol == p.primary; });
         return best;
     }
 

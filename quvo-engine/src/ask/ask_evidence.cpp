@@ -519,8 +519,40 @@ WordSet capability_words(const Procedure &p) {
     return out;
 }
 
+namespace {
+
+// "(not in dB)", "linear, not dBi": the negation only says which form of the result is asked, and a
+// reading whose result is not a level in decibels reads it.
+bool negates_decibels(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    static constexpr std::string_view kLevels[] = {"db", "dbi", "dbm", "dbw", "dbd", "decibel", "decibels"};
+    std::size_t j = k + 1;
+    if (j < tokens.size() && (tokens[j].lower == "in" || tokens[j].lower == "as"))
+        ++j;
+    if (j >= tokens.size() || std::find(std::begin(kLevels), std::end(kLevels), tokens[j].lower) == std::end(kLevels))
+        return false;
+    // The level word ends the phrase: "not dB gain" would negate more than the form.
+    return j + 1 == tokens.size() || tokens[j + 1].kind == TokenKind::Symbol;
+}
+
+bool level_in_decibels(const AskCandidate &c) {
+    if (!c.target)
+        return false;
+    std::string t = unicode::lower(*c.target);
+    return t == "db" || t.ends_with("_db") || t.ends_with("_dbi") || t.ends_with("_dbm") || t.ends_with("_dbw") ||
+           t.ends_with("_dbd");
+}
+
+// "Stable or not?": the question offers the two answers of a yes/no result.
+bool or_not_at_end(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    return k > 0 && tokens[k - 1].lower == "or" &&
+           (k + 1 == tokens.size() || (k + 2 == tokens.size() && tokens[k + 1].text == "?"));
+}
+
+} // namespace
+
 void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates) {
     std::vector<std::string> words;
+    bool form_only = false; // a "not dB" that only says which form of the result is asked
     // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
     static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
                                                    "smaller", "higher", "lower",   "above", "below",
@@ -531,6 +563,10 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
         if (k + 1 < tokens.size() &&
             std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
             continue;
+        if (tokens[k].lower == "not" && (negates_decibels(tokens, k) || or_not_at_end(tokens, k))) {
+            form_only = form_only || negates_decibels(tokens, k);
+            continue;
+        }
         std::vector<QuestionToken> one{tokens[k]};
         for (std::string &w : token_words(one))
             words.push_back(std::move(w));
@@ -542,6 +578,11 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
             c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read", w));
         return;
     }
+    // A reading that still gives the level in decibels did not read "not in dB".
+    if (form_only)
+        for (AskCandidate &c : candidates)
+            if (level_in_decibels(c))
+                c.doubts.push_back("the question asks for the result not in dB, which this reading gives in dB");
 }
 
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,

@@ -80,6 +80,7 @@ private:
     bool target_by_unit_ = false;   // the question asks for the target's unit ("in dBW")
     bool target_by_symbol_ = false; // the asked head is the target's symbol ("zeros", "VSWR")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
+    bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
@@ -181,6 +182,16 @@ private:
     void level_when_scale_unsaid();
     bool other_output_named() const;
     void asked_target_chosen();
+    std::optional<std::string> output_by_alternatives() const;
+    WordSet qualifier_words() const;
+    void output_by_qualifier();
+    bool said_by_synonym(const std::string &word) const;
+    bool head_words_name_target() const;
+    bool symbol_before_head() const;
+    bool head_spells_target() const;
+    bool plain_words_name_target() const;
+    bool other_output_asked() const;
+    bool joins_two_outputs(const std::vector<std::size_t> &tied, const std::vector<WordSet> &sets) const;
 };
 
 } // namespace quvo::reader

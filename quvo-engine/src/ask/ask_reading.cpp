@@ -237,8 +237,12 @@ void Reader::unknown_words() {
                 continue;
             bool arithmetic =
                 std::find(ARITHMETIC_WORDS.begin(), ARITHMETIC_WORDS.end(), p) != ARITHMETIC_WORDS.end();
-            bool flagged = acronym || arithmetic ? !known_word(*index, p)
-                                                 : reaches_threshold(p) && !known_word(*index, p);
+            // "the maximum", "the output sequence": an engineer's word for a result of this capability.
+            std::vector<std::string_view> synonyms = output_synonyms(p);
+            bool known = known_word(*index, p) || std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
+                             return known_word(*index, normalize_word(s));
+                         });
+            bool flagged = acronym || arithmetic ? !known : reaches_threshold(p) && !known;
             if (flagged) {
                 unknown(p);
                 return;
@@ -323,7 +327,9 @@ void Reader::asked_words_score() {
     bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
                   std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
                       NOT_ASKING_WORDS.end();
-    if (asked_.head.empty() && !named_without_asking_ && !(out_.target && !yes_no && names_capability()))
+    // "stable or unstable?": offering an output's answers asks for it.
+    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ &&
+        !(out_.target && !yes_no && names_capability()))
         doubt("the question does not say which quantity it asks for");
     WordSet asked;
     for (const std::string &w : asked_.head)
@@ -343,6 +349,14 @@ void Reader::asked_words_score() {
     WordSet head;
     for (const std::string &w : asked_.head)
         add_asked_word(head, w);
+    // "the correlation sequence": an engineer's word for the target is the target's, not an input's.
+    for (const std::string &w : WordSet(head)) {
+        std::vector<std::string_view> synonyms = output_synonyms(w);
+        if (!target.contains(w) && std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
+                return target.contains(normalize_word(s));
+            }))
+            head.erase(w);
+    }
     std::size_t head_m = shared_word_count(head, target);
     if (primary_if_named()) // "bin 1 of the DFT": the capability itself is asked for
         return;
@@ -392,7 +406,10 @@ void Reader::capability_words() {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
         }
-        bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c);
+        std::vector<std::string_view> synonyms = output_synonyms(n);
+        bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) ||
+                     std::any_of(synonyms.begin(), synonyms.end(),
+                                 [&](std::string_view s) { return c.contains(normalize_word(s)); });
         if (!known && h.find('-') != std::string::npos) {
             known = true;
             for (std::string_view piece : dash_pieces(h)) {

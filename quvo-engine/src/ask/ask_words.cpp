@@ -139,7 +139,10 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return false;
     if (is_question_verb(t.lower))
         return true;
-    return (t.lower == "need" || t.lower == "want") && i > 0 &&
+    // "what SNR do I need": after an auxiliary the question verb came before.
+    bool inverted = i > 1 && (tokens[i - 2].lower == "do" || tokens[i - 2].lower == "would" ||
+                              tokens[i - 2].lower == "should" || tokens[i - 2].lower == "will");
+    return (t.lower == "need" || t.lower == "want") && i > 0 && !inverted &&
            (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we");
 }
 
@@ -383,6 +386,13 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         return noun_phrase(tokens, *to, end);
     if (opens_question(tokens, start))
         return noun_phrase(tokens, start + 1, end);
+    // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase.
+    if (tokens.front().kind == TokenKind::Number && tokens.size() > 2 && tokens[1].text == "-" &&
+        !tokens[1].spaced && tokens[2].kind == TokenKind::Word && !tokens[2].spaced) {
+        NounPhrase joined = noun_phrase(tokens, 2, end);
+        if (!joined.head.empty())
+            return joined;
+    }
     if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
         return {};
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
@@ -463,6 +473,81 @@ std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &ca
     return out;
 }
 
+std::vector<std::string_view> output_synonyms(std::string_view word) {
+    static constexpr std::pair<std::string_view, std::array<std::string_view, 4>> kSynonyms[] = {
+        {"maximum", {"largest", "peak", "max", "capacity"}},
+        {"max", {"largest", "maximum", "peak", "capacity"}},
+        {"peak", {"largest", "maximum"}},
+        {"biggest", {"largest"}},
+        {"highest", {"largest"}},
+        {"factor", {"ratio"}},
+        {"fraction", {"ratio"}},
+        {"times", {"ratio"}},
+        {"linear", {"ratio"}},
+        {"plain", {"ratio"}},
+        {"sequence", {"samples", "every"}},
+        {"feedback", {"denominator"}},
+        {"feedforward", {"numerator"}},
+        {"shift", {"phase"}},
+        {"quadrature", {"hilbert"}},
+        {"long", {"length", "duration"}},
+        {"gain", {"magnitude"}},
+        {"magnitude", {"radius"}},
+        {"voltage", {"amplitude"}},
+        {"limit", {"capacity"}},
+        {"rate", {"capacity"}},
+        {"probability", {"rate"}},
+        {"percentage", {"percent"}},
+        {"average", {"mean"}},
+    };
+    std::vector<std::string_view> out;
+    for (const auto &[from, to] : kSynonyms) {
+        if (from != word)
+            continue;
+        for (std::string_view t : to)
+            if (!t.empty())
+                out.push_back(t);
+    }
+    return out;
+}
+
+std::vector<std::string> read_as_output_words(const Procedure &procedure, std::vector<std::string> words) {
+    if (std::none_of(words.begin(), words.end(), [](const std::string &w) { return !output_synonyms(w).empty(); }))
+        return words;
+    WordSet used;
+    for (const OutputSpec &o : procedure.outputs)
+        for (const std::string &w : output_word_set(o))
+            used.insert(w);
+    // A word that leads no output's meaning ("average" of "average power") may still be the engineer's word
+    // for an output named by the synonym itself ("mean").
+    WordSet symbols, nouns;
+    for (const OutputSpec &o : procedure.outputs) {
+        symbols.insert(normalize_word(unicode::lower(o.symbol)));
+        // "average power: energy / N" is led by "average power", whose noun is "power".
+        std::string text = o.meaning;
+        std::replace(text.begin(), text.end(), ':', ',');
+        std::vector<QuestionToken> meaning = tokenize_question(text);
+        std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+        if (!lead.empty())
+            nouns.insert(normalize_word(lead.back()));
+    }
+    for (std::string &w : words) {
+        std::vector<std::string_view> synonyms = output_synonyms(w);
+        bool names_symbol = std::any_of(synonyms.begin(), synonyms.end(),
+                                        [&](std::string_view s) { return symbols.contains(normalize_word(s)); });
+        if (used.contains(w) && !(names_symbol && !nouns.contains(w)))
+            continue;
+        for (std::string_view s : synonyms) {
+            std::string n = normalize_word(s);
+            if (used.contains(n)) {
+                w = std::move(n);
+                break;
+            }
+        }
+    }
+    return words;
+}
+
 namespace {
 
 std::optional<std::string> output_by_clause_words(const Procedure &procedure,
@@ -487,9 +572,34 @@ std::optional<std::string> output_by_clause_words(const Procedure &procedure,
         counts.push_back(shared_word_count(clause, set));
     }
     auto best = std::max_element(counts.begin(), counts.end());
-    if (*best < 1 || std::count(counts.begin(), counts.end(), *best) != 1)
+    if (*best < 1)
         return std::nullopt;
-    return outputs[static_cast<std::size_t>(best - counts.begin())].symbol;
+    if (std::count(counts.begin(), counts.end(), *best) == 1)
+        return outputs[static_cast<std::size_t>(best - counts.begin())].symbol;
+    // "which frequencies": a plural as written tells the list ("frequencies k fs / N") from the one value
+    // ("frequency of the largest PSD value").
+    WordSet plurals;
+    for (std::size_t i = start; i < end; ++i) {
+        std::string w = without_apostrophes(tokens[i].lower);
+        if (tokens[i].kind == TokenKind::Word && !stop_or_generic(w) && normalize_word(w) != w)
+            plurals.insert(std::move(w));
+    }
+    std::optional<std::size_t> plural;
+    for (std::size_t d = 0; d < outputs.size() && !plurals.empty(); ++d) {
+        if (counts[d] != *best)
+            continue;
+        bool written = false;
+        for (const QuestionToken &t : tokenize_question(outputs[d].meaning))
+            written = written || (t.kind == TokenKind::Word && plurals.contains(t.lower));
+        if (!written)
+            continue;
+        if (plural)
+            return std::nullopt;
+        plural = d;
+    }
+    if (plural)
+        return outputs[*plural].symbol;
+    return std::nullopt;
 }
 
 std::optional<std::string> output_by_name(const Procedure &procedure, std::string_view head) {
@@ -510,7 +620,7 @@ std::optional<std::string> output_by_name(const Procedure &procedure, std::strin
 
 std::optional<std::string> asked_output(const Procedure &procedure,
                                         const std::vector<QuestionToken> &tokens) {
-    std::vector<std::string> asked = asked_word_forms(asked_words(tokens));
+    std::vector<std::string> asked = read_as_output_words(procedure, asked_word_forms(asked_words(tokens)));
     std::optional<std::string> head;
     if (asked.size() == 1) {
         head = asked.front();
@@ -547,9 +657,11 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     // "bit error rate" is the bit error rate approximation, though only the symbol error rate ends in "rate":
     // an output that holds more of the asked words than any output the head names is the one asked.
     // "peak xcorr value": a generic word still counts where it is a piece of an output's symbol.
+    // A short stop word ("design a notch filter") is no symbol "a".
     std::vector<std::string> said = asked;
     for (const std::string &w : asked_words(tokens))
-        if (std::string n = normalize_word(w); std::find(said.begin(), said.end(), n) == said.end())
+        if (std::string n = normalize_word(w); !(is_stop_word(n) && unicode::code_point_count(n) < 3) &&
+                                                 std::find(said.begin(), said.end(), n) == said.end())
             said.push_back(std::move(n));
     std::optional<std::size_t> fuller;
     std::size_t fullest = most;

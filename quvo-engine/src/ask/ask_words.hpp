@@ -99,6 +99,12 @@ std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &ca
                                               const std::vector<WordSet> &word_sets, std::string_view head,
                                               const std::vector<std::string> &asked);
 
+// Words engineers use for a result in place of the model's own ("maximum" for "largest", "feedback" for
+// "denominator", "factor" for "ratio"): the model's words each may stand for, or none.
+std::vector<std::string_view> output_synonyms(std::string_view word);
+// The normalised words, each that no output of the procedure uses read as the first of its synonyms that one does.
+std::vector<std::string> read_as_output_words(const Procedure &procedure, std::vector<std::string> words);
+
 // The symbol of the output the question asks for, or none when its words do not settle it.
 std::optional<std::string> asked_output(const Procedure &procedure, const std::vector<QuestionToken> &tokens);
 
