@@ -413,20 +413,20 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
-        // Direction of a velocity.
-        {"a car driving away from a 24 GHz radar at 20 m/s: Doppler shift?", "'away' gives a direction"},
-        {"Doppler shift of a target receding at 30 m/s from a 10 GHz radar", "'receding' gives a direction"},
+        // Direction of a velocity given with a sign of its own.
+        {"Doppler shift of a target moving away at -20 m/s at 10 GHz", "'away' gives a direction"},
         // What a value is measured against.
-        {"rms value of a 24 V peak-to-peak sine", "'peak-to-peak' beside 24"},
-        {"rms of a sine with 5 Vpp", "'Vpp' beside 5"},
-        {"rms value of a 12 V p-p sinusoid", "'p-p' beside 12"},
         {"the peak of a 230 V rms sine", "'rms' beside 230"},
-        {"Shannon capacity for 10 kHz bandwidth and SNR of 100 (linear)", "100 is not written in dB"},
+        // An rms value is a peak over sqrt 2 only for a sine; an answer that would not lead with what is
+        // asked keeps the doubt.
+        {"3rd harmonic of a square wave of 4 V rms", "'rms' beside 4"},
+        {"peak-to-peak value of a 5 V rms sine", "'rms' beside 5"},
+        {"reflection coefficient of a capacitive load of 40 ohm on a 50 ohm line", "'capacitive' beside 40"},
+        {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
         {"capacity of a 1 MHz channel with a signal-to-noise ratio of 15", "15 is not written in dB"},
         {"BER of BPSK at Eb/N0 = 8", "8 is not written in dB"},
         {"gain of 2000 (linear) in dB", "2000 is not written in dB"},
         {"a voltage rato of 50 in dB", "50 is not written in dB"},
-        {"BER of BPSK at Es/N0 = 8 dB", "names 'Es'"},
         // Models, channels, families, waveforms and response types the capability does not cover.
         {"BPSK BER over a Rayleigh fading channel at 10 dB", "names 'Rayleigh'"},
         {"non-coherent FSK bit error rate at 10 dB Eb/N0", "non-coherent"},
@@ -529,6 +529,50 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"received power in watts: Pt 10 W, Gt 10 dBi, Gr 10 dBi, 2.4 GHz, 1 km", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"1 km"})", "Pr"},
         {"radar echo power in dBm: Pt 1 MW, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1 MW","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr_dbm"},
         {"radar echo power in W: Pt 1 MW, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1 MW","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), c.capability);
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        if (!r.find("answer"))
+            continue;
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+    }
+}
+
+// A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per
+// bit, a linear ratio as a level, a peak-to-peak or rms voltage as a sine's peak, a direction as the
+// velocity's sign, a capacitive reactance as negative, a radius as half a diameter, dBd as dBi + 2.15, a
+// level in dBm or dBW as watts.
+TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *inputs;
+        const char *first; // the row shown first
+    };
+    const Case cases[] = {
+        {"What is the Doppler shift at 35 GHz for a vehicle receding at 15 m/s?", "radar_doppler", R"({"v":"-15 m/s","f":"35 GHz"})", "fd"},
+        {"Doppler of an aircraft flying away at 250 m/s, radar on 1.3 GHz", "radar_doppler", R"({"v":"-250 m/s","f":"1.3 GHz"})", "fd"},
+        {"BER of BPSK at Es/N0 = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
+        {"QPSK BER at an Es/No of 11 dB", "qpsk_error_rates", R"({"ebn0_db":7.9897000433601875})", "ber"},
+        {"8-PSK symbol error rate at Es/N0 of 14 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":9.228787452803376})", "ser"},
+        {"symbol error rate of 64-QAM with Es/N0 = 24 dB", "mqam_symbol_error", R"({"M":"64","ebn0_db":16.21848749616356})", "ser"},
+        {"capacity of a 200 kHz channel whose SNR is 250 (linear)", "shannon_capacity", R"({"B":"200 kHz","snr_db":23.979400086720375})", "C"},
+        {"BPSK BER at Eb/N0 = 4 (linear, not dB)", "bpsk_ber", R"({"ebn0_db":6.020599913279624})", "ber"},
+        {"rms value of a sine that is 340 V peak-to-peak", "sine_rms", R"({"Vp":"170 V"})", "Vrms"},
+        {"rms of a sinusoid of 8 Vpp", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},
+        {"load of 20 ohm resistance and 30 ohm of capacitive reactance on a 75 ohm line: VSWR?", "reflection_coefficient", R"({"RL":"20 ohm","Z0":"75 ohm","XL":"-30 ohm"})", "vswr"},
+        {"coax impedance: inner conductor radius 0.4 mm, outer conductor inner radius 1.5 mm", "coax_impedance", R"({"D":"3 mm","d":"0.8 mm"})", "Z0"},
+        {"gain of a dish with a 0.9 m radius at 12 GHz, 60% efficiency", "dish_antenna_gain", R"({"D":"1.8 m","f":"12 GHz","eta":0.6})", "G_dbi"},
+        {"received power with Pt = 5 W, Gt 6 dBd, Gr 0 dBi, f = 1 GHz, d = 3 km", "friis_received_power", R"({"Pt":"5 W","Gt_db":8.15,"Gr_db":0,"f":"1 GHz","d":"3 km"})", "Pr_dbm"},
+        {"Friis received power with Pt = 36 dBm, Gt_db = 10, Gr_db = 5, f = 5.8 GHz, d = 2 km", "friis_received_power", R"({"Pt":"3.981071705534973 W","Gt_db":10,"Gr_db":5,"f":"5.8 GHz","d":"2 km"})", "Pr_dbm"},
+        {"radar echo power in W: Pt 90 dBm, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1000000 W","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
+        {"SNR in dB with a -70 dBm signal and -95 dBm noise", "snr_from_powers", R"({"Ps":"1e-10 W","Pn":"3.1622776601683797e-13 W"})", "snr_db"},
+        {"A cable loses 3 dB: what is that as a voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

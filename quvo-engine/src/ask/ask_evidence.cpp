@@ -155,6 +155,11 @@ private:
     std::vector<std::string> read_words_; // the words after synonyms and typo corrections
     const std::vector<QuestionToken> &read_;
 
+    // A qualifier the reading took in by converting its value.
+    static bool read_in(const AskCandidate &c, std::size_t i) {
+        return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
+    }
+
     void add(AskCandidate &c, std::string text) const {
         if (std::find(c.doubts.begin(), c.doubts.end(), text) == c.doubts.end())
             c.doubts.push_back(std::move(text));
@@ -245,7 +250,7 @@ private:
             // "Okumura-Hata": each piece of a hyphenated word too.
             // "Daubechies" is no plural: the word as typed too.
             std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
-            if (covers(own, said.front()))
+            if (covers(own, said.front()) || read_in(c, i))
                 continue;
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
@@ -270,7 +275,7 @@ private:
             if (i > 0 && (tok_[i - 1].kind == TokenKind::Number ||
                           (i > 1 && tok_[i - 2].kind == TokenKind::Number && parse_unit(tok_[i - 1].text))))
                 continue;
-            if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos)
+            if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos || read_in(c, i))
                 continue;
             add(c, fmt::format("the word '{}' gives a direction that this reading does not read", tok_[i].text));
         }
@@ -324,9 +329,10 @@ private:
                 const Qualifier *q = qualifier_at(i, length);
                 if (i == over_of && q != nullptr && !q->reaches)
                     continue;
+                std::size_t at = i;
                 if (q == nullptr && i >= 2)
-                    q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0;
-                if (q == nullptr || length == 0)
+                    q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0, at = i - 2;
+                if (q == nullptr || length == 0 || read_in(c, at))
                     continue;
                 bool covered = std::any_of(q->covered_by.begin(), q->covered_by.end(), [&](std::string_view w) {
                     return !w.empty() && placed.find(w) != std::string::npos;
@@ -531,6 +537,18 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
         if (k + 1 < tokens.size() &&
             std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
             continue;
+        // "1000 (linear, not dB)": the reference the value just before is given in, no negation.
+        if (tokens[k].lower == "not" && k + 1 < tokens.size() &&
+            (tokens[k + 1].lower == "db" ||
+             (tokens[k + 1].lower == "in" && k + 2 < tokens.size() && tokens[k + 2].lower == "db"))) {
+            std::size_t j = k;
+            while (j > 0 && k - j < 4 &&
+                   (tokens[j - 1].kind == TokenKind::Symbol || tokens[j - 1].lower == "linear" ||
+                    tokens[j - 1].lower == "ratio"))
+                --j;
+            if (j > 0 && tokens[j - 1].kind == TokenKind::Number)
+                continue;
+        }
         std::vector<QuestionToken> one{tokens[k]};
         for (std::string &w : token_words(one))
             words.push_back(std::move(w));

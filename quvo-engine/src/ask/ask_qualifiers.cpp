@@ -1,0 +1,513 @@
+// Qualifiers read by converting the value. Each rule converts only where the input's meaning fixes the
+// conversion (a sine's peak, a power ratio in dB, a velocity positive when approaching); anything else is
+// left to the doubts of ask_evidence.cpp.
+#include "ask/ask_qualifiers.hpp"
+
+#include "ask/ask_words.hpp"
+#include "model/engine.hpp"
+
+#include <quvo/unicode.hpp>
+#include <quvo/units.hpp>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace quvo {
+namespace {
+
+std::string joined(std::string_view text) {
+    std::string out = unicode::lower(text);
+    std::erase(out, '-');
+    return out;
+}
+
+bool has(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
+
+template <std::size_t N>
+bool among(const std::array<std::string_view, N> &list, std::string_view w) {
+    return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+std::string number_text(double x) {
+    if (std::abs(x) < 1e-300)
+        return "0";
+    return fmt::format("{}", x);
+}
+
+// "Vpp", "mVpp", "Vrms", "Vpk": a voltage unit with its reference glued on.
+std::optional<std::string> voltage_with_reference(std::string_view text) {
+    for (std::string_view tail : {"pp", "rms", "pk", "p"}) {
+        if (text.size() <= tail.size() || !text.ends_with(tail))
+            continue;
+        std::string_view unit = text.substr(0, text.size() - tail.size());
+        if (unit.back() != 'V' || !parse_unit(unit))
+            continue;
+        return std::string(unit);
+    }
+    return std::nullopt;
+}
+
+std::optional<ParsedUnit> power_unit(std::string_view text) {
+    std::expected<ParsedUnit, std::string> u = parse_unit(text);
+    std::expected<ParsedUnit, std::string> watt = parse_unit("W");
+    if (!u || !watt || u->dim != watt->dim || u->offset != 0.0)
+        return std::nullopt;
+    return *u;
+}
+
+bool says_dbm(const InputSpec &in) { return has(unicode::lower(in.meaning), "in dbm"); }
+
+// The number and unit of a placed scalar value: "20 V" is 20 and "V".
+std::optional<std::pair<double, std::string>> placed_number(const InputValue &v) {
+    if (v.is_float())
+        return std::pair{v.float_value(), std::string()};
+    if (v.is_int())
+        return std::pair{static_cast<double>(v.int_value()), std::string()};
+    if (v.is_json()) {
+        if (!v.json().is_number())
+            return std::nullopt;
+        return std::pair{*v.json().as_double(), std::string()};
+    }
+    const std::string &text = v.text();
+    char *end = nullptr;
+    double x = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(x))
+        return std::nullopt;
+    std::string unit(end);
+    while (!unit.empty() && unit.front() == ' ')
+        unit.erase(unit.begin());
+    return std::pair{x, unit};
+}
+
+InputValue with_number(double x, const std::string &unit) {
+    if (unit.empty())
+        return InputValue::from_float(x);
+    return InputValue::from_text(fmt::format("{} {}", number_text(x), unit));
+}
+
+class Qualifiers {
+public:
+    Qualifiers(const PackModel &pack, const std::vector<QuestionToken> &tokens) : pack_(pack), tok_(tokens) {
+        for (const QuestionToken &t : tokens)
+            words_.push_back(t.kind == TokenKind::Word ? normalize_word(joined(t.text)) : std::string());
+    }
+
+    void read(AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr)
+            return;
+        // A converted value takes its doubt away: only where the answer leads with what is asked.
+        bool leads = c.target && (c.target_named || *c.target == p->primary);
+        for (auto &[symbol, value] : c.inputs) {
+            if (!leads)
+                break;
+            auto spec = std::find_if(p->inputs.begin(), p->inputs.end(),
+                                     [&](const InputSpec &in) { return in.symbol == symbol; });
+            if (spec == p->inputs.end() || !is_number_type(spec->type))
+                continue;
+            std::optional<std::pair<double, std::string>> placed = placed_number(value);
+            if (!placed)
+                continue;
+            std::optional<std::size_t> k = token_of(placed->first);
+            if (!k)
+                continue;
+            Value v{*k, placed->first, placed->second, {}};
+            // In this order: a linear Es/N0 is first a level, then per bit.
+            bool changed = linear_level(*spec, v);
+            changed = symbol_energy(*p, c, *spec, v) || changed;
+            changed = peak_reference(*p, *spec, v) || changed;
+            changed = reactance_sign(*spec, v) || changed;
+            changed = loss_sign(*spec, v) || changed;
+            changed = radius(*spec, v) || changed;
+            changed = dipole_gain(*spec, v) || changed;
+            changed = velocity_sign(*spec, v) || changed;
+            if (!changed)
+                continue;
+            value = with_number(v.x, v.unit);
+            c.qualifiers_read.insert(c.qualifiers_read.end(), v.read.begin(), v.read.end());
+        }
+        unread_words(*p, c);
+    }
+
+private:
+    const PackModel &pack_;
+    const std::vector<QuestionToken> &tok_;
+    std::vector<std::string> words_;
+
+    struct Value {
+        std::size_t token;
+        double x;
+        std::string unit;
+        std::vector<std::size_t> read; // qualifier tokens taken in
+    };
+
+    // The one number written with this value; none when it is written twice or not at all.
+    std::optional<std::size_t> token_of(double x) const {
+        std::optional<std::size_t> found;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = k;
+        }
+        return found;
+    }
+
+    bool is_word(std::size_t i) const { return i < tok_.size() && tok_[i].kind == TokenKind::Word; }
+
+    // The value's unit, when a word right after it is one.
+    std::size_t after_unit(std::size_t k) const {
+        std::size_t j = k + 1;
+        if (is_word(j) && (parse_unit(tok_[j].text) || voltage_with_reference(tok_[j].text)))
+            ++j;
+        return j;
+    }
+
+    bool is_unit_word(std::size_t i) const {
+        return i > 0 && tok_[i - 1].kind == TokenKind::Number && is_word(i) &&
+               (parse_unit(tok_[i].text) || voltage_with_reference(tok_[i].text));
+    }
+
+    // The words that describe the value at k: up to four before it, back to the previous value or an
+    // "and", and up to three after its unit, up to the next value or a comma. Small words are not counted.
+    std::vector<std::size_t> described_by(std::size_t k, bool before = true) const {
+        std::vector<std::size_t> out;
+        std::size_t counted = 0;
+        for (std::size_t i = k; before && i-- > 0 && counted < 4;) {
+            if (!is_word(i) || is_unit_word(i) || words_[i] == "and" || words_[i] == "with")
+                break;
+            out.push_back(i);
+            counted += is_stop_word(words_[i]) ? 0 : 1;
+        }
+        counted = 0;
+        for (std::size_t j = after_unit(k); j < tok_.size() && counted < 3; ++j) {
+            const std::string &t = tok_[j].text;
+            if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || t == "," || t == "." ||
+                t == ";" || t == "?" || t == ":" || (j > k + 1 && words_[j] == "and"))
+                break;
+            if (!is_word(j))
+                continue;
+            out.push_back(j);
+            counted += is_stop_word(words_[j]) ? 0 : 1;
+        }
+        return out;
+    }
+
+    // Only the word right before the value and the words after its unit: "the rms of 120 V" asks for the
+    // rms, it does not describe 120 V.
+    std::vector<std::size_t> right_beside(std::size_t k) const {
+        std::vector<std::size_t> out;
+        if (k > 0 && is_word(k - 1))
+            out.push_back(k - 1);
+        if (is_word(k + 1) && voltage_with_reference(tok_[k + 1].text)) // "5 Vpp"
+            out.push_back(k + 1);
+        std::vector<std::size_t> after = described_by(k, false);
+        out.insert(out.end(), after.begin(), after.end());
+        return out;
+    }
+
+    bool written_in_db(std::size_t k) const {
+        return k + 1 < tok_.size() && unicode::lower(tok_[k + 1].text).starts_with("db");
+    }
+
+    // A level in dB that is a power ratio by its meaning: "5 (linear)", "1000 (linear, not dB)", "10 as a
+    // linear ratio" is 10 log10 of the ratio.
+    bool linear_level(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!has(m, "in db") || written_in_db(v.token) || v.x <= 0.0 || !v.unit.empty())
+            return false;
+        if (!has(m, "eb/n0") && !has(m, "noise ratio") && !has(m, "antenna gain"))
+            return false;
+        std::vector<std::size_t> said;
+        for (std::size_t i : described_by(v.token)) {
+            bool after = i > v.token;
+            // "not dB", "not in dB": the reference said the other way round.
+            if (words_[i] == "linear" || (after && words_[i] == "ratio") ||
+                (after && words_[i] == "not" && i + 1 < tok_.size() &&
+                 (words_[i + 1] == "db" || (words_[i + 1] == "in" && i + 2 < tok_.size() && words_[i + 2] == "db"))))
+                said.push_back(i);
+        }
+        if (said.empty())
+            return false;
+        v.x = 10.0 * std::log10(v.x);
+        v.read.insert(v.read.end(), said.begin(), said.end());
+        return true;
+    }
+
+    // "Es/N0", "EsN0": the energy per symbol; Eb/N0 = Es/N0 / log2 M, where M is the constellation's size
+    // placed, or fixed by the capability (BPSK, DPSK, BFSK: 1 bit; QPSK: 2).
+    bool symbol_energy(const Procedure &p, const AskCandidate &c, const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "eb/n0"))
+            return false;
+        std::vector<std::size_t> es, eb;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            std::string w = words_[i];
+            if (i + 2 < tok_.size() && tok_[i + 1].text == "/" && !tok_[i + 1].spaced && !tok_[i + 2].spaced)
+                w += unicode::lower(tok_[i + 2].text);
+            if (w == "esn0" || w == "esno" || w == "esn₀")
+                es.push_back(i);
+            if (w == "ebn0" || w == "ebno" || w == "ebn₀")
+                eb.push_back(i);
+        }
+        if (es.size() != 1 || !eb.empty())
+            return false;
+        double bits = 0.0;
+        for (const auto &[symbol, value] : c.inputs) {
+            if (symbol != "M")
+                continue;
+            std::optional<std::pair<double, std::string>> m;
+            if (value.is_text()) {
+                char *end = nullptr;
+                double x = std::strtod(value.text().c_str(), &end);
+                if (end != value.text().c_str())
+                    m = std::pair{x, std::string()};
+            } else {
+                m = placed_number(value);
+            }
+            if (m && m->first >= 2.0)
+                bits = std::log2(m->first);
+        }
+        if (bits == 0.0) {
+            std::string name = unicode::lower(p.name);
+            if (std::any_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &i) { return i.symbol == "M"; }))
+                return false; // the size is not given
+            if (has(name, "qpsk"))
+                bits = 2.0;
+            else if (has(name, "bpsk") || has(name, "dpsk") || has(name, "bfsk") || has(name, "binary"))
+                bits = 1.0;
+            else
+                return false;
+        }
+        v.x -= 10.0 * std::log10(bits);
+        v.read.push_back(es.front());
+        return true;
+    }
+
+    // A peak-to-peak value is twice the peak of a wave symmetric about zero; an rms value is the peak over
+    // sqrt 2 only for a sine.
+    bool peak_reference(const Procedure &p, const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        bool peak = has(m, "peak amplitude") || has(m, "of the envelope");
+        if (!peak || v.unit.empty())
+            return false;
+        bool sine = has(m, "sinusoid") || has(m, "sine") || has(unicode::lower(p.name), "sine wave");
+        for (std::size_t i : right_beside(v.token)) {
+            std::string w = words_[i];
+            std::size_t length = 1;
+            if (w == "peak" && i + 2 < tok_.size() && words_[i + 1] == "to" && words_[i + 2] == "peak")
+                w = "peaktopeak", length = 3;
+            std::string glued = i == v.token + 1 ? unicode::lower(tok_[i].text) : "";
+            bool pp = w == "peaktopeak" || w == "pp" || w == "ptp" || w == "pkpk" || glued.ends_with("vpp");
+            bool rms = w == "rms" || glued.ends_with("vrms");
+            if (pp) {
+                v.x /= 2.0;
+            } else if (rms && sine && has(m, "peak amplitude")) {
+                v.x *= std::sqrt(2.0);
+            } else {
+                continue;
+            }
+            for (std::size_t n = 0; n < length; ++n)
+                v.read.push_back(i + n);
+            return true;
+        }
+        return false;
+    }
+
+    // A capacitive reactance is negative, an inductive one positive.
+    bool reactance_sign(const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "reactance"))
+            return false;
+        for (std::size_t i : described_by(v.token)) {
+            bool capacitive = words_[i] == "capacitive";
+            if (!capacitive && words_[i] != "inductive")
+                continue;
+            if ((capacitive && v.x < 0.0) || (!capacitive && v.x > 0.0)) {
+                v.read.push_back(i);
+                return false;
+            }
+            if (!capacitive)
+                return false; // "an inductive reactance of -40": left to doubt
+            v.x = -v.x;
+            v.read.push_back(i);
+            return true;
+        }
+        return false;
+    }
+
+    // "the cable loses 3 dB": a level a signal loses is negative. "A 10 dB loss as a power ratio" may ask
+    // for the loss itself (10): the noun stays a doubt.
+    bool loss_sign(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!m.starts_with("level in decibels") || !written_in_db(v.token) || v.x <= 0.0)
+            return false;
+        static constexpr std::array<std::string_view, 5> kLoss = {"lose", "loses", "lost", "attenuates",
+                                                                  "attenuated"};
+        for (std::size_t i : described_by(v.token)) {
+            if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)))
+                continue;
+            v.x = -v.x;
+            v.read.push_back(i);
+            return true;
+        }
+        return false;
+    }
+
+    // A radius is half the diameter.
+    bool radius(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!has(m, "diameter") || v.unit.empty())
+            return false;
+        std::optional<std::size_t> said;
+        for (std::size_t i : described_by(v.token)) {
+            if (words_[i] == "diameter" || words_[i] == "diam")
+                return false;
+            if (words_[i] == "radius" || words_[i] == "radii")
+                said = i;
+        }
+        if (!said)
+            return false;
+        v.x *= 2.0;
+        v.read.push_back(*said);
+        return true;
+    }
+
+    // A gain in dBd is over a half-wave dipole, 2.15 dB above isotropic.
+    bool dipole_gain(const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "in dbi") || v.token + 1 >= tok_.size() ||
+            unicode::lower(tok_[v.token + 1].text) != "dbd")
+            return false;
+        v.x += 2.15;
+        v.read.push_back(v.token + 1);
+        return true;
+    }
+
+    // A velocity positive when approaching is negative for a target moving away; one given with a sign
+    // of its own is left as written.
+    bool velocity_sign(const InputSpec &in, Value &v) const {
+        static constexpr std::array<std::string_view, 9> kAway = {
+            "away", "receding", "recedes", "opening", "departing", "leaving", "outbound", "retreating", "recede"};
+        std::string m = unicode::lower(in.meaning);
+        if (!has(m, "positive when approaching"))
+            return false;
+        std::vector<std::size_t> away;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (!among(kAway, words_[i]) && !among(kAway, unicode::lower(tok_[i].text)))
+                continue;
+            // "10 km away" is a distance.
+            if (i > 0 && (tok_[i - 1].kind == TokenKind::Number ||
+                          (i > 1 && tok_[i - 2].kind == TokenKind::Number && parse_unit(tok_[i - 1].text))))
+                continue;
+            away.push_back(i);
+        }
+        if (away.empty() || v.x <= 0.0 || tok_[v.token].text.starts_with("+"))
+            return false;
+        v.x = -v.x;
+        v.read.insert(v.read.end(), away.begin(), away.end());
+        return true;
+    }
+
+    // "capacitive", "inductive" or "radius" beside a value placed on an input that says no such thing: the
+    // value is not what the input takes.
+    void unread_words(const Procedure &p, AskCandidate &c) const {
+        for (const auto &[symbol, value] : c.inputs) {
+            std::optional<std::pair<double, std::string>> placed = placed_number(value);
+            if (!placed)
+                continue;
+            std::optional<std::size_t> k = token_of(placed->first);
+            if (!k)
+                continue;
+            std::string m;
+            for (const InputSpec &in : p.inputs)
+                if (in.symbol == symbol)
+                    m = unicode::lower(in.meaning);
+            for (std::size_t i : described_by(*k)) {
+                const std::string &w = words_[i];
+                bool reactance = w == "capacitive" || w == "inductive";
+                bool radius = w == "radius";
+                if ((!reactance && !radius) ||
+                    std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end())
+                    continue;
+                if ((reactance && has(m, "reactance")) || (radius && has(m, "radius")))
+                    continue;
+                std::string doubt = fmt::format("the word '{}' beside {} changes what the value means in a way "
+                                                "this reading does not read",
+                                                tok_[i].text, tok_[*k].text);
+                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                    c.doubts.push_back(std::move(doubt));
+            }
+        }
+    }
+};
+
+} // namespace
+
+std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure &procedure,
+                                                                const std::vector<QuestionToken> &tokens) {
+    // A conversion between the units ("30 dBW in watts") is its own capability's question: rewritten,
+    // its value would be converted back before it is read.
+    // A lone level ("27 dBm in mW") is a conversion's question however many inputs a reading has.
+    std::size_t numbers = static_cast<std::size_t>(std::count_if(
+        tokens.begin(), tokens.end(), [](const QuestionToken &t) { return t.kind == TokenKind::Number; }));
+    bool levels = numbers >= 2 && (procedure.inputs.size() >= 2 ||
+                                   (procedure.inputs.size() == 1 && procedure.inputs[0].type == "vector"));
+    bool watts = false, dbm = false, dbm_list = false, dbw = false;
+    for (const InputSpec &in : procedure.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        watts = watts || in.kind == "power";
+        dbm = dbm || says_dbm(in);
+        dbm_list = dbm_list || (says_dbm(in) && in.type == "vector");
+        dbw = dbw || has(m, "in dbw");
+    }
+    std::optional<std::vector<QuestionToken>> out;
+    auto rewrite = [&](std::size_t k, double x, std::string_view unit) {
+        if (!out)
+            out = tokens;
+        QuestionToken &number = (*out)[k];
+        number.value = x;
+        number.text = number.lower = number_text(x);
+        QuestionToken &word = (*out)[k + 1];
+        word.text = std::string(unit);
+        word.lower = unicode::lower(unit);
+    };
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const QuestionToken &t = tokens[k];
+        const QuestionToken &u = tokens[k + 1];
+        if (t.kind != TokenKind::Number || u.kind != TokenKind::Word || !std::isfinite(t.value))
+            continue;
+        // "-174 dBm/Hz" is a density, no level.
+        if (k + 2 < tokens.size() && tokens[k + 2].text == "/" && !tokens[k + 2].spaced)
+            continue;
+        std::string unit = unicode::lower(u.text);
+        if (std::optional<std::string> volts = voltage_with_reference(u.text); volts && !parse_unit(u.text)) {
+            if (!out)
+                out = tokens;
+            (*out)[k + 1].text = *volts;
+            (*out)[k + 1].lower = unicode::lower(*volts);
+        } else if (!levels) {
+            continue;
+        } else if ((unit == "dbm" || unit == "dbw") && watts && !dbm && !dbw) {
+            rewrite(k, std::pow(10.0, t.value / 10.0) * (unit == "dbm" ? 1e-3 : 1.0), "W");
+        } else if (unit == "dbw" && dbm && !dbw && !watts) {
+            rewrite(k, t.value + 30.0, "dBm");
+        } else if (std::optional<ParsedUnit> p = power_unit(u.text); p && dbm_list && !watts && t.value > 0.0) {
+            rewrite(k, 10.0 * std::log10(t.value * p->scale * 1e3), "dBm");
+        }
+    }
+    return out;
+}
+
+void read_qualifiers(const PackModel &pack, const std::vector<QuestionToken> &written,
+                     std::vector<AskCandidate> &candidates) {
+    Qualifiers qualifiers(pack, written);
+    for (AskCandidate &c : candidates)
+        qualifiers.read(c);
+}
+
+} // namespace quvo
