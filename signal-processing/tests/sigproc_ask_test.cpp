@@ -557,6 +557,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
     const Case cases[] = {
         {"What is the Doppler shift at 35 GHz for a vehicle receding at 15 m/s?", "radar_doppler", R"({"v":"-15 m/s","f":"35 GHz"})", "fd"},
         {"Doppler of an aircraft flying away at 250 m/s, radar on 1.3 GHz", "radar_doppler", R"({"v":"-250 m/s","f":"1.3 GHz"})", "fd"},
+        {"radar at 10 GHz, the range is opening at 20 m/s: Doppler shift?", "radar_doppler", R"({"v":"-20 m/s","f":"10 GHz"})", "fd"},
         {"BER of BPSK at Es/N0 = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
         {"QPSK BER at an Es/No of 11 dB", "qpsk_error_rates", R"({"ebn0_db":7.9897000433601875})", "ber"},
         {"8-PSK symbol error rate at Es/N0 of 14 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":9.228787452803376})", "ser"},
@@ -573,6 +574,10 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"radar echo power in W: Pt 90 dBm, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1000000 W","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
         {"SNR in dB with a -70 dBm signal and -95 dBm noise", "snr_from_powers", R"({"Ps":"1e-10 W","Pn":"3.1622776601683797e-13 W"})", "snr_db"},
         {"A cable loses 3 dB: what is that as a voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
+        // Harmonics in dBc are amplitudes relative to the fundamental's 1; a noise temperature is a noise figure.
+        {"THD with harmonics at -30 dBc, -42 dBc and -50 dBc", "thd", R"({"V":[1,0.03162277660168379,0.007943282347242814,0.0031622776601683794]})", "thd"},
+        {"THD if the 2nd harmonic sits at -35 dBc and the 3rd at -48 dBc", "thd", R"({"V":[1,0.01778279410038923,0.003981071705534973]})", "thd"},
+        {"overall noise figure of two stages: first Te 75 K and gain 15 dB, second NF 6 dB and gain 20 dB", "noise_figure_cascade", R"({"nf_db":[0.9989486655751861,6],"gain_db":[15,20]})", "nf_db"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

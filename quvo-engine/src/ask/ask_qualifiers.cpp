@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,18 @@ std::optional<ParsedUnit> power_unit(std::string_view text) {
 }
 
 bool says_dbm(const InputSpec &in) { return has(unicode::lower(in.meaning), "in dbm"); }
+
+// "a noise temperature of 35 K", "Te = 75 K": the word just before the value that names a temperature.
+std::optional<std::size_t> temperature_named(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    for (std::size_t i = k, n = 0; i-- > 0 && n < 4; ++n) {
+        if (tokens[i].kind == TokenKind::Number)
+            return std::nullopt;
+        std::string w = unicode::lower(tokens[i].text);
+        if (w == "temperature" || w == "te" || w == "tn")
+            return i;
+    }
+    return std::nullopt;
+}
 
 // The number and unit of a placed scalar value: "20 V" is 20 and "V".
 std::optional<std::pair<double, std::string>> placed_number(const InputValue &v) {
@@ -305,7 +318,8 @@ private:
                 w = "peaktopeak", length = 3;
             std::string glued = i == v.token + 1 ? unicode::lower(tok_[i].text) : "";
             bool pp = w == "peaktopeak" || w == "pp" || w == "ptp" || w == "pkpk" || glued.ends_with("vpp");
-            bool rms = w == "rms" || glued.ends_with("vrms");
+            // Mains voltages are given as rms.
+            bool rms = w == "rms" || w == "mains" || glued.ends_with("vrms");
             if (pp) {
                 v.x /= 2.0;
             } else if (rms && sine && has(m, "peak amplitude")) {
@@ -448,8 +462,75 @@ private:
 
 } // namespace
 
+namespace {
+
+// "the 2nd harmonic at -40 dBc and the 3rd at -46 dBc": harmonics in dB below the fundamental, for an input
+// that lists the amplitudes with the fundamental's first, are that list relative to 1. Only when every other
+// number is the harmonics' ordinals, 2, 3, ... in order.
+std::optional<std::vector<QuestionToken>> harmonic_levels(const Procedure &procedure,
+                                                          const std::vector<QuestionToken> &tokens) {
+    bool amplitudes = std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [](const InputSpec &in) {
+        return in.type == "vector" && has(unicode::lower(in.meaning), "fundamental and harmonics");
+    });
+    if (!amplitudes)
+        return std::nullopt;
+    std::vector<double> levels;
+    std::vector<double> ordinals;
+    std::size_t first = SIZE_MAX;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind == TokenKind::List)
+            return std::nullopt;
+        if (tokens[k].kind != TokenKind::Number)
+            continue;
+        std::string next = k + 1 < tokens.size() ? unicode::lower(tokens[k + 1].text) : "";
+        if (next == "dbc" && tokens[k].value <= 0.0) {
+            levels.push_back(tokens[k].value);
+            first = std::min(first, k);
+        } else if (!tokens[k + 1 < tokens.size() ? k + 1 : k].spaced &&
+                   (next == "nd" || next == "rd" || next == "th")) {
+            ordinals.push_back(tokens[k].value);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (levels.empty())
+        return std::nullopt;
+    if (!ordinals.empty()) {
+        if (ordinals.size() != levels.size())
+            return std::nullopt;
+        for (std::size_t i = 0; i < ordinals.size(); ++i)
+            if (ordinals[i] != static_cast<double>(i + 2))
+                return std::nullopt;
+    }
+    std::string list = "[1";
+    for (double x : levels)
+        list += ", " + number_text(std::pow(10.0, x / 20.0));
+    list += "]";
+    std::vector<QuestionToken> out;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const QuestionToken &t = tokens[k];
+        bool level = t.kind == TokenKind::Number && k + 1 < tokens.size() && unicode::lower(tokens[k + 1].text) == "dbc";
+        bool ordinal = t.kind == TokenKind::Number && !level;
+        if (k == first) {
+            out.push_back({list, list, std::numeric_limits<double>::quiet_NaN(), t.spaced, TokenKind::List});
+            ++k; // its "dBc"
+        } else if (level) {
+            ++k;
+        } else if (ordinal) {
+            ++k; // "2nd": the list's order says it
+        } else {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure &procedure,
                                                                 const std::vector<QuestionToken> &tokens) {
+    if (std::optional<std::vector<QuestionToken>> harmonics = harmonic_levels(procedure, tokens))
+        return harmonics;
     // A conversion between the units ("30 dBW in watts") is its own capability's question: rewritten,
     // its value would be converted back before it is read.
     // A lone level ("27 dBm in mW") is a conversion's question however many inputs a reading has.
@@ -457,9 +538,11 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
         tokens.begin(), tokens.end(), [](const QuestionToken &t) { return t.kind == TokenKind::Number; }));
     bool levels = numbers >= 2 && (procedure.inputs.size() >= 2 ||
                                    (procedure.inputs.size() == 1 && procedure.inputs[0].type == "vector"));
-    bool watts = false, dbm = false, dbm_list = false, dbw = false;
+    bool watts = false, dbm = false, dbm_list = false, dbw = false, noise_figure = false, temperature = false;
     for (const InputSpec &in : procedure.inputs) {
         std::string m = unicode::lower(in.meaning);
+        noise_figure = noise_figure || (has(m, "noise figure") && has(m, "in db"));
+        temperature = temperature || in.kind == "temperature";
         watts = watts || in.kind == "power";
         dbm = dbm || says_dbm(in);
         dbm_list = dbm_list || (says_dbm(in) && in.type == "vector");
@@ -490,6 +573,13 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
                 out = tokens;
             (*out)[k + 1].text = *volts;
             (*out)[k + 1].lower = unicode::lower(*volts);
+        } else if (std::optional<std::size_t> named = temperature_named(tokens, k);
+                   named && u.text == "K" && noise_figure && !temperature && t.value >= 0.0) {
+            // A noise temperature is a noise figure of 10 log10(1 + T / 290 K), and named as one.
+            rewrite(k, 10.0 * std::log10(1.0 + t.value / 290.0), "dB");
+            bool word = unicode::lower(tokens[*named].text) == "temperature";
+            (*out)[*named].text = word ? "figure" : "NF";
+            (*out)[*named].lower = word ? "figure" : "nf";
         } else if (!levels) {
             continue;
         } else if ((unit == "dbm" || unit == "dbw") && watts && !dbm && !dbw) {
