@@ -146,6 +146,7 @@ public:
             c.qualifiers_read.insert(c.qualifiers_read.end(), v.read.begin(), v.read.end());
         }
         unread_words(*p, c);
+        energy_doubts(*p, c);
     }
 
 private:
@@ -254,53 +255,95 @@ private:
         return true;
     }
 
-    // "Es/N0", "EsN0": the energy per symbol; Eb/N0 = Es/N0 / log2 M, where M is the constellation's size
-    // placed, or fixed by the capability (BPSK, DPSK, BFSK: 1 bit; QPSK: 2).
-    bool symbol_energy(const Procedure &p, const AskCandidate &c, const InputSpec &in, Value &v) const {
-        if (!has(unicode::lower(in.meaning), "eb/n0"))
-            return false;
-        std::vector<std::size_t> es, eb;
+    // Where the question names the energy per symbol ("Es/N0", "SNR per symbol", "symbol SNR", "energy
+    // per symbol"), the energy per bit ("Eb/N0", "SNR per bit") or a plain "SNR".
+    struct EnergyWords {
+        std::vector<std::size_t> symbol, bit, plain;
+    };
+    EnergyWords energy_words() const {
+        EnergyWords out;
+        auto word = [&](std::size_t i) { return i < words_.size() ? words_[i] : std::string(); };
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             std::string w = words_[i];
             if (i + 2 < tok_.size() && tok_[i + 1].text == "/" && !tok_[i + 1].spaced && !tok_[i + 2].spaced)
                 w += unicode::lower(tok_[i + 2].text);
-            if (w == "esn0" || w == "esno" || w == "esn₀")
-                es.push_back(i);
-            if (w == "ebn0" || w == "ebno" || w == "ebn₀")
-                eb.push_back(i);
+            std::string before = i > 0 ? word(i - 1) : std::string();
+            if (w == "esn0" || w == "esno" || w == "esn₀" ||
+                (w == "symbol" && (word(i + 1) == "snr" || word(i + 1) == "energy")) ||
+                (w == "per" && word(i + 1) == "symbol" && (before == "snr" || before == "energy" || before == "noise")))
+                out.symbol.push_back(i);
+            else if (w == "ebn0" || w == "ebno" || w == "ebn₀" ||
+                     (w == "bit" && (word(i + 1) == "snr" || word(i + 1) == "energy")) ||
+                     (w == "per" && word(i + 1) == "bit" && (before == "snr" || before == "energy")))
+                out.bit.push_back(i);
+            else if ((w == "snr" || w == "sn" || w == "signaltonoise") && before != "symbol" && before != "bit" &&
+                     word(i + 1) != "per")
+                out.plain.push_back(i);
         }
-        if (es.size() != 1 || !eb.empty())
-            return false;
-        double bits = 0.0;
+        return out;
+    }
+
+    // Eb/N0 = Es/N0 / log2 M, where M is the constellation's size placed, or fixed by the capability (BPSK,
+    // DPSK, BFSK: 1 bit; QPSK: 2); 0 when not known.
+    static double bits_per_symbol(const Procedure &p, const AskCandidate &c) {
         for (const auto &[symbol, value] : c.inputs) {
             if (symbol != "M")
                 continue;
-            std::optional<std::pair<double, std::string>> m;
-            if (value.is_text()) {
-                char *end = nullptr;
-                double x = std::strtod(value.text().c_str(), &end);
-                if (end != value.text().c_str())
-                    m = std::pair{x, std::string()};
-            } else {
-                m = placed_number(value);
-            }
-            if (m && m->first >= 2.0)
-                bits = std::log2(m->first);
+            double m = 0.0;
+            if (value.is_text())
+                m = std::strtod(value.text().c_str(), nullptr);
+            else if (std::optional<std::pair<double, std::string>> placed = placed_number(value))
+                m = placed->first;
+            return m >= 2.0 ? std::log2(m) : 0.0;
         }
-        if (bits == 0.0) {
-            std::string name = unicode::lower(p.name);
-            if (std::any_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &i) { return i.symbol == "M"; }))
-                return false; // the size is not given
-            if (has(name, "qpsk"))
-                bits = 2.0;
-            else if (has(name, "bpsk") || has(name, "dpsk") || has(name, "bfsk") || has(name, "binary"))
-                bits = 1.0;
-            else
-                return false;
-        }
+        if (std::any_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &i) { return i.symbol == "M"; }))
+            return 0.0;
+        std::string name = unicode::lower(p.name);
+        if (has(name, "qpsk"))
+            return 2.0;
+        if (has(name, "bpsk") || has(name, "dpsk") || has(name, "bfsk") || has(name, "binary"))
+            return 1.0;
+        return 0.0;
+    }
+
+    bool symbol_energy(const Procedure &p, const AskCandidate &c, const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "eb/n0"))
+            return false;
+        EnergyWords said = energy_words();
+        if (said.symbol.empty() || !said.bit.empty())
+            return false;
+        double bits = bits_per_symbol(p, c);
+        if (bits == 0.0)
+            return false;
         v.x -= 10.0 * std::log10(bits);
-        v.read.push_back(es.front());
+        v.read.insert(v.read.end(), said.symbol.begin(), said.symbol.end());
         return true;
+    }
+
+    // A value on an Eb/N0 input said of the energy per symbol, or a plain SNR where a symbol carries more
+    // than one bit, and not converted: the reading answers another question.
+    void energy_doubts(const Procedure &p, AskCandidate &c) const {
+        auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
+                                 [](const InputSpec &in) { return has(unicode::lower(in.meaning), "eb/n0"); });
+        if (spec == p.inputs.end() ||
+            std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &in) { return in.first == spec->symbol; }))
+            return;
+        EnergyWords said = energy_words();
+        auto read_in = [&](std::size_t i) {
+            return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
+        };
+        std::optional<std::size_t> unread;
+        for (std::size_t i : said.symbol)
+            if (!read_in(i) && words_[i] != "es") // "Es/N0" is doubted with the models
+                unread = i;
+        if (!unread && said.symbol.empty() && said.bit.empty() && !said.plain.empty() && bits_per_symbol(p, c) != 1.0)
+            unread = said.plain.front();
+        if (!unread)
+            return;
+        std::string doubt = fmt::format("the word '{}' may give the energy per symbol, not the Eb/N0 this reading takes",
+                                        tok_[*unread].text);
+        if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+            c.doubts.push_back(std::move(doubt));
     }
 
     // A peak-to-peak value is twice the peak of a wave symmetric about zero; an rms value is the peak over
