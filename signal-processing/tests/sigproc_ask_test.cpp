@@ -415,6 +415,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"how far does a stone fall in 2 s", "no word of this capability"},
         // Direction of a velocity given with a sign of its own.
         {"Doppler shift of a target moving away at -20 m/s at 10 GHz", "'away' gives a direction"},
+        {"Radar at 24 GHz; target A approaching at 12 m/s and target B moving away. Doppler of A?", "'away' gives a direction"},
         // What a value is measured against.
         {"the peak of a 230 V rms sine", "'rms' beside 230"},
         // An rms value is a peak over sqrt 2 only for a sine; an answer that would not lead with what is
@@ -560,6 +561,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"What is the Doppler shift at 35 GHz for a vehicle receding at 15 m/s?", "radar_doppler", R"({"v":"-15 m/s","f":"35 GHz"})", "fd"},
         {"Doppler of an aircraft flying away at 250 m/s, radar on 1.3 GHz", "radar_doppler", R"({"v":"-250 m/s","f":"1.3 GHz"})", "fd"},
         {"radar at 10 GHz, the range is opening at 20 m/s: Doppler shift?", "radar_doppler", R"({"v":"-20 m/s","f":"10 GHz"})", "fd"},
+        {"A 24 GHz speed gun watches a car doing 30 mph away from it: Doppler?", "radar_doppler", R"({"v":"-30 mph","f":"24 GHz"})", "fd"},
         {"BER of BPSK at Es/N0 = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
         {"QPSK BER at an Es/No of 11 dB", "qpsk_error_rates", R"({"ebn0_db":7.9897000433601875})", "ber"},
         {"8-PSK symbol error rate at Es/N0 of 14 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":9.228787452803376})", "ser"},
@@ -576,9 +578,9 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"coax impedance: inner conductor radius 0.4 mm, outer conductor inner radius 1.5 mm", "coax_impedance", R"({"D":"3 mm","d":"0.8 mm"})", "Z0"},
         {"gain of a dish with a 0.9 m radius at 12 GHz, 60% efficiency", "dish_antenna_gain", R"({"D":"1.8 m","f":"12 GHz","eta":0.6})", "G_dbi"},
         {"received power with Pt = 5 W, Gt 6 dBd, Gr 0 dBi, f = 1 GHz, d = 3 km", "friis_received_power", R"({"Pt":"5 W","Gt_db":8.15,"Gr_db":0,"f":"1 GHz","d":"3 km"})", "Pr_dbm"},
-        {"Friis received power with Pt = 36 dBm, Gt_db = 10, Gr_db = 5, f = 5.8 GHz, d = 2 km", "friis_received_power", R"({"Pt":"3.981071705534973 W","Gt_db":10,"Gr_db":5,"f":"5.8 GHz","d":"2 km"})", "Pr_dbm"},
+        {"Friis received power with Pt = 36 dBm, Gt_db = 10, Gr_db = 5, f = 5.8 GHz, d = 2 km", "friis_received_power", R"({"Pt":"3.9810717055349722 W","Gt_db":10,"Gr_db":5,"f":"5.8 GHz","d":"2 km"})", "Pr_dbm"},
         {"radar echo power in W: Pt 90 dBm, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1000000 W","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
-        {"SNR in dB with a -70 dBm signal and -95 dBm noise", "snr_from_powers", R"({"Ps":"1e-10 W","Pn":"3.1622776601683797e-13 W"})", "snr_db"},
+        {"SNR in dB with a -70 dBm signal and -95 dBm noise", "snr_from_powers", R"({"Ps":"1e-10 W","Pn":"3.162277660168379e-13 W"})", "snr_db"},
         {"A cable loses 3 dB: what is that as a voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
         // Harmonics in dBc are amplitudes relative to the fundamental's 1; a noise temperature is a noise figure.
         {"THD with harmonics at -30 dBc, -42 dBc and -50 dBc", "thd", R"({"V":[1,0.03162277660168379,0.007943282347242814,0.0031622776601683794]})", "thd"},

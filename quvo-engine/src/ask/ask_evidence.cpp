@@ -272,8 +272,14 @@ private:
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             if (!among(kAwayWords, words_[i]) && !among(kAwayWords, unicode::lower(tok_[i].text)))
                 continue;
+            // "10 km away" is a distance; "25 mph away" is still a direction.
+            auto length = [&](const std::string &text) {
+                auto unit = parse_unit(text);
+                auto metre = parse_unit("m");
+                return unit && metre && unit->dim == metre->dim;
+            };
             if (i > 0 && (tok_[i - 1].kind == TokenKind::Number ||
-                          (i > 1 && tok_[i - 2].kind == TokenKind::Number && parse_unit(tok_[i - 1].text))))
+                          (i > 1 && tok_[i - 2].kind == TokenKind::Number && length(tok_[i - 1].text))))
                 continue;
             if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos || read_in(c, i))
                 continue;

@@ -176,6 +176,17 @@ private:
 
     bool is_word(std::size_t i) const { return i < tok_.size() && tok_[i].kind == TokenKind::Word; }
 
+    // "10 km away" is a distance, no direction.
+    bool distance_before(std::size_t i) const {
+        if (i > 0 && tok_[i - 1].kind == TokenKind::Number)
+            return true;
+        if (i < 2 || tok_[i - 2].kind != TokenKind::Number)
+            return false;
+        std::expected<ParsedUnit, std::string> unit = parse_unit(tok_[i - 1].text);
+        std::expected<ParsedUnit, std::string> metre = parse_unit("m");
+        return unit && metre && unit->dim == metre->dim;
+    }
+
     // The value's unit, when a word right after it is one.
     std::size_t after_unit(std::size_t k) const {
         std::size_t j = k + 1;
@@ -450,6 +461,8 @@ private:
     bool velocity_sign(const InputSpec &in, Value &v) const {
         static constexpr std::array<std::string_view, 9> kAway = {
             "away", "receding", "recedes", "opening", "departing", "leaving", "outbound", "retreating", "recede"};
+        static constexpr std::array<std::string_view, 8> kToward = {
+            "approaching", "approaches", "closing", "towards", "toward", "incoming", "inbound", "nearing"};
         std::string m = unicode::lower(in.meaning);
         if (!has(m, "positive when approaching"))
             return false;
@@ -457,13 +470,12 @@ private:
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             if (!among(kAway, words_[i]) && !among(kAway, unicode::lower(tok_[i].text)))
                 continue;
-            // "10 km away" is a distance.
-            if (i > 0 && (tok_[i - 1].kind == TokenKind::Number ||
-                          (i > 1 && tok_[i - 2].kind == TokenKind::Number && parse_unit(tok_[i - 1].text))))
-                continue;
-            away.push_back(i);
+            if (!distance_before(i))
+                away.push_back(i);
         }
-        if (away.empty() || v.x <= 0.0 || tok_[v.token].text.starts_with("+"))
+        // Both ways said: which one the value goes is not read.
+        bool toward = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kToward, w); });
+        if (away.empty() || toward || v.x <= 0.0 || tok_[v.token].text.starts_with("+"))
             return false;
         v.x = -v.x;
         v.read.insert(v.read.end(), away.begin(), away.end());
@@ -626,7 +638,7 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
         } else if (!levels) {
             continue;
         } else if ((unit == "dbm" || unit == "dbw") && watts && !dbm && !dbw) {
-            rewrite(k, std::pow(10.0, t.value / 10.0) * (unit == "dbm" ? 1e-3 : 1.0), "W");
+            rewrite(k, std::pow(10.0, (t.value - (unit == "dbm" ? 30.0 : 0.0)) / 10.0), "W");
         } else if (unit == "dbw" && dbm && !dbw && !watts) {
             rewrite(k, t.value + 30.0, "dBm");
         } else if (std::optional<ParsedUnit> p = power_unit(u.text); p && dbm_list && !watts && t.value > 0.0) {
