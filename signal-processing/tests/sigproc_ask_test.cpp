@@ -426,6 +426,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
         // A plain SNR is Eb/N0 only where a symbol carries one bit.
         {"BER of QPSK at SNR = 10 dB", "'SNR' may give the energy per symbol"},
+        // A level read in watts fits any capability that takes a power: only one whose result is asked reads it.
+        {"combined power of 0 dBm and 1 mW signals", "Pn is converted from a level"},
         {"capacity of a 1 MHz channel with a signal-to-noise ratio of 15", "15 is not written in dB"},
         {"BER of BPSK at Eb/N0 = 8", "8 is not written in dB"},
         {"gain of 2000 (linear) in dB", "2000 is not written in dB"},
@@ -571,6 +573,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"8-PSK SER with energy per symbol to noise density of 15 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10.228787452803376})", "ser"},
         {"BPSK BER at SNR = 10 dB", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
         {"capacity of a 200 kHz channel whose SNR is 250 (linear)", "shannon_capacity", R"({"B":"200 kHz","snr_db":23.979400086720375})", "C"},
+        {"Shannon capacity of a 3 kHz channel with SNR 1000:1", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
         {"BPSK BER at Eb/N0 = 4 (linear, not dB)", "bpsk_ber", R"({"ebn0_db":6.020599913279624})", "ber"},
         {"rms value of a sine that is 340 V peak-to-peak", "sine_rms", R"({"Vp":"170 V"})", "Vrms"},
         {"rms of a sinusoid of 8 Vpp", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},

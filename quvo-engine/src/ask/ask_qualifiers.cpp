@@ -147,6 +147,7 @@ public:
         }
         unread_words(*p, c);
         energy_doubts(*p, c);
+        converted_levels(*p, c);
     }
 
 private:
@@ -259,7 +260,11 @@ private:
                  (words_[i + 1] == "db" || (words_[i + 1] == "in" && i + 2 < tok_.size() && words_[i + 2] == "db"))))
                 said.push_back(i);
         }
-        if (said.empty())
+        // "1000:1" is a ratio, never a level.
+        std::size_t k = v.token;
+        bool quotient = k + 2 < tok_.size() && tok_[k + 1].text == ":" && !tok_[k + 1].spaced &&
+                        tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced;
+        if (said.empty() && !quotient)
             return false;
         v.x = 10.0 * std::log10(v.x);
         v.read.insert(v.read.end(), said.begin(), said.end());
@@ -329,6 +334,29 @@ private:
         v.x -= 10.0 * std::log10(bits);
         v.read.insert(v.read.end(), said.symbol.begin(), said.symbol.end());
         return true;
+    }
+
+    // A level converted to watts before the reading ("0 dBm" as "0.001 W") fits any capability that takes a
+    // power: it is read only by one whose asked output the question names ("the SNR", "received power").
+    void converted_levels(const Procedure &p, AskCandidate &c) const {
+        if (c.target && c.target_named)
+            return;
+        for (const auto &[symbol, value] : c.inputs) {
+            auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
+                                     [&](const InputSpec &in) { return in.symbol == symbol; });
+            if (spec == p.inputs.end() || spec->type == "vector" || (spec->kind != "power" && !says_dbm(*spec)))
+                continue;
+            std::optional<std::pair<double, std::string>> placed = placed_number(value);
+            if (!placed || std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+                    return t.kind == TokenKind::Number && numbers_agree(t.value, placed->first, 1e-12);
+                }))
+                continue;
+            std::string doubt = fmt::format("{} is converted from a level, and the question does not name what it "
+                                            "asks of this capability",
+                                            symbol);
+            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                c.doubts.push_back(std::move(doubt));
+        }
     }
 
     // A value on an Eb/N0 input said of the energy per symbol, or a plain SNR where a symbol carries more
