@@ -428,6 +428,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"BER of QPSK at SNR = 10 dB", "'SNR' may give the energy per symbol"},
         // A level read in watts fits any capability that takes a power: only one whose result is asked reads it.
         {"combined power of 0 dBm and 1 mW signals", "Pn is converted from a level"},
+        // An EIRP holds the transmit antenna's gain: without that gain, or as an ERP, it is no transmit power.
+        {"Friis with an ERP of 20 W, Gt 3 dBi, Gr 10 dBi, 1 GHz, 5 km: received power?", "'ERP' says Pt is a radiated power"},
+        {"An EIRP of 40 dBm at 5.8 GHz reaches a 12 dBi dish 3 km away: received power in dBm?", "'EIRP' says Pt is a radiated power"},
         {"capacity of a 1 MHz channel with a signal-to-noise ratio of 15", "15 is not written in dB"},
         {"BER of BPSK at Eb/N0 = 8", "8 is not written in dB"},
         {"gain of 2000 (linear) in dB", "2000 is not written in dB"},
@@ -583,6 +586,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"received power with Pt = 5 W, Gt 6 dBd, Gr 0 dBi, f = 1 GHz, d = 3 km", "friis_received_power", R"({"Pt":"5 W","Gt_db":8.15,"Gr_db":0,"f":"1 GHz","d":"3 km"})", "Pr_dbm"},
         {"Friis received power with Pt = 36 dBm, Gt_db = 10, Gr_db = 5, f = 5.8 GHz, d = 2 km", "friis_received_power", R"({"Pt":"3.9810717055349722 W","Gt_db":10,"Gr_db":5,"f":"5.8 GHz","d":"2 km"})", "Pr_dbm"},
         {"radar echo power in W: Pt 90 dBm, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1000000 W","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
+        {"Friis: EIRP 50 dBm, Gt 10 dBi, Gr 3 dBi, f 900 MHz, d 20 km. Received power in dBm?", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":3,"f":"900 MHz","d":"20 km"})", "Pr_dbm"},
         {"SNR in dB with a -70 dBm signal and -95 dBm noise", "snr_from_powers", R"({"Ps":"1e-10 W","Pn":"3.162277660168379e-13 W"})", "snr_db"},
         {"A cable loses 3 dB: what is that as a voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
         // Harmonics in dBc are amplitudes relative to the fundamental's 1; a noise temperature is a noise figure.

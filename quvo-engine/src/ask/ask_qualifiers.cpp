@@ -145,6 +145,7 @@ public:
             value = with_number(v.x, v.unit);
             c.qualifiers_read.insert(c.qualifiers_read.end(), v.read.begin(), v.read.end());
         }
+        radiated_power(*p, c, leads);
         unread_words(*p, c);
         energy_doubts(*p, c);
         converted_levels(*p, c);
@@ -334,6 +335,52 @@ private:
         v.x -= 10.0 * std::log10(bits);
         v.read.insert(v.read.end(), said.symbol.begin(), said.symbol.end());
         return true;
+    }
+
+    // An EIRP is the transmit power times the transmit antenna's gain: placed on the transmit power, it is
+    // divided by that gain when the question gives it, and otherwise doubted (an ERP is over a dipole).
+    void radiated_power(const Procedure &p, AskCandidate &c, bool leads) const {
+        auto meaning = [&](const std::string &symbol) {
+            for (const InputSpec &in : p.inputs)
+                if (in.symbol == symbol)
+                    return unicode::lower(in.meaning);
+            return std::string();
+        };
+        const InputValue *gain = nullptr;
+        for (const auto &[symbol, value] : c.inputs)
+            if (has(meaning(symbol), "transmit antenna gain in db"))
+                gain = &value;
+        for (auto &[symbol, value] : c.inputs) {
+            std::optional<std::pair<double, std::string>> placed = placed_number(value);
+            if (!placed)
+                continue;
+            std::size_t said = SIZE_MAX;
+            for (std::size_t k = 0; k < tok_.size() && said == SIZE_MAX; ++k) {
+                if (tok_[k].kind != TokenKind::Number)
+                    continue;
+                // "30 dBm" is placed as watts: the number written, or its watts.
+                std::string unit = k + 1 < tok_.size() ? unicode::lower(tok_[k + 1].text) : std::string();
+                double watts = std::pow(10.0, (tok_[k].value - (unit == "dbm" ? 30.0 : 0.0)) / 10.0);
+                if (!numbers_agree(tok_[k].value, placed->first, 1e-12) &&
+                    !((unit == "dbm" || unit == "dbw") && numbers_agree(watts, placed->first, 1e-9)))
+                    continue;
+                for (std::size_t i : described_by(k))
+                    if (words_[i] == "eirp" || words_[i] == "erp")
+                        said = i;
+            }
+            if (said == SIZE_MAX)
+                continue;
+            std::optional<std::pair<double, std::string>> g = gain ? placed_number(*gain) : std::nullopt;
+            if (leads && words_[said] == "eirp" && has(meaning(symbol), "transmit power") && g && g->second.empty()) {
+                value = with_number(placed->first / std::pow(10.0, g->first / 10.0), placed->second);
+                c.qualifiers_read.push_back(said);
+                continue;
+            }
+            std::string doubt = fmt::format("the word '{}' says {} is a radiated power, which this reading does not read",
+                                            tok_[said].text, symbol);
+            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                c.doubts.push_back(std::move(doubt));
+        }
     }
 
     // A level converted to watts before the reading ("0 dBm" as "0.001 W") fits any capability that takes a
