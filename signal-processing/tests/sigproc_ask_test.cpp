@@ -577,6 +577,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"BPSK BER at SNR = 10 dB", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
         {"capacity of a 200 kHz channel whose SNR is 250 (linear)", "shannon_capacity", R"({"B":"200 kHz","snr_db":23.979400086720375})", "C"},
         {"Shannon capacity of a 3 kHz channel with SNR 1000:1", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
+        {"overall noise figure of two stages: first NF 2 dB and gain 100 (linear), second NF 6 dB and gain 20 dB", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[20,20]})", "nf_db"},
         {"BPSK BER at Eb/N0 = 4 (linear, not dB)", "bpsk_ber", R"({"ebn0_db":6.020599913279624})", "ber"},
         {"rms value of a sine that is 340 V peak-to-peak", "sine_rms", R"({"Vp":"170 V"})", "Vrms"},
         {"rms of a sinusoid of 8 Vpp", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},

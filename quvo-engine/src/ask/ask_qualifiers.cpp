@@ -122,7 +122,13 @@ public:
                 break;
             auto spec = std::find_if(p->inputs.begin(), p->inputs.end(),
                                      [&](const InputSpec &in) { return in.symbol == symbol; });
-            if (spec == p->inputs.end() || !is_number_type(spec->type))
+            if (spec == p->inputs.end())
+                continue;
+            if (spec->type == "vector" && value.is_json()) {
+                linear_levels(*spec, c, value);
+                continue;
+            }
+            if (!is_number_type(spec->type))
                 continue;
             std::optional<std::pair<double, std::string>> placed = placed_number(value);
             if (!placed)
@@ -250,13 +256,16 @@ private:
         std::string m = unicode::lower(in.meaning);
         if (!has(m, "in db") || written_in_db(v.token) || v.x <= 0.0 || !v.unit.empty())
             return false;
-        if (!has(m, "eb/n0") && !has(m, "noise ratio") && !has(m, "antenna gain"))
+        if (!has(m, "eb/n0") && !has(m, "noise ratio") && !has(m, "antenna gain") && !has(m, "available gain") &&
+            !has(m, "noise figure"))
             return false;
         std::vector<std::size_t> said;
         for (std::size_t i : described_by(v.token)) {
             bool after = i > v.token;
             // "not dB", "not in dB": the reference said the other way round.
+            // A noise factor is the noise figure as a ratio.
             if (words_[i] == "linear" || (after && words_[i] == "ratio") ||
+                (words_[i] == "factor" && i > 0 && words_[i - 1] == "noise" && has(m, "noise figure")) ||
                 (after && words_[i] == "not" && i + 1 < tok_.size() &&
                  (words_[i + 1] == "db" || (words_[i + 1] == "in" && i + 2 < tok_.size() && words_[i + 2] == "db"))))
                 said.push_back(i);
@@ -430,6 +439,28 @@ private:
                                         tok_[*unread].text);
         if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
             c.doubts.push_back(std::move(doubt));
+    }
+
+    // "gains of 100 (linear) and 20 dB": each level of a list given as a ratio.
+    void linear_levels(const InputSpec &in, AskCandidate &c, InputValue &value) const {
+        if (!value.json().is_array())
+            return;
+        Json list = value.json();
+        bool changed = false;
+        Json::Array out;
+        for (const Json &e : list.as_array()) {
+            std::optional<std::size_t> k = e.is_number() ? token_of(*e.as_double()) : std::nullopt;
+            Value v{k.value_or(0), e.is_number() ? *e.as_double() : 0.0, {}, {}};
+            if (k && linear_level(in, v)) {
+                out.push_back(Json::number(v.x));
+                c.qualifiers_read.insert(c.qualifiers_read.end(), v.read.begin(), v.read.end());
+                changed = true;
+            } else {
+                out.push_back(e);
+            }
+        }
+        if (changed)
+            value = InputValue::from_json(Json::array(std::move(out)));
     }
 
     // A peak-to-peak value is twice the peak of a wave symmetric about zero; an rms value is the peak over
