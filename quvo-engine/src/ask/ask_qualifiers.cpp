@@ -588,8 +588,8 @@ private:
         return true;
     }
 
-    // "capacitive", "inductive" or "radius" beside a value placed on an input that says no such thing: the
-    // value is not what the input takes.
+    // "capacitive", "inductive" or "radius" beside a value that was not converted by it and is placed on an
+    // input that says no such thing, or with the other sign: the value is not what the input takes.
     void unread_words(const Procedure &p, AskCandidate &c) const {
         for (const auto &[symbol, value] : c.inputs) {
             std::optional<std::pair<double, std::string>> placed = placed_number(value);
@@ -609,7 +609,9 @@ private:
                 if ((!reactance && !radius) ||
                     std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end())
                     continue;
-                if ((reactance && has(m, "reactance")) || (radius && has(m, "radius")))
+                // A reactance whose sign already says it ("-40 ohm capacitive") is read as written.
+                if ((reactance && has(m, "reactance") && (w == "inductive") == (placed->first > 0.0)) ||
+                    (radius && has(m, "radius")))
                     continue;
                 std::string doubt = fmt::format("the word '{}' beside {} changes what the value means in a way "
                                                 "this reading does not read",
