@@ -424,6 +424,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"peak-to-peak value of a 5 V rms sine", "'rms' beside 5"},
         {"reflection coefficient of a capacitive load of 40 ohm on a 50 ohm line", "'capacitive' beside 40"},
         {"input impedance of a 0.125 wavelength 50 ohm line, load 25 ohm with 20 ohm capacitive reactance", "'capacitive' beside 20"},
+        {"AM signal with a peak envelope power of 400 W and m = 1. Total power?", "'peak' beside 400"},
         {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
         // A plain SNR is Eb/N0 only where a symbol carries one bit.
         {"BER of QPSK at SNR = 10 dB", "'SNR' may give the energy per symbol"},

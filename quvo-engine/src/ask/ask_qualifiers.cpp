@@ -588,8 +588,8 @@ private:
         return true;
     }
 
-    // "capacitive", "inductive" or "radius" beside a value that was not converted by it and is placed on an
-    // input that says no such thing, or with the other sign: the value is not what the input takes.
+    // "capacitive", "inductive", "radius" or a peak power beside a value that was not converted by it and is
+    // placed on an input that says no such thing, or with the other sign: the value is not what the input takes.
     void unread_words(const Procedure &p, AskCandidate &c) const {
         for (const auto &[symbol, value] : c.inputs) {
             std::optional<std::pair<double, std::string>> placed = placed_number(value);
@@ -599,14 +599,17 @@ private:
             if (!k)
                 continue;
             std::string m;
+            bool power = false;
             for (const InputSpec &in : p.inputs)
                 if (in.symbol == symbol)
-                    m = unicode::lower(in.meaning);
+                    m = unicode::lower(in.meaning), power = in.kind == "power";
             for (std::size_t i : described_by(*k)) {
                 const std::string &w = words_[i];
                 bool reactance = w == "capacitive" || w == "inductive";
                 bool radius = w == "radius";
-                if ((!reactance && !radius) ||
+                // A peak (envelope) power is no average power.
+                bool peak = power && (w == "peak" || w == "pep") && !has(m, "peak");
+                if ((!reactance && !radius && !peak) ||
                     std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end())
                     continue;
                 // A reactance whose sign already says it ("-40 ohm capacitive") is read as written.
