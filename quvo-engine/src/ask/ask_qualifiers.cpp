@@ -43,6 +43,8 @@ std::string number_text(double x) {
 
 // "Vpp", "mVpp", "Vrms", "Vpk": a voltage unit with its reference glued on.
 std::optional<std::string> voltage_with_reference(std::string_view text) {
+    if (text.size() < 2 || text.find('V') == std::string_view::npos)
+        return std::nullopt;
     for (std::string_view tail : {"pp", "rms", "pk", "p"}) {
         if (text.size() <= tail.size() || !text.ends_with(tail))
             continue;
@@ -109,6 +111,11 @@ public:
     Qualifiers(const PackModel &pack, const std::vector<QuestionToken> &tokens) : pack_(pack), tok_(tokens) {
         for (const QuestionToken &t : tokens)
             words_.push_back(t.kind == TokenKind::Word ? normalize_word(joined(t.text)) : std::string());
+        for (std::size_t i = 0; i < tokens.size(); ++i)
+            unit_.push_back(i > 0 && tokens[i - 1].kind == TokenKind::Number && is_word(i) &&
+                            (parse_unit(tokens[i].text) || voltage_with_reference(tokens[i].text)));
+        energy_ = energy_words();
+        radiated_ = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return w == "eirp" || w == "erp"; });
     }
 
     void read(AskCandidate &c) const {
@@ -161,6 +168,12 @@ private:
     const PackModel &pack_;
     const std::vector<QuestionToken> &tok_;
     std::vector<std::string> words_;
+    std::vector<bool> unit_; // a unit written after a number
+    struct EnergyWords {
+        std::vector<std::size_t> symbol, bit, plain;
+    };
+    EnergyWords energy_;
+    bool radiated_ = false; // "EIRP" or "ERP" said
 
     struct Value {
         std::size_t token;
@@ -196,17 +209,9 @@ private:
     }
 
     // The value's unit, when a word right after it is one.
-    std::size_t after_unit(std::size_t k) const {
-        std::size_t j = k + 1;
-        if (is_word(j) && (parse_unit(tok_[j].text) || voltage_with_reference(tok_[j].text)))
-            ++j;
-        return j;
-    }
+    std::size_t after_unit(std::size_t k) const { return k + 1 < unit_.size() && unit_[k + 1] ? k + 2 : k + 1; }
 
-    bool is_unit_word(std::size_t i) const {
-        return i > 0 && tok_[i - 1].kind == TokenKind::Number && is_word(i) &&
-               (parse_unit(tok_[i].text) || voltage_with_reference(tok_[i].text));
-    }
+    bool is_unit_word(std::size_t i) const { return i < unit_.size() && unit_[i]; }
 
     // The words that describe the value at k: up to four before it, back to the previous value or an
     // "and", and up to three after its unit, up to the next value or a comma. Small words are not counted.
@@ -283,9 +288,6 @@ private:
 
     // Where the question names the energy per symbol ("Es/N0", "SNR per symbol", "symbol SNR", "energy
     // per symbol"), the energy per bit ("Eb/N0", "SNR per bit") or a plain "SNR".
-    struct EnergyWords {
-        std::vector<std::size_t> symbol, bit, plain;
-    };
     EnergyWords energy_words() const {
         EnergyWords out;
         auto word = [&](std::size_t i) { return i < words_.size() ? words_[i] : std::string(); };
@@ -335,7 +337,7 @@ private:
     bool symbol_energy(const Procedure &p, const AskCandidate &c, const InputSpec &in, Value &v) const {
         if (!has(unicode::lower(in.meaning), "eb/n0"))
             return false;
-        EnergyWords said = energy_words();
+        const EnergyWords &said = energy_;
         if (said.symbol.empty() || !said.bit.empty())
             return false;
         double bits = bits_per_symbol(p, c);
@@ -349,6 +351,8 @@ private:
     // An EIRP is the transmit power times the transmit antenna's gain: placed on the transmit power, it is
     // divided by that gain when the question gives it, and otherwise doubted (an ERP is over a dipole).
     void radiated_power(const Procedure &p, AskCandidate &c, bool leads) const {
+        if (!radiated_)
+            return;
         auto meaning = [&](const std::string &symbol) {
             for (const InputSpec &in : p.inputs)
                 if (in.symbol == symbol)
@@ -423,7 +427,7 @@ private:
         if (spec == p.inputs.end() ||
             std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &in) { return in.first == spec->symbol; }))
             return;
-        EnergyWords said = energy_words();
+        const EnergyWords &said = energy_;
         auto read_in = [&](std::size_t i) {
             return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
         };
@@ -739,8 +743,8 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
                 out = tokens;
             (*out)[k + 1].text = *volts;
             (*out)[k + 1].lower = unicode::lower(*volts);
-        } else if (std::optional<std::size_t> named = temperature_named(tokens, k);
-                   named && u.text == "K" && noise_figure && !temperature && t.value >= 0.0) {
+        } else if (std::optional<std::size_t> named = u.text == "K" ? temperature_named(tokens, k) : std::nullopt;
+                   named && noise_figure && !temperature && t.value >= 0.0) {
             // A noise temperature is a noise figure of 10 log10(1 + T / 290 K), and named as one.
             rewrite(k, 10.0 * std::log10(1.0 + t.value / 290.0), "dB");
             bool word = unicode::lower(tokens[*named].text) == "temperature";
@@ -752,8 +756,9 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
             rewrite(k, std::pow(10.0, (t.value - (unit == "dbm" ? 30.0 : 0.0)) / 10.0), "W");
         } else if (unit == "dbw" && dbm && !dbw && !watts) {
             rewrite(k, t.value + 30.0, "dBm");
-        } else if (std::optional<ParsedUnit> p = power_unit(u.text); p && dbm_list && !watts && t.value > 0.0) {
-            rewrite(k, 10.0 * std::log10(t.value * p->scale * 1e3), "dBm");
+        } else if (dbm_list && !watts && t.value > 0.0) {
+            if (std::optional<ParsedUnit> p = power_unit(u.text))
+                rewrite(k, 10.0 * std::log10(t.value * p->scale * 1e3), "dBm");
         }
     }
     return out;
