@@ -472,7 +472,7 @@ private:
     bool peak_reference(const Procedure &p, const InputSpec &in, Value &v) const {
         std::string m = unicode::lower(in.meaning);
         bool peak = has(m, "peak amplitude") || has(m, "of the envelope");
-        if (!peak || v.unit.empty())
+        if (!peak)
             return false;
         bool sine = has(m, "sinusoid") || has(m, "sine") || has(unicode::lower(p.name), "sine wave");
         for (std::size_t i : right_beside(v.token)) {
@@ -709,8 +709,11 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
     bool levels = numbers >= 2 && (procedure.inputs.size() >= 2 ||
                                    (procedure.inputs.size() == 1 && procedure.inputs[0].type == "vector"));
     bool watts = false, dbm = false, dbm_list = false, dbw = false, noise_figure = false, temperature = false;
+    bool amplitude = false, voltage = false;
     for (const InputSpec &in : procedure.inputs) {
         std::string m = unicode::lower(in.meaning);
+        amplitude = amplitude || (in.kind == "number" && in.type == "number" && has(m, "amplitude"));
+        voltage = voltage || in.kind == "voltage";
         noise_figure = noise_figure || (has(m, "noise figure") && has(m, "in db"));
         temperature = temperature || in.kind == "temperature";
         watts = watts || in.kind == "power";
@@ -738,7 +741,19 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
         if (k + 2 < tokens.size() && tokens[k + 2].text == "/" && !tokens[k + 2].spaced)
             continue;
         std::string unit = unicode::lower(u.text);
-        if (std::optional<std::string> volts = voltage_with_reference(u.text); volts && !parse_unit(u.text)) {
+        std::optional<std::string> volts = voltage_with_reference(u.text);
+        if (volts && parse_unit(u.text))
+            volts.reset();
+        // "a square wave of 10 V": an amplitude counted in no unit takes a voltage's number.
+        std::optional<ParsedUnit> in_volts;
+        if (amplitude && !voltage)
+            if (std::expected<ParsedUnit, std::string> v = parse_unit(volts ? *volts : u.text);
+                v && parse_unit("V") && v->dim == parse_unit("V")->dim)
+                in_volts = *v;
+        if (in_volts) {
+            rewrite(k, t.value * in_volts->scale, "");
+            (*out)[k + 1].kind = TokenKind::Symbol;
+        } else if (volts) {
             if (!out)
                 out = tokens;
             (*out)[k + 1].text = *volts;
