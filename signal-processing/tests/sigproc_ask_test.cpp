@@ -595,6 +595,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"Friis: EIRP 50 dBm, Gt 10 dBi, Gr 3 dBi, f 900 MHz, d 20 km. Received power in dBm?", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":3,"f":"900 MHz","d":"20 km"})", "Pr_dbm"},
         {"SNR in dB with a -70 dBm signal and -95 dBm noise", "snr_from_powers", R"({"Ps":"1e-10 W","Pn":"3.162277660168379e-13 W"})", "snr_db"},
         {"A cable loses 3 dB: what is that as a voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
+        {"minimum analog Butterworth order with passband edge 2 kHz, stopband edge 5 kHz, passband gain -0.5 dB and stopband gain -45 dB", "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":45})", "order"},
         // Harmonics in dBc are amplitudes relative to the fundamental's 1; a noise temperature is a noise figure.
         {"THD with harmonics at -30 dBc, -42 dBc and -50 dBc", "thd", R"({"V":[1,0.03162277660168379,0.007943282347242814,0.0031622776601683794]})", "thd"},
         {"THD if the 2nd harmonic sits at -35 dBc and the 3rd at -48 dBc", "thd", R"({"V":[1,0.01778279410038923,0.003981071705534973]})", "thd"},

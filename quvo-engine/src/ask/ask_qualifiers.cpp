@@ -150,6 +150,7 @@ public:
             changed = peak_reference(*p, *spec, v) || changed;
             changed = reactance_sign(*spec, v) || changed;
             changed = loss_sign(*spec, v) || changed;
+            changed = gain_sign(*spec, v) || changed;
             changed = radius(*spec, v) || changed;
             changed = dipole_gain(*spec, v) || changed;
             changed = velocity_sign(*spec, v) || changed;
@@ -529,6 +530,22 @@ private:
                                                                   "attenuated"};
         for (std::size_t i : described_by(v.token)) {
             if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)))
+                continue;
+            v.x = -v.x;
+            v.read.push_back(i);
+            return true;
+        }
+        return false;
+    }
+
+    // "a stopband gain of -40 dB" for an attenuation: the attenuation is the gain's negative.
+    bool gain_sign(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!(has(m, "attenuation") || has(m, "loss")) || !has(m, "in db") || has(m, "gain") ||
+            !written_in_db(v.token) || v.x >= 0.0)
+            return false;
+        for (std::size_t i : described_by(v.token)) {
+            if (words_[i] != "gain")
                 continue;
             v.x = -v.x;
             v.read.push_back(i);
