@@ -152,6 +152,7 @@ public:
             changed = loss_sign(*spec, v) || changed;
             changed = gain_sign(*spec, v) || changed;
             changed = radius(*spec, v) || changed;
+            changed = electrical_degrees(*spec, v) || changed;
             changed = dipole_gain(*spec, v) || changed;
             changed = velocity_sign(*spec, v) || changed;
             if (!changed)
@@ -554,6 +555,20 @@ private:
         return false;
     }
 
+    // "90 electrical degrees long": a length in wavelengths is the degrees over 360.
+    bool electrical_degrees(const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "in wavelengths") || !v.unit.empty())
+            return false;
+        for (std::size_t i : described_by(v.token, false)) {
+            if (words_[i] != "degree" && words_[i] != "deg")
+                continue;
+            v.x /= 360.0;
+            v.read.push_back(i);
+            return true;
+        }
+        return false;
+    }
+
     // A radius is half the diameter.
     bool radius(const InputSpec &in, Value &v) const {
         std::string m = unicode::lower(in.meaning);
@@ -630,7 +645,8 @@ private:
                 bool radius = w == "radius";
                 // A peak (envelope) power is no average power.
                 bool peak = power && (w == "peak" || w == "pep") && !has(m, "peak");
-                if ((!reactance && !radius && !peak) ||
+                bool degrees = (w == "degree" || w == "deg") && i > *k && has(m, "in wavelengths");
+                if ((!reactance && !radius && !peak && !degrees) ||
                     std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end())
                     continue;
                 // A reactance whose sign already says it ("-40 ohm capacitive") is read as written.
