@@ -426,6 +426,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"input impedance of a 0.125 wavelength 50 ohm line, load 25 ohm with 20 ohm capacitive reactance", "'capacitive' beside 20"},
         {"AM signal with a peak envelope power of 400 W and m = 1. Total power?", "'peak' beside 400"},
         {"input impedance of a 50 ohm line 90 degrees long with a 25 ohm load", "'degrees' beside 90"},
+        {"Carson bandwidth with an rms deviation of 10 kHz and 3 kHz modulating frequency", "'rms' before 10"},
         {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
         // A plain SNR is Eb/N0 only where a symbol carries one bit.
         {"BER of QPSK at SNR = 10 dB", "'SNR' may give the energy per symbol"},
@@ -587,6 +588,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"BPSK BER at Eb/N0 = 4 (linear, not dB)", "bpsk_ber", R"({"ebn0_db":6.020599913279624})", "ber"},
         {"rms value of a sine that is 340 V peak-to-peak", "sine_rms", R"({"Vp":"170 V"})", "Vrms"},
         {"rms of a sinusoid of 8 Vpp", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},
+        {"rms of a sine whose peak-to-peak amplitude is 30 V", "sine_rms", R"({"Vp":"15 V"})", "Vrms"},
+        {"Carson bandwidth for a peak-to-peak deviation of 150 kHz and a 15 kHz tone", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
         {"load of 20 ohm resistance and 30 ohm of capacitive reactance on a 75 ohm line: VSWR?", "reflection_coefficient", R"({"RL":"20 ohm","Z0":"75 ohm","XL":"-30 ohm"})", "vswr"},
         {"input resistance of a line with Z0 = 50 ohm, RL = 100 ohm and a length of 45 electrical degrees", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"},
         {"coax impedance: inner conductor radius 0.4 mm, outer conductor inner radius 1.5 mm", "coax_impedance", R"({"D":"3 mm","d":"0.8 mm"})", "Z0"},

@@ -469,15 +469,41 @@ private:
             value = InputValue::from_json(Json::array(std::move(out)));
     }
 
+    // "a peak-to-peak deviation of 150 kHz", "its rms voltage is 12 V": a reference said of the noun that
+    // names the value. After "the" it may be what is asked ("the peak-to-peak value of a 10 V sine").
+    std::optional<std::size_t> reference_before(std::size_t k) const {
+        if (k < 3)
+            return std::nullopt;
+        const std::string &link = tok_[k - 1].text;
+        if (words_[k - 1] != "of" && words_[k - 1] != "is" && link != "=" && link != ":")
+            return std::nullopt;
+        for (std::size_t j = k - 2, n = 0; j > 0 && n < 3; --j, ++n) {
+            if (!is_word(j - 1) && !is_word(j))
+                return std::nullopt;
+            const std::string &w = words_[j - 1];
+            bool qualifier = w == "peaktopeak" || w == "pp" || w == "rms" || (w == "peak" && words_[j] == "to");
+            if (!qualifier)
+                continue;
+            std::size_t at = j - 1;
+            if (at > 0 && words_[at - 1] == "the")
+                return std::nullopt;
+            return at;
+        }
+        return std::nullopt;
+    }
+
     // A peak-to-peak value is twice the peak of a wave symmetric about zero; an rms value is the peak over
     // sqrt 2 only for a sine.
     bool peak_reference(const Procedure &p, const InputSpec &in, Value &v) const {
         std::string m = unicode::lower(in.meaning);
-        bool peak = has(m, "peak amplitude") || has(m, "of the envelope");
+        bool peak = has(m, "peak amplitude") || has(m, "of the envelope") || has(m, "peak frequency deviation");
         if (!peak)
             return false;
         bool sine = has(m, "sinusoid") || has(m, "sine") || has(unicode::lower(p.name), "sine wave");
-        for (std::size_t i : right_beside(v.token)) {
+        std::vector<std::size_t> beside = right_beside(v.token);
+        if (std::optional<std::size_t> before = reference_before(v.token))
+            beside.push_back(*before);
+        for (std::size_t i : beside) {
             std::string w = words_[i];
             std::size_t length = 1;
             if (w == "peak" && i + 2 < tok_.size() && words_[i + 1] == "to" && words_[i + 2] == "peak")
@@ -639,6 +665,15 @@ private:
             for (const InputSpec &in : p.inputs)
                 if (in.symbol == symbol)
                     m = unicode::lower(in.meaning), power = in.kind == "power";
+            if (std::optional<std::size_t> before = reference_before(*k);
+                before && std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *before) == c.qualifiers_read.end() &&
+                !(words_[*before] == "rms" && has(m, "rms")) && !has(m, "peak-to-peak")) {
+                std::string doubt = fmt::format("the word '{}' before {} changes what the value means in a way this "
+                                                "reading does not read",
+                                                tok_[*before].text, tok_[*k].text);
+                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                    c.doubts.push_back(std::move(doubt));
+            }
             for (std::size_t i : described_by(*k)) {
                 const std::string &w = words_[i];
                 bool reactance = w == "capacitive" || w == "inductive";
