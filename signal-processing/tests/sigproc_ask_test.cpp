@@ -586,6 +586,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"amplitude of the 2nd harmonic of a sawtooth of 500 mV peak", "fourier_series_harmonic", R"({"waveform":"sawtooth","A":0.5,"n":2})", "amplitude"},
         {"overall noise figure of two stages: first NF 2 dB and gain 100 (linear), second NF 6 dB and gain 20 dB", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[20,20]})", "nf_db"},
         {"BPSK BER at Eb/N0 = 4 (linear, not dB)", "bpsk_ber", R"({"ebn0_db":6.020599913279624})", "ber"},
+        {"BER for BPSK at a linear Eb/N0 of 8", "bpsk_ber", R"({"ebn0_db":9.030899869919436})", "ber"},
+        {"Shannon capacity of a 2 MHz channel when the SNR is 40 times", "shannon_capacity", R"({"B":"2 MHz","snr_db":16.020599913279625})", "C"},
         {"rms value of a sine that is 340 V peak-to-peak", "sine_rms", R"({"Vp":"170 V"})", "Vrms"},
         {"rms of a sinusoid of 8 Vpp", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},
         {"rms of a sine whose peak-to-peak amplitude is 30 V", "sine_rms", R"({"Vp":"15 V"})", "Vrms"},

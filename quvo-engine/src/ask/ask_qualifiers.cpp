@@ -221,6 +221,10 @@ private:
         std::vector<std::size_t> out;
         std::size_t counted = 0;
         for (std::size_t i = k; before && i-- > 0 && counted < 4;) {
+            // "Eb/N0" is one name.
+            if (tok_[i].text == "/" && !tok_[i].spaced && i > 0 && is_word(i - 1) && is_word(i + 1) &&
+                !tok_[i + 1].spaced)
+                continue;
             if (!is_word(i) || is_unit_word(i) || words_[i] == "and" || words_[i] == "with")
                 break;
             out.push_back(i);
@@ -271,7 +275,7 @@ private:
             bool after = i > v.token;
             // "not dB", "not in dB": the reference said the other way round.
             // A noise factor is the noise figure as a ratio.
-            if (words_[i] == "linear" || (after && words_[i] == "ratio") ||
+            if (words_[i] == "linear" || (after && (words_[i] == "ratio" || tok_[i].text == "times")) ||
                 (words_[i] == "factor" && i > 0 && words_[i - 1] == "noise" && has(m, "noise figure")) ||
                 (after && words_[i] == "not" && i + 1 < tok_.size() &&
                  (words_[i + 1] == "db" || (words_[i + 1] == "in" && i + 2 < tok_.size() && words_[i + 2] == "db"))))
