@@ -15,9 +15,13 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <expected>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quvo {
 namespace {
@@ -273,8 +277,8 @@ private:
         std::vector<std::size_t> said;
         for (std::size_t i : described_by(v.token)) {
             bool after = i > v.token;
-            // "not dB", "not in dB": the reference said the other way round.
-            // A noise factor is the noise figure as a ratio.
+            // "not dB", "not in dB": the reference said the other way round; a noise factor is the noise
+            // figure as a ratio.
             if (words_[i] == "linear" || (after && (words_[i] == "ratio" || tok_[i].text == "times")) ||
                 (words_[i] == "factor" && i > 0 && words_[i - 1] == "noise" && has(m, "noise figure")) ||
                 (after && words_[i] == "not" && i + 1 < tok_.size() &&
