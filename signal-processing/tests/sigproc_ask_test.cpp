@@ -430,8 +430,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
         // A plain SNR is Eb/N0 only where a symbol carries one bit.
         {"BER of QPSK at SNR = 10 dB", "'SNR' may give the energy per symbol"},
-        // A level read in watts fits any capability that takes a power: only one whose result is asked reads it.
+        // A level read in watts fits any capability that takes a power: only one whose result is asked, with
+        // the level named as its input, reads it.
         {"combined power of 0 dBm and 1 mW signals", "Pn is converted from a level"},
+        {"total power of -10 dBm and -13 dBm signals", "is converted from a level"},
         // An EIRP holds the transmit antenna's gain: without that gain, or as an ERP, it is no transmit power.
         {"Friis with an ERP of 20 W, Gt 3 dBi, Gr 10 dBi, 1 GHz, 5 km: received power?", "'ERP' says Pt is a radiated power"},
         {"An EIRP of 40 dBm at 5.8 GHz reaches a 12 dBi dish 3 km away: received power in dBm?", "'EIRP' says Pt is a radiated power"},

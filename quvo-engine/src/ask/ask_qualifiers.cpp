@@ -407,10 +407,9 @@ private:
     }
 
     // A level converted to watts before the reading ("0 dBm" as "0.001 W") fits any capability that takes a
-    // power: it is read only by one whose asked output the question names ("the SNR", "received power").
+    // power: it is read only where the question names the asked result and the words beside the level name
+    // its input ("noise floor -30 dBm" for the noise power, "Tx power 30 dBm" for the transmit power).
     void converted_levels(const Procedure &p, AskCandidate &c) const {
-        if (c.target && c.target_named)
-            return;
         for (const auto &[symbol, value] : c.inputs) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
                                      [&](const InputSpec &in) { return in.symbol == symbol; });
@@ -421,12 +420,49 @@ private:
                     return t.kind == TokenKind::Number && numbers_agree(t.value, placed->first, 1e-12);
                 }))
                 continue;
+            if (c.target && c.target_named && level_names(*spec, placed->first))
+                continue;
             std::string doubt = fmt::format("{} is converted from a level, and the question does not name what it "
                                             "asks of this capability",
                                             symbol);
             if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
                 c.doubts.push_back(std::move(doubt));
         }
+    }
+
+    // Whether the level written in dBm or dBW that converts to `watts` (or to `watts` dBm) is described by a
+    // word of the input: its symbol, or a word of its meaning other than "power" (or one of its forms:
+    // "transmitting", "Tx" for "transmit").
+    bool level_names(const InputSpec &in, double watts) const {
+        std::vector<std::string> own;
+        for (const std::string &w : name_words(unicode::lower(in.meaning)))
+            if (w.size() >= 3 && w != "power" && !is_stop_word(w))
+                own.push_back(w);
+        own.push_back(unicode::lower(in.symbol));
+        auto names = [&](const std::string &w) {
+            std::string said = w == "tx" ? "transmit" : w == "rx" ? "receive" : w;
+            return std::any_of(own.begin(), own.end(), [&](const std::string &o) {
+                std::size_t n = std::min<std::size_t>(5, std::min(o.size(), said.size()));
+                return said == o || (n >= 5 && said.compare(0, n, o, 0, n) == 0);
+            });
+        };
+        for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+            std::string unit = unicode::lower(tok_[k + 1].text);
+            if (tok_[k].kind != TokenKind::Number || (unit != "dbm" && unit != "dbw"))
+                continue;
+            double x = tok_[k].value;
+            bool same = numbers_agree(std::pow(10.0, (x - (unit == "dbm" ? 30.0 : 0.0)) / 10.0), watts, 1e-9) ||
+                        numbers_agree(x + 30.0, watts, 1e-12);
+            if (!same)
+                continue;
+            // "Pt = 36 dBm": the symbol before the sign.
+            if (k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") && names(unicode::lower(tok_[k - 2].text)))
+                return true;
+            for (std::size_t i : described_by(k))
+                if (names(words_[i]) || names(unicode::lower(tok_[i].text)))
+                    return true;
+        }
+        return false;
     }
 
     // A value on an Eb/N0 input said of the energy per symbol, or a plain SNR where a symbol carries more
