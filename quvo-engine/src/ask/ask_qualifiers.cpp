@@ -314,7 +314,9 @@ private:
                      (w == "bit" && (word(i + 1) == "snr" || word(i + 1) == "energy")) ||
                      (w == "per" && word(i + 1) == "bit" && (before == "snr" || before == "energy")))
                 out.bit.push_back(i);
-            else if ((w == "snr" || w == "sn" || w == "signaltonoise") && before != "symbol" && before != "bit" &&
+            else if ((w == "snr" || w == "sn" || w == "signaltonoise" || w == "cn" || w == "cnr" ||
+                      w == "carriertonoise") &&
+                     before != "symbol" && before != "bit" &&
                      word(i + 1) != "per")
                 out.plain.push_back(i);
         }
