@@ -25,7 +25,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 77> kModelWords = {
+constexpr std::array<std::string_view, 81> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -42,6 +42,8 @@ constexpr std::array<std::string_view, 77> kModelWords = {
     // Other transforms and designs than the pack's.
     "dct",        "stft",        "shorttime",  "daubechies",  "db4",        "symlet",     "coiflet",
     "unnormalized", "unnormalised", "invariance", "bistatic",
+    // A filter centred on its output sample, not a causal one ("centered at 1 kHz" is a frequency).
+    "centered",   "centred",     "noncausal",  "zerophase",
 };
 
 // Two words that name a model together: covered only when the capability has both.
@@ -255,8 +257,10 @@ private:
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
                     said.push_back(piece);
+            std::string next = i + 1 < tok_.size() ? words_[i + 1] : std::string();
+            bool placed_at = next == "at" || next == "on" || next == "around" || next == "about" || next == "in";
             for (const std::string &w : said) {
-                if (!among(kModelWords, w) || covers(own, w))
+                if (!among(kModelWords, w) || covers(own, w) || ((w == "centered" || w == "centred") && placed_at))
                     continue;
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 break;

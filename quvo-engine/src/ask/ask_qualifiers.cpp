@@ -164,6 +164,8 @@ public:
             value = with_number(v.x, v.unit);
             c.qualifiers_read.insert(c.qualifiers_read.end(), v.read.begin(), v.read.end());
         }
+        if (leads)
+            dft_even(*p, c);
         radiated_power(*p, c, leads);
         unread_words(*p, c);
         energy_doubts(*p, c);
@@ -358,6 +360,29 @@ private:
         v.x -= 10.0 * std::log10(bits);
         v.read.insert(v.read.end(), said.symbol.begin(), said.symbol.end());
         return true;
+    }
+
+    // A "DFT-even" window is the periodic one.
+    void dft_even(const Procedure &p, AskCandidate &c) const {
+        auto said = std::find(words_.begin(), words_.end(), "dfteven");
+        if (said == words_.end())
+            return;
+        for (const InputSpec &in : p.inputs) {
+            if (std::find(in.choices.begin(), in.choices.end(), "periodic") == in.choices.end() ||
+                std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; }))
+                continue;
+            // In the declared input order.
+            auto at = c.inputs.begin();
+            for (const InputSpec &other : p.inputs) {
+                if (other.symbol == in.symbol)
+                    break;
+                if (at != c.inputs.end() && at->first == other.symbol)
+                    ++at;
+            }
+            c.inputs.insert(at, {in.symbol, InputValue::from_text("periodic")});
+            std::erase(c.needs, in.symbol);
+            c.qualifiers_read.push_back(static_cast<std::size_t>(said - words_.begin()));
+        }
     }
 
     // An EIRP is the transmit power times the transmit antenna's gain: placed on the transmit power, it is
