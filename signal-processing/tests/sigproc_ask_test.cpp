@@ -425,7 +425,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"reflection coefficient of a capacitive load of 40 ohm on a 50 ohm line", "'capacitive' beside 40"},
         {"input impedance of a 0.125 wavelength 50 ohm line, load 25 ohm with 20 ohm capacitive reactance", "'capacitive' beside 20"},
         {"AM signal with a peak envelope power of 400 W and m = 1. Total power?", "'peak' beside 400"},
-        {"input impedance of a 50 ohm line 90 degrees long with a 25 ohm load", "'degrees' beside 90"},
+        {"input impedance of a 50 ohm line 90 degrees long with a 25 ohm load", "length is converted from degrees"},
         {"Carson bandwidth with an rms deviation of 10 kHz and 3 kHz modulating frequency", "'rms' before 10"},
         {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
         // A plain SNR is Eb/N0 only where a symbol carries one bit.
@@ -598,6 +598,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"Carson bandwidth for a peak-to-peak deviation of 150 kHz and a 15 kHz tone", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
         {"load of 20 ohm resistance and 30 ohm of capacitive reactance on a 75 ohm line: VSWR?", "reflection_coefficient", R"({"RL":"20 ohm","Z0":"75 ohm","XL":"-30 ohm"})", "vswr"},
         {"input resistance of a line with Z0 = 50 ohm, RL = 100 ohm and a length of 45 electrical degrees", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"},
+        {"input resistance of a line with Z0 = 75 ohm, RL = 150 ohm, 60 electrical degrees long", "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.16666666666666666})", "Rin"},
         {"coax impedance: inner conductor radius 0.4 mm, outer conductor inner radius 1.5 mm", "coax_impedance", R"({"D":"3 mm","d":"0.8 mm"})", "Z0"},
         {"gain of a dish with a 0.9 m radius at 12 GHz, 60% efficiency", "dish_antenna_gain", R"({"D":"1.8 m","f":"12 GHz","eta":0.6})", "G_dbi"},
         {"received power with Pt = 5 W, Gt 6 dBd, Gr 0 dBi, f = 1 GHz, d = 3 km", "friis_received_power", R"({"Pt":"5 W","Gt_db":8.15,"Gr_db":0,"f":"1 GHz","d":"3 km"})", "Pr_dbm"},

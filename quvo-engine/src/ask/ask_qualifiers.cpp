@@ -82,6 +82,18 @@ std::optional<std::size_t> temperature_named(const std::vector<QuestionToken> &t
     return std::nullopt;
 }
 
+// The token of "degrees" after the number at k ("90 degrees", "90 electrical degrees", "45°"), or 0.
+std::size_t degrees_after(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    for (std::size_t j = k + 1; j < tokens.size() && j <= k + 2; ++j) {
+        std::string w = unicode::lower(tokens[j].text);
+        if (w == "degrees" || w == "degree" || w == "deg" || w == "\u00b0")
+            return j;
+        if (w != "electrical")
+            return 0;
+    }
+    return 0;
+}
+
 // The number and unit of a placed scalar value: "20 V" is 20 and "V".
 std::optional<std::pair<double, std::string>> placed_number(const InputValue &v) {
     if (v.is_float())
@@ -437,7 +449,23 @@ private:
     // power: it is read only where the question names the asked result and the words beside the level name
     // its input ("noise floor -30 dBm" for the noise power, "Tx power 30 dBm" for the transmit power).
     void converted_levels(const Procedure &p, AskCandidate &c) const {
+        bool leads = c.target && (c.target_named || *c.target == p.primary);
         for (const auto &[symbol, value] : c.inputs) {
+            auto length = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
+                return in.symbol == symbol && has(unicode::lower(in.meaning), "in wavelengths");
+            });
+            std::optional<std::pair<double, std::string>> number = placed_number(value);
+            bool from_degrees = false;
+            for (std::size_t k = 0; k < tok_.size() && number; ++k)
+                from_degrees = from_degrees || (tok_[k].kind == TokenKind::Number && degrees_after(tok_, k) != 0 &&
+                                                numbers_agree(tok_[k].value / 360.0, number->first, 1e-12));
+            if (length != p.inputs.end() && from_degrees && !leads) {
+                std::string doubt = fmt::format("{} is converted from degrees, and the answer would not lead with what "
+                                                "is asked",
+                                                symbol);
+                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                    c.doubts.push_back(std::move(doubt));
+            }
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
                                      [&](const InputSpec &in) { return in.symbol == symbol; });
             if (spec == p.inputs.end() || spec->type == "vector" || (spec->kind != "power" && !says_dbm(*spec)))
@@ -848,9 +876,10 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
     bool levels = numbers >= 2 && (procedure.inputs.size() >= 2 ||
                                    (procedure.inputs.size() == 1 && procedure.inputs[0].type == "vector"));
     bool watts = false, dbm = false, dbm_list = false, dbw = false, noise_figure = false, temperature = false;
-    bool amplitude = false, voltage = false;
+    bool amplitude = false, voltage = false, wavelengths = false;
     for (const InputSpec &in : procedure.inputs) {
         std::string m = unicode::lower(in.meaning);
+        wavelengths = wavelengths || (has(m, "in wavelengths") && in.kind == "number");
         amplitude = amplitude || (in.kind == "number" && in.type == "number" && has(m, "amplitude"));
         voltage = voltage || in.kind == "voltage";
         noise_figure = noise_figure || (has(m, "noise figure") && has(m, "in db"));
@@ -889,7 +918,16 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
             if (std::expected<ParsedUnit, std::string> v = parse_unit(volts ? *volts : u.text);
                 v && parse_unit("V") && v->dim == parse_unit("V")->dim)
                 in_volts = *v;
-        if (in_volts) {
+        // "90 electrical degrees long", "a 45° line": a length in wavelengths is the degrees over 360.
+        std::size_t degrees = wavelengths ? degrees_after(tokens, k) : 0;
+        if (degrees != 0) {
+            if (!out)
+                out = tokens;
+            QuestionToken &number = (*out)[k];
+            number.value = t.value / 360.0;
+            number.text = number.lower = number_text(number.value);
+            (*out)[degrees].text = (*out)[degrees].lower = "wavelengths";
+        } else if (in_volts) {
             rewrite(k, t.value * in_volts->scale, "");
             (*out)[k + 1].kind = TokenKind::Symbol;
         } else if (volts) {
