@@ -413,28 +413,43 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
-        // Direction of a velocity.
-        {"a car driving away from a 24 GHz radar at 20 m/s: Doppler shift?", "'away' gives a direction"},
-        {"Doppler shift of a target receding at 30 m/s from a 10 GHz radar", "'receding' gives a direction"},
+        // Direction of a velocity given with a sign of its own.
+        {"Doppler shift of a target moving away at -20 m/s at 10 GHz", "'away' gives a direction"},
+        {"Radar at 24 GHz; target A approaching at 12 m/s and target B moving away. Doppler of A?", "'away' gives a direction"},
         // What a value is measured against.
-        {"rms value of a 24 V peak-to-peak sine", "'peak-to-peak' beside 24"},
-        {"rms of a sine with 5 Vpp", "'Vpp' beside 5"},
-        {"rms value of a 12 V p-p sinusoid", "'p-p' beside 12"},
         {"the peak of a 230 V rms sine", "'rms' beside 230"},
-        {"Shannon capacity for 10 kHz bandwidth and SNR of 100 (linear)", "100 is not written in dB"},
+        // An rms value is a peak over sqrt 2 only for a sine; an answer that would not lead with what is
+        // asked keeps the doubt.
+        {"3rd harmonic of a square wave of 4 V rms", "'rms' beside 4"},
+        {"peak-to-peak value of a 5 V rms sine", "'rms' beside 5"},
+        {"reflection coefficient of a capacitive load of 40 ohm on a 50 ohm line", "'capacitive' beside 40"},
+        {"input impedance of a 0.125 wavelength 50 ohm line, load 25 ohm with 20 ohm capacitive reactance", "'capacitive' beside 20"},
+        {"AM signal with a peak envelope power of 400 W and m = 1. Total power?", "'peak' beside 400"},
+        {"input impedance of a 50 ohm line 90 degrees long with a 25 ohm load", "length is converted from degrees"},
+        {"Carson bandwidth with an rms deviation of 10 kHz and 3 kHz modulating frequency", "'rms' before 10"},
+        {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
+        // A plain SNR is Eb/N0 only where a symbol carries one bit.
+        {"BER of QPSK at SNR = 10 dB", "'SNR' may give the energy per symbol"},
+        // A level read in watts fits any capability that takes a power: only one whose result is asked, with
+        // the level named as its input, reads it.
+        {"combined power of 0 dBm and 1 mW signals", "Pn is converted from a level"},
+        {"total power of -10 dBm and -13 dBm signals", "is converted from a level"},
+        // An EIRP holds the transmit antenna's gain: without that gain, or as an ERP, it is no transmit power.
+        {"Friis with an ERP of 20 W, Gt 3 dBi, Gr 10 dBi, 1 GHz, 5 km: received power?", "'ERP' says Pt is a radiated power"},
+        {"An EIRP of 40 dBm at 5.8 GHz reaches a 12 dBi dish 3 km away: received power in dBm?", "'EIRP' says Pt is a radiated power"},
         {"capacity of a 1 MHz channel with a signal-to-noise ratio of 15", "15 is not written in dB"},
         {"BER of BPSK at Eb/N0 = 8", "8 is not written in dB"},
         {"gain of 2000 (linear) in dB", "2000 is not written in dB"},
         {"a voltage rato of 50 in dB", "50 is not written in dB"},
-        {"BER of BPSK at Es/N0 = 8 dB", "names 'Es'"},
         // Models, channels, families, waveforms and response types the capability does not cover.
         {"BPSK BER over a Rayleigh fading channel at 10 dB", "names 'Rayleigh'"},
         {"non-coherent FSK bit error rate at 10 dB Eb/N0", "non-coherent"},
         {"minimum order of an elliptic filter with passband edge 1 kHz, stopband 2 kHz, Rp 1 dB, As 40 dB", "names 'elliptic'"},
         {"magnitude of a 4th order Chebyshev low-pass with cutoff 1 kHz at 2 kHz", "names 'Chebyshev'"},
         {"minimum order of a digital chebyshev filter fp 1 kHz fstop 2 kHz fs 10 kHz Rp 1 dB As 40 dB", "names 'chebyshev'"},
-        {"rms of a square wave with 5 V peak", "names 'square'"},
-        {"RMS of a triangle wave with 3 V peak", "names 'triangle'"},
+        // The sibling that covers the waveform reads these, and asks which harmonic.
+        {"rms of a square wave with 5 V peak", "it needs: n"},
+        {"RMS of a triangle wave with 3 V peak", "it needs: n"},
         {"period of a 5 kHz square wave", "names 'square'"},
         {"high-pass FIR filter design with N = 21, fc = 1 kHz, fs = 8 kHz, hamming window", "names 'high-pass'"},
         {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
@@ -455,6 +470,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"DSB-SC power with 100 W and m = 0.5", "names 'DSB-SC'"},
         {"power spectral density of [1, 0, -1, 0] at 4 Hz using Welch", "names 'Welch'"},
         {"geometric mean of 2 and 8", "names 'geometric'"},
+        {"centred 5-point moving average of [1, 2, 3, 4, 5, 6]", "names 'centred'"},
         {"what is the RMS of 230 V mains voltage", "'mains' beside 230"},
         {"an attenuation of 3 dB as a power ratio", "'attenuation' beside 3"},
         {"a 10 dB loss as a power ratio", "'loss' beside 10"},
@@ -589,6 +605,73 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"gain of a 3 m dish at 12 GHz with 0.6 efficiency as a plain number, not dBi", "dish_antenna_gain", R"({"D":"3 m","f":"12 GHz","eta":0.6})", "G"},
         {"what SNR, as a plain ratio, do I need for 3 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "snr"},
         {"What is 3 dB as a power ratio, not dB?", "db_to_power_ratio", R"({"dB":3})", "ratio"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), c.capability);
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        if (!r.find("answer"))
+            continue;
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+    }
+}
+
+// A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per
+// bit, a linear ratio as a level, a peak-to-peak or rms voltage as a sine's peak, a direction as the
+// velocity's sign, a capacitive reactance as negative, a radius as half a diameter, dBd as dBi + 2.15, a
+// level in dBm or dBW as watts.
+TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *inputs;
+        const char *first; // the row shown first
+    };
+    const Case cases[] = {
+        {"What is the Doppler shift at 35 GHz for a vehicle receding at 15 m/s?", "radar_doppler", R"({"v":"-15 m/s","f":"35 GHz"})", "fd"},
+        {"Doppler of an aircraft flying away at 250 m/s, radar on 1.3 GHz", "radar_doppler", R"({"v":"-250 m/s","f":"1.3 GHz"})", "fd"},
+        {"radar at 10 GHz, the range is opening at 20 m/s: Doppler shift?", "radar_doppler", R"({"v":"-20 m/s","f":"10 GHz"})", "fd"},
+        {"A 24 GHz speed gun watches a car doing 30 mph away from it: Doppler?", "radar_doppler", R"({"v":"-30 mph","f":"24 GHz"})", "fd"},
+        {"BER of BPSK at Es/N0 = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
+        {"QPSK BER at an Es/No of 11 dB", "qpsk_error_rates", R"({"ebn0_db":7.9897000433601875})", "ber"},
+        {"8-PSK symbol error rate at Es/N0 of 14 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":9.228787452803376})", "ser"},
+        {"symbol error rate of 64-QAM with Es/N0 = 24 dB", "mqam_symbol_error", R"({"M":"64","ebn0_db":16.21848749616356})", "ser"},
+        {"QPSK BER at an SNR per symbol of 10 dB", "qpsk_error_rates", R"({"ebn0_db":6.9897000433601875})", "ber"},
+        {"16-QAM symbol error rate at a symbol SNR of 18 dB", "mqam_symbol_error", R"({"M":"16","ebn0_db":11.979400086720375})", "ser"},
+        {"8-PSK SER with energy per symbol to noise density of 15 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10.228787452803376})", "ser"},
+        {"BPSK BER at SNR = 10 dB", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
+        {"coefficients of a 16-point DFT-even Hamming window", "window_coefficients", R"({"window":"hamming","N":16,"form":"periodic"})", "w"},
+        {"capacity of a 200 kHz channel whose SNR is 250 (linear)", "shannon_capacity", R"({"B":"200 kHz","snr_db":23.979400086720375})", "C"},
+        {"Shannon capacity of a 3 kHz channel with SNR 1000:1", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
+        {"3rd harmonic amplitude of a square wave that swings 8 V peak-to-peak", "fourier_series_harmonic", R"({"waveform":"square","A":4,"n":3})", "amplitude"},
+        {"amplitude of the 2nd harmonic of a sawtooth of 500 mV peak", "fourier_series_harmonic", R"({"waveform":"sawtooth","A":0.5,"n":2})", "amplitude"},
+        {"overall noise figure of two stages: first NF 2 dB and gain 100 (linear), second NF 6 dB and gain 20 dB", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[20,20]})", "nf_db"},
+        {"BPSK BER at Eb/N0 = 4 (linear, not dB)", "bpsk_ber", R"({"ebn0_db":6.020599913279624})", "ber"},
+        {"BER for BPSK at a linear Eb/N0 of 8", "bpsk_ber", R"({"ebn0_db":9.030899869919436})", "ber"},
+        {"Shannon capacity of a 2 MHz channel when the SNR is 40 times", "shannon_capacity", R"({"B":"2 MHz","snr_db":16.020599913279625})", "C"},
+        {"rms value of a sine that is 340 V peak-to-peak", "sine_rms", R"({"Vp":"170 V"})", "Vrms"},
+        {"rms of a sinusoid of 8 Vpp", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},
+        {"rms of a sine whose peak-to-peak amplitude is 30 V", "sine_rms", R"({"Vp":"15 V"})", "Vrms"},
+        {"Carson bandwidth for a peak-to-peak deviation of 150 kHz and a 15 kHz tone", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
+        {"load of 20 ohm resistance and 30 ohm of capacitive reactance on a 75 ohm line: VSWR?", "reflection_coefficient", R"({"RL":"20 ohm","Z0":"75 ohm","XL":"-30 ohm"})", "vswr"},
+        {"input resistance of a line with Z0 = 50 ohm, RL = 100 ohm and a length of 45 electrical degrees", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"},
+        {"input resistance of a line with Z0 = 75 ohm, RL = 150 ohm, 60 electrical degrees long", "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.16666666666666666})", "Rin"},
+        {"coax impedance: inner conductor radius 0.4 mm, outer conductor inner radius 1.5 mm", "coax_impedance", R"({"D":"3 mm","d":"0.8 mm"})", "Z0"},
+        {"gain of a dish with a 0.9 m radius at 12 GHz, 60% efficiency", "dish_antenna_gain", R"({"D":"1.8 m","f":"12 GHz","eta":0.6})", "G_dbi"},
+        {"received power with Pt = 5 W, Gt 6 dBd, Gr 0 dBi, f = 1 GHz, d = 3 km", "friis_received_power", R"({"Pt":"5 W","Gt_db":8.15,"Gr_db":0,"f":"1 GHz","d":"3 km"})", "Pr_dbm"},
+        {"Friis received power with Pt = 36 dBm, Gt_db = 10, Gr_db = 5, f = 5.8 GHz, d = 2 km", "friis_received_power", R"({"Pt":"3.9810717055349722 W","Gt_db":10,"Gr_db":5,"f":"5.8 GHz","d":"2 km"})", "Pr_dbm"},
+        {"radar echo power in W: Pt 90 dBm, 30 dBi antenna, 3 GHz, 1 m² target, 10 km", "radar_received_power", R"({"Pt":"1000000 W","G_db":30,"f":"3 GHz","sigma":"1 m²","R":"10 km"})", "Pr"},
+        {"Friis: EIRP 50 dBm, Gt 10 dBi, Gr 3 dBi, f 900 MHz, d 20 km. Received power in dBm?", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":3,"f":"900 MHz","d":"20 km"})", "Pr_dbm"},
+        {"SNR in dB with a -70 dBm signal and -95 dBm noise", "snr_from_powers", R"({"Ps":"1e-10 W","Pn":"3.162277660168379e-13 W"})", "snr_db"},
+        {"A cable loses 3 dB: what is that as a voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
+        {"minimum analog Butterworth order with passband edge 2 kHz, stopband edge 5 kHz, passband gain -0.5 dB and stopband gain -45 dB", "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":45})", "order"},
+        // Harmonics in dBc are amplitudes relative to the fundamental's 1; a noise temperature is a noise figure.
+        {"THD with harmonics at -30 dBc, -42 dBc and -50 dBc", "thd", R"({"V":[1,0.03162277660168379,0.007943282347242814,0.0031622776601683794]})", "thd"},
+        {"THD if the 2nd harmonic sits at -35 dBc and the 3rd at -48 dBc", "thd", R"({"V":[1,0.01778279410038923,0.003981071705534973]})", "thd"},
+        {"overall noise figure of two stages: first Te 75 K and gain 15 dB, second NF 6 dB and gain 20 dB", "noise_figure_cascade", R"({"nf_db":[0.9989486655751861,6],"gain_db":[15,20]})", "nf_db"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

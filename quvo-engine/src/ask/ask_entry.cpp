@@ -6,6 +6,7 @@
 #include "ask/ask_english.hpp"
 #include "ask/ask_evidence.hpp"
 #include "ask/ask_formulas.hpp"
+#include "ask/ask_qualifiers.hpp"
 #include "ask/ask_reading.hpp"
 #include "ask/ask_result.hpp"
 #include "ask/ask_words.hpp"
@@ -373,6 +374,7 @@ private:
         // A reading that places every stated value and needs nothing ranks above one that does not.
         std::stable_partition(candidates.begin(), candidates.end(),
                               [](const AskCandidate &c) { return c.needs.empty() && c.unread == 0; });
+        read_qualifiers(pack_, written_, candidates);
         doubt_negations(tokens_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         if (!pack_.relations.empty() &&

@@ -25,7 +25,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 77> kModelWords = {
+constexpr std::array<std::string_view, 81> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -42,6 +42,8 @@ constexpr std::array<std::string_view, 77> kModelWords = {
     // Other transforms and designs than the pack's.
     "dct",        "stft",        "shorttime",  "daubechies",  "db4",        "symlet",     "coiflet",
     "unnormalized", "unnormalised", "invariance", "bistatic",
+    // A filter centred on its output sample, not a causal one ("centered at 1 kHz" is a frequency).
+    "centered",   "centred",     "noncausal",  "zerophase",
 };
 
 // Two words that name a model together: covered only when the capability has both.
@@ -155,6 +157,11 @@ private:
     std::vector<std::string> read_words_; // the words after synonyms and typo corrections
     const std::vector<QuestionToken> &read_;
 
+    // A qualifier the reading took in by converting its value.
+    static bool read_in(const AskCandidate &c, std::size_t i) {
+        return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
+    }
+
     void add(AskCandidate &c, std::string text) const {
         if (std::find(c.doubts.begin(), c.doubts.end(), text) == c.doubts.end())
             c.doubts.push_back(std::move(text));
@@ -245,13 +252,15 @@ private:
             // "Okumura-Hata": each piece of a hyphenated word too.
             // "Daubechies" is no plural: the word as typed too.
             std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
-            if (covers(own, said.front()))
+            if (covers(own, said.front()) || read_in(c, i))
                 continue;
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
                     said.push_back(piece);
+            std::string next = i + 1 < tok_.size() ? words_[i + 1] : std::string();
+            bool placed_at = next == "at" || next == "on" || next == "around" || next == "about" || next == "in";
             for (const std::string &w : said) {
-                if (!among(kModelWords, w) || covers(own, w))
+                if (!among(kModelWords, w) || covers(own, w) || ((w == "centered" || w == "centred") && placed_at))
                     continue;
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 break;
@@ -267,10 +276,16 @@ private:
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             if (!among(kAwayWords, words_[i]) && !among(kAwayWords, unicode::lower(tok_[i].text)))
                 continue;
+            // "10 km away" is a distance; "25 mph away" is still a direction.
+            auto length = [&](const std::string &text) {
+                auto unit = parse_unit(text);
+                auto metre = parse_unit("m");
+                return unit && metre && unit->dim == metre->dim;
+            };
             if (i > 0 && (tok_[i - 1].kind == TokenKind::Number ||
-                          (i > 1 && tok_[i - 2].kind == TokenKind::Number && parse_unit(tok_[i - 1].text))))
+                          (i > 1 && tok_[i - 2].kind == TokenKind::Number && length(tok_[i - 1].text))))
                 continue;
-            if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos)
+            if (placed.find("away") != std::string::npos || placed.find("reced") != std::string::npos || read_in(c, i))
                 continue;
             add(c, fmt::format("the word '{}' gives a direction that this reading does not read", tok_[i].text));
         }
@@ -324,9 +339,10 @@ private:
                 const Qualifier *q = qualifier_at(i, length);
                 if (i == over_of && q != nullptr && !q->reaches)
                     continue;
+                std::size_t at = i;
                 if (q == nullptr && i >= 2)
-                    q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0;
-                if (q == nullptr || length == 0)
+                    q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0, at = i - 2;
+                if (q == nullptr || length == 0 || read_in(c, at))
                     continue;
                 bool covered = std::any_of(q->covered_by.begin(), q->covered_by.end(), [&](std::string_view w) {
                     return !w.empty() && placed.find(w) != std::string::npos;
@@ -563,6 +579,18 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
         if (k + 1 < tokens.size() &&
             std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
             continue;
+        // "1000 (linear, not dB)": the reference the value just before is given in, no negation.
+        if (tokens[k].lower == "not" && k + 1 < tokens.size() &&
+            (tokens[k + 1].lower == "db" ||
+             (tokens[k + 1].lower == "in" && k + 2 < tokens.size() && tokens[k + 2].lower == "db"))) {
+            std::size_t j = k;
+            while (j > 0 && k - j < 4 &&
+                   (tokens[j - 1].kind == TokenKind::Symbol || tokens[j - 1].lower == "linear" ||
+                    tokens[j - 1].lower == "ratio"))
+                --j;
+            if (j > 0 && tokens[j - 1].kind == TokenKind::Number)
+                continue;
+        }
         if (tokens[k].lower == "not" && (negates_decibels(tokens, k) || or_not_at_end(tokens, k))) {
             form_only = form_only || negates_decibels(tokens, k);
             continue;

@@ -2,6 +2,7 @@
 // tokens, then weighs the reading's words: those the capability does not know, those another
 // capability would read, and how well the asked words fit.
 #include "ask/ask_reading.hpp"
+#include "ask/ask_qualifiers.hpp"
 #include "ask/ask_reader.hpp"
 
 #include "ask/ask_units.hpp"
@@ -466,6 +467,8 @@ void Reader::capability_words() {
 
 AskCandidate read_with_capability(const AskModel &model, const PackModel &pack, const Procedure &procedure,
                                   const std::vector<QuestionToken> &tokens) {
+    if (std::optional<std::vector<QuestionToken>> own = tokens_in_input_units(procedure, tokens))
+        return reader::Reader(model, pack, procedure, *own).run();
     return reader::Reader(model, pack, procedure, tokens).run();
 }
 

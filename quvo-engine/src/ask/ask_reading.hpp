@@ -28,6 +28,8 @@ struct AskCandidate {
     std::vector<std::string> foreign;
     float score = 0.0f;
     float reading_score = 0.0f;
+    // Tokens of the question as typed whose qualifier the reading took in by converting a value.
+    std::vector<std::size_t> qualifiers_read;
 
     bool complete() const noexcept { return unread == 0 && needs.empty() && doubts.empty(); }
 };

@@ -1,0 +1,966 @@
+// Qualifiers read by converting the value. Each rule converts only where the input's meaning fixes the
+// conversion (a sine's peak, a power ratio in dB, a velocity positive when approaching); anything else is
+// left to the doubts of ask_evidence.cpp.
+#include "ask/ask_qualifiers.hpp"
+
+#include "ask/ask_words.hpp"
+#include "model/engine.hpp"
+
+#include <quvo/unicode.hpp>
+#include <quvo/units.hpp>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <expected>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quvo {
+namespace {
+
+std::string joined(std::string_view text) {
+    std::string out = unicode::lower(text);
+    std::erase(out, '-');
+    return out;
+}
+
+bool has(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
+
+template <std::size_t N>
+bool among(const std::array<std::string_view, N> &list, std::string_view w) {
+    return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+std::string number_text(double x) {
+    if (std::abs(x) < 1e-300)
+        return "0";
+    return fmt::format("{}", x);
+}
+
+// "Vpp", "mVpp", "Vrms", "Vpk": a voltage unit with its reference glued on.
+std::optional<std::string> voltage_with_reference(std::string_view text) {
+    if (text.size() < 2 || text.find('V') == std::string_view::npos)
+        return std::nullopt;
+    for (std::string_view tail : {"pp", "rms", "pk", "p"}) {
+        if (text.size() <= tail.size() || !text.ends_with(tail))
+            continue;
+        std::string_view unit = text.substr(0, text.size() - tail.size());
+        if (unit.back() != 'V' || !parse_unit(unit))
+            continue;
+        return std::string(unit);
+    }
+    return std::nullopt;
+}
+
+std::optional<ParsedUnit> power_unit(std::string_view text) {
+    std::expected<ParsedUnit, std::string> u = parse_unit(text);
+    std::expected<ParsedUnit, std::string> watt = parse_unit("W");
+    if (!u || !watt || u->dim != watt->dim || u->offset != 0.0)
+        return std::nullopt;
+    return *u;
+}
+
+bool says_dbm(const InputSpec &in) { return has(unicode::lower(in.meaning), "in dbm"); }
+
+// "a noise temperature of 35 K", "Te = 75 K": the word just before the value that names a temperature.
+std::optional<std::size_t> temperature_named(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    for (std::size_t i = k, n = 0; i-- > 0 && n < 4; ++n) {
+        if (tokens[i].kind == TokenKind::Number)
+            return std::nullopt;
+        std::string w = unicode::lower(tokens[i].text);
+        if (w == "temperature" || w == "te" || w == "tn")
+            return i;
+    }
+    return std::nullopt;
+}
+
+// The token of "degrees" after the number at k ("90 degrees", "90 electrical degrees", "45°"), or 0.
+std::size_t degrees_after(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    for (std::size_t j = k + 1; j < tokens.size() && j <= k + 2; ++j) {
+        std::string w = unicode::lower(tokens[j].text);
+        if (w == "degrees" || w == "degree" || w == "deg" || w == "\u00b0")
+            return j;
+        if (w != "electrical")
+            return 0;
+    }
+    return 0;
+}
+
+// The number and unit of a placed scalar value: "20 V" is 20 and "V".
+std::optional<std::pair<double, std::string>> placed_number(const InputValue &v) {
+    if (v.is_float())
+        return std::pair{v.float_value(), std::string()};
+    if (v.is_int())
+        return std::pair{static_cast<double>(v.int_value()), std::string()};
+    if (v.is_json()) {
+        if (!v.json().is_number())
+            return std::nullopt;
+        return std::pair{*v.json().as_double(), std::string()};
+    }
+    const std::string &text = v.text();
+    char *end = nullptr;
+    double x = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(x))
+        return std::nullopt;
+    std::string unit(end);
+    while (!unit.empty() && unit.front() == ' ')
+        unit.erase(unit.begin());
+    return std::pair{x, unit};
+}
+
+InputValue with_number(double x, const std::string &unit) {
+    if (unit.empty())
+        return InputValue::from_float(x);
+    return InputValue::from_text(fmt::format("{} {}", number_text(x), unit));
+}
+
+class Qualifiers {
+public:
+    Qualifiers(const PackModel &pack, const std::vector<QuestionToken> &tokens) : pack_(pack), tok_(tokens) {
+        for (const QuestionToken &t : tokens)
+            words_.push_back(t.kind == TokenKind::Word ? normalize_word(joined(t.text)) : std::string());
+        for (std::size_t i = 0; i < tokens.size(); ++i)
+            unit_.push_back(i > 0 && tokens[i - 1].kind == TokenKind::Number && is_word(i) &&
+                            (parse_unit(tokens[i].text) || voltage_with_reference(tokens[i].text)));
+        energy_ = energy_words();
+        radiated_ = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return w == "eirp" || w == "erp"; });
+    }
+
+    void read(AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr)
+            return;
+        // A converted value takes its doubt away: only where the answer leads with what is asked.
+        bool leads = c.target && (c.target_named || *c.target == p->primary);
+        for (auto &[symbol, value] : c.inputs) {
+            if (!leads)
+                break;
+            auto spec = std::find_if(p->inputs.begin(), p->inputs.end(),
+                                     [&](const InputSpec &in) { return in.symbol == symbol; });
+            if (spec == p->inputs.end())
+                continue;
+            if (spec->type == "vector" && value.is_json()) {
+                linear_levels(*spec, c, value);
+                continue;
+            }
+            if (!is_number_type(spec->type))
+                continue;
+            std::optional<std::pair<double, std::string>> placed = placed_number(value);
+            if (!placed)
+                continue;
+            std::optional<std::size_t> k = token_of(placed->first);
+            if (!k)
+                continue;
+            Value v{*k, placed->first, placed->second, {}};
+            // In this order: a linear Es/N0 is first a level, then per bit.
+            bool changed = linear_level(*spec, v);
+            changed = symbol_energy(*p, c, *spec, v) || changed;
+            changed = peak_reference(*p, *spec, v) || changed;
+            changed = reactance_sign(*spec, v) || changed;
+            changed = loss_sign(*spec, v) || changed;
+            changed = gain_sign(*spec, v) || changed;
+            changed = radius(*spec, v) || changed;
+            changed = electrical_degrees(*spec, v) || changed;
+            changed = dipole_gain(*spec, v) || changed;
+            changed = velocity_sign(*spec, v) || changed;
+            if (!changed)
+                continue;
+            value = with_number(v.x, v.unit);
+            c.qualifiers_read.insert(c.qualifiers_read.end(), v.read.begin(), v.read.end());
+        }
+        if (leads)
+            dft_even(*p, c);
+        radiated_power(*p, c, leads);
+        unread_words(*p, c);
+        energy_doubts(*p, c);
+        converted_levels(*p, c);
+    }
+
+private:
+    const PackModel &pack_;
+    const std::vector<QuestionToken> &tok_;
+    std::vector<std::string> words_;
+    std::vector<bool> unit_; // a unit written after a number
+    struct EnergyWords {
+        std::vector<std::size_t> symbol, bit, plain;
+    };
+    EnergyWords energy_;
+    bool radiated_ = false; // "EIRP" or "ERP" said
+
+    struct Value {
+        std::size_t token;
+        double x;
+        std::string unit;
+        std::vector<std::size_t> read; // qualifier tokens taken in
+    };
+
+    // The one number written with this value; none when it is written twice or not at all.
+    std::optional<std::size_t> token_of(double x) const {
+        std::optional<std::size_t> found;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = k;
+        }
+        return found;
+    }
+
+    bool is_word(std::size_t i) const { return i < tok_.size() && tok_[i].kind == TokenKind::Word; }
+
+    // "10 km away" is a distance, no direction.
+    bool distance_before(std::size_t i) const {
+        if (i > 0 && tok_[i - 1].kind == TokenKind::Number)
+            return true;
+        if (i < 2 || tok_[i - 2].kind != TokenKind::Number)
+            return false;
+        std::expected<ParsedUnit, std::string> unit = parse_unit(tok_[i - 1].text);
+        std::expected<ParsedUnit, std::string> metre = parse_unit("m");
+        return unit && metre && unit->dim == metre->dim;
+    }
+
+    // The value's unit, when a word right after it is one.
+    std::size_t after_unit(std::size_t k) const { return k + 1 < unit_.size() && unit_[k + 1] ? k + 2 : k + 1; }
+
+    bool is_unit_word(std::size_t i) const { return i < unit_.size() && unit_[i]; }
+
+    // The words that describe the value at k: up to four before it, back to the previous value or an
+    // "and", and up to three after its unit, up to the next value or a comma. Small words are not counted.
+    std::vector<std::size_t> described_by(std::size_t k, bool before = true) const {
+        std::vector<std::size_t> out;
+        std::size_t counted = 0;
+        for (std::size_t i = k; before && i-- > 0 && counted < 4;) {
+            // "Eb/N0" is one name.
+            if (tok_[i].text == "/" && !tok_[i].spaced && i > 0 && is_word(i - 1) && is_word(i + 1) &&
+                !tok_[i + 1].spaced)
+                continue;
+            if (!is_word(i) || is_unit_word(i) || words_[i] == "and" || words_[i] == "with")
+                break;
+            out.push_back(i);
+            counted += is_stop_word(words_[i]) ? 0 : 1;
+        }
+        counted = 0;
+        for (std::size_t j = after_unit(k); j < tok_.size() && counted < 3; ++j) {
+            const std::string &t = tok_[j].text;
+            if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || t == "," || t == "." ||
+                t == ";" || t == "?" || t == ":" || (j > k + 1 && words_[j] == "and"))
+                break;
+            if (!is_word(j))
+                continue;
+            out.push_back(j);
+            counted += is_stop_word(words_[j]) ? 0 : 1;
+        }
+        return out;
+    }
+
+    // Only the word right before the value and the words after its unit: "the rms of 120 V" asks for the
+    // rms, it does not describe 120 V.
+    std::vector<std::size_t> right_beside(std::size_t k) const {
+        std::vector<std::size_t> out;
+        if (k > 0 && is_word(k - 1))
+            out.push_back(k - 1);
+        if (is_word(k + 1) && voltage_with_reference(tok_[k + 1].text)) // "5 Vpp"
+            out.push_back(k + 1);
+        std::vector<std::size_t> after = described_by(k, false);
+        out.insert(out.end(), after.begin(), after.end());
+        return out;
+    }
+
+    bool written_in_db(std::size_t k) const {
+        return k + 1 < tok_.size() && unicode::lower(tok_[k + 1].text).starts_with("db");
+    }
+
+    // A level in dB that is a power ratio by its meaning: "5 (linear)", "1000 (linear, not dB)", "10 as a
+    // linear ratio" is 10 log10 of the ratio.
+    bool linear_level(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!has(m, "in db") || written_in_db(v.token) || v.x <= 0.0 || !v.unit.empty())
+            return false;
+        if (!has(m, "eb/n0") && !has(m, "noise ratio") && !has(m, "antenna gain") && !has(m, "available gain") &&
+            !has(m, "noise figure"))
+            return false;
+        std::vector<std::size_t> said;
+        for (std::size_t i : described_by(v.token)) {
+            bool after = i > v.token;
+            // "not dB", "not in dB": the reference said the other way round; a noise factor is the noise
+            // figure as a ratio.
+            if (words_[i] == "linear" || (after && (words_[i] == "ratio" || tok_[i].text == "times")) ||
+                (words_[i] == "factor" && i > 0 && words_[i - 1] == "noise" && has(m, "noise figure")) ||
+                (after && words_[i] == "not" && i + 1 < tok_.size() &&
+                 (words_[i + 1] == "db" || (words_[i + 1] == "in" && i + 2 < tok_.size() && words_[i + 2] == "db"))))
+                said.push_back(i);
+        }
+        // "1000:1" is a ratio, never a level.
+        std::size_t k = v.token;
+        bool quotient = k + 2 < tok_.size() && tok_[k + 1].text == ":" && !tok_[k + 1].spaced &&
+                        tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced;
+        if (said.empty() && !quotient)
+            return false;
+        v.x = 10.0 * std::log10(v.x);
+        v.read.insert(v.read.end(), said.begin(), said.end());
+        return true;
+    }
+
+    // Where the question names the energy per symbol ("Es/N0", "SNR per symbol", "symbol SNR", "energy
+    // per symbol"), the energy per bit ("Eb/N0", "SNR per bit") or a plain "SNR".
+    EnergyWords energy_words() const {
+        EnergyWords out;
+        auto word = [&](std::size_t i) { return i < words_.size() ? words_[i] : std::string(); };
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            std::string w = words_[i];
+            if (i + 2 < tok_.size() && tok_[i + 1].text == "/" && !tok_[i + 1].spaced && !tok_[i + 2].spaced)
+                w += unicode::lower(tok_[i + 2].text);
+            std::string before = i > 0 ? word(i - 1) : std::string();
+            if (w == "esn0" || w == "esno" || w == "esn₀" ||
+                (w == "symbol" && (word(i + 1) == "snr" || word(i + 1) == "energy")) ||
+                (w == "per" && word(i + 1) == "symbol" && (before == "snr" || before == "energy" || before == "noise")))
+                out.symbol.push_back(i);
+            else if (w == "ebn0" || w == "ebno" || w == "ebn₀" ||
+                     (w == "bit" && (word(i + 1) == "snr" || word(i + 1) == "energy")) ||
+                     (w == "per" && word(i + 1) == "bit" && (before == "snr" || before == "energy")))
+                out.bit.push_back(i);
+            else if ((w == "snr" || w == "sn" || w == "signaltonoise" || w == "cn" || w == "cnr" ||
+                      w == "carriertonoise") &&
+                     before != "symbol" && before != "bit" &&
+                     word(i + 1) != "per")
+                out.plain.push_back(i);
+        }
+        return out;
+    }
+
+    // Eb/N0 = Es/N0 / log2 M, where M is the constellation's size placed, or fixed by the capability (BPSK,
+    // DPSK, BFSK: 1 bit; QPSK: 2); 0 when not known.
+    static double bits_per_symbol(const Procedure &p, const AskCandidate &c) {
+        for (const auto &[symbol, value] : c.inputs) {
+            if (symbol != "M")
+                continue;
+            double m = 0.0;
+            if (value.is_text())
+                m = std::strtod(value.text().c_str(), nullptr);
+            else if (std::optional<std::pair<double, std::string>> placed = placed_number(value))
+                m = placed->first;
+            return m >= 2.0 ? std::log2(m) : 0.0;
+        }
+        if (std::any_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &i) { return i.symbol == "M"; }))
+            return 0.0;
+        std::string name = unicode::lower(p.name);
+        if (has(name, "qpsk"))
+            return 2.0;
+        if (has(name, "bpsk") || has(name, "dpsk") || has(name, "bfsk") || has(name, "binary"))
+            return 1.0;
+        return 0.0;
+    }
+
+    bool symbol_energy(const Procedure &p, const AskCandidate &c, const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "eb/n0"))
+            return false;
+        const EnergyWords &said = energy_;
+        if (said.symbol.empty() || !said.bit.empty())
+            return false;
+        double bits = bits_per_symbol(p, c);
+        if (bits == 0.0)
+            return false;
+        v.x -= 10.0 * std::log10(bits);
+        v.read.insert(v.read.end(), said.symbol.begin(), said.symbol.end());
+        return true;
+    }
+
+    // A "DFT-even" window is the periodic one.
+    void dft_even(const Procedure &p, AskCandidate &c) const {
+        auto said = std::find(words_.begin(), words_.end(), "dfteven");
+        if (said == words_.end())
+            return;
+        for (const InputSpec &in : p.inputs) {
+            if (std::find(in.choices.begin(), in.choices.end(), "periodic") == in.choices.end() ||
+                std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; }))
+                continue;
+            // In the declared input order.
+            auto at = c.inputs.begin();
+            for (const InputSpec &other : p.inputs) {
+                if (other.symbol == in.symbol)
+                    break;
+                if (at != c.inputs.end() && at->first == other.symbol)
+                    ++at;
+            }
+            c.inputs.insert(at, {in.symbol, InputValue::from_text("periodic")});
+            std::erase(c.needs, in.symbol);
+            c.qualifiers_read.push_back(static_cast<std::size_t>(said - words_.begin()));
+        }
+    }
+
+    // An EIRP is the transmit power times the transmit antenna's gain: placed on the transmit power, it is
+    // divided by that gain when the question gives it, and otherwise doubted (an ERP is over a dipole).
+    void radiated_power(const Procedure &p, AskCandidate &c, bool leads) const {
+        if (!radiated_)
+            return;
+        auto meaning = [&](const std::string &symbol) {
+            for (const InputSpec &in : p.inputs)
+                if (in.symbol == symbol)
+                    return unicode::lower(in.meaning);
+            return std::string();
+        };
+        const InputValue *gain = nullptr;
+        for (const auto &[symbol, value] : c.inputs)
+            if (has(meaning(symbol), "transmit antenna gain in db"))
+                gain = &value;
+        for (auto &[symbol, value] : c.inputs) {
+            std::optional<std::pair<double, std::string>> placed = placed_number(value);
+            if (!placed)
+                continue;
+            std::size_t said = SIZE_MAX;
+            for (std::size_t k = 0; k < tok_.size() && said == SIZE_MAX; ++k) {
+                if (tok_[k].kind != TokenKind::Number)
+                    continue;
+                // "30 dBm" is placed as watts: the number written, or its watts.
+                std::string unit = k + 1 < tok_.size() ? unicode::lower(tok_[k + 1].text) : std::string();
+                double watts = std::pow(10.0, (tok_[k].value - (unit == "dbm" ? 30.0 : 0.0)) / 10.0);
+                if (!numbers_agree(tok_[k].value, placed->first, 1e-12) &&
+                    !((unit == "dbm" || unit == "dbw") && numbers_agree(watts, placed->first, 1e-9)))
+                    continue;
+                for (std::size_t i : described_by(k))
+                    if (words_[i] == "eirp" || words_[i] == "erp")
+                        said = i;
+            }
+            if (said == SIZE_MAX)
+                continue;
+            std::optional<std::pair<double, std::string>> g = gain ? placed_number(*gain) : std::nullopt;
+            if (leads && words_[said] == "eirp" && has(meaning(symbol), "transmit power") && g && g->second.empty()) {
+                value = with_number(placed->first / std::pow(10.0, g->first / 10.0), placed->second);
+                c.qualifiers_read.push_back(said);
+                continue;
+            }
+            std::string doubt = fmt::format("the word '{}' says {} is a radiated power, which this reading does not read",
+                                            tok_[said].text, symbol);
+            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                c.doubts.push_back(std::move(doubt));
+        }
+    }
+
+    // A level converted to watts before the reading ("0 dBm" as "0.001 W") fits any capability that takes a
+    // power: it is read only where the question names the asked result and the words beside the level name
+    // its input ("noise floor -30 dBm" for the noise power, "Tx power 30 dBm" for the transmit power).
+    void converted_levels(const Procedure &p, AskCandidate &c) const {
+        bool leads = c.target && (c.target_named || *c.target == p.primary);
+        for (const auto &[symbol, value] : c.inputs) {
+            auto length = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
+                return in.symbol == symbol && has(unicode::lower(in.meaning), "in wavelengths");
+            });
+            std::optional<std::pair<double, std::string>> number = placed_number(value);
+            bool from_degrees = false;
+            for (std::size_t k = 0; k < tok_.size() && number; ++k)
+                from_degrees = from_degrees || (tok_[k].kind == TokenKind::Number && degrees_after(tok_, k) != 0 &&
+                                                numbers_agree(tok_[k].value / 360.0, number->first, 1e-12));
+            if (length != p.inputs.end() && from_degrees && !leads) {
+                std::string doubt = fmt::format("{} is converted from degrees, and the answer would not lead with what "
+                                                "is asked",
+                                                symbol);
+                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                    c.doubts.push_back(std::move(doubt));
+            }
+            auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
+                                     [&](const InputSpec &in) { return in.symbol == symbol; });
+            if (spec == p.inputs.end() || spec->type == "vector" || (spec->kind != "power" && !says_dbm(*spec)))
+                continue;
+            std::optional<std::pair<double, std::string>> placed = placed_number(value);
+            if (!placed || std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+                    return t.kind == TokenKind::Number && numbers_agree(t.value, placed->first, 1e-12);
+                }))
+                continue;
+            if (c.target && c.target_named && level_names(*spec, placed->first))
+                continue;
+            std::string doubt = fmt::format("{} is converted from a level, and the question does not name what it "
+                                            "asks of this capability",
+                                            symbol);
+            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                c.doubts.push_back(std::move(doubt));
+        }
+    }
+
+    // Whether the level written in dBm or dBW that converts to `watts` (or to `watts` dBm) is described by a
+    // word of the input: its symbol, or a word of its meaning other than "power" (or one of its forms:
+    // "transmitting", "Tx" for "transmit").
+    bool level_names(const InputSpec &in, double watts) const {
+        std::vector<std::string> own;
+        for (const std::string &w : name_words(unicode::lower(in.meaning)))
+            if (w.size() >= 3 && w != "power" && !is_stop_word(w))
+                own.push_back(w);
+        own.push_back(unicode::lower(in.symbol));
+        auto names = [&](const std::string &w) {
+            std::string said = w == "tx" ? "transmit" : w == "rx" ? "receive" : w;
+            return std::any_of(own.begin(), own.end(), [&](const std::string &o) {
+                std::size_t n = std::min<std::size_t>(5, std::min(o.size(), said.size()));
+                return said == o || (n >= 5 && said.compare(0, n, o, 0, n) == 0);
+            });
+        };
+        for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+            std::string unit = unicode::lower(tok_[k + 1].text);
+            if (tok_[k].kind != TokenKind::Number || (unit != "dbm" && unit != "dbw"))
+                continue;
+            double x = tok_[k].value;
+            bool same = numbers_agree(std::pow(10.0, (x - (unit == "dbm" ? 30.0 : 0.0)) / 10.0), watts, 1e-9) ||
+                        numbers_agree(x + 30.0, watts, 1e-12);
+            if (!same)
+                continue;
+            // "Pt = 36 dBm": the symbol before the sign.
+            if (k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") && names(unicode::lower(tok_[k - 2].text)))
+                return true;
+            for (std::size_t i : described_by(k))
+                if (names(words_[i]) || names(unicode::lower(tok_[i].text)))
+                    return true;
+        }
+        return false;
+    }
+
+    // A value on an Eb/N0 input said of the energy per symbol, or a plain SNR where a symbol carries more
+    // than one bit, and not converted: the reading answers another question.
+    void energy_doubts(const Procedure &p, AskCandidate &c) const {
+        auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
+                                 [](const InputSpec &in) { return has(unicode::lower(in.meaning), "eb/n0"); });
+        if (spec == p.inputs.end() ||
+            std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &in) { return in.first == spec->symbol; }))
+            return;
+        const EnergyWords &said = energy_;
+        auto read_in = [&](std::size_t i) {
+            return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
+        };
+        std::optional<std::size_t> unread;
+        for (std::size_t i : said.symbol)
+            if (!read_in(i) && words_[i] != "es") // "Es/N0" is doubted with the models
+                unread = i;
+        if (!unread && said.symbol.empty() && said.bit.empty() && !said.plain.empty() && bits_per_symbol(p, c) != 1.0)
+            unread = said.plain.front();
+        if (!unread)
+            return;
+        std::string doubt = fmt::format("the word '{}' may give the energy per symbol, not the Eb/N0 this reading takes",
+                                        tok_[*unread].text);
+        if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+            c.doubts.push_back(std::move(doubt));
+    }
+
+    // "gains of 100 (linear) and 20 dB": each level of a list given as a ratio.
+    void linear_levels(const InputSpec &in, AskCandidate &c, InputValue &value) const {
+        if (!value.json().is_array())
+            return;
+        Json list = value.json();
+        bool changed = false;
+        Json::Array out;
+        for (const Json &e : list.as_array()) {
+            std::optional<std::size_t> k = e.is_number() ? token_of(*e.as_double()) : std::nullopt;
+            Value v{k.value_or(0), e.is_number() ? *e.as_double() : 0.0, {}, {}};
+            if (k && linear_level(in, v)) {
+                out.push_back(Json::number(v.x));
+                c.qualifiers_read.insert(c.qualifiers_read.end(), v.read.begin(), v.read.end());
+                changed = true;
+            } else {
+                out.push_back(e);
+            }
+        }
+        if (changed)
+            value = InputValue::from_json(Json::array(std::move(out)));
+    }
+
+    // "a peak-to-peak deviation of 150 kHz", "its rms voltage is 12 V": a reference said of the noun that
+    // names the value. After "the" it may be what is asked ("the peak-to-peak value of a 10 V sine").
+    std::optional<std::size_t> reference_before(std::size_t k) const {
+        if (k < 3)
+            return std::nullopt;
+        const std::string &link = tok_[k - 1].text;
+        if (words_[k - 1] != "of" && words_[k - 1] != "is" && link != "=" && link != ":")
+            return std::nullopt;
+        for (std::size_t j = k - 2, n = 0; j > 0 && n < 3; --j, ++n) {
+            if (!is_word(j - 1) && !is_word(j))
+                return std::nullopt;
+            const std::string &w = words_[j - 1];
+            bool qualifier = w == "peaktopeak" || w == "pp" || w == "rms" || (w == "peak" && words_[j] == "to");
+            if (!qualifier)
+                continue;
+            std::size_t at = j - 1;
+            if (at > 0 && words_[at - 1] == "the")
+                return std::nullopt;
+            return at;
+        }
+        return std::nullopt;
+    }
+
+    // A peak-to-peak value is twice the peak of a wave symmetric about zero; an rms value is the peak over
+    // sqrt 2 only for a sine.
+    bool peak_reference(const Procedure &p, const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        bool peak = has(m, "peak amplitude") || has(m, "of the envelope") || has(m, "peak frequency deviation");
+        if (!peak)
+            return false;
+        bool sine = has(m, "sinusoid") || has(m, "sine") || has(unicode::lower(p.name), "sine wave");
+        std::vector<std::size_t> beside = right_beside(v.token);
+        if (std::optional<std::size_t> before = reference_before(v.token))
+            beside.push_back(*before);
+        for (std::size_t i : beside) {
+            std::string w = words_[i];
+            std::size_t length = 1;
+            if (w == "peak" && i + 2 < tok_.size() && words_[i + 1] == "to" && words_[i + 2] == "peak")
+                w = "peaktopeak", length = 3;
+            std::string glued = i == v.token + 1 ? unicode::lower(tok_[i].text) : "";
+            bool pp = w == "peaktopeak" || w == "pp" || w == "ptp" || w == "pkpk" || glued.ends_with("vpp");
+            // Mains voltages are given as rms.
+            bool rms = w == "rms" || w == "mains" || glued.ends_with("vrms");
+            if (pp) {
+                v.x /= 2.0;
+            } else if (rms && sine && has(m, "peak amplitude")) {
+                v.x *= std::sqrt(2.0);
+            } else {
+                continue;
+            }
+            for (std::size_t n = 0; n < length; ++n)
+                v.read.push_back(i + n);
+            return true;
+        }
+        return false;
+    }
+
+    // A capacitive reactance is negative, an inductive one positive.
+    bool reactance_sign(const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "reactance"))
+            return false;
+        for (std::size_t i : described_by(v.token)) {
+            bool capacitive = words_[i] == "capacitive";
+            if (!capacitive && words_[i] != "inductive")
+                continue;
+            if ((capacitive && v.x < 0.0) || (!capacitive && v.x > 0.0)) {
+                v.read.push_back(i);
+                return false;
+            }
+            if (!capacitive)
+                return false; // "an inductive reactance of -40": left to doubt
+            v.x = -v.x;
+            v.read.push_back(i);
+            return true;
+        }
+        return false;
+    }
+
+    // "the cable loses 3 dB": a level a signal loses is negative. "A 10 dB loss as a power ratio" may ask
+    // for the loss itself (10): the noun stays a doubt.
+    bool loss_sign(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!m.starts_with("level in decibels") || !written_in_db(v.token) || v.x <= 0.0)
+            return false;
+        static constexpr std::array<std::string_view, 5> kLoss = {"lose", "loses", "lost", "attenuates",
+                                                                  "attenuated"};
+        for (std::size_t i : described_by(v.token)) {
+            if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)))
+                continue;
+            v.x = -v.x;
+            v.read.push_back(i);
+            return true;
+        }
+        return false;
+    }
+
+    // "a stopband gain of -40 dB" for an attenuation: the attenuation is the gain's negative.
+    bool gain_sign(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!(has(m, "attenuation") || has(m, "loss")) || !has(m, "in db") || has(m, "gain") ||
+            !written_in_db(v.token) || v.x >= 0.0)
+            return false;
+        for (std::size_t i : described_by(v.token)) {
+            if (words_[i] != "gain")
+                continue;
+            v.x = -v.x;
+            v.read.push_back(i);
+            return true;
+        }
+        return false;
+    }
+
+    // "90 electrical degrees long": a length in wavelengths is the degrees over 360.
+    bool electrical_degrees(const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "in wavelengths") || !v.unit.empty())
+            return false;
+        for (std::size_t i : described_by(v.token, false)) {
+            if (words_[i] != "degree" && words_[i] != "deg")
+                continue;
+            v.x /= 360.0;
+            v.read.push_back(i);
+            return true;
+        }
+        return false;
+    }
+
+    // A radius is half the diameter.
+    bool radius(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!has(m, "diameter") || v.unit.empty())
+            return false;
+        std::optional<std::size_t> said;
+        for (std::size_t i : described_by(v.token)) {
+            if (words_[i] == "diameter" || words_[i] == "diam")
+                return false;
+            if (words_[i] == "radius" || words_[i] == "radii")
+                said = i;
+        }
+        if (!said)
+            return false;
+        v.x *= 2.0;
+        v.read.push_back(*said);
+        return true;
+    }
+
+    // A gain in dBd is over a half-wave dipole, 2.15 dB above isotropic.
+    bool dipole_gain(const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "in dbi") || v.token + 1 >= tok_.size() ||
+            unicode::lower(tok_[v.token + 1].text) != "dbd")
+            return false;
+        v.x += 2.15;
+        v.read.push_back(v.token + 1);
+        return true;
+    }
+
+    // A velocity positive when approaching is negative for a target moving away; one given with a sign
+    // of its own is left as written.
+    bool velocity_sign(const InputSpec &in, Value &v) const {
+        static constexpr std::array<std::string_view, 9> kAway = {
+            "away", "receding", "recedes", "opening", "departing", "leaving", "outbound", "retreating", "recede"};
+        static constexpr std::array<std::string_view, 8> kToward = {
+            "approaching", "approaches", "closing", "towards", "toward", "incoming", "inbound", "nearing"};
+        std::string m = unicode::lower(in.meaning);
+        if (!has(m, "positive when approaching"))
+            return false;
+        std::vector<std::size_t> away;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (!among(kAway, words_[i]) && !among(kAway, unicode::lower(tok_[i].text)))
+                continue;
+            if (!distance_before(i))
+                away.push_back(i);
+        }
+        // Both ways said: which one the value goes is not read.
+        bool toward = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kToward, w); });
+        if (away.empty() || toward || v.x <= 0.0 || tok_[v.token].text.starts_with("+"))
+            return false;
+        v.x = -v.x;
+        v.read.insert(v.read.end(), away.begin(), away.end());
+        return true;
+    }
+
+    // "capacitive", "inductive", "radius" or a peak power beside a value that was not converted by it and is
+    // placed on an input that says no such thing, or with the other sign: the value is not what the input takes.
+    void unread_words(const Procedure &p, AskCandidate &c) const {
+        for (const auto &[symbol, value] : c.inputs) {
+            std::optional<std::pair<double, std::string>> placed = placed_number(value);
+            if (!placed)
+                continue;
+            std::optional<std::size_t> k = token_of(placed->first);
+            if (!k)
+                continue;
+            std::string m;
+            bool power = false;
+            for (const InputSpec &in : p.inputs)
+                if (in.symbol == symbol)
+                    m = unicode::lower(in.meaning), power = in.kind == "power";
+            if (std::optional<std::size_t> before = reference_before(*k);
+                before && std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), *before) == c.qualifiers_read.end() &&
+                !(words_[*before] == "rms" && has(m, "rms")) && !has(m, "peak-to-peak")) {
+                std::string doubt = fmt::format("the word '{}' before {} changes what the value means in a way this "
+                                                "reading does not read",
+                                                tok_[*before].text, tok_[*k].text);
+                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                    c.doubts.push_back(std::move(doubt));
+            }
+            for (std::size_t i : described_by(*k)) {
+                const std::string &w = words_[i];
+                bool reactance = w == "capacitive" || w == "inductive";
+                bool radius = w == "radius";
+                // A peak (envelope) power is no average power.
+                bool peak = power && (w == "peak" || w == "pep") && !has(m, "peak");
+                bool degrees = (w == "degree" || w == "deg") && i > *k && has(m, "in wavelengths");
+                if ((!reactance && !radius && !peak && !degrees) ||
+                    std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end())
+                    continue;
+                // A reactance whose sign already says it ("-40 ohm capacitive") is read as written.
+                if ((reactance && has(m, "reactance") && (w == "inductive") == (placed->first > 0.0)) ||
+                    (radius && has(m, "radius")))
+                    continue;
+                std::string doubt = fmt::format("the word '{}' beside {} changes what the value means in a way "
+                                                "this reading does not read",
+                                                tok_[i].text, tok_[*k].text);
+                if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                    c.doubts.push_back(std::move(doubt));
+            }
+        }
+    }
+};
+
+} // namespace
+
+namespace {
+
+// "the 2nd harmonic at -40 dBc and the 3rd at -46 dBc": harmonics in dB below the fundamental, for an input
+// that lists the amplitudes with the fundamental's first, are that list relative to 1. Only when every other
+// number is the harmonics' ordinals, 2, 3, ... in order.
+std::optional<std::vector<QuestionToken>> harmonic_levels(const Procedure &procedure,
+                                                          const std::vector<QuestionToken> &tokens) {
+    bool amplitudes = std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [](const InputSpec &in) {
+        return in.type == "vector" && has(unicode::lower(in.meaning), "fundamental and harmonics");
+    });
+    if (!amplitudes)
+        return std::nullopt;
+    std::vector<double> levels;
+    std::vector<double> ordinals;
+    std::size_t first = SIZE_MAX;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind == TokenKind::List)
+            return std::nullopt;
+        if (tokens[k].kind != TokenKind::Number)
+            continue;
+        std::string next = k + 1 < tokens.size() ? unicode::lower(tokens[k + 1].text) : "";
+        if (next == "dbc" && tokens[k].value <= 0.0) {
+            levels.push_back(tokens[k].value);
+            first = std::min(first, k);
+        } else if (!tokens[k + 1 < tokens.size() ? k + 1 : k].spaced &&
+                   (next == "nd" || next == "rd" || next == "th")) {
+            ordinals.push_back(tokens[k].value);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (levels.empty())
+        return std::nullopt;
+    if (!ordinals.empty()) {
+        if (ordinals.size() != levels.size())
+            return std::nullopt;
+        for (std::size_t i = 0; i < ordinals.size(); ++i)
+            if (ordinals[i] != static_cast<double>(i + 2))
+                return std::nullopt;
+    }
+    std::string list = "[1";
+    for (double x : levels)
+        list += ", " + number_text(std::pow(10.0, x / 20.0));
+    list += "]";
+    std::vector<QuestionToken> out;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const QuestionToken &t = tokens[k];
+        bool level = t.kind == TokenKind::Number && k + 1 < tokens.size() && unicode::lower(tokens[k + 1].text) == "dbc";
+        bool ordinal = t.kind == TokenKind::Number && !level;
+        if (k == first) {
+            out.push_back({list, list, std::numeric_limits<double>::quiet_NaN(), t.spaced, TokenKind::List});
+            ++k; // its "dBc"
+        } else if (level) {
+            ++k;
+        } else if (ordinal) {
+            ++k; // "2nd": the list's order says it
+        } else {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure &procedure,
+                                                                const std::vector<QuestionToken> &tokens) {
+    if (std::optional<std::vector<QuestionToken>> harmonics = harmonic_levels(procedure, tokens))
+        return harmonics;
+    // A conversion between the units ("30 dBW in watts") is its own capability's question: rewritten,
+    // its value would be converted back before it is read.
+    // A lone level ("27 dBm in mW") is a conversion's question however many inputs a reading has.
+    std::size_t numbers = static_cast<std::size_t>(std::count_if(
+        tokens.begin(), tokens.end(), [](const QuestionToken &t) { return t.kind == TokenKind::Number; }));
+    bool levels = numbers >= 2 && (procedure.inputs.size() >= 2 ||
+                                   (procedure.inputs.size() == 1 && procedure.inputs[0].type == "vector"));
+    bool watts = false, dbm = false, dbm_list = false, dbw = false, noise_figure = false, temperature = false;
+    bool amplitude = false, voltage = false, wavelengths = false;
+    for (const InputSpec &in : procedure.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        wavelengths = wavelengths || (has(m, "in wavelengths") && in.kind == "number");
+        amplitude = amplitude || (in.kind == "number" && in.type == "number" && has(m, "amplitude"));
+        voltage = voltage || in.kind == "voltage";
+        noise_figure = noise_figure || (has(m, "noise figure") && has(m, "in db"));
+        temperature = temperature || in.kind == "temperature";
+        watts = watts || in.kind == "power";
+        dbm = dbm || says_dbm(in);
+        dbm_list = dbm_list || (says_dbm(in) && in.type == "vector");
+        dbw = dbw || has(m, "in dbw");
+    }
+    std::optional<std::vector<QuestionToken>> out;
+    auto rewrite = [&](std::size_t k, double x, std::string_view unit) {
+        if (!out)
+            out = tokens;
+        QuestionToken &number = (*out)[k];
+        number.value = x;
+        number.text = number.lower = number_text(x);
+        QuestionToken &word = (*out)[k + 1];
+        word.text = std::string(unit);
+        word.lower = unicode::lower(unit);
+    };
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const QuestionToken &t = tokens[k];
+        const QuestionToken &u = tokens[k + 1];
+        if (t.kind != TokenKind::Number || u.kind != TokenKind::Word || !std::isfinite(t.value))
+            continue;
+        // "-174 dBm/Hz" is a density, no level.
+        if (k + 2 < tokens.size() && tokens[k + 2].text == "/" && !tokens[k + 2].spaced)
+            continue;
+        std::string unit = unicode::lower(u.text);
+        std::optional<std::string> volts = voltage_with_reference(u.text);
+        if (volts && parse_unit(u.text))
+            volts.reset();
+        // "a square wave of 10 V": an amplitude counted in no unit takes a voltage's number.
+        std::optional<ParsedUnit> in_volts;
+        if (amplitude && !voltage)
+            if (std::expected<ParsedUnit, std::string> v = parse_unit(volts ? *volts : u.text);
+                v && parse_unit("V") && v->dim == parse_unit("V")->dim)
+                in_volts = *v;
+        // "90 electrical degrees long", "a 45° line": a length in wavelengths is the degrees over 360.
+        std::size_t degrees = wavelengths ? degrees_after(tokens, k) : 0;
+        if (degrees != 0) {
+            if (!out)
+                out = tokens;
+            QuestionToken &number = (*out)[k];
+            number.value = t.value / 360.0;
+            number.text = number.lower = number_text(number.value);
+            (*out)[degrees].text = (*out)[degrees].lower = "wavelengths";
+        } else if (in_volts) {
+            rewrite(k, t.value * in_volts->scale, "");
+            (*out)[k + 1].kind = TokenKind::Symbol;
+        } else if (volts) {
+            if (!out)
+                out = tokens;
+            (*out)[k + 1].text = *volts;
+            (*out)[k + 1].lower = unicode::lower(*volts);
+        } else if (std::optional<std::size_t> named = u.text == "K" ? temperature_named(tokens, k) : std::nullopt;
+                   named && noise_figure && !temperature && t.value >= 0.0) {
+            // A noise temperature is a noise figure of 10 log10(1 + T / 290 K), and named as one.
+            rewrite(k, 10.0 * std::log10(1.0 + t.value / 290.0), "dB");
+            bool word = unicode::lower(tokens[*named].text) == "temperature";
+            (*out)[*named].text = word ? "figure" : "NF";
+            (*out)[*named].lower = word ? "figure" : "nf";
+        } else if (!levels) {
+            continue;
+        } else if ((unit == "dbm" || unit == "dbw") && watts && !dbm && !dbw) {
+            rewrite(k, std::pow(10.0, (t.value - (unit == "dbm" ? 30.0 : 0.0)) / 10.0), "W");
+        } else if (unit == "dbw" && dbm && !dbw && !watts) {
+            rewrite(k, t.value + 30.0, "dBm");
+        } else if (dbm_list && !watts && t.value > 0.0) {
+            if (std::optional<ParsedUnit> p = power_unit(u.text))
+                rewrite(k, 10.0 * std::log10(t.value * p->scale * 1e3), "dBm");
+        }
+    }
+    return out;
+}
+
+void read_qualifiers(const PackModel &pack, const std::vector<QuestionToken> &written,
+                     std::vector<AskCandidate> &candidates) {
+    Qualifiers qualifiers(pack, written);
+    for (AskCandidate &c : candidates)
+        qualifiers.read(c);
+}
+
+} // namespace quvo

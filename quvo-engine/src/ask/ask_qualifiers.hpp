@@ -1,0 +1,28 @@
+// Words beside a value that say what it is measured against ("12 V peak-to-peak", "Es/N0", "5 (linear)",
+// "30 dBm" for a power in watts, "moving away", "capacitive reactance", "radius"): where the conversion to
+// what the input takes is certain, the value is converted; otherwise the reading keeps its doubt.
+#pragma once
+
+#include "ask/ask_reading.hpp"
+#include "ask/ask_tokens.hpp"
+
+#include <quvo/model.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace quvo {
+
+// The question's tokens with each value whose unit the procedure's inputs do not take, but whose
+// conversion to one they take is certain, rewritten in that unit ("30 dBm" as "1 W" for an input in watts,
+// "30 dBW" as "60 dBm" for one in dBm, "12 Vpp" as "12 V"); none when nothing is rewritten.
+std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure &procedure,
+                                                                const std::vector<QuestionToken> &tokens);
+
+// Converts each placed value that a qualifier beside it measures against another reference than its
+// input's, and records the qualifier's tokens in the reading's `qualifiers_read`. `written` are the
+// tokens as typed.
+void read_qualifiers(const PackModel &pack, const std::vector<QuestionToken> &written,
+                     std::vector<AskCandidate> &candidates);
+
+} // namespace quvo
