@@ -1,0 +1,36 @@
+// Systems and signals written as expressions in a question: difference equations, transfer functions in
+// z, exponential pulses and sums of sinusoids.
+#pragma once
+
+#include "ask/ask_tokens.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quvo::reader {
+
+enum class ExpressionKind : std::uint8_t { Filter, Exponential, Sinusoids };
+
+struct Expression {
+    ExpressionKind kind = ExpressionKind::Filter;
+    std::size_t first = 0; // the tokens it takes: [first, end)
+    std::size_t end = 0;
+    bool whole = false;    // read to its end; otherwise none of its numbers may be placed
+    // Filter: b and a in powers of z^-1, as written (a[0] need not be 1). A polynomial written alone
+    // after "denominator" or "numerator" gives a or b only, the other left empty.
+    std::vector<double> b, a;
+    // Exponential: A e^(-t/tau) u(t). A is 1 when not written; tau in seconds, 0 when written as a symbol.
+    double amplitude = 1.0;
+    bool amplitude_symbol = false;
+    double tau = 0.0;
+    std::string tau_text; // as written, with its unit
+    // Sinusoids: the highest frequency, in Hz.
+    double highest = 0.0;
+};
+
+// Every expression of these kinds among the tokens, in order, each read wholly or marked as not read.
+std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tokens);
+
+} // namespace quvo::reader
