@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 #include <map>
 #include <numbers>
@@ -824,19 +825,47 @@ Values expression_values(const Expression &e, const Procedure &proc) {
 
 } // namespace
 
+std::vector<const Procedure *> procedures_taking_expressions(const PackModel &pack,
+                                                             const std::vector<QuestionToken> &tokens) {
+    std::vector<const Procedure *> out;
+    std::vector<Expression> found = read_expressions(tokens);
+    if (std::none_of(found.begin(), found.end(), [](const Expression &e) { return e.whole; }))
+        return out;
+    for (const Procedure &p : pack.procedures)
+        if (std::any_of(found.begin(), found.end(),
+                        [&](const Expression &e) { return e.whole && !expression_values(e, p).empty(); }))
+            out.push_back(&p);
+    return out;
+}
+
 // A wholly read expression goes to the inputs that take it. Where this capability has no such inputs,
 // or the expression is not read to its end, its numbers stay unread.
 void Reader::expressions() {
     std::vector<Expression> found = read_expressions(tok_);
     if (found.empty())
         return;
-    // "x(t) = 2 exp(-t/τ) u(t) ...: real part of X(f)?": an asked phrase found inside an expression is its
-    // name, not what the question asks; what it asks is not read.
+    // "x(t) = 2 exp(-t/τ) u(t) with τ = 10 µs: real part of X(f)?": an asked phrase found inside an
+    // expression is its name, not what the question asks. The question asks in its last clause, when
+    // that clause has a noun phrase; otherwise what it asks is not read.
     std::size_t head_end = asked_phrase(ask_tok_).head_end;
-    if (head_end > 0 && std::any_of(found.begin(), found.end(), [&](const Expression &e) {
-            return head_end > e.first && head_end <= e.end;
-        }))
-        out_.doubts.emplace_back(kAskedInside);
+    auto inside = std::find_if(found.begin(), found.end(), [&](const Expression &e) {
+        return head_end > e.first && head_end <= e.end;
+    });
+    if (head_end > 0 && inside != found.end()) {
+        std::size_t cut = 0;
+        for (std::size_t k = inside->end; k < ask_tok_.size(); ++k)
+            if (ask_tok_[k].kind == TokenKind::Symbol && std::string_view(",:;.").find(ask_tok_[k].text) != std::string_view::npos &&
+                ask_tok_[k].text.size() == 1)
+                cut = k + 1;
+        std::vector<QuestionToken> last = ask_tok_;
+        for (std::size_t k = 0; k < cut; ++k)
+            last[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
+        NounPhrase asked = asked_phrase(last);
+        if (cut > 0 && !asked.head.empty() && asked.head_end > cut)
+            ask_tok_ = std::move(last);
+        else
+            out_.doubts.emplace_back(kAskedInside);
+    }
     for (const Expression &e : found) {
         // Two expressions of one kind would give the same inputs twice.
         bool alone = std::count_if(found.begin(), found.end(), [&](const Expression &x) { return x.kind == e.kind; }) == 1;

@@ -4,6 +4,8 @@
 
 #include "ask/ask_tokens.hpp"
 
+#include <quvo/model.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,5 +34,9 @@ struct Expression {
 
 // Every expression of these kinds among the tokens, in order, each read wholly or marked as not read.
 std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tokens);
+
+// The procedures whose inputs take an expression of the question that is read wholly, in pack order.
+std::vector<const Procedure *> procedures_taking_expressions(const PackModel &pack,
+                                                             const std::vector<QuestionToken> &tokens);
 
 } // namespace quvo::reader
