@@ -105,8 +105,11 @@ public:
         if (i_ >= end_)
             return true;
         const QuestionToken &t = tok_[i_];
+        // "0.5 y[n-1] y[n-2]", "e^(-t) cos(...)": a name with its index or argument goes on.
         if (t.kind == TokenKind::Word)
-            return t.spaced && !is_function(t.lower);
+            return t.spaced && !is_function(t.lower) &&
+                   !(one_letter(t) && i_ + 1 < end_ && !tok_[i_ + 1].spaced &&
+                     (index_brackets(tok_[i_ + 1]) || is_symbol(i_ + 1, "(")));
         return t.kind == TokenKind::Symbol && std::string_view("+-*/^([{=").find(t.text) == std::string_view::npos &&
                t.text != "⁻" && !superscript_number(t.text);
     }
@@ -182,6 +185,9 @@ public:
                     denominator = *d;
                     read = true;
                 }
+            } else if (n && ended()) { // "0.5(1 + z^-1)"
+                numerator = *n;
+                read = true;
             }
         }
         if (!read)
@@ -480,9 +486,15 @@ private:
         return out;
     }
 
+    // "(1 - 0.5z^-1)", "((1 - 0.5z^-1)(1 + 0.4z^-1))", "0.5z^-1"
     std::optional<Poly> factor() {
         if (symbol("(")) {
+            std::size_t inside = i_;
             std::optional<Poly> p = polynomial();
+            if (!p || !is_symbol(i_, ")")) {
+                i_ = inside;
+                p = product();
+            }
             if (!p || !symbol(")"))
                 return std::nullopt;
             return p;
@@ -606,6 +618,10 @@ Anchors anchors(const std::vector<QuestionToken> &tok, std::size_t first, std::s
             out.z = true;
         if (t.kind == TokenKind::Word && t.lower.starts_with("z") && superscript_number(t.lower.substr(1)))
             out.z = true;
+        // "H(z) = z/(z - 0.6)": powers of z written plainly, after a name that says z is the variable.
+        if (k + 4 < end && one_letter(t) && tok[k + 1].text == "(" && tok[k + 2].lower == "z" && tok[k + 3].text == ")" &&
+            tok[k + 4].text == "=")
+            out.z = true;
         if ((t.lower == "e" && k + 1 < end && tok[k + 1].text == "^") || (t.lower == "exp" && next_open))
             out.exponential = true;
         if ((t.lower == "cos" || t.lower == "sin") && next_open)
@@ -654,9 +670,11 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
             first = end;
             continue;
         }
-        // The expression may start after a few tokens of the stretch that belong to no expression.
+        // The expression starts with the stretch, or after an article ("a 5e^(-t/2ms)u(t) pulse"); one
+        // read from within would be read in part.
+        std::size_t last_start = first + 1 < end && tok[first].spaced && (tok[first].lower == "a") ? first + 1 : first;
         std::optional<Expression> read;
-        for (std::size_t start = first; start < end && !read; ++start) {
+        for (std::size_t start = first; start <= last_start && !read; ++start) {
             auto attempt = [&](auto parse, std::string_view variable) -> std::optional<Expression> {
                 Parser p(tok, start, end);
                 p.head(variable);
