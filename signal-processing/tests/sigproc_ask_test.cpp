@@ -592,6 +592,8 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          R"({"fmax":"450 Hz"})", "fs_min", {900}},
         {"Nyquist rate of s(t) = cos(3000t) + cos(1000t)", "nyquist_rate", R"({"fmax":"477.46482927568604 Hz"})",
          "fs_min", {954.9296585513721}},
+        {"x(t) = 3cos(2π·7000t) is sampled at 10 kHz. Where does it alias to?", "alias_frequency",
+         R"({"f":"7000 Hz","fs":"10 kHz"})", "f_alias", {3000}},
     };
     for (const Case &c : read) {
         SCOPED_TRACE(c.question);
@@ -642,9 +644,11 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
         }
     }
     // The capability named cannot take what the expression says (feedback for an FIR filter, a decaying
-    // exponential for a rectangular pulse): not answered as the one that can.
+    // exponential for a rectangular pulse): not answered as the one that can. An expression fills inputs
+    // but asks for nothing: the frequency of a sinusoid is no Nyquist rate.
     for (const char *q : {"FIR filter output for y[n] = x[n] + 0.5y[n-1], x = [1, 1]",
-                          "Rectangular pulse spectrum at 100 Hz of 5e^(-t/2ms)u(t)"}) {
+                          "Rectangular pulse spectrum at 100 Hz of 5e^(-t/2ms)u(t)",
+                          "Frequency of x(t) = 5 sin(400πt)?"}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_FALSE(r.find("answer"));

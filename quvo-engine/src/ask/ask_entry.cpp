@@ -368,15 +368,16 @@ private:
             if (const Procedure *p = find_capability(pack_.procedures, model_.capabilities[hits[i].index].id))
                 read(*p, hits[i].score);
         }
-        // "Filter [1, 2, 3] through H(z) = ...": the capabilities that take a system or signal written as
-        // an expression read the question too, whatever its other words matched.
+        // "Filter [1, 2, 3] through H(z) = ...": a capability that takes a system or signal written as an
+        // expression reads the question too when some word of the question matched it, however weakly.
         for (const Procedure *p : reader::procedures_taking_expressions(pack_, tokens_)) {
             if (std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p->key; }))
                 continue;
             auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {
                 return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p->key;
             });
-            read(*p, hit == hits.end() ? 0.0f : hit->score);
+            if (hit != hits.end())
+                read(*p, hit->score);
         }
 
         drop_untold_words(candidates);

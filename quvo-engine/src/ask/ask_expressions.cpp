@@ -263,6 +263,7 @@ public:
         Expression e;
         e.kind = ExpressionKind::Sinusoids;
         bool any = false;
+        std::size_t terms = 0;
         for (bool first = true;; first = false) {
             bool sign = symbol("+") || symbol("-");
             if (!first && !sign)
@@ -270,6 +271,7 @@ public:
             bool amplitude = number();
             if (amplitude)
                 symbol("*");
+            ++terms;
             if (word("cos") || word("sin")) {
                 std::optional<double> f = sinusoid_frequency();
                 if (!f)
@@ -282,6 +284,7 @@ public:
         }
         if (!any || !ended())
             return std::nullopt;
+        e.tone = terms == 1;
         return e;
     }
 
@@ -832,9 +835,12 @@ Values expression_values(const Expression &e, const Procedure &proc) {
         break;
     }
     case ExpressionKind::Sinusoids:
+        // The highest frequency of any signal; the frequency of a tone, where the input is a sinusoid's.
+        // ("the frequency of cos(400πt)" asks for what the expression says, not a result of it.)
         for (const InputSpec &in : proc.inputs)
             if (in.kind == "frequency" && is_number_type(in.type) &&
-                (meaning_has(&in, "highest frequency") || meaning_has(&in, "maximum frequency")))
+                (meaning_has(&in, "highest frequency") || meaning_has(&in, "maximum frequency") ||
+                 (e.tone && meaning_has(&in, "sinusoid"))))
                 values.emplace_back(in.symbol, InputValue::from_text(fmt::format("{} Hz", e.highest)));
         break;
     }
@@ -902,6 +908,38 @@ void Reader::expressions() {
             used_[k] = 1;
         }
     }
+    if (!expressions_read_.empty())
+        asks_a_result();
+}
+
+// An expression gives values, never what is asked: "the frequency of x(t) = 5 sin(400πt)" fills the
+// Nyquist rate's input but asks for none of its results. A reading whose values come from an expression
+// needs an asked word of the capability's name or results.
+void Reader::asks_a_result() {
+    WordSet results;
+    add_words(results, proc_.name);
+    for (const std::string &k : proc_.keywords)
+        add_words(results, k);
+    for (const OutputSpec &o : proc_.outputs) {
+        add_words(results, o.meaning);
+        add_split_words(results, unicode::lower(o.symbol), '_');
+        results.insert(normalize_word(unicode::lower(o.symbol)));
+    }
+    auto [start, end] = asked_clause(ask_tok_);
+    std::string first;
+    for (std::size_t k = start; k < end && k < used_.size(); ++k) {
+        if (ask_tok_[k].kind != TokenKind::Word || used_[k])
+            continue;
+        std::string n = normalize_word(without_apostrophes(ask_tok_[k].lower));
+        if (is_stop_word(n) || is_generic_word(n) || unicode::code_point_count(n) < 2 || is_question_verb(n))
+            continue;
+        if (results.contains(n))
+            return;
+        if (first.empty())
+            first = n;
+    }
+    if (!first.empty())
+        doubt(fmt::format("the question asks for '{}', which is no result of this capability", first));
 }
 
 // An expression this reading takes and `other` cannot ("y[n] = x[n] + 0.9 y[n-1]" for a filter without

@@ -28,8 +28,9 @@ struct Expression {
     bool amplitude_symbol = false;
     double tau = 0.0;
     std::string tau_text; // as written, with its unit
-    // Sinusoids: the highest frequency, in Hz.
+    // Sinusoids: the highest frequency, in Hz; a single sinusoid with no constant beside it is a tone.
     double highest = 0.0;
+    bool tone = false;
 };
 
 // Every expression of these kinds among the tokens, in order, each read wholly or marked as not read.

@@ -170,6 +170,7 @@ private:
     // Systems and signals written as expressions (ask_expressions.cpp).
     void expressions();
     bool expression_tells_from(const Procedure &other) const;
+    void asks_a_result();
     std::vector<Expression> expressions_read_; // wholly read and placed
 
     // The output asked for (ask_asked_output.cpp).
