@@ -925,9 +925,15 @@ void Reader::asks_a_result() {
         add_split_words(results, unicode::lower(o.symbol), '_');
         results.insert(normalize_word(unicode::lower(o.symbol)));
     }
+    // The asked clause, and the last sentence: "x(t) = ... is sampled at 10 kHz. Where does it alias to?"
     auto [start, end] = asked_clause(ask_tok_);
+    std::size_t last = ask_tok_.size();
+    while (last > 0 && std::string_view(".!;").find(ask_tok_[last - 1].text) == std::string_view::npos)
+        --last;
     std::string first;
-    for (std::size_t k = start; k < end && k < used_.size(); ++k) {
+    for (std::size_t k = 0; k < ask_tok_.size() && k < used_.size(); ++k) {
+        if ((k < start || k >= end) && (last == 0 || k < last))
+            continue;
         if (ask_tok_[k].kind != TokenKind::Word || used_[k])
             continue;
         std::string n = normalize_word(without_apostrophes(ask_tok_[k].lower));
