@@ -592,6 +592,10 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          R"({"fmax":"450 Hz"})", "fs_min", {900}},
         {"Nyquist rate of s(t) = cos(3000t) + cos(1000t)", "nyquist_rate", R"({"fmax":"477.46482927568604 Hz"})",
          "fs_min", {954.9296585513721}},
+        {"The numerator is 0.2 + 0.2z^-1, the denominator 1 - 0.6z^-1: impulse response, 4 samples?",
+         "impulse_response", R"({"b":[0.2,0.2],"a":[1,-0.6],"n":4})", "h", {0.2, 0.32, 0.192, 0.1152}},
+        {"Nyquist rate of x(t) = 2cos(2π1000t) + sin(2π1500t)?", "nyquist_rate", R"({"fmax":"1500 Hz"})", "fs_min",
+         {3000}},
         {"x(t) = 3cos(2π·7000t) is sampled at 10 kHz. Where does it alias to?", "alias_frequency",
          R"({"f":"7000 Hz","fs":"10 kHz"})", "f_alias", {3000}},
     };

@@ -7,6 +7,7 @@
 
 #include "ask/ask_units.hpp"
 
+#include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 #include <quvo/units.hpp>
 
@@ -58,6 +59,25 @@ bool is_pi(std::string_view w) {
     return w == "π" || w == "pi";
 }
 
+// "πt", "π1000t", "pi500": π with a number and t written in one word.
+bool pi_word(std::string_view w, double &number, bool &t) {
+    if (w.starts_with("π"))
+        w.remove_prefix(std::string_view("π").size());
+    else if (w.starts_with("pi"))
+        w.remove_prefix(2);
+    else
+        return false;
+    t = w.ends_with("t");
+    if (t)
+        w.remove_suffix(1);
+    number = 1.0;
+    if (w.empty())
+        return t;
+    if (!std::all_of(w.begin(), w.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+        return false;
+    return read_double(w, number);
+}
+
 bool is_time_unit(const UnitReading &u) {
     static const Dimension time = parse_unit("s")->dim;
     return !u.prefix_only && same_dimension(u.parsed.dim, time);
@@ -82,7 +102,9 @@ bool mathematical(const std::vector<QuestionToken> &tok, std::size_t k) {
     case TokenKind::Symbol:
         return std::string_view(",;?!.:\"'").find(t.text) == std::string_view::npos || t.text.size() != 1;
     case TokenKind::Word:
-        if (one_letter(t) || is_function(t.lower) || is_pi(t.lower) || t.lower == "πt" || t.lower == "pit" ||
+        double x = 0.0;
+        bool with_t = false;
+        if (one_letter(t) || is_function(t.lower) || is_pi(t.lower) || pi_word(t.lower, x, with_t) ||
             t.lower == "tau" || (t.lower.starts_with("z") && superscript_number(t.lower.substr(1))))
             return true;
         if (k > 0 && tok[k - 1].kind == TokenKind::Number) {
@@ -567,16 +589,17 @@ private:
             return std::nullopt;
         double product = 1.0;
         int pis = 0, ts = 0;
-        bool factor = false;
+        bool factor = false, with_t = false;
         while (i_ < end_) {
             const QuestionToken &t = tok_[i_];
             if (t.kind == TokenKind::Number && !t.text.starts_with("-") && !t.text.starts_with("+")) {
                 product *= t.value;
             } else if (t.kind == TokenKind::Word && is_pi(t.lower)) {
                 ++pis;
-            } else if (t.kind == TokenKind::Word && (t.lower == "πt" || t.lower == "pit")) {
+            } else if (double x = 0.0; t.kind == TokenKind::Word && pi_word(t.lower, x, with_t)) {
                 ++pis;
-                ++ts;
+                ts += with_t;
+                product *= x;
             } else if (t.kind == TokenKind::Word && t.lower == "t") {
                 ++ts;
             } else if (!(factor && is_symbol(i_, "*"))) {
@@ -721,6 +744,19 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
         unread.end = end;
         out.push_back(std::move(unread));
         first = end;
+    }
+    // "numerator 1 + z^-1 and denominator 1 - 0.5z^-1": one system written in two pieces.
+    auto half = [&](bool numerator) {
+        std::vector<Expression *> found;
+        for (Expression &e : out)
+            if (e.kind == ExpressionKind::Filter && e.whole && (numerator ? e.a.empty() : e.b.empty()))
+                found.push_back(&e);
+        return found;
+    };
+    std::vector<Expression *> numerators = half(true), denominators = half(false);
+    if (numerators.size() == 1 && denominators.size() == 1) {
+        numerators.front()->a = denominators.front()->a;
+        denominators.front()->joined = true;
     }
     return out;
 }
@@ -892,7 +928,14 @@ void Reader::expressions() {
     }
     for (const Expression &e : found) {
         // Two expressions of one kind would give the same inputs twice.
-        bool alone = std::count_if(found.begin(), found.end(), [&](const Expression &x) { return x.kind == e.kind; }) == 1;
+        if (e.joined) { // read with its numerator
+            for (std::size_t k = e.first; k < e.end; ++k)
+                used_[k] = 1;
+            continue;
+        }
+        bool alone = std::count_if(found.begin(), found.end(), [&](const Expression &x) {
+                         return x.kind == e.kind && !x.joined;
+                     }) == 1;
         Values values = e.whole && alone && !form_of_another(e, proc_, pack_, qw_) ? expression_values(e, proc_) : Values{};
         bool placed = !values.empty() && std::none_of(values.begin(), values.end(), [&](const auto &v) {
             return placed_.contains(v.first);

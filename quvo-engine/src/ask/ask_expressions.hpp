@@ -23,6 +23,7 @@ struct Expression {
     // Filter: b and a in powers of z^-1, as written (a[0] need not be 1). A polynomial written alone
     // after "denominator" or "numerator" gives a or b only, the other left empty.
     std::vector<double> b, a;
+    bool joined = false; // the denominator written apart from its numerator: the numerator's expression has both
     // Exponential: A e^(-t/tau) u(t). A is 1 when not written; tau in seconds, 0 when written as a symbol.
     double amplitude = 1.0;
     bool amplitude_symbol = false;
