@@ -572,6 +572,8 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          R"({"b":[0.5,0.5],"f":"500 Hz","fs":"4 kHz"})", "samples", {0.5}},
         {"Step response, 4 samples, of H(z) = z/(z - 0.6)", "step_response", R"({"b":[1],"a":[1,-0.6],"n":4})", "s",
          {1, 1.6, 1.96, 2.176}},
+        {"Step response of (z + 1)/(z - 0.5), 3 samples", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":3})", "s",
+         {1, 2.5, 3.25}},
         {"Poles of H(z) = 1/((1 - 0.5z^-1)(1 - 0.4z^-1))?", "second_order_poles", R"({"a1":-0.9,"a2":0.2})", "radius",
          {0.5}},
         {"Poles of a filter whose denominator is 1 - 1.2z^-1 + 0.72z^-2?", "second_order_poles",

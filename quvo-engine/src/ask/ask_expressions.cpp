@@ -450,10 +450,10 @@ private:
         }
         ++i_;
         if (symbol("^")) {
-            bool paren = symbol("(");
+            std::string_view close = symbol("(") ? ")" : symbol("{") ? "}" : "";
             bool minus = symbol("-");
             std::optional<int> n = whole_number();
-            if (!n || (paren && !symbol(")")))
+            if (!n || (!close.empty() && !symbol(close)))
                 return std::nullopt;
             return minus ? -*n : *n;
         }
@@ -635,7 +635,7 @@ struct Anchors {
 Anchors anchors(const std::vector<QuestionToken> &tok, std::size_t first, std::size_t end) {
     Anchors out;
     std::size_t indexed = 0;
-    bool equals = false;
+    bool equals = false, ratio = false, plain_z = false;
     for (std::size_t k = first; k < end; ++k) {
         const QuestionToken &t = tok[k];
         bool next_open = k + 1 < end && tok[k + 1].kind == TokenKind::Symbol && tok[k + 1].text == "(";
@@ -658,8 +658,13 @@ Anchors anchors(const std::vector<QuestionToken> &tok, std::size_t first, std::s
               tok[k + 2].lower != "f")))
             ++indexed;
         equals = equals || (t.kind == TokenKind::Symbol && t.text == "=");
+        ratio = ratio || (t.kind == TokenKind::Symbol && t.text == "/");
+        plain_z = plain_z || (t.kind == TokenKind::Word && t.lower == "z" &&
+                              !(k > 0 && tok[k - 1].text == "(" && k + 1 < end && tok[k + 1].text == ")"));
     }
     out.equation = equals && indexed >= 2;
+    // "z/(z - 0.5)": a ratio in a plain z.
+    out.z = out.z || (ratio && plain_z);
     return out;
 }
 
