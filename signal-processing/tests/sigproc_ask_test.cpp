@@ -580,6 +580,9 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          R"({"a1":-1.2,"a2":0.72})", "radius", {0.848528137423857}},
         {"Output of the IIR filter y[n] = 0.5x[n] + 0.5x[n-1] - 0.2y[n-1] for x = [2, 0, 0, 1]", "iir_filter_output",
          R"({"b":[0.5,0.5],"a":[1,0.2],"x":[2,0,0,1]})", "y", {1, 0.8, -0.16, 0.532}},
+        // Without feedback the filter is an FIR one: a = [1] would be read into the IIR filter, not written.
+        {"Output of the filter y[n] = x[n] - x[n-2] for x = [1, 2, 3, 4]", "fir_filter_output",
+         R"({"b":[1,0,-1],"x":[1,2,3,4]})", "y", {1, 2, 2, 2}},
         {"Magnitude of the frequency response of H(z) = (1 - z^-2)/(1 - 0.81z^-2) at 1 kHz with fs = 8 kHz",
          "frequency_response", R"({"b":[1,0,-1],"f":"1 kHz","fs":"8 kHz","a":[1,0,-0.81]})", "magnitude",
          {1.0989342757778187}},

@@ -996,11 +996,22 @@ void Reader::asks_a_result() {
         doubt(fmt::format("the question asks for '{}', which is no result of this capability", first));
 }
 
+// A system without feedback given to a capability that needs feedback coefficients: a = [1] is read
+// into it, not written.
+bool feedback_unsaid(const Expression &e, const Procedure &proc) {
+    if (e.kind != ExpressionKind::Filter || e.b.empty() || e.a.size() != 1 || e.a[0] != 1.0)
+        return false;
+    return std::any_of(proc.inputs.begin(), proc.inputs.end(),
+                       [](const InputSpec &in) { return in.symbol == "a" && in.required; });
+}
+
 // An expression this reading takes and `other` cannot ("y[n] = x[n] + 0.9 y[n-1]" for a filter without
-// feedback, "e^(-t/τ)" for a rectangular pulse) tells the two apart as a word would.
+// feedback, "e^(-t/τ)" for a rectangular pulse), or takes only by adding what it does not say (a = [1]
+// for "y[n] = x[n] + x[n-1]"), tells the two apart as a word would.
 bool Reader::expression_tells_from(const Procedure &other) const {
-    return std::any_of(expressions_read_.begin(), expressions_read_.end(),
-                       [&](const Expression &e) { return expression_values(e, other).empty(); });
+    return std::any_of(expressions_read_.begin(), expressions_read_.end(), [&](const Expression &e) {
+        return expression_values(e, other).empty() || (feedback_unsaid(e, other) && !feedback_unsaid(e, proc_));
+    });
 }
 
 } // namespace quvo::reader
