@@ -107,7 +107,7 @@ bool mathematical(const std::vector<QuestionToken> &tok, std::size_t k) {
         if (one_letter(t) || is_function(t.lower) || is_pi(t.lower) || pi_word(t.lower, x, with_t) ||
             t.lower == "tau" || (t.lower.starts_with("z") && superscript_number(t.lower.substr(1))))
             return true;
-        if (k > 0 && tok[k - 1].kind == TokenKind::Number) {
+        if (k > 0 && tok[k - 1].kind == TokenKind::Number && t.text.size() <= 3 && t.text.ends_with("s")) {
             std::optional<UnitReading> u = read_unit_after(tok, k - 1);
             return u && u->count == 1 && is_time_unit(*u);
         }
@@ -685,8 +685,25 @@ std::string role_before(const std::vector<QuestionToken> &tok, std::size_t start
 
 } // namespace
 
+// A word or index that every expression of these kinds has: most questions have none.
+bool may_hold_expression(const std::vector<QuestionToken> &tok) {
+    for (std::size_t k = 0; k < tok.size(); ++k) {
+        const QuestionToken &t = tok[k];
+        if (t.kind == TokenKind::List ? index_brackets(t)
+                                      : t.kind == TokenKind::Word &&
+                                            (t.lower.starts_with("z") || t.lower == "e" || t.lower == "exp" ||
+                                             t.lower == "cos" || t.lower == "sin" ||
+                                             (one_letter(t) && k + 2 < tok.size() && tok[k + 1].text == "(" &&
+                                              one_letter(tok[k + 2]))))
+            return true;
+    }
+    return false;
+}
+
 std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) {
     std::vector<Expression> out;
+    if (!may_hold_expression(tok))
+        return out;
     std::size_t n = tok.size();
     for (std::size_t first = 0; first < n;) {
         if (!mathematical(tok, first)) {
