@@ -695,6 +695,119 @@ TEST(PackAsk, LowerCaseUnitsReadAsMeant) {
     EXPECT_EQ(quvo::json_write(*snr.find("inputs")), R"({"Ps":"2 mW","Pn":"5 uW"})");
 }
 
+// Systems and signals written as expressions: a difference equation or a transfer function gives b and a
+// (or the a1, a2 of an all-pole denominator), an exponential pulse its amplitude and time constant, a sum
+// of sinusoids its highest frequency. An expression read only in part places none of its numbers.
+TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *inputs;
+        const char *asked;
+        std::vector<double> value; // the asked output (SciPy), one number or a sequence
+    };
+    const Case read[] = {
+        {"y[n] - 0.25 y[n-2] = 2 x[n] + x[n-1]. First 5 samples of the impulse response?", "impulse_response",
+         R"({"b":[2,1],"a":[1,0,-0.25],"n":5})", "h", {2, 1, 0.5, 0.25, 0.125}},
+        {"DC gain of the recursion y(n) = 0.3x(n) + 0.7y(n - 1)", "dc_gain", R"({"b":[0.3],"a":[1,-0.7]})", "gain",
+         {0.9999999999999998}},
+        {"Group delay in samples at 500 Hz, fs = 4 kHz, for H(z) = 0.5(1 + z⁻¹)", "group_delay",
+         R"({"b":[0.5,0.5],"f":"500 Hz","fs":"4 kHz"})", "samples", {0.5}},
+        {"Step response, 4 samples, of H(z) = z/(z - 0.6)", "step_response", R"({"b":[1],"a":[1,-0.6],"n":4})", "s",
+         {1, 1.6, 1.96, 2.176}},
+        {"Step response of (z + 1)/(z - 0.5), 3 samples", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":3})", "s",
+         {1, 2.5, 3.25}},
+        {"Poles of H(z) = 1/((1 - 0.5z^-1)(1 - 0.4z^-1))?", "second_order_poles", R"({"a1":-0.9,"a2":0.2})", "radius",
+         {0.5}},
+        {"Poles of a filter whose denominator is 1 - 1.2z^-1 + 0.72z^-2?", "second_order_poles",
+         R"({"a1":-1.2,"a2":0.72})", "radius", {0.848528137423857}},
+        {"Output of the IIR filter y[n] = 0.5x[n] + 0.5x[n-1] - 0.2y[n-1] for x = [2, 0, 0, 1]", "iir_filter_output",
+         R"({"b":[0.5,0.5],"a":[1,0.2],"x":[2,0,0,1]})", "y", {1, 0.8, -0.16, 0.532}},
+        // Without feedback the filter is an FIR one: a = [1] would be read into the IIR filter, not written.
+        {"Output of the filter y[n] = x[n] - x[n-2] for x = [1, 2, 3, 4]", "fir_filter_output",
+         R"({"b":[1,0,-1],"x":[1,2,3,4]})", "y", {1, 2, 2, 2}},
+        {"Magnitude of the frequency response of H(z) = (1 - z^-2)/(1 - 0.81z^-2) at 1 kHz with fs = 8 kHz",
+         "frequency_response", R"({"b":[1,0,-1],"f":"1 kHz","fs":"8 kHz","a":[1,0,-0.81]})", "magnitude",
+         {1.0989342757778187}},
+        {"Fourier transform magnitude at 250 Hz of 8 e^(-2000t) u(t)", "exponential_pulse_spectrum",
+         R"({"A":8,"tau":"0.0005 s","f":"250 Hz"})", "magnitude", {0.0031457564003815335}},
+        {"3·exp(-t/4 µs)·u(t): phase of its Fourier transform at 50 kHz?", "exponential_pulse_spectrum",
+         R"({"A":3,"tau":"4 µs","f":"50 kHz"})", "phase", {-0.898637093056342}},
+        // The question opens with the expression and asks in its last clause.
+        {"x(t) = 6 e^(-100t) u(t), real part of its Fourier transform at 10 Hz", "exponential_pulse_spectrum",
+         R"({"A":6,"tau":"0.01 s","f":"10 Hz"})", "re", {0.043017408019493865}},
+        {"Minimum sampling frequency for x(t) = 4 + 2cos(600πt) - sin(2π·450t)", "nyquist_rate",
+         R"({"fmax":"450 Hz"})", "fs_min", {900}},
+        {"Nyquist rate of s(t) = cos(3000t) + cos(1000t)", "nyquist_rate", R"({"fmax":"477.46482927568604 Hz"})",
+         "fs_min", {954.9296585513721}},
+        {"The numerator is 0.2 + 0.2z^-1, the denominator 1 - 0.6z^-1: impulse response, 4 samples?",
+         "impulse_response", R"({"b":[0.2,0.2],"a":[1,-0.6],"n":4})", "h", {0.2, 0.32, 0.192, 0.1152}},
+        {"Nyquist rate of x(t) = 2cos(2π1000t) + sin(2π1500t)?", "nyquist_rate", R"({"fmax":"1500 Hz"})", "fs_min",
+         {3000}},
+        {"x(t) = 3cos(2π·7000t) is sampled at 10 kHz. Where does it alias to?", "alias_frequency",
+         R"({"f":"7000 Hz","fs":"10 kHz"})", "f_alias", {3000}},
+    };
+    for (const Case &c : read) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), c.capability);
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        const quvo::Json *values = r.pointer("/answer/values");
+        ASSERT_TRUE(values && values->is_array());
+        const quvo::Json *got = nullptr;
+        for (const quvo::Json &row : values->as_array())
+            if (row.as_array()[0].as_string() == c.asked)
+                got = &row.as_array()[1];
+        ASSERT_TRUE(got);
+        std::vector<double> numbers;
+        if (got->is_array())
+            for (const quvo::Json &x : got->as_array())
+                numbers.push_back(*x.as_double());
+        else
+            numbers.push_back(*got->as_double());
+        ASSERT_EQ(numbers.size(), c.value.size());
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_NEAR(numbers[i], c.value[i], 1e-9 * std::max(1.0, std::fabs(c.value[i])));
+    }
+    // Read in part (a product of two samples, a symbol for a coefficient, a power of a factor, a damped
+    // cosine, a product of sinusoids, a sample ahead of n, a constant input, a sum of two fractions):
+    // asked back, with no number of the expression placed.
+    const char *partly[] = {
+        "Impulse response of y[n] = x[n] + 0.5 y[n-1] y[n-2], 4 samples",
+        "Poles of H(z) = 1/(1 - a z^-1 + 0.5 z^-2)",
+        "DC gain of H(z) = (1 + z^-1)^2/(1 - 0.5z^-1)",
+        "Fourier transform magnitude at 100 Hz of 5 e^(-t/2ms) cos(2π·50t) u(t)",
+        "x(t) = 2 e^(-t/RC) u(t): Fourier transform magnitude at 1 kHz",
+        "Nyquist rate of x(t) = cos(2000πt)·cos(500πt)",
+        "Nyquist rate of x(t) = cos(2000πt) + cos(ωt)",
+        "Poles of the system y[n] = x[n] + 0.5 y[n+1]",
+        "Step response of y[n] = x[n] + 0.5y[n-1] + 1, 5 samples",
+        "Impulse response, 6 samples, of H(z) = 1/(1 - 0.5z^-1) + 1/(1 + 0.5z^-1)",
+    };
+    for (const char *q : partly) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        if (const quvo::Json *inputs = r.find("inputs"); inputs && inputs->is_object()) {
+            for (const char *symbol : {"b", "a", "a1", "a2", "A", "tau", "fmax"})
+                EXPECT_FALSE(inputs->find(symbol)) << symbol;
+        }
+    }
+    // The capability named cannot take what the expression says (feedback for an FIR filter, a decaying
+    // exponential for a rectangular pulse): not answered as the one that can. An expression fills inputs
+    // but asks for nothing: the frequency of a sinusoid is no Nyquist rate.
+    for (const char *q : {"FIR filter output for y[n] = x[n] + 0.5y[n-1], x = [1, 1]",
+                          "Rectangular pulse spectrum at 100 Hz of 5e^(-t/2ms)u(t)",
+                          "Frequency of x(t) = 5 sin(400πt)?"}) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+    }
+}
+
 // Every capability's example question, shown in the question box, is answered by that capability.
 TEST(PackAsk, BoxExamplesAreAnsweredByTheirCapability) {
     auto display = quvo::json_parse(pack_entry().display);

@@ -5,6 +5,7 @@
 #include "ask/ask_choice.hpp"
 #include "ask/ask_english.hpp"
 #include "ask/ask_evidence.hpp"
+#include "ask/ask_expressions.hpp"
 #include "ask/ask_formulas.hpp"
 #include "ask/ask_qualifiers.hpp"
 #include "ask/ask_reading.hpp"
@@ -351,21 +352,33 @@ private:
             notes = std::move(formulas.notes);
         }
         float top = hits.front().score;
-        for (std::size_t i = 0; i < std::min(hits.size(), kMaxExaminedHits); ++i) {
-            if (hits[i].score < kReadCutOff * top)
-                break;
-            if (hits[i].index >= model_.capabilities.size())
-                continue;
-            const Procedure *p = find_capability(pack_.procedures, model_.capabilities[hits[i].index].id);
-            if (!p)
-                continue;
-            AskCandidate c = read_with_capability(model_, pack_, *p, tokens_);
-            c.score = hits[i].score + c.reading_score;
+        auto read = [&](const Procedure &p, float hit_score) {
+            AskCandidate c = read_with_capability(model_, pack_, p, tokens_);
+            c.score = hit_score + c.reading_score;
             for (const std::string &note : notes) {
                 if (note.starts_with("the wording"))
                     c.doubts.push_back(note);
             }
             candidates.push_back(std::move(c));
+        };
+        for (std::size_t i = 0; i < std::min(hits.size(), kMaxExaminedHits); ++i) {
+            if (hits[i].score < kReadCutOff * top)
+                break;
+            if (hits[i].index >= model_.capabilities.size())
+                continue;
+            if (const Procedure *p = find_capability(pack_.procedures, model_.capabilities[hits[i].index].id))
+                read(*p, hits[i].score);
+        }
+        // "Filter [1, 2, 3] through H(z) = ...": a capability that takes a system or signal written as an
+        // expression reads the question too when some word of the question matched it, however weakly.
+        for (const Procedure *p : reader::procedures_taking_expressions(pack_, tokens_)) {
+            if (std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p->key; }))
+                continue;
+            auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {
+                return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p->key;
+            });
+            if (hit != hits.end())
+                read(*p, hit->score);
         }
 
         drop_untold_words(candidates);

@@ -1,5 +1,5 @@
 // Values placed on inputs: explicit assignments ("n = 4"), numeric choices, lists and number runs,
-// z polynomials, subscripts and ordinal words, complex values, ranges, wave fractions, scalar values
+// subscripts and ordinal words, complex values, ranges, wave fractions, scalar values
 // matched to inputs by unit and context (jointly when several compete), choice options; then the
 // inputs still open become needs.
 #include "ask/ask_reader.hpp"
@@ -424,62 +424,6 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(Json::array(std::move(items))));
     }
     return true;
-}
-
-// "H(z) = 1/(1 - 1.2z^-1 + 0.5z^-2)": the coefficients of the powers of z^-1 are a1, a2, ...
-void Reader::z_polynomial() {
-    std::map<long long, double> coefficient;
-    std::vector<std::size_t> taken;
-    for (std::size_t i = 1; i + 3 < tok_.size(); ++i) {
-        if (tok_[i].lower != "z" || tok_[i + 1].text != "^")
-            continue;
-        std::size_t e = i + 2;
-        double power = 0.0;
-        if (tok_[e].text == "-" && tok_[e + 1].kind == TokenKind::Number) {
-            power = tok_[e + 1].value;
-            ++e;
-        } else if (tok_[e].kind == TokenKind::Number && tok_[e].value < 0) {
-            power = -tok_[e].value;
-        } else {
-            continue;
-        }
-        if (tok_[i - 1].kind != TokenKind::Number || !is_whole(power) || power < 1 || power > 8)
-            continue;
-        double c = tok_[i - 1].value;
-        std::size_t first = i - 1;
-        if (i >= 2 && (tok_[i - 2].text == "-" || tok_[i - 2].text == "+")) {
-            c = tok_[i - 2].text == "-" ? -c : c;
-            first = i - 2;
-        }
-        coefficient[static_cast<long long>(power)] = c;
-        for (std::size_t u = first; u <= e; ++u)
-            taken.push_back(u);
-    }
-    if (coefficient.empty())
-        return;
-    long long highest = coefficient.rbegin()->first;
-    std::vector<const InputSpec *> targets;
-    for (long long k = 1; k <= highest; ++k) {
-        auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &x) {
-            return x.symbol == fmt::format("a{}", k) && is_number_type(x.type);
-        });
-        if (in == proc_.inputs.end() || placed_.contains(in->symbol))
-            return;
-        targets.push_back(&*in);
-    }
-    for (long long k = 1; k <= highest; ++k)
-        placed_.insert_or_assign(targets[static_cast<std::size_t>(k - 1)]->symbol,
-                                 InputValue::from_float(coefficient.contains(k) ? coefficient[k] : 0.0));
-    for (std::size_t u : taken)
-        used_[u] = 1;
-    // The "1/(1" around the sum are its numerator and leading term.
-    for (std::size_t k = 0; k + 3 < tok_.size(); ++k) {
-        if (tok_[k].kind == TokenKind::Number && tok_[k].value == 1.0 && tok_[k + 1].text == "/" &&
-            tok_[k + 2].text == "(" && tok_[k + 3].kind == TokenKind::Number && tok_[k + 3].value == 1.0) {
-            used_[k] = used_[k + 3] = 1;
-            used_[k + 1] = 1;
-        }
-    }
 }
 
 // A list written with spaces between its numbers: "[5 5 5 5]", "[1 -1]".

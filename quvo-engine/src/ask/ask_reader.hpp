@@ -1,9 +1,11 @@
 // The question reader's shared state. One reading of a question by one procedure runs in stages, each
 // in its own file: ask_placing.cpp places the question's values on the inputs, ask_asked_output.cpp
-// chooses the output asked for, and ask_reading.cpp runs the stages and weighs the reading's words.
-// Internal to the reader: only those three files include it.
+// chooses the output asked for, ask_expressions.cpp reads systems and signals written as expressions,
+// and ask_reading.cpp runs the stages and weighs the reading's words.
+// Internal to the reader: only those files include it.
 #pragma once
 
+#include "ask/ask_expressions.hpp"
 #include "ask/ask_reading.hpp"
 #include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
@@ -126,7 +128,6 @@ private:
                                       const std::vector<const InputSpec *> &open);
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
     bool labelled_lists(const std::vector<const InputSpec *> &open);
-    void z_polynomial();
     static std::optional<Json> spaced_list(std::string_view text);
     void index_value(std::size_t k);
     void ordinal_words();
@@ -166,6 +167,12 @@ private:
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;
     void inputs_and_needs();
+
+    // Systems and signals written as expressions (ask_expressions.cpp).
+    void expressions();
+    bool expression_tells_from(const Procedure &other) const;
+    void asks_a_result();
+    std::vector<Expression> expressions_read_; // wholly read and placed
 
     // The output asked for (ask_asked_output.cpp).
     const OutputSpec *target_output() const;

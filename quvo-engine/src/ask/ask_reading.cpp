@@ -80,7 +80,7 @@ Reader::Reader(const AskModel &model, const PackModel &pack, const Procedure &pr
 AskCandidate Reader::run() {
     explicit_assignments();
     numeric_choices();
-    z_polynomial();
+    expressions();
     lists();
     subscripts();
     if (first_label_ < ask_tok_.size())
@@ -297,7 +297,7 @@ void Reader::sibling_capabilities() {
             break;
         auto other = std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
                                   [&](const Procedure &p) { return p.key == id; });
-        if (other == pack_.procedures.end())
+        if (other == pack_.procedures.end() || expression_tells_from(*other))
             continue;
         WordSet theirs;
         for (const ContentWord &c : content_words(other->name))
