@@ -5,6 +5,7 @@
 #include "ask/ask_entry.hpp"
 
 #include "ask/ask_forms.hpp"
+#include "ask/ask_reading.hpp"
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
 
@@ -137,7 +138,7 @@ public:
         for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
             if (model_.capabilities[i].id == c.capability)
                 index = i;
-        positive_evidence(own, index, c);
+        positive_evidence(*p, own, index, c);
         model_words(own, c);
         scope_words(*p, c);
         direction_words(*p, c);
@@ -168,24 +169,95 @@ private:
         return words_[i];
     }
 
-    // An answer needs a word of its capability: values and units alone fit many questions outside the
-    // pack ("how far does a stone fall in 2 s").
-    void positive_evidence(const WordSet &own, std::size_t index, AskCandidate &c) const {
+    // A word at most a few capabilities use tells this one from the others. "frequency" or "power", which
+    // many share, fit as many questions outside the pack as inside it.
+    bool telling(const std::string &w) const {
+        auto it = model_.word_weights.find(w);
+        return it == model_.word_weights.end() || it->second >= rare_word_threshold(model_);
+    }
+
+    // An answer needs a word of its capability that tells it from the others: values and units alone fit
+    // many questions outside the pack ("how far does a stone fall in 2 s"), and so does a word that many
+    // capabilities share ("what frequency does the interferer fold down to").
+    // The question asks for this result by name: its own symbol as the capability writes it ("What's T
+    // for a 2.5 MHz clock?"), or every word of its meaning in the asked words ("what frequency is that").
+    bool asks_for(const Procedure &p, const std::string &target) const {
+        if (std::any_of(tok_.begin(), tok_.end(),
+                        [&](const QuestionToken &t) { return t.kind == TokenKind::Word && t.text == target; }))
+            return true;
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == target; });
+        if (o == p.outputs.end())
+            return false;
+        std::vector<std::string> asked = asked_word_forms(asked_words(tok_));
+        std::size_t words = 0;
+        for (const ContentWord &w : content_words(o->meaning)) {
+            if (is_generic_word(w.word))
+                continue;
+            ++words;
+            if (std::find(asked.begin(), asked.end(), w.word) == asked.end())
+                return false;
+        }
+        return words > 0;
+    }
+
+    // "aliases", "aliasing", "aliased": an inflected form of a word of the capability, or nothing.
+    static std::string own_base(const WordSet &own, const std::string &w) {
+        if (unicode::code_point_count(w) < 6)
+            return {};
+        for (std::string_view end : {"es", "ing", "ed"}) {
+            if (!w.ends_with(end))
+                continue;
+            std::string stem = w.substr(0, w.size() - end.size());
+            for (const std::string &x : {normalize_word(stem), normalize_word(stem + "e")})
+                if (unicode::code_point_count(x) >= 4 && own.contains(x))
+                    return x;
+        }
+        return {};
+    }
+
+    // Inputs of the reading written with their own symbols: "b = [1], a = [1, -0.5]".
+    std::size_t labelled_inputs(const AskCandidate &c) const {
+        std::size_t n = 0;
+        for (const auto &[symbol, value] : c.inputs)
+            for (std::size_t i = 0; i + 2 < tok_.size(); ++i)
+                if ((tok_[i + 1].text == "=" || tok_[i + 1].text == ":") && tok_[i].text == symbol) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+
+    void positive_evidence(const Procedure &p, const WordSet &own, std::size_t index, AskCandidate &c) const {
+        bool shared = false;
+        auto found = [&](const std::string &w) {
+            if (telling(w))
+                return true;
+            shared = true;
+            return false;
+        };
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = words_[i];
             if (unicode::code_point_count(w) < 2 || is_stop_word(w) || is_generic_word(w))
                 continue;
             bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text).has_value();
-            if (!unit && (own.contains(w) || own.contains(unicode::lower(tok_[i].text))))
+            if (!unit && own.contains(w) && found(w))
                 return;
-            if (i + 2 < tok_.size() && own.contains(word_at(i)))
+            if (std::string base = own_base(own, joined_lower(tok_[i].text)); !unit && !base.empty() && found(base))
+                return;
+            std::string lower = unicode::lower(tok_[i].text);
+            if (!unit && !own.contains(w) && own.contains(lower) && found(lower))
+                return;
+            if (i + 2 < tok_.size() && own.contains(word_at(i)) && found(word_at(i)))
                 return;
         }
         for (const std::string &w : read_words_)
             if (unicode::code_point_count(w) >= 3 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
-                (own.contains(w) || is_capability_word(model_, index, w)))
+                (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
-        add(c, "the question says no word of this capability");
+        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2)
+            return;
+        add(c, shared ? "the question says only words that many capabilities share"
+                      : "the question says no word of this capability");
     }
 
     // "the power in each sideband", "the total sideband power": the sideband is the asked output's scope, and
