@@ -141,6 +141,7 @@ public:
         positive_evidence(*p, own, index, c);
         model_words(own, c);
         scope_words(*p, c);
+        asked_kind(*p, c);
         direction_words(*p, c);
         qualifiers(*p, c);
         decibel_values(*p, c);
@@ -258,6 +259,32 @@ private:
             return;
         add(c, shared ? "the question says only words that many capabilities share"
                       : "the question says no word of this capability");
+    }
+
+    // "How long is the string?": the asked amount is a length or a time, whatever the capability's result; one
+    // that gives no result of that kind answers another question.
+    void asked_kind(const Procedure &p, AskCandidate &c) const {
+        struct Amount {
+            std::string_view word;
+            std::array<std::string_view, 2> kinds;
+        };
+        // ("How far out is the pole" asks a radius, "how fast does it roll off" a slope: not here.)
+        static constexpr Amount kAmounts[] = {{"long", {"length", "time"}}, {"heavy", {"mass", ""}},
+                                              {"hot", {"temperature", ""}},  {"cold", {"temperature", ""}},
+                                              {"warm", {"temperature", ""}}, {"old", {"time", ""}}};
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            if (tok_[i].lower != "how")
+                continue;
+            for (const Amount &a : kAmounts) {
+                if (tok_[i + 1].lower != a.word)
+                    continue;
+                bool gives = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                    return std::find(a.kinds.begin(), a.kinds.end(), o.kind) != a.kinds.end();
+                });
+                if (!gives)
+                    add(c, fmt::format("the question asks how {}, which this capability does not give", a.word));
+            }
+        }
     }
 
     // "the power in each sideband", "the total sideband power": the sideband is the asked output's scope, and
