@@ -411,8 +411,23 @@ private:
                        std::find(same.begin(), same.end(), o.capability) != same.end();
             });
         };
-        for (AskCandidate &c : candidates) {
-            bool rival = sibling_reads(c);
+        // "convolve [1, 2] and [1, 1]": the plain noun means the ordinary variant, which need not be said.
+        static constexpr std::string_view kOrdinary[] = {"linear"};
+        for (AskCandidate &c : candidates)
+            std::erase_if(c.doubts, [&](const std::string &d) {
+                return d.starts_with(kSibling) &&
+                       std::any_of(std::begin(kOrdinary), std::end(kOrdinary), [&](std::string_view w) {
+                           return d.compare(kSibling.size(), w.size() + 1, std::string(w) + "'") == 0;
+                       });
+            });
+        // Whether a sibling reads is settled for every reading before any doubt goes, so that the order of
+        // the readings does not decide which of two siblings keeps its doubt.
+        std::vector<std::uint8_t> rivals;
+        for (const AskCandidate &c : candidates)
+            rivals.push_back(sibling_reads(c));
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            AskCandidate &c = candidates[i];
+            bool rival = rivals[i];
             std::erase_if(c.doubts, [&](const std::string &d) {
                 if (d.starts_with(kSibling) && d.find(kFrom) != std::string::npos)
                     return !rival;

@@ -278,8 +278,12 @@ private:
             for (const Amount &a : kAmounts) {
                 if (tok_[i + 1].lower != a.word)
                     continue;
+                // "how long is the convolution": a count of samples named a length is one too.
                 bool gives = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
-                    return std::find(a.kinds.begin(), a.kinds.end(), o.kind) != a.kinds.end();
+                    return std::find(a.kinds.begin(), a.kinds.end(), o.kind) != a.kinds.end() ||
+                           (a.word == "long" && (o.symbol.find("length") != std::string::npos ||
+                                                 o.meaning.find("length") != std::string::npos ||
+                                                 o.meaning.find("duration") != std::string::npos));
                 });
                 if (!gives)
                     add(c, fmt::format("the question asks how {}, which this capability does not give", a.word));
