@@ -26,11 +26,11 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 77> kModelWords = {
+constexpr std::array<std::string_view, 78> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
-    "coherent",   "differential", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
+    "coherent",   "differential", "differentially", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
     "ofdm",       "square",      "triangle",   "triangular",  "sawtooth",   "highpass",   "bandpass",
     "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
     "fullwave",   "geometric",   "weighted",   "median",      "variance",   "deviation",  "pearson",
@@ -333,6 +333,30 @@ private:
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
     }
 
+    // "DBPSK", "OQPSK": a capital word the model does not know that holds one of the capability's own as a
+    // part, letters added, names a variant of it ("8PSK" only writes the order).
+    std::string variant_of(const WordSet &own, std::size_t i) const {
+        const QuestionToken &t = tok_[i];
+        if (t.kind != TokenKind::Word || t.text.size() < 4 || t.text.size() > 12 ||
+            !std::all_of(t.text.begin(), t.text.end(), [](char ch) {
+                return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+            }))
+            return {};
+        std::string w = unicode::lower(t.text);
+        if (own.contains(w) || model_.word_weights.contains(w) || model_.word_weights.contains(normalize_word(w)))
+            return {};
+        for (std::size_t start = 0; start < w.size(); ++start)
+            for (std::size_t n = 3; start + n <= w.size(); ++n) {
+                if (n == w.size())
+                    continue;
+                std::string part = w.substr(start, n);
+                std::string rest = w.substr(0, start) + w.substr(start + n);
+                if (own.contains(part) && !std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                    return part;
+            }
+        return {};
+    }
+
     void model_words(const WordSet &own, AskCandidate &c) const {
         for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
             // "type 2" is "type II".
@@ -345,6 +369,8 @@ private:
             }
         }
         for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (std::string inside = variant_of(own, i); !inside.empty())
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
             // "Okumura-Hata": each piece of a hyphenated word too.
             // "Daubechies" is no plural: the word as typed too.
             std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
