@@ -333,8 +333,8 @@ private:
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
     }
 
-    // "DBPSK", "OQPSK": a capital word the model does not know that holds one of the capability's own as a
-    // part, letters added, names a variant of it ("8PSK" only writes the order).
+    // "DBPSK", "OQPSK", "DQPSK": a capital word the model does not know that holds a rarer word of the model
+    // as a part, letters added, names a variant no capability covers ("8PSK" only writes the order).
     std::string variant_of(const WordSet &own, std::size_t i) const {
         const QuestionToken &t = tok_[i];
         if (t.kind != TokenKind::Word || t.text.size() < 4 || t.text.size() > 12 ||
@@ -351,7 +351,8 @@ private:
                     continue;
                 std::string part = w.substr(start, n);
                 std::string rest = w.substr(0, start) + w.substr(start + n);
-                if (own.contains(part) && !std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                bool named = own.contains(part) || (model_.word_weights.contains(part) && telling(part));
+                if (named && !std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
                     return part;
             }
         return {};
