@@ -439,7 +439,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"high-pass FIR filter design with N = 21, fc = 1 kHz, fs = 8 kHz, hamming window", "names 'high-pass'"},
         {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
         {"Okumura-Hata loss at 900 MHz, 10 km", "names 'Okumura-Hata'"},
-        {"inverse DFT of X = [4, 0, 0, 0]", "names 'inverse'"},
+        // The sibling that covers the word is the reading offered.
+        {"inverse DFT of X = [4, 0, 0, 0]", "Inverse discrete Fourier transform"},
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},

@@ -551,6 +551,26 @@ private:
         return best;
     }
 
+    // The question names a model, a variant or a response type this reading does not cover.
+    static bool names_uncovered(const AskCandidate &c) {
+        return std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+            return d.starts_with("the question names '") && d.ends_with("', which this capability does not cover");
+        });
+    }
+
+    // The question writes in capitals a word of another capability that this reading does not know ("FIR").
+    bool misses_acronym(const AskCandidate &c) const {
+        static constexpr std::string_view kHead = "the question asks about '";
+        return std::any_of(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
+            if (!d.starts_with(kHead))
+                return false;
+            std::string w = d.substr(kHead.size(), d.find('\'', kHead.size()) - kHead.size());
+            return std::any_of(tokens_.begin(), tokens_.end(), [&](const QuestionToken &t) {
+                return t.kind == TokenKind::Word && t.lower == w && t.text != t.lower;
+            });
+        });
+    }
+
     // The reading takes every stated value and needs nothing more.
     static bool places_everything(const AskCandidate &c) {
         return c.needs.empty() && c.unread == 0 && !c.inputs.empty();
@@ -677,7 +697,20 @@ private:
             auto clean = std::find_if(candidates.begin(), candidates.end(), [](const AskCandidate &c) {
                 return c.unread == 0 && c.doubts.empty() && !c.inputs.empty();
             });
-            const AskCandidate &best = clean != candidates.end() ? *clean : candidates.front();
+            // "Inverse FFT of [8, 0, 0, 0]": a sibling that covers every model the question names is closer
+            // than a reading that takes more values and does not.
+            auto covering = candidates.end();
+            if (names_uncovered(candidates.front()))
+                if (const Procedure *p = find_capability(pack_.procedures, candidates.front().capability)) {
+                    std::vector<std::string> same = sibling_capability_ids(model_, pack_, *p);
+                    covering = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                        return (!c.inputs.empty() || c.target) && !names_uncovered(c) && !misses_acronym(c) &&
+                               std::find(same.begin(), same.end(), c.capability) != same.end();
+                    });
+                }
+            const AskCandidate &best = clean != candidates.end()      ? *clean
+                                       : covering != candidates.end() ? *covering
+                                                                      : candidates.front();
             std::vector<std::string> others;
             for (std::size_t i = 1; i < candidates.size() && others.size() < kMaxAlternatives; ++i) {
                 if (candidates[i].capability != best.capability)

@@ -330,6 +330,9 @@ private:
     static bool covers(const WordSet &own, const std::string &w) {
         if (own.contains(w) || own.contains("b" + w))
             return true;
+        // Coherent detection is the ordinary one: every capability covers it but those that name another.
+        if (w == "coherent")
+            return !own.contains("noncoherent") && !own.contains("dpsk");
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
     }
 
