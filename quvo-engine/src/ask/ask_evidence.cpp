@@ -57,10 +57,11 @@ struct Qualifier {
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
 };
-constexpr std::array<Qualifier, 6> kQualifiers = {{
+constexpr std::array<Qualifier, 7> kQualifiers = {{
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, {}},
-    // Mains voltages are given as rms.
-    {{"rms", "vrms", "irms", "mains", "", ""}, {"rms", "", ""}, {}},
+    {{"rms", "vrms", "irms", "", "", ""}, {"rms", "", ""}, {}},
+    // Mains voltages are given as rms; "60 Hz mains" is only a frequency.
+    {{"mains", "", "", "", "", ""}, {"rms", "", ""}, {"amplitude", "envelope"}},
     {{"average", "avg", "mean", "", "", ""}, {"average", "mean", ""}, {}},
     {{"linear", "", "", "", "", ""}, {"linear", "ratio", ""}, {}},
     // A loss placed as a gain or as a level has the wrong sign.
