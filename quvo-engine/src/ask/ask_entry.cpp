@@ -551,6 +551,37 @@ private:
         return best;
     }
 
+    // "the magnitude of bin 3 of the 8-point DFT of 1, 1, 1, 1, 0, 0, 0, 0": of readings that all fall short,
+    // the first one, unless it takes no stated value or leaves several more than another reading that betters
+    // it on every count: stated values left over, values placed, doubts about the question's words, and the
+    // asked result found.
+    static std::vector<AskCandidate>::const_iterator closest(const std::vector<AskCandidate> &candidates) {
+        auto counts = [](const AskCandidate &c) {
+            std::size_t hard = static_cast<std::size_t>(
+                std::count_if(c.doubts.begin(), c.doubts.end(), [](const std::string &d) { return !soft_doubt(d); }));
+            // Lower is better on each.
+            return std::array<std::size_t, 4>{c.unread, kMaxQueryWords - std::min(c.inputs.size(), kMaxQueryWords),
+                                              hard, c.target ? 0u : 1u};
+        };
+        auto betters = [&](const AskCandidate &a, const AskCandidate &b) {
+            std::array<std::size_t, 4> x = counts(a), y = counts(b);
+            bool strictly = false;
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                if (x[i] > y[i])
+                    return false;
+                strictly = strictly || x[i] < y[i];
+            }
+            return strictly;
+        };
+        // Only a reading that takes no stated value, or leaves several more of them, gives way.
+        auto best = candidates.begin();
+        for (auto it = candidates.begin() + 1; it != candidates.end(); ++it)
+            if ((best->inputs.empty() || it->unread + 2 <= best->unread) && betters(*it, *best) &&
+                (it->unread < best->unread || it->inputs.size() > best->inputs.size()))
+                best = it;
+        return best;
+    }
+
     // The question names a model, a variant or a response type this reading does not cover.
     static bool names_uncovered(const AskCandidate &c) {
         return std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
@@ -710,7 +741,7 @@ private:
                 }
             const AskCandidate &best = clean != candidates.end()      ? *clean
                                        : covering != candidates.end() ? *covering
-                                                                      : candidates.front();
+                                                                      : *closest(candidates);
             std::vector<std::string> others;
             for (std::size_t i = 1; i < candidates.size() && others.size() < kMaxAlternatives; ++i) {
                 if (candidates[i].capability != best.capability)
