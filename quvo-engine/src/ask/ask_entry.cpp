@@ -240,7 +240,7 @@ private:
             {"hpf", "highpass"},          {"bpf", "bandpass"},           {"bw", "bandwidth"},
             {"decibels", "db"},
             {"decibel", "db"},            {"probability", "rate"},       {"taps", "coefficients"},
-            {"tx", "transmit"},           {"rx", "receive"},
+            {"tx", "transmit"},           {"rx", "receive"},           {"γ", "gamma"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)

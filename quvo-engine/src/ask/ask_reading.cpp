@@ -344,7 +344,10 @@ void Reader::asked_words_score() {
     for (const std::string &w : asked_.head)
         add_asked_word(head, w);
     std::size_t head_m = shared_word_count(head, target);
-    if (primary_if_named()) // "bin 1 of the DFT": the capability itself is asked for
+    // "bin 1 of the DFT": the capability itself is asked for; not so in "VSWR 1.8 -> reflection coefficient",
+    // where the value is converted into what follows.
+    auto [start, end] = asked_clause(ask_tok_);
+    if (primary_if_named() && !conversion_target(ask_tok_, start, end))
         return;
     for (const InputSpec &in : proc_.inputs) {
         if (shared_word_count(head, input_words(in)) > head_m) {
