@@ -375,6 +375,7 @@ private:
                               [](const AskCandidate &c) { return c.needs.empty() && c.unread == 0; });
         doubt_negations(tokens_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
+        doubt_rival_words(candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                 return c.complete() && find_capability(pack_.relations, c.capability);
@@ -446,6 +447,85 @@ private:
                 });
             });
         }
+    }
+
+    // A word at most 15 capabilities know.
+    bool rare_word(const std::string &w) const {
+        if (auto it = model_.word_weights.find(w); it != model_.word_weights.end())
+            return it->second >= rare_word_threshold(model_);
+        std::size_t n = 0;
+        for (const auto &[key, words] : model_.evidence_words)
+            n += words.contains(w);
+        return n > 0 && n <= 15;
+    }
+
+    // A word of the capability's name, inputs or outputs (its examples name many things besides).
+    bool knows(const AskCandidate &c, const std::string &w) const {
+        auto it = model_.evidence_words.find(c.capability);
+        return it != model_.evidence_words.end() && it->second.contains(w);
+    }
+
+    const OutputSpec *target_spec(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (!p || !c.target)
+            return nullptr;
+        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        return o == p->outputs.end() ? nullptr : &*o;
+    }
+
+    // "Transmit power 2 W, both antennas 10 dBi, distance 10 km: the received power?": a rarer word of the
+    // question that another reading, asked for the same kind of quantity, knows and this one does not,
+    // while no word tells this one from it, says the question is the other's.
+    // ("Four carriers at 30 dBm each, in watts": a unit tells nothing.)
+    void doubt_rival_words(std::vector<AskCandidate> &candidates) const {
+        std::vector<std::string> rare;
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].kind != TokenKind::Word ||
+                (i > 0 && tokens_[i - 1].kind == TokenKind::Number && parse_unit(tokens_[i].text)))
+                continue;
+            for (const std::string &piece : hyphen_pieces(tokens_[i].lower)) {
+                std::string w = normalize_word(piece);
+                if (unicode::code_point_count(w) >= 2 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
+                    !parse_unit(piece) && rare_word(w) &&
+                    std::find(rare.begin(), rare.end(), w) == rare.end())
+                    rare.push_back(std::move(w));
+            }
+        }
+        std::vector<std::string> found(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const OutputSpec *mine = target_spec(candidates[i]);
+            if (!mine || candidates[i].complete())
+                continue;
+            // The same kind of result: a dimensioned kind, or two words of the meaning ("received power in dBm").
+            auto same_kind = [&](const OutputSpec &theirs) {
+                if (!mine->kind.empty() && mine->kind != "number" && theirs.kind == mine->kind)
+                    return true;
+                std::size_t shared = 0;
+                std::vector<ContentWord> a = content_words(mine->meaning), b = content_words(theirs.meaning);
+                for (const ContentWord &w : a)
+                    shared += !is_generic_word(w.word) && std::find(b.begin(), b.end(), w) != b.end();
+                return shared >= 2;
+            };
+            for (const AskCandidate &o : candidates) {
+                const OutputSpec *theirs = target_spec(o);
+                // Only between readings that both fall short: this never makes another reading the answer.
+                if (&o == &candidates[i] || !theirs || !same_kind(*theirs) || o.inputs.empty() || o.complete())
+                    continue;
+                auto tells = [&](const AskCandidate &a, const AskCandidate &b) {
+                    return std::find_if(rare.begin(), rare.end(),
+                                        [&](const std::string &w) { return knows(a, w) && !knows(b, w); });
+                };
+                auto theirs_only = tells(o, candidates[i]);
+                if (theirs_only != rare.end() && tells(candidates[i], o) == rare.end()) {
+                    found[i] = fmt::format("the question says '{}', which tells {} from this capability", *theirs_only,
+                                           capability_display(pack_, o.capability).first);
+                    break;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (!found[i].empty())
+                candidates[i].doubts.push_back(std::move(found[i]));
     }
 
     // "Is the alias below 5 kHz?", "check that ...": the question asks for a verdict, not a quantity.
