@@ -412,15 +412,20 @@ private:
                        std::find(same.begin(), same.end(), o.capability) != same.end();
             });
         };
-        // "convolve [1, 2] and [1, 1]": the plain noun means the ordinary variant, which need not be said.
+        // "convolve [1, 2] and [1, 1]": the plain noun the two names share means the ordinary variant, which
+        // need not be said.
         static constexpr std::string_view kOrdinary[] = {"linear"};
-        for (AskCandidate &c : candidates)
+        for (AskCandidate &c : candidates) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
             std::erase_if(c.doubts, [&](const std::string &d) {
-                return d.starts_with(kSibling) &&
+                std::size_t from = d.find(kFrom);
+                return p && d.starts_with(kSibling) && from != std::string::npos &&
                        std::any_of(std::begin(kOrdinary), std::end(kOrdinary), [&](std::string_view w) {
                            return d.compare(kSibling.size(), w.size() + 1, std::string(w) + "'") == 0;
-                       });
+                       }) &&
+                       says_shared_noun(p->name, d.substr(from + kFrom.size()));
             });
+        }
         // Whether a sibling reads is settled for every reading before any doubt goes, so that the order of
         // the readings does not decide which of two siblings keeps its doubt.
         std::vector<std::uint8_t> rivals;
@@ -447,6 +452,21 @@ private:
                 });
             });
         }
+    }
+
+    // The question says a word of both names, or a form of it ("convolve" for "convolution").
+    bool says_shared_noun(std::string_view a, std::string_view b) const {
+        std::vector<ContentWord> x = content_words(a), y = content_words(b);
+        for (const ContentWord &w : x) {
+            if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 6 ||
+                std::find_if(y.begin(), y.end(), [&](const ContentWord &v) { return v.word == w.word; }) == y.end())
+                continue;
+            for (const QuestionToken &t : tokens_)
+                for (const std::string &piece : hyphen_pieces(t.lower))
+                    if (piece.size() >= 6 && w.word.size() >= 6 && piece.compare(0, 6, w.word, 0, 6) == 0)
+                        return true;
+        }
+        return false;
     }
 
     // A word at most 15 capabilities know.

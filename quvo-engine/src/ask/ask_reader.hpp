@@ -107,6 +107,7 @@ private:
     void unknown_words();
     std::optional<std::size_t> model_index() const;
     void foreign_words();
+    bool in_other_form(const std::string &word) const;
     void sibling_capabilities();
     void asked_words_score();
     bool asks_amount() const;

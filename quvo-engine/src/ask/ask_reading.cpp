@@ -279,6 +279,16 @@ void Reader::foreign_words() {
     }
 }
 
+// The word is another form of a word of the question ("correlation" of "correlated").
+bool Reader::in_other_form(const std::string &word) const {
+    return std::any_of(qw_.begin(), qw_.end(), [&](const std::string &w) {
+        if (unicode::code_point_count(w) < 5 || w == word)
+            return false;
+        std::vector<std::string> forms = other_forms(w);
+        return std::find(forms.begin(), forms.end(), word) != forms.end();
+    });
+}
+
 void Reader::sibling_capabilities() {
     std::vector<std::string> same = sibling_capability_ids(model_, pack_, proc_);
     if (same.size() < 2)
@@ -305,8 +315,10 @@ void Reader::sibling_capabilities() {
         if (distinguishing.empty())
             continue;
         sort_content_words(distinguishing);
+        // "cross-correlated" says "correlation": another form of the word.
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
-            return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) : qw_.contains(c.word);
+            return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) || in_other_form(c.word)
+                           : qw_.contains(c.word) || in_other_form(c.word);
         });
         if (!said) {
             doubt(fmt::format("the question does not say '{}', which tells this capability from {}",
