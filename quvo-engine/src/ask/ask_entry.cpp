@@ -349,10 +349,7 @@ private:
             candidates = std::move(formulas.readings);
             notes = std::move(formulas.notes);
         }
-        float top = hits.front().score;
-        for (std::size_t i = 0; i < std::min(hits.size(), kMaxExaminedHits); ++i) {
-            if (hits[i].score < kReadCutOff * top)
-                break;
+        for (std::size_t i : examined_hits(hits)) {
             if (hits[i].index >= model_.capabilities.size())
                 continue;
             const Procedure *p = find_capability(pack_.procedures, model_.capabilities[hits[i].index].id);
@@ -452,6 +449,44 @@ private:
                 });
             });
         }
+    }
+
+    // The hits read: the best 12 above the cut-off, where up to two of the last give way to capabilities
+    // further down that own a word of the question at most two capabilities own ("omega ... for 400 Hz
+    // aircraft power", where many capabilities know "power").
+    std::vector<std::size_t> examined_hits(const std::vector<CapScore> &hits) const {
+        std::vector<std::size_t> out;
+        float top = hits.front().score;
+        for (std::size_t i = 0; i < std::min(hits.size(), kMaxExaminedHits); ++i) {
+            if (hits[i].score < kReadCutOff * top)
+                break;
+            out.push_back(i);
+        }
+        if (out.size() < kMaxExaminedHits || hits.size() <= kMaxExaminedHits)
+            return out;
+        std::vector<std::string> telling;
+        for (const QuestionToken &t : tokens_) {
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string w = normalize_word(t.lower);
+            std::size_t owners = 0;
+            for (const auto &[key, words] : model_.evidence_words)
+                owners += words.contains(w);
+            if (owners > 0 && owners <= 2 && !is_stop_word(w) && !parse_unit(t.text) && unicode::code_point_count(w) >= 3)
+                telling.push_back(std::move(w));
+        }
+        std::size_t replaced = 0;
+        for (std::size_t i = kMaxExaminedHits; i < hits.size() && replaced < 2 && !telling.empty(); ++i) {
+            if (hits[i].index >= model_.capabilities.size())
+                continue;
+            auto own = model_.evidence_words.find(model_.capabilities[hits[i].index].id);
+            if (own == model_.evidence_words.end() ||
+                std::none_of(telling.begin(), telling.end(), [&](const std::string &w) { return own->second.contains(w); }))
+                continue;
+            out[out.size() - 1 - replaced] = i;
+            ++replaced;
+        }
+        return out;
     }
 
     // The question says a word of both names, or a form of it ("convolve" for "convolution").
