@@ -544,6 +544,71 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
     }
 }
 
+// An answer needs a word that tells its capability from the others, a result it gives for what is asked,
+// and no rarer word that only another capability covers; otherwise the question is asked back, by the
+// capability its words name when there is one.
+TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
+    struct Case {
+        const char *question;
+        const char *capability; // the reading shown; empty: any
+        const char *first;      // the answer's first row; empty: no answer may be shown
+        double value;
+    };
+    const Case cases[] = {
+        // Words many capabilities share ("frequency") and values that fit are no evidence.
+        {"What frequency does a 40 kHz tone fold back to?", "alias_frequency", "", 0.0},
+        // The asked amount is no result of the capability whose input the value fits.
+        {"A swing has a period of 3 s. How long are its chains?", "", "", 0.0},
+        {"A rope swings with a period of 1.5 s, how long is the rope?", "", "", 0.0},
+        // A variant no capability covers.
+        {"differentially detected BPSK at 8 dB Eb/N0: bit error rate?", "", "", 0.0},
+        {"DQPSK BER at 10 dB", "", "", 0.0},
+        {"OQPSK bit error rate at 8 dB Eb/N0?", "", "", 0.0},
+        // A plain convolution is the linear one.
+        {"convolve [2, 1] and [1, 3]", "linear_convolution", "y", 0.0},
+        {"What's the convolution of [1, 1, 1] and [1, -1]?", "linear_convolution", "y", 0.0},
+        // The result's own symbol, its whole name, or inputs written with their symbols tell the capability.
+        {"What's T for a 40 MHz oscillator?", "period_from_frequency", "T", 2.5e-8},
+        {"period of 50 Hz mains", "period_from_frequency", "T", 0.02},
+        {"One cycle lasts 4 ms: what frequency is that?", "frequency_from_period", "f", 250.0},
+        {"What is omega in rad/s for a 50 Hz supply?", "period_from_frequency", "omega", 314.1592653589793},
+        {"Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].", "iir_filter_output", "y", 0.0},
+        {"what frequency does 2.5 MHz fold down to when sampled at 2 MHz?", "alias_frequency", "f_alias", 5e5},
+        // An arrow converts into what follows it; Γ is gamma.
+        {"gamma 0.5 -> VSWR", "vswr_from_reflection", "vswr", 3.0},
+        {"VSWR 3 -> reflection coefficient", "reflection_from_vswr", "gamma", 0.5},
+        {"|\u0393| of a 25 \u03a9 load on a 50 \u03a9 line", "reflection_coefficient", "gamma_mag", 1.0 / 3.0},
+        // Asked back by the capability the words name, not by one that takes more values.
+        {"Inverse FFT of [4, 0, 0, 0]", "inverse_dft", "", 0.0},
+        {"What order digital Butterworth filter for a 1 dB edge at 2 kHz and 40 dB at 4 kHz?",
+         "butterworth_order_digital", "", 0.0},
+        {"Tx 1 W, both antennas 6 dBi, distance 2 km, what's the received power?", "friis_received_power", "", 0.0},
+        {"What's the magnitude response of b = [1, -1] at 500 Hz?", "frequency_response", "", 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        if (*c.capability)
+            EXPECT_EQ(text_at(r, "/capability"), c.capability) << text_at(r, "/message");
+        if (!*c.first) {
+            EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+            EXPECT_FALSE(r.find("answer"));
+            continue;
+        }
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        if (c.value != 0.0 && v && v->is_number())
+            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
+    }
+    // The linear convolutions, from NumPy.
+    EXPECT_EQ(quvo::json_write(*reply("convolve [2, 1] and [1, 3]").pointer("/answer/values/0/1")), "[2.0,7.0,3.0]");
+    EXPECT_EQ(quvo::json_write(*reply("Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].")
+                                   .pointer("/answer/values/0/1")),
+              "[1.0,2.5,4.25]");
+}
+
 // A unit typed in lower case that two units spell ignoring case is read as engineers mean it: "mhz" is
 // MHz, "mw" and "mv" are milli.
 TEST(PackAsk, LowerCaseUnitsReadAsMeant) {
