@@ -850,6 +850,16 @@ private:
                                       [](const AskCandidate &c) { return !c.inputs.empty(); });
         if (complete.empty() && !placed_any && asks_unknown_quantity())
             some_fit = false;
+        // "How much current does a 60 W bulb draw at 230 V?": no reading holds a word of its capability that
+        // tells it from the others, or gives the amount asked.
+        if (complete.empty() && std::all_of(candidates.begin(), candidates.end(), [](const AskCandidate &c) {
+                return std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                    return d == "the question says no word of this capability" ||
+                           d == "the question says only words that many capabilities share" ||
+                           (d.starts_with("the question asks how ") && d.ends_with(", which this capability does not give"));
+                });
+            }))
+            some_fit = false;
         if (complete.empty() && !some_fit) {
             Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
                                                       "the capabilities, or use a documented example.");
