@@ -602,6 +602,14 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         if (c.value != 0.0 && v && v->is_number())
             EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
     }
+    // Everyday questions whose values fit some input, with no word that tells a capability: not read.
+    for (const char *q : {"What torque does a 5 kW motor give at 3000 rpm?",
+                          "How much current does a 100 W lamp take from a 120 V supply?",
+                          "How long does a 1.5 kW kettle take to boil 1 L of water?",
+                          "A 40 W fan runs 8 hours a day: how many kWh a week?"}) {
+        SCOPED_TRACE(q);
+        EXPECT_EQ(text_at(reply(q), "/outcome"), "OUT_OF_SCOPE");
+    }
     // The linear convolutions, from NumPy.
     EXPECT_EQ(quvo::json_write(*reply("convolve [2, 1] and [1, 3]").pointer("/answer/values/0/1")), "[2.0,7.0,3.0]");
     EXPECT_EQ(quvo::json_write(*reply("Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].")

@@ -237,9 +237,13 @@ private:
             shared = true;
             return false;
         };
+        // "how much", "how many", "how long" ask; they say nothing of a capability.
+        auto asking = [&](std::size_t i) {
+            return i > 0 && words_[i - 1] == "how" && (words_[i] == "much" || words_[i] == "many" || words_[i] == "long");
+        };
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = words_[i];
-            if (unicode::code_point_count(w) < 2 || is_stop_word(w) || is_generic_word(w))
+            if (unicode::code_point_count(w) < 2 || is_stop_word(w) || is_generic_word(w) || asking(i))
                 continue;
             bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text).has_value();
             if (!unit && own.contains(w) && found(w))
@@ -252,10 +256,13 @@ private:
             if (i + 2 < tok_.size() && own.contains(word_at(i)) && found(word_at(i)))
                 return;
         }
-        for (const std::string &w : read_words_)
+        for (std::size_t i = 0; i < read_words_.size(); ++i) {
+            const std::string &w = read_words_[i];
             if (unicode::code_point_count(w) >= 3 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
+                !(i > 0 && read_words_[i - 1] == "how" && (w == "much" || w == "many" || w == "long")) &&
                 (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
+        }
         if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2)
             return;
         add(c, shared ? "the question says only words that many capabilities share"
