@@ -461,7 +461,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"20 dBW in dBm", "20 is written in dBW"},
         {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "2 is written in dBd"},
         {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
-        {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "names 'siren'"},
+        // Another field than the pack's is not read.
+        {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "No capability of this model reads"},
         {"the double-sided noise PSD of -174 dBm/Hz in watts", "-174 is written per unit"},
         {"ac rms of [1, 2, 3]", "names 'ac'"},
         {"rms of [1, 2, 3] with the mean removed", "names 'removed'"},
@@ -474,7 +475,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // The scope of the asked output.
         {"power in each sideband with 1 kW carrier and 80% modulation", "'each sideband'"},
         {"total sideband power with 1 kW carrier, m = 0.8", "'total sideband'"},
-        {"wavelength and path loss of a 1 kHz sound wave over 10 m", "names 'sound'"},
+        {"wavelength and path loss of a 1 kHz sound wave over 10 m", "No capability of this model reads"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
         {"total power of four -3 dBm signals", "the count 'four' before -3"},

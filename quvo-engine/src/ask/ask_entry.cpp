@@ -850,13 +850,24 @@ private:
                                       [](const AskCandidate &c) { return !c.inputs.empty(); });
         if (complete.empty() && !placed_any && asks_unknown_quantity())
             some_fit = false;
+        // "the wavelength of a 1 kHz sound wave": another field, which no reading covers.
+        auto uncovered_by_all = [&](const std::string &d) {
+            static constexpr std::string_view kNames = "the question names '";
+            static constexpr std::string_view kTail = "', which this capability does not cover";
+            return d.starts_with(kNames) && d.ends_with(kTail) &&
+                   is_domain_word(std::string_view(d).substr(kNames.size(), d.size() - kNames.size() - kTail.size())) &&
+                   std::all_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                       return std::find(o.doubts.begin(), o.doubts.end(), d) != o.doubts.end();
+                   });
+        };
         // "How much current does a 60 W bulb draw at 230 V?": no reading holds a word of its capability that
         // tells it from the others, or gives the amount asked.
-        if (complete.empty() && std::all_of(candidates.begin(), candidates.end(), [](const AskCandidate &c) {
-                return std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+        if (complete.empty() && std::all_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                return std::any_of(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
                     return d == "the question says no word of this capability" ||
                            d == "the question says only words that many capabilities share" ||
-                           (d.starts_with("the question asks how ") && d.ends_with(", which this capability does not give"));
+                           (d.starts_with("the question asks how ") && d.ends_with(", which this capability does not give")) ||
+                           uncovered_by_all(d);
                 });
             }))
             some_fit = false;

@@ -26,7 +26,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 78> kModelWords = {
+constexpr std::array<std::string_view, 71> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -35,15 +35,16 @@ constexpr std::array<std::string_view, 78> kModelWords = {
     "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
     "fullwave",   "geometric",   "weighted",   "median",      "variance",   "deviation",  "pearson",
     "welch",      "ssb",         "dsbsc",      "vestigial",   "suppressed",
-    // Sound, not radio: another speed of the wave.
-    "sound",      "acoustic",    "siren",      "whistle",     "sonar",      "ultrasound",
-    "underwater",
     // The AC part of a signal: its mean taken away first.
     "ac",         "removed",     "detrended",  "zeromean",
     // Other transforms and designs than the pack's.
     "dct",        "stft",        "shorttime",  "daubechies",  "db4",        "symlet",     "coiflet",
     "unnormalized", "unnormalised", "invariance", "bistatic",
 };
+
+// Sound, not radio: another speed of the wave, and another field than the pack's.
+constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "siren", "whistle", "sonar",
+                                                          "ultrasound", "underwater"};
 
 // Two words that name a model together: covered only when the capability has both.
 constexpr std::array<std::array<std::string_view, 2>, 5> kModelPairs = {{
@@ -392,7 +393,7 @@ private:
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
                     said.push_back(piece);
             for (const std::string &w : said) {
-                if (!among(kModelWords, w) || covers(own, w))
+                if (!(among(kModelWords, w) || among(kDomainWords, w)) || covers(own, w))
                     continue;
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 break;
@@ -609,6 +610,11 @@ bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
 }
 
 } // namespace
+
+bool is_domain_word(std::string_view word) {
+    std::string w = normalize_word(joined_lower(word));
+    return among(kDomainWords, w) || among(kDomainWords, joined_lower(word));
+}
 
 WordSet capability_words(const Procedure &p) {
     WordSet out;
