@@ -565,6 +565,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"differentially detected BPSK at 8 dB Eb/N0: bit error rate?", "", "", 0.0},
         {"DQPSK BER at 10 dB", "", "", 0.0},
         {"OQPSK bit error rate at 8 dB Eb/N0?", "", "", 0.0},
+        {"Path loss at 1800 MHz over 3 km in a suburban area?", "", "", 0.0},
+        {"Z0 of a twin-lead line with d = 2 mm and D = 12 mm", "", "", 0.0},
+        {"Exponential moving average of [4, 8, 6] with a 3-sample span", "", "", 0.0},
         // A plain convolution is the linear one.
         {"convolve [2, 1] and [1, 3]", "linear_convolution", "y", 0.0},
         {"What's the convolution of [1, 1, 1] and [1, -1]?", "linear_convolution", "y", 0.0},

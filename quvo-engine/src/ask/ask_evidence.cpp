@@ -26,7 +26,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 71> kModelWords = {
+constexpr std::array<std::string_view, 85> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -40,6 +40,11 @@ constexpr std::array<std::string_view, 71> kModelWords = {
     // Other transforms and designs than the pack's.
     "dct",        "stft",        "shorttime",  "daubechies",  "db4",        "symlet",     "coiflet",
     "unnormalized", "unnormalised", "invariance", "bistatic",
+    // Path loss in a built-up area is an empirical model; other lines than the coaxial one.
+    "urban",      "suburban",    "rural",      "indoor",      "twinlead",   "microstrip", "stripline",
+    "waveguide",  "coplanar",
+    // Averages that are not the trailing one.
+    "centered",   "centred",     "noncausal",  "exponential", "ema",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
