@@ -582,8 +582,11 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"gamma 0.5 -> VSWR", "vswr_from_reflection", "vswr", 3.0},
         {"VSWR 3 -> reflection coefficient", "reflection_from_vswr", "gamma", 0.5},
         {"|\u0393| of a 25 \u03a9 load on a 50 \u03a9 line", "reflection_coefficient", "gamma_mag", 1.0 / 3.0},
+        // "IDFT", "IFFT" and the inverse FFT name the inverse DFT.
+        {"Inverse FFT of [4, 0, 0, 0]", "inverse_dft", "real", 0.0},
+        {"IFFT [8, 0, 0, 0, 0, 0, 0, 0]", "inverse_dft", "real", 0.0},
+        {"idft re [4, 0, 0, 0] im [0, 0, 0, 0]", "inverse_dft", "real", 0.0},
         // Asked back by the capability the words name, not by one that takes more values.
-        {"Inverse FFT of [4, 0, 0, 0]", "inverse_dft", "", 0.0},
         {"What order digital Butterworth filter for a 1 dB edge at 2 kHz and 40 dB at 4 kHz?",
          "butterworth_order_digital", "", 0.0},
         {"Tx 1 W, both antennas 6 dBi, distance 2 km, what's the received power?", "friis_received_power", "", 0.0},
@@ -614,7 +617,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         SCOPED_TRACE(q);
         EXPECT_EQ(text_at(reply(q), "/outcome"), "OUT_OF_SCOPE");
     }
-    // The linear convolutions, from NumPy.
+    // The linear convolutions and the inverse DFT, from NumPy.
+    EXPECT_EQ(quvo::json_write(*reply("Inverse FFT of [4, 0, 0, 0]").pointer("/answer/values/0/1")), "[1.0,1.0,1.0,1.0]");
     EXPECT_EQ(quvo::json_write(*reply("convolve [2, 1] and [1, 3]").pointer("/answer/values/0/1")), "[2.0,7.0,3.0]");
     EXPECT_EQ(quvo::json_write(*reply("Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].")
                                    .pointer("/answer/values/0/1")),

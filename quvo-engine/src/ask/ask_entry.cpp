@@ -241,6 +241,7 @@ private:
             {"decibels", "db"},
             {"decibel", "db"},            {"probability", "rate"},       {"taps", "coefficients"},
             {"tx", "transmit"},           {"rx", "receive"},           {"γ", "gamma"},
+            {"idft", "inverse dft"},      {"ifft", "inverse fft"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -248,14 +249,26 @@ private:
         return std::nullopt;
     }
 
+    // A synonym of two words ("idft": "inverse dft") is read as two words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
-            for (QuestionToken &t : tokens) {
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                QuestionToken &t = tokens[k];
                 if (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||
                     model_.word_weights.contains(normalize_word(t.lower)))
                     continue;
-                if (std::optional<std::string_view> to = synonym(t.lower))
-                    t.lower = t.text = std::string(*to);
+                std::optional<std::string_view> to = synonym(t.lower);
+                if (!to)
+                    continue;
+                std::size_t blank = to->find(' ');
+                t.lower = t.text = std::string(to->substr(0, blank));
+                if (blank == std::string_view::npos)
+                    continue;
+                QuestionToken second = t;
+                second.lower = second.text = std::string(to->substr(blank + 1));
+                second.spaced = true;
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(second));
+                ++k;
             }
         };
         read(tokens_);

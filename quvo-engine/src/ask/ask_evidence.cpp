@@ -344,6 +344,9 @@ private:
     static bool covers(const WordSet &own, const std::string &w) {
         if (own.contains(w) || own.contains("b" + w))
             return true;
+        // The FFT computes the DFT: "ifft" is covered by "idft".
+        if (std::size_t at = w.find("fft"); at != std::string::npos && own.contains(std::string(w).replace(at, 3, "dft")))
+            return true;
         // Coherent detection is the ordinary one: every capability covers it but those that name another.
         if (w == "coherent")
             return !own.contains("noncoherent") && !own.contains("dpsk");
@@ -360,7 +363,7 @@ private:
             }))
             return {};
         std::string w = unicode::lower(t.text);
-        if (own.contains(w) || model_.word_weights.contains(w) || model_.word_weights.contains(normalize_word(w)))
+        if (covers(own, w) || model_.word_weights.contains(w) || model_.word_weights.contains(normalize_word(w)))
             return {};
         for (std::size_t start = 0; start < w.size(); ++start)
             for (std::size_t n = 3; start + n <= w.size(); ++n) {

@@ -108,6 +108,7 @@ private:
     std::optional<std::size_t> model_index() const;
     void foreign_words();
     bool in_other_form(const std::string &word) const;
+    bool in_initials(const std::string &word, const WordSet &theirs) const;
     void sibling_capabilities();
     void asked_words_score();
     bool asks_amount() const;

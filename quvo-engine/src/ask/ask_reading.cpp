@@ -289,6 +289,25 @@ bool Reader::in_other_form(const std::string &word) const {
     });
 }
 
+// A word of the question is the initials of a run of the name's words that holds this one ("dft" of
+// "discrete Fourier transform"), and no word of the other name; the FFT computes the DFT.
+bool Reader::in_initials(const std::string &word, const WordSet &theirs) const {
+    std::vector<ContentWord> name = content_words(proc_.name);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        std::string initials;
+        bool holds = false;
+        for (std::size_t j = i; j < name.size(); ++j) {
+            initials += name[j].word.front();
+            holds = holds || name[j].word == word;
+            std::string fast = initials.ends_with("dft") ? initials.substr(0, initials.size() - 3) + "fft" : "";
+            if (holds && initials.size() >= 3 && !theirs.contains(initials) &&
+                (qw_.contains(initials) || (!fast.empty() && qw_.contains(fast) && !theirs.contains(fast))))
+                return true;
+        }
+    }
+    return false;
+}
+
 void Reader::sibling_capabilities() {
     std::vector<std::string> same = sibling_capability_ids(model_, pack_, proc_);
     if (same.size() < 2)
@@ -315,10 +334,10 @@ void Reader::sibling_capabilities() {
         if (distinguishing.empty())
             continue;
         sort_content_words(distinguishing);
-        // "cross-correlated" says "correlation": another form of the word.
+        // "cross-correlated" says "correlation": another form of the word; "DFT" says "discrete".
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
             return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) || in_other_form(c.word)
-                           : qw_.contains(c.word) || in_other_form(c.word);
+                           : qw_.contains(c.word) || in_other_form(c.word) || in_initials(c.word, theirs);
         });
         if (!said) {
             doubt(fmt::format("the question does not say '{}', which tells this capability from {}",
