@@ -578,6 +578,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"What is omega in rad/s for a 50 Hz supply?", "period_from_frequency", "omega", 314.1592653589793},
         {"Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].", "iir_filter_output", "y", 0.0},
         {"what frequency does 2.5 MHz fold down to when sampled at 2 MHz?", "alias_frequency", "f_alias", 5e5},
+        // A sequence's name in capitals with a whole index is one bin of its DFT.
+        {"What is X[2] for x = [1, 0, 1, 0]?", "dft_bin", "magnitude", 2.0},
+        {"|X[3]| for x[n] = [1, 1, 0, 0]", "dft_bin", "magnitude", 1.4142135623730951},
         // An arrow converts into what follows it; Γ is gamma.
         {"gamma 0.5 -> VSWR", "vswr_from_reflection", "vswr", 3.0},
         {"VSWR 3 -> reflection coefficient", "reflection_from_vswr", "gamma", 0.5},

@@ -330,9 +330,35 @@ private:
         }
     }
 
+    // "X[1] of x = [1, 2, 3, 4]": a sequence's name in capitals, with a whole number for index, is a bin of
+    // its DFT ("X[k]" is every bin or one: the reading asks).
+    static void read_transform_names(std::vector<QuestionToken> &tokens) {
+        for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+            const QuestionToken &t = tokens[i];
+            if (t.kind != TokenKind::Word || t.text.size() != 1 || t.text[0] < 'A' || t.text[0] > 'Z' ||
+                tokens[i + 1].kind != TokenKind::List || tokens[i + 1].spaced || tokens[i + 1].text.size() < 3 ||
+                !std::all_of(tokens[i + 1].text.begin() + 1, tokens[i + 1].text.end() - 1,
+                             [](char ch) { return ch >= '0' && ch <= '9'; }) ||
+                (i > 0 && tokens[i - 1].lower == "dft"))
+                continue;
+            bool sequence = false;
+            for (std::size_t j = 0; j + 1 < tokens.size(); ++j)
+                sequence = sequence || (tokens[j].kind == TokenKind::Word && tokens[j].text == t.lower &&
+                                        (tokens[j + 1].text == "=" || tokens[j + 1].kind == TokenKind::List));
+            if (!sequence)
+                continue;
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                          QuestionToken{"dft", "dft", std::numeric_limits<double>::quiet_NaN(), t.spaced, TokenKind::Word});
+            tokens[i + 1].spaced = true;
+            ++i;
+        }
+    }
+
     Json read_generally() {
         read_magnitude_bars(tokens_);
         read_magnitude_bars(body_);
+        read_transform_names(tokens_);
+        read_transform_names(body_);
         read_synonyms();
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
