@@ -133,6 +133,7 @@ private:
     void ordinal_words();
     static bool is_single_number(const std::string &text);
     void subscripts();
+    void list_lengths();
     void place_index(double x);
     std::size_t run_unit_count(std::size_t j) const;
     double run_scale(std::size_t j) const;

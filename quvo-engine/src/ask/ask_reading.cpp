@@ -82,6 +82,7 @@ AskCandidate Reader::run() {
     z_polynomial();
     lists();
     subscripts();
+    list_lengths();
     if (first_label_ < ask_tok_.size())
         ask_tok_.resize(first_label_);
     complex_values();
@@ -98,6 +99,27 @@ AskCandidate Reader::run() {
     asked_words_score();
     capability_words();
     return std::move(out_);
+}
+
+// "the 4-point DFT of [1, 0, 0, 1]": a count of points that is the length of a list placed says it again.
+void Reader::list_lengths() {
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k])
+            continue;
+        std::size_t w = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && k + 2 < tok_.size() ? k + 2 : k + 1;
+        const std::string &unit = tok_[w].lower;
+        if (tok_[w].kind != TokenKind::Word || !(unit == "point" || unit == "pt" || unit == "points"))
+            continue;
+        bool length = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
+            Json json = input_to_json(entry.second);
+            return json.is_array() && !json.as_array().empty() &&
+                   static_cast<double>(json.as_array().size()) == tok_[k].value;
+        });
+        if (!length)
+            continue;
+        for (std::size_t j = k; j <= w; ++j)
+            used_[j] = 1;
+    }
 }
 
 // The capability's symbols ("snr_db" gives snr_db, snr and db) and choice options ("low-pass" also as
