@@ -938,7 +938,9 @@ private:
                                        : covering != candidates.end() ? *covering
                                                                       : *closest(candidates);
             std::vector<std::string> others;
-            for (std::size_t i = 1; i < candidates.size() && others.size() < kMaxAlternatives; ++i) {
+            // The first reading is offered too when another one is shown in its place.
+            std::size_t first = &best == &candidates.front() || clean != candidates.end() ? 1 : 0;
+            for (std::size_t i = first; i < candidates.size() && others.size() < kMaxAlternatives; ++i) {
                 if (candidates[i].capability != best.capability)
                     others.push_back(candidates[i].capability);
             }
