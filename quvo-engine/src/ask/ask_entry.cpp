@@ -508,10 +508,12 @@ private:
             if (t.kind != TokenKind::Word)
                 continue;
             std::string w = normalize_word(t.lower);
+            if (unicode::code_point_count(w) < 3 || is_stop_word(w) || parse_unit(t.text))
+                continue;
             std::size_t owners = 0;
-            for (const auto &[key, words] : model_.evidence_words)
-                owners += words.contains(w);
-            if (owners > 0 && owners <= 2 && !is_stop_word(w) && !parse_unit(t.text) && unicode::code_point_count(w) >= 3)
+            for (auto it = model_.evidence_words.begin(); it != model_.evidence_words.end() && owners <= 2; ++it)
+                owners += it->second.contains(w);
+            if (owners > 0 && owners <= 2)
                 telling.push_back(std::move(w));
         }
         std::size_t replaced = 0;
@@ -585,25 +587,32 @@ private:
                     rare.push_back(std::move(w));
             }
         }
+        if (rare.empty())
+            return;
+        // Only between readings that both fall short: this never makes another reading the answer.
+        std::vector<const OutputSpec *> targets;
+        std::vector<std::vector<ContentWord>> meanings;
+        for (const AskCandidate &c : candidates) {
+            targets.push_back(c.complete() ? nullptr : target_spec(c));
+            meanings.push_back(targets.back() ? content_words(targets.back()->meaning) : std::vector<ContentWord>());
+        }
         std::vector<std::string> found(candidates.size());
         for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const OutputSpec *mine = target_spec(candidates[i]);
-            if (!mine || candidates[i].complete())
+            const OutputSpec *mine = targets[i];
+            if (!mine)
                 continue;
             // The same kind of result: a dimensioned kind, or two words of the meaning ("received power in dBm").
-            auto same_kind = [&](const OutputSpec &theirs) {
-                if (!mine->kind.empty() && mine->kind != "number" && theirs.kind == mine->kind)
+            auto same_kind = [&](std::size_t j) {
+                if (!mine->kind.empty() && mine->kind != "number" && targets[j]->kind == mine->kind)
                     return true;
                 std::size_t shared = 0;
-                std::vector<ContentWord> a = content_words(mine->meaning), b = content_words(theirs.meaning);
-                for (const ContentWord &w : a)
-                    shared += !is_generic_word(w.word) && std::find(b.begin(), b.end(), w) != b.end();
+                for (const ContentWord &w : meanings[i])
+                    shared += !is_generic_word(w.word) && std::find(meanings[j].begin(), meanings[j].end(), w) != meanings[j].end();
                 return shared >= 2;
             };
-            for (const AskCandidate &o : candidates) {
-                const OutputSpec *theirs = target_spec(o);
-                // Only between readings that both fall short: this never makes another reading the answer.
-                if (&o == &candidates[i] || !theirs || !same_kind(*theirs) || o.inputs.empty() || o.complete())
+            for (std::size_t j = 0; j < candidates.size(); ++j) {
+                const AskCandidate &o = candidates[j];
+                if (j == i || !targets[j] || o.inputs.empty() || !same_kind(j))
                     continue;
                 auto tells = [&](const AskCandidate &a, const AskCandidate &b) {
                     return std::find_if(rare.begin(), rare.end(),

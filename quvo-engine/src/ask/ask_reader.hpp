@@ -107,8 +107,8 @@ private:
     void unknown_words();
     std::optional<std::size_t> model_index() const;
     void foreign_words();
-    bool in_other_form(const std::string &word) const;
-    bool in_initials(const std::string &word, const WordSet &theirs) const;
+    WordSet question_word_forms() const;
+    bool in_initials(const std::string &word, const std::vector<ContentWord> &name, const WordSet &theirs) const;
     void sibling_capabilities();
     void asked_words_score();
     bool asks_amount() const;

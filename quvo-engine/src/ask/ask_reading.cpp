@@ -301,20 +301,20 @@ void Reader::foreign_words() {
     }
 }
 
-// The word is another form of a word of the question ("correlation" of "correlated").
-bool Reader::in_other_form(const std::string &word) const {
-    return std::any_of(qw_.begin(), qw_.end(), [&](const std::string &w) {
-        if (unicode::code_point_count(w) < 5 || w == word)
-            return false;
-        std::vector<std::string> forms = other_forms(w);
-        return std::find(forms.begin(), forms.end(), word) != forms.end();
-    });
+// The other forms of the question's words ("correlation" of "correlated").
+WordSet Reader::question_word_forms() const {
+    WordSet out;
+    for (const std::string &w : qw_)
+        if (unicode::code_point_count(w) >= 5)
+            for (std::string &f : other_forms(w))
+                if (!qw_.contains(f))
+                    out.insert(std::move(f));
+    return out;
 }
 
 // A word of the question is the initials of a run of the name's words that holds this one ("dft" of
 // "discrete Fourier transform"), and no word of the other name; the FFT computes the DFT.
-bool Reader::in_initials(const std::string &word, const WordSet &theirs) const {
-    std::vector<ContentWord> name = content_words(proc_.name);
+bool Reader::in_initials(const std::string &word, const std::vector<ContentWord> &name, const WordSet &theirs) const {
     for (std::size_t i = 0; i < name.size(); ++i) {
         std::string initials;
         bool holds = false;
@@ -335,6 +335,7 @@ void Reader::sibling_capabilities() {
     if (same.size() < 2)
         return;
     std::vector<ContentWord> own = content_words(proc_.name);
+    WordSet forms = question_word_forms();
     std::size_t examined = 0;
     for (const std::string &id : same) {
         if (id == proc_.key)
@@ -358,8 +359,8 @@ void Reader::sibling_capabilities() {
         sort_content_words(distinguishing);
         // "cross-correlated" says "correlation": another form of the word; "DFT" says "discrete".
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
-            return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) || in_other_form(c.word)
-                           : qw_.contains(c.word) || in_other_form(c.word) || in_initials(c.word, theirs);
+            return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) || forms.contains(c.word)
+                           : qw_.contains(c.word) || forms.contains(c.word) || in_initials(c.word, own, theirs);
         });
         if (!said) {
             doubt(fmt::format("the question does not say '{}', which tells this capability from {}",
