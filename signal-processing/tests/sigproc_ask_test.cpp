@@ -574,6 +574,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // The result's own symbol, its whole name, or inputs written with their symbols tell the capability.
         {"What's T for a 40 MHz oscillator?", "period_from_frequency", "T", 2.5e-8},
         {"period of 50 Hz mains", "period_from_frequency", "T", 0.02},
+        // ...while a mains voltage is rms wherever the word stands, unless the question says it is the peak.
+        {"What's the RMS of the mains, 120 V?", "sine_rms", "", 0.0},
+        {"The mains peak is 325 V, what's the RMS?", "sine_rms", "Vrms", 229.80970388562793},
         {"One cycle lasts 4 ms: what frequency is that?", "frequency_from_period", "f", 250.0},
         {"What is omega in rad/s for a 50 Hz supply?", "period_from_frequency", "omega", 314.1592653589793},
         {"Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].", "iir_filter_output", "y", 0.0},

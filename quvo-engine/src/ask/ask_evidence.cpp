@@ -442,6 +442,16 @@ private:
 
     void qualifiers(const Procedure &p, AskCandidate &c) const {
         std::string placed = placed_meanings(p, c);
+        // "the RMS of the mains, 230 V": mains voltages are rms wherever the word stands, unless the question
+        // says it gives the peak.
+        bool mains = false, peak = false;
+        for (const QuestionToken &t : tok_) {
+            mains = mains || t.lower == "mains";
+            peak = peak || t.lower == "peak" || t.lower == "amplitude";
+        }
+        if (mains && !peak && placed.find("rms") == std::string::npos &&
+            (placed.find("amplitude") != std::string::npos || placed.find("envelope") != std::string::npos))
+            add(c, "the word 'mains' says the voltage is rms, which this reading does not read");
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number)
                 continue;
