@@ -587,6 +587,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // A count of points that is the length of the list given says it again.
         {"magnitude of bin 1 of the 6-point DFT of 1, 1, 1, 0, 0, 0", "dft_bin", "magnitude", 2.0},
         {"Compute the 4-point circular convolution of [1, 0, 2, 1] and [1, 1, 0, 0].", "circular_convolution", "y", 0.0},
+        // ...but a count the capability takes is placed on it.
+        {"Apply a 3-point moving average to [1, 2, 3]", "moving_average", "y", 0.0},
         // An arrow converts into what follows it; Γ is gamma.
         {"gamma 0.5 -> VSWR", "vswr_from_reflection", "vswr", 3.0},
         {"VSWR 3 -> reflection coefficient", "reflection_from_vswr", "gamma", 0.5},
@@ -631,6 +633,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     EXPECT_EQ(quvo::json_write(*reply("Compute the 4-point circular convolution of [1, 0, 2, 1] and [1, 1, 0, 0].")
                                    .pointer("/answer/values/0/1")),
               "[2.0,1.0,2.0,3.0]");
+    EXPECT_EQ(quvo::json_write(*reply("Apply a 3-point moving average to [1, 2, 3]").pointer("/inputs")),
+              R"({"x":[1,2,3],"M":3})");
     EXPECT_EQ(quvo::json_write(*reply("convolve [2, 1] and [1, 3]").pointer("/answer/values/0/1")), "[2.0,7.0,3.0]");
     EXPECT_EQ(quvo::json_write(*reply("Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].")
                                    .pointer("/answer/values/0/1")),

@@ -101,8 +101,16 @@ AskCandidate Reader::run() {
     return std::move(out_);
 }
 
-// "the 4-point DFT of [1, 0, 0, 1]": a count of points that is the length of a list placed says it again.
+// "the 4-point DFT of [1, 0, 0, 1]": a count of points that is the length of a list placed says it again,
+// unless the capability takes a count of its own ("a 3-point moving average of [1, 2, 3]").
 void Reader::list_lengths() {
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (!placed_.contains(in.symbol) && !is_list_type(in.type) &&
+            (m.find("point") != std::string::npos || m.find("length") != std::string::npos ||
+             m.find("number of") != std::string::npos))
+            return;
+    }
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])
             continue;
