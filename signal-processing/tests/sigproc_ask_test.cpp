@@ -568,6 +568,7 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Path loss at 1800 MHz over 3 km in a suburban area?", "", "", 0.0},
         {"Z0 of a twin-lead line with d = 2 mm and D = 12 mm", "", "", 0.0},
         {"Exponential moving average of [4, 8, 6] with a 3-sample span", "", "", 0.0},
+        {"What is the RMS of a 12 V DC supply?", "", "", 0.0},
         // A plain convolution is the linear one.
         {"convolve [2, 1] and [1, 3]", "linear_convolution", "y", 0.0},
         {"What's the convolution of [1, 1, 1] and [1, -1]?", "linear_convolution", "y", 0.0},

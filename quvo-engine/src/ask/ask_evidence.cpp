@@ -26,7 +26,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 85> kModelWords = {
+constexpr std::array<std::string_view, 86> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -43,8 +43,8 @@ constexpr std::array<std::string_view, 85> kModelWords = {
     // Path loss in a built-up area is an empirical model; other lines than the coaxial one.
     "urban",      "suburban",    "rural",      "indoor",      "twinlead",   "microstrip", "stripline",
     "waveguide",  "coplanar",
-    // Averages that are not the trailing one.
-    "centered",   "centred",     "noncausal",  "exponential", "ema",
+    // Averages that are not the trailing one; a steady (DC) level is no sine.
+    "centered",   "centred",     "noncausal",  "exponential", "ema",        "dc",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
@@ -347,6 +347,9 @@ private:
         // The FFT computes the DFT: "ifft" is covered by "idft".
         if (std::size_t at = w.find("fft"); at != std::string::npos && own.contains(std::string(w).replace(at, 3, "dft")))
             return true;
+        // "at DC" is a frequency, and a sequence's DC is its mean: only a waveform's DC is another wave.
+        if (w == "dc")
+            return own.contains("frequency") || own.contains("mean");
         // Coherent detection is the ordinary one: every capability covers it but those that name another.
         if (w == "coherent")
             return !own.contains("noncoherent") && !own.contains("dpsk");
