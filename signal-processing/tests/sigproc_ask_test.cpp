@@ -454,7 +454,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"high-pass FIR filter design with N = 21, fc = 1 kHz, fs = 8 kHz, hamming window", "names 'high-pass'"},
         {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
         {"Okumura-Hata loss at 900 MHz, 10 km", "names 'Okumura-Hata'"},
-        {"inverse DFT of X = [4, 0, 0, 0]", "names 'inverse'"},
+        // The sibling that covers the word is the reading offered.
+        {"inverse DFT of X = [4, 0, 0, 0]", "Inverse discrete Fourier transform"},
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
@@ -478,7 +479,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"20 dBW in dBm", "20 is written in dBW"},
         {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "2 is written in dBd"},
         {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
-        {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "names 'siren'"},
+        // Another field than the pack's is not read.
+        {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "No capability of this model reads"},
         {"the double-sided noise PSD of -174 dBm/Hz in watts", "-174 is written per unit"},
         {"ac rms of [1, 2, 3]", "names 'ac'"},
         {"rms of [1, 2, 3] with the mean removed", "names 'removed'"},
@@ -489,7 +491,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"quantization SNR for 100 Mbps", "100 Mbps is a rate, not bits"},
         {"the bit rate of a 44.1 kHz 16-bit stereo stream", "16 bits is a count, not the rate C"},
         // The scope of the asked output.
-        {"wavelength and path loss of a 1 kHz sound wave over 10 m", "names 'sound'"},
+        {"wavelength and path loss of a 1 kHz sound wave over 10 m", "No capability of this model reads"},
         // Counts and powers written with a number.
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
         {"total power of four -3 dBm signals", "the count 'four' before -3"},
@@ -684,6 +686,103 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         expect_computed_answer(r);
         EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
     }
+}
+
+// An answer needs a word that tells its capability from the others, a result it gives for what is asked,
+// and no rarer word that only another capability covers; otherwise the question is asked back, by the
+// capability its words name when there is one.
+TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
+    struct Case {
+        const char *question;
+        const char *capability; // the reading shown; empty: any
+        const char *first;      // the answer's first row; empty: no answer may be shown
+        double value;
+    };
+    const Case cases[] = {
+        // Words many capabilities share ("frequency") and values that fit are no evidence.
+        {"What frequency does a 40 kHz tone fold back to?", "alias_frequency", "", 0.0},
+        // The asked amount is no result of the capability whose input the value fits.
+        {"A swing has a period of 3 s. How long are its chains?", "", "", 0.0},
+        {"A rope swings with a period of 1.5 s, how long is the rope?", "", "", 0.0},
+        // A variant no capability covers.
+        {"differentially detected BPSK at 8 dB Eb/N0: bit error rate?", "", "", 0.0},
+        {"DQPSK BER at 10 dB", "", "", 0.0},
+        {"OQPSK bit error rate at 8 dB Eb/N0?", "", "", 0.0},
+        {"Path loss at 1800 MHz over 3 km in a suburban area?", "", "", 0.0},
+        {"Z0 of a twin-lead line with d = 2 mm and D = 12 mm", "", "", 0.0},
+        {"Exponential moving average of [4, 8, 6] with a 3-sample span", "", "", 0.0},
+        {"What is the RMS of a 12 V DC supply?", "", "", 0.0},
+        // A plain convolution is the linear one.
+        {"convolve [2, 1] and [1, 3]", "linear_convolution", "y", 0.0},
+        {"What's the convolution of [1, 1, 1] and [1, -1]?", "linear_convolution", "y", 0.0},
+        // The result's own symbol, its whole name, or inputs written with their symbols tell the capability.
+        {"What's T for a 40 MHz oscillator?", "period_from_frequency", "T", 2.5e-8},
+        {"period of 50 Hz mains", "period_from_frequency", "T", 0.02},
+        // ...while a mains voltage is rms wherever the word stands, unless the question says it is the peak.
+        {"What's the RMS of the mains, 120 V?", "sine_rms", "", 0.0},
+        {"The mains peak is 325 V, what's the RMS?", "sine_rms", "Vrms", 229.80970388562793},
+        {"One cycle lasts 4 ms: what frequency is that?", "frequency_from_period", "f", 250.0},
+        {"What is omega in rad/s for a 50 Hz supply?", "period_from_frequency", "omega", 314.1592653589793},
+        {"Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].", "iir_filter_output", "y", 0.0},
+        {"what frequency does 2.5 MHz fold down to when sampled at 2 MHz?", "alias_frequency", "f_alias", 5e5},
+        // A sequence's name in capitals with a whole index is one bin of its DFT.
+        {"What is X[2] for x = [1, 0, 1, 0]?", "dft_bin", "magnitude", 2.0},
+        {"|X[3]| for x[n] = [1, 1, 0, 0]", "dft_bin", "magnitude", 1.4142135623730951},
+        // A count of points that is the length of the list given says it again.
+        {"magnitude of bin 1 of the 6-point DFT of 1, 1, 1, 0, 0, 0", "dft_bin", "magnitude", 2.0},
+        {"Compute the 4-point circular convolution of [1, 0, 2, 1] and [1, 1, 0, 0].", "circular_convolution", "y", 0.0},
+        // ...but a count the capability takes is placed on it.
+        {"Apply a 3-point moving average to [1, 2, 3]", "moving_average", "y", 0.0},
+        // An arrow converts into what follows it; Γ is gamma.
+        {"gamma 0.5 -> VSWR", "vswr_from_reflection", "vswr", 3.0},
+        {"VSWR 3 -> reflection coefficient", "reflection_from_vswr", "gamma", 0.5},
+        {"|\u0393| of a 25 \u03a9 load on a 50 \u03a9 line", "reflection_coefficient", "gamma_mag", 1.0 / 3.0},
+        // "IDFT", "IFFT" and the inverse FFT name the inverse DFT.
+        {"Inverse FFT of [4, 0, 0, 0]", "inverse_dft", "real", 0.0},
+        {"IFFT [8, 0, 0, 0, 0, 0, 0, 0]", "inverse_dft", "real", 0.0},
+        {"idft re [4, 0, 0, 0] im [0, 0, 0, 0]", "inverse_dft", "real", 0.0},
+        // Asked back by the capability the words name, not by one that takes more values.
+        {"What order digital Butterworth filter for a 1 dB edge at 2 kHz and 40 dB at 4 kHz?",
+         "butterworth_order_digital", "", 0.0},
+        {"Tx 1 W, both antennas 6 dBi, distance 2 km, what's the received power?", "friis_received_power", "", 0.0},
+        {"What's the magnitude response of b = [1, -1] at 500 Hz?", "frequency_response", "", 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        if (*c.capability)
+            EXPECT_EQ(text_at(r, "/capability"), c.capability) << text_at(r, "/message");
+        if (!*c.first) {
+            EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+            EXPECT_FALSE(r.find("answer"));
+            continue;
+        }
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        if (c.value != 0.0 && v && v->is_number())
+            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
+    }
+    // Everyday questions whose values fit some input, with no word that tells a capability: not read.
+    for (const char *q : {"What torque does a 5 kW motor give at 3000 rpm?",
+                          "How much current does a 100 W lamp take from a 120 V supply?",
+                          "How long does a 1.5 kW kettle take to boil 1 L of water?",
+                          "A 40 W fan runs 8 hours a day: how many kWh a week?"}) {
+        SCOPED_TRACE(q);
+        EXPECT_EQ(text_at(reply(q), "/outcome"), "OUT_OF_SCOPE");
+    }
+    // The linear convolutions and the inverse DFT, from NumPy.
+    EXPECT_EQ(quvo::json_write(*reply("Inverse FFT of [4, 0, 0, 0]").pointer("/answer/values/0/1")), "[1.0,1.0,1.0,1.0]");
+    EXPECT_EQ(quvo::json_write(*reply("Compute the 4-point circular convolution of [1, 0, 2, 1] and [1, 1, 0, 0].")
+                                   .pointer("/answer/values/0/1")),
+              "[2.0,1.0,2.0,3.0]");
+    EXPECT_EQ(quvo::json_write(*reply("Apply a 3-point moving average to [1, 2, 3]").pointer("/inputs")),
+              R"({"x":[1,2,3],"M":3})");
+    EXPECT_EQ(quvo::json_write(*reply("convolve [2, 1] and [1, 3]").pointer("/answer/values/0/1")), "[2.0,7.0,3.0]");
+    EXPECT_EQ(quvo::json_write(*reply("Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].")
+                                   .pointer("/answer/values/0/1")),
+              "[1.0,2.5,4.25]");
 }
 
 // A unit typed in lower case that two units spell ignoring case is read as engineers mean it: "mhz" is

@@ -243,6 +243,7 @@ private:
             {"decibels", "db"},
             {"decibel", "db"},            {"probability", "rate"},       {"taps", "coefficients"},
             {"tx", "transmit"},           {"rx", "receive"},            {"swr", "vswr"},
+            {"γ", "gamma"},               {"idft", "inverse dft"},      {"ifft", "inverse fft"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -250,14 +251,26 @@ private:
         return std::nullopt;
     }
 
+    // A synonym of two words ("idft": "inverse dft") is read as two words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
-            for (QuestionToken &t : tokens) {
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                QuestionToken &t = tokens[k];
                 if (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||
                     model_.word_weights.contains(normalize_word(t.lower)))
                     continue;
-                if (std::optional<std::string_view> to = synonym(t.lower))
-                    t.lower = t.text = std::string(*to);
+                std::optional<std::string_view> to = synonym(t.lower);
+                if (!to)
+                    continue;
+                std::size_t blank = to->find(' ');
+                t.lower = t.text = std::string(to->substr(0, blank));
+                if (blank == std::string_view::npos)
+                    continue;
+                QuestionToken second = t;
+                second.lower = second.text = std::string(to->substr(blank + 1));
+                second.spaced = true;
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(second));
+                ++k;
             }
         };
         read(tokens_);
@@ -319,9 +332,35 @@ private:
         }
     }
 
+    // "X[1] of x = [1, 2, 3, 4]": a sequence's name in capitals, with a whole number for index, is a bin of
+    // its DFT ("X[k]" is every bin or one: the reading asks).
+    static void read_transform_names(std::vector<QuestionToken> &tokens) {
+        for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+            const QuestionToken &t = tokens[i];
+            if (t.kind != TokenKind::Word || t.text.size() != 1 || t.text[0] < 'A' || t.text[0] > 'Z' ||
+                tokens[i + 1].kind != TokenKind::List || tokens[i + 1].spaced || tokens[i + 1].text.size() < 3 ||
+                !std::all_of(tokens[i + 1].text.begin() + 1, tokens[i + 1].text.end() - 1,
+                             [](char ch) { return ch >= '0' && ch <= '9'; }) ||
+                (i > 0 && tokens[i - 1].lower == "dft"))
+                continue;
+            bool sequence = false;
+            for (std::size_t j = 0; j + 1 < tokens.size(); ++j)
+                sequence = sequence || (tokens[j].kind == TokenKind::Word && tokens[j].text == t.lower &&
+                                        (tokens[j + 1].text == "=" || tokens[j + 1].kind == TokenKind::List));
+            if (!sequence)
+                continue;
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                          QuestionToken{"dft", "dft", std::numeric_limits<double>::quiet_NaN(), t.spaced, TokenKind::Word});
+            tokens[i + 1].spaced = true;
+            ++i;
+        }
+    }
+
     Json read_generally() {
         read_magnitude_bars(tokens_);
         read_magnitude_bars(body_);
+        read_transform_names(tokens_);
+        read_transform_names(body_);
         read_synonyms();
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
@@ -351,7 +390,6 @@ private:
             candidates = std::move(formulas.readings);
             notes = std::move(formulas.notes);
         }
-        float top = hits.front().score;
         auto read = [&](const Procedure &p, float hit_score) {
             AskCandidate c = read_with_capability(model_, pack_, p, tokens_);
             c.score = hit_score + c.reading_score;
@@ -361,9 +399,7 @@ private:
             }
             candidates.push_back(std::move(c));
         };
-        for (std::size_t i = 0; i < std::min(hits.size(), kMaxExaminedHits); ++i) {
-            if (hits[i].score < kReadCutOff * top)
-                break;
+        for (std::size_t i : examined_hits(hits)) {
             if (hits[i].index >= model_.capabilities.size())
                 continue;
             if (const Procedure *p = find_capability(pack_.procedures, model_.capabilities[hits[i].index].id))
@@ -390,6 +426,7 @@ private:
         read_qualifiers(pack_, written_, candidates);
         doubt_negations(tokens_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
+        doubt_rival_words(candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                 return c.complete() && find_capability(pack_.relations, c.capability);
@@ -426,8 +463,28 @@ private:
                        std::find(same.begin(), same.end(), o.capability) != same.end();
             });
         };
+        // "convolve [1, 2] and [1, 1]": the plain noun the two names share means the ordinary variant, which
+        // need not be said.
+        static constexpr std::string_view kOrdinary[] = {"linear"};
         for (AskCandidate &c : candidates) {
-            bool rival = sibling_reads(c);
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            std::erase_if(c.doubts, [&](const std::string &d) {
+                std::size_t from = d.find(kFrom);
+                return p && d.starts_with(kSibling) && from != std::string::npos &&
+                       std::any_of(std::begin(kOrdinary), std::end(kOrdinary), [&](std::string_view w) {
+                           return d.compare(kSibling.size(), w.size() + 1, std::string(w) + "'") == 0;
+                       }) &&
+                       says_shared_noun(p->name, d.substr(from + kFrom.size()));
+            });
+        }
+        // Whether a sibling reads is settled for every reading before any doubt goes, so that the order of
+        // the readings does not decide which of two siblings keeps its doubt.
+        std::vector<std::uint8_t> rivals;
+        for (const AskCandidate &c : candidates)
+            rivals.push_back(sibling_reads(c));
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            AskCandidate &c = candidates[i];
+            bool rival = rivals[i];
             std::erase_if(c.doubts, [&](const std::string &d) {
                 if (d.starts_with(kSibling) && d.find(kFrom) != std::string::npos)
                     return !rival;
@@ -446,6 +503,147 @@ private:
                 });
             });
         }
+    }
+
+    // The hits read: the best 12 above the cut-off, where up to two of the last give way to capabilities
+    // further down that own a word of the question at most two capabilities own ("omega ... for 400 Hz
+    // aircraft power", where many capabilities know "power").
+    std::vector<std::size_t> examined_hits(const std::vector<CapScore> &hits) const {
+        std::vector<std::size_t> out;
+        float top = hits.front().score;
+        for (std::size_t i = 0; i < std::min(hits.size(), kMaxExaminedHits); ++i) {
+            if (hits[i].score < kReadCutOff * top)
+                break;
+            out.push_back(i);
+        }
+        if (out.size() < kMaxExaminedHits || hits.size() <= kMaxExaminedHits)
+            return out;
+        std::vector<std::string> telling;
+        for (const QuestionToken &t : tokens_) {
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string w = normalize_word(t.lower);
+            if (unicode::code_point_count(w) < 3 || is_stop_word(w) || parse_unit(t.text))
+                continue;
+            std::size_t owners = 0;
+            for (auto it = model_.evidence_words.begin(); it != model_.evidence_words.end() && owners <= 2; ++it)
+                owners += it->second.contains(w);
+            if (owners > 0 && owners <= 2)
+                telling.push_back(std::move(w));
+        }
+        std::size_t replaced = 0;
+        for (std::size_t i = kMaxExaminedHits; i < hits.size() && replaced < 2 && !telling.empty(); ++i) {
+            if (hits[i].index >= model_.capabilities.size())
+                continue;
+            auto own = model_.evidence_words.find(model_.capabilities[hits[i].index].id);
+            if (own == model_.evidence_words.end() ||
+                std::none_of(telling.begin(), telling.end(), [&](const std::string &w) { return own->second.contains(w); }))
+                continue;
+            out[out.size() - 1 - replaced] = i;
+            ++replaced;
+        }
+        return out;
+    }
+
+    // The question says a word of both names, or a form of it ("convolve" for "convolution").
+    bool says_shared_noun(std::string_view a, std::string_view b) const {
+        std::vector<ContentWord> x = content_words(a), y = content_words(b);
+        for (const ContentWord &w : x) {
+            if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 6 ||
+                std::find_if(y.begin(), y.end(), [&](const ContentWord &v) { return v.word == w.word; }) == y.end())
+                continue;
+            for (const QuestionToken &t : tokens_)
+                for (const std::string &piece : hyphen_pieces(t.lower))
+                    if (piece.size() >= 6 && w.word.size() >= 6 && piece.compare(0, 6, w.word, 0, 6) == 0)
+                        return true;
+        }
+        return false;
+    }
+
+    // A word at most 15 capabilities know.
+    bool rare_word(const std::string &w) const {
+        if (auto it = model_.word_weights.find(w); it != model_.word_weights.end())
+            return it->second >= rare_word_threshold(model_);
+        std::size_t n = 0;
+        for (const auto &[key, words] : model_.evidence_words)
+            n += words.contains(w);
+        return n > 0 && n <= 15;
+    }
+
+    // A word of the capability's name, inputs or outputs (its examples name many things besides).
+    bool knows(const AskCandidate &c, const std::string &w) const {
+        auto it = model_.evidence_words.find(c.capability);
+        return it != model_.evidence_words.end() && it->second.contains(w);
+    }
+
+    const OutputSpec *target_spec(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (!p || !c.target)
+            return nullptr;
+        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        return o == p->outputs.end() ? nullptr : &*o;
+    }
+
+    // "Transmit power 2 W, both antennas 10 dBi, distance 10 km: the received power?": a rarer word of the
+    // question that another reading, asked for the same kind of quantity, knows and this one does not,
+    // while no word tells this one from it, says the question is the other's.
+    // ("Four carriers at 30 dBm each, in watts": a unit tells nothing.)
+    void doubt_rival_words(std::vector<AskCandidate> &candidates) const {
+        std::vector<std::string> rare;
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].kind != TokenKind::Word ||
+                (i > 0 && tokens_[i - 1].kind == TokenKind::Number && parse_unit(tokens_[i].text)))
+                continue;
+            for (const std::string &piece : hyphen_pieces(tokens_[i].lower)) {
+                std::string w = normalize_word(piece);
+                if (unicode::code_point_count(w) >= 2 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
+                    !parse_unit(piece) && rare_word(w) &&
+                    std::find(rare.begin(), rare.end(), w) == rare.end())
+                    rare.push_back(std::move(w));
+            }
+        }
+        if (rare.empty())
+            return;
+        // Only between readings that both fall short: this never makes another reading the answer.
+        std::vector<const OutputSpec *> targets;
+        std::vector<std::vector<ContentWord>> meanings;
+        for (const AskCandidate &c : candidates) {
+            targets.push_back(c.complete() ? nullptr : target_spec(c));
+            meanings.push_back(targets.back() ? content_words(targets.back()->meaning) : std::vector<ContentWord>());
+        }
+        std::vector<std::string> found(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const OutputSpec *mine = targets[i];
+            if (!mine)
+                continue;
+            // The same kind of result: a dimensioned kind, or two words of the meaning ("received power in dBm").
+            auto same_kind = [&](std::size_t j) {
+                if (!mine->kind.empty() && mine->kind != "number" && targets[j]->kind == mine->kind)
+                    return true;
+                std::size_t shared = 0;
+                for (const ContentWord &w : meanings[i])
+                    shared += !is_generic_word(w.word) && std::find(meanings[j].begin(), meanings[j].end(), w) != meanings[j].end();
+                return shared >= 2;
+            };
+            for (std::size_t j = 0; j < candidates.size(); ++j) {
+                const AskCandidate &o = candidates[j];
+                if (j == i || !targets[j] || o.inputs.empty() || !same_kind(j))
+                    continue;
+                auto tells = [&](const AskCandidate &a, const AskCandidate &b) {
+                    return std::find_if(rare.begin(), rare.end(),
+                                        [&](const std::string &w) { return knows(a, w) && !knows(b, w); });
+                };
+                auto theirs_only = tells(o, candidates[i]);
+                if (theirs_only != rare.end() && tells(candidates[i], o) == rare.end()) {
+                    found[i] = fmt::format("the question says '{}', which tells {} from this capability", *theirs_only,
+                                           capability_display(pack_, o.capability).first);
+                    break;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (!found[i].empty())
+                candidates[i].doubts.push_back(std::move(found[i]));
     }
 
     // "Is the alias below 5 kHz?", "check that ...": the question asks for a verdict, not a quantity.
@@ -583,6 +781,57 @@ private:
         return best;
     }
 
+    // "the magnitude of bin 3 of the 8-point DFT of 1, 1, 1, 1, 0, 0, 0, 0": of readings that all fall short,
+    // the first one, unless it takes no stated value or leaves several more than another reading that betters
+    // it on every count: stated values left over, values placed, doubts about the question's words, and the
+    // asked result found.
+    static std::vector<AskCandidate>::const_iterator closest(const std::vector<AskCandidate> &candidates) {
+        auto counts = [](const AskCandidate &c) {
+            std::size_t hard = static_cast<std::size_t>(
+                std::count_if(c.doubts.begin(), c.doubts.end(), [](const std::string &d) { return !soft_doubt(d); }));
+            // Lower is better on each.
+            return std::array<std::size_t, 4>{c.unread, kMaxQueryWords - std::min(c.inputs.size(), kMaxQueryWords),
+                                              hard, c.target ? 0u : 1u};
+        };
+        auto betters = [&](const AskCandidate &a, const AskCandidate &b) {
+            std::array<std::size_t, 4> x = counts(a), y = counts(b);
+            bool strictly = false;
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                if (x[i] > y[i])
+                    return false;
+                strictly = strictly || x[i] < y[i];
+            }
+            return strictly;
+        };
+        // Only a reading that takes no stated value, or leaves several more of them, gives way.
+        auto best = candidates.begin();
+        for (auto it = candidates.begin() + 1; it != candidates.end(); ++it)
+            if ((best->inputs.empty() || it->unread + 2 <= best->unread) && betters(*it, *best) &&
+                (it->unread < best->unread || it->inputs.size() > best->inputs.size()))
+                best = it;
+        return best;
+    }
+
+    // The question names a model, a variant or a response type this reading does not cover.
+    static bool names_uncovered(const AskCandidate &c) {
+        return std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+            return d.starts_with("the question names '") && d.ends_with("', which this capability does not cover");
+        });
+    }
+
+    // The question writes in capitals a word of another capability that this reading does not know ("FIR").
+    bool misses_acronym(const AskCandidate &c) const {
+        static constexpr std::string_view kHead = "the question asks about '";
+        return std::any_of(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
+            if (!d.starts_with(kHead))
+                return false;
+            std::string w = d.substr(kHead.size(), d.find('\'', kHead.size()) - kHead.size());
+            return std::any_of(tokens_.begin(), tokens_.end(), [&](const QuestionToken &t) {
+                return t.kind == TokenKind::Word && t.lower == w && t.text != t.lower;
+            });
+        });
+    }
+
     // The reading takes every stated value and needs nothing more.
     static bool places_everything(const AskCandidate &c) {
         return c.needs.empty() && c.unread == 0 && !c.inputs.empty();
@@ -696,6 +945,27 @@ private:
                                       [](const AskCandidate &c) { return !c.inputs.empty(); });
         if (complete.empty() && !placed_any && asks_unknown_quantity())
             some_fit = false;
+        // "the wavelength of a 1 kHz sound wave": another field, which no reading covers.
+        auto uncovered_by_all = [&](const std::string &d) {
+            static constexpr std::string_view kNames = "the question names '";
+            static constexpr std::string_view kTail = "', which this capability does not cover";
+            return d.starts_with(kNames) && d.ends_with(kTail) &&
+                   is_domain_word(std::string_view(d).substr(kNames.size(), d.size() - kNames.size() - kTail.size())) &&
+                   std::all_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                       return std::find(o.doubts.begin(), o.doubts.end(), d) != o.doubts.end();
+                   });
+        };
+        // "How much current does a 60 W bulb draw at 230 V?": no reading holds a word of its capability that
+        // tells it from the others, or gives the amount asked.
+        if (complete.empty() && std::all_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                return std::any_of(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
+                    return d == "the question says no word of this capability" ||
+                           d == "the question says only words that many capabilities share" ||
+                           (d.starts_with("the question asks how ") && d.ends_with(", which this capability does not give")) ||
+                           uncovered_by_all(d);
+                });
+            }))
+            some_fit = false;
         if (complete.empty() && !some_fit) {
             Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
                                                       "the capabilities, or use a documented example.");
@@ -709,9 +979,24 @@ private:
             auto clean = std::find_if(candidates.begin(), candidates.end(), [](const AskCandidate &c) {
                 return c.unread == 0 && c.doubts.empty() && !c.inputs.empty();
             });
-            const AskCandidate &best = clean != candidates.end() ? *clean : candidates.front();
+            // "Inverse FFT of [8, 0, 0, 0]": a sibling that covers every model the question names is closer
+            // than a reading that takes more values and does not.
+            auto covering = candidates.end();
+            if (names_uncovered(candidates.front()))
+                if (const Procedure *p = find_capability(pack_.procedures, candidates.front().capability)) {
+                    std::vector<std::string> same = sibling_capability_ids(model_, pack_, *p);
+                    covering = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                        return (!c.inputs.empty() || c.target) && !names_uncovered(c) && !misses_acronym(c) &&
+                               std::find(same.begin(), same.end(), c.capability) != same.end();
+                    });
+                }
+            const AskCandidate &best = clean != candidates.end()      ? *clean
+                                       : covering != candidates.end() ? *covering
+                                                                      : *closest(candidates);
             std::vector<std::string> others;
-            for (std::size_t i = 1; i < candidates.size() && others.size() < kMaxAlternatives; ++i) {
+            // The first reading is offered too when another one is shown in its place.
+            std::size_t first = &best == &candidates.front() || clean != candidates.end() ? 1 : 0;
+            for (std::size_t i = first; i < candidates.size() && others.size() < kMaxAlternatives; ++i) {
                 if (candidates[i].capability != best.capability)
                     others.push_back(candidates[i].capability);
             }

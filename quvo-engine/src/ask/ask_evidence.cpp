@@ -5,6 +5,7 @@
 #include "ask/ask_entry.hpp"
 
 #include "ask/ask_forms.hpp"
+#include "ask/ask_reading.hpp"
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
 
@@ -25,26 +26,31 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 81> kModelWords = {
+constexpr std::array<std::string_view, 87> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
-    "coherent",   "differential", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
+    "coherent",   "differential", "differentially", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
     "ofdm",       "square",      "triangle",   "triangular",  "sawtooth",   "highpass",   "bandpass",
     "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
     "fullwave",   "geometric",   "weighted",   "median",      "variance",   "deviation",  "pearson",
     "welch",      "ssb",         "dsbsc",      "vestigial",   "suppressed",
-    // Sound, not radio: another speed of the wave.
-    "sound",      "acoustic",    "siren",      "whistle",     "sonar",      "ultrasound",
-    "underwater",
     // The AC part of a signal: its mean taken away first.
     "ac",         "removed",     "detrended",  "zeromean",
     // Other transforms and designs than the pack's.
     "dct",        "stft",        "shorttime",  "daubechies",  "db4",        "symlet",     "coiflet",
     "unnormalized", "unnormalised", "invariance", "bistatic",
-    // A filter centred on its output sample, not a causal one ("centered at 1 kHz" is a frequency).
-    "centered",   "centred",     "noncausal",  "zerophase",
+    // Path loss in a built-up area is an empirical model; other lines than the coaxial one.
+    "urban",      "suburban",    "rural",      "indoor",      "twinlead",   "microstrip", "stripline",
+    "waveguide",  "coplanar",
+    // Averages that are not the trailing one; a steady (DC) level is no sine. A filter centred on its
+    // output sample is not a causal one ("centered at 1 kHz" is a frequency).
+    "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
 };
+
+// Sound, not radio: another speed of the wave, and another field than the pack's.
+constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "siren", "whistle", "sonar",
+                                                          "ultrasound", "underwater"};
 
 // Two words that name a model together: covered only when the capability has both.
 constexpr std::array<std::array<std::string_view, 2>, 5> kModelPairs = {{
@@ -58,10 +64,11 @@ struct Qualifier {
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
 };
-constexpr std::array<Qualifier, 6> kQualifiers = {{
+constexpr std::array<Qualifier, 7> kQualifiers = {{
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, {}},
-    // Mains voltages are given as rms.
-    {{"rms", "vrms", "irms", "mains", "", ""}, {"rms", "", ""}, {}},
+    {{"rms", "vrms", "irms", "", "", ""}, {"rms", "", ""}, {}},
+    // Mains voltages are given as rms; "60 Hz mains" is only a frequency.
+    {{"mains", "", "", "", "", ""}, {"rms", "", ""}, {"amplitude", "envelope"}},
     {{"average", "avg", "mean", "", "", ""}, {"average", "mean", ""}, {}},
     {{"linear", "", "", "", "", ""}, {"linear", "ratio", ""}, {}},
     // A loss placed as a gain or as a level has the wrong sign.
@@ -139,9 +146,10 @@ public:
         for (std::size_t i = 0; i < model_.capabilities.size(); ++i)
             if (model_.capabilities[i].id == c.capability)
                 index = i;
-        positive_evidence(own, index, c);
+        positive_evidence(*p, own, index, c);
         model_words(own, c);
         scope_words(*p, c);
+        asked_kind(*p, c);
         direction_words(*p, c);
         qualifiers(*p, c);
         decibel_values(*p, c);
@@ -175,24 +183,132 @@ private:
         return words_[i];
     }
 
-    // An answer needs a word of its capability: values and units alone fit many questions outside the
-    // pack ("how far does a stone fall in 2 s").
-    void positive_evidence(const WordSet &own, std::size_t index, AskCandidate &c) const {
+    // A word at most a few capabilities use tells this one from the others. "frequency" or "power", which
+    // many share, fit as many questions outside the pack as inside it.
+    bool telling(const std::string &w) const {
+        auto it = model_.word_weights.find(w);
+        return it == model_.word_weights.end() || it->second >= rare_word_threshold(model_);
+    }
+
+    // An answer needs a word of its capability that tells it from the others: values and units alone fit
+    // many questions outside the pack ("how far does a stone fall in 2 s"), and so does a word that many
+    // capabilities share ("what frequency does the interferer fold down to").
+    // The question asks for this result by name: its own symbol as the capability writes it ("What's T
+    // for a 2.5 MHz clock?"), or every word of its meaning in the asked words ("what frequency is that").
+    bool asks_for(const Procedure &p, const std::string &target) const {
+        if (std::any_of(tok_.begin(), tok_.end(),
+                        [&](const QuestionToken &t) { return t.kind == TokenKind::Word && t.text == target; }))
+            return true;
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == target; });
+        if (o == p.outputs.end())
+            return false;
+        std::vector<std::string> asked = asked_word_forms(asked_words(tok_));
+        std::size_t words = 0;
+        for (const ContentWord &w : content_words(o->meaning)) {
+            if (is_generic_word(w.word))
+                continue;
+            ++words;
+            if (std::find(asked.begin(), asked.end(), w.word) == asked.end())
+                return false;
+        }
+        return words > 0;
+    }
+
+    // "aliases", "aliasing", "aliased": an inflected form of a word of the capability, or nothing.
+    static std::string own_base(const WordSet &own, const std::string &w) {
+        if (unicode::code_point_count(w) < 6)
+            return {};
+        for (std::string_view end : {"es", "ing", "ed"}) {
+            if (!w.ends_with(end))
+                continue;
+            std::string stem = w.substr(0, w.size() - end.size());
+            for (const std::string &x : {normalize_word(stem), normalize_word(stem + "e")})
+                if (unicode::code_point_count(x) >= 4 && own.contains(x))
+                    return x;
+        }
+        return {};
+    }
+
+    // Inputs of the reading written with their own symbols: "b = [1], a = [1, -0.5]".
+    std::size_t labelled_inputs(const AskCandidate &c) const {
+        std::size_t n = 0;
+        for (const auto &[symbol, value] : c.inputs)
+            for (std::size_t i = 0; i + 2 < tok_.size(); ++i)
+                if ((tok_[i + 1].text == "=" || tok_[i + 1].text == ":") && tok_[i].text == symbol) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+
+    void positive_evidence(const Procedure &p, const WordSet &own, std::size_t index, AskCandidate &c) const {
+        bool shared = false;
+        auto found = [&](const std::string &w) {
+            if (telling(w))
+                return true;
+            shared = true;
+            return false;
+        };
+        // "how much", "how many", "how long" ask; they say nothing of a capability.
+        auto asking = [&](std::size_t i) {
+            return i > 0 && words_[i - 1] == "how" && (words_[i] == "much" || words_[i] == "many" || words_[i] == "long");
+        };
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = words_[i];
-            if (unicode::code_point_count(w) < 2 || is_stop_word(w) || is_generic_word(w))
+            if (unicode::code_point_count(w) < 2 || is_stop_word(w) || is_generic_word(w) || asking(i))
                 continue;
             bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text).has_value();
-            if (!unit && (own.contains(w) || own.contains(unicode::lower(tok_[i].text))))
+            if (!unit && own.contains(w) && found(w))
                 return;
-            if (i + 2 < tok_.size() && own.contains(word_at(i)))
+            if (std::string base = own_base(own, joined_lower(tok_[i].text)); !unit && !base.empty() && found(base))
+                return;
+            std::string lower = unicode::lower(tok_[i].text);
+            if (!unit && !own.contains(w) && own.contains(lower) && found(lower))
+                return;
+            if (i + 2 < tok_.size() && own.contains(word_at(i)) && found(word_at(i)))
                 return;
         }
-        for (const std::string &w : read_words_)
+        for (std::size_t i = 0; i < read_words_.size(); ++i) {
+            const std::string &w = read_words_[i];
             if (unicode::code_point_count(w) >= 3 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
-                (own.contains(w) || is_capability_word(model_, index, w)))
+                !(i > 0 && read_words_[i - 1] == "how" && (w == "much" || w == "many" || w == "long")) &&
+                (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
-        add(c, "the question says no word of this capability");
+        }
+        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2)
+            return;
+        add(c, shared ? "the question says only words that many capabilities share"
+                      : "the question says no word of this capability");
+    }
+
+    // "How long is the string?": the asked amount is a length or a time, whatever the capability's result; one
+    // that gives no result of that kind answers another question.
+    void asked_kind(const Procedure &p, AskCandidate &c) const {
+        struct Amount {
+            std::string_view word;
+            std::array<std::string_view, 2> kinds;
+        };
+        // ("How far out is the pole" asks a radius, "how fast does it roll off" a slope: not here.)
+        static constexpr Amount kAmounts[] = {{"long", {"length", "time"}}, {"heavy", {"mass", ""}},
+                                              {"hot", {"temperature", ""}},  {"cold", {"temperature", ""}},
+                                              {"warm", {"temperature", ""}}, {"old", {"time", ""}}};
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            if (tok_[i].lower != "how")
+                continue;
+            for (const Amount &a : kAmounts) {
+                if (tok_[i + 1].lower != a.word)
+                    continue;
+                // "how long is the convolution": a count of samples named a length is one too.
+                bool gives = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                    return std::find(a.kinds.begin(), a.kinds.end(), o.kind) != a.kinds.end() ||
+                           (a.word == "long" && (o.symbol.find("length") != std::string::npos ||
+                                                 o.meaning.find("length") != std::string::npos ||
+                                                 o.meaning.find("duration") != std::string::npos));
+                });
+                if (!gives)
+                    add(c, fmt::format("the question asks how {}, which this capability does not give", a.word));
+            }
+        }
     }
 
     // "the power in each sideband", "the total sideband power": the sideband is the asked output's scope, and
@@ -234,7 +350,41 @@ private:
     static bool covers(const WordSet &own, const std::string &w) {
         if (own.contains(w) || own.contains("b" + w))
             return true;
+        // The FFT computes the DFT: "ifft" is covered by "idft".
+        if (std::size_t at = w.find("fft"); at != std::string::npos && own.contains(std::string(w).replace(at, 3, "dft")))
+            return true;
+        // "at DC" is a frequency, and a sequence's DC is its mean: only a waveform's DC is another wave.
+        if (w == "dc")
+            return own.contains("frequency") || own.contains("mean");
+        // Coherent detection is the ordinary one: every capability covers it but those that name another.
+        if (w == "coherent")
+            return !own.contains("noncoherent") && !own.contains("dpsk");
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
+    }
+
+    // "DBPSK", "OQPSK", "DQPSK": a capital word the model does not know that holds a rarer word of the model
+    // as a part, letters added, names a variant no capability covers ("8PSK" only writes the order).
+    std::string variant_of(const WordSet &own, std::size_t i) const {
+        const QuestionToken &t = tok_[i];
+        if (t.kind != TokenKind::Word || t.text.size() < 4 || t.text.size() > 12 ||
+            !std::all_of(t.text.begin(), t.text.end(), [](char ch) {
+                return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+            }))
+            return {};
+        std::string w = unicode::lower(t.text);
+        if (covers(own, w) || model_.word_weights.contains(w) || model_.word_weights.contains(normalize_word(w)))
+            return {};
+        for (std::size_t start = 0; start < w.size(); ++start)
+            for (std::size_t n = 3; start + n <= w.size(); ++n) {
+                if (n == w.size())
+                    continue;
+                std::string part = w.substr(start, n);
+                std::string rest = w.substr(0, start) + w.substr(start + n);
+                bool named = own.contains(part) || (model_.word_weights.contains(part) && telling(part));
+                if (named && !std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                    return part;
+            }
+        return {};
     }
 
     void model_words(const WordSet &own, AskCandidate &c) const {
@@ -249,6 +399,8 @@ private:
             }
         }
         for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (std::string inside = variant_of(own, i); !inside.empty())
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
             // "Okumura-Hata": each piece of a hyphenated word too.
             // "Daubechies" is no plural: the word as typed too.
             std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
@@ -260,7 +412,8 @@ private:
             std::string next = i + 1 < tok_.size() ? words_[i + 1] : std::string();
             bool placed_at = next == "at" || next == "on" || next == "around" || next == "about" || next == "in";
             for (const std::string &w : said) {
-                if (!among(kModelWords, w) || covers(own, w) || ((w == "centered" || w == "centred") && placed_at))
+                if (!(among(kModelWords, w) || among(kDomainWords, w)) || covers(own, w) ||
+                    ((w == "centered" || w == "centred") && placed_at))
                     continue;
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 break;
@@ -307,6 +460,16 @@ private:
 
     void qualifiers(const Procedure &p, AskCandidate &c) const {
         std::string placed = placed_meanings(p, c);
+        // "the RMS of the mains, 230 V": mains voltages are rms wherever the word stands, unless the question
+        // says it gives the peak.
+        bool mains = false, peak = false;
+        for (const QuestionToken &t : tok_) {
+            mains = mains || t.lower == "mains";
+            peak = peak || t.lower == "peak" || t.lower == "amplitude";
+        }
+        if (mains && !peak && placed.find("rms") == std::string::npos &&
+            (placed.find("amplitude") != std::string::npos || placed.find("envelope") != std::string::npos))
+            add(c, "the word 'mains' says the voltage is rms, which this reading does not read");
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number)
                 continue;
@@ -484,6 +647,11 @@ bool in_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
 }
 
 } // namespace
+
+bool is_domain_word(std::string_view word) {
+    std::string w = normalize_word(joined_lower(word));
+    return among(kDomainWords, w) || among(kDomainWords, joined_lower(word));
+}
 
 WordSet capability_words(const Procedure &p) {
     WordSet out;

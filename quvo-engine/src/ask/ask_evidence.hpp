@@ -9,6 +9,7 @@
 #include <quvo/model.hpp>
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace quvo {
 // Every word of a capability, joined at hyphens ("low-pass" is lowpass) and normalised, with the
 // initials of its name's words ("fspl"); built once per model.
 std::unordered_set<std::string> capability_words(const Procedure &p);
+
+// A word of another field than the pack's ("sound", "sonar"): a question about it is outside the pack.
+bool is_domain_word(std::string_view word);
 
 // A negation ("not", "without", "excluding") changes the meaning in a way no reading takes: every reading
 // doubts it. A bound ("no more than 3 dB") is no negation.

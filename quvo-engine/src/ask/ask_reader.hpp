@@ -110,6 +110,8 @@ private:
     void unknown_words();
     std::optional<std::size_t> model_index() const;
     void foreign_words();
+    WordSet question_word_forms() const;
+    bool in_initials(const std::string &word, const std::vector<ContentWord> &name, const WordSet &theirs) const;
     void sibling_capabilities();
     void asked_words_score();
     bool asks_amount() const;
@@ -133,6 +135,7 @@ private:
     void ordinal_words();
     static bool is_single_number(const std::string &text);
     void subscripts();
+    void list_lengths();
     void place_index(double x);
     std::size_t run_unit_count(std::size_t j) const;
     double run_scale(std::size_t j) const;

@@ -83,6 +83,7 @@ AskCandidate Reader::run() {
     expressions();
     lists();
     subscripts();
+    list_lengths();
     if (first_label_ < ask_tok_.size())
         ask_tok_.resize(first_label_);
     complex_values();
@@ -99,6 +100,35 @@ AskCandidate Reader::run() {
     asked_words_score();
     capability_words();
     return std::move(out_);
+}
+
+// "the 4-point DFT of [1, 0, 0, 1]": a count of points that is the length of a list placed says it again,
+// unless the capability takes a count of its own ("a 3-point moving average of [1, 2, 3]").
+void Reader::list_lengths() {
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (!placed_.contains(in.symbol) && !is_list_type(in.type) &&
+            (m.find("point") != std::string::npos || m.find("length") != std::string::npos ||
+             m.find("number of") != std::string::npos))
+            return;
+    }
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k])
+            continue;
+        std::size_t w = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && k + 2 < tok_.size() ? k + 2 : k + 1;
+        const std::string &unit = tok_[w].lower;
+        if (tok_[w].kind != TokenKind::Word || !(unit == "point" || unit == "pt" || unit == "points"))
+            continue;
+        bool length = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
+            Json json = input_to_json(entry.second);
+            return json.is_array() && !json.as_array().empty() &&
+                   static_cast<double>(json.as_array().size()) == tok_[k].value;
+        });
+        if (!length)
+            continue;
+        for (std::size_t j = k; j <= w; ++j)
+            used_[j] = 1;
+    }
 }
 
 // The capability's symbols ("snr_db" gives snr_db, snr and db) and choice options ("low-pass" also as
@@ -284,11 +314,41 @@ void Reader::foreign_words() {
     }
 }
 
+// The other forms of the question's words ("correlation" of "correlated").
+WordSet Reader::question_word_forms() const {
+    WordSet out;
+    for (const std::string &w : qw_)
+        if (unicode::code_point_count(w) >= 5)
+            for (std::string &f : other_forms(w))
+                if (!qw_.contains(f))
+                    out.insert(std::move(f));
+    return out;
+}
+
+// A word of the question is the initials of a run of the name's words that holds this one ("dft" of
+// "discrete Fourier transform"), and no word of the other name; the FFT computes the DFT.
+bool Reader::in_initials(const std::string &word, const std::vector<ContentWord> &name, const WordSet &theirs) const {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        std::string initials;
+        bool holds = false;
+        for (std::size_t j = i; j < name.size(); ++j) {
+            initials += name[j].word.front();
+            holds = holds || name[j].word == word;
+            std::string fast = initials.ends_with("dft") ? initials.substr(0, initials.size() - 3) + "fft" : "";
+            if (holds && initials.size() >= 3 && !theirs.contains(initials) &&
+                (qw_.contains(initials) || (!fast.empty() && qw_.contains(fast) && !theirs.contains(fast))))
+                return true;
+        }
+    }
+    return false;
+}
+
 void Reader::sibling_capabilities() {
     std::vector<std::string> same = sibling_capability_ids(model_, pack_, proc_);
     if (same.size() < 2)
         return;
     std::vector<ContentWord> own = content_words(proc_.name);
+    WordSet forms = question_word_forms();
     std::size_t examined = 0;
     for (const std::string &id : same) {
         if (id == proc_.key)
@@ -310,8 +370,10 @@ void Reader::sibling_capabilities() {
         if (distinguishing.empty())
             continue;
         sort_content_words(distinguishing);
+        // "cross-correlated" says "correlation": another form of the word; "DFT" says "discrete".
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
-            return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) : qw_.contains(c.word);
+            return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) || forms.contains(c.word)
+                           : qw_.contains(c.word) || forms.contains(c.word) || in_initials(c.word, own, theirs);
         });
         if (!said) {
             doubt(fmt::format("the question does not say '{}', which tells this capability from {}",
@@ -359,7 +421,10 @@ void Reader::asked_words_score() {
             head.erase(w);
     }
     std::size_t head_m = shared_word_count(head, target);
-    if (primary_if_named()) // "bin 1 of the DFT": the capability itself is asked for
+    // "bin 1 of the DFT": the capability itself is asked for; not so in "VSWR 1.8 -> reflection coefficient",
+    // where the value is converted into what follows.
+    auto [start, end] = asked_clause(ask_tok_);
+    if (primary_if_named() && !conversion_target(ask_tok_, start, end))
         return;
     for (const InputSpec &in : proc_.inputs) {
         if (shared_word_count(head, input_words(in)) > head_m) {

@@ -164,6 +164,12 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
         if (q < end && tokens[q].kind == TokenKind::Word && q == j + 1 && tokens[q].lower != "to" &&
             tokens[q].lower != "in" && tokens[q].lower != "as" && tokens[q].lower != "into")
             ++q;
+        // "VSWR 1.8 -> reflection coefficient", "→": an arrow converts too.
+        std::size_t arrow = q < end && tokens[q].text == "→"                                     ? 1
+                            : q + 1 < end && tokens[q].text == "-" && tokens[q + 1].text == ">" && !tokens[q + 1].spaced ? 2
+                                                                                                    : 0;
+        if (arrow > 0 && q + arrow < end && tokens[q + arrow].kind == TokenKind::Word)
+            return q + arrow;
         // "100kbps in a 50 kHz channel" states another value: no conversion.
         bool stated = q + 2 < end && tokens[q + 2].kind == TokenKind::Number &&
                       (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
