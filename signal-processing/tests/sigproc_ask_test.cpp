@@ -373,6 +373,17 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // What something is matched to is the value after "to"; a count of samples is a length.
         {"What is the transformer impedance to match a 100 ohm load to 50 ohm?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "SOLVED", ""},
         {"coefficients of a 6 sample blackman window", "window_coefficients", R"({"window":"blackman","N":6})", "SOLVED", ""},
+        // A value placed by its unit and the noun it describes: the noun after a value is its own, a
+        // dBm or dBW level is a power in watts, an adjective or a verb of the input's noun names it.
+        {"Noise floor -90 dBm, signal power 1 uW: SNR in dB?", "snr_from_powers", R"({"Ps":"1 uW","Pn":"1e-12 W"})", "SOLVED", ""},
+        {"What is the VSWR of a 150 ohm load in a 75 ohm system?", "reflection_coefficient", R"({"RL":"150 ohm","Z0":"75 ohm"})", "SOLVED", ""},
+        {"A 50 ohm line is terminated with a 10 ohm resistor. Reflection coefficient?", "reflection_coefficient", R"({"RL":"10 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"Gain of a dish 3 m across at 12 GHz, 55% efficient?", "dish_antenna_gain", R"({"D":"3 m","f":"12 GHz","eta":0.55})", "SOLVED", ""},
+        {"500 W AM carrier modulated 40%: total power?", "am_power", R"({"Pc":"500 W","m":0.4})", "SOLVED", ""},
+        {"FM: 5 kHz deviation, 2.5 kHz modulating tone. Carson bandwidth?", "fm_spectrum", R"({"df":"5 kHz","fm":"2.5 kHz"})", "SOLVED", ""},
+        {"AM envelope goes from 2 V at its troughs up to 8 V at its peaks; modulation index?", "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "SOLVED", ""},
+        {"Return loss when the SWR reads 1.5:1?", "reflection_from_vswr", R"({"vswr":1.5})", "SOLVED", ""},
+        {"Radar transmitting 60 dBm at 10 GHz, 30 dBi antenna, 1 m² target at 5 km: echo power?", "radar_received_power", R"({"Pt":"1000 W","G_db":30,"f":"10 GHz","sigma":"1 m²","R":"5 km"})", "SOLVED", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -45,6 +45,17 @@ bool Reader::dimensioned(const InputSpec &in) const {
     return k != nullptr && !is_dimensionless(k->dim);
 }
 
+// "FM" names the modulation, not the modulating frequency fm: a two-letter symbol of a subscripted
+// quantity, written in capitals as a word of the capability's name, is that word.
+bool Reader::symbol_only_as_name(const InputSpec &in) const {
+    std::string lower = unicode::lower(in.symbol);
+    if (in.symbol.size() != 2 || in.symbol != lower || !name_words_.contains(lower))
+        return false;
+    return std::all_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+        return t.lower != lower || t.text == unicode::upper(in.symbol);
+    });
+}
+
 bool Reader::text_is(std::size_t i, std::string_view text) const {
     return i < tok_.size() && tok_[i].text == text;
 }
@@ -73,6 +84,8 @@ void Reader::explicit_assignments() {
             continue;
         }
         const InputSpec &s = *input;
+        if (tok_[i + 1].text == ":" && symbol_only_as_name(s)) // "FM: 75 kHz deviation" is a heading
+            continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, v);
         std::optional<InputValue> value;
         switch (tok_[v].kind) {
@@ -715,7 +728,25 @@ bool Reader::is_time(const InputSpec &c) const {
     return k->dim == time;
 }
 
+bool Reader::is_power(const InputSpec &c) const {
+    static const std::optional<Dimension> watt = [] {
+        auto w = parse_unit("W");
+        return w ? std::optional<Dimension>(w->dim) : std::nullopt;
+    }();
+    const QuantityKind *k = kind_of(c);
+    return k != nullptr && watt && same_dimension(k->dim, *watt);
+}
+
 bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
+    // A level in dBm or dBW is a power: an input counted in watts takes it converted, unless the power
+    // is all the capability takes (a conversion to dBm and dBW answers nothing about "30 dBW").
+    if (v.watts && is_power(c))
+        return proc_.inputs.size() > 1;
+    if (v.watts) { // and never a gain or a ratio in dB
+        std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
+        if (said.find("dbm") == std::string::npos && said.find("dbw") == std::string::npos)
+            return false;
+    }
     bool fits = v.unit && v.unit->prefix_only
                     ? !is_time(c)
                     : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
@@ -963,7 +994,13 @@ void Reader::range_values() {
             continue;
         std::optional<UnitReading> ua = read_unit_after(tok_, a);
         std::size_t link = a + 1 + (ua ? ua->count : 0);
-        if (link + 1 >= n || !(tok_[link].lower == (tok_[k].lower == "between" ? "and" : "to")))
+        // "from 5 V at the troughs up to 15 V at the peaks": a few words may say where each end is.
+        std::string_view link_word = tok_[k].lower == "between" ? "and" : "to";
+        for (std::size_t skipped = 0; ua && skipped < 4 && link + 1 < n && tok_[link].kind == TokenKind::Word &&
+                                      tok_[link].lower != link_word;
+             ++skipped)
+            ++link;
+        if (link + 1 >= n || tok_[link].lower != link_word)
             continue;
         std::size_t b = link + 1;
         if (tok_[b].kind != TokenKind::Number || used_[b])
@@ -1010,17 +1047,19 @@ std::size_t Reader::words_after_asked(std::size_t k) const {
 // The words that name an input's value: its own, and the words engineers say of it ("a 50 ohm line" is
 // the line's characteristic impedance, "terminated in 100 ohm" the load).
 WordSet Reader::value_words(const InputSpec &in) {
-    static constexpr std::pair<std::string_view, std::array<std::string_view, 4>> kSaid[] = {
-        {"load", {"terminated", "termination", "terminating", "terminate"}},
-        {"characteristic", {"line", "cable", "coax", "feedline"}},
-        {"minimum", {"min", "least", "", ""}},
-        {"maximum", {"max", "most", "", ""}},
-        {"stopband", {"stop", "rejection", "reject", "attenuation"}},
-        {"passband", {"pass", "ripple", "", ""}},
-        {"maximum", {"more", "", "", ""}},
-        {"sinusoid", {"tone", "sine", "sinewave", "cosine"}},
-        {"length", {"sample", "point", "", ""}},
-        {"modulating", {"tone", "message", "audio", ""}},
+    static constexpr std::pair<std::string_view, std::array<std::string_view, 5>> kSaid[] = {
+        {"load", {"terminated", "termination", "terminating", "terminate", ""}},
+        {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
+        {"minimum", {"min", "least", "", "", ""}},
+        {"maximum", {"max", "most", "", "", ""}},
+        {"stopband", {"stop", "rejection", "reject", "attenuation", ""}},
+        {"passband", {"pass", "ripple", "", "", ""}},
+        {"maximum", {"more", "", "", "", ""}},
+        {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
+        {"length", {"sample", "point", "", "", ""}},
+        {"modulating", {"tone", "message", "audio", "", ""}},
+        {"envelope", {"peak", "crest", "trough", "", ""}},
+        {"vswr", {"swr", "", "", "", ""}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -1028,6 +1067,31 @@ WordSet Reader::value_words(const InputSpec &in) {
             for (std::string_view w : said)
                 if (!w.empty())
                     out.emplace(w);
+    // An envelope's peaks are its maximum, its troughs its minimum.
+    if (out.contains("envelope"))
+        std::erase_if(out, [&](const std::string &w) {
+            return (w == "peak" || w == "crest") ? !out.contains("maximum") : w == "trough" && !out.contains("minimum");
+        });
+    // The adjective and the verb of a noun name its value too: "60% efficient", "deviates 5 kHz",
+    // "modulated 80%".
+    std::vector<std::string> forms;
+    auto vowel = [](char ch) { return std::string_view("aeiou").find(ch) != std::string_view::npos; };
+    for (const std::string &w : out) {
+        // "transmitting 50 dBW", "loaded with 50 ohm": a verb's participles.
+        if (w.size() >= 4 && std::all_of(w.begin(), w.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+            !w.ends_with("ing") && !w.ends_with("ed") && !vowel(w.back()) && w.back() != 's' && w.back() != 'y') {
+            bool doubled = vowel(w[w.size() - 2]) && !vowel(w[w.size() - 3]) && w.back() != 'w' && w.back() != 'x';
+            for (const char *end : {"ing", "ed"})
+                forms.push_back(doubled ? w + w.back() + end : w + end);
+        }
+        if (w.size() >= 8 && w.ends_with("ency"))
+            forms.push_back(w.substr(0, w.size() - 4) + "ent");
+        if (w.size() >= 8 && w.ends_with("ation"))
+            for (const char *end : {"ate", "ated", "ating"})
+                forms.push_back(w.substr(0, w.size() - 5) + end);
+    }
+    for (std::string &f : forms)
+        out.insert(std::move(f));
     return out;
 }
 
@@ -1243,7 +1307,10 @@ void Reader::scalar_values() {
             v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
         }
         v.decibels = !v.unit && k + 1 < tok_.size() &&
-                     (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd");
+                     (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd" ||
+                      tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
+        if (v.decibels && (tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw"))
+            v.watts = std::pow(10.0, tok_[k].value / 10.0) * (tok_[k + 1].lower == "dbm" ? 1e-3 : 1.0);
         // "vmax 1.5v vmin 0.5v": a symbol right after the value names the next one. The "dB" of a
         // level is its unit, no word about it.
         std::size_t after = k + v.span + 1;
@@ -1255,8 +1322,21 @@ void Reader::scalar_values() {
         while (label < tok_.size() && label <= after + 3 && tok_[label].kind == TokenKind::Word &&
                !labels_next_value(label))
             ++label;
-        if (!next_labelled && label < tok_.size() && label <= after + 3 && labels_next_value(label)) {
-            std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(label));
+        std::size_t cut = !next_labelled && label < tok_.size() && label <= after + 3 && labels_next_value(label)
+                              ? label
+                              : tok_.size();
+        // "a 75 ohm cable is terminated with ...": the noun after a value is its own; what a verb says of
+        // that noun is about another value.
+        if (after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+            !is_stop_word(normalize_word(tok_[after].lower)))
+            for (std::size_t i = after + 1; i < std::min(cut, after + 3); ++i)
+                if (tok_[i].kind == TokenKind::Word &&
+                    (tok_[i].lower == "is" || tok_[i].lower == "are" || tok_[i].lower == "was" || tok_[i].lower == "were")) {
+                    cut = i;
+                    break;
+                }
+        if (cut < tok_.size()) {
+            std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(cut));
             v.context = context_words(head, k, span, limit);
         } else {
             v.context = context_words(tok_, k, span, limit);
@@ -1266,7 +1346,8 @@ void Reader::scalar_values() {
         if (!values.empty())
             add_edge_words(values.back(), v);
         // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
-        if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-"))
+        if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-" ||
+                      (k > 2 && tok_[k - 1].text == "-" && tok_[k - 2].text == "/" && tok_[k - 3].text == "+")))
             for (const char *w : {"peak", "amplitude", "deviation"})
                 v.context.push_back({w, 1.0f});
         values.push_back(std::move(v));
@@ -1277,6 +1358,22 @@ void Reader::scalar_values() {
             open.push_back(&in);
     }
     std::vector<WordSet> words = value_word_sets(open);
+    // An optional input is named only by its own words: "a 300 ohm load" is the load resistance, not
+    // the optional load reactance.
+    for (std::size_t c = 0; c < open.size(); ++c) {
+        if (open[c]->required)
+            continue;
+        for (std::size_t o = 0; o < open.size(); ++o)
+            if (open[o]->required && open[o]->kind == open[c]->kind)
+                for (const std::string &w : words[o])
+                    if (unicode::lower(open[c]->symbol) != w)
+                        words[c].erase(w);
+    }
+    // "FM" in an FM question names the modulation, not the input fm: a symbol that is a word of the
+    // capability's name names the input only as written.
+    for (std::size_t c = 0; c < open.size(); ++c)
+        if (symbol_only_as_name(*open[c]))
+            words[c].erase(unicode::lower(open[c]->symbol));
     std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
     std::vector<std::vector<std::string>> value_pairs;
     for (const ValuePosition &v : values)
@@ -1341,7 +1438,9 @@ void Reader::scalar_values() {
         const ValuePosition &v = values[r];
         const InputSpec &in = *open[c];
         InputValue value = plain_value(v, in);
-        if (dimensioned(in) && v.unit)
+        if (v.watts && is_power(in))
+            value = InputValue::from_text(fmt::format("{:.15g} W", *v.watts));
+        else if (dimensioned(in) && v.unit)
             value = InputValue::from_text(v.unit->prefix_only ? prefixed_text(v, in)
                                                               : fmt::format("{} {}", v.text, v.unit->unit));
         placed_.insert_or_assign(in.symbol, std::move(value));

@@ -50,6 +50,7 @@ struct ValuePosition {
     std::size_t span = 0; // tokens after the number that belong to it
     bool quotient = false; // "2:1" worked out by division: a Float even when whole
     bool decibels = false; // "13 dB": a level, never a plain ratio
+    std::optional<double> watts = std::nullopt; // "30 dBm", "50 dBW": a power level, in watts
 };
 
 class Reader {
@@ -116,6 +117,7 @@ private:
     const QuantityKind *kind_of(const InputSpec &in) const;
     bool dimensioned(const InputSpec &in) const;
     bool text_is(std::size_t i, std::string_view text) const;
+    bool symbol_only_as_name(const InputSpec &in) const;
     void explicit_assignments();
     static std::optional<std::string> numeric_option(const InputSpec &in, const QuestionToken &t);
     void numeric_choices();
@@ -137,6 +139,7 @@ private:
     bool pair_is_list(std::size_t k) const;
     std::vector<std::size_t> number_run(std::size_t k);
     bool is_time(const InputSpec &c) const;
+    bool is_power(const InputSpec &c) const;
     bool compatible(const ValuePosition &v, const InputSpec &c) const;
     std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const;
     InputValue plain_value(const ValuePosition &v, const InputSpec &in) const;

@@ -673,6 +673,9 @@ Assignment assign_values(const std::vector<std::vector<float>> &scores, float fa
     std::vector<bool> row_open(rows, true), row_blocked(rows, false);
     std::vector<bool> col_open(cols, true), col_blocked(cols, false);
     auto cell = [&](std::size_t r, std::size_t c) { return c < scores[r].size() ? scores[r][c] : 0.0f; };
+    // A value already placed by words clearly its own is no rival for another input that a value names
+    // at least as well: "signal power 2 mW, noise floor -30 dBm" leaves -30 dBm to the noise power.
+    std::vector<float> row_took(rows, 0.0f);
     if (rows != 0 && cols != 0) {
         for (std::size_t pass = 0; pass < rows + cols; ++pass) {
             std::optional<std::pair<std::size_t, std::size_t>> best;
@@ -696,7 +699,7 @@ Assignment assign_values(const std::vector<std::vector<float>> &scores, float fa
                     row_rival = std::max(row_rival, cell(r, k));
             }
             for (std::size_t k = 0; k < rows; ++k) {
-                if (k != r && !std::isnan(cell(k, c)))
+                if (k != r && !std::isnan(cell(k, c)) && !(!row_open[k] && row_took[k] >= factor * cell(k, c) && scores[r][c] >= cell(k, c)))
                     col_rival = std::max(col_rival, cell(k, c));
             }
             if (row_rival * factor > top) {
@@ -706,6 +709,7 @@ Assignment assign_values(const std::vector<std::vector<float>> &scores, float fa
             } else {
                 row_open[r] = false;
                 col_open[c] = false;
+                row_took[r] = top;
                 out.pairs.emplace_back(r, c);
             }
         }
