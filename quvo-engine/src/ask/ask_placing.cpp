@@ -737,6 +737,18 @@ bool Reader::is_power(const InputSpec &c) const {
     return k != nullptr && watt && same_dimension(k->dim, *watt);
 }
 
+bool Reader::is_signal_level(const Dimension &dim) {
+    static const std::optional<Dimension> volt = [] {
+        auto u = parse_unit("V");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    static const std::optional<Dimension> ampere = [] {
+        auto u = parse_unit("A");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    return (volt && dim == *volt) || (ampere && dim == *ampere);
+}
+
 bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     // A level in dBm or dBW is a power: an input counted in watts takes it converted, unless the power
     // is all the capability takes (a conversion to dBm and dBW answers nothing about "30 dBW").
@@ -747,6 +759,10 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
         if (said.find("dbm") == std::string::npos && said.find("dbw") == std::string::npos)
             return false;
     }
+    // "a 3 V peak sawtooth": an amplitude given as a pure number takes a voltage or a current, in SI.
+    if (v.unit && !v.unit->prefix_only && !dimensioned(c) && c.type != "integer" && is_signal_level(v.unit->parsed.dim) &&
+        unicode::lower(c.meaning).find("amplitude") != std::string::npos)
+        return true;
     bool fits = v.unit && v.unit->prefix_only
                     ? !is_time(c)
                     : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
@@ -842,6 +858,16 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         }
         if (cols.size() > 1) // "a 100 ohm load": the load resistance before the optional reactance
             std::erase_if(cols, [&](std::size_t c) { return !open[c]->required; });
+        // "a 500 kW radar": a limit (a minimum detectable power, a maximum) is always named, never
+        // given by its unit alone.
+        if (cols.size() > 1) {
+            auto limit = [&](std::size_t c) {
+                std::string m = unicode::lower(open[c]->meaning);
+                return m.find("minimum") != std::string::npos || m.find("maximum") != std::string::npos;
+            };
+            if (std::count_if(cols.begin(), cols.end(), [&](std::size_t c) { return !limit(c); }) == 1)
+                std::erase_if(cols, limit);
+        }
         bool alone = cols.size() == 1 && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
                          return o != r && fits(o, cols.front());
                      });
@@ -1414,6 +1440,24 @@ void Reader::scalar_values() {
         }
     }
     place_by_unit(values, open, scores, a);
+    // A voltage read as a pure amplitude is trusted only in a reading that leaves nothing else open:
+    // "the rms of a square wave with 5 V peak" asks for no harmonic.
+    auto as_number = [&](std::pair<std::size_t, std::size_t> p) {
+        return values[p.first].unit && !dimensioned(*open[p.second]) && !values[p.first].unit->prefix_only &&
+               is_signal_level(values[p.first].unit->parsed.dim);
+    };
+    bool all_given = std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return !in.required || in.type == "choice" || placed_.contains(in.symbol) || // choices come later
+               std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) { return open[p.second] == &in; });
+    });
+    if (!all_given)
+        for (auto it = a.pairs.begin(); it != a.pairs.end();)
+            if (as_number(*it)) {
+                a.rows_left.push_back(it->first);
+                it = a.pairs.erase(it);
+            } else {
+                ++it;
+            }
     for (std::size_t r : a.rows_left)
         doubt_unit_spelling(values[r].token);
     for (auto [r, c] : a.pairs) {

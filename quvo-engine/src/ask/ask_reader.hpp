@@ -140,6 +140,7 @@ private:
     std::vector<std::size_t> number_run(std::size_t k);
     bool is_time(const InputSpec &c) const;
     bool is_power(const InputSpec &c) const;
+    static bool is_signal_level(const Dimension &dim);
     bool compatible(const ValuePosition &v, const InputSpec &c) const;
     std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const;
     InputValue plain_value(const ValuePosition &v, const InputSpec &in) const;
