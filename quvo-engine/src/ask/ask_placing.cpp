@@ -772,7 +772,8 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
         fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
     // "13 dB" is a level: it goes to an input given in dB, never to a plain ratio; "3k" is no level.
     std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
-    bool in_db = said.find("db") != std::string::npos || said.find("decibel") != std::string::npos;
+    // (a frequency "cutoff (-3 dB)" is no level)
+    bool in_db = !dimensioned(c) && (said.find("db") != std::string::npos || said.find("decibel") != std::string::npos);
     if (fits && v.decibels)
         fits = in_db;
     if (fits && v.unit && v.unit->prefix_only && in_db)
@@ -1086,6 +1087,7 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"modulating", {"tone", "message", "audio", "", ""}},
         {"envelope", {"peak", "crest", "trough", "", ""}},
         {"vswr", {"swr", "", "", "", ""}},
+        {"cutoff", {"corner", "", "", "", ""}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
