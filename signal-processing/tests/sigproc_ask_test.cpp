@@ -384,6 +384,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"AM envelope goes from 2 V at its troughs up to 8 V at its peaks; modulation index?", "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "SOLVED", ""},
         {"Return loss when the SWR reads 1.5:1?", "reflection_from_vswr", R"({"vswr":1.5})", "SOLVED", ""},
         {"Radar transmitting 60 dBm at 10 GHz, 30 dBi antenna, 1 m² target at 5 km: echo power?", "radar_received_power", R"({"Pt":"1000 W","G_db":30,"f":"10 GHz","sigma":"1 m²","R":"5 km"})", "SOLVED", ""},
+        {"How much mismatch loss is there when a 75 Ω feed line drives a 300 Ω antenna?", "reflection_coefficient", R"({"RL":"300 Ω","Z0":"75 Ω"})", "SOLVED", ""},
         {"3rd order Butterworth, corner at 1.5k: how many dB down at 6k?", "butterworth_magnitude", R"({"N":3,"fc":"1.5 kHz","f":"6 kHz"})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},

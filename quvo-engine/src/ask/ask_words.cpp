@@ -1,6 +1,8 @@
 // The reader's word tables and the word operations of one reading.
 #include "ask/ask_words.hpp"
 
+#include "ask/ask_units.hpp"
+
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
@@ -611,8 +613,21 @@ std::size_t nearer_words_before(const std::vector<QuestionToken> &tokens, std::s
     std::size_t between = 0;
     for (std::size_t i = position; i > 0; --i) {
         const QuestionToken &t = tokens[i - 1];
-        if (ends_context(t))
-            return t.kind == TokenKind::Number || t.kind == TokenKind::List ? (between + 1) / 2 : 6;
+        if (ends_context(t)) {
+            if (t.kind != TokenKind::Number && t.kind != TokenKind::List)
+                return 6;
+            // The earlier value's unit ("50 Ω transmitter line drives a 20 Ω antenna") is no word between.
+            std::size_t unit = 0;
+            if (t.kind == TokenKind::Number) {
+                if (std::optional<UnitReading> u = read_unit_after(tokens, i - 1))
+                    for (std::size_t j = i; j < i + u->count && j < position; ++j)
+                        unit += tokens[j].kind == TokenKind::Word;
+                else if (i < position && tokens[i].kind == TokenKind::Word && tokens[i].lower.starts_with("db"))
+                    unit = 1;
+            }
+            between -= std::min(between, unit);
+            return (between + 1) / 2;
+        }
         between += t.kind == TokenKind::Word ? 1 : 0;
     }
     return 6;
