@@ -386,6 +386,14 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Radar transmitting 60 dBm at 10 GHz, 30 dBi antenna, 1 m² target at 5 km: echo power?", "radar_received_power", R"({"Pt":"1000 W","G_db":30,"f":"10 GHz","sigma":"1 m²","R":"5 km"})", "SOLVED", ""},
         {"How much mismatch loss is there when a 75 Ω feed line drives a 300 Ω antenna?", "reflection_coefficient", R"({"RL":"300 Ω","Z0":"75 Ω"})", "SOLVED", ""},
         {"3rd order Butterworth, corner at 1.5k: how many dB down at 6k?", "butterworth_magnitude", R"({"N":3,"fc":"1.5 kHz","f":"6 kHz"})", "SOLVED", ""},
+        // A sampling period gives the sampling rate; a line length in wavelengths as a fraction or in
+        // electrical degrees.
+        {"What is the alias of a 3 kHz sine with a sampling period of 250 us?", "alias_frequency", R"({"f":"3 kHz","fs":"4000 Hz"})", "SOLVED", ""},
+        {"A 9 kHz tone is sampled every 50 µs. Apparent frequency?", "alias_frequency", R"({"f":"9 kHz","fs":"20000 Hz"})", "SOLVED", ""},
+        {"Input impedance of a λ/4 section of 50 ohm line terminated in 100 ohm?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "SOLVED", ""},
+        {"Zin of a 75 ohm line, 3λ/8 long, with a 25 ohm load?", "input_impedance", R"({"RL":"25 ohm","Z0":"75 ohm","length":0.375})", "SOLVED", ""},
+        {"A 50 ohm line 45 degrees electrical long ends in a 100 ohm load. Input resistance?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "SOLVED", ""},
+        {"Input impedance of a 5/8 wavelength long 300 ohm line loaded with 150 ohm?", "input_impedance", R"({"RL":"150 ohm","Z0":"300 ohm","length":0.625})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},

@@ -990,6 +990,42 @@ void Reader::complex_values() {
     }
 }
 
+// "sampled every 100 µs", "a sampling interval of 20 µs": a sampling period is the sampling rate's
+// inverse.
+void Reader::sampling_periods() {
+    const InputSpec *rate = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (is_number_type(in.type) && !placed_.contains(in.symbol) &&
+            unicode::lower(in.meaning).find("sampling rate") != std::string::npos)
+            rate = rate ? nullptr : &in;
+    if (rate == nullptr || !kind_of(*rate))
+        return;
+    for (std::size_t k = 1; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value <= 0.0)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        KindDimension time;
+        time.num[2] = 1;
+        if (!unit || unit->prefix_only || !same_dimension(time, unit->parsed.dim))
+            continue;
+        bool every = tok_[k - 1].lower == "every";
+        bool period = false;
+        for (std::size_t i = k, words = 0; i > 0 && words < 4 && !ends_context(tok_[i - 1]); --i) {
+            const std::string &w = tok_[i - 1].lower;
+            words += tok_[i - 1].kind == TokenKind::Word;
+            period = period || w == "period" || w == "interval";
+            every = every || (period && (w == "sampling" || w == "sample"));
+        }
+        if (!every)
+            continue;
+        double hz = 1.0 / (tok_[k].value * unit->parsed.scale);
+        placed_.insert_or_assign(rate->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", hz)));
+        for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
+            used_[u] = 1;
+        return;
+    }
+}
+
 // "a quarter-wave line", "a half-wave section": a length in wavelengths said in words.
 void Reader::wave_fractions() {
     static constexpr std::pair<std::string_view, double> kFractions[] = {
@@ -1006,6 +1042,35 @@ void Reader::wave_fractions() {
                     return;
                 }
             }
+        }
+        // "3/8 wavelength", "λ/4", "3λ/8", "90 electrical degrees".
+        auto wave = [&](std::size_t i) {
+            return i < tok_.size() && tok_[i].kind == TokenKind::Word &&
+                   (tok_[i].lower == "λ" || tok_[i].lower == "lambda" || tok_[i].lower.starts_with("wavelength"));
+        };
+        auto number = [&](std::size_t i) {
+            return i < tok_.size() && tok_[i].kind == TokenKind::Number && !used_[i] && tok_[i].value > 0.0;
+        };
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            std::optional<double> x;
+            std::size_t last = k;
+            if (number(k) && text_is(k + 1, "/") && number(k + 2) && wave(k + 3)) {
+                x = tok_[k].value / tok_[k + 2].value, last = k + 3;
+            } else if (wave(k) && text_is(k + 1, "/") && number(k + 2)) {
+                bool times = k > 0 && number(k - 1) && !tok_[k].spaced;
+                x = (times ? tok_[k - 1].value : 1.0) / tok_[k + 2].value, last = k + 2;
+                k -= times ? 1 : 0;
+            } else if (number(k) && k + 2 < tok_.size() &&
+                       ((tok_[k + 1].lower == "electrical" && tok_[k + 2].lower.starts_with("degree")) ||
+                        (tok_[k + 1].lower.starts_with("degree") && tok_[k + 2].lower == "electrical"))) {
+                x = tok_[k].value / 360.0, last = k + 2;
+            }
+            if (!x)
+                continue;
+            placed_.insert_or_assign(in.symbol, InputValue::from_float(*x));
+            for (std::size_t u = k; u <= last; ++u)
+                used_[u] = 1;
+            return;
         }
     }
 }

@@ -154,6 +154,7 @@ private:
     const InputSpec *open_input_saying(std::string_view word, const Dimension &dim) const;
     void complex_values();
     void wave_fractions();
+    void sampling_periods();
     void range_values();
     std::size_t words_after_asked(std::size_t k) const;
     static WordSet value_words(const InputSpec &in);

@@ -87,6 +87,7 @@ AskCandidate Reader::run() {
     complex_values();
     range_values();
     wave_fractions();
+    sampling_periods();
     ordinal_words();
     scalar_values();
     choices();
