@@ -394,6 +394,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Zin of a 75 ohm line, 3λ/8 long, with a 25 ohm load?", "input_impedance", R"({"RL":"25 ohm","Z0":"75 ohm","length":0.375})", "SOLVED", ""},
         {"A 50 ohm line 45 degrees electrical long ends in a 100 ohm load. Input resistance?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "SOLVED", ""},
         {"Input impedance of a 5/8 wavelength long 300 ohm line loaded with 150 ohm?", "input_impedance", R"({"RL":"150 ohm","Z0":"300 ohm","length":0.625})", "SOLVED", ""},
+        // The amplitudes a THD is taken of start with the fundamental.
+        {"Fundamental 5 V, harmonics of 0.2, 0.1 and 0.05 V: THD in percent?", "thd", R"({"V":[5,0.2,0.1,0.05]})", "SOLVED", ""},
+        {"THD with a fundamental of 1.5 V, 2nd harmonic 30 mV and 3rd harmonic 12 mV?", "thd", R"({"V":[1.5,0.03,0.012]})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},

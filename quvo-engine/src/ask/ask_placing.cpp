@@ -990,6 +990,110 @@ void Reader::complex_values() {
     }
 }
 
+// "the fundamental at 2 V and harmonics of 0.1, 0.06 and 0.03 V", "fundamental 1 V, 2nd harmonic
+// 3 mV, 3rd harmonic 1 mV": a list of amplitudes that starts with the fundamental.
+void Reader::harmonic_amplitudes() {
+    const InputSpec *list = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (in.type == "vector" && !placed_.contains(in.symbol) &&
+            unicode::lower(in.meaning).find("fundamental and harmonics") != std::string::npos)
+            list = &in;
+    if (list == nullptr)
+        return;
+    std::size_t n = tok_.size();
+    auto skip_link = [&](std::size_t i) {
+        while (i < n && (tok_[i].lower == "of" || tok_[i].lower == "at" || tok_[i].lower == "is" ||
+                         tok_[i].lower == "are" || tok_[i].text == "=" || tok_[i].text == ":"))
+            ++i;
+        return i;
+    };
+    // A number and its unit: the value in SI, the unit's dimension, and the token after it.
+    struct Amp {
+        double x;
+        std::optional<Dimension> dim;
+        double scale;
+        std::size_t end;
+    };
+    auto amp = [&](std::size_t i) -> std::optional<Amp> {
+        if (i >= n || tok_[i].kind != TokenKind::Number || used_[i])
+            return std::nullopt;
+        std::optional<UnitReading> u = read_unit_after(tok_, i);
+        if (u && (u->prefix_only || !is_signal_level(u->parsed.dim)))
+            return std::nullopt;
+        return Amp{tok_[i].value, u ? std::optional<Dimension>(u->parsed.dim) : std::nullopt,
+                   u ? u->parsed.scale : 1.0, i + 1 + (u ? u->count : 0)};
+    };
+    std::optional<Amp> fundamental;
+    std::size_t first = n;
+    for (std::size_t k = 0; k < n && !fundamental; ++k) {
+        if (tok_[k].lower != "fundamental")
+            continue;
+        if (std::optional<Amp> a = amp(skip_link(k + 1)))
+            fundamental = a, first = skip_link(k + 1);
+    }
+    if (!fundamental)
+        return;
+    std::vector<Amp> harmonics;
+    std::vector<std::size_t> taken{first};
+    static constexpr std::string_view kOrdinals[] = {"2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
+    std::vector<std::size_t> ordinals; // the digits of "2nd"
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        std::string w = tok_[k].lower;
+        if (tok_[k].kind == TokenKind::Number && k + 1 < n && !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
+            ordinals.push_back(k), w = tok_[k].text + tok_[k + 1].lower, ++k;
+        auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
+        if (at == std::end(kOrdinals) || k + 1 >= n || normalize_word(tok_[k + 1].lower) != "harmonic")
+            continue;
+        std::size_t v = skip_link(k + 2);
+        std::optional<Amp> a = amp(v);
+        if (!a || static_cast<std::size_t>(at - std::begin(kOrdinals)) != harmonics.size())
+            return;
+        harmonics.push_back(*a);
+        taken.push_back(v);
+    }
+    if (harmonics.empty()) {
+        // "harmonics of 0.1, 0.06 and 0.03 V": the unit written once, after the last.
+        for (std::size_t k = 0; k + 1 < n && harmonics.empty(); ++k) {
+            if (tok_[k].lower != "harmonics")
+                continue;
+            for (std::size_t v = skip_link(k + 1); std::optional<Amp> a = amp(v);) {
+                harmonics.push_back(*a);
+                taken.push_back(v);
+                std::size_t next = a->end;
+                bool comma = text_is(next, ",");
+                next += comma;
+                bool last = next < n && tok_[next].lower == "and";
+                next += last;
+                if (!comma && !last)
+                    break;
+                v = next;
+            }
+        }
+        if (harmonics.size() >= 2 && !harmonics.back().dim.has_value())
+            return;
+        for (Amp &h : harmonics)
+            if (!h.dim && harmonics.back().dim)
+                h = Amp{h.x, harmonics.back().dim, harmonics.back().scale, h.end};
+    }
+    if (harmonics.empty())
+        return;
+    // All in one kind of unit, or all plain numbers.
+    for (const Amp &h : harmonics)
+        if (h.dim.has_value() != fundamental->dim.has_value() || (h.dim && !(*h.dim == *fundamental->dim)))
+            return;
+    Json::Array items{Json::number(fundamental->x * fundamental->scale)};
+    for (const Amp &h : harmonics)
+        items.push_back(Json::number(h.x * h.scale));
+    placed_.insert_or_assign(list->symbol, InputValue::from_json(Json::array(std::move(items))));
+    for (std::size_t t : taken) {
+        std::optional<Amp> a = amp(t);
+        for (std::size_t u = t; a && u < a->end; ++u)
+            used_[u] = 1;
+    }
+    for (std::size_t t : ordinals)
+        used_[t] = 1;
+}
+
 // "sampled every 100 µs", "a sampling interval of 20 µs": a sampling period is the sampling rate's
 // inverse.
 void Reader::sampling_periods() {

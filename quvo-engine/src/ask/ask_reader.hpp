@@ -155,6 +155,7 @@ private:
     void complex_values();
     void wave_fractions();
     void sampling_periods();
+    void harmonic_amplitudes();
     void range_values();
     std::size_t words_after_asked(std::size_t k) const;
     static WordSet value_words(const InputSpec &in);

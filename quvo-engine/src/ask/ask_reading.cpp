@@ -80,6 +80,7 @@ AskCandidate Reader::run() {
     explicit_assignments();
     numeric_choices();
     z_polynomial();
+    harmonic_amplitudes();
     lists();
     subscripts();
     if (first_label_ < ask_tok_.size())
