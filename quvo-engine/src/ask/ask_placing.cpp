@@ -417,6 +417,10 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             ++after; // "2 dB gain"
         std::optional<std::size_t> before = k > 0 ? label_of(k - 1) : std::nullopt;
         std::optional<std::size_t> next = label_of(after);
+        // "NF 0.8 dB gain 18 dB": a label right before the next number is that number's.
+        if (before && next && *before != *next && after + 1 < tok_.size() &&
+            tok_[after + 1].kind == TokenKind::Number)
+            next.reset();
         if (before && next && *before != *next)
             return false;
         std::optional<std::size_t> c = before ? before : next;
