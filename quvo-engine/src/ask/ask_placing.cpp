@@ -56,6 +56,10 @@ bool Reader::symbol_only_as_name(const InputSpec &in) const {
     });
 }
 
+bool Reader::db_down(std::size_t k) const {
+    return k + 2 < tok_.size() && tok_[k + 1].lower == "db" && tok_[k + 2].lower == "down";
+}
+
 bool Reader::text_is(std::size_t i, std::string_view text) const {
     return i < tok_.size() && tok_[i].text == text;
 }
@@ -1368,6 +1372,8 @@ void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const 
     }
     for (ContextWord &c : own_words_before(level.token))
         v.context.push_back({std::move(c.word), 0.8f});
+    if (db_down(level.token))
+        v.context.push_back({"stopband", 0.8f});
 }
 
 // Values that block each other one by one ("no more than 3 dB attenuation ... at least 40 dB"): the
@@ -1488,6 +1494,12 @@ void Reader::scalar_values() {
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
+        // "Chebyshev type 1": the number of a name's type is no value.
+        if (k > 0 && tok_[k - 1].lower == "type" && name_words_.contains("type") && tok_[k].value >= 1.0 &&
+            tok_[k].value <= 2.0) {
+            used_[k] = 1;
+            continue;
+        }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
         // "2:1" is the ratio 2.
         if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
@@ -1544,6 +1556,8 @@ void Reader::scalar_values() {
         }
         if (v.decibels) // it still tells an input in dB from one that is not
             v.context.push_back({tok_[k + 1].lower, 0.5f});
+        if (v.decibels && db_down(k)) // "40 dB down" is the stopband's attenuation
+            v.context.push_back({"stopband", 1.5f});
         if (!values.empty())
             add_edge_words(values.back(), v);
         // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.

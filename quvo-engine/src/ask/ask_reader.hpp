@@ -117,6 +117,7 @@ private:
     const QuantityKind *kind_of(const InputSpec &in) const;
     bool dimensioned(const InputSpec &in) const;
     bool text_is(std::size_t i, std::string_view text) const;
+    bool db_down(std::size_t k) const;
     bool symbol_only_as_name(const InputSpec &in) const;
     void explicit_assignments();
     static std::optional<std::string> numeric_option(const InputSpec &in, const QuestionToken &t);
