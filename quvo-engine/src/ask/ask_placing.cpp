@@ -1629,6 +1629,30 @@ void Reader::scalar_values() {
         }
     }
     place_by_unit(values, open, scores, a);
+    // "the 4-point circular convolution of [...] and [...]": a count of points that no input takes is
+    // read when it is the length of every list given.
+    std::erase_if(a.rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        std::size_t after = v.token + 1;
+        if (v.unit || v.percent || !is_whole(v.value) || v.value < 1.0 || after >= tok_.size())
+            return false;
+        if (tok_[after].text == "-" && !tok_[after].spaced && after + 1 < tok_.size())
+            ++after;
+        std::string w = tok_[after].lower;
+        if (w.starts_with("-"))
+            w.erase(0, 1);
+        if (normalize_word(w) != "point" && w != "pt")
+            return false;
+        std::size_t lists = 0;
+        for (const auto &[symbol, value] : placed_) {
+            if (!value.is_json() || !value.json().is_array())
+                continue;
+            if (list_depth(value.json()) != 1 || value.json().as_array().size() != static_cast<std::size_t>(v.value))
+                return false;
+            ++lists;
+        }
+        return lists > 0;
+    });
     // A voltage read as a pure amplitude is trusted only in a reading that leaves nothing else open:
     // "the rms of a square wave with 5 V peak" asks for no harmonic.
     auto as_number = [&](std::pair<std::size_t, std::size_t> p) {
