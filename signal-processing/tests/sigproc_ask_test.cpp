@@ -400,7 +400,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
         {"Chebyshev type 1 low-pass: 0.5 dB ripple up to 2 kHz and 30 dB down at 5 kHz. Minimum order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "SOLVED", ""},
         // A count of points no input takes is read when every list given has that length.
-{"Find the 5-point circular convolution of [1, 0, 2, 0, 1] and [1, 1, 0, 0, 0].", "circular_convolution", R"({"x":[1,0,2,0,1],"h":[1,1,0,0,0]})", "SOLVED", ""},
+        {"Find the 5-point circular convolution of [1, 0, 2, 0, 1] and [1, 1, 0, 0, 0].", "circular_convolution", R"({"x":[1,0,2,0,1],"h":[1,1,0,0,0]})", "SOLVED", ""},
         {"Find the 4-point circular convolution of [1, 0, 2] and [1, 1, 0].", "circular_convolution", R"({"x":[1,0,2],"h":[1,1,0]})", "NEEDS_INPUT", ""},
         {"Real parts of the 8-point DFT of [1, 1, 0, 0, 0, 0, 1, 1]?", "dft_spectrum", R"({"x":[1,1,0,0,0,0,1,1]})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
