@@ -80,7 +80,9 @@ void Reader::explicit_assignments() {
             });
         std::size_t v = i + 2;
         if (input == proc_.inputs.end()) {
-            if (model_.symbols.contains(tok_[i].lower) &&
+            // "the echo power in dBm: 250 kW radar, ...": a unit asked for, not a label.
+            bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
+            if (!asked_unit && model_.symbols.contains(tok_[i].lower) &&
                 (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 ++out_.unread;
@@ -1257,7 +1259,7 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"minimum", {"min", "least", "", "", ""}},
         {"maximum", {"max", "most", "", "", ""}},
         {"stopband", {"stop", "rejection", "reject", "attenuation", ""}},
-        {"passband", {"pass", "ripple", "", "", ""}},
+        {"passband", {"pass", "ripple", "flat", "", ""}},
         {"maximum", {"more", "", "", "", ""}},
         {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
         {"length", {"sample", "point", "", "", ""}},
@@ -1359,7 +1361,7 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
 // "60 dB of rejection at 30 kHz", "at least 40 dB attenuation at 2 kHz": the frequency a level is
 // given at is described by the level's words.
 void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const {
-    static constexpr std::string_view kAt[] = {"at", "to", "from", "up", "until", "beyond", "above", "below", "over"};
+    static constexpr std::string_view kAt[] = {"at", "to", "from", "up", "until", "beyond", "above", "below", "over", "by"};
     if (!level.decibels || v.decibels || v.token == 0 || tok_[v.token - 1].kind != TokenKind::Word ||
         std::find(std::begin(kAt), std::end(kAt), tok_[v.token - 1].lower) == std::end(kAt))
         return;
@@ -1530,6 +1532,9 @@ void Reader::scalar_values() {
         bool next_labelled = labels_next_value(after);
         std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
         std::size_t limit = std::min(nearer_words_before(tok_, k), words_after_asked(k));
+        // "a 2 kHz passband edge (1 dB)": a value in brackets is said of the words before the bracket.
+        if (k > 0 && tok_[k - 1].text == "(")
+            limit = std::min<std::size_t>(3, words_after_asked(k));
         // "at 1 kHz with fs 8 kHz": the words after a value stop at the next value's symbol.
         std::size_t label = after + 1;
         while (label < tok_.size() && label <= after + 3 && tok_[label].kind == TokenKind::Word &&
