@@ -404,7 +404,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Find the 4-point circular convolution of [1, 0, 2] and [1, 1, 0].", "circular_convolution", R"({"x":[1,0,2],"h":[1,1,0]})", "NEEDS_INPUT", ""},
         {"Real parts of the 8-point DFT of [1, 1, 0, 0, 0, 0, 1, 1]?", "dft_spectrum", R"({"x":[1,1,0,0,0,0,1,1]})", "SOLVED", ""},
         // A unit asked for before ":" labels nothing; a value in brackets is said of the words before.
-{"Received echo power in dBm: 100 kW radar, 35 dBi antenna, 3 GHz, 1 m² target, 20 km away?", "radar_received_power", R"({"Pt":"100 kW","G_db":35,"f":"3 GHz","sigma":"1 m²","R":"20 km"})", "SOLVED", ""},
+        {"Received echo power in dBm: 100 kW radar, 35 dBi antenna, 3 GHz, 1 m² target, 20 km away?", "radar_received_power", R"({"Pt":"100 kW","G_db":35,"f":"3 GHz","sigma":"1 m²","R":"20 km"})", "SOLVED", ""},
         {"Minimum order of an analog Butterworth with a 1 kHz passband edge (3 dB) and a 4 kHz stopband edge (30 dB)?", "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"4 kHz","Rp":3,"As":30})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},
