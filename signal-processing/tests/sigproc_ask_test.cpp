@@ -409,6 +409,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},
+        {"Spectrum value of a 2 V, 1 ms wide rectangular pulse at 250 Hz?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"250 Hz"})", "SOLVED", ""},
         {"Amplitude of the 7th harmonic of a square wave with 250 mV peak amplitude?", "fourier_series_harmonic", R"({"waveform":"square","A":0.25,"n":7})", "SOLVED", ""},
     };
     for (const Case &c : cases) {

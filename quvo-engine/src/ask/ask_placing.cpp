@@ -759,6 +759,12 @@ bool Reader::is_signal_level(const Dimension &dim) {
     return (volt && dim == *volt) || (ampere && dim == *ampere);
 }
 
+// "a 3 V peak sawtooth": an amplitude given as a pure number takes a voltage or a current, in SI.
+bool Reader::amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const {
+    return v.unit && !v.unit->prefix_only && !dimensioned(c) && c.type != "integer" &&
+           is_signal_level(v.unit->parsed.dim) && unicode::lower(c.meaning).find("amplitude") != std::string::npos;
+}
+
 bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     // A level in dBm or dBW is a power: an input counted in watts takes it converted, unless the power
     // is all the capability takes (a conversion to dBm and dBW answers nothing about "30 dBW").
@@ -769,9 +775,7 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
         if (said.find("dbm") == std::string::npos && said.find("dbw") == std::string::npos)
             return false;
     }
-    // "a 3 V peak sawtooth": an amplitude given as a pure number takes a voltage or a current, in SI.
-    if (v.unit && !v.unit->prefix_only && !dimensioned(c) && c.type != "integer" && is_signal_level(v.unit->parsed.dim) &&
-        unicode::lower(c.meaning).find("amplitude") != std::string::npos)
+    if (amplitude_in_volts(v, c))
         return true;
     bool fits = v.unit && v.unit->prefix_only
                     ? !is_time(c)
@@ -847,8 +851,8 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         const std::optional<UnitReading> &u = values[r].unit;
         if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
             return compatible(values[r], *open[c]);
-        return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) && dimensioned(*open[c]) &&
-               compatible(values[r], *open[c]);
+        return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) &&
+               (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]);
     };
     std::vector<std::size_t> left;
     for (std::size_t r : a.rows_left) {
