@@ -439,6 +439,25 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
     }
 }
 
+// "Design a 3rd-order filter": the article is no output symbol; "the a coefficients" is.
+TEST(PackAsk, AnArticleIsNoOutputSymbol) {
+    struct Case {
+        const char *question;
+        const char *target;
+    };
+    const Case cases[] = {
+        {"Design a 3rd-order Butterworth low-pass, 500 Hz cutoff, fs = 8 kHz.", "b"},
+        {"Design a 100 Hz notch filter, Q = 20, fs = 2 kHz.", "b"},
+        {"Give the a coefficients of a 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz.", "a"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_EQ(text_at(r, "/target"), c.target);
+    }
+}
+
 // An answer shown is a claim. A question whose values fit a capability but that says something the
 // reading does not take (a word beside a value, a model the capability does not cover, a count or power
 // written with a number, a plain ratio where a level in dB goes, no word of the capability at all) is

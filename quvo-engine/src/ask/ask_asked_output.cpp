@@ -145,7 +145,14 @@ std::optional<std::string> Reader::output_by_symbol() const {
     }));
     if (content > 1)
         return std::nullopt;
+    // "Design a 4th-order filter": an "a" before a number or a word is the article, not the symbol a.
+    std::size_t end = asked_phrase(ask_tok_).head_end;
+    bool article = end > 0 && end < ask_tok_.size() && ask_tok_[end - 1].text == "a" &&
+                   (ask_tok_[end].kind == TokenKind::Number ||
+                    (ask_tok_[end].kind == TokenKind::Word && ask_tok_[end].lower != "and"));
     for (const std::string &h : head) {
+        if (article && h == "a")
+            continue;
         for (const OutputSpec &o : proc_.outputs) {
             if (unicode::lower(o.symbol) == h)
                 return o.symbol;

@@ -553,6 +553,12 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     for (const std::string &w : asked_words(tokens))
         if (std::string n = normalize_word(w); std::find(said.begin(), said.end(), n) == said.end())
             said.push_back(std::move(n));
+    // "Design a 4th-order filter": the article, not the output a ("the a coefficients" is the output).
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+        if (tokens[i].text == "a" && (tokens[i + 1].kind == TokenKind::Number ||
+                                      (tokens[i + 1].kind == TokenKind::Word && tokens[i + 1].lower != "and" &&
+                                       !normalize_word(tokens[i + 1].lower).starts_with("coefficient"))))
+            std::erase(said, "a");
     std::optional<std::size_t> fuller;
     std::size_t fullest = most;
     for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
