@@ -406,6 +406,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // A unit asked for before ":" labels nothing; a value in brackets is said of the words before.
         {"Received echo power in dBm: 100 kW radar, 35 dBi antenna, 3 GHz, 1 m² target, 20 km away?", "radar_received_power", R"({"Pt":"100 kW","G_db":35,"f":"3 GHz","sigma":"1 m²","R":"20 km"})", "SOLVED", ""},
         {"Minimum order of an analog Butterworth with a 1 kHz passband edge (3 dB) and a 4 kHz stopband edge (30 dB)?", "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"4 kHz","Rp":3,"As":30})", "SOLVED", ""},
+        // A frequency said as a wavelength (c/λ) or as DC.
+        {"Gain of a 1.2 m dish at a wavelength of 5 cm with 65% efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"5995849160 Hz","eta":0.65})", "SOLVED", ""},
+        {"Group delay in samples of b = [1, 0.5] at DC, fs = 8 kHz?", "group_delay", R"({"b":[1,0.5],"f":"0 Hz","fs":"8 kHz"})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},

@@ -1108,6 +1108,53 @@ void Reader::harmonic_amplitudes() {
         used_[t] = 1;
 }
 
+// "at DC" is 0 Hz; "a wavelength of 3 cm" is c/λ: the frequency of a signal said another way.
+void Reader::frequencies_in_words() {
+    const InputSpec *freq = nullptr;
+    std::size_t count = 0;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (!is_number_type(in.type) || !kind_of(in) || in.kind != "frequency" || m.find("frequency") == std::string::npos)
+            continue;
+        for (const char *other : {"sampling", "cutoff", "edge", "deviation", "modulating", "highest", "maximum"})
+            if (m.find(other) != std::string::npos)
+                m.clear();
+        if (m.empty())
+            continue;
+        ++count;
+        freq = placed_.contains(in.symbol) ? nullptr : &in;
+    }
+    if (count != 1 || freq == nullptr)
+        return;
+    for (std::size_t k = 1; k < tok_.size(); ++k) {
+        if (tok_[k].lower == "dc" && tok_[k - 1].lower == "at" && !used_[k]) {
+            placed_.insert_or_assign(freq->symbol, InputValue::from_text("0 Hz"));
+            used_[k] = 1;
+            return;
+        }
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value <= 0.0)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        KindDimension length;
+        length.num[1] = 1;
+        if (!unit || unit->prefix_only || !same_dimension(length, unit->parsed.dim))
+            continue;
+        bool wave = false;
+        for (std::size_t i = k, back = 0; i > 0 && back < 3 && !ends_context(tok_[i - 1]); --i, ++back) {
+            const std::string &w = tok_[i - 1].lower;
+            wave = wave || w == "wavelength" || w == "λ" || w == "lambda";
+        }
+        if (!wave)
+            continue;
+        constexpr double kLight = 299792458.0;
+        placed_.insert_or_assign(freq->symbol, InputValue::from_text(fmt::format(
+                                                   "{:.15g} Hz", kLight / (tok_[k].value * unit->parsed.scale))));
+        for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
+            used_[u] = 1;
+        return;
+    }
+}
+
 // "sampled every 100 µs", "a sampling interval of 20 µs": a sampling period is the sampling rate's
 // inverse.
 void Reader::sampling_periods() {

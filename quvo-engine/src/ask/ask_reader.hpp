@@ -157,6 +157,7 @@ private:
     void complex_values();
     void wave_fractions();
     void sampling_periods();
+    void frequencies_in_words();
     void harmonic_amplitudes();
     void range_values();
     std::size_t words_after_asked(std::size_t k) const;

@@ -89,6 +89,7 @@ AskCandidate Reader::run() {
     range_values();
     wave_fractions();
     sampling_periods();
+    frequencies_in_words();
     ordinal_words();
     scalar_values();
     choices();
