@@ -1325,6 +1325,13 @@ WordSet Reader::value_words(const InputSpec &in) {
             for (std::string_view w : said)
                 if (!w.empty())
                     out.emplace(w);
+    // "a 0.9 mm center conductor" is the inner conductor's diameter; the dielectric fills the outer
+    // conductor up to its inner diameter.
+    if (unicode::lower(in.meaning).find("of the inner conductor") != std::string::npos)
+        for (const char *w : {"center", "centre"})
+            out.emplace(w);
+    if (unicode::lower(in.meaning).find("inner diameter of the outer conductor") != std::string::npos)
+        out.emplace("dielectric");
     // An envelope's peaks are its maximum, its troughs its minimum.
     if (out.contains("envelope"))
         std::erase_if(out, [&](const std::string &w) {
