@@ -411,6 +411,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Group delay in samples of b = [1, 0.5] at DC, fs = 8 kHz?", "group_delay", R"({"b":[1,0.5],"f":"0 Hz","fs":"8 kHz"})", "SOLVED", ""},
         {"bin 100 of a 1024-pt FFT at 48 kHz = ? Hz", "bin_frequency", R"({"k":100,"fs":"48 kHz","N":1024})", "SOLVED", ""},
         {"Impedance of a coax with a 1.2 mm center conductor and 4 mm dielectric diameter, er 2.25?", "coax_impedance", R"({"D":"4 mm","d":"1.2 mm","er":2.25})", "SOLVED", ""},
+        {"Stage gains of 10 dB and 20 dB; noise figures of 2 dB and 6 dB. Overall noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,20]})", "SOLVED", ""},
+        {"Two amplifiers with noise figures of 4 dB and 7 dB in cascade: total NF?", "noise_figure_cascade", R"({"nf_db":[4,7]})", "NEEDS_INPUT", "gain_db"},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},

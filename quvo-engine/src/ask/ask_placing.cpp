@@ -245,7 +245,17 @@ void Reader::lists() {
         if (t.kind == TokenKind::Number && !used_[k] && has_list_input) {
             std::vector<std::size_t> run = number_run(k);
             // Two numbers each with a label word ("NF 2 dB and 15 dB gain") are two values, not a list.
-            if (run.size() >= 3 || (run.size() == 2 && label_after_first_.empty() && pair_is_list(k))) {
+            // "noise figures of 3 dB and 9 dB": a "dB" after each number is their unit, unless the word
+            // after the last names another input ("NF 2 dB and 15 dB gain").
+            bool levels = label_after_first_ == "db" && [&] {
+                std::size_t after = run.back() + 1 + run_unit_count(run.back());
+                if (after >= n || tok_[after].kind != TokenKind::Word)
+                    return true;
+                std::string w = normalize_word(tok_[after].lower);
+                return std::none_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                    [&](const InputSpec &in) { return input_words(in).contains(w); });
+            }();
+            if (run.size() >= 3 || (run.size() == 2 && (label_after_first_.empty() || levels) && pair_is_list(k))) {
                 Json::Array items;
                 for (std::size_t j : run) {
                     items.push_back(Json::number(tok_[j].value * run_scale(j)));
