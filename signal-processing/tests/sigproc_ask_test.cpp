@@ -413,6 +413,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Impedance of a coax with a 1.2 mm center conductor and 4 mm dielectric diameter, er 2.25?", "coax_impedance", R"({"D":"4 mm","d":"1.2 mm","er":2.25})", "SOLVED", ""},
         {"Stage gains of 10 dB and 20 dB; noise figures of 2 dB and 6 dB. Overall noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,20]})", "SOLVED", ""},
         {"Two amplifiers with noise figures of 4 dB and 7 dB in cascade: total NF?", "noise_figure_cascade", R"({"nf_db":[4,7]})", "NEEDS_INPUT", "gain_db"},
+        {"FM with 5 kHz deviation and a 2.5 kHz tone: amplitude of the second sideband?", "fm_spectrum", R"({"df":"5 kHz","fm":"2.5 kHz","n":2})", "SOLVED", ""},
+        {"What fraction of the power is in the second pair of sidebands for 4 kHz deviation and a 2 kHz modulating tone?", "fm_spectrum", R"({"df":"4 kHz","fm":"2 kHz","n":2})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},

@@ -567,6 +567,24 @@ void Reader::ordinal_words() {
             continue;
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), tok_[k].lower);
         std::string noun = normalize_word(tok_[k + 1].lower);
+        // "the first pair of sidebands", "the third side frequency": the number of the one open input
+        // that counts them.
+        if (at != std::end(kOrdinals) && noun == "pair" && k + 3 < tok_.size() && tok_[k + 2].lower == "of")
+            noun = normalize_word(tok_[k + 3].lower);
+        if (at != std::end(kOrdinals) && noun.size() >= 4 &&
+            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted)) {
+            const InputSpec *counted = nullptr;
+            std::size_t found = 0;
+            for (const InputSpec &in : proc_.inputs)
+                if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                    unicode::lower(in.meaning).find(noun) != std::string::npos)
+                    counted = &in, ++found;
+            if (found == 1) {
+                placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kOrdinals) + 1));
+                used_[k] = 1;
+            }
+            continue;
+        }
         if (at == std::end(kOrdinals) ||
             std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
             continue;
