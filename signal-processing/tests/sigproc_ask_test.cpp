@@ -373,6 +373,53 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // What something is matched to is the value after "to"; a count of samples is a length.
         {"What is the transformer impedance to match a 100 ohm load to 50 ohm?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "SOLVED", ""},
         {"coefficients of a 6 sample blackman window", "window_coefficients", R"({"window":"blackman","N":6})", "SOLVED", ""},
+        // A value placed by its unit and the noun it describes: the noun after a value is its own, a
+        // dBm or dBW level is a power in watts, an adjective or a verb of the input's noun names it.
+        {"Noise floor -90 dBm, signal power 1 uW: SNR in dB?", "snr_from_powers", R"({"Ps":"1 uW","Pn":"1e-12 W"})", "SOLVED", ""},
+        {"What is the VSWR of a 150 ohm load in a 75 ohm system?", "reflection_coefficient", R"({"RL":"150 ohm","Z0":"75 ohm"})", "SOLVED", ""},
+        {"A 50 ohm line is terminated with a 10 ohm resistor. Reflection coefficient?", "reflection_coefficient", R"({"RL":"10 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"Gain of a dish 3 m across at 12 GHz, 55% efficient?", "dish_antenna_gain", R"({"D":"3 m","f":"12 GHz","eta":0.55})", "SOLVED", ""},
+        {"500 W AM carrier modulated 40%: total power?", "am_power", R"({"Pc":"500 W","m":0.4})", "SOLVED", ""},
+        {"FM: 5 kHz deviation, 2.5 kHz modulating tone. Carson bandwidth?", "fm_spectrum", R"({"df":"5 kHz","fm":"2.5 kHz"})", "SOLVED", ""},
+        {"AM envelope goes from 2 V at its troughs up to 8 V at its peaks; modulation index?", "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "SOLVED", ""},
+        {"Return loss when the SWR reads 1.5:1?", "reflection_from_vswr", R"({"vswr":1.5})", "SOLVED", ""},
+        {"Radar transmitting 60 dBm at 10 GHz, 30 dBi antenna, 1 m² target at 5 km: echo power?", "radar_received_power", R"({"Pt":"1000 W","G_db":30,"f":"10 GHz","sigma":"1 m²","R":"5 km"})", "SOLVED", ""},
+        {"How much mismatch loss is there when a 75 Ω feed line drives a 300 Ω antenna?", "reflection_coefficient", R"({"RL":"300 Ω","Z0":"75 Ω"})", "SOLVED", ""},
+        {"3rd order Butterworth, corner at 1.5k: how many dB down at 6k?", "butterworth_magnitude", R"({"N":3,"fc":"1.5 kHz","f":"6 kHz"})", "SOLVED", ""},
+        // A sampling period gives the sampling rate; a line length in wavelengths as a fraction or in
+        // electrical degrees.
+        {"What is the alias of a 3 kHz sine with a sampling period of 250 us?", "alias_frequency", R"({"f":"3 kHz","fs":"4000 Hz"})", "SOLVED", ""},
+        {"A 9 kHz tone is sampled every 50 µs. Apparent frequency?", "alias_frequency", R"({"f":"9 kHz","fs":"20000 Hz"})", "SOLVED", ""},
+        {"Input impedance of a λ/4 section of 50 ohm line terminated in 100 ohm?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "SOLVED", ""},
+        {"Zin of a 75 ohm line, 3λ/8 long, with a 25 ohm load?", "input_impedance", R"({"RL":"25 ohm","Z0":"75 ohm","length":0.375})", "SOLVED", ""},
+        {"A 50 ohm line 45 degrees electrical long ends in a 100 ohm load. Input resistance?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "SOLVED", ""},
+        {"Input impedance of a 5/8 wavelength long 300 ohm line loaded with 150 ohm?", "input_impedance", R"({"RL":"150 ohm","Z0":"300 ohm","length":0.625})", "SOLVED", ""},
+        // The amplitudes a THD is taken of start with the fundamental.
+        {"Fundamental 5 V, harmonics of 0.2, 0.1 and 0.05 V: THD in percent?", "thd", R"({"V":[5,0.2,0.1,0.05]})", "SOLVED", ""},
+        {"THD with a fundamental of 1.5 V, 2nd harmonic 30 mV and 3rd harmonic 12 mV?", "thd", R"({"V":[1.5,0.03,0.012]})", "SOLVED", ""},
+        {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
+        {"Chebyshev type 1 low-pass: 0.5 dB ripple up to 2 kHz and 30 dB down at 5 kHz. Minimum order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "SOLVED", ""},
+        // A count of points no input takes is read when every list given has that length.
+        {"Find the 5-point circular convolution of [1, 0, 2, 0, 1] and [1, 1, 0, 0, 0].", "circular_convolution", R"({"x":[1,0,2,0,1],"h":[1,1,0,0,0]})", "SOLVED", ""},
+        {"Find the 4-point circular convolution of [1, 0, 2] and [1, 1, 0].", "circular_convolution", R"({"x":[1,0,2],"h":[1,1,0]})", "NEEDS_INPUT", ""},
+        {"Real parts of the 8-point DFT of [1, 1, 0, 0, 0, 0, 1, 1]?", "dft_spectrum", R"({"x":[1,1,0,0,0,0,1,1]})", "SOLVED", ""},
+        // A unit asked for before ":" labels nothing; a value in brackets is said of the words before.
+        {"Received echo power in dBm: 100 kW radar, 35 dBi antenna, 3 GHz, 1 m² target, 20 km away?", "radar_received_power", R"({"Pt":"100 kW","G_db":35,"f":"3 GHz","sigma":"1 m²","R":"20 km"})", "SOLVED", ""},
+        {"Minimum order of an analog Butterworth with a 1 kHz passband edge (3 dB) and a 4 kHz stopband edge (30 dB)?", "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"4 kHz","Rp":3,"As":30})", "SOLVED", ""},
+        // A frequency said as a wavelength (c/λ) or as DC.
+        {"Gain of a 1.2 m dish at a wavelength of 5 cm with 65% efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"5995849160 Hz","eta":0.65})", "SOLVED", ""},
+        {"Group delay in samples of b = [1, 0.5] at DC, fs = 8 kHz?", "group_delay", R"({"b":[1,0.5],"f":"0 Hz","fs":"8 kHz"})", "SOLVED", ""},
+        {"bin 100 of a 1024-pt FFT at 48 kHz = ? Hz", "bin_frequency", R"({"k":100,"fs":"48 kHz","N":1024})", "SOLVED", ""},
+        {"Impedance of a coax with a 1.2 mm center conductor and 4 mm dielectric diameter, er 2.25?", "coax_impedance", R"({"D":"4 mm","d":"1.2 mm","er":2.25})", "SOLVED", ""},
+        {"Stage gains of 10 dB and 20 dB; noise figures of 2 dB and 6 dB. Overall noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,20]})", "SOLVED", ""},
+        {"Two amplifiers with noise figures of 4 dB and 7 dB in cascade: total NF?", "noise_figure_cascade", R"({"nf_db":[4,7]})", "NEEDS_INPUT", "gain_db"},
+        {"FM with 5 kHz deviation and a 2.5 kHz tone: amplitude of the second sideband?", "fm_spectrum", R"({"df":"5 kHz","fm":"2.5 kHz","n":2})", "SOLVED", ""},
+        {"What fraction of the power is in the second pair of sidebands for 4 kHz deviation and a 2 kHz modulating tone?", "fm_spectrum", R"({"df":"4 kHz","fm":"2 kHz","n":2})", "SOLVED", ""},
+        // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
+        {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},
+        {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},
+        {"Spectrum value of a 2 V, 1 ms wide rectangular pulse at 250 Hz?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"250 Hz"})", "SOLVED", ""},
+        {"Amplitude of the 7th harmonic of a square wave with 250 mV peak amplitude?", "fourier_series_harmonic", R"({"waveform":"square","A":0.25,"n":7})", "SOLVED", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -398,6 +445,25 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         } else {
             EXPECT_FALSE(r.find("answer"));
         }
+    }
+}
+
+// "Design a 3rd-order filter": the article is no output symbol; "the a coefficients" is.
+TEST(PackAsk, AnArticleIsNoOutputSymbol) {
+    struct Case {
+        const char *question;
+        const char *target;
+    };
+    const Case cases[] = {
+        {"Design a 3rd-order Butterworth low-pass, 500 Hz cutoff, fs = 8 kHz.", "b"},
+        {"Design a 100 Hz notch filter, Q = 20, fs = 2 kHz.", "b"},
+        {"Give the a coefficients of a 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz.", "a"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_EQ(text_at(r, "/target"), c.target);
     }
 }
 

@@ -45,6 +45,21 @@ bool Reader::dimensioned(const InputSpec &in) const {
     return k != nullptr && !is_dimensionless(k->dim);
 }
 
+// "FM" names the modulation, not the modulating frequency fm: a two-letter symbol of a subscripted
+// quantity, written in capitals as a word of the capability's name, is that word.
+bool Reader::symbol_only_as_name(const InputSpec &in) const {
+    std::string lower = unicode::lower(in.symbol);
+    if (in.symbol.size() != 2 || in.symbol != lower || !name_words_.contains(lower))
+        return false;
+    return std::all_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+        return t.lower != lower || t.text == unicode::upper(in.symbol);
+    });
+}
+
+bool Reader::db_down(std::size_t k) const {
+    return k + 2 < tok_.size() && tok_[k + 1].lower == "db" && tok_[k + 2].lower == "down";
+}
+
 bool Reader::text_is(std::size_t i, std::string_view text) const {
     return i < tok_.size() && tok_[i].text == text;
 }
@@ -65,7 +80,9 @@ void Reader::explicit_assignments() {
             });
         std::size_t v = i + 2;
         if (input == proc_.inputs.end()) {
-            if (model_.symbols.contains(tok_[i].lower) &&
+            // "the echo power in dBm: 250 kW radar, ...": a unit asked for, not a label.
+            bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
+            if (!asked_unit && model_.symbols.contains(tok_[i].lower) &&
                 (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 ++out_.unread;
@@ -73,6 +90,8 @@ void Reader::explicit_assignments() {
             continue;
         }
         const InputSpec &s = *input;
+        if (tok_[i + 1].text == ":" && symbol_only_as_name(s)) // "FM: 75 kHz deviation" is a heading
+            continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, v);
         std::optional<InputValue> value;
         switch (tok_[v].kind) {
@@ -226,7 +245,17 @@ void Reader::lists() {
         if (t.kind == TokenKind::Number && !used_[k] && has_list_input) {
             std::vector<std::size_t> run = number_run(k);
             // Two numbers each with a label word ("NF 2 dB and 15 dB gain") are two values, not a list.
-            if (run.size() >= 3 || (run.size() == 2 && label_after_first_.empty() && pair_is_list(k))) {
+            // "noise figures of 3 dB and 9 dB": a "dB" after each number is their unit, unless the word
+            // after the last names another input ("NF 2 dB and 15 dB gain").
+            bool levels = label_after_first_ == "db" && [&] {
+                std::size_t after = run.back() + 1 + run_unit_count(run.back());
+                if (after >= n || tok_[after].kind != TokenKind::Word)
+                    return true;
+                std::string w = normalize_word(tok_[after].lower);
+                return std::none_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                    [&](const InputSpec &in) { return input_words(in).contains(w); });
+            }();
+            if (run.size() >= 3 || (run.size() == 2 && (label_after_first_.empty() || levels) && pair_is_list(k))) {
                 Json::Array items;
                 for (std::size_t j : run) {
                     items.push_back(Json::number(tok_[j].value * run_scale(j)));
@@ -404,6 +433,10 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             ++after; // "2 dB gain"
         std::optional<std::size_t> before = k > 0 ? label_of(k - 1) : std::nullopt;
         std::optional<std::size_t> next = label_of(after);
+        // "NF 0.8 dB gain 18 dB": a label right before the next number is that number's.
+        if (before && next && *before != *next && after + 1 < tok_.size() &&
+            tok_[after + 1].kind == TokenKind::Number)
+            next.reset();
         if (before && next && *before != *next)
             return false;
         std::optional<std::size_t> c = before ? before : next;
@@ -478,6 +511,24 @@ void Reader::ordinal_words() {
             continue;
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), tok_[k].lower);
         std::string noun = normalize_word(tok_[k + 1].lower);
+        // "the first pair of sidebands", "the third side frequency": the number of the one open input
+        // that counts them.
+        if (at != std::end(kOrdinals) && noun == "pair" && k + 3 < tok_.size() && tok_[k + 2].lower == "of")
+            noun = normalize_word(tok_[k + 3].lower);
+        if (at != std::end(kOrdinals) && noun.size() >= 4 &&
+            std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted)) {
+            const InputSpec *counted = nullptr;
+            std::size_t found = 0;
+            for (const InputSpec &in : proc_.inputs)
+                if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                    unicode::lower(in.meaning).find(noun) != std::string::npos)
+                    counted = &in, ++found;
+            if (found == 1) {
+                placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kOrdinals) + 1));
+                used_[k] = 1;
+            }
+            continue;
+        }
         if (at == std::end(kOrdinals) ||
             std::find(std::begin(kCounted), std::end(kCounted), noun) == std::end(kCounted))
             continue;
@@ -659,7 +710,45 @@ bool Reader::is_time(const InputSpec &c) const {
     return k->dim == time;
 }
 
+bool Reader::is_power(const InputSpec &c) const {
+    static const std::optional<Dimension> watt = [] {
+        auto w = parse_unit("W");
+        return w ? std::optional<Dimension>(w->dim) : std::nullopt;
+    }();
+    const QuantityKind *k = kind_of(c);
+    return k != nullptr && watt && same_dimension(k->dim, *watt);
+}
+
+bool Reader::is_signal_level(const Dimension &dim) {
+    static const std::optional<Dimension> volt = [] {
+        auto u = parse_unit("V");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    static const std::optional<Dimension> ampere = [] {
+        auto u = parse_unit("A");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    return (volt && dim == *volt) || (ampere && dim == *ampere);
+}
+
+// "a 3 V peak sawtooth": an amplitude given as a pure number takes a voltage or a current, in SI.
+bool Reader::amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const {
+    return v.unit && !v.unit->prefix_only && !dimensioned(c) && c.type != "integer" &&
+           is_signal_level(v.unit->parsed.dim) && unicode::lower(c.meaning).find("amplitude") != std::string::npos;
+}
+
 bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
+    // A level in dBm or dBW is a power: an input counted in watts takes it converted, unless the power
+    // is all the capability takes (a conversion to dBm and dBW answers nothing about "30 dBW").
+    if (v.watts && is_power(c))
+        return proc_.inputs.size() > 1;
+    if (v.watts) { // and never a gain or a ratio in dB
+        std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
+        if (said.find("dbm") == std::string::npos && said.find("dbw") == std::string::npos)
+            return false;
+    }
+    if (amplitude_in_volts(v, c))
+        return true;
     bool fits = v.unit && v.unit->prefix_only
                     ? !is_time(c)
                     : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
@@ -669,7 +758,8 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
         fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
     // "13 dB" is a level: it goes to an input given in dB, never to a plain ratio; "3k" is no level.
     std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
-    bool in_db = said.find("db") != std::string::npos || said.find("decibel") != std::string::npos;
+    // (a frequency "cutoff (-3 dB)" is no level)
+    bool in_db = !dimensioned(c) && (said.find("db") != std::string::npos || said.find("decibel") != std::string::npos);
     if (fits && v.decibels)
         fits = in_db;
     if (fits && v.unit && v.unit->prefix_only && in_db)
@@ -733,8 +823,8 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         const std::optional<UnitReading> &u = values[r].unit;
         if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
             return compatible(values[r], *open[c]);
-        return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) && dimensioned(*open[c]) &&
-               compatible(values[r], *open[c]);
+        return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) &&
+               (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]);
     };
     std::vector<std::size_t> left;
     for (std::size_t r : a.rows_left) {
@@ -755,6 +845,16 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         }
         if (cols.size() > 1) // "a 100 ohm load": the load resistance before the optional reactance
             std::erase_if(cols, [&](std::size_t c) { return !open[c]->required; });
+        // "a 500 kW radar": a limit (a minimum detectable power, a maximum) is always named, never
+        // given by its unit alone.
+        if (cols.size() > 1) {
+            auto limit = [&](std::size_t c) {
+                std::string m = unicode::lower(open[c]->meaning);
+                return m.find("minimum") != std::string::npos || m.find("maximum") != std::string::npos;
+            };
+            if (std::count_if(cols.begin(), cols.end(), [&](std::size_t c) { return !limit(c); }) == 1)
+                std::erase_if(cols, limit);
+        }
         bool alone = cols.size() == 1 && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
                          return o != r && fits(o, cols.front());
                      });
@@ -876,6 +976,193 @@ void Reader::complex_values() {
     }
 }
 
+// "the fundamental at 2 V and harmonics of 0.1, 0.06 and 0.03 V", "fundamental 1 V, 2nd harmonic
+// 3 mV, 3rd harmonic 1 mV": a list of amplitudes that starts with the fundamental.
+void Reader::harmonic_amplitudes() {
+    const InputSpec *list = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (in.type == "vector" && !placed_.contains(in.symbol) &&
+            unicode::lower(in.meaning).find("fundamental and harmonics") != std::string::npos)
+            list = &in;
+    if (list == nullptr)
+        return;
+    std::size_t n = tok_.size();
+    auto skip_link = [&](std::size_t i) {
+        while (i < n && (tok_[i].lower == "of" || tok_[i].lower == "at" || tok_[i].lower == "is" ||
+                         tok_[i].lower == "are" || tok_[i].text == "=" || tok_[i].text == ":"))
+            ++i;
+        return i;
+    };
+    // A number and its unit: the value in SI, the unit's dimension, and the token after it.
+    struct Amp {
+        double x;
+        std::optional<Dimension> dim;
+        double scale;
+        std::size_t end;
+    };
+    auto amp = [&](std::size_t i) -> std::optional<Amp> {
+        if (i >= n || tok_[i].kind != TokenKind::Number || used_[i])
+            return std::nullopt;
+        std::optional<UnitReading> u = read_unit_after(tok_, i);
+        if (u && (u->prefix_only || !is_signal_level(u->parsed.dim)))
+            return std::nullopt;
+        return Amp{tok_[i].value, u ? std::optional<Dimension>(u->parsed.dim) : std::nullopt,
+                   u ? u->parsed.scale : 1.0, i + 1 + (u ? u->count : 0)};
+    };
+    std::optional<Amp> fundamental;
+    std::size_t first = n;
+    for (std::size_t k = 0; k < n && !fundamental; ++k) {
+        if (tok_[k].lower != "fundamental")
+            continue;
+        if (std::optional<Amp> a = amp(skip_link(k + 1)))
+            fundamental = a, first = skip_link(k + 1);
+    }
+    if (!fundamental)
+        return;
+    std::vector<Amp> harmonics;
+    std::vector<std::size_t> taken{first};
+    static constexpr std::string_view kOrdinals[] = {"2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
+    std::vector<std::size_t> ordinals; // the digits of "2nd"
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        std::string w = tok_[k].lower;
+        if (tok_[k].kind == TokenKind::Number && k + 1 < n && !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
+            ordinals.push_back(k), w = tok_[k].text + tok_[k + 1].lower, ++k;
+        auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
+        if (at == std::end(kOrdinals) || k + 1 >= n || normalize_word(tok_[k + 1].lower) != "harmonic")
+            continue;
+        std::size_t v = skip_link(k + 2);
+        std::optional<Amp> a = amp(v);
+        if (!a || static_cast<std::size_t>(at - std::begin(kOrdinals)) != harmonics.size())
+            return;
+        harmonics.push_back(*a);
+        taken.push_back(v);
+    }
+    if (harmonics.empty()) {
+        // "harmonics of 0.1, 0.06 and 0.03 V": the unit written once, after the last.
+        for (std::size_t k = 0; k + 1 < n && harmonics.empty(); ++k) {
+            if (tok_[k].lower != "harmonics")
+                continue;
+            for (std::size_t v = skip_link(k + 1); std::optional<Amp> a = amp(v);) {
+                harmonics.push_back(*a);
+                taken.push_back(v);
+                std::size_t next = a->end;
+                bool comma = text_is(next, ",");
+                next += comma;
+                bool last = next < n && tok_[next].lower == "and";
+                next += last;
+                if (!comma && !last)
+                    break;
+                v = next;
+            }
+        }
+        if (harmonics.size() >= 2 && !harmonics.back().dim.has_value())
+            return;
+        for (Amp &h : harmonics)
+            if (!h.dim && harmonics.back().dim)
+                h = Amp{h.x, harmonics.back().dim, harmonics.back().scale, h.end};
+    }
+    if (harmonics.empty())
+        return;
+    // All in one kind of unit, or all plain numbers.
+    for (const Amp &h : harmonics)
+        if (h.dim.has_value() != fundamental->dim.has_value() || (h.dim && !(*h.dim == *fundamental->dim)))
+            return;
+    Json::Array items{Json::number(fundamental->x * fundamental->scale)};
+    for (const Amp &h : harmonics)
+        items.push_back(Json::number(h.x * h.scale));
+    placed_.insert_or_assign(list->symbol, InputValue::from_json(Json::array(std::move(items))));
+    for (std::size_t t : taken) {
+        std::optional<Amp> a = amp(t);
+        for (std::size_t u = t; a && u < a->end; ++u)
+            used_[u] = 1;
+    }
+    for (std::size_t t : ordinals)
+        used_[t] = 1;
+}
+
+// "at DC" is 0 Hz; "a wavelength of 3 cm" is c/λ: the frequency of a signal said another way.
+void Reader::frequencies_in_words() {
+    const InputSpec *freq = nullptr;
+    std::size_t count = 0;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (!is_number_type(in.type) || !kind_of(in) || in.kind != "frequency" || m.find("frequency") == std::string::npos)
+            continue;
+        for (const char *other : {"sampling", "cutoff", "edge", "deviation", "modulating", "highest", "maximum"})
+            if (m.find(other) != std::string::npos)
+                m.clear();
+        if (m.empty())
+            continue;
+        ++count;
+        freq = placed_.contains(in.symbol) ? nullptr : &in;
+    }
+    if (count != 1 || freq == nullptr)
+        return;
+    for (std::size_t k = 1; k < tok_.size(); ++k) {
+        if (tok_[k].lower == "dc" && tok_[k - 1].lower == "at" && !used_[k]) {
+            placed_.insert_or_assign(freq->symbol, InputValue::from_text("0 Hz"));
+            used_[k] = 1;
+            return;
+        }
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value <= 0.0)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        KindDimension length;
+        length.num[1] = 1;
+        if (!unit || unit->prefix_only || !same_dimension(length, unit->parsed.dim))
+            continue;
+        bool wave = false;
+        for (std::size_t i = k, back = 0; i > 0 && back < 3 && !ends_context(tok_[i - 1]); --i, ++back) {
+            const std::string &w = tok_[i - 1].lower;
+            wave = wave || w == "wavelength" || w == "λ" || w == "lambda";
+        }
+        if (!wave)
+            continue;
+        constexpr double kLight = 299792458.0;
+        placed_.insert_or_assign(freq->symbol, InputValue::from_text(fmt::format(
+                                                   "{:.15g} Hz", kLight / (tok_[k].value * unit->parsed.scale))));
+        for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
+            used_[u] = 1;
+        return;
+    }
+}
+
+// "sampled every 100 µs", "a sampling interval of 20 µs": a sampling period is the sampling rate's
+// inverse.
+void Reader::sampling_periods() {
+    const InputSpec *rate = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (is_number_type(in.type) && !placed_.contains(in.symbol) &&
+            unicode::lower(in.meaning).find("sampling rate") != std::string::npos)
+            rate = rate ? nullptr : &in;
+    if (rate == nullptr || !kind_of(*rate))
+        return;
+    for (std::size_t k = 1; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value <= 0.0)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        KindDimension time;
+        time.num[2] = 1;
+        if (!unit || unit->prefix_only || !same_dimension(time, unit->parsed.dim))
+            continue;
+        bool every = tok_[k - 1].lower == "every";
+        bool period = false;
+        for (std::size_t i = k, words = 0; i > 0 && words < 4 && !ends_context(tok_[i - 1]); --i) {
+            const std::string &w = tok_[i - 1].lower;
+            words += tok_[i - 1].kind == TokenKind::Word;
+            period = period || w == "period" || w == "interval";
+            every = every || (period && (w == "sampling" || w == "sample"));
+        }
+        if (!every)
+            continue;
+        double hz = 1.0 / (tok_[k].value * unit->parsed.scale);
+        placed_.insert_or_assign(rate->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", hz)));
+        for (std::size_t u = k; u <= k + unit->count && u < tok_.size(); ++u)
+            used_[u] = 1;
+        return;
+    }
+}
+
 // "a quarter-wave line", "a half-wave section": a length in wavelengths said in words.
 void Reader::wave_fractions() {
     static constexpr std::pair<std::string_view, double> kFractions[] = {
@@ -893,6 +1180,35 @@ void Reader::wave_fractions() {
                 }
             }
         }
+        // "3/8 wavelength", "λ/4", "3λ/8", "90 electrical degrees".
+        auto wave = [&](std::size_t i) {
+            return i < tok_.size() && tok_[i].kind == TokenKind::Word &&
+                   (tok_[i].lower == "λ" || tok_[i].lower == "lambda" || tok_[i].lower.starts_with("wavelength"));
+        };
+        auto number = [&](std::size_t i) {
+            return i < tok_.size() && tok_[i].kind == TokenKind::Number && !used_[i] && tok_[i].value > 0.0;
+        };
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            std::optional<double> x;
+            std::size_t last = k;
+            if (number(k) && text_is(k + 1, "/") && number(k + 2) && wave(k + 3)) {
+                x = tok_[k].value / tok_[k + 2].value, last = k + 3;
+            } else if (wave(k) && text_is(k + 1, "/") && number(k + 2)) {
+                bool times = k > 0 && number(k - 1) && !tok_[k].spaced;
+                x = (times ? tok_[k - 1].value : 1.0) / tok_[k + 2].value, last = k + 2;
+                k -= times ? 1 : 0;
+            } else if (number(k) && k + 2 < tok_.size() &&
+                       ((tok_[k + 1].lower == "electrical" && tok_[k + 2].lower.starts_with("degree")) ||
+                        (tok_[k + 1].lower.starts_with("degree") && tok_[k + 2].lower == "electrical"))) {
+                x = tok_[k].value / 360.0, last = k + 2;
+            }
+            if (!x)
+                continue;
+            placed_.insert_or_assign(in.symbol, InputValue::from_float(*x));
+            for (std::size_t u = k; u <= last; ++u)
+                used_[u] = 1;
+            return;
+        }
     }
 }
 
@@ -907,7 +1223,13 @@ void Reader::range_values() {
             continue;
         std::optional<UnitReading> ua = read_unit_after(tok_, a);
         std::size_t link = a + 1 + (ua ? ua->count : 0);
-        if (link + 1 >= n || !(tok_[link].lower == (tok_[k].lower == "between" ? "and" : "to")))
+        // "from 5 V at the troughs up to 15 V at the peaks": a few words may say where each end is.
+        std::string_view link_word = tok_[k].lower == "between" ? "and" : "to";
+        for (std::size_t skipped = 0; ua && skipped < 4 && link + 1 < n && tok_[link].kind == TokenKind::Word &&
+                                      tok_[link].lower != link_word;
+             ++skipped)
+            ++link;
+        if (link + 1 >= n || tok_[link].lower != link_word)
             continue;
         std::size_t b = link + 1;
         if (tok_[b].kind != TokenKind::Number || used_[b])
@@ -954,17 +1276,20 @@ std::size_t Reader::words_after_asked(std::size_t k) const {
 // The words that name an input's value: its own, and the words engineers say of it ("a 50 ohm line" is
 // the line's characteristic impedance, "terminated in 100 ohm" the load).
 WordSet Reader::value_words(const InputSpec &in) {
-    static constexpr std::pair<std::string_view, std::array<std::string_view, 4>> kSaid[] = {
-        {"load", {"terminated", "termination", "terminating", "terminate"}},
-        {"characteristic", {"line", "cable", "coax", "feedline"}},
-        {"minimum", {"min", "least", "", ""}},
-        {"maximum", {"max", "most", "", ""}},
-        {"stopband", {"stop", "rejection", "reject", "attenuation"}},
-        {"passband", {"pass", "ripple", "", ""}},
-        {"maximum", {"more", "", "", ""}},
-        {"sinusoid", {"tone", "sine", "sinewave", "cosine"}},
-        {"length", {"sample", "point", "", ""}},
-        {"modulating", {"tone", "message", "audio", ""}},
+    static constexpr std::pair<std::string_view, std::array<std::string_view, 5>> kSaid[] = {
+        {"load", {"terminated", "termination", "terminating", "terminate", ""}},
+        {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
+        {"minimum", {"min", "least", "", "", ""}},
+        {"maximum", {"max", "most", "", "", ""}},
+        {"stopband", {"stop", "rejection", "reject", "attenuation", ""}},
+        {"passband", {"pass", "ripple", "flat", "", ""}},
+        {"maximum", {"more", "", "", "", ""}},
+        {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
+        {"length", {"sample", "point", "", "", ""}},
+        {"modulating", {"tone", "message", "audio", "", ""}},
+        {"envelope", {"peak", "crest", "trough", "", ""}},
+        {"vswr", {"swr", "", "", "", ""}},
+        {"cutoff", {"corner", "", "", "", ""}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -972,6 +1297,38 @@ WordSet Reader::value_words(const InputSpec &in) {
             for (std::string_view w : said)
                 if (!w.empty())
                     out.emplace(w);
+    // "a 0.9 mm center conductor" is the inner conductor's diameter; the dielectric fills the outer
+    // conductor up to its inner diameter.
+    if (unicode::lower(in.meaning).find("of the inner conductor") != std::string::npos)
+        for (const char *w : {"center", "centre"})
+            out.emplace(w);
+    if (unicode::lower(in.meaning).find("inner diameter of the outer conductor") != std::string::npos)
+        out.emplace("dielectric");
+    // An envelope's peaks are its maximum, its troughs its minimum.
+    if (out.contains("envelope"))
+        std::erase_if(out, [&](const std::string &w) {
+            return (w == "peak" || w == "crest") ? !out.contains("maximum") : w == "trough" && !out.contains("minimum");
+        });
+    // The adjective and the verb of a noun name its value too: "60% efficient", "deviates 5 kHz",
+    // "modulated 80%".
+    std::vector<std::string> forms;
+    auto vowel = [](char ch) { return std::string_view("aeiou").find(ch) != std::string_view::npos; };
+    for (const std::string &w : out) {
+        // "transmitting 50 dBW", "loaded with 50 ohm": a verb's participles.
+        if (w.size() >= 4 && std::all_of(w.begin(), w.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+            !w.ends_with("ing") && !w.ends_with("ed") && !vowel(w.back()) && w.back() != 's' && w.back() != 'y') {
+            bool doubled = vowel(w[w.size() - 2]) && !vowel(w[w.size() - 3]) && w.back() != 'w' && w.back() != 'x';
+            for (const char *end : {"ing", "ed"})
+                forms.push_back(doubled ? w + w.back() + end : w + end);
+        }
+        if (w.size() >= 8 && w.ends_with("ency"))
+            forms.push_back(w.substr(0, w.size() - 4) + "ent");
+        if (w.size() >= 8 && w.ends_with("ation"))
+            for (const char *end : {"ate", "ated", "ating"})
+                forms.push_back(w.substr(0, w.size() - 5) + end);
+    }
+    for (std::string &f : forms)
+        out.insert(std::move(f));
     return out;
 }
 
@@ -1034,7 +1391,7 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
 // "60 dB of rejection at 30 kHz", "at least 40 dB attenuation at 2 kHz": the frequency a level is
 // given at is described by the level's words.
 void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const {
-    static constexpr std::string_view kAt[] = {"at", "to", "from", "up", "until", "beyond", "above", "below", "over"};
+    static constexpr std::string_view kAt[] = {"at", "to", "from", "up", "until", "beyond", "above", "below", "over", "by"};
     if (!level.decibels || v.decibels || v.token == 0 || tok_[v.token - 1].kind != TokenKind::Word ||
         std::find(std::begin(kAt), std::end(kAt), tok_[v.token - 1].lower) == std::end(kAt))
         return;
@@ -1047,6 +1404,8 @@ void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const 
     }
     for (ContextWord &c : own_words_before(level.token))
         v.context.push_back({std::move(c.word), 0.8f});
+    if (db_down(level.token))
+        v.context.push_back({"stopband", 0.8f});
 }
 
 // Values that block each other one by one ("no more than 3 dB attenuation ... at least 40 dB"): the
@@ -1167,6 +1526,12 @@ void Reader::scalar_values() {
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
+        // "Chebyshev type 1": the number of a name's type is no value.
+        if (k > 0 && tok_[k - 1].lower == "type" && name_words_.contains("type") && tok_[k].value >= 1.0 &&
+            tok_[k].value <= 2.0) {
+            used_[k] = 1;
+            continue;
+        }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
         // "2:1" is the ratio 2.
         if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
@@ -1187,30 +1552,52 @@ void Reader::scalar_values() {
             v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
         }
         v.decibels = !v.unit && k + 1 < tok_.size() &&
-                     (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd");
+                     (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd" ||
+                      tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
+        if (v.decibels && (tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw"))
+            v.watts = std::pow(10.0, tok_[k].value / 10.0) * (tok_[k + 1].lower == "dbm" ? 1e-3 : 1.0);
         // "vmax 1.5v vmin 0.5v": a symbol right after the value names the next one. The "dB" of a
         // level is its unit, no word about it.
         std::size_t after = k + v.span + 1;
         bool next_labelled = labels_next_value(after);
         std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
         std::size_t limit = std::min(nearer_words_before(tok_, k), words_after_asked(k));
+        // "a 2 kHz passband edge (1 dB)": a value in brackets is said of the words before the bracket.
+        if (k > 0 && tok_[k - 1].text == "(")
+            limit = std::min<std::size_t>(3, words_after_asked(k));
         // "at 1 kHz with fs 8 kHz": the words after a value stop at the next value's symbol.
         std::size_t label = after + 1;
         while (label < tok_.size() && label <= after + 3 && tok_[label].kind == TokenKind::Word &&
                !labels_next_value(label))
             ++label;
-        if (!next_labelled && label < tok_.size() && label <= after + 3 && labels_next_value(label)) {
-            std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(label));
+        std::size_t cut = !next_labelled && label < tok_.size() && label <= after + 3 && labels_next_value(label)
+                              ? label
+                              : tok_.size();
+        // "a 75 ohm cable is terminated with ...": the noun after a value is its own; what a verb says of
+        // that noun is about another value.
+        if (after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+            !is_stop_word(normalize_word(tok_[after].lower)))
+            for (std::size_t i = after + 1; i < std::min(cut, after + 3); ++i)
+                if (tok_[i].kind == TokenKind::Word &&
+                    (tok_[i].lower == "is" || tok_[i].lower == "are" || tok_[i].lower == "was" || tok_[i].lower == "were")) {
+                    cut = i;
+                    break;
+                }
+        if (cut < tok_.size()) {
+            std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(cut));
             v.context = context_words(head, k, span, limit);
         } else {
             v.context = context_words(tok_, k, span, limit);
         }
         if (v.decibels) // it still tells an input in dB from one that is not
             v.context.push_back({tok_[k + 1].lower, 0.5f});
+        if (v.decibels && db_down(k)) // "40 dB down" is the stopband's attenuation
+            v.context.push_back({"stopband", 1.5f});
         if (!values.empty())
             add_edge_words(values.back(), v);
         // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
-        if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-"))
+        if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-" ||
+                      (k > 2 && tok_[k - 1].text == "-" && tok_[k - 2].text == "/" && tok_[k - 3].text == "+")))
             for (const char *w : {"peak", "amplitude", "deviation"})
                 v.context.push_back({w, 1.0f});
         values.push_back(std::move(v));
@@ -1221,6 +1608,22 @@ void Reader::scalar_values() {
             open.push_back(&in);
     }
     std::vector<WordSet> words = value_word_sets(open);
+    // An optional input is named only by its own words: "a 300 ohm load" is the load resistance, not
+    // the optional load reactance.
+    for (std::size_t c = 0; c < open.size(); ++c) {
+        if (open[c]->required)
+            continue;
+        for (std::size_t o = 0; o < open.size(); ++o)
+            if (open[o]->required && open[o]->kind == open[c]->kind)
+                for (const std::string &w : words[o])
+                    if (unicode::lower(open[c]->symbol) != w)
+                        words[c].erase(w);
+    }
+    // "FM" in an FM question names the modulation, not the input fm: a symbol that is a word of the
+    // capability's name names the input only as written.
+    for (std::size_t c = 0; c < open.size(); ++c)
+        if (symbol_only_as_name(*open[c]))
+            words[c].erase(unicode::lower(open[c]->symbol));
     std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
     std::vector<std::vector<std::string>> value_pairs;
     for (const ValuePosition &v : values)
@@ -1261,6 +1664,48 @@ void Reader::scalar_values() {
         }
     }
     place_by_unit(values, open, scores, a);
+    // "the 4-point circular convolution of [...] and [...]": a count of points that no input takes is
+    // read when it is the length of every list given.
+    std::erase_if(a.rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        std::size_t after = v.token + 1;
+        if (v.unit || v.percent || !is_whole(v.value) || v.value < 1.0 || after >= tok_.size())
+            return false;
+        if (tok_[after].text == "-" && !tok_[after].spaced && after + 1 < tok_.size())
+            ++after;
+        std::string w = tok_[after].lower;
+        if (w.starts_with("-"))
+            w.erase(0, 1);
+        if (normalize_word(w) != "point" && w != "pt")
+            return false;
+        std::size_t lists = 0;
+        for (const auto &[symbol, value] : placed_) {
+            if (!value.is_json() || !value.json().is_array())
+                continue;
+            if (list_depth(value.json()) != 1 || value.json().as_array().size() != static_cast<std::size_t>(v.value))
+                return false;
+            ++lists;
+        }
+        return lists > 0;
+    });
+    // A voltage read as a pure amplitude is trusted only in a reading that leaves nothing else open:
+    // "the rms of a square wave with 5 V peak" asks for no harmonic.
+    auto as_number = [&](std::pair<std::size_t, std::size_t> p) {
+        return values[p.first].unit && !dimensioned(*open[p.second]) && !values[p.first].unit->prefix_only &&
+               is_signal_level(values[p.first].unit->parsed.dim);
+    };
+    bool all_given = std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return !in.required || in.type == "choice" || placed_.contains(in.symbol) || // choices come later
+               std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) { return open[p.second] == &in; });
+    });
+    if (!all_given)
+        for (auto it = a.pairs.begin(); it != a.pairs.end();)
+            if (as_number(*it)) {
+                a.rows_left.push_back(it->first);
+                it = a.pairs.erase(it);
+            } else {
+                ++it;
+            }
     for (std::size_t r : a.rows_left)
         doubt_unit_spelling(values[r].token);
     for (auto [r, c] : a.pairs) {
@@ -1285,7 +1730,9 @@ void Reader::scalar_values() {
         const ValuePosition &v = values[r];
         const InputSpec &in = *open[c];
         InputValue value = plain_value(v, in);
-        if (dimensioned(in) && v.unit)
+        if (v.watts && is_power(in))
+            value = InputValue::from_text(fmt::format("{:.15g} W", *v.watts));
+        else if (dimensioned(in) && v.unit)
             value = InputValue::from_text(v.unit->prefix_only ? prefixed_text(v, in)
                                                               : fmt::format("{} {}", v.text, v.unit->unit));
         placed_.insert_or_assign(in.symbol, std::move(value));

@@ -52,6 +52,7 @@ struct ValuePosition {
     std::size_t span = 0; // tokens after the number that belong to it
     bool quotient = false; // "2:1" worked out by division: a Float even when whole
     bool decibels = false; // "13 dB": a level, never a plain ratio
+    std::optional<double> watts = std::nullopt; // "30 dBm", "50 dBW": a power level, in watts
 };
 
 class Reader {
@@ -121,6 +122,8 @@ private:
     const QuantityKind *kind_of(const InputSpec &in) const;
     bool dimensioned(const InputSpec &in) const;
     bool text_is(std::size_t i, std::string_view text) const;
+    bool db_down(std::size_t k) const;
+    bool symbol_only_as_name(const InputSpec &in) const;
     void explicit_assignments();
     static std::optional<std::string> numeric_option(const InputSpec &in, const QuestionToken &t);
     void numeric_choices();
@@ -142,6 +145,9 @@ private:
     bool pair_is_list(std::size_t k) const;
     std::vector<std::size_t> number_run(std::size_t k);
     bool is_time(const InputSpec &c) const;
+    bool is_power(const InputSpec &c) const;
+    static bool is_signal_level(const Dimension &dim);
+    bool amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const;
     bool compatible(const ValuePosition &v, const InputSpec &c) const;
     std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const;
     InputValue plain_value(const ValuePosition &v, const InputSpec &in) const;
@@ -155,6 +161,9 @@ private:
     const InputSpec *open_input_saying(std::string_view word, const Dimension &dim) const;
     void complex_values();
     void wave_fractions();
+    void sampling_periods();
+    void frequencies_in_words();
+    void harmonic_amplitudes();
     void range_values();
     std::size_t words_after_asked(std::size_t k) const;
     static WordSet value_words(const InputSpec &in);

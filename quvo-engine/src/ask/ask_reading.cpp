@@ -81,6 +81,7 @@ AskCandidate Reader::run() {
     explicit_assignments();
     numeric_choices();
     expressions();
+    harmonic_amplitudes();
     lists();
     subscripts();
     list_lengths();
@@ -89,6 +90,8 @@ AskCandidate Reader::run() {
     complex_values();
     range_values();
     wave_fractions();
+    sampling_periods();
+    frequencies_in_words();
     ordinal_words();
     scalar_values();
     choices();

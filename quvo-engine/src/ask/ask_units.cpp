@@ -187,9 +187,11 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
         }
         if (t.kind == TokenKind::Number && i == 1)
             break;
-        // "q=5 fs=16khz": a word given a value is a symbol, not the unit of the number before it.
+        // "q=5 fs=16khz": a word given a value is a symbol, not the unit of the number before it ("96 kHz
+        // = ? Hz" gives it none).
         if (t.kind == TokenKind::Word && index + i + 1 < tokens.size() &&
-            (tokens[index + i + 1].text == "=" ||
+            ((tokens[index + i + 1].text == "=" &&
+              !(index + i + 2 < tokens.size() && tokens[index + i + 2].text == "?")) ||
              (tokens[index + i + 1].text == ":" && index + i + 2 < tokens.size() &&
               tokens[index + i + 2].kind == TokenKind::Number)))
             break;

@@ -1,6 +1,8 @@
 // The reader's word tables and the word operations of one reading.
 #include "ask/ask_words.hpp"
 
+#include "ask/ask_units.hpp"
+
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
@@ -669,6 +671,12 @@ std::optional<std::string> asked_output(const Procedure &procedure,
         if (std::string n = normalize_word(w); !(is_stop_word(n) && unicode::code_point_count(n) < 3) &&
                                                  std::find(said.begin(), said.end(), n) == said.end())
             said.push_back(std::move(n));
+    // "Design a 4th-order filter": the article, not the output a ("the a coefficients" is the output).
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+        if (tokens[i].text == "a" && (tokens[i + 1].kind == TokenKind::Number ||
+                                      (tokens[i + 1].kind == TokenKind::Word && tokens[i + 1].lower != "and" &&
+                                       !normalize_word(tokens[i + 1].lower).starts_with("coefficient"))))
+            std::erase(said, "a");
     std::optional<std::size_t> fuller;
     std::size_t fullest = most;
     for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
@@ -729,8 +737,21 @@ std::size_t nearer_words_before(const std::vector<QuestionToken> &tokens, std::s
     std::size_t between = 0;
     for (std::size_t i = position; i > 0; --i) {
         const QuestionToken &t = tokens[i - 1];
-        if (ends_context(t))
-            return t.kind == TokenKind::Number || t.kind == TokenKind::List ? (between + 1) / 2 : 6;
+        if (ends_context(t)) {
+            if (t.kind != TokenKind::Number && t.kind != TokenKind::List)
+                return 6;
+            // The earlier value's unit ("50 Ω transmitter line drives a 20 Ω antenna") is no word between.
+            std::size_t unit = 0;
+            if (t.kind == TokenKind::Number) {
+                if (std::optional<UnitReading> u = read_unit_after(tokens, i - 1))
+                    for (std::size_t j = i; j < i + u->count && j < position; ++j)
+                        unit += tokens[j].kind == TokenKind::Word;
+                else if (i < position && tokens[i].kind == TokenKind::Word && tokens[i].lower.starts_with("db"))
+                    unit = 1;
+            }
+            between -= std::min(between, unit);
+            return (between + 1) / 2;
+        }
         between += t.kind == TokenKind::Word ? 1 : 0;
     }
     return 6;
@@ -791,6 +812,9 @@ Assignment assign_values(const std::vector<std::vector<float>> &scores, float fa
     std::vector<bool> row_open(rows, true), row_blocked(rows, false);
     std::vector<bool> col_open(cols, true), col_blocked(cols, false);
     auto cell = [&](std::size_t r, std::size_t c) { return c < scores[r].size() ? scores[r][c] : 0.0f; };
+    // A value already placed by words clearly its own is no rival for another input that a value names
+    // at least as well: "signal power 2 mW, noise floor -30 dBm" leaves -30 dBm to the noise power.
+    std::vector<float> row_took(rows, 0.0f);
     if (rows != 0 && cols != 0) {
         for (std::size_t pass = 0; pass < rows + cols; ++pass) {
             std::optional<std::pair<std::size_t, std::size_t>> best;
@@ -814,7 +838,7 @@ Assignment assign_values(const std::vector<std::vector<float>> &scores, float fa
                     row_rival = std::max(row_rival, cell(r, k));
             }
             for (std::size_t k = 0; k < rows; ++k) {
-                if (k != r && !std::isnan(cell(k, c)))
+                if (k != r && !std::isnan(cell(k, c)) && !(!row_open[k] && row_took[k] >= factor * cell(k, c) && scores[r][c] >= cell(k, c)))
                     col_rival = std::max(col_rival, cell(k, c));
             }
             if (row_rival * factor > top) {
@@ -824,6 +848,7 @@ Assignment assign_values(const std::vector<std::vector<float>> &scores, float fa
             } else {
                 row_open[r] = false;
                 col_open[c] = false;
+                row_took[r] = top;
                 out.pairs.emplace_back(r, c);
             }
         }
