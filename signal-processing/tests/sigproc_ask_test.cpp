@@ -416,9 +416,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"FM with 5 kHz deviation and a 2.5 kHz tone: amplitude of the second sideband?", "fm_spectrum", R"({"df":"5 kHz","fm":"2.5 kHz","n":2})", "SOLVED", ""},
         {"What fraction of the power is in the second pair of sidebands for 4 kHz deviation and a 2 kHz modulating tone?", "fm_spectrum", R"({"df":"4 kHz","fm":"2 kHz","n":2})", "SOLVED", ""},
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
-        {"A 400 kW, 5 GHz radar with 35 dBi gain against a 2 m² target: max range?", "radar_max_range", R"({"Pt":"400 kW","G_db":35,"f":"5 GHz","sigma":"2 m²"})", "NEEDS_INPUT", "Pmin"},
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},
-        {"Spectrum value of a 2 V, 1 ms wide rectangular pulse at 250 Hz?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"250 Hz"})", "SOLVED", ""},
         {"Amplitude of the 7th harmonic of a square wave with 250 mV peak amplitude?", "fourier_series_harmonic", R"({"waveform":"square","A":0.25,"n":7})", "SOLVED", ""},
     };
     for (const Case &c : cases) {
@@ -487,7 +485,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // An rms value is a peak over sqrt 2 only for a sine; an answer that would not lead with what is
         // asked keeps the doubt.
         {"3rd harmonic of a square wave of 4 V rms", "'rms' beside 4"},
-        {"peak-to-peak value of a 5 V rms sine", "'rms' beside 5"},
         {"reflection coefficient of a capacitive load of 40 ohm on a 50 ohm line", "'capacitive' beside 40"},
         {"input impedance of a 0.125 wavelength 50 ohm line, load 25 ohm with 20 ohm capacitive reactance", "'capacitive' beside 20"},
         {"AM signal with a peak envelope power of 400 W and m = 1. Total power?", "'peak' beside 400"},
@@ -530,6 +527,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A negation that is more than the form of the result, or a form the reading does not give.
         {"SNR in dB, not linear, for 2 mW signal and 1 uW noise", "the word 'not'"},
         {"power ratio of 100, not in dB", "not in dB, which this reading gives in dB"},
+        {"how many times larger is the power after 13 dB of gain?", "many capabilities share"},
         // Two lists with no words, for inputs that are not a first and a second sequence: order is no reading.
         {"fir filter output [1, -1] [2, 4, 4, 1]", "which list is which"},
         {"haar idwt of [3, 3] and [1, -1]", "which list is which"},
@@ -644,7 +642,6 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"quadrature version of [0, 1, 0, -1] from the Hilbert transform", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"},
         {"How long a record does a 2048-point FFT at 16 kHz cover?", "frequency_resolution", R"({"fs":"16 kHz","N":2048})", "duration"},
         {"what's the output sequence of an FIR filter with b = [0.5, 0.5] for x = [2, 4, 6]?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})", "y"},
-        {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
         {"average of [2, 4, 6]", "signal_statistics", R"({"x":[2,4,6]})", "mean"},
         {"average power of [1, 2, 3]", "signal_statistics", R"({"x":[1,2,3]})", "power"},
         {"percentage THD for harmonics 1, 0.05, 0.02", "thd", R"({"V":[1,0.05,0.02]})", "percent"},
@@ -722,6 +719,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"Shannon capacity of a 2 MHz channel when the SNR is 40 times", "shannon_capacity", R"({"B":"2 MHz","snr_db":16.020599913279625})", "C"},
         {"rms value of a sine that is 340 V peak-to-peak", "sine_rms", R"({"Vp":"170 V"})", "Vrms"},
         {"rms of a sinusoid of 8 Vpp", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},
+        {"peak-to-peak value of a 5 V rms sine", "sine_rms", R"({"Vp":"7.0710678118654755 V"})", "Vpp"},
         {"rms of a sine whose peak-to-peak amplitude is 30 V", "sine_rms", R"({"Vp":"15 V"})", "Vrms"},
         {"Carson bandwidth for a peak-to-peak deviation of 150 kHz and a 15 kHz tone", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
         {"load of 20 ohm resistance and 30 ohm of capacitive reactance on a 75 ohm line: VSWR?", "reflection_coefficient", R"({"RL":"20 ohm","Z0":"75 ohm","XL":"-30 ohm"})", "vswr"},

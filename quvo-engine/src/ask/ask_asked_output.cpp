@@ -153,7 +153,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         std::size_t j = i + 1 < tok_.size() && (tok_[i + 1].lower == "in" || tok_[i + 1].lower == "as") ? i + 2 : i + 1;
         bool not_db = tok_[i].lower == "not" && j < tok_.size() &&
                       (tok_[j].lower == "db" || tok_[j].lower == "dbi" || tok_[j].lower == "decibels");
-        if (not_db || tok_[i].lower == "linear")
+        if ((not_db || tok_[i].lower == "linear") && !qualifies_stated_value(tok_, i))
             wanted = "ratio";
         else if (tok_[i].lower == "percentage")
             wanted = "in percent";

@@ -747,17 +747,14 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
         if (k + 1 < tokens.size() &&
             std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
             continue;
-        // "1000 (linear, not dB)": the reference the value just before is given in, no negation.
+        // "1000 (linear, not dB)": the reference the value just before is given in, no negation; a reading
+        // whose result is itself a level in dB still doubts it.
         if (tokens[k].lower == "not" && k + 1 < tokens.size() &&
             (tokens[k + 1].lower == "db" ||
-             (tokens[k + 1].lower == "in" && k + 2 < tokens.size() && tokens[k + 2].lower == "db"))) {
-            std::size_t j = k;
-            while (j > 0 && k - j < 4 &&
-                   (tokens[j - 1].kind == TokenKind::Symbol || tokens[j - 1].lower == "linear" ||
-                    tokens[j - 1].lower == "ratio"))
-                --j;
-            if (j > 0 && tokens[j - 1].kind == TokenKind::Number)
-                continue;
+             (tokens[k + 1].lower == "in" && k + 2 < tokens.size() && tokens[k + 2].lower == "db")) &&
+            qualifies_stated_value(tokens, k)) {
+            form_only = true;
+            continue;
         }
         if (tokens[k].lower == "not" && (negates_decibels(tokens, k) || or_not_at_end(tokens, k))) {
             form_only = form_only || negates_decibels(tokens, k);

@@ -132,6 +132,15 @@ bool is_question_verb(std::string_view word) {
     return listed(QUESTION_VERBS, word) || listed(kTypedQuestionVerbs, word);
 }
 
+bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    std::size_t j = k;
+    while (j > 0 && k - j < 4 &&
+           (tokens[j - 1].kind == TokenKind::Symbol || tokens[j - 1].lower == "linear" ||
+            tokens[j - 1].lower == "ratio"))
+        --j;
+    return j > 0 && tokens[j - 1].kind == TokenKind::Number;
+}
+
 namespace {
 
 // A question verb, or "need" / "want" after "I" or "we" ("I need the Nyquist rate for ...").

@@ -37,6 +37,9 @@ bool ends_context(const QuestionToken &t);
 // "st", "nd", "rd", "th" after an ordinal's digits.
 bool is_ordinal_suffix(std::string_view w);
 bool is_question_verb(std::string_view word);
+// "1000 (linear, not dB)", "gain 100 (linear)": the word at `k` says how the number just before it is
+// given, across brackets, commas and the words "linear" and "ratio", not how the answer is asked.
+bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k);
 
 // ---- Word operations ----
 
