@@ -1233,10 +1233,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 164u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 137u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 179u) << "development score fell";
-    EXPECT_GE(practice.right, 233u) << "practice score fell";
+    EXPECT_GE(held.right, 178u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 152u) << "second held-out score fell";
+    EXPECT_GE(dev.right, 194u) << "development score fell";
+    EXPECT_GE(practice.right, 331u) << "practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -1253,10 +1253,10 @@ TEST(PackAsk, GuardQuestionsScore) {
     fmt::print("guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", guard.wrong,
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    EXPECT_LE(guard.wrong, 21u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 272u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 102u) << "ordinary questions fell";
-    EXPECT_LE(guard.answered_as_another, 2u);
+    EXPECT_LE(guard.wrong, 13u) << "more answers shown are wrong";
+    EXPECT_GE(guard.right, 311u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 114u) << "ordinary questions fell";
+    EXPECT_LE(guard.answered_as_another, 1u);
 }
 
 } // namespace

@@ -752,8 +752,9 @@ std::size_t nearer_words_before(const std::vector<QuestionToken> &tokens, std::s
             // The earlier value's unit ("50 Ω transmitter line drives a 20 Ω antenna") is no word between.
             std::size_t unit = 0;
             if (t.kind == TokenKind::Number) {
-                if (std::optional<UnitReading> u = read_unit_after(tokens, i - 1))
-                    for (std::size_t j = i; j < i + u->count && j < position; ++j)
+                // A word read as its unit that runs up to this value labels this value ("order 3 fc 500").
+                if (std::optional<UnitReading> u = read_unit_after(tokens, i - 1); u && i + u->count < position)
+                    for (std::size_t j = i; j < i + u->count; ++j)
                         unit += tokens[j].kind == TokenKind::Word;
                 else if (i < position && tokens[i].kind == TokenKind::Word && tokens[i].lower.starts_with("db"))
                     unit = 1;

@@ -129,9 +129,11 @@ TEST(AskWords, NearerWordsBeforeAValue) {
         std::size_t limit;
     };
     const Case cases[] = {
-        {"A 12 kHz tone is sampled at a sampling rate of 20 kHz", "20", 5},
+        // The earlier value's unit is no word between ("kHz" after 12).
+        {"A 12 kHz tone is sampled at a sampling rate of 20 kHz", "20", 4},
         {"A 12 kHz tone is sampled at a sampling rate of 20 kHz", "12", 6},
-        {"at 1 kHz with fs = 8 kHz", "8", 2},
+        {"at 1 kHz with fs = 8 kHz", "8", 1},
+        {"a 50 Ω transmitter line drives a 20 Ω antenna", "20", 2},
         {"order 3 fc 500 Hz", "500", 1},
         {"3 kHz and then sampled at 4 kHz", "4", 6}, // "and" ends the stretch, not a value
         {"[1, 2] and more words 5", "5", 6},
