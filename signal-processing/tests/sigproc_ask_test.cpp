@@ -1229,6 +1229,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A practice set in the guard's four families, written by three more writers who never saw the reader;
     // like the development set, its texts are shown.
     written::Tally practice = written::score("questions_practice.json", written::Show::texts);
+    // A second practice set, written later by three more writers.
+    written::Tally practice2 = written::score("questions_practice2.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -1237,6 +1239,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(fresh.right, 152u) << "second held-out score fell";
     EXPECT_GE(dev.right, 194u) << "development score fell";
     EXPECT_GE(practice.right, 331u) << "practice score fell";
+    EXPECT_GE(practice2.right, 177u) << "second practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
