@@ -425,6 +425,7 @@ private:
                               [](const AskCandidate &c) { return c.needs.empty() && c.unread == 0; });
         read_qualifiers(pack_, written_, candidates);
         doubt_negations(tokens_, candidates);
+        doubt_assumed_away(pack_, written_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         doubt_rival_words(candidates);
         if (!pack_.relations.empty() &&

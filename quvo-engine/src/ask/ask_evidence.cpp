@@ -18,6 +18,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -776,6 +777,95 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
         for (AskCandidate &c : candidates)
             if (level_in_decibels(c))
                 c.doubts.push_back("the question asks for the result not in dB, which this reading gives in dB");
+}
+
+namespace {
+
+std::string without_hyphens(std::string_view w) {
+    std::string out;
+    for (char ch : w)
+        if (ch != '-')
+            out += ch;
+    return out;
+}
+
+// "pre-warping" -> "prewarp", "losses" -> "loss": enough of the word to match its other forms.
+std::string assumed_stem(std::string_view head) {
+    std::string s = without_hyphens(head);
+    for (std::string_view end : {"ing", "es", "s"}) {
+        if (s.size() > end.size() + 3 && s.ends_with(end)) {
+            s.resize(s.size() - end.size());
+            break;
+        }
+    }
+    return s;
+}
+
+// The head word of a short "no ..." assumption ("no frequency pre-warping", "no losses", "no DC offset").
+std::optional<std::string> assumed_away_word(std::string_view assumption) {
+    std::string text = unicode::lower(assumption);
+    std::size_t at = text.starts_with("no ") ? 0 : text.find(", no ");
+    if (at == std::string::npos)
+        return std::nullopt;
+    std::string rest = text.substr(at == 0 ? 3 : at + 5);
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        std::size_t j = rest.find(' ', i);
+        if (j == std::string::npos)
+            j = rest.size();
+        if (j > i)
+            words.push_back(rest.substr(i, j - i));
+        i = j + 1;
+    }
+    // A longer phrase ("no pole on the unit circle at f") is a condition, not a thing left out.
+    if (words.empty() || words.size() > 2)
+        return std::nullopt;
+    std::string stem = assumed_stem(words.back());
+    if (stem.size() < 4)
+        return std::nullopt;
+    return stem;
+}
+
+} // namespace
+
+void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> &written,
+                        std::vector<AskCandidate> &candidates) {
+    // The question's words with hyphenated parts joined ("pre-warping" -> "prewarping").
+    std::vector<std::string> words;
+    for (std::size_t k = 0; k < written.size(); ++k) {
+        if (written[k].kind != TokenKind::Word)
+            continue;
+        std::string w = without_hyphens(unicode::lower(written[k].text));
+        if (!words.empty() && k >= 2 && written[k - 1].text == "-" && !written[k - 1].spaced && !written[k].spaced &&
+            written[k - 2].kind == TokenKind::Word)
+            words.back() += w;
+        else
+            words.push_back(std::move(w));
+    }
+    for (AskCandidate &c : candidates) {
+        const Procedure *p = find_capability(pack.procedures, c.capability);
+        if (!p)
+            continue;
+        for (const std::string &a : p->assumptions) {
+            std::optional<std::string> stem = assumed_away_word(a);
+            if (!stem)
+                continue;
+            for (std::size_t k = 0; k < words.size(); ++k) {
+                if (!words[k].starts_with(*stem))
+                    continue;
+                // "no prewarp", "without losses": the question says the same as the assumption.
+                bool denied = false;
+                for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
+                    denied = denied || words[j] == "no" || words[j] == "without" || words[j] == "not";
+                if (denied)
+                    continue;
+                c.doubts.push_back(fmt::format("the question says '{}', which this capability assumes away ({})",
+                                               words[k], a));
+                break;
+            }
+        }
+    }
 }
 
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,

@@ -29,6 +29,10 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
 // Adds a doubt to each reading that ignores such a word or number. A reading of a capability that covers
 // the word keeps no doubt, so a sibling that covers it is chosen over one that does not. `read` are the
 // tokens after synonyms and typo corrections, `written` the tokens as typed.
+// "Tustin with prewarping" against a capability that assumes "no frequency pre-warping": the question
+// asks for what the capability leaves out.
+void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> &written,
+                        std::vector<AskCandidate> &candidates);
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
                         const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates);
 
