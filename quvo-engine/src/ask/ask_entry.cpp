@@ -1034,7 +1034,15 @@ private:
             return result;
         }
 
-        const AskCandidate &top = candidates.front();
+        // "the quarter-wave matching stub": a reading that doubts nothing, scores far above the complete one
+        // and whose name the question says much more of is a rival, though it could not place the values;
+        // the complete one may only have taken the values another capability was asked about.
+        const AskCandidate *strongest = &candidates.front();
+        for (const AskCandidate &c : candidates)
+            if (c.doubts.empty() && c.score > strongest->score &&
+                rare_name_words_said(c) >= rare_name_words_said(c0) + 2)
+                strongest = &c;
+        const AskCandidate &top = *strongest;
         if (top.capability == c0.capability ||
             (c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
