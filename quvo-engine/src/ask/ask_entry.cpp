@@ -944,7 +944,12 @@ private:
         // no stated value any reading takes, is something else.
         bool placed_any = std::any_of(candidates.begin(), candidates.end(),
                                       [](const AskCandidate &c) { return !c.inputs.empty(); });
-        if (complete.empty() && !placed_any && asks_unknown_quantity())
+        // "the theoretical signal-to-quantization-noise ratio": an unknown word beside a result that a reading
+        // finds without doubt, among rare words of its name, only qualifies that result.
+        bool named_result = std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+            return c.target && c.doubts.empty() && rare_name_words_said(c) >= 2;
+        });
+        if (complete.empty() && !placed_any && !named_result && asks_unknown_quantity())
             some_fit = false;
         // "the wavelength of a 1 kHz sound wave": another field, which no reading covers.
         auto uncovered_by_all = [&](const std::string &d) {
