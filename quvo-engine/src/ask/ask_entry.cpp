@@ -891,7 +891,8 @@ private:
     }
 
     // Words of the capability's name that at most 15 capabilities use, said in the question.
-    std::size_t rare_name_words_said(const AskCandidate &c) const {
+    // With `stems`, a word shares its first six letters with the name's ("receiver" of "received").
+    std::size_t rare_name_words_said(const AskCandidate &c, bool stems = false) const {
         float t = rare_word_threshold(model_);
         std::set<std::string> said;
         static constexpr std::string_view kUnitWords[] = {"seconds", "minutes", "hours", "days", "meters", "metres"};
@@ -905,7 +906,11 @@ private:
             std::size_t n = 0;
             for (const std::string &w : model_.name_words[i].words) {
                 auto it = model_.word_weights.find(w);
-                n += it != model_.word_weights.end() && it->second >= t && said.contains(w);
+                bool in = said.contains(w);
+                if (!in && stems && w.size() >= 6)
+                    in = std::any_of(said.begin(), said.end(),
+                                     [&](const std::string &x) { return x.size() >= 6 && x.compare(0, 6, w, 0, 6) == 0; });
+                n += it != model_.word_weights.end() && it->second >= t && in;
             }
             return n;
         }
@@ -963,8 +968,24 @@ private:
         };
         // "How much current does a 60 W bulb draw at 230 V?": no reading holds a word of its capability that
         // tells it from the others, or gives the amount asked.
+        // "Skin depth of copper at 10 MHz": a reading that finds no result of its own, asks a word it does not
+        // know and says no rare word of its name has only a shared input ("10 MHz") to go on, when no
+        // reading at all finds what is asked.
+        const bool none_asked = std::none_of(candidates.begin(), candidates.end(),
+                                             [](const AskCandidate &c) { return c.target.has_value(); });
+        auto only_shared = [&](const AskCandidate &c) {
+            if (!none_asked)
+                return false;
+            auto has = [&](std::string_view start) {
+                return std::any_of(c.doubts.begin(), c.doubts.end(),
+                                   [&](const std::string &d) { return d.starts_with(start); });
+            };
+            return has("the question does not name a result this capability gives") &&
+                   (has("the asked '") || has("the question does not say which quantity it asks for")) &&
+                   rare_name_words_said(c, true) == 0;
+        };
         if (complete.empty() && std::all_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
-                return std::any_of(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
+                return only_shared(c) || std::any_of(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
                     return d == "the question says no word of this capability" ||
                            d == "the question says only words that many capabilities share" ||
                            (d.starts_with("the question asks how ") && d.ends_with(", which this capability does not give")) ||
