@@ -560,6 +560,27 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"total power of ten 0 dBm signals", "the count 'ten' before 0"},
         {"total power of four -3 dBm signals", "the count 'four' before -3"},
         {"2\u00b2 dBm in watts", "the power written after 2"},
+        // What a capability assumes away, said in the question.
+        {"Bilinear-transform a first-order low-pass with 3 kHz cutoff at 20 kHz sampling, using pre-warping.",
+         "'prewarping', which this capability assumes away"},
+        {"First-order RC low-pass at 400 Hz, sampled at 4 kHz, bilinear with prewarped corner: what is b0?",
+         "'prewarped', which this capability assumes away"},
+        {"Radar echo power: 500 W, 25 dB antenna gain, 5 GHz, 2 m2 target at 8 km with 4 dB of losses?",
+         "'losses', which this capability assumes away"},
+        // A complete reading of values another capability is asked about, beside a doubt-free reading the
+        // question names far more: both are offered.
+        {"Feedpoint 112 ohms, feeding it from 50 ohm cable. Which impedance for the quarter-wave matching section?",
+         "This could be Quarter-wave impedance transformer or Input impedance"},
+        {"Antenna feedpoint is 200 ohms and I'm feeding it from 50 ohm coax. What impedance should the quarter-wave "
+         "matching stub be?",
+         "This could be Quarter-wave impedance transformer or Input impedance"},
+        // Another field, where the readings have only a shared value and a word of no capability asked.
+        {"What is the skin depth of aluminium at 1 MHz?", "No capability of this model reads"},
+        {"Skin depth for silver at 3 GHz?", "No capability of this model reads"},
+        // An unknown word beside the capability's own result leaves the question read.
+        {"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the "
+         "10-bit one?",
+         "This looks like Signal-to-quantization-noise ratio"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -1069,8 +1069,9 @@ private:
                 rare_name_words_said(c) >= rare_name_words_said(c0) + 2)
                 strongest = &c;
         const AskCandidate &top = *strongest;
+        const bool named_rival = &top != &candidates.front();
         if (top.capability == c0.capability ||
-            (c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
+            (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
         Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));
         set_text(result, "outcome", "AMBIGUOUS");
