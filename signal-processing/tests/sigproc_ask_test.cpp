@@ -418,6 +418,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // A power given by its unit alone is no limit; an amplitude asked as a pure number takes volts.
         {"How big is the 3rd harmonic of a triangle wave of 4 V peak?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "SOLVED", ""},
         {"Amplitude of the 7th harmonic of a square wave with 250 mV peak amplitude?", "fourier_series_harmonic", R"({"waveform":"square","A":0.25,"n":7})", "SOLVED", ""},
+        // Short names engineers write for a capability's word.
+        {"Cheby type 1 analog filter: 0.5 dB ripple up to 4 kHz and 40 dB down by 12 kHz. Minimum order?", "chebyshev1_order_analog", R"({"fp":"4 kHz","fstop":"12 kHz","Rp":0.5,"As":40})", "SOLVED", ""},
+        {"conv([1, 0, 2], [3, 1]) = ?", "linear_convolution", R"({"x":[1,0,2],"h":[3,1]})", "SOLVED", ""},
+        {"xcorr of [1, 2, 1] and [0, 1, 2, 1, 0]: lag of the peak?", "cross_correlation", R"({"x":[1,2,1],"y":[0,1,2,1,0]})", "SOLVED", ""},
+        {"Tustin transform of a first-order low-pass, cutoff 500 Hz, fs 10 kHz. What is a1?", "bilinear_rc_lowpass", R"({"fc":"500 Hz","fs":"10 kHz"})", "SOLVED", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

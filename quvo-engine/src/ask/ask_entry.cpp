@@ -244,6 +244,8 @@ private:
             {"decibel", "db"},            {"probability", "rate"},       {"taps", "coefficients"},
             {"tx", "transmit"},           {"rx", "receive"},            {"swr", "vswr"},
             {"γ", "gamma"},               {"idft", "inverse dft"},      {"ifft", "inverse fft"},
+            {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
+            {"xcorr", "cross correlation"}, {"nf", "noise figure"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
