@@ -652,8 +652,10 @@ private:
         std::string m = unicode::lower(in.meaning);
         if (!m.starts_with("level in decibels") || !written_in_db(v.token) || v.x <= 0.0)
             return false;
-        static constexpr std::array<std::string_view, 5> kLoss = {"lose", "loses", "lost", "attenuates",
-                                                                  "attenuated"};
+        // A pad or an attenuator marked in dB is its loss.
+        static constexpr std::array<std::string_view, 9> kLoss = {"lose",       "loses",       "lost",
+                                                                  "attenuates", "attenuated",  "attenuator",
+                                                                  "attenuators", "pad",        "pads"};
         for (std::size_t i : described_by(v.token)) {
             if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)))
                 continue;
