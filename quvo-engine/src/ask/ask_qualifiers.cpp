@@ -580,6 +580,9 @@ private:
             if (!is_word(j - 1) && !is_word(j))
                 return std::nullopt;
             const std::string &w = words_[j - 1];
+            // "rms of a sine of 10 V": a preposition between starts another noun, which the qualifier is of.
+            if (w == "of" || w == "for" || w == "with" || w == "from" || w == "in" || w == "on" || w == "at")
+                return std::nullopt;
             bool qualifier = w == "peaktopeak" || w == "pp" || w == "rms" || (w == "peak" && words_[j] == "to");
             if (!qualifier)
                 continue;
