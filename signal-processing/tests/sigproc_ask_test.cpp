@@ -503,6 +503,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
         // A plain SNR is Eb/N0 only where a symbol carries one bit.
         {"BER of QPSK at SNR = 10 dB", "'SNR' may give the energy per symbol"},
+        // A value given relative to another value.
+        {"sampling rate of 48 kHz, tone 5 kHz below Nyquist: alias?", "'below' after 5 gives the value relative"},
+        {"a tone 2 kHz above the 10 kHz sampling rate: alias frequency?", "'above' after 2 gives the value relative"},
+        {"Nyquist rate of a tone 3 kHz higher than 10 kHz", "'higher' after 3 gives the value relative"},
         // A level read in watts fits any capability that takes a power: only one whose result is asked, with
         // the level named as its input, reads it.
         {"combined power of 0 dBm and 1 mW signals", "Pn is converted from a level"},
@@ -745,6 +749,10 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"A cable loses 3 dB: what is that as a voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
         {"A 20 dB attenuator: by what voltage factor?", "db_to_amplitude_ratio", R"({"dB":-20})", "ratio"},
         {"A 3 dB pad as a power ratio?", "db_to_power_ratio", R"({"dB":-3})", "ratio"},
+        {"The output is 3 dB below the input: voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
+        {"A signal drops by 6 dB: what voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"What voltage ratio is 6 dB down?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"The output is 10 dB above the input: power ratio?", "db_to_power_ratio", R"({"dB":10})", "ratio"},
         // The rms asked of a sine does not describe the sine's value.
         {"rms of a sine of 10 V amplitude", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
         {"peak-to-peak of a sinusoid of 6 V", "sine_rms", R"({"Vp":"6 V"})", "Vpp"},

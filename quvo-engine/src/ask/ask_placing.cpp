@@ -438,6 +438,27 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
     return true;
 }
 
+// "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
+// value of an input; levels in dB are left to the readings that convert them.
+void Reader::relative_values() {
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (unit && unicode::lower(unit->unit).starts_with("db"))
+            continue;
+        std::size_t j = k + 1 + (unit ? unit->count : 0);
+        if (j + 1 >= tok_.size() || tok_[j].kind != TokenKind::Word || tok_[j + 1].kind != TokenKind::Word)
+            continue;
+        const std::string &w = tok_[j].lower;
+        bool relative = w == "below" || w == "above" || w == "beyond" ||
+                        ((w == "higher" || w == "lower" || w == "more" || w == "less") && tok_[j + 1].lower == "than");
+        if (relative)
+            doubt(fmt::format("'{}' after {} gives the value relative to another, which this reading does not read",
+                              tok_[j].text, tok_[k].text));
+    }
+}
+
 // "two signals of 10 dBm each": the value as many times as counted.
 void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
     static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};

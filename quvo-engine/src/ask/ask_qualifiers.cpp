@@ -659,8 +659,19 @@ private:
         static constexpr std::array<std::string_view, 9> kLoss = {"lose",       "loses",       "lost",
                                                                   "attenuates", "attenuated",  "attenuator",
                                                                   "attenuators", "pad",        "pads"};
+        // "drops by 6 dB", "3 dB below the input", "6 dB down": a fall; "10 dB above it" keeps its sign.
+        static constexpr std::array<std::string_view, 9> kFall = {"drop", "drops",   "dropped", "falls", "fell",
+                                                                  "fall", "reduced", "reduces", "cut"};
+        static constexpr std::array<std::string_view, 4> kFallAfter = {"below", "down", "under", "lower"};
+        static constexpr std::array<std::string_view, 4> kRiseAfter = {"above", "up", "over", "higher"};
         for (std::size_t i : described_by(v.token)) {
-            if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)))
+            bool after = i > v.token;
+            if (after && among(kRiseAfter, words_[i])) {
+                v.read.push_back(i);
+                return true;
+            }
+            if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)) && !among(kFall, words_[i]) &&
+                !(after && among(kFallAfter, words_[i])))
                 continue;
             v.x = -v.x;
             v.read.push_back(i);

@@ -94,6 +94,7 @@ AskCandidate Reader::run() {
     frequencies_in_words();
     ordinal_words();
     scalar_values();
+    relative_values();
     choices();
     inputs_and_needs();
     asked_target();
