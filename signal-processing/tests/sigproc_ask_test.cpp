@@ -248,6 +248,10 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"reflection coefficient: load 1k2, line 600 ohm", "reflection_coefficient", R"({"RL":"1.2 kohm","Z0":"600 ohm"})", "SOLVED", ""},
         {"reflection coefficient of a 4R7 load on a 50 ohm line", "reflection_coefficient", R"({"RL":"4.7 ohm","Z0":"50 ohm"})", "SOLVED", ""},
         {"nyquist rate for a 3k3 Hz signal", "nyquist_rate", R"({"fmax":"3.3 kHz"})", "SOLVED", ""},
+        // Samples per second are a sampling rate in hertz, and only a sampling rate.
+        {"frequency of bin 10 of a 1024-point FFT at 48 ksps", "bin_frequency", R"({"k":10,"fs":"48 kHz","N":1024})", "SOLVED", ""},
+        {"alias of a 7 kHz tone at 10 kS/s", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "SOLVED", ""},
+        {"Nyquist frequency of a 2 MSa/s ADC", "nyquist_rate", "{}", "NEEDS_INPUT", "fmax"},
         {"20 dB as an amplitude ratio", "db_to_amplitude_ratio", R"({"dB":20})", "SOLVED", ""},
         {"total power of 0, 3 and 6 dBm signals", "dbm_power_sum", R"({"levels":[0,3,6]})", "SOLVED", ""},
         {"SNR in dB for a signal power of 2 mW and noise power of 1 uW", "snr_from_powers", R"({"Ps":"2 mW","Pn":"1 uW"})", "SOLVED", ""},

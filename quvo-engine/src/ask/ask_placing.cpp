@@ -863,6 +863,15 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     // A bit rate goes only to an input counted in bit/s.
     if (fits && v.unit && is_bit_rate(v.unit->unit))
         fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
+    // "20 kS/s" is a sampling rate, never a signal's frequency.
+    if (fits && v.unit && v.unit->unit.ends_with("Hz")) {
+        std::string written;
+        for (std::size_t u = v.token + 1; u <= v.token + v.unit->count && u < tok_.size(); ++u)
+            written += tok_[u].text;
+        std::string lower = unicode::lower(written);
+        if (lower.ends_with("s/s") || lower.ends_with("sa/s") || lower.ends_with("sps"))
+            fits = unicode::lower(c.meaning).find("sampl") != std::string::npos;
+    }
     // "13 dB" is a level: it goes to an input given in dB, never to a plain ratio; "3k" is no level.
     std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
     // (a frequency "cutoff (-3 dB)" is no level)
