@@ -252,6 +252,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"frequency of bin 10 of a 1024-point FFT at 48 ksps", "bin_frequency", R"({"k":10,"fs":"48 kHz","N":1024})", "SOLVED", ""},
         {"alias of a 7 kHz tone at 10 kS/s", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "SOLVED", ""},
         {"Nyquist frequency of a 2 MSa/s ADC", "nyquist_rate", "{}", "NEEDS_INPUT", "fmax"},
+        // One gain said of both ends of a link is each antenna's.
+        {"Friis: 1 W, 900 MHz, 10 km, 8 dBi antennas at both ends. Received power in dBm?", "friis_received_power", R"({"Pt":"1 W","Gt_db":8,"Gr_db":8,"f":"900 MHz","d":"10 km"})", "SOLVED", ""},
         {"20 dB as an amplitude ratio", "db_to_amplitude_ratio", R"({"dB":20})", "SOLVED", ""},
         {"total power of 0, 3 and 6 dBm signals", "dbm_power_sum", R"({"levels":[0,3,6]})", "SOLVED", ""},
         {"SNR in dB for a signal power of 2 mW and noise power of 1 uW", "snr_from_powers", R"({"Ps":"2 mW","Pn":"1 uW"})", "SOLVED", ""},

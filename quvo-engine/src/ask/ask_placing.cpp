@@ -438,6 +438,36 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
     return true;
 }
 
+// "6 dBi at both ends", "10 dBi antennas at each end": one gain for the two antennas of a link.
+void Reader::gains_at_both_ends() {
+    std::vector<const InputSpec *> gains;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (!placed_.contains(in.symbol) && m.find("antenna gain") != std::string::npos &&
+            m.find("in db") != std::string::npos)
+            gains.push_back(&in);
+    }
+    if (gains.size() != 2)
+        return;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || !tok_[k + 1].lower.starts_with("db"))
+            continue;
+        bool both = false;
+        for (std::size_t j = k + 2; j + 1 < tok_.size() && j < k + 7 && tok_[j].kind == TokenKind::Word; ++j) {
+            std::string end = normalize_word(tok_[j + 1].lower);
+            if ((tok_[j].lower == "both" || tok_[j].lower == "each" || tok_[j].lower == "either") &&
+                (end == "end" || end == "side"))
+                both = true;
+        }
+        if (!both)
+            continue;
+        for (const InputSpec *in : gains)
+            placed_.insert_or_assign(in->symbol, InputValue::from_json(Json::number(tok_[k].value)));
+        used_[k] = used_[k + 1] = 1;
+        return;
+    }
+}
+
 // "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
 // value of an input; levels in dB are left to the readings that convert them.
 void Reader::relative_values() {
