@@ -238,6 +238,22 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"what's 0.001 W in dBm?", "watts_to_dbm", R"({"P":"0.001 W"})", "SOLVED", ""},
         {"how many dB is a power ratio of 2", "power_ratio_to_db", R"({"ratio":2})", "SOLVED", ""},
         {"What power ratio is 3 dB?", "db_to_power_ratio", R"({"dB":3})", "SOLVED", ""},
+        // A word naming each sequence's role says which list is which; a count in words or before a hyphen
+        // is the integer input it counts; resistor-code numbers are read whole.
+        {"The filter's impulse response is 1, -1 and the input signal is 2, 3, 5. What is the convolution output?", "linear_convolution", R"({"x":[2,3,5],"h":[1,-1]})", "SOLVED", ""},
+        {"The template [2, 1] is slid along the recording [0, 0, 2, 1, 0]. Lag of the best match?", "cross_correlation", R"({"x":[0,0,2,1,0],"y":[2,1]})", "SOLVED", ""},
+        {"Haar DWT of 1, 3, 5, 7, 9, 11, 13, 15 over two levels: approximation?", "haar_dwt", R"({"x":[1,3,5,7,9,11,13,15],"levels":2})", "SOLVED", ""},
+        {"What approximation is left after a single-level Haar transform of [4, 2, 6, 8]?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
+        {"VSWR of a 50R load on a 75R line", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
+        {"reflection coefficient: load 1k2, line 600 ohm", "reflection_coefficient", R"({"RL":"1.2 kohm","Z0":"600 ohm"})", "SOLVED", ""},
+        {"reflection coefficient of a 4R7 load on a 50 ohm line", "reflection_coefficient", R"({"RL":"4.7 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"nyquist rate for a 3k3 Hz signal", "nyquist_rate", R"({"fmax":"3.3 kHz"})", "SOLVED", ""},
+        // Samples per second are a sampling rate in hertz, and only a sampling rate.
+        {"frequency of bin 10 of a 1024-point FFT at 48 ksps", "bin_frequency", R"({"k":10,"fs":"48 kHz","N":1024})", "SOLVED", ""},
+        {"alias of a 7 kHz tone at 10 kS/s", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "SOLVED", ""},
+        {"Nyquist frequency of a 2 MSa/s ADC", "nyquist_rate", "{}", "NEEDS_INPUT", "fmax"},
+        // One gain said of both ends of a link is each antenna's.
+        {"Friis: 1 W, 900 MHz, 10 km, 8 dBi antennas at both ends. Received power in dBm?", "friis_received_power", R"({"Pt":"1 W","Gt_db":8,"Gr_db":8,"f":"900 MHz","d":"10 km"})", "SOLVED", ""},
         {"20 dB as an amplitude ratio", "db_to_amplitude_ratio", R"({"dB":20})", "SOLVED", ""},
         {"total power of 0, 3 and 6 dBm signals", "dbm_power_sum", R"({"levels":[0,3,6]})", "SOLVED", ""},
         {"SNR in dB for a signal power of 2 mW and noise power of 1 uW", "snr_from_powers", R"({"Ps":"2 mW","Pn":"1 uW"})", "SOLVED", ""},
@@ -498,6 +514,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
         // A plain SNR is Eb/N0 only where a symbol carries one bit.
         {"BER of QPSK at SNR = 10 dB", "'SNR' may give the energy per symbol"},
+        // A value given relative to another value.
+        {"sampling rate of 48 kHz, tone 5 kHz below Nyquist: alias?", "'below' after 5 gives the value relative"},
+        {"a tone 2 kHz above the 10 kHz sampling rate: alias frequency?", "'above' after 2 gives the value relative"},
+        {"Nyquist rate of a tone 3 kHz higher than 10 kHz", "'higher' after 3 gives the value relative"},
         // A level read in watts fits any capability that takes a power: only one whose result is asked, with
         // the level named as its input, reads it.
         {"combined power of 0 dBm and 1 mW signals", "Pn is converted from a level"},
@@ -759,6 +779,15 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"Friis: EIRP 50 dBm, Gt 10 dBi, Gr 3 dBi, f 900 MHz, d 20 km. Received power in dBm?", "friis_received_power", R"({"Pt":"10 W","Gt_db":10,"Gr_db":3,"f":"900 MHz","d":"20 km"})", "Pr_dbm"},
         {"SNR in dB with a -70 dBm signal and -95 dBm noise", "snr_from_powers", R"({"Ps":"1e-10 W","Pn":"3.162277660168379e-13 W"})", "snr_db"},
         {"A cable loses 3 dB: what is that as a voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
+        {"A 20 dB attenuator: by what voltage factor?", "db_to_amplitude_ratio", R"({"dB":-20})", "ratio"},
+        {"A 3 dB pad as a power ratio?", "db_to_power_ratio", R"({"dB":-3})", "ratio"},
+        {"The output is 3 dB below the input: voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-3})", "ratio"},
+        {"A signal drops by 6 dB: what voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"What voltage ratio is 6 dB down?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"The output is 10 dB above the input: power ratio?", "db_to_power_ratio", R"({"dB":10})", "ratio"},
+        // The rms asked of a sine does not describe the sine's value.
+        {"rms of a sine of 10 V amplitude", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
+        {"peak-to-peak of a sinusoid of 6 V", "sine_rms", R"({"Vp":"6 V"})", "Vpp"},
         {"minimum analog Butterworth order with passband edge 2 kHz, stopband edge 5 kHz, passband gain -0.5 dB and stopband gain -45 dB", "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":45})", "order"},
         // Harmonics in dBc are amplitudes relative to the fundamental's 1; a noise temperature is a noise figure.
         {"THD with harmonics at -30 dBc, -42 dBc and -50 dBc", "thd", R"({"V":[1,0.03162277660168379,0.007943282347242814,0.0031622776601683794]})", "thd"},

@@ -317,6 +317,8 @@ void Reader::lists() {
                 placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(values[r].second));
             return;
         }
+        if (values.size() == 2 && open.size() == 2 && lists_by_role(values, open))
+            return;
         if (any || lists_interchangeable(values, open))
             doubt("which list is which is not clear from the words before them");
     }
@@ -370,6 +372,121 @@ bool Reader::lists_interchangeable(const std::vector<std::pair<std::size_t, Json
                 });
     }
     return both >= 2;
+}
+
+// "an impulse response of 1, 0.5 gets the input 4, 4", "a template [..] matched against the record [..]":
+// a word naming a sequence's role says which input it is, whatever order the lists are written in.
+bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
+                           const std::vector<const InputSpec *> &open) {
+    enum Role { None, Signal, Response, Reference, Conflict };
+    auto role_of = [&](std::size_t k) {
+        Role role = None;
+        std::size_t words = 0;
+        for (std::size_t i = k; i > 0 && words < 6; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (ends_context(t))
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            ++words;
+            std::string w = normalize_word(t.lower);
+            Role r = None;
+            if (w == "input" || w == "signal" || w == "record" || w == "recording" || w == "received")
+                r = Signal;
+            else if (w == "response" || w == "kernel" || w == "filter")
+                r = Response;
+            else if (w == "template" || w == "reference" || w == "pattern")
+                r = Reference;
+            if (r != None)
+                role = role == None || role == r ? r : Conflict;
+        }
+        return role;
+    };
+    auto input_for = [&](Role role) -> std::optional<std::size_t> {
+        std::optional<std::size_t> found;
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            std::string m = unicode::lower(open[c]->meaning);
+            bool fits = (role == Signal && open[c]->symbol == "x") ||
+                        (role == Response && (open[c]->symbol == "h" || m.find("impulse response") != std::string::npos)) ||
+                        (role == Reference && m.find("reference") != std::string::npos);
+            if (fits) {
+                if (found)
+                    return std::nullopt;
+                found = c;
+            }
+        }
+        return found;
+    };
+    std::array<std::optional<std::size_t>, 2> to;
+    for (std::size_t r = 0; r < 2; ++r) {
+        Role role = role_of(values[r].first);
+        if (role == Conflict)
+            return false;
+        if (role != None && !(to[r] = input_for(role)))
+            return false; // a role no open input takes: left to the words
+    }
+    // Both lists named: one role word alone ("a received sequence ... against the transmitted one") may
+    // belong to another capability's reading.
+    if (!to[0] || !to[1] || *to[0] == *to[1])
+        return false;
+    for (std::size_t r = 0; r < 2; ++r) {
+        if (!depth_fits(values[r].second, open[*to[r]]->type))
+            return false;
+    }
+    for (std::size_t r = 0; r < 2; ++r)
+        placed_.insert_or_assign(open[*to[r]]->symbol, InputValue::from_json(values[r].second));
+    return true;
+}
+
+// "6 dBi at both ends", "10 dBi antennas at each end": one gain for the two antennas of a link.
+void Reader::gains_at_both_ends() {
+    std::vector<const InputSpec *> gains;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (!placed_.contains(in.symbol) && m.find("antenna gain") != std::string::npos &&
+            m.find("in db") != std::string::npos)
+            gains.push_back(&in);
+    }
+    if (gains.size() != 2)
+        return;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || !tok_[k + 1].lower.starts_with("db"))
+            continue;
+        bool both = false;
+        for (std::size_t j = k + 2; j + 1 < tok_.size() && j < k + 7 && tok_[j].kind == TokenKind::Word; ++j) {
+            std::string end = normalize_word(tok_[j + 1].lower);
+            if ((tok_[j].lower == "both" || tok_[j].lower == "each" || tok_[j].lower == "either") &&
+                (end == "end" || end == "side"))
+                both = true;
+        }
+        if (!both)
+            continue;
+        for (const InputSpec *in : gains)
+            placed_.insert_or_assign(in->symbol, InputValue::from_json(Json::number(tok_[k].value)));
+        used_[k] = used_[k + 1] = 1;
+        return;
+    }
+}
+
+// "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
+// value of an input; levels in dB are left to the readings that convert them.
+void Reader::relative_values() {
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (unit && unicode::lower(unit->unit).starts_with("db"))
+            continue;
+        std::size_t j = k + 1 + (unit ? unit->count : 0);
+        if (j + 1 >= tok_.size() || tok_[j].kind != TokenKind::Word || tok_[j + 1].kind != TokenKind::Word)
+            continue;
+        const std::string &w = tok_[j].lower;
+        bool relative = w == "below" || w == "above" || w == "beyond" ||
+                        ((w == "higher" || w == "lower" || w == "more" || w == "less") && tok_[j + 1].lower == "than");
+        if (relative)
+            doubt(fmt::format("'{}' after {} gives the value relative to another, which this reading does not read",
+                              tok_[j].text, tok_[k].text));
+    }
 }
 
 // "two signals of 10 dBm each": the value as many times as counted.
@@ -573,6 +690,8 @@ void Reader::ordinal_words() {
             count = at - std::begin(kOrdinals) + 1;
         else if (auto n = std::find(std::begin(kNumbers), std::end(kNumbers), w.substr(0, dash)); n != std::end(kNumbers) && n != std::begin(kNumbers))
             count = n - std::begin(kNumbers);
+        else if (w.substr(0, dash) == "single")
+            count = 1;
         if (count == 0 || noun.size() < 3)
             continue;
         for (const InputSpec &in : proc_.inputs) {
@@ -582,6 +701,24 @@ void Reader::ordinal_words() {
                 used_[k] = 1;
                 break;
             }
+        }
+    }
+    // "three levels of decomposition": a count in words before the noun of the one integer input counting it.
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        auto at = std::find(std::begin(kNumbers), std::end(kNumbers), tok_[k].lower);
+        if (at == std::end(kNumbers) || at == std::begin(kNumbers) || used_[k] || tok_[k + 1].kind != TokenKind::Word)
+            continue;
+        std::string noun = normalize_word(tok_[k + 1].lower);
+        if (noun.size() < 4 || std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted))
+            continue;
+        const InputSpec *counted = nullptr;
+        std::size_t found = 0;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.type == "integer" && unicode::lower(in.meaning).find(noun) != std::string::npos)
+                counted = &in, ++found;
+        if (found == 1 && !placed_.contains(counted->symbol)) {
+            placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kNumbers)));
+            used_[k] = 1;
         }
     }
     const InputSpec *in = harmonic_input();
@@ -756,6 +893,15 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     // A bit rate goes only to an input counted in bit/s.
     if (fits && v.unit && is_bit_rate(v.unit->unit))
         fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
+    // "20 kS/s" is a sampling rate, never a signal's frequency.
+    if (fits && v.unit && v.unit->unit.ends_with("Hz")) {
+        std::string written;
+        for (std::size_t u = v.token + 1; u <= v.token + v.unit->count && u < tok_.size(); ++u)
+            written += tok_[u].text;
+        std::string lower = unicode::lower(written);
+        if (lower.ends_with("s/s") || lower.ends_with("sa/s") || lower.ends_with("sps"))
+            fits = unicode::lower(c.meaning).find("sampl") != std::string::npos;
+    }
     // "13 dB" is a level: it goes to an input given in dB, never to a plain ratio; "3k" is no level.
     std::string said = unicode::lower(c.meaning) + " " + unicode::lower(c.symbol);
     // (a frequency "cutoff (-3 dB)" is no level)

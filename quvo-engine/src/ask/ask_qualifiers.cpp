@@ -580,6 +580,9 @@ private:
             if (!is_word(j - 1) && !is_word(j))
                 return std::nullopt;
             const std::string &w = words_[j - 1];
+            // "rms of a sine of 10 V": a preposition between starts another noun, which the qualifier is of.
+            if (w == "of" || w == "for" || w == "with" || w == "from" || w == "in" || w == "on" || w == "at")
+                return std::nullopt;
             bool qualifier = w == "peaktopeak" || w == "pp" || w == "rms" || (w == "peak" && words_[j] == "to");
             if (!qualifier)
                 continue;
@@ -652,10 +655,23 @@ private:
         std::string m = unicode::lower(in.meaning);
         if (!m.starts_with("level in decibels") || !written_in_db(v.token) || v.x <= 0.0)
             return false;
-        static constexpr std::array<std::string_view, 5> kLoss = {"lose", "loses", "lost", "attenuates",
-                                                                  "attenuated"};
+        // A pad or an attenuator marked in dB is its loss.
+        static constexpr std::array<std::string_view, 9> kLoss = {"lose",       "loses",       "lost",
+                                                                  "attenuates", "attenuated",  "attenuator",
+                                                                  "attenuators", "pad",        "pads"};
+        // "drops by 6 dB", "3 dB below the input", "6 dB down": a fall; "10 dB above it" keeps its sign.
+        static constexpr std::array<std::string_view, 9> kFall = {"drop", "drops",   "dropped", "falls", "fell",
+                                                                  "fall", "reduced", "reduces", "cut"};
+        static constexpr std::array<std::string_view, 4> kFallAfter = {"below", "down", "under", "lower"};
+        static constexpr std::array<std::string_view, 4> kRiseAfter = {"above", "up", "over", "higher"};
         for (std::size_t i : described_by(v.token)) {
-            if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)))
+            bool after = i > v.token;
+            if (after && among(kRiseAfter, words_[i])) {
+                v.read.push_back(i);
+                return true;
+            }
+            if (!among(kLoss, words_[i]) && !among(kLoss, unicode::lower(tok_[i].text)) && !among(kFall, words_[i]) &&
+                !(after && among(kFallAfter, words_[i])))
                 continue;
             v.x = -v.x;
             v.read.push_back(i);

@@ -133,6 +133,10 @@ private:
                                       const std::vector<const InputSpec *> &open);
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
     bool labelled_lists(const std::vector<const InputSpec *> &open);
+    void relative_values();
+    void gains_at_both_ends();
+    bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
+                       const std::vector<const InputSpec *> &open);
     static std::optional<Json> spaced_list(std::string_view text);
     void index_value(std::size_t k);
     void ordinal_words();

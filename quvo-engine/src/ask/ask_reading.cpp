@@ -93,7 +93,9 @@ AskCandidate Reader::run() {
     sampling_periods();
     frequencies_in_words();
     ordinal_words();
+    gains_at_both_ends();
     scalar_values();
+    relative_values();
     choices();
     inputs_and_needs();
     asked_target();

@@ -313,6 +313,17 @@ void join_written_numbers(std::vector<QuestionToken> &tokens) {
         if (i + 1 >= tokens.size() || tokens[i + 1].spaced || tokens[i + 1].kind != TokenKind::Word)
             continue;
         const std::string &next = tokens[i + 1].text;
+        // "4k7", "1M5", "4R7", "50R": the prefix letter stands for the decimal point, R for ohms. Read as
+        // "4.7k" (a bare prefix, placed by the input's unit) and "4.7 ohm".
+        if (whole && !next.empty() && (next[0] == 'R' || (prefix_scale(next[0]) != 0.0 && next.size() > 1)) &&
+            (next.size() == 1 || all_digits(std::string_view(next).substr(1))) && tokens[i].text.size() <= 4) {
+            std::string decimal = next.size() > 1 ? digits + "." + next.substr(1) : digits;
+            std::string unit = next[0] == 'R' ? "ohm" : next.substr(0, 1);
+            bool spaced = tokens[i].spaced;
+            tokens[i] = make_token(decimal, TokenKind::Number, spaced);
+            tokens[i + 1] = make_token(unit, TokenKind::Word, next[0] == 'R');
+            continue;
+        }
         double scale = next.empty() ? 0.0 : prefix_scale(next[0]);
         if (scale == 0.0)
             continue;

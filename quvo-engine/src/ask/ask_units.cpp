@@ -136,6 +136,20 @@ std::optional<double> bit_rate_scale(std::string_view text) {
     return std::nullopt;
 }
 
+// Samples per second are hertz: "20 kS/s", "1 MSa/s", "44.1 ksps" (never siemens per second).
+std::optional<std::string> sample_rate_unit(std::string_view text) {
+    static constexpr std::string_view kBases[] = {"S/s", "Sa/s", "sps", "Sps", "SPS"};
+    for (std::string_view prefix : {"", "k", "K", "M", "G"}) {
+        if (!text.starts_with(prefix))
+            continue;
+        std::string_view rest = text.substr(prefix.size());
+        for (std::string_view base : kBases)
+            if (rest == base)
+                return std::string(prefix == "K" ? "k" : prefix) + "Hz";
+    }
+    return std::nullopt;
+}
+
 // A prefix written alone right after a number: "44.1k", "1.5M", "433M".
 std::optional<double> bare_prefix_scale(std::string_view text) {
     static constexpr std::pair<std::string_view, double> kBare[] = {
@@ -199,7 +213,10 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
         char last = text.back();
         if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^')
             continue;
-        if (auto parsed = parse_unit(text)) {
+        if (std::optional<std::string> hz = sample_rate_unit(text)) {
+            if (auto parsed = parse_unit(*hz))
+                best = UnitReading{*hz, i, *parsed};
+        } else if (auto parsed = parse_unit(text)) {
             best = UnitReading{text, i, *parsed};
         } else if (std::optional<double> rate = bit_rate_scale(text)) {
             best = UnitReading{text, i, plain_scale(*rate)};
