@@ -148,6 +148,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
+    // "bits per hertz", "bit/s/Hz": a quantity per hertz.
+    for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
+        if ((tok_[i].lower == "per" || tok_[i].text == "/") && (tok_[i + 1].lower == "hz" || tok_[i + 1].lower == "hertz") &&
+            tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
+            wanted = "per hz";
     // "linear power gain", "(not in dB)": the plain ratio.
     for (std::size_t i = 0; i < tok_.size() && !wanted; ++i) {
         std::size_t j = i + 1 < tok_.size() && (tok_[i + 1].lower == "in" || tok_[i + 1].lower == "as") ? i + 2 : i + 1;
@@ -593,7 +598,18 @@ WordSet Reader::qualifier_words() const {
 // several outputs alike, the question's other words pick the one they name; when they name none of
 // those better than the rest, the output chosen is doubted rather than shown.
 void Reader::output_by_qualifier() {
-    if (proc_.outputs.size() < 2 || target_by_symbol_ || target_by_unit_ || target_by_qualifier_ ||
+    // "coherent BFSK - what BER?": a symbol that is a piece of a sibling's symbol ("ber" of "ber_bfsk")
+    // is shared by both, and the other words pick one.
+    // A sibling that is the same quantity in another unit ("snr_db") is the unit rules' to pick.
+    bool symbol_shared = target_by_symbol_ && out_.target &&
+                         std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                             static constexpr std::string_view kUnits[] = {"db", "dbm", "dbw", "dbi", "hz",
+                                                                           "deg", "rad", "percent"};
+                             std::string sym = unicode::lower(o.symbol), base = unicode::lower(*out_.target) + "_";
+                             return o.symbol != *out_.target && sym.starts_with(base) &&
+                                    std::find(std::begin(kUnits), std::end(kUnits), sym.substr(base.size())) == std::end(kUnits);
+                         });
+    if (proc_.outputs.size() < 2 || (target_by_symbol_ && !symbol_shared) || target_by_unit_ || target_by_qualifier_ ||
         output_in_asked_unit())
         return;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
@@ -634,6 +650,22 @@ void Reader::output_by_qualifier() {
         if (n == most)
             said.push_back(d);
     }
+    // A symbol asked keeps its output while the question says any word of that output's own ("BPSK BER").
+    auto says_own_word = [&](std::size_t d) {
+        return std::any_of(q.begin(), q.end(), [&](const std::string &w) {
+            return sets[d].contains(w) &&
+                   std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); });
+        });
+    };
+    if (symbol_shared && std::any_of(tied.begin(), tied.end(), [&](std::size_t d) { return is_target(d) && says_own_word(d); }))
+        return;
+    // ...and moves to a sibling only when the question says the rest of its symbol ("BFSK" of "ber_bfsk").
+    auto says_suffix = [&](std::size_t d) {
+        std::string sym = unicode::lower(proc_.outputs[d].symbol), base = unicode::lower(*out_.target) + "_";
+        return sym.starts_with(base) && q.contains(normalize_word(sym.substr(base.size())));
+    };
+    if (symbol_shared && said.size() == 1 && !says_suffix(said.front()))
+        return;
     if (said.size() == 1 && most > 0) {
         if (!out_.target)
             std::erase(out_.doubts, std::string(kNoResultNamed));

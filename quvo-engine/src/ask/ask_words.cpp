@@ -516,6 +516,12 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"probability", {"rate"}},
         {"percentage", {"percent"}},
         {"average", {"mean"}},
+        // "how fast", "how often", "how high does it get", "what angle": the asking word for the quantity.
+        {"fast", {"velocity", "speed"}},
+        {"quickly", {"velocity", "speed"}},
+        {"often", {"rate", "probability"}},
+        {"high", {"value"}},
+        {"angle", {"phase", "argument"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
