@@ -416,7 +416,11 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
     if (end >= stop) {
         std::size_t cut = stop;
-        while (cut > start && tokens[cut - 1].text != "," && tokens[cut - 1].text != ":")
+        // "QPSK at 6 dB - bit error rate?": a dash standing apart sets the last part off too.
+        auto sets_off = [&](const QuestionToken &t) {
+            return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.spaced);
+        };
+        while (cut > start && !sets_off(tokens[cut - 1]))
             --cut;
         bool words_only = cut > start && cut < stop &&
                           std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut),
