@@ -507,6 +507,45 @@ void Reader::asked_target_chosen() {
         }
     }
     if (!out_.target) {
+        // "the instantaneous frequency of ... from their analytic signal": the asked phrase is of words no
+        // result or name of this capability uses, so it asks for a result the capability does not give.
+        std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+        WordSet known;
+        add_words(known, proc_.name);
+        for (const std::string &k : proc_.keywords)
+            add_words(known, k);
+        for (const OutputSpec &o : proc_.outputs)
+            for (const std::string &w : qualifier_set(o))
+                known.insert(w);
+        std::vector<std::string> content;
+        for (const std::string &h : head)
+            if (std::string n = normalize_word(without_apostrophes(h));
+                unicode::code_point_count(n) > 2 && !is_stop_word(n) && !is_generic_word(n))
+                content.push_back(std::move(n));
+        // ...and its noun is the noun of another capability's result, so the phrase is a quantity.
+        auto result_noun_elsewhere = [&](const std::string &noun) {
+            for (const Procedure &other : pack_.procedures) {
+                if (other.key == proc_.key)
+                    continue;
+                for (const OutputSpec &o : other.outputs) {
+                    std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+                    std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+                    if (!lead.empty() && normalize_word(lead.back()) == noun)
+                        return true;
+                }
+            }
+            return false;
+        };
+        if (content.size() >= 2 && std::none_of(content.begin(), content.end(), [&](const std::string &w) {
+                return known.contains(w) || said_by_synonym(w);
+            }) && result_noun_elsewhere(content.back())) {
+            std::string asked;
+            for (const std::string &w : asked_words(ask_tok_))
+                if (!is_stop_word(w))
+                    asked += (asked.empty() ? "" : " ") + w;
+            doubt(fmt::format("the question asks for the {}, which this capability does not give", asked));
+            return;
+        }
         doubt(std::string(kNoResultNamed));
         return;
     }
