@@ -27,11 +27,12 @@ std::string joined_word(std::string_view text) {
 }
 
 // An output's words for telling it from its siblings: its word set and its meaning's words joined.
+// Words after "relative to" name what the output is measured against, not the output.
 WordSet qualifier_set(const OutputSpec &o) {
     WordSet set = meaning_and_symbol_words("", o.symbol);
     set.insert(normalize_word(unicode::lower(o.symbol)));
     set.insert(joined_word(o.symbol));
-    for (const QuestionToken &t : tokenize_question(o.meaning)) {
+    for (const QuestionToken &t : tokenize_question(o.meaning.substr(0, o.meaning.find("relative to")))) {
         if (t.kind != TokenKind::Word)
             continue;
         std::string w = without_apostrophes(t.lower);

@@ -696,11 +696,30 @@ std::optional<std::string> asked_output(const Procedure &procedure,
                                       (tokens[i + 1].kind == TokenKind::Word && tokens[i + 1].lower != "and" &&
                                        !normalize_word(tokens[i + 1].lower).starts_with("coefficient"))))
             std::erase(said, "a");
-    std::optional<std::size_t> fuller;
-    std::size_t fullest = most;
+    // "relative to the unmodulated carrier": the words of what an output is measured against say nothing
+    // of which output it is.
+    std::vector<WordSet> own;
     for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
-        auto n = static_cast<std::size_t>(
-            std::count_if(said.begin(), said.end(), [&](const std::string &w) { return sets[d].contains(w); }));
+        const OutputSpec &o = procedure.outputs[d];
+        std::size_t reference = o.meaning.find("relative to");
+        own.push_back(reference == std::string::npos
+                          ? sets[d]
+                          : meaning_and_symbol_words(std::string_view(o.meaning).substr(0, reference), o.symbol));
+        own.back().insert(normalize_word(unicode::lower(o.symbol)));
+    }
+    auto own_count = [&](std::size_t d) {
+        return static_cast<std::size_t>(
+            std::count_if(said.begin(), said.end(), [&](const std::string &w) { return own[d].contains(w); }));
+    };
+    std::size_t most_own = 0;
+    for (const OutputMatch &m : scored)
+        for (std::size_t d = 0; d < procedure.outputs.size(); ++d)
+            if (procedure.outputs[d].symbol == m.symbol && m.overlap == most)
+                most_own = std::max(most_own, own_count(d));
+    std::optional<std::size_t> fuller;
+    std::size_t fullest = std::min(most, most_own);
+    for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
+        std::size_t n = own_count(d);
         if (n > fullest) {
             fullest = n;
             fuller = d;
@@ -708,7 +727,7 @@ std::optional<std::string> asked_output(const Procedure &procedure,
             fuller.reset();
         }
     }
-    if (fuller && fullest > most)
+    if (fuller && fullest > std::min(most, most_own))
         return procedure.outputs[*fuller].symbol;
     if (scored.empty())
         return output_by_name(procedure, *head);
