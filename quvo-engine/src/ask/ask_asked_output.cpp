@@ -551,6 +551,8 @@ void Reader::asked_target_chosen() {
         return;
     }
     const OutputSpec *o = target_output();
+    if (o != nullptr && !of_what_said(*o))
+        return;
     if (o == nullptr || result_named(*o) || (o->symbol == proc_.primary && said_key(asked_words(ask_tok_))))
         return;
     std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
@@ -572,6 +574,43 @@ void Reader::asked_target_chosen() {
     }
 }
 
+
+// "the Doppler shift of the echo": a result given only of one thing the capability's name says ("radar
+// echo") is asked only when the question says that thing, or the word the name puts before it, or an
+// engineer's word for it; a question that tells of a signal heard one way asks for a variant the capability
+// does not cover.
+bool Reader::of_what_said(const OutputSpec &o) {
+    static constexpr std::pair<std::string_view, std::array<std::string_view, 5>> kSaidBy[] = {
+        {"echo", {"target", "reflected", "reflection", "return", "gun"}},
+    };
+    static constexpr std::string_view kOneWay[] = {"hear", "hears", "heard", "listener", "observer", "beacon",
+                                                   "station", "siren", "horn", "receiver"};
+    std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+    std::vector<std::string> of = noun_phrase(meaning, 0, meaning.size()).complement;
+    std::erase_if(of, [](const std::string &w) { return is_stop_word(w); });
+    if (of.size() != 1)
+        return true;
+    std::string thing = normalize_word(of.front());
+    std::vector<QuestionToken> name = tokenize_question(proc_.name);
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (normalize_word(name[i].lower) != thing || name[i - 1].kind != TokenKind::Word || is_stop_word(name[i - 1].lower))
+            continue;
+        if (qw_.contains(thing) || qw_.contains(normalize_word(name[i - 1].lower)))
+            return true;
+        for (const auto &[word, by] : kSaidBy)
+            if (word == thing && std::any_of(by.begin(), by.end(), [&](std::string_view b) {
+                    return qw_.contains(normalize_word(std::string(b)));
+                }))
+                return true;
+        // Unsaid, the thing is still meant unless the question tells of a signal heard one way instead.
+        if (std::none_of(std::begin(kOneWay), std::end(kOneWay),
+                         [&](std::string_view w) { return qw_.contains(normalize_word(std::string(w))); }))
+            return true;
+        doubt(fmt::format("the question does not say the {} that the result is of", name[i - 1].lower + " " + name[i].lower));
+        return false;
+    }
+    return true;
+}
 
 // "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
 // gives, and so asks for that output.
