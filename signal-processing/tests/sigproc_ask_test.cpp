@@ -680,6 +680,9 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"QPSK, Eb/N0 of 8 dB -- symbol error rate?", "qpsk_error_rates", R"({"ebn0_db":8})", "ser"},
         {"8-PSK at 12 dB Eb/N0 \u2014 symbol error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
         {"FM with 5 kHz deviation and a 2 kHz tone: how much of the unmodulated carrier amplitude is left?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz"})", "carrier"},
+        {"How many poles for a Chebyshev type I with 1 dB ripple to 2 kHz and 40 dB rejection at 5 kHz?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":1,"As":40})", "order"},
+        {"fs = 48k, 1024-pt FFT; bin width?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "df"},
+        {"A sawtooth peaking at 2 V: how tall is the 3rd harmonic line?", "fourier_series_harmonic", R"({"waveform":"sawtooth","A":2,"n":3})", "amplitude"},
         // The capability's own name asks for its primary, whichever output's meaning repeats it.
         {"50 ohm coax, 0.3 wavelengths, load 25 + j25 ohm. Input impedance?", "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.3,"XL":"25 ohm"})", "Rin"},
         // The linear form asked for, with a negation that only says which form.

@@ -557,6 +557,11 @@ void Reader::asked_target_chosen() {
         return;
     std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
     std::vector<std::string> heads = noun_phrase(meaning, 0, meaning.size()).head;
+    // "how many poles", "how far apart": an engineer's word for the output's noun names the whole output.
+    std::vector<std::string> written = asked_word_forms(asked_words(ask_tok_));
+    std::vector<std::string> read = read_as_output_words(proc_, written);
+    if (!heads.empty() && !read.empty() && read.back() != written.back() && output_word_set(*o).contains(read.back()))
+        return;
     for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
         for (std::string_view piece : dash_pieces(heads[h])) {
             std::string p(piece);

@@ -526,6 +526,11 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"often", {"rate", "probability"}},
         {"high", {"value"}},
         {"angle", {"phase", "argument"}},
+        // "how many poles" of a filter is its order; "how far apart", "bin width": a spacing; "how tall": a height.
+        {"pole", {"order"}},
+        {"far", {"range", "distance", "spacing", "resolution"}},
+        {"width", {"spacing", "resolution"}},
+        {"tall", {"amplitude", "height"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
