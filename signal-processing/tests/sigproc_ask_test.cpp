@@ -606,6 +606,11 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the "
          "10-bit one?",
          "This looks like Signal-to-quantization-noise ratio"},
+        // A result the capability does not give, or gives only of a thing the question does not say.
+        {"What is the instantaneous phase of [1, 0, -1, 0] from its analytic signal?", "asks for the instantaneous phase"},
+        {"What is the instantaneous frequency of x = [1, 0, -1, 0, 1, 0, -1, 0] from its Hilbert transform?", "asks for the instantaneous frequency"},
+        {"A ground station hears a satellite at 2.2 GHz approaching at 6 km/s: what Doppler shift?", "does not say the radar echo"},
+        {"A car horn at 440 Hz approaches at 20 m/s. What Doppler shift does a listener hear?", "does not say the radar echo"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -709,6 +714,21 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"Return loss for VSWR 1.5?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
         {"Average value of a rectified sine with 10 V peak?", "sine_rms", R"({"Vp":"10 V"})", "Vavg"},
         {"Velocity factor of a coax with D = 7 mm, d = 2 mm and er = 2.25?", "coax_impedance", R"({"D":"7 mm","d":"2 mm","er":2.25})", "vf"},
+        // The quantity asked by its asking word, its unit or a sibling's qualifier, and the part a dash sets off.
+        {"How fast do pulses propagate, compared with c, on a coax with D = 9 mm, d = 2.5 mm and er = 2.25?", "coax_impedance", R"({"D":"9 mm","d":"2.5 mm","er":2.25})", "vf"},
+        {"How high does the correlation of x = [2, 1, 0] with y = [0, 1, 2] get at its peak?", "cross_correlation", R"({"x":[2,1,0],"y":[0,1,2]})", "peak_value"},
+        {"What angle does bin 2 of the DFT of [1, 2, 3, 4] have?", "dft_bin", R"({"x":[1,2,3,4],"k":2})", "phase"},
+        {"How often is a bit wrong for noncoherent BFSK at 11 dB Eb/N0?", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
+        {"With BPSK at 7 dB Eb/N0, how often is a bit wrong?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
+        {"BPSK at Eb/N0 = 8 dB - what BER?", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
+        {"Coherent BFSK, Eb/N0 8 dB - BER?", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"},
+        {"How many bits per hertz does a 2 MHz channel carry at 20 dB SNR?", "shannon_capacity", R"({"B":"2 MHz","snr_db":20})", "efficiency"},
+        {"QPSK, Eb/N0 of 8 dB -- symbol error rate?", "qpsk_error_rates", R"({"ebn0_db":8})", "ser"},
+        {"8-PSK at 12 dB Eb/N0 \u2014 symbol error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
+        {"FM with 5 kHz deviation and a 2 kHz tone: how much of the unmodulated carrier amplitude is left?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz"})", "carrier"},
+        {"How many poles for a Chebyshev type I with 1 dB ripple to 2 kHz and 40 dB rejection at 5 kHz?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":1,"As":40})", "order"},
+        {"fs = 48k, 1024-pt FFT; bin width?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "df"},
+        {"A sawtooth peaking at 2 V: how tall is the 3rd harmonic line?", "fourier_series_harmonic", R"({"waveform":"sawtooth","A":2,"n":3})", "amplitude"},
         // The capability's own name asks for its primary, whichever output's meaning repeats it.
         {"50 ohm coax, 0.3 wavelengths, load 25 + j25 ohm. Input impedance?", "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.3,"XL":"25 ohm"})", "Rin"},
         // The linear form asked for, with a negation that only says which form.
@@ -1319,3 +1339,4 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+

@@ -27,11 +27,12 @@ std::string joined_word(std::string_view text) {
 }
 
 // An output's words for telling it from its siblings: its word set and its meaning's words joined.
+// Words after "relative to" name what the output is measured against, not the output.
 WordSet qualifier_set(const OutputSpec &o) {
     WordSet set = meaning_and_symbol_words("", o.symbol);
     set.insert(normalize_word(unicode::lower(o.symbol)));
     set.insert(joined_word(o.symbol));
-    for (const QuestionToken &t : tokenize_question(o.meaning)) {
+    for (const QuestionToken &t : tokenize_question(o.meaning.substr(0, o.meaning.find("relative to")))) {
         if (t.kind != TokenKind::Word)
             continue;
         std::string w = without_apostrophes(t.lower);
@@ -148,6 +149,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
+    // "bits per hertz", "bit/s/Hz": a quantity per hertz.
+    for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
+        if ((tok_[i].lower == "per" || tok_[i].text == "/") && (tok_[i + 1].lower == "hz" || tok_[i + 1].lower == "hertz") &&
+            tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
+            wanted = "per hz";
     // "linear power gain", "(not in dB)": the plain ratio.
     for (std::size_t i = 0; i < tok_.size() && !wanted; ++i) {
         std::size_t j = i + 1 < tok_.size() && (tok_[i + 1].lower == "in" || tok_[i + 1].lower == "as") ? i + 2 : i + 1;
@@ -502,14 +508,60 @@ void Reader::asked_target_chosen() {
         }
     }
     if (!out_.target) {
+        // "the instantaneous frequency of ... from their analytic signal": the asked phrase is of words no
+        // result or name of this capability uses, so it asks for a result the capability does not give.
+        std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+        WordSet known;
+        add_words(known, proc_.name);
+        for (const std::string &k : proc_.keywords)
+            add_words(known, k);
+        for (const OutputSpec &o : proc_.outputs)
+            for (const std::string &w : qualifier_set(o))
+                known.insert(w);
+        std::vector<std::string> content;
+        for (const std::string &h : head)
+            if (std::string n = normalize_word(without_apostrophes(h));
+                unicode::code_point_count(n) > 2 && !is_stop_word(n) && !is_generic_word(n))
+                content.push_back(std::move(n));
+        // ...and its noun is the noun of another capability's result, so the phrase is a quantity.
+        auto result_noun_elsewhere = [&](const std::string &noun) {
+            for (const Procedure &other : pack_.procedures) {
+                if (other.key == proc_.key)
+                    continue;
+                for (const OutputSpec &o : other.outputs) {
+                    std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+                    std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+                    if (!lead.empty() && normalize_word(lead.back()) == noun)
+                        return true;
+                }
+            }
+            return false;
+        };
+        if (content.size() >= 2 && std::none_of(content.begin(), content.end(), [&](const std::string &w) {
+                return known.contains(w) || said_by_synonym(w);
+            }) && result_noun_elsewhere(content.back())) {
+            std::string asked;
+            for (const std::string &w : asked_words(ask_tok_))
+                if (!is_stop_word(w))
+                    asked += (asked.empty() ? "" : " ") + w;
+            doubt(fmt::format("the question asks for the {}, which this capability does not give", asked));
+            return;
+        }
         doubt(std::string(kNoResultNamed));
         return;
     }
     const OutputSpec *o = target_output();
+    if (o != nullptr && !of_what_said(*o))
+        return;
     if (o == nullptr || result_named(*o) || (o->symbol == proc_.primary && said_key(asked_words(ask_tok_))))
         return;
     std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
     std::vector<std::string> heads = noun_phrase(meaning, 0, meaning.size()).head;
+    // "how many poles", "how far apart": an engineer's word for the output's noun names the whole output.
+    std::vector<std::string> written = asked_word_forms(asked_words(ask_tok_));
+    std::vector<std::string> read = read_as_output_words(proc_, written);
+    if (!heads.empty() && !read.empty() && read.back() != written.back() && output_word_set(*o).contains(read.back()))
+        return;
     for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
         for (std::string_view piece : dash_pieces(heads[h])) {
             std::string p(piece);
@@ -527,6 +579,43 @@ void Reader::asked_target_chosen() {
     }
 }
 
+
+// "the Doppler shift of the echo": a result given only of one thing the capability's name says ("radar
+// echo") is asked only when the question says that thing, or the word the name puts before it, or an
+// engineer's word for it; a question that tells of a signal heard one way asks for a variant the capability
+// does not cover.
+bool Reader::of_what_said(const OutputSpec &o) {
+    static constexpr std::pair<std::string_view, std::array<std::string_view, 5>> kSaidBy[] = {
+        {"echo", {"target", "reflected", "reflection", "return", "gun"}},
+    };
+    static constexpr std::string_view kOneWay[] = {"hear", "hears", "heard", "listener", "observer", "beacon",
+                                                   "station", "siren", "horn", "receiver"};
+    std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+    std::vector<std::string> of = noun_phrase(meaning, 0, meaning.size()).complement;
+    std::erase_if(of, [](const std::string &w) { return is_stop_word(w); });
+    if (of.size() != 1)
+        return true;
+    std::string thing = normalize_word(of.front());
+    std::vector<QuestionToken> name = tokenize_question(proc_.name);
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (normalize_word(name[i].lower) != thing || name[i - 1].kind != TokenKind::Word || is_stop_word(name[i - 1].lower))
+            continue;
+        if (qw_.contains(thing) || qw_.contains(normalize_word(name[i - 1].lower)))
+            return true;
+        for (const auto &[word, by] : kSaidBy)
+            if (word == thing && std::any_of(by.begin(), by.end(), [&](std::string_view b) {
+                    return qw_.contains(normalize_word(std::string(b)));
+                }))
+                return true;
+        // Unsaid, the thing is still meant unless the question tells of a signal heard one way instead.
+        if (std::none_of(std::begin(kOneWay), std::end(kOneWay),
+                         [&](std::string_view w) { return qw_.contains(normalize_word(std::string(w))); }))
+            return true;
+        doubt(fmt::format("the question does not say the {} that the result is of", name[i - 1].lower + " " + name[i].lower));
+        return false;
+    }
+    return true;
+}
 
 // "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
 // gives, and so asks for that output.
@@ -593,7 +682,18 @@ WordSet Reader::qualifier_words() const {
 // several outputs alike, the question's other words pick the one they name; when they name none of
 // those better than the rest, the output chosen is doubted rather than shown.
 void Reader::output_by_qualifier() {
-    if (proc_.outputs.size() < 2 || target_by_symbol_ || target_by_unit_ || target_by_qualifier_ ||
+    // "coherent BFSK - what BER?": a symbol that is a piece of a sibling's symbol ("ber" of "ber_bfsk")
+    // is shared by both, and the other words pick one.
+    // A sibling that is the same quantity in another unit ("snr_db") is the unit rules' to pick.
+    bool symbol_shared = target_by_symbol_ && out_.target &&
+                         std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                             static constexpr std::string_view kUnits[] = {"db", "dbm", "dbw", "dbi", "hz",
+                                                                           "deg", "rad", "percent"};
+                             std::string sym = unicode::lower(o.symbol), base = unicode::lower(*out_.target) + "_";
+                             return o.symbol != *out_.target && sym.starts_with(base) &&
+                                    std::find(std::begin(kUnits), std::end(kUnits), sym.substr(base.size())) == std::end(kUnits);
+                         });
+    if (proc_.outputs.size() < 2 || (target_by_symbol_ && !symbol_shared) || target_by_unit_ || target_by_qualifier_ ||
         output_in_asked_unit())
         return;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
@@ -634,6 +734,22 @@ void Reader::output_by_qualifier() {
         if (n == most)
             said.push_back(d);
     }
+    // A symbol asked keeps its output while the question says any word of that output's own ("BPSK BER").
+    auto says_own_word = [&](std::size_t d) {
+        return std::any_of(q.begin(), q.end(), [&](const std::string &w) {
+            return sets[d].contains(w) &&
+                   std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); });
+        });
+    };
+    if (symbol_shared && std::any_of(tied.begin(), tied.end(), [&](std::size_t d) { return is_target(d) && says_own_word(d); }))
+        return;
+    // ...and moves to a sibling only when the question says the rest of its symbol ("BFSK" of "ber_bfsk").
+    auto says_suffix = [&](std::size_t d) {
+        std::string sym = unicode::lower(proc_.outputs[d].symbol), base = unicode::lower(*out_.target) + "_";
+        return sym.starts_with(base) && q.contains(normalize_word(sym.substr(base.size())));
+    };
+    if (symbol_shared && said.size() == 1 && !says_suffix(said.front()))
+        return;
     if (said.size() == 1 && most > 0) {
         if (!out_.target)
             std::erase(out_.doubts, std::string(kNoResultNamed));

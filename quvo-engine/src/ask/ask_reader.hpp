@@ -191,6 +191,7 @@ private:
     std::vector<Expression> expressions_read_; // wholly read and placed
 
     // The output asked for (ask_asked_output.cpp).
+    bool of_what_said(const OutputSpec &o);
     const OutputSpec *target_output() const;
     std::optional<std::string> primary_if_named() const;
     bool said_key(const std::vector<std::string> &head) const;

@@ -416,7 +416,11 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
     if (end >= stop) {
         std::size_t cut = stop;
-        while (cut > start && tokens[cut - 1].text != "," && tokens[cut - 1].text != ":")
+        // "QPSK at 6 dB - bit error rate?": a dash standing apart sets the last part off too.
+        auto sets_off = [&](const QuestionToken &t) {
+            return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.spaced);
+        };
+        while (cut > start && !sets_off(tokens[cut - 1]))
             --cut;
         bool words_only = cut > start && cut < stop &&
                           std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut),
@@ -516,6 +520,17 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"probability", {"rate"}},
         {"percentage", {"percent"}},
         {"average", {"mean"}},
+        // "how fast", "how often", "how high does it get", "what angle": the asking word for the quantity.
+        {"fast", {"velocity", "speed"}},
+        {"quickly", {"velocity", "speed"}},
+        {"often", {"rate", "probability"}},
+        {"high", {"value"}},
+        {"angle", {"phase", "argument"}},
+        // "how many poles" of a filter is its order; "how far apart", "bin width": a spacing; "how tall": a height.
+        {"pole", {"order"}},
+        {"far", {"range", "distance", "spacing", "resolution"}},
+        {"width", {"spacing", "resolution"}},
+        {"tall", {"amplitude", "height"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
@@ -686,11 +701,30 @@ std::optional<std::string> asked_output(const Procedure &procedure,
                                       (tokens[i + 1].kind == TokenKind::Word && tokens[i + 1].lower != "and" &&
                                        !normalize_word(tokens[i + 1].lower).starts_with("coefficient"))))
             std::erase(said, "a");
-    std::optional<std::size_t> fuller;
-    std::size_t fullest = most;
+    // "relative to the unmodulated carrier": the words of what an output is measured against say nothing
+    // of which output it is.
+    std::vector<WordSet> own;
     for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
-        auto n = static_cast<std::size_t>(
-            std::count_if(said.begin(), said.end(), [&](const std::string &w) { return sets[d].contains(w); }));
+        const OutputSpec &o = procedure.outputs[d];
+        std::size_t reference = o.meaning.find("relative to");
+        own.push_back(reference == std::string::npos
+                          ? sets[d]
+                          : meaning_and_symbol_words(std::string_view(o.meaning).substr(0, reference), o.symbol));
+        own.back().insert(normalize_word(unicode::lower(o.symbol)));
+    }
+    auto own_count = [&](std::size_t d) {
+        return static_cast<std::size_t>(
+            std::count_if(said.begin(), said.end(), [&](const std::string &w) { return own[d].contains(w); }));
+    };
+    std::size_t most_own = 0;
+    for (const OutputMatch &m : scored)
+        for (std::size_t d = 0; d < procedure.outputs.size(); ++d)
+            if (procedure.outputs[d].symbol == m.symbol && m.overlap == most)
+                most_own = std::max(most_own, own_count(d));
+    std::optional<std::size_t> fuller;
+    std::size_t fullest = std::min(most, most_own);
+    for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
+        std::size_t n = own_count(d);
         if (n > fullest) {
             fullest = n;
             fuller = d;
@@ -698,7 +732,7 @@ std::optional<std::string> asked_output(const Procedure &procedure,
             fuller.reset();
         }
     }
-    if (fuller && fullest > most)
+    if (fuller && fullest > std::min(most, most_own))
         return procedure.outputs[*fuller].symbol;
     if (scored.empty())
         return output_by_name(procedure, *head);
