@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -425,6 +426,10 @@ ComputeResult read_reply(std::string_view reply_text, const CapPage &page, const
         const Json value = infinite ? Json::string(r.rows.back().value_text) : v.value;
         outputs.set(v.symbol, Json::object({{"value", value}, {"unit", Json::string(v.unit)}}));
     }
+    // A page filled from a question leads with the output the question asks for.
+    if (page.leading_output)
+        std::stable_partition(r.rows.begin(), r.rows.end(),
+                              [&](const AnswerRow &row) { return row.symbol == *page.leading_output; });
     std::string name = string_member(reply, "name");
     std::string equation = string_member(reply, "equation");
     r.title = equation.empty() || equation == name ? name : fmt::format("{}: {}", name, equation);

@@ -31,6 +31,8 @@ struct CapPage {
     std::vector<InputField> inputs;
     std::optional<std::string> target;
     std::optional<std::string> default_target;
+    // On a page filled from a question: the output the question asks for, shown first.
+    std::optional<std::string> leading_output;
     std::string_view model = "signal_processing";
     bool formula = false;
     friend bool operator==(const CapPage &, const CapPage &) = default;

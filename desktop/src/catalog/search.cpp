@@ -178,6 +178,12 @@ Read make_read(const Json &reply, const std::string &capability, float score) {
     }
     if (const Json *target = request ? member(*request, "target") : nullptr; target && target->is_string())
         r.target = target->as_string();
+    if (const Json *values = reply.pointer("/answer/values"); values && values->is_array() &&
+                                                                !values->as_array().empty()) {
+        const Json &first = values->as_array().front();
+        if (first.is_array() && !first.as_array().empty() && first.as_array().front().is_string())
+            r.leading_output = first.as_array().front().as_string();
+    }
     for (SearchResult &h : alternatives_of(reply)) {
         if (r.alternatives.size() == kClosest)
             break;

@@ -59,6 +59,8 @@ struct Read {
     std::string message;
     std::vector<std::string> needs;
     std::optional<std::string> target;
+    // The output the engine's answer shows first: the one the question asks for.
+    std::optional<std::string> leading_output;
     bool answered = false;
 };
 

@@ -130,6 +130,7 @@ void open_with_reading(App &app, GuiPort &port, std::string_view model, std::str
         std::any_of(page.inputs.begin(), page.inputs.end(),
                     [&](const InputField &input) { return input.symbol == *read.target; }))
         page.target = read.target;
+    page.leading_output = same && read.answered ? read.leading_output : std::nullopt;
     const std::optional<std::string> target = page.target;
     auto is_target = [&](const InputField &input) { return target && input.symbol == *target; };
     // The page shows the question's reading, never the worked example: the values it placed, and every

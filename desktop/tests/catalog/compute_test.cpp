@@ -401,6 +401,24 @@ TEST(Compute, AnInfiniteResultIsShownAsInfinity) {
     EXPECT_EQ(r.rows[1].value_text.substr(0, 4), "9.54");
 }
 
+// A page filled from a question leads with the asked output; the same page opened by hand keeps the
+// capability's order.
+TEST(Compute, APageFilledFromAQuestionLeadsWithTheAskedOutput) {
+    auto page = cap_page("reflection_coefficient");
+    ASSERT_TRUE(page);
+    const ComputeResult plain = compute(BUILTIN_PACKS()[0], *page).first;
+    ASSERT_TRUE(plain.solved);
+    ASSERT_GT(plain.rows.size(), 2u);
+    EXPECT_EQ(plain.rows[0].symbol, "gamma_mag");
+    page->leading_output = "return_loss_db";
+    const ComputeResult asked = compute(BUILTIN_PACKS()[0], *page).first;
+    ASSERT_EQ(asked.rows.size(), plain.rows.size());
+    EXPECT_EQ(asked.rows[0], *std::ranges::find(plain.rows, "return_loss_db", &AnswerRow::symbol));
+    EXPECT_EQ(asked.rows[1], plain.rows[0]);
+    page->leading_output = "no_such_output";
+    EXPECT_EQ(compute(BUILTIN_PACKS()[0], *page).first.rows, plain.rows);
+}
+
 // Every page computes its worked example and explains it.
 TEST(Compute, EveryWorkedExample) {
     const IndexModel &model = CATALOG_INDEX().at(0);
