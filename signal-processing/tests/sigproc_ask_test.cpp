@@ -622,15 +622,29 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     }
 }
 
+// A question answered by `capability` with these inputs, its answer leading with the row `first`.
+struct SolvedCase {
+    const char *question;
+    const char *capability;
+    const char *inputs;
+    const char *first;
+};
+
+void expect_solved(const SolvedCase &c) {
+    SCOPED_TRACE(c.question);
+    quvo::Json r = reply(c.question);
+    EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+    EXPECT_EQ(text_at(r, "/capability"), c.capability);
+    EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+    if (!r.find("answer"))
+        return;
+    expect_computed_answer(r);
+    EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+}
+
 // The same words read by the capability that covers them, and numbers written in pieces read whole.
 TEST(PackAsk, WordsACapabilityCoversAreRead) {
-    struct Case {
-        const char *question;
-        const char *capability;
-        const char *inputs;
-        const char *first; // the row shown first
-    };
-    const Case cases[] = {
+    const SolvedCase cases[] = {
         {"DPSK BER at 10 dB", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
         {"coherent BFSK BER at 10 dB Eb/N0", "bpsk_ber", R"({"ebn0_db":10})", "ber_bfsk"},
         {"harmonic 3 of a triangle wave of amplitude 1", "fourier_series_harmonic", R"({"waveform":"triangle","A":1,"n":3})", "amplitude"},
@@ -737,17 +751,8 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"what SNR, as a plain ratio, do I need for 3 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "snr"},
         {"What is 3 dB as a power ratio, not dB?", "db_to_power_ratio", R"({"dB":3})", "ratio"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.question);
-        quvo::Json r = reply(c.question);
-        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
-        EXPECT_EQ(text_at(r, "/capability"), c.capability);
-        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
-        if (!r.find("answer"))
-            continue;
-        expect_computed_answer(r);
-        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
-    }
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
 }
 
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per
@@ -755,13 +760,7 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
 // velocity's sign, a capacitive reactance as negative, a radius as half a diameter, dBd as dBi + 2.15, a
 // level in dBm or dBW as watts.
 TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
-    struct Case {
-        const char *question;
-        const char *capability;
-        const char *inputs;
-        const char *first; // the row shown first
-    };
-    const Case cases[] = {
+    const SolvedCase cases[] = {
         {"What is the Doppler shift at 35 GHz for a vehicle receding at 15 m/s?", "radar_doppler", R"({"v":"-15 m/s","f":"35 GHz"})", "fd"},
         {"Doppler of an aircraft flying away at 250 m/s, radar on 1.3 GHz", "radar_doppler", R"({"v":"-250 m/s","f":"1.3 GHz"})", "fd"},
         {"radar at 10 GHz, the range is opening at 20 m/s: Doppler shift?", "radar_doppler", R"({"v":"-20 m/s","f":"10 GHz"})", "fd"},
@@ -814,17 +813,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"THD if the 2nd harmonic sits at -35 dBc and the 3rd at -48 dBc", "thd", R"({"V":[1,0.01778279410038923,0.003981071705534973]})", "thd"},
         {"overall noise figure of two stages: first Te 75 K and gain 15 dB, second NF 6 dB and gain 20 dB", "noise_figure_cascade", R"({"nf_db":[0.9989486655751861,6],"gain_db":[15,20]})", "nf_db"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.question);
-        quvo::Json r = reply(c.question);
-        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
-        EXPECT_EQ(text_at(r, "/capability"), c.capability);
-        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
-        if (!r.find("answer"))
-            continue;
-        expect_computed_answer(r);
-        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
-    }
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
 }
 
 // An answer needs a word that tells its capability from the others, a result it gives for what is asked,

@@ -337,6 +337,15 @@ private:
         ++i_;
         return true;
     }
+    // The sign before a term of a sum: "-" or "+", nothing before the first term or before a number that
+    // carries its own minus; none where the sum ends.
+    std::optional<double> term_sign(bool first) {
+        if (symbol("-"))
+            return -1.0;
+        if (symbol("+") || first || (i_ < end_ && tok_[i_].kind == TokenKind::Number && tok_[i_].text.starts_with("-")))
+            return 1.0;
+        return std::nullopt;
+    }
     bool number() {
         if (i_ >= end_ || tok_[i_].kind != TokenKind::Number || !std::isfinite(tok_[i_].value))
             return false;
@@ -410,11 +419,8 @@ private:
     // "0.9 y[n-1] - 0.5x[n-2] + x[n]"
     bool sum_of_samples(std::vector<Term> &out) {
         for (bool first = true;; first = false) {
-            double sign = 1.0;
-            if (symbol("-"))
-                sign = -1.0;
-            else if (!symbol("+") && !first &&
-                     !(i_ < end_ && tok_[i_].kind == TokenKind::Number && tok_[i_].text.starts_with("-")))
+            std::optional<double> sign = term_sign(first);
+            if (!sign)
                 break;
             double c = 1.0;
             if (number()) {
@@ -432,7 +438,7 @@ private:
             std::optional<int> k = delay();
             if (!k)
                 return false;
-            out.push_back({name, *k, sign * c});
+            out.push_back({name, *k, *sign * c});
         }
         return !out.empty();
     }
@@ -496,17 +502,14 @@ private:
     std::optional<Poly> polynomial() {
         Poly out;
         for (bool first = true;; first = false) {
-            double sign = 1.0;
-            if (symbol("-"))
-                sign = -1.0;
-            else if (!symbol("+") && !first &&
-                     !(i_ < end_ && tok_[i_].kind == TokenKind::Number && tok_[i_].text.starts_with("-")))
+            std::optional<double> sign = term_sign(first);
+            if (!sign)
                 break;
             std::optional<Poly> t = term_in_z();
             if (!t)
                 return std::nullopt;
             for (auto [p, c] : *t)
-                out[p] += sign * c;
+                out[p] += *sign * c;
         }
         return out;
     }
