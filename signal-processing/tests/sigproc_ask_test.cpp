@@ -527,7 +527,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"An EIRP of 40 dBm at 5.8 GHz reaches a 12 dBi dish 3 km away: received power in dBm?", "'EIRP' says Pt is a radiated power"},
         {"capacity of a 1 MHz channel with a signal-to-noise ratio of 15", "15 is not written in dB"},
         {"BER of BPSK at Eb/N0 = 8", "8 is not written in dB"},
-        {"gain of 2000 (linear) in dB", "2000 is not written in dB"},
+        // A plain gain is a ratio, but whether of amplitudes or of powers the question does not say.
+        {"gain of 2000 (linear) in dB", "does not say 'amplitude'"},
         {"a voltage rato of 50 in dB", "50 is not written in dB"},
         // Models, channels, families, waveforms and response types the capability does not cover.
         {"BPSK BER over a Rayleigh fading channel at 10 dB", "names 'Rayleigh'"},

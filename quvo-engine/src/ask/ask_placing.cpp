@@ -1767,6 +1767,12 @@ void Reader::scalar_values() {
             v.context.push_back({"stopband", 1.5f});
         if (!values.empty())
             add_edge_words(values.back(), v);
+        // "31.6 times its input", "up by a factor of 1000", "a voltage gain of 50": a plain number said to
+        // multiply something is a ratio.
+        if (!v.unit && !v.percent && !v.decibels && v.span == 0 &&
+            ((k + 1 < tok_.size() && tok_[k + 1].lower == "times") ||
+             (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))))
+            v.context.push_back({"ratio", 1.0f});
         // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
         if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-" ||
                       (k > 2 && tok_[k - 1].text == "-" && tok_[k - 2].text == "/" && tok_[k - 3].text == "+")))

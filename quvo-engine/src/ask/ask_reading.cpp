@@ -377,6 +377,8 @@ void Reader::sibling_capabilities() {
         sort_content_words(distinguishing);
         // "cross-correlated" says "correlation": another form of the word; "DFT" says "discrete".
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
+            if (c.word == "decibel" && qw_.contains("db")) // "how many dB" says decibels
+                return true;
             return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) || forms.contains(c.word)
                            : qw_.contains(c.word) || forms.contains(c.word) || in_initials(c.word, own, theirs);
         });

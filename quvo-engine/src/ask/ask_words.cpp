@@ -512,7 +512,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"shift", {"phase"}},
         {"quadrature", {"hilbert"}},
         {"long", {"length", "duration"}},
-        {"gain", {"magnitude"}},
+        {"gain", {"magnitude", "ratio"}},
         {"magnitude", {"radius"}},
         {"voltage", {"amplitude"}},
         {"limit", {"capacity"}},
