@@ -408,8 +408,12 @@ private:
                 read(*p, hits[i].score);
         }
         // "Filter [1, 2, 3] through H(z) = ...": a capability that takes a system or signal written as an
-        // expression reads the question too when some word of the question matched it, however weakly.
-        for (const Procedure *p : reader::procedures_taking_expressions(pack_, tokens_)) {
+        // expression, or a ratio of two stated levels, reads the question too when some word of the
+        // question matched it, however weakly.
+        std::vector<const Procedure *> extra = reader::procedures_taking_expressions(pack_, tokens_);
+        for (const Procedure *p : reader::procedures_taking_a_stated_ratio(pack_, tokens_))
+            extra.push_back(p);
+        for (const Procedure *p : extra) {
             if (std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p->key; }))
                 continue;
             auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {

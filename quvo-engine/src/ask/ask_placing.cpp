@@ -468,6 +468,126 @@ void Reader::gains_at_both_ends() {
     }
 }
 
+namespace {
+
+// The input that takes a ratio of two amplitudes ("amplitude ratio V2/V1") or of two powers.
+const InputSpec *stated_ratio_input(const Procedure &p, bool &amplitude) {
+    for (const InputSpec &in : p.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (in.required && in.type == "number" && (m.starts_with("amplitude ratio") || m.starts_with("power ratio"))) {
+            amplitude = m.starts_with("amplitude");
+            return &in;
+        }
+    }
+    return nullptr;
+}
+
+struct StatedRatio {
+    double ratio;                     // out / in
+    std::size_t first, first_end;     // the two values with their units: [first, first_end)
+    std::size_t second, second_end;
+};
+
+// "takes 20 mV in and gives 1.5 V out", "boosts 2 mW to 200 mW": two amplitudes, or two powers, whose
+// words say which goes in and which comes out. Words beside either value ("100 mV rms in"), or any
+// other value with a unit, leave them unread.
+std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, bool amplitude) {
+    static const std::optional<Dimension> watt = [] {
+        auto w = parse_unit("W");
+        return w ? std::optional<Dimension>(w->dim) : std::nullopt;
+    }();
+    static const std::optional<Dimension> volt = [] {
+        auto u = parse_unit("V");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    static const std::optional<Dimension> ampere = [] {
+        auto u = parse_unit("A");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    struct Level {
+        std::size_t token, end; // the number, and the token after its unit
+        double si;
+    };
+    std::vector<Level> levels;
+    for (std::size_t k = 0; k < tok.size(); ++k) {
+        if (tok[k].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok, k);
+        if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
+            continue;
+        const Dimension &d = unit->parsed.dim;
+        bool fits = amplitude ? (volt && d == *volt) || (ampere && d == *ampere) : watt && same_dimension(d, *watt);
+        if (!fits || levels.size() == 2)
+            return std::nullopt;
+        levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale});
+    }
+    if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0))
+        return std::nullopt;
+    auto word_at = [&](std::size_t i) {
+        return i < tok.size() && tok[i].kind == TokenKind::Word ? tok[i].lower : std::string();
+    };
+    // +1 in, -1 out, 0 unsaid; 2 when a word beside the value qualifies it.
+    auto side = [&](const Level &v) {
+        std::string after = word_at(v.end);
+        if (after == "in" || after == "input")
+            return 1;
+        if (after == "out" || after == "output")
+            return -1;
+        if (!after.empty() && after != "and" && after != "to")
+            return 2;
+        std::size_t b = v.token;
+        while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || tok[b - 1].text == "=" ||
+                         tok[b - 1].text == ":"))
+            --b;
+        std::string before = b > 0 ? word_at(b - 1) : std::string();
+        if (before == "input")
+            return 1;
+        if (before == "output" || before == "out")
+            return -1;
+        return 0;
+    };
+    int a = side(levels[0]), b = side(levels[1]);
+    if (a == 2 || b == 2)
+        return std::nullopt;
+    // "from 2 mW to 200 mW": the first goes in; "the ratio of 2 V to 8 V" is another order.
+    std::string before_first = levels[0].token > 0 ? word_at(levels[0].token - 1) : std::string();
+    bool to = a == 0 && b == 0 && levels[1].token == levels[0].end + 1 && word_at(levels[0].end) == "to" &&
+              before_first != "of" && before_first != "between" && !before_first.empty();
+    if (!to && a * b != -1)
+        return std::nullopt;
+    const Level &in = to || a == 1 ? levels[0] : levels[1];
+    const Level &out = &in == &levels[0] ? levels[1] : levels[0];
+    return StatedRatio{out.si / in.si, levels[0].token, levels[0].end, levels[1].token, levels[1].end};
+}
+
+} // namespace
+
+std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel &pack,
+                                                                const std::vector<QuestionToken> &tokens) {
+    std::vector<const Procedure *> out;
+    for (const Procedure &p : pack.procedures) {
+        bool amplitude = false;
+        if (stated_ratio_input(p, amplitude) && stated_ratio(tokens, amplitude))
+            out.push_back(&p);
+    }
+    return out;
+}
+
+void Reader::ratio_of_two_values() {
+    bool amplitude = false;
+    const InputSpec *ratio = stated_ratio_input(proc_, amplitude);
+    if (!ratio || placed_.contains(ratio->symbol))
+        return;
+    std::optional<StatedRatio> r = stated_ratio(tok_, amplitude);
+    if (!r || used_[r->first] || used_[r->second])
+        return;
+    placed_.insert_or_assign(ratio->symbol, InputValue::from_float(r->ratio));
+    for (std::size_t j = r->first; j < r->first_end; ++j)
+        used_[j] = 1;
+    for (std::size_t j = r->second; j < r->second_end; ++j)
+        used_[j] = 1;
+}
+
 // "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
 // value of an input; levels in dB are left to the readings that convert them.
 void Reader::relative_values() {

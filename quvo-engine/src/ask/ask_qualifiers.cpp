@@ -896,7 +896,8 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
     for (const InputSpec &in : procedure.inputs) {
         std::string m = unicode::lower(in.meaning);
         wavelengths = wavelengths || (has(m, "in wavelengths") && in.kind == "number");
-        amplitude = amplitude || (in.kind == "number" && in.type == "number" && has(m, "amplitude"));
+        // An amplitude ratio is no amplitude: its volts are read as the two it compares.
+        amplitude = amplitude || (in.kind == "number" && in.type == "number" && has(m, "amplitude") && !has(m, "ratio"));
         voltage = voltage || in.kind == "voltage";
         noise_figure = noise_figure || (has(m, "noise figure") && has(m, "in db"));
         temperature = temperature || in.kind == "temperature";

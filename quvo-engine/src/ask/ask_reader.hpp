@@ -135,6 +135,7 @@ private:
     bool labelled_lists(const std::vector<const InputSpec *> &open);
     void relative_values();
     void gains_at_both_ends();
+    void ratio_of_two_values();
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                        const std::vector<const InputSpec *> &open);
     static std::optional<Json> spaced_list(std::string_view text);

@@ -94,6 +94,7 @@ AskCandidate Reader::run() {
     frequencies_in_words();
     ordinal_words();
     gains_at_both_ends();
+    ratio_of_two_values();
     scalar_values();
     relative_values();
     choices();

@@ -42,4 +42,11 @@ float rare_word_threshold(const AskModel &model);
 AskCandidate read_with_capability(const AskModel &model, const PackModel &pack, const Procedure &procedure,
                                   const std::vector<QuestionToken> &tokens);
 
+namespace reader {
+// Procedures that take the ratio of two amplitudes or powers the question states, saying which goes in
+// and which comes out ("20 mV in and 1.5 V out"): they read the question whatever their words' score.
+std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel &pack,
+                                                                const std::vector<QuestionToken> &tokens);
+} // namespace reader
+
 } // namespace quvo
