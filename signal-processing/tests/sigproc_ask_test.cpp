@@ -518,10 +518,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"sampling rate of 48 kHz, tone 5 kHz below Nyquist: alias?", "'below' after 5 gives the value relative"},
         {"a tone 2 kHz above the 10 kHz sampling rate: alias frequency?", "'above' after 2 gives the value relative"},
         {"Nyquist rate of a tone 3 kHz higher than 10 kHz", "'higher' after 3 gives the value relative"},
-        // A level read in watts fits any capability that takes a power: only one whose result is asked, with
-        // the level named as its input, reads it.
-        {"combined power of 0 dBm and 1 mW signals", "Pn is converted from a level"},
-        {"total power of -10 dBm and -13 dBm signals", "is converted from a level"},
         // An EIRP holds the transmit antenna's gain: without that gain, or as an ERP, it is no transmit power.
         {"Friis with an ERP of 20 W, Gt 3 dBi, Gr 10 dBi, 1 GHz, 5 km: received power?", "'ERP' says Pt is a radiated power"},
         {"An EIRP of 40 dBm at 5.8 GHz reaches a 12 dBi dish 3 km away: received power in dBm?", "'EIRP' says Pt is a radiated power"},
@@ -913,6 +909,55 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     EXPECT_EQ(quvo::json_write(*reply("Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].")
                                    .pointer("/answer/values/0/1")),
               "[1.0,2.5,4.25]");
+}
+
+// Ordinary questions as engineers type them reach the capability that computes them: numbers with only
+// spaces between them are a list; "25 times", "a factor of 50" are ratios, and so are two amplitudes or
+// powers said to go in and come out; two levels in dBm are a list of levels; "how many watts" asks for
+// the result in watts. Values from NumPy.
+TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *inputs;
+        const char *first;
+        double value;
+    };
+    const Case cases[] = {
+        {"FIR coefficients 0.2 0.3 0.5 -- what is the DC gain?", "dc_gain", R"({"b":[0.2,0.3,0.5]})", "gain", 1.0},
+        {"numerator 1 1, denominator 1 -0.5: DC gain?", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain", 4.0},
+        {"What's the RMS of the readings 1 2 3 4 5?", "signal_statistics", R"({"x":[1,2,3,4,5]})", "rms", 3.3166247903554},
+        {"haar dwt one level of 4 2 6 8", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "approximation", 0.0}, // [6/√2, 14/√2]
+        {"A preamp takes 5 mV in and gives 0.5 V out. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":100})", "dB", 40.0},
+        {"The amplifier raises 10 mW to 1 W. Gain in dB?", "power_ratio_to_db", R"({"ratio":100})", "dB", 20.0},
+        {"An attenuator's output voltage is 0.1 times its input: how many dB?", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB", -20.0},
+        {"The power went up by a factor of 50. How many dB?", "power_ratio_to_db", R"({"ratio":50})", "dB", 16.989700043360187},
+        {"How many watts do two signals at 27 dBm and 30 dBm make together?", "dbm_power_sum", R"({"levels":[27,30]})", "total_W", 1.5011872336272725},
+        {"total power of -10 dBm and -13 dBm signals", "dbm_power_sum", R"({"levels":[-10,-13]})", "total_dBm", -8.235651375635147},
+        {"combined power of 0 dBm and 1 mW signals", "dbm_power_sum", R"({"levels":[0,0]})", "total_dBm", 3.010299956639812},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/capability"), c.capability) << text_at(r, "/message");
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        if (c.value != 0.0 && v && v->is_number())
+            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
+    }
+    // What the words leave open stays asked back: a qualifier beside either level, the order of "the ratio
+    // of 2 V to 8 V", volts against amperes, a gain that may be of powers or of amplitudes.
+    for (const char *q : {"An amplifier takes 50 mV rms in and gives 1 V peak out. Gain in dB?",
+                          "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
+                          "The amp gain is 40, in dB?", "What is the energy of 3 4?"}) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+    }
 }
 
 // A unit typed in lower case that two units spell ignoring case is read as engineers mean it: "mhz" is

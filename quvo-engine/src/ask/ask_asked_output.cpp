@@ -135,7 +135,9 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
-        if (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not"))
+        // "in watts", "as a ratio", "how many watts"
+        bool how_many = tok_[i].lower == "many" && i > 0 && tok_[i - 1].lower == "how";
+        if (!(tok_[i].lower == "in" || tok_[i].lower == "as" || how_many) || (i > 0 && tok_[i - 1].lower == "not"))
             continue;
         std::size_t j = i + 1;
         while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
@@ -175,7 +177,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         bool in_unit = *wanted == "in watts" ? o.kind == "power"
                        : *wanted == "ratio"  ? meaning.find("ratio") != std::string::npos ||
                                                   meaning.find("linear") != std::string::npos
-                                            : meaning.find(*wanted) != std::string::npos ||
+                                            : meaning.find(*wanted) != std::string::npos || (*wanted == "in db" && symbol == "db") ||
                                                 (!suffix.empty() && symbol.ends_with(suffix)) ||
                                                 (*wanted == "in percent" && symbol == "percent");
         if (in_unit)
@@ -476,7 +478,9 @@ void Reader::asked_target_chosen() {
         std::optional<std::string> in_unit = head.empty() ? std::nullopt : output_in_asked_unit();
         auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
-        if (it != proc_.outputs.end() && output_word_set(*it).contains(head.back())) {
+        // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result.
+        if (it != proc_.outputs.end() &&
+            (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1)) {
             out_.target = in_unit;
             target_by_unit_ = true;
             return;

@@ -464,8 +464,11 @@ private:
             if (!p)
                 return true;
             std::vector<std::string> same = sibling_capability_ids(model_, pack_, *p);
+            // A sibling that cannot take the stated values ("20 mV in, 2 V out" of a power ratio) is told
+            // apart by them.
             return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
-                return o.capability != c.capability && (finds(o) || (o.unread == 0 && !o.inputs.empty() &&
+                return o.capability != c.capability && !(places_everything(c) && o.unread > 0) &&
+                       (finds(o) || (o.unread == 0 && !o.inputs.empty() &&
                                                                      std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt))) &&
                        std::find(same.begin(), same.end(), o.capability) != same.end();
             });

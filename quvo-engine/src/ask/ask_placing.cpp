@@ -247,7 +247,7 @@ void Reader::lists() {
             // Two numbers each with a label word ("NF 2 dB and 15 dB gain") are two values, not a list.
             // "noise figures of 3 dB and 9 dB": a "dB" after each number is their unit, unless the word
             // after the last names another input ("NF 2 dB and 15 dB gain").
-            bool levels = label_after_first_ == "db" && [&] {
+            bool levels = (label_after_first_ == "db" || label_after_first_ == "dbm" || label_after_first_ == "dbw") && [&] {
                 std::size_t after = run.back() + 1 + run_unit_count(run.back());
                 if (after >= n || tok_[after].kind != TokenKind::Word)
                     return true;
@@ -507,6 +507,7 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     struct Level {
         std::size_t token, end; // the number, and the token after its unit
         double si;
+        Dimension dim; // volts and amperes make no ratio
     };
     std::vector<Level> levels;
     for (std::size_t k = 0; k < tok.size(); ++k) {
@@ -517,9 +518,9 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             continue;
         const Dimension &d = unit->parsed.dim;
         bool fits = amplitude ? (volt && d == *volt) || (ampere && d == *ampere) : watt && same_dimension(d, *watt);
-        if (!fits || levels.size() == 2)
+        if (!fits || levels.size() == 2 || (!levels.empty() && !(levels.front().dim == d)))
             return std::nullopt;
-        levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale});
+        levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d});
     }
     if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0))
         return std::nullopt;

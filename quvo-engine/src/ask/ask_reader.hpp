@@ -10,6 +10,7 @@
 #include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,12 @@ inline std::vector<std::string_view> dash_pieces(std::string_view text) {
 inline void add_words(WordSet &set, std::string_view text) {
     for (std::string &w : word_set(text))
         set.insert(std::move(w));
+}
+
+// "how many watts": an asked word that is a unit, which says the output by its unit alone.
+inline bool is_unit_head(std::string_view w) {
+    static constexpr std::string_view kUnitHeads[] = {"watt", "hz", "dbm", "dbw", "second", "sample", "radian", "degree"};
+    return std::find(std::begin(kUnitHeads), std::end(kUnitHeads), w) != std::end(kUnitHeads);
 }
 
 struct ValuePosition {

@@ -476,6 +476,8 @@ void Reader::capability_words() {
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
             continue;
+        if (target_by_unit_ && is_unit_head(n)) // "how many watts" of the output counted in watts
+            continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
