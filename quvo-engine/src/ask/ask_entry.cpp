@@ -1079,7 +1079,14 @@ private:
                 strongest = &c;
         const AskCandidate &top = *strongest;
         const bool named_rival = &top != &candidates.front();
-        if (top.capability == c0.capability ||
+        // "How many output points result when [...] is convolved with [...]": a reading that lacks the word
+        // telling it from its own sibling ("FIR") is no rival to a complete one, however high its words score.
+        auto lacks_own_word = [](const AskCandidate &c) {
+            return std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                return d.starts_with("the question does not say '") && d.find("', which tells this capability from ") != std::string::npos;
+            });
+        };
+        if (top.capability == c0.capability || (!named_rival && lacks_own_word(top)) ||
             (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
         Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));
