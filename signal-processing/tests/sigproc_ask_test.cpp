@@ -935,6 +935,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"How many watts do two signals at 27 dBm and 30 dBm make together?", "dbm_power_sum", R"({"levels":[27,30]})", "total_W", 1.5011872336272725},
         {"total power of -10 dBm and -13 dBm signals", "dbm_power_sum", R"({"levels":[-10,-13]})", "total_dBm", -8.235651375635147},
         {"combined power of 0 dBm and 1 mW signals", "dbm_power_sum", R"({"levels":[0,0]})", "total_dBm", 3.010299956639812},
+        // "X[2]" of a sequence written unnamed is one bin of its DFT; "6-sample" says the list's length again.
+        {"What is |X[2]| of the 6-sample sequence 2, 1, 0, -1, 0, 0?", "dft_bin", R"({"x":[2,1,0,-1,0,0],"k":2})", "magnitude", 1.0},
+        {"|X[1]| of [1, 2, 3, 4]", "dft_bin", R"({"x":[1,2,3,4],"k":1})", "magnitude", 2.8284271247461903},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
     };

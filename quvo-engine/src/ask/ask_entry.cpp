@@ -349,6 +349,13 @@ private:
             for (std::size_t j = 0; j + 1 < tokens.size(); ++j)
                 sequence = sequence || (tokens[j].kind == TokenKind::Word && tokens[j].text == t.lower &&
                                         (tokens[j + 1].text == "=" || tokens[j + 1].kind == TokenKind::List));
+            // "|X[3]| of the sequence 1, 1, 0, 0": a sequence written unnamed, as a list or a run of numbers.
+            for (std::size_t j = 0; j < tokens.size() && !sequence; ++j)
+                sequence = j != i + 1 &&
+                           ((tokens[j].kind == TokenKind::List && tokens[j].text.find(',') != std::string::npos) ||
+                            (j + 4 < tokens.size() && tokens[j].kind == TokenKind::Number && tokens[j + 1].text == "," &&
+                             tokens[j + 2].kind == TokenKind::Number && tokens[j + 3].text == "," &&
+                             tokens[j + 4].kind == TokenKind::Number));
             if (!sequence)
                 continue;
             tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i),
@@ -909,6 +916,9 @@ private:
             if (unicode::code_point_count(w) >= 3 && !parse_unit(w) &&
                 std::find(std::begin(kUnitWords), std::end(kUnitWords), w) == std::end(kUnitWords))
                 said.insert(normalize_word(w));
+        // "X[3]" is read as a bin of the DFT, but the question does not say "DFT".
+        if (std::none_of(written_.begin(), written_.end(), [](const QuestionToken &t) { return t.lower == "dft"; }))
+            said.erase("dft");
         for (std::size_t i = 0; i < model_.capabilities.size(); ++i) {
             if (model_.capabilities[i].id != c.capability || i >= model_.name_words.size())
                 continue;

@@ -108,7 +108,8 @@ AskCandidate Reader::run() {
     return std::move(out_);
 }
 
-// "the 4-point DFT of [1, 0, 0, 1]": a count of points that is the length of a list placed says it again,
+// "the 4-point DFT of [1, 0, 0, 1]", "the 8-sample sequence": a count of points that is the length of a
+// list placed says it again,
 // unless the capability takes a count of its own ("a 3-point moving average of [1, 2, 3]").
 void Reader::list_lengths() {
     for (const InputSpec &in : proc_.inputs) {
@@ -123,7 +124,8 @@ void Reader::list_lengths() {
             continue;
         std::size_t w = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && k + 2 < tok_.size() ? k + 2 : k + 1;
         const std::string &unit = tok_[w].lower;
-        if (tok_[w].kind != TokenKind::Word || !(unit == "point" || unit == "pt" || unit == "points"))
+        if (tok_[w].kind != TokenKind::Word ||
+            !(unit == "point" || unit == "pt" || unit == "points" || unit == "sample" || unit == "samples"))
             continue;
         bool length = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
             Json json = input_to_json(entry.second);
@@ -477,6 +479,13 @@ void Reader::capability_words() {
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
             continue;
         if (target_by_unit_ && is_unit_head(n)) // "how many watts" of the output counted in watts
+            continue;
+        // "|X[3]|": the name a read index is written on says the result of that index.
+        bool indexed = false;
+        for (std::size_t i = 0; i + 1 < tok_.size() && !indexed; ++i)
+            indexed = tok_[i].kind == TokenKind::Word && tok_[i].lower == h && tok_[i + 1].kind == TokenKind::List &&
+                      !tok_[i + 1].spaced && used_[i + 1];
+        if (indexed && unicode::code_point_count(n) == 1)
             continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
