@@ -206,6 +206,17 @@ void Reader::numeric_choices() {
     }
 }
 
+// A list input's words; the feedback coefficients of a difference equation are its transfer function's
+// denominator, the feed-forward ones its numerator.
+WordSet Reader::list_words(const InputSpec &in) {
+    WordSet out = input_words(in);
+    if (out.contains("feedback"))
+        out.insert("denominator");
+    if (out.contains("forward") || out.contains("feedforward"))
+        out.insert("numerator");
+    return out;
+}
+
 bool Reader::depth_fits(const Json &list, std::string_view type) {
     std::size_t depth = list_depth(list);
     return type == "vector" ? depth == 1 : depth == 2;
@@ -307,7 +318,7 @@ void Reader::lists() {
             std::vector<ContextWord> context = context_words(tok_, values[r].first, 0);
             for (std::size_t c = 0; c < open.size(); ++c) {
                 if (depth_fits(values[r].second, open[c]->type))
-                    scores[r][c] = context_score(context, input_words(*open[c]), model_.word_weights);
+                    scores[r][c] = context_score(context, list_words(*open[c]), model_.word_weights);
                 any = any || scores[r][c] > 0.0f;
             }
         }

@@ -135,6 +135,7 @@ private:
     static std::optional<std::string> numeric_option(const InputSpec &in, const QuestionToken &t);
     void numeric_choices();
     static bool depth_fits(const Json &list, std::string_view type);
+    static WordSet list_words(const InputSpec &in);
     void lists();
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
