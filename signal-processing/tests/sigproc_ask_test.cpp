@@ -940,6 +940,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"|X[1]| of [1, 2, 3, 4]", "dft_bin", R"({"x":[1,2,3,4],"k":1})", "magnitude", 2.8284271247461903},
         // A difference equation's feedback coefficients are the denominator; y from SciPy's lfilter is [1, 2.5, 3.75].
         {"Output of the IIR filter with numerator [1, 1] and denominator [1, 0.5] for the input [1, 2, 3]?", "iir_filter_output", R"({"b":[1,1],"a":[1,0.5],"x":[1,2,3]})", "y", 0.0},
+        // A difference equation written whole is read though its every word is one letter: y = [2, 3, 3.5].
+        {"y[n] = x[n] + 0.5 y[n-1], x = 2 2 2. y?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
     };

@@ -384,7 +384,9 @@ private:
         std::erase_if(query, [](const std::vector<WordMatch> &q) {
             return q.empty() || unicode::code_point_count(q.front().word) < 2;
         });
-        if (query.size() != words && score_capabilities(model_, query).empty()) {
+        // A difference equation written whole ("y[n] = x[n] + 0.8 y[n-1]") ties it however short its words.
+        if (query.size() != words && score_capabilities(model_, query).empty() &&
+            reader::procedures_taking_expressions(pack_, tokens_).empty()) {
             Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
                                                       "the capabilities, or use a documented example.");
             result.set("alternatives",
