@@ -930,7 +930,7 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"haar dwt one level of 4 2 6 8", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "approximation", 0.0}, // [6/√2, 14/√2]
         {"A preamp takes 5 mV in and gives 0.5 V out. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":100})", "dB", 40.0},
         {"The amplifier raises 10 mW to 1 W. Gain in dB?", "power_ratio_to_db", R"({"ratio":100})", "dB", 20.0},
-        {"An attenuator's output voltage is 0.1 times its input: how many dB?", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB", -20.0},
+        {"The output voltage is 0.1 times the input: how many dB?", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB", -20.0},
         {"The power went up by a factor of 50. How many dB?", "power_ratio_to_db", R"({"ratio":50})", "dB", 16.989700043360187},
         {"How many watts do two signals at 27 dBm and 30 dBm make together?", "dbm_power_sum", R"({"levels":[27,30]})", "total_W", 1.5011872336272725},
         {"total power of -10 dBm and -13 dBm signals", "dbm_power_sum", R"({"levels":[-10,-13]})", "total_dBm", -8.235651375635147},
@@ -958,8 +958,12 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
             EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
     }
     // What the words leave open stays asked back: a qualifier beside either level, the order of "the ratio
-    // of 2 V to 8 V", volts against amperes, a gain that may be of powers or of amplitudes.
+    // of 2 V to 8 V", volts against amperes, a gain that may be of powers or of amplitudes, a loss (whose
+    // sign the conversion does not give).
     for (const char *q : {"An amplifier takes 50 mV rms in and gives 1 V peak out. Gain in dB?",
+                          "The cable takes 10 V in and delivers 7 V out. How many dB of loss?",
+                          "An attenuator drops 1 W to 10 mW. Attenuation in dB?",
+                          "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?"}) {
         SCOPED_TRACE(q);

@@ -493,6 +493,17 @@ const InputSpec *stated_ratio_input(const Procedure &p, bool &amplitude) {
     return nullptr;
 }
 
+// "loss", "attenuation", "drops": the question counts the ratio the other way, as a loss in dB, which the
+// conversion to dB does not give.
+bool says_loss(const std::vector<QuestionToken> &tok) {
+    static constexpr std::string_view kLoss[] = {"loss",       "losses",      "lose",       "loses",    "lost",
+                                                 "attenuation", "attenuate",  "attenuates", "attenuator",
+                                                 "attenuated", "drop",        "drops",      "dropped",  "down"};
+    return std::any_of(tok.begin(), tok.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && std::find(std::begin(kLoss), std::end(kLoss), t.lower) != std::end(kLoss);
+    });
+}
+
 struct StatedRatio {
     double ratio;                     // out / in
     std::size_t first, first_end;     // the two values with their units: [first, first_end)
@@ -533,7 +544,7 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             return std::nullopt;
         levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d});
     }
-    if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0))
+    if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0) || says_loss(tok))
         return std::nullopt;
     auto word_at = [&](std::size_t i) {
         return i < tok.size() && tok[i].kind == TokenKind::Word ? tok[i].lower : std::string();
@@ -1901,7 +1912,7 @@ void Reader::scalar_values() {
             add_edge_words(values.back(), v);
         // "31.6 times its input", "up by a factor of 1000", "a voltage gain of 50": a plain number said to
         // multiply something is a ratio.
-        if (!v.unit && !v.percent && !v.decibels && v.span == 0 &&
+        if (!v.unit && !v.percent && !v.decibels && v.span == 0 && !says_loss(tok_) &&
             ((k + 1 < tok_.size() && tok_[k + 1].lower == "times") ||
              (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))))
             v.context.push_back({"ratio", 1.0f});
