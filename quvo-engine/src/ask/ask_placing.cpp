@@ -499,8 +499,10 @@ bool says_loss(const std::vector<QuestionToken> &tok) {
     static constexpr std::string_view kLoss[] = {"loss",       "losses",      "lose",       "loses",    "lost",
                                                  "attenuation", "attenuate",  "attenuates", "attenuator",
                                                  "attenuated", "drop",        "drops",      "dropped",  "down"};
-    return std::any_of(tok.begin(), tok.end(), [](const QuestionToken &t) {
-        return t.kind == TokenKind::Word && std::find(std::begin(kLoss), std::end(kLoss), t.lower) != std::end(kLoss);
+    auto listed = [](const std::string &w) { return std::find(std::begin(kLoss), std::end(kLoss), w) != std::end(kLoss); };
+    return std::any_of(tok.begin(), tok.end(), [&](const QuestionToken &t) {
+        std::string w = without_apostrophes(t.lower); // "attenuator's"
+        return t.kind == TokenKind::Word && (listed(w) || listed(normalize_word(w)));
     });
 }
 
