@@ -942,6 +942,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"Output of the IIR filter with numerator [1, 1] and denominator [1, 0.5] for the input [1, 2, 3]?", "iir_filter_output", R"({"b":[1,1],"a":[1,0.5],"x":[1,2,3]})", "y", 0.0},
         // A difference equation written whole is read though its every word is one letter: y = [2, 3, 3.5].
         {"y[n] = x[n] + 0.5 y[n-1], x = 2 2 2. y?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
+        // "How many rad/s": the result counted as an angular frequency.
+        {"The period is 5 ms. How many rad/s?", "frequency_from_period", R"({"T":"5 ms"})", "omega", 1256.6370614359173},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
     };

@@ -148,6 +148,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             if (tok_[j].lower == word)
                 wanted = phrase;
         }
+        // "how many rad/s", "in radians per second": an angular frequency.
+        bool per_second = (j + 2 < tok_.size() && tok_[j + 1].text == "/" && tok_[j + 2].lower == "s") ||
+                          (j + 2 < tok_.size() && tok_[j + 1].lower == "per" && normalize_word(tok_[j + 2].lower) == "second");
+        if ((tok_[j].lower == "rad" || normalize_word(tok_[j].lower) == "radian") && per_second)
+            wanted = "angular";
     }
     (void)start;
     (void)end;
@@ -175,6 +180,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         std::string symbol = unicode::lower(o.symbol);
         // A power in watts is the output counted as a power, not its level in dBm.
         bool in_unit = *wanted == "in watts" ? o.kind == "power"
+                       : *wanted == "angular"  ? o.kind == "angular_frequency"
                        : *wanted == "ratio"  ? meaning.find("ratio") != std::string::npos ||
                                                   meaning.find("linear") != std::string::npos
                                             : meaning.find(*wanted) != std::string::npos || (*wanted == "in db" && symbol == "db") ||

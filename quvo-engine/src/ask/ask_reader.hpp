@@ -45,7 +45,7 @@ inline void add_words(WordSet &set, std::string_view text) {
 
 // "how many watts": an asked word that is a unit, which says the output by its unit alone.
 inline bool is_unit_head(std::string_view w) {
-    static constexpr std::string_view kUnitHeads[] = {"watt", "hz", "dbm", "dbw", "second", "sample", "radian", "degree"};
+    static constexpr std::string_view kUnitHeads[] = {"watt", "hz", "dbm", "dbw", "second", "sample", "radian", "rad", "degree"};
     return std::find(std::begin(kUnitHeads), std::end(kUnitHeads), w) != std::end(kUnitHeads);
 }
 

@@ -281,6 +281,8 @@ void Reader::unknown_words() {
             bool known = known_word(*index, p) || std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
                              return known_word(*index, normalize_word(s));
                          });
+            // "how many radians per second": the unit the asked result is counted in.
+            known = known || (target_by_unit_ && is_unit_head(p));
             bool flagged = acronym || arithmetic ? !known : reaches_threshold(p) && !known;
             if (flagged) {
                 unknown(p);
