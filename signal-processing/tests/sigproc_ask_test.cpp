@@ -944,6 +944,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"y[n] = x[n] + 0.5 y[n-1], x = 2 2 2. y?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
         // "How many rad/s": the result counted as an angular frequency.
         {"The period is 5 ms. How many rad/s?", "frequency_from_period", R"({"T":"5 ms"})", "omega", 1256.6370614359173},
+        // "circ" is circular: y = [3, 3, 3] from NumPy's FFTs.
+        {"circ conv of [1, 0, 2] and [1, 1, 1]?", "circular_convolution", R"({"x":[1,0,2],"h":[1,1,1]})", "y", 0.0},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
     };
@@ -967,7 +969,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "An attenuator drops 1 W to 10 mW. Attenuation in dB?",
                           "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
-                          "The amp gain is 40, in dB?", "What is the energy of 3 4?"}) {
+                          "The amp gain is 40, in dB?", "What is the energy of 3 4?",
+                          // An inverse transform is asked for only in words that say the way back.
+                          "Compute the discrete Fourier transform of x = [1, 0, 3, 2]."}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_NE(text_at(r, "/outcome"), "SOLVED");

@@ -245,7 +245,7 @@ private:
             {"tx", "transmit"},           {"rx", "receive"},            {"swr", "vswr"},
             {"γ", "gamma"},               {"idft", "inverse dft"},      {"ifft", "inverse fft"},
             {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
-            {"xcorr", "cross correlation"}, {"nf", "noise figure"},
+            {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)

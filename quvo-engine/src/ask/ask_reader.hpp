@@ -120,6 +120,7 @@ private:
     void foreign_words();
     WordSet question_word_forms() const;
     bool in_initials(const std::string &word, const std::vector<ContentWord> &name, const WordSet &theirs) const;
+    bool says_the_way_back() const;
     void sibling_capabilities();
     void asked_words_score();
     bool asks_amount() const;

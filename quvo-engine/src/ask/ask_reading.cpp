@@ -353,7 +353,24 @@ bool Reader::in_initials(const std::string &word, const std::vector<ContentWord>
     return false;
 }
 
+// "Compute its discrete Fourier transform": an inverse transform is asked for only in words that say the way
+// back ("inverse", "IFFT", "reconstruct", "the original signal", "time samples").
+bool Reader::says_the_way_back() const {
+    static constexpr std::string_view kBack[] = {"inverse", "invert", "inverted", "idft", "ifft", "idwt", "back",
+                                                 "reconstruct", "reconstructed", "rebuild", "undo", "original",
+                                                 "produced", "time", "recover", "synthesis", "synthesize"};
+    for (const QuestionToken &t : tok_)
+        for (std::string_view piece : dash_pieces(t.lower))
+            if (std::find(std::begin(kBack), std::end(kBack), piece) != std::end(kBack))
+                return true;
+    return false;
+}
+
 void Reader::sibling_capabilities() {
+    if (name_words_.contains("inverse") && !says_the_way_back()) {
+        doubt("the question does not say 'inverse', which this capability computes");
+        return;
+    }
     std::vector<std::string> same = sibling_capability_ids(model_, pack_, proc_);
     if (same.size() < 2)
         return;
