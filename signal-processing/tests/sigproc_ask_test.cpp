@@ -970,8 +970,11 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
-                          // An inverse transform is asked for only in words that say the way back.
-                          "Compute the discrete Fourier transform of x = [1, 0, 3, 2]."}) {
+                          // An inverse transform is asked for only in words that say the way back, and the way
+                          // back is not the forward transform's.
+                          "Compute the discrete Fourier transform of x = [1, 0, 3, 2].",
+                          "The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.",
+                          "Reconstruct the signal whose DFT is [2, 0, 2, 0]"}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_NE(text_at(r, "/outcome"), "SOLVED");

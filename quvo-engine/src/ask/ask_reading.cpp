@@ -366,11 +366,42 @@ bool Reader::says_the_way_back() const {
     return false;
 }
 
+// The stricter words of the way back, which a question about the forward transform does not use.
+bool Reader::asks_the_inverse() const {
+    static constexpr std::string_view kInverse[] = {"inverse", "invert", "inverted", "idft", "ifft", "idwt",
+                                                    "reconstruct", "reconstructed", "rebuild", "undo"};
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        if (std::find(std::begin(kInverse), std::end(kInverse), tok_[i].lower) != std::end(kInverse) ||
+            tok_[i].lower == "time-domain" ||
+            (tok_[i].lower == "time" && i + 1 < tok_.size() && tok_[i + 1].lower == "domain"))
+            return true;
+    }
+    return false;
+}
+
 void Reader::sibling_capabilities() {
     if (name_words_.contains("inverse") && !says_the_way_back()) {
         doubt("the question does not say 'inverse', which this capability computes");
         return;
     }
+    // "DFT coefficients ...: find the time-domain sequence": the way back asked of a forward transform.
+    if (!name_words_.contains("inverse") && asks_the_inverse())
+        for (const Procedure &other : pack_.procedures) {
+            WordSet theirs;
+            for (const std::string &w : name_words(other.name))
+                theirs.insert(normalize_word(w));
+            if (!theirs.contains("inverse"))
+                continue;
+            bool same = theirs.contains("dft") || (theirs.contains("discrete") && theirs.contains("fourier"))
+                            ? name_words_.contains("dft") || (name_words_.contains("discrete") && name_words_.contains("fourier"))
+                            : std::any_of(name_words_.begin(), name_words_.end(), [&](const std::string &w) {
+                                  return w.size() >= 4 && w != "transform" && theirs.contains(w);
+                              });
+            if (same) {
+                doubt(fmt::format("the question asks the way back, which {} computes", other.name));
+                return;
+            }
+        }
     std::vector<std::string> same = sibling_capability_ids(model_, pack_, proc_);
     if (same.size() < 2)
         return;
