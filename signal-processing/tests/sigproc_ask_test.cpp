@@ -974,7 +974,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           // back is not the forward transform's.
                           "Compute the discrete Fourier transform of x = [1, 0, 3, 2].",
                           "The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.",
-                          "Reconstruct the signal whose DFT is [2, 0, 2, 0]"}) {
+                          "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
+                          // "Zt" is written as another capability's result, which this reading does not give.
+                          "λ/4 match, 75 Ω line to a 300 Ω load: Zt?"}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_NE(text_at(r, "/outcome"), "SOLVED");

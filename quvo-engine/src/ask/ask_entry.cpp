@@ -443,6 +443,7 @@ private:
         doubt_assumed_away(pack_, written_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         doubt_rival_words(candidates);
+        doubt_symbols_of_others(candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                 return c.complete() && find_capability(pack_.relations, c.capability);
@@ -658,6 +659,47 @@ private:
                                            capability_display(pack_, o.capability).first);
                     break;
                 }
+            }
+        }
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (!found[i].empty())
+                candidates[i].doubts.push_back(std::move(found[i]));
+    }
+
+    // "λ/4 match, 50 Ω line to a 200 Ω load: Zt?": an asked word written exactly as the symbol of a result of
+    // another capability read for the question ("Zt", "Zin"), and naming nothing of this one, asks for that result.
+    void doubt_symbols_of_others(std::vector<AskCandidate> &candidates) const {
+        auto symbol_like = [](const std::string &s) {
+            return s.size() >= 2 && s.size() <= 4 && s[0] >= 'A' && s[0] <= 'Z' &&
+                   std::all_of(s.begin() + 1, s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+        };
+        std::vector<std::string> asked = asked_words(tokens_);
+        std::vector<std::string> written; // asked words written as a symbol
+        for (const QuestionToken &t : tokens_)
+            if (t.kind == TokenKind::Word && symbol_like(t.text) && !is_english_word(t.lower) &&
+                std::find(asked.begin(), asked.end(), t.lower) != asked.end())
+                written.push_back(t.text);
+        if (written.empty())
+            return;
+        std::vector<std::string> found(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const Procedure *mine = find_capability(pack_.procedures, candidates[i].capability);
+            if (!mine)
+                continue;
+            for (const std::string &w : written) {
+                auto is = [&](const std::string &symbol) { return unicode::lower(symbol) == unicode::lower(w); };
+                if (std::any_of(mine->outputs.begin(), mine->outputs.end(), [&](const OutputSpec &o) { return is(o.symbol); }) ||
+                    std::any_of(mine->inputs.begin(), mine->inputs.end(), [&](const InputSpec &in) { return is(in.symbol); }))
+                    continue;
+                for (const AskCandidate &o : candidates) {
+                    const Procedure *p = o.capability == mine->key ? nullptr : find_capability(pack_.procedures, o.capability);
+                    if (p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == w; })) {
+                        found[i] = fmt::format("the question asks for {}, a result of {}", w, p->name);
+                        break;
+                    }
+                }
+                if (!found[i].empty())
+                    break;
             }
         }
         for (std::size_t i = 0; i < candidates.size(); ++i)
