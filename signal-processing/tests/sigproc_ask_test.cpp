@@ -976,7 +976,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.",
                           "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
                           // "Zt" is written as another capability's result, which this reading does not give.
-                          "λ/4 match, 75 Ω line to a 300 Ω load: Zt?"}) {
+                          "λ/4 match, 75 Ω line to a 300 Ω load: Zt?",
+                          // Only its place puts the second list on the optional imaginary parts.
+                          "Multiply the DFTs of [1, 0, 1, 0] and [2, 1, 0, 0], then inverse-transform the product."}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_NE(text_at(r, "/outcome"), "SOLVED");

@@ -360,6 +360,11 @@ void Reader::lists() {
         if (q == open.size()) {
             ++out_.unread;
         } else if (depth_fits(list, open[q]->type)) {
+            // "multiply the DFTs of [..] and [..]": a second list that only its place puts on an optional
+            // input ("imaginary parts") the question never names.
+            if (!open[q]->required && values.size() >= 2 &&
+                context_score(context_words(tok_, first, 0), input_words(*open[q]), model_.word_weights) == 0.0f)
+                doubt(fmt::format("only its place in the question puts a list on {}", open[q]->symbol));
             placed_.insert_or_assign(open[q]->symbol, InputValue::from_json(list));
             p = q + 1;
         } else {
