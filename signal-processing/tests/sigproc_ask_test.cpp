@@ -946,6 +946,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"The period is 5 ms. How many rad/s?", "frequency_from_period", R"({"T":"5 ms"})", "omega", 1256.6370614359173},
         // "circ" is circular: y = [3, 3, 3] from NumPy's FFTs.
         {"circ conv of [1, 0, 2] and [1, 1, 1]?", "circular_convolution", R"({"x":[1,0,2],"h":[1,1,1]})", "y", 0.0},
+        // A level in dBW is read by the capability that takes a level in dBm, 30 dB higher.
+        {"How many watts is 10 dBW?", "dbm_to_watts", R"({"dBm":40})", "P", 10.0},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
     };

@@ -475,7 +475,8 @@ private:
                     return t.kind == TokenKind::Number && numbers_agree(t.value, placed->first, 1e-12);
                 }))
                 continue;
-            if (c.target && c.target_named && level_names(*spec, placed->first))
+            // "How many watts is 20 dBW?": a capability that takes that level alone needs no word for it.
+            if (c.target && c.target_named && (p.inputs.size() == 1 || level_names(*spec, placed->first)))
                 continue;
             std::string doubt = fmt::format("{} is converted from a level, and the question does not name what it "
                                             "asks of this capability",
@@ -959,12 +960,13 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
             bool word = unicode::lower(tokens[*named].text) == "temperature";
             (*out)[*named].text = word ? "figure" : "NF";
             (*out)[*named].lower = word ? "figure" : "nf";
+        } else if (unit == "dbw" && dbm && !dbw && !watts) {
+            // "How many watts is 20 dBW?": a level in dBW is the level in dBm 30 dB higher.
+            rewrite(k, t.value + 30.0, "dBm");
         } else if (!levels) {
             continue;
         } else if ((unit == "dbm" || unit == "dbw") && watts && !dbm && !dbw) {
             rewrite(k, std::pow(10.0, (t.value - (unit == "dbm" ? 30.0 : 0.0)) / 10.0), "W");
-        } else if (unit == "dbw" && dbm && !dbw && !watts) {
-            rewrite(k, t.value + 30.0, "dBm");
         } else if (dbm_list && !watts && t.value > 0.0) {
             if (std::optional<ParsedUnit> p = power_unit(u.text))
                 rewrite(k, 10.0 * std::log10(t.value * p->scale * 1e3), "dBm");
