@@ -561,8 +561,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"what is the RMS of 230 V mains voltage", "'mains' beside 230"},
         {"an attenuation of 3 dB as a power ratio", "'attenuation' beside 3"},
         {"a 10 dB loss as a power ratio", "'loss' beside 10"},
-        {"the power of 30 dBW in watts", "30 is written in dBW"},
-        {"20 dBW in dBm", "20 is written in dBW"},
+        {"20 dBW in dBm", "the asked quantity is the input dBm"},
         {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "2 is written in dBd"},
         {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
         // Another field than the pack's is not read.
@@ -948,6 +947,7 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"circ conv of [1, 0, 2] and [1, 1, 1]?", "circular_convolution", R"({"x":[1,0,2],"h":[1,1,1]})", "y", 0.0},
         // A level in dBW is read by the capability that takes a level in dBm, 30 dB higher.
         {"How many watts is 10 dBW?", "dbm_to_watts", R"({"dBm":40})", "P", 10.0},
+        {"the power of 30 dBW in watts", "dbm_to_watts", R"({"dBm":60})", "P", 1000.0},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
     };
