@@ -963,6 +963,12 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         if (c.value != 0.0 && v && v->is_number())
             EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
     }
+    // A reading whose words score far higher is shown in place of one that only needs nothing more.
+    {
+        quvo::Json r = reply("Run [1, 3, 5, 7] through a moving average filter.");
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_EQ(text_at(r, "/capability"), "moving_average");
+    }
     // What the words leave open stays asked back: a qualifier beside either level, the order of "the ratio
     // of 2 V to 8 V", volts against amperes, a gain that may be of powers or of amplitudes, a loss (whose
     // sign the conversion does not give).

@@ -1080,9 +1080,20 @@ private:
                                std::find(same.begin(), same.end(), c.capability) != same.end();
                     });
                 }
+            const AskCandidate *near = &*closest(candidates);
+            // "Smooth [2, 4, 6, 8, 10] with a moving average filter": a reading whose words score twice as
+            // high, takes as many stated values and doubts no more is the closer one, though it needs an input.
+            auto hard = [](const AskCandidate &c) {
+                return std::count_if(c.doubts.begin(), c.doubts.end(), [](const std::string &d) { return !soft_doubt(d); });
+            };
+            const AskCandidate *closest_one = near;
+            for (const AskCandidate &c : candidates)
+                if (c.score >= 2.0f * closest_one->score && c.score > near->score && c.unread <= closest_one->unread &&
+                    !c.inputs.empty() && hard(c) <= hard(*closest_one))
+                    near = &c;
             const AskCandidate &best = clean != candidates.end()      ? *clean
                                        : covering != candidates.end() ? *covering
-                                                                      : *closest(candidates);
+                                                                      : *near;
             std::vector<std::string> others;
             // The first reading is offered too when another one is shown in its place.
             std::size_t first = &best == &candidates.front() || clean != candidates.end() ? 1 : 0;
