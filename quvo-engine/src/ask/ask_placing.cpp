@@ -648,9 +648,22 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
         std::size_t j = i - 1;
         if (tok_[j].kind == TokenKind::Word && j > 0)
             --j;
+        // "four carriers, each at 13 dBm": the value after "each", with its unit.
+        std::size_t end = i; // the tokens from j up to here belong to the value
+        if (tok_[j].kind != TokenKind::Number) {
+            std::size_t k = i + 1;
+            if (k < tok_.size() && (tok_[k].lower == "at" || tok_[k].lower == "of" || tok_[k].lower == "is"))
+                ++k;
+            if (k >= tok_.size() || tok_[k].kind != TokenKind::Number)
+                continue;
+            j = k;
+            std::optional<UnitReading> unit = read_unit_after(tok_, k);
+            end = k + 1 + (unit ? unit->count : 0);
+            used_[i] = 1;
+        }
         if (tok_[j].kind != TokenKind::Number || used_[j])
             continue;
-        for (std::size_t back = j; back > 0 && j - back < 8; --back) {
+        for (std::size_t back = std::min(i, j); back > 0 && std::min(i, j) - back < 8; --back) {
             const QuestionToken &t = tok_[back - 1];
             std::size_t count = 0;
             auto word = std::find(std::begin(kCounts), std::end(kCounts), t.lower);
@@ -660,7 +673,7 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
                 continue;
             Json::Array items(count, Json::number(tok_[j].value * run_scale(j)));
             used_[j] = 1;
-            for (std::size_t u = j + 1; u < i; ++u)
+            for (std::size_t u = j + 1; u < end; ++u)
                 used_[u] = 1;
             values.emplace_back(j, Json::array(std::move(items)));
             break;
