@@ -950,6 +950,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"the power of 30 dBW in watts", "dbm_to_watts", R"({"dBm":60})", "P", 1000.0},
         // "three tones each at 0 dBm": the level after "each", as many times as counted.
         {"three tones each at 0 dBm - total power?", "dbm_power_sum", R"({"levels":[0,0,0]})", "total_dBm", 4.771212547196624},
+        // A reading that takes one level of "three carriers at 20 dBm each" is no rival.
+        {"Combined power in watts of three carriers at 20 dBm each?", "dbm_power_sum", R"({"levels":[20,20,20]})", "total_W", 0.3},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
     };

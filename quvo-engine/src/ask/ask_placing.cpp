@@ -640,6 +640,22 @@ void Reader::relative_values() {
 }
 
 // "two signals of 10 dBm each": the value as many times as counted.
+// "four carriers at 30 dBm each": several values, which a capability without a list input does not take.
+void Reader::counted_values() {
+    if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); }))
+        return;
+    static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    for (std::size_t i = 1; i < tok_.size(); ++i) {
+        if (tok_[i].lower != "each")
+            continue;
+        for (std::size_t back = i; back > 0 && i - back < 10; --back)
+            if (std::find(std::begin(kCounts), std::end(kCounts), tok_[back - 1].lower) != std::end(kCounts)) {
+                doubt(fmt::format("'{} ... each' gives several values, which this capability does not take", tok_[back - 1].text));
+                return;
+            }
+    }
+}
+
 void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
     static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
     for (std::size_t i = 1; i < tok_.size(); ++i) {

@@ -142,6 +142,7 @@ private:
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
+    void counted_values();
     bool labelled_lists(const std::vector<const InputSpec *> &open);
     void relative_values();
     void gains_at_both_ends();

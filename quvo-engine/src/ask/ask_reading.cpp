@@ -97,6 +97,7 @@ AskCandidate Reader::run() {
     ratio_of_two_values();
     scalar_values();
     relative_values();
+    counted_values();
     choices();
     inputs_and_needs();
     asked_target();
@@ -282,7 +283,7 @@ void Reader::unknown_words() {
                              return known_word(*index, normalize_word(s));
                          });
             // "how many radians per second": the unit the asked result is counted in.
-            known = known || (target_by_unit_ && is_unit_head(p));
+            known = known || (is_unit_head(p) && (target_by_unit_ || output_in_asked_unit()));
             bool flagged = acronym || arithmetic ? !known : reaches_threshold(p) && !known;
             if (flagged) {
                 unknown(p);
