@@ -952,6 +952,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"three tones each at 0 dBm - total power?", "dbm_power_sum", R"({"levels":[0,0,0]})", "total_dBm", 4.771212547196624},
         // A reading that takes one level of "three carriers at 20 dBm each" is no rival.
         {"Combined power in watts of three carriers at 20 dBm each?", "dbm_power_sum", R"({"levels":[20,20,20]})", "total_W", 0.3},
+        // A whistle sampled or filtered is a tone; only where a wave travels is it sound (below).
+        {"Design a notch for a 600 Hz whistle, Q = 8, fs = 8 kHz", "notch_filter_design", R"({"f0":"600 Hz","Q":8,"fs":"8 kHz"})", "b", 0.0},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
     };
@@ -989,6 +991,7 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
                           // "Zt" is written as another capability's result, which this reading does not give.
                           "λ/4 match, 75 Ω line to a 300 Ω load: Zt?",
+                          "A referee's whistle at 3 kHz: what is its wavelength?",
                           // Only its place puts the second list on the optional imaginary parts.
                           "Multiply the DFTs of [1, 0, 1, 0] and [2, 1, 0, 0], then inverse-transform the product."}) {
         SCOPED_TRACE(q);

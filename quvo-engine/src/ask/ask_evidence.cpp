@@ -388,6 +388,24 @@ private:
         return {};
     }
 
+    // The capability's result depends on how a wave travels: a distance, range, speed or wavelength.
+    bool wave_travels(const AskCandidate &c) const {
+        auto p = std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
+                              [&](const Procedure &x) { return x.key == c.capability; });
+        if (p == pack_.procedures.end())
+            return true;
+        auto travels = [](const std::string &meaning) {
+            std::string m = unicode::lower(meaning);
+            for (std::string_view w : {"wavelength", "distance", "range", "velocity", "speed", "doppler", "length"})
+                if (m.find(w) != std::string::npos)
+                    return true;
+            return false;
+        };
+        return travels(p->name) ||
+               std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return travels(in.meaning); }) ||
+               std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return travels(o.meaning); });
+    }
+
     void model_words(const WordSet &own, AskCandidate &c) const {
         for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
             // "type 2" is "type II".
@@ -413,6 +431,9 @@ private:
             std::string next = i + 1 < tok_.size() ? words_[i + 1] : std::string();
             bool placed_at = next == "at" || next == "on" || next == "around" || next == "about" || next == "in";
             for (const std::string &w : said) {
+                // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
+                if (w == "whistle" && !wave_travels(c))
+                    continue;
                 if (!(among(kModelWords, w) || among(kDomainWords, w)) || covers(own, w) ||
                     ((w == "centered" || w == "centred") && placed_at))
                     continue;
