@@ -980,6 +980,7 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
     // sign the conversion does not give).
     for (const char *q : {"An amplifier takes 50 mV rms in and gives 1 V peak out. Gain in dB?",
                           "The cable takes 10 V in and delivers 7 V out. How many dB of loss?",
+                          "rms input 1 V, peak output 2 V: gain in dB?",
                           "An attenuator drops 1 W to 10 mW. Attenuation in dB?",
                           "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",

@@ -553,6 +553,12 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     }
     if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0) || says_loss(tok))
         return std::nullopt;
+    // "rms input 1 V, peak output 2 V": a reference said of either amplitude, wherever it stands.
+    static constexpr std::string_view kReference[] = {"rms", "peak", "pp", "p-p", "peak-to-peak", "vpp", "vrms", "vp", "average"};
+    if (amplitude && std::any_of(tok.begin(), tok.end(), [](const QuestionToken &t) {
+            return std::find(std::begin(kReference), std::end(kReference), t.lower) != std::end(kReference);
+        }))
+        return std::nullopt;
     auto word_at = [&](std::size_t i) {
         return i < tok.size() && tok[i].kind == TokenKind::Word ? tok[i].lower : std::string();
     };
