@@ -601,9 +601,13 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
 std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel &pack,
                                                                 const std::vector<QuestionToken> &tokens) {
     std::vector<const Procedure *> out;
+    // Most questions state no two such levels: look at the procedures only when they do.
+    bool amplitudes = stated_ratio(tokens, true).has_value(), powers = stated_ratio(tokens, false).has_value();
+    if (!amplitudes && !powers)
+        return out;
     for (const Procedure &p : pack.procedures) {
         bool amplitude = false;
-        if (stated_ratio_input(p, amplitude) && stated_ratio(tokens, amplitude))
+        if (stated_ratio_input(p, amplitude) && (amplitude ? amplitudes : powers))
             out.push_back(&p);
     }
     return out;
@@ -1954,9 +1958,10 @@ void Reader::scalar_values() {
             add_edge_words(values.back(), v);
         // "31.6 times its input", "up by a factor of 1000", "a voltage gain of 50": a plain number said to
         // multiply something is a ratio.
-        if (!v.unit && !v.percent && !v.decibels && v.span == 0 && !says_loss(tok_) &&
+        if (!v.unit && !v.percent && !v.decibels && v.span == 0 &&
             ((k + 1 < tok_.size() && tok_[k + 1].lower == "times") ||
-             (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))))
+             (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))) &&
+            !says_loss(tok_))
             v.context.push_back({"ratio", 1.0f});
         // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
         if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-" ||
