@@ -77,6 +77,38 @@ std::optional<std::string> Reader::primary_if_named() const {
     return all_named(head, named) ? std::optional(proc_.primary) : std::nullopt;
 }
 
+// "the coefficients" of a design whose outputs are each a coefficient, "the poles" of a section with a
+// first and a second pole: the asked noun leads the meaning (or is a piece of the symbol) of several
+// outputs, none of them asked apart, so the question asks for them all. The indices of those outputs.
+std::vector<std::size_t> Reader::asked_together() const {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.empty())
+        return {};
+    std::string written = without_apostrophes(head.back());
+    std::string noun = normalize_word(written);
+    if (noun == written || unicode::code_point_count(noun) < 3)
+        return {}; // only a plural asks for several
+    // Words beside the noun other than the capability's own ("filter coefficients") ask for some apart.
+    for (std::size_t i = 0; i + 1 < head.size(); ++i)
+        if (std::string w = normalize_word(without_apostrophes(head[i]));
+            !is_stop_word(w) && !is_generic_word(w) && !name_words_.contains(w))
+            return {};
+    // The noun that leads each meaning, past the output's own symbol written after it ("coefficient b0").
+    std::vector<std::size_t> named;
+    for (std::size_t d = 0; d < proc_.outputs.size(); ++d) {
+        std::vector<QuestionToken> meaning = tokenize_question(proc_.outputs[d].meaning);
+        std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+        const std::string &symbol = proc_.outputs[d].symbol;
+        bool symbol_like = unicode::code_point_count(symbol) <= 2 ||
+                           std::any_of(symbol.begin(), symbol.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (lead.size() > 1 && symbol_like && lead.back() == unicode::lower(symbol))
+            lead.pop_back();
+        if (!lead.empty() && normalize_word(lead.back()) == noun)
+            named.push_back(d);
+    }
+    return named.size() >= 2 ? named : std::vector<std::size_t>();
+}
+
 // The asked head is the capability's key word for word: "haar idwt" is haar_idwt.
 bool Reader::said_key(const std::vector<std::string> &head) const {
     WordSet key, said;
@@ -484,6 +516,18 @@ void Reader::asked_target_chosen() {
     }
     if (!out_.target)
         out_.target = primary_if_named();
+    if (!out_.target) {
+        // "the coefficients": every output the plural names is asked, and the first of them (the primary,
+        // when it is one) leads.
+        std::vector<std::size_t> together = asked_together();
+        auto primary = std::find_if(together.begin(), together.end(),
+                                    [&](std::size_t d) { return proc_.outputs[d].symbol == proc_.primary; });
+        if (!together.empty()) {
+            out_.target = proc_.outputs[primary != together.end() ? *primary : together.front()].symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     if (!out_.target && asked_words(ask_tok_).empty() && names_capability()) {
         out_.target = proc_.primary;
         named_without_asking_ = true;
@@ -554,6 +598,10 @@ void Reader::asked_target_chosen() {
     if (o != nullptr && !of_what_said(*o))
         return;
     if (o == nullptr || result_named(*o) || (o->symbol == proc_.primary && said_key(asked_words(ask_tok_))))
+        return;
+    // "the coefficients" of a design asks for numerator and denominator alike.
+    std::vector<std::size_t> together = asked_together();
+    if (std::any_of(together.begin(), together.end(), [&](std::size_t d) { return &proc_.outputs[d] == o; }))
         return;
     std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
     std::vector<std::string> heads = noun_phrase(meaning, 0, meaning.size()).head;

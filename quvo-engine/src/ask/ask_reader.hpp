@@ -194,6 +194,7 @@ private:
     bool of_what_said(const OutputSpec &o);
     const OutputSpec *target_output() const;
     std::optional<std::string> primary_if_named() const;
+    std::vector<std::size_t> asked_together() const;
     bool said_key(const std::vector<std::string> &head) const;
     bool result_named(const OutputSpec &o) const;
     static bool all_named(const std::vector<std::string> &head, const WordSet &set);

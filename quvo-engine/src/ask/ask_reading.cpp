@@ -460,6 +460,10 @@ void Reader::capability_words() {
         c.insert(normalize_word(symbol));
     }
     c.insert(own_.begin(), own_.end());
+    // "the output samples" that a count output counts are the capability's own things.
+    for (const OutputSpec &o : proc_.outputs)
+        if (is_count_output(o))
+            add_words(c, o.meaning);
     for (std::size_t k = 0; k < asked_.head.size(); ++k) {
         const std::string &h = asked_.head[k];
         std::string n = normalize_word(h);
