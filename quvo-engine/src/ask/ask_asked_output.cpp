@@ -15,6 +15,17 @@ namespace quvo::reader {
 
 namespace {
 
+std::vector<std::string_view> split_all_pieces(std::string_view text) {
+    std::vector<std::string_view> out;
+    while (true) {
+        std::size_t at = text.find('_');
+        out.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return out;
+        text.remove_prefix(at + 1);
+    }
+}
+
 constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
 
 // A word as the qualifier rules read it: hyphens and apostrophes dropped ("low-pass" is "lowpass").
@@ -281,6 +292,7 @@ void Reader::asked_target() {
     asked_target_chosen();
     output_by_qualifier();
     level_when_scale_unsaid();
+    output_said_beside_primary();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -369,6 +381,87 @@ WordSet plain_meaning_words(const OutputSpec &o, bool with_initials = true) {
 }
 
 } // namespace
+
+// "5 GHz, 2 km free space: wavelength?", "power fraction in the first pair": the primary stands for want
+// of a named result, yet the asked clause says a word of one other output's own (its meaning's lead words
+// or its symbol) that the primary and the capability's name lack. That output is asked; when two are
+// said alike the question is doubted rather than answered with the primary.
+void Reader::output_said_beside_primary() {
+    if (!out_.target || *out_.target != proc_.primary || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
+        return;
+    auto own_words = [](const OutputSpec &o) {
+        WordSet set = plain_meaning_words(o, false);
+        std::string symbol = unicode::lower(o.symbol);
+        for (std::string_view piece : split_all_pieces(symbol))
+            if (unicode::code_point_count(piece) >= 3)
+                set.insert(normalize_word(std::string(piece)));
+        set.insert(normalize_word(symbol));
+        return set;
+    };
+    const OutputSpec *primary = target_output();
+    if (primary == nullptr)
+        return;
+    // Any word of the primary's meaning, not only its lead ("minimum sampling rate"), names it.
+    WordSet mine = own_words(*primary);
+    for (const std::string &w : output_word_set(*primary))
+        mine.insert(w);
+    WordSet said;
+    // "min SNR for ...": the asked noun is the primary's, though it names the capability too; only a word
+    // of the asked phrase itself then names another output.
+    std::vector<std::string> head = asked_words(ask_tok_);
+    bool noun_is_primary = !head.empty() && mine.contains(normalize_word(without_apostrophes(head.back())));
+    WordSet in_head;
+    for (const std::string &h : head)
+        in_head.insert(normalize_word(without_apostrophes(h)));
+    auto [start, end] = asked_clause(tok_);
+    for (std::size_t k = start; k < end && k < tok_.size(); ++k) {
+        // A label of a stated value ("deviation 10 kHz", "x = [...]") asks for nothing.
+        bool label = k + 1 < tok_.size() && (tok_[k + 1].kind == TokenKind::Number || tok_[k + 1].text == "=" ||
+                                             tok_[k + 1].text == "[");
+        if (tok_[k].kind != TokenKind::Word || used_[k] || unit_token_[k] || label)
+            continue;
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        if (is_stop_word(w) || name_words_.contains(w))
+            continue;
+        // The primary's own word, or a short form of one ("min" of "minimum"): it is asked too.
+        if (mine.contains(w) || std::any_of(mine.begin(), mine.end(), [&](const std::string &m) {
+                return unicode::code_point_count(w) >= 3 && m.size() > w.size() && m.starts_with(w);
+            }))
+            return;
+        said.insert(std::move(w));
+    }
+    std::vector<std::size_t> best;
+    std::size_t most = 0;
+    for (std::size_t d = 0; d < proc_.outputs.size(); ++d) {
+        const OutputSpec &o = proc_.outputs[d];
+        if (&o == primary)
+            continue;
+        WordSet theirs = own_words(o);
+        std::size_t n = static_cast<std::size_t>(
+            std::count_if(said.begin(), said.end(), [&](const std::string &w) { return theirs.contains(w); }));
+        if (n > most) {
+            most = n;
+            best.clear();
+        }
+        if (n == most && n > 0)
+            best.push_back(d);
+    }
+    // The primary's noun asked beside another output's word: either may be meant.
+    bool beside = noun_is_primary && std::none_of(best.begin(), best.end(), [&](std::size_t d) {
+                      WordSet theirs = own_words(proc_.outputs[d]);
+                      return std::any_of(in_head.begin(), in_head.end(), [&](const std::string &w) { return theirs.contains(w); });
+                  });
+    if (best.size() == 1 && beside) {
+        doubt(fmt::format("the question does not say which result it asks for: {} or {}", proc_.primary,
+                          proc_.outputs[best.front()].symbol));
+    } else if (best.size() == 1) {
+        out_.target = proc_.outputs[best.front()].symbol;
+        target_by_qualifier_ = true;
+    } else if (best.size() > 1) {
+        doubt(fmt::format("the question does not say which result it asks for: {} or {}",
+                          proc_.outputs[best[0]].symbol, proc_.outputs[best[1]].symbol));
+    }
+}
 
 // "the poles ... and the largest pole radius": the asked clause names another output too, by its symbol
 // or every word (two or more) that leads its meaning; a word that labels a stated value ("amplitude 1")
@@ -605,10 +698,25 @@ void Reader::asked_target_chosen() {
         return;
     std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
     std::vector<std::string> heads = noun_phrase(meaning, 0, meaning.size()).head;
-    // "how many poles", "how far apart": an engineer's word for the output's noun names the whole output.
-    std::vector<std::string> written = asked_word_forms(asked_words(ask_tok_));
+    // "Give me h[n]": the asked head is the output's own symbol, and nothing else.
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (target_by_symbol_ && head.size() == 1 && head.front() == unicode::lower(o->symbol))
+        return;
+    // "how many poles", "how far apart": an engineer's word for the output's noun names the whole output;
+    // a word beside it that no capability uses ("apart") says nothing more.
+    std::vector<std::string> written = asked_word_forms(head);
     std::vector<std::string> read = read_as_output_words(proc_, written);
-    if (!heads.empty() && !read.empty() && read.back() != written.back() && output_word_set(*o).contains(read.back()))
+    WordSet words = output_word_set(*o);
+    auto says_nothing = [&](std::size_t i) {
+        return words.contains(read[i]) || is_stop_word(read[i]) || is_generic_word(read[i]) ||
+               !model_.word_weights.contains(read[i]);
+    };
+    bool engineer_word = false, rest_silent = true;
+    for (std::size_t i = 0; i < read.size() && i < written.size(); ++i) {
+        engineer_word = engineer_word || (read[i] != written[i] && words.contains(read[i]));
+        rest_silent = rest_silent && says_nothing(i);
+    }
+    if (!heads.empty() && engineer_word && rest_silent)
         return;
     for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
         for (std::string_view piece : dash_pieces(heads[h])) {

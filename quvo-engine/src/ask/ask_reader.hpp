@@ -205,6 +205,7 @@ private:
     std::optional<std::string> output_for_how_long() const;
     void asked_target();
     void level_when_scale_unsaid();
+    void output_said_beside_primary();
     bool other_output_named() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
