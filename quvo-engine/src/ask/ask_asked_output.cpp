@@ -415,9 +415,17 @@ void Reader::output_said_beside_primary() {
         in_head.insert(normalize_word(without_apostrophes(h)));
     auto [start, end] = asked_clause(tok_);
     for (std::size_t k = start; k < end && k < tok_.size(); ++k) {
-        // A label of a stated value ("deviation 10 kHz", "x = [...]") asks for nothing.
-        bool label = k + 1 < tok_.size() && (tok_[k + 1].kind == TokenKind::Number || tok_[k + 1].text == "=" ||
-                                             tok_[k + 1].text == "[");
+        // A label of a stated value ("max frequency 4 kHz", "amplitude is 30 V", "x = [...]"), or a word right
+        // after one ("340 V peak-to-peak"), asks for nothing.
+        bool label = false;
+        for (std::size_t j = k + 1; j < tok_.size() && j <= k + 3 && !label; ++j) {
+            label = tok_[j].kind == TokenKind::Number || tok_[j].text == "=" || tok_[j].text == "[";
+            // "amplitude is 30 V" labels the value; "wavelength at 2 GHz" asks at it.
+            if (tok_[j].kind != TokenKind::Word || (is_stop_word(tok_[j].lower) && tok_[j].lower != "is" &&
+                                                     tok_[j].lower != "are" && tok_[j].lower != "of"))
+                break;
+        }
+        label = label || (k > 0 && (tok_[k - 1].kind == TokenKind::Number || unit_token_[k - 1]));
         if (tok_[k].kind != TokenKind::Word || used_[k] || unit_token_[k] || label)
             continue;
         std::string w = normalize_word(without_apostrophes(tok_[k].lower));
