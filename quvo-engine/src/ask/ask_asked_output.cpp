@@ -174,11 +174,15 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"samples", "in samples"}, {"radian", "in radians"}, {"radians", "in radians"},
         {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
         {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
-        {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}};
+        {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}, {"multiplier", "ratio"},
+        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
+    std::optional<Dimension> dimension; // "in milliwatts", "how many seconds": a unit the table does not list
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
-        if (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not"))
+        // "bin 341 is how many Hz?": the amount asked is in the unit after "how many".
+        bool how_many = i > 0 && tok_[i - 1].lower == "how" && (tok_[i].lower == "many" || tok_[i].lower == "much");
+        if (!how_many && (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
             continue;
         std::size_t j = i + 1;
         while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
@@ -189,9 +193,16 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             if (tok_[j].lower == word)
                 wanted = phrase;
         }
+        if (tok_[j].kind == TokenKind::Word && !used_[j]) {
+            UnitSpelling spelling = unit_spelling(tok_[j].text);
+            auto unit = parse_unit(spelling.unit ? *spelling.unit : tok_[j].text);
+            if (unit && !is_dimensionless(unit->dim) && unicode::code_point_count(tok_[j].text) >= 2)
+                dimension = unit->dim;
+        }
     }
     (void)start;
     (void)end;
+
     // "bits per hertz", "bit/s/Hz": a quantity per hertz.
     for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
         if ((tok_[i].lower == "per" || tok_[i].text == "/") && (tok_[i + 1].lower == "hz" || tok_[i + 1].lower == "hertz") &&
@@ -207,8 +218,27 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         else if (tok_[i].lower == "percentage")
             wanted = "in percent";
     }
+    // "THD %": a percent sign after the asked word.
+    for (std::size_t i = 1; i < tok_.size() && !wanted; ++i)
+        if (tok_[i].text == "%" && tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
+            wanted = "in percent";
+    // A unit of one output's kind alone: "in milliwatts" asks for the power, "how many Hz" the frequency.
+    auto of_kind = [&]() -> std::optional<std::string> {
+        if (!dimension)
+            return std::nullopt;
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            auto kind = pack_.kinds.find(o.kind);
+            if (kind == pack_.kinds.end() || !same_dimension(kind->second.dim, *dimension))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    };
     if (!wanted)
-        return std::nullopt;
+        return of_kind();
     std::string suffix = *wanted == "in hz" ? "_hz" : *wanted == "in db" ? "_db" : *wanted == "in dbm" ? "_dbm" : "";
     std::vector<const OutputSpec *> given;
     for (const OutputSpec &o : proc_.outputs) {
@@ -226,7 +256,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     if (given.size() == 1)
         return given.front()->symbol;
-    return std::nullopt;
+    return given.empty() ? of_kind() : std::nullopt;
 }
 
 // The asked head is an output's own symbol: "What's a1?".
@@ -613,6 +643,25 @@ void Reader::asked_target_chosen() {
             out_.target = in_unit;
             target_by_unit_ = true;
             return;
+        }
+    }
+    if (!out_.target) {
+        // "bin 341 is how many Hz?", "40 dB as a plain multiplier?": nothing but the unit is asked.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        auto is_unit = [](const std::string &h) {
+            UnitSpelling spelling = unit_spelling(h);
+            return is_stop_word(h) || parse_unit(spelling.unit ? *spelling.unit : h).has_value() || h == "multiplier" ||
+                   h == "factor" || h == "percent" || h == "decibels";
+        };
+        // "how many watts arrive at ...": the unit after "how many" is the amount asked, whatever follows.
+        bool only_unit = std::all_of(head.begin(), head.end(), is_unit) ||
+                         (asks_amount() && !head.empty() && is_unit(head.front()));
+        if (only_unit) {
+            if (std::optional<std::string> in_unit = output_in_asked_unit()) {
+                out_.target = in_unit;
+                target_by_unit_ = true;
+                return;
+            }
         }
     }
     if (!out_.target)

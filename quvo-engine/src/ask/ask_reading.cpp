@@ -396,7 +396,7 @@ void Reader::asked_words_score() {
                   std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
                       NOT_ASKING_WORDS.end();
     // "stable or unstable?": offering an output's answers asks for it.
-    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ &&
+    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ &&
         !(out_.target && !yes_no && names_capability()))
         doubt("the question does not say which quantity it asks for");
     WordSet asked;
@@ -476,6 +476,8 @@ void Reader::capability_words() {
             return unicode::lower(o.symbol) == h;
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
+            continue;
+        if (target_by_unit_ && (parse_unit(h).has_value() || unit_spelling(h).unit)) // "how many Hz"
             continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
