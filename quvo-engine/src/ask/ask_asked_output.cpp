@@ -663,6 +663,22 @@ void Reader::asked_target_chosen() {
                 return;
             }
         }
+        // "covers how much time?": the asked word is the kind of one output alone.
+        std::vector<std::string> content;
+        for (const std::string &h : head)
+            if (!is_stop_word(h))
+                content.push_back(normalize_word(h));
+        if (content.size() == 1 && pack_.kinds.contains(content.front())) {
+            std::vector<const OutputSpec *> of_kind;
+            for (const OutputSpec &o : proc_.outputs)
+                if (o.kind == content.front())
+                    of_kind.push_back(&o);
+            if (of_kind.size() == 1) {
+                out_.target = of_kind.front()->symbol;
+                target_by_qualifier_ = true;
+                return;
+            }
+        }
     }
     if (!out_.target)
         out_.target = primary_if_named();
@@ -681,9 +697,9 @@ void Reader::asked_target_chosen() {
     if (!out_.target && asked_words(ask_tok_).empty() && names_capability()) {
         out_.target = proc_.primary;
         named_without_asking_ = true;
-        return;
     }
     if (out_.target) {
+        bool named_only = named_without_asking_;
         if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *out_.target) {
             // Only a sibling of the asked result: "the THD in percent", "the path loss as a ratio".
             const OutputSpec *now = target_output();
@@ -700,6 +716,8 @@ void Reader::asked_target_chosen() {
                 }
             }
         }
+        if (named_only)
+            return;
     }
     if (!out_.target) {
         // "the instantaneous frequency of ... from their analytic signal": the asked phrase is of words no

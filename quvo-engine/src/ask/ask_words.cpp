@@ -431,10 +431,11 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         if (!joined.head.empty())
             return joined;
     }
-    if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
-        return {};
+    // "5 GHz, 2 km free space: wavelength?": the terse last part asks, whatever the question opens with.
     if (NounPhrase tail = terse_tail(); !tail.head.empty())
         return tail;
+    if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
+        return {};
     NounPhrase opening = noun_phrase(tokens, start, end);
     // "Shannon: minimum Eb/N0 in dB for ...": words set off by a colon label the topic; the words after ask.
     std::size_t label_end = opening.head_end;
