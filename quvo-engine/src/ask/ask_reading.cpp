@@ -412,6 +412,8 @@ void Reader::asked_words_score() {
         add_words(target, o->meaning);
     target.insert(normalize_word(unicode::lower(*out_.target)));
     std::size_t m = shared_word_count(asked, target);
+    // "system NF": a piece of the target's symbol names it as much as an input's.
+    add_split_words(target, unicode::lower(*out_.target), '_');
     out_.reading_score = static_cast<float>(m) + (*out_.target == proc_.primary ? 1.5f : 0.0f);
     // The words after "of" say what the result is of, which is often an input: only the head decides.
     WordSet head;
@@ -420,9 +422,11 @@ void Reader::asked_words_score() {
     // "the correlation sequence": an engineer's word for the target is the target's, not an input's.
     for (const std::string &w : WordSet(head)) {
         std::vector<std::string_view> synonyms = output_synonyms(w);
-        if (!target.contains(w) && std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
-                return target.contains(normalize_word(s));
-            }))
+        std::vector<std::string> forms = other_forms(w); // "receive" of "received power"
+        if (!target.contains(w) && (std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
+                                        return target.contains(normalize_word(s));
+                                    }) ||
+                                    std::any_of(forms.begin(), forms.end(), [&](const std::string &f) { return target.contains(f); })))
             head.erase(w);
     }
     std::size_t head_m = shared_word_count(head, target);
@@ -476,6 +480,11 @@ void Reader::capability_words() {
             return unicode::lower(o.symbol) == h;
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
+            continue;
+        WordSet pieces; // "system NF": a piece of the target's own symbol ("nf" of nf_db)
+        if (out_.target)
+            add_split_words(pieces, unicode::lower(*out_.target), '_');
+        if (pieces.size() > 1 && pieces.contains(n))
             continue;
         if (target_by_unit_ && (parse_unit(h).has_value() || unit_spelling(h).unit)) // "how many Hz"
             continue;

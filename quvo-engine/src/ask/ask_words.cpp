@@ -418,7 +418,7 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         bool words_only = cut > start && cut < stop &&
                           std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut),
                                       tokens.begin() + static_cast<std::ptrdiff_t>(stop),
-                                      [](const QuestionToken &t) { return t.kind == TokenKind::Word; });
+                                      [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.text == "%"; });
         return words_only ? noun_phrase(tokens, cut, stop) : NounPhrase();
     };
     // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase,
@@ -544,6 +544,10 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"far", {"range", "distance", "spacing", "resolution"}},
         {"width", {"spacing", "resolution"}},
         {"tall", {"amplitude", "height"}},
+        // "Rx level", "system NF": a received level in dBm, the whole chain's figure.
+        {"level", {"dbm"}},
+        {"rx", {"received"}},
+        {"system", {"overall"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
