@@ -486,7 +486,8 @@ void Reader::capability_words() {
             add_split_words(pieces, unicode::lower(*out_.target), '_');
         if (pieces.size() > 1 && pieces.contains(n))
             continue;
-        if (target_by_unit_ && (parse_unit(h).has_value() || unit_spelling(h).unit)) // "how many Hz"
+        // "how many Hz", "how many watts reach ...": the unit asked, and what the amount does after it.
+        if (target_by_unit_ && (parse_unit(h).has_value() || unit_spelling(h).unit || (k > 0 && asks_amount())))
             continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
