@@ -481,6 +481,12 @@ void Reader::capability_words() {
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
             continue;
+        // "magnitude H", "|H|": a short symbol the target's own meaning writes.
+        if (const OutputSpec *t = target_output(); t != nullptr && unicode::code_point_count(n) < 3) {
+            std::vector<std::string> meaning = word_set(t->meaning);
+            if (std::find(meaning.begin(), meaning.end(), n) != meaning.end())
+                continue;
+        }
         WordSet pieces; // "system NF": a piece of the target's own symbol ("nf" of nf_db)
         if (out_.target)
             add_split_words(pieces, unicode::lower(*out_.target), '_');

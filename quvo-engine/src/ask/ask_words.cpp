@@ -150,6 +150,10 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return false;
     if (is_question_verb(t.lower))
         return true;
+    // "Where is the first null ...?": "where" opening a sentence before "is" asks for a place or a value.
+    if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
+        (i == 0 || std::string_view(".?!").find(tokens[i - 1].text) != std::string_view::npos))
+        return true;
     // "what SNR do I need": after an auxiliary the question verb came before.
     bool inverted = i > 1 && (tokens[i - 2].lower == "do" || tokens[i - 2].lower == "would" ||
                               tokens[i - 2].lower == "should" || tokens[i - 2].lower == "will");
