@@ -423,7 +423,24 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
                           std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut),
                                       tokens.begin() + static_cast<std::ptrdiff_t>(stop),
                                       [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.text == "%"; });
-        return words_only ? noun_phrase(tokens, cut, stop) : NounPhrase();
+        if (words_only)
+            return noun_phrase(tokens, cut, stop);
+        // "...: magnitude X(f) at 100 Hz?": a noun that opens the last part asks, unless it labels a value
+        // ("fs 8 kHz"), a participle opens a stated value ("sampled at 1 kHz", "terminated in 75 ohm") or the
+        // part stands in brackets ("(linear, not dB)").
+        if (cut <= start || cut >= stop || tokens[cut].kind != TokenKind::Word || is_stop_word(tokens[cut].lower) ||
+            listed(PHRASE_BREAKS, tokens[cut].lower) || tokens[cut].lower.ends_with("ed"))
+            return {};
+        std::ptrdiff_t open = 0;
+        for (std::size_t k = start; k < cut; ++k)
+            open += tokens[k].text == "(" ? 1 : tokens[k].text == ")" ? -1 : 0;
+        if (open > 0)
+            return {};
+        NounPhrase phrase = noun_phrase(tokens, cut, stop);
+        std::size_t after = phrase.head_end;
+        bool labels = after < stop && (tokens[after].kind == TokenKind::Number || tokens[after].text == "=" ||
+                                       tokens[after].text == ":" || tokens[after].text.starts_with("["));
+        return !phrase.head.empty() && after > cut && !labels ? phrase : NounPhrase();
     };
     // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase,
     // unless a terse last part asks ("8-PSK at 12 dB: approximate bit error rate?").
