@@ -770,6 +770,8 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"5 GHz, 2 km free space: wavelength?", "free_space_path_loss", R"({"d":"2 km","f":"5 GHz"})", "wavelength"},
         {"5 GHz, 2 km free space: path loss as a linear power ratio?", "free_space_path_loss", R"({"d":"2 km","f":"5 GHz"})", "loss"},
         {"Fundamental 2 V, harmonics 0.1 V, 0.05 V: THD %?", "thd", R"({"V":[2,0.1,0.05]})", "percent"},
+        {"FM, deviation 10 kHz, tone 5 kHz: power fraction in the 1st pair of sidebands?", "fm_spectrum", R"({"df":"10 kHz","fm":"5 kHz","n":1})", "pair_power"},
+        {"Rectangular pulse 2 ms wide, amplitude 1: |X(f)| at 100 Hz?", "rect_pulse_spectrum", R"({"A":1,"tau":"2 ms","f":"100 Hz"})", "magnitude"},
         // The output's own symbol, and an engineer's word beside one no capability uses.
         {"Window-method FIR, 9 taps, Hamming window, cutoff 1 kHz, fs 8 kHz. Give me h[n].", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
         {"How far apart in Hz are neighbouring bins of a 1024-point FFT at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":1024})", "df"},
@@ -787,7 +789,7 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         expect_solved(c);
     // The primary's word and another output's both said: no answer is shown.
     const char *doubted[] = {
-        "FM, deviation 10 kHz, tone 5 kHz: power fraction in the 1st pair of sidebands?",
+        "A 1024-point FFT at 8 kHz: frequency resolution and record length?",
     };
     for (const char *q : doubted) {
         SCOPED_TRACE(q);

@@ -440,7 +440,9 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         std::size_t after = phrase.head_end;
         bool labels = after < stop && (tokens[after].kind == TokenKind::Number || tokens[after].text == "=" ||
                                        tokens[after].text == ":" || tokens[after].text.starts_with("["));
-        return !phrase.head.empty() && after > cut && !labels ? phrase : NounPhrase();
+        // "- sin(2π·450t)": one word with its argument is a function written in an expression.
+        bool function = phrase.head.size() == 1 && after < stop && tokens[after].text == "(" && !tokens[after].spaced;
+        return !phrase.head.empty() && after > cut && !labels && !function ? phrase : NounPhrase();
     };
     // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase,
     // unless a terse last part asks ("8-PSK at 12 dB: approximate bit error rate?").
