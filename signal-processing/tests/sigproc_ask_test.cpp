@@ -784,20 +784,18 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // Engineers' short words: a received level, the system's figure.
         {"Link: 1 W tx, 10 dBi both ends, 2.4 GHz, 3 km. Rx level?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"3 km"})", "Pr_dbm"},
         {"LNA NF 1 dB gain 20 dB, mixer NF 8 dB gain 10 dB. System NF?", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,10]})", "nf_db"},
+        // The primary stays when the asked phrase is all its own, or another output's word only offers its
+        // answers, though another output's word stands elsewhere.
+        {"quick one: 8-PSK link with energy per bit over N0 of 12 dB. Symbol error probability?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
+        {"Chebyshev I lowpass: passband to 2 kHz with 1 dB ripple, 40 dB down by 5 kHz. min order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":1,"As":40})", "order"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
-    // The primary's word and another output's both said: no answer is shown.
-    const char *doubted[] = {
-        "A 1024-point FFT at 8 kHz: frequency resolution and record length?",
-    };
-    for (const char *q : doubted) {
-        SCOPED_TRACE(q);
-        quvo::Json r = reply(q);
-        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
-        EXPECT_FALSE(r.find("answer"));
-        EXPECT_NE(text_at(r, "/message").find("does not say which result it asks for"), std::string::npos);
-    }
+    // The primary's noun asked beside a word of another output's own: no answer is shown.
+    quvo::Json r = reply("What observed shift does a radar at 10 GHz see from a target closing at 30 m/s, wavelength included?");
+    EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+    EXPECT_FALSE(r.find("answer"));
+    EXPECT_NE(text_at(r, "/message").find("does not say which result it asks for: fd or wavelength"), std::string::npos);
 }
 
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per

@@ -15,6 +15,16 @@ namespace quvo::reader {
 
 namespace {
 
+bool offers_answers(const OutputSpec &o) {
+    int depth = 0;
+    for (std::size_t i = 0; i + 4 <= o.meaning.size(); ++i) {
+        depth += o.meaning[i] == '(' ? 1 : o.meaning[i] == ')' ? -1 : 0;
+        if (depth == 0 && o.meaning.compare(i, 4, " or ") == 0)
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string_view> split_all_pieces(std::string_view text) {
     std::vector<std::string_view> out;
     while (true) {
@@ -443,8 +453,38 @@ void Reader::output_said_beside_primary() {
     WordSet in_head;
     for (const std::string &h : head)
         in_head.insert(normalize_word(without_apostrophes(h)));
+    // "Symbol error probability?": every content word of the asked phrase is the primary's.
+    {
+        std::vector<std::string> asked = asked_words(tok_);
+        bool any = false, all = true;
+        for (const std::string &h : asked) {
+            std::string w = normalize_word(without_apostrophes(h));
+            if (is_stop_word(w) || is_generic_word(w))
+                continue;
+            std::vector<std::string_view> synonyms = output_synonyms(w);
+            bool its = mine.contains(w) || std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view x) {
+                           return mine.contains(normalize_word(std::string(x)));
+                       });
+            any = true;
+            all = all && its;
+        }
+        if (any && all)
+            return;
+    }
     auto [start, end] = asked_clause(tok_);
-    for (std::size_t k = start; k < end && k < tok_.size(); ++k) {
+    // The asked phrase's own sentence counts too ("quick check: ... per bit .... Symbol error probability?").
+    std::vector<std::size_t> clause;
+    for (std::size_t k = start; k < end && k < tok_.size(); ++k)
+        clause.push_back(k);
+    if (NounPhrase phrase = asked_phrase(tok_); !phrase.head.empty() && phrase.head_end <= tok_.size() &&
+                                                (phrase.head_end <= start || phrase.head_end > end)) {
+        std::size_t from = phrase.head_end - 1;
+        while (from > 0 && std::string_view(".?!;").find(tok_[from - 1].text) == std::string_view::npos)
+            --from;
+        for (std::size_t k = from; k < tok_.size() && std::string_view(".?!;").find(tok_[k].text) == std::string_view::npos; ++k)
+            clause.push_back(k);
+    }
+    for (std::size_t k : clause) {
         // A label of a stated value ("max frequency 4 kHz", "amplitude is 30 V", "x = [...]"), or a word right
         // after one ("340 V peak-to-peak"), asks for nothing.
         bool label = false;
@@ -472,7 +512,9 @@ void Reader::output_said_beside_primary() {
     std::size_t most = 0;
     for (std::size_t d = 0; d < proc_.outputs.size(); ++d) {
         const OutputSpec &o = proc_.outputs[d];
-        if (&o == primary)
+        // "lowpass (fp < fstop) or highpass": an output whose meaning offers its answers is asked by offering
+        // them, not by saying one ("Cheby I lowpass: ... min order?").
+        if (&o == primary || offers_answers(o))
             continue;
         WordSet theirs = own_words(o);
         std::size_t n = static_cast<std::size_t>(
