@@ -213,9 +213,10 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     (void)start;
     (void)end;
 
-    // "bits per hertz", "bit/s/Hz": a quantity per hertz.
+    // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz.
     for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
-        if ((tok_[i].lower == "per" || tok_[i].text == "/") && (tok_[i + 1].lower == "hz" || tok_[i + 1].lower == "hertz") &&
+        if ((tok_[i].lower == "per" || tok_[i].lower == "each" || tok_[i].text == "/") &&
+            (tok_[i + 1].lower == "hz" || tok_[i + 1].lower == "hertz") &&
             tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
             wanted = "per hz";
     // "linear power gain", "(not in dB)": the plain ratio.
@@ -427,7 +428,11 @@ WordSet plain_meaning_words(const OutputSpec &o, bool with_initials = true) {
 // or its symbol) that the primary and the capability's name lack. That output is asked; when two are
 // said alike the question is doubted rather than answered with the primary.
 void Reader::output_said_beside_primary() {
-    if (!out_.target || *out_.target != proc_.primary || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
+    // With no result named, a word of one output's own names it all the same ("what fraction of the speed
+    // of light": the velocity factor).
+    bool unnamed = !out_.target && std::find(out_.doubts.begin(), out_.doubts.end(), std::string(kNoResultNamed)) != out_.doubts.end();
+    if ((!unnamed && (!out_.target || *out_.target != proc_.primary)) || target_by_symbol_ || target_by_unit_ ||
+        target_by_qualifier_)
         return;
     auto own_words = [](const OutputSpec &o) {
         WordSet set = plain_meaning_words(o, false);
@@ -438,7 +443,9 @@ void Reader::output_said_beside_primary() {
         set.insert(normalize_word(symbol));
         return set;
     };
-    const OutputSpec *primary = target_output();
+    auto primary_it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                   [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+    const OutputSpec *primary = primary_it == proc_.outputs.end() ? nullptr : &*primary_it;
     if (primary == nullptr)
         return;
     // Any word of the primary's meaning, not only its lead ("minimum sampling rate"), names it.
@@ -517,8 +524,12 @@ void Reader::output_said_beside_primary() {
         if (&o == primary || offers_answers(o))
             continue;
         WordSet theirs = own_words(o);
-        std::size_t n = static_cast<std::size_t>(
-            std::count_if(said.begin(), said.end(), [&](const std::string &w) { return theirs.contains(w); }));
+        std::size_t n = static_cast<std::size_t>(std::count_if(said.begin(), said.end(), [&](const std::string &w) {
+            std::vector<std::string_view> synonyms = output_synonyms(w);
+            return theirs.contains(w) || (unnamed && std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view x) {
+                                              return theirs.contains(normalize_word(std::string(x)));
+                                          }));
+        }));
         if (n > most) {
             most = n;
             best.clear();
@@ -531,6 +542,14 @@ void Reader::output_said_beside_primary() {
                       WordSet theirs = own_words(proc_.outputs[d]);
                       return std::any_of(in_head.begin(), in_head.end(), [&](const std::string &w) { return theirs.contains(w); });
                   });
+    if (unnamed) {
+        if (best.size() == 1) { // only a word of that output's own, none of the primary's
+            out_.target = proc_.outputs[best.front()].symbol;
+            target_by_qualifier_ = true;
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+        }
+        return;
+    }
     if (best.size() == 1 && beside) {
         doubt(fmt::format("the question does not say which result it asks for: {} or {}", proc_.primary,
                           proc_.outputs[best.front()].symbol));

@@ -571,6 +571,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"level", {"dbm"}},
         {"rx", {"received"}},
         {"system", {"overall"}},
+        {"speed", {"velocity"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
