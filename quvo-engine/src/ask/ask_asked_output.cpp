@@ -105,6 +105,9 @@ std::vector<std::size_t> Reader::asked_together() const {
     std::vector<std::string> head = asked_words(ask_tok_);
     if (head.empty())
         return {};
+    // "coefficients please": a word no capability uses says nothing of which.
+    if (head.size() > 1 && !model_.word_weights.contains(normalize_word(head.back())))
+        head.pop_back();
     std::string written = without_apostrophes(head.back());
     std::string noun = normalize_word(written);
     if (noun == written || unicode::code_point_count(noun) < 3)
@@ -192,7 +195,9 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
         // "bin 341 is how many Hz?": the amount asked is in the unit after "how many".
         bool how_many = i > 0 && tok_[i - 1].lower == "how" && (tok_[i].lower == "many" || tok_[i].lower == "much");
-        if (!how_many && (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
+        // "bin 37 -> Hz?": an arrow converts into the unit after it.
+        bool arrow = tok_[i].text == "→" || (tok_[i].text == ">" && i > 0 && tok_[i - 1].text == "-" && !tok_[i].spaced);
+        if (!how_many && !arrow && (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
             continue;
         std::size_t j = i + 1;
         while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
@@ -834,6 +839,24 @@ void Reader::asked_target_chosen() {
         return;
     std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
     std::vector<std::string> heads = noun_phrase(meaning, 0, meaning.size()).head;
+    // "numerator coefficients b[0..N]": the symbol written after the noun is no word to say.
+    if (heads.size() > 1 && heads.back() == unicode::lower(o->symbol))
+        heads.pop_back();
+    // "minimum sampling rate" of "Nyquist rate (minimum sampling rate)": two or more asked words, each a
+    // word of the target's meaning, say it as well as its lead.
+    {
+        WordSet words = output_word_set(*o);
+        std::size_t content = 0;
+        bool all = true;
+        for (const std::string &h : asked_word_forms(asked_words(ask_tok_))) {
+            if (is_stop_word(h) || is_generic_word(h))
+                continue;
+            ++content;
+            all = all && words.contains(h);
+        }
+        if (content >= 2 && all)
+            return;
+    }
     // "Give me h[n]": the asked head is the output's own symbol, and nothing else.
     std::vector<std::string> head = asked_words(ask_tok_);
     if (target_by_symbol_ && head.size() == 1 && head.front() == unicode::lower(o->symbol))
