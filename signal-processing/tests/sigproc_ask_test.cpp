@@ -764,6 +764,10 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // A plural that leads every coefficient's meaning asks for them all, the primary first.
         {"3rd-order Butterworth low-pass, cutoff 2 kHz, fs 16 kHz: what are the coefficients?", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "b"},
         {"First-order RC low-pass at 400 Hz, bilinear transform at 8 kHz sampling. Coefficients?", "bilinear_rc_lowpass", R"({"fc":"400 Hz","fs":"8 kHz"})", "a1"},
+        {"2nd order Butterworth lowpass, fc = 50 Hz, fs = 1 kHz, coefficients please", "butterworth_design", R"({"N":2,"fc":"50 Hz","fs":"1 kHz","btype":"lowpass"})", "b"},
+        // A yes/no question ending in the word one output's answer leads with asks for that output.
+        {"Is the section 1/(1 - 1.1z^-1 + 0.3z^-2) stable?", "second_order_poles", R"({"a1":-1.1,"a2":0.3})", "stability"},
+        {"Is b = [1, 2], a = [1, -0.4, 0.9] stable?", "poles_zeros", R"({"b":[1,2],"a":[1,-0.4,0.9]})", "stability"},
         // The part set off at the end, or after a topic label, asks.
         {"8-PSK at Eb/N0 = 12 dB: approximate bit error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"Shannon: minimum Eb/N0 in dB for 10 Mbps in 2 MHz?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "ebn0_min_db"},
@@ -777,6 +781,7 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"How far apart in Hz are neighbouring bins of a 1024-point FFT at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":1024})", "df"},
         // The unit or the kind asked picks the one output given in it.
         {"FFT of 2048 points at 48 kHz: bin 100 is how many Hz?", "bin_frequency", R"({"k":100,"fs":"48 kHz","N":2048})", "f_k"},
+        {"2048-pt FFT at 8 kHz, bin 12 -> Hz?", "bin_frequency", R"({"k":12,"fs":"8 kHz","N":2048})", "f_k"},
         {"26 dB of voltage gain as a plain multiplier?", "db_to_amplitude_ratio", R"({"dB":26})", "ratio"},
         {"2 W transmitter, 15 dBi dishes at both ends, 8 GHz, 20 km: how many watts reach the receiver?", "friis_received_power", R"({"Pt":"2 W","Gt_db":15,"Gr_db":15,"f":"8 GHz","d":"20 km"})", "Pr"},
         {"Three signals at 0 dBm, 3 dBm and -3 dBm combined: total power in milliwatts?", "dbm_power_sum", R"({"levels":[0,3,-3]})", "total_W"},

@@ -935,6 +935,27 @@ bool Reader::of_what_said(const OutputSpec &o) {
 // "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
 // gives, and so asks for that output.
 std::optional<std::string> Reader::output_by_alternatives() const {
+    // "Is H(z) = ... stable?": a yes/no question that ends in the word one output's answer leads with.
+    if (!tok_.empty() && (tok_.front().lower == "is" || tok_.front().lower == "are")) {
+        std::size_t last = tok_.size();
+        while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
+            --last;
+        bool ends = last > 0 && last + 1 >= tok_.size();
+        if (ends && last > 1) {
+            std::string word = joined_word(tok_[last - 1].text);
+            std::optional<std::string> found;
+            for (const OutputSpec &o : proc_.outputs) {
+                std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+                if (meaning.empty() || meaning.front().kind != TokenKind::Word || joined_word(meaning.front().text) != word)
+                    continue;
+                if (found)
+                    return std::nullopt;
+                found = o.symbol;
+            }
+            if (found)
+                return found;
+        }
+    }
     for (std::size_t i = 1; i + 1 < tok_.size(); ++i) {
         if (tok_[i].lower != "or" || tok_[i - 1].kind != TokenKind::Word)
             continue;
