@@ -765,6 +765,8 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"3rd-order Butterworth low-pass, cutoff 2 kHz, fs 16 kHz: what are the coefficients?", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "b"},
         {"First-order RC low-pass at 400 Hz, bilinear transform at 8 kHz sampling. Coefficients?", "bilinear_rc_lowpass", R"({"fc":"400 Hz","fs":"8 kHz"})", "a1"},
         {"2nd order Butterworth lowpass, fc = 50 Hz, fs = 1 kHz, coefficients please", "butterworth_design", R"({"N":2,"fc":"50 Hz","fs":"1 kHz","btype":"lowpass"})", "b"},
+        // The list a capability takes, called a signal, is no result it lacks.
+        {"Energy of the signal x = [3, -1, 2]?", "signal_statistics", R"({"x":[3,-1,2]})", "energy"},
         // A yes/no question ending in the word one output's answer leads with asks for that output.
         {"Is the section 1/(1 - 1.1z^-1 + 0.3z^-2) stable?", "second_order_poles", R"({"a1":-1.1,"a2":0.3})", "stability"},
         {"Is b = [1, 2], a = [1, -0.4, 0.9] stable?", "poles_zeros", R"({"b":[1,2],"a":[1,-0.4,0.9]})", "stability"},

@@ -538,8 +538,11 @@ void Reader::capability_words() {
     for (std::size_t k = 0; k < tok_.size(); ++k)
         if (used_[k] && tok_[k].kind == TokenKind::Word)
             value_words.insert(without_apostrophes(tok_[k].lower));
+    // "the energy of the sequence": a capability that takes a list names it by what it is.
+    bool takes_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                  [](const InputSpec &in) { return is_list_type(in.type); });
     for (const std::string &q : asked_.complement) {
-        if (value_words.contains(q))
+        if (value_words.contains(q) || (takes_list && (normalize_word(q) == "sequence" || normalize_word(q) == "signal")))
             continue;
         for (std::string_view piece : dash_pieces(q)) {
             std::string p(piece);
