@@ -849,7 +849,8 @@ void Reader::asked_target_chosen() {
         std::size_t content = 0;
         bool all = true;
         for (const std::string &h : asked_word_forms(asked_words(ask_tok_))) {
-            if (is_stop_word(h) || is_generic_word(h))
+            // A word no capability uses ("keeps") says nothing either way.
+            if (is_stop_word(h) || is_generic_word(h) || !model_.word_weights.contains(h))
                 continue;
             ++content;
             all = all && words.contains(h);
