@@ -765,6 +765,9 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"3rd-order Butterworth low-pass, cutoff 2 kHz, fs 16 kHz: what are the coefficients?", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "b"},
         {"First-order RC low-pass at 400 Hz, bilinear transform at 8 kHz sampling. Coefficients?", "bilinear_rc_lowpass", R"({"fc":"400 Hz","fs":"8 kHz"})", "a1"},
         {"2nd order Butterworth lowpass, fc = 50 Hz, fs = 1 kHz, coefficients please", "butterworth_design", R"({"N":2,"fc":"50 Hz","fs":"1 kHz","btype":"lowpass"})", "b"},
+        // The weight of the current or a delayed input sample is that numerator coefficient.
+        {"RC low-pass, 250 Hz corner, bilinear transform at 4 kHz: what weight does the last input get?", "bilinear_rc_lowpass", R"({"fc":"250 Hz","fs":"4 kHz"})", "b1"},
+        {"First-order RC low-pass, 2 kHz corner, Tustin at 16 kHz: what multiplies x[n]?", "bilinear_rc_lowpass", R"({"fc":"2 kHz","fs":"16 kHz"})", "b0"},
         // Asked words all of the target's meaning, its gloss included, name it.
         {"What minimum sampling rate lets a 9 kHz tone through unaliased?", "nyquist_rate", R"({"fmax":"9 kHz"})", "fs_min"},
         // The list a capability takes, called a signal, is no result it lacks.

@@ -297,6 +297,51 @@ std::optional<std::string> Reader::output_by_symbol() const {
     return std::nullopt;
 }
 
+// "what multiplies the previous input sample x[n-1]?", "what does the current input get multiplied by?":
+// the weight of a delayed input is the numerator coefficient b_k. A delayed output's weight is -a_k, which
+// no output gives as such: no pick.
+std::optional<std::string> Reader::output_by_sample_weight() const {
+    bool weight = std::any_of(qw_.begin(), qw_.end(), [](const std::string &w) {
+        return w.starts_with("multipl") || w == "weight";
+    });
+    if (!weight)
+        return std::nullopt;
+    std::optional<std::string> symbol;
+    auto set = [&](std::string s) {
+        if (symbol && *symbol != s)
+            return false;
+        symbol = std::move(s);
+        return true;
+    };
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        const std::string &t = tok_[k].lower;
+        // "x[n-1]", "y[n-2]", "x[n]" written whole.
+        if ((t == "x" || t == "y") && k + 1 < tok_.size() && tok_[k + 1].text.starts_with("[n") && !tok_[k + 1].spaced) {
+            std::string index = tok_[k + 1].text;
+            std::erase(index, ' ');
+            std::string delay = index == "[n]" ? "0" : index.size() == 5 && index[2] == '-' ? std::string(1, index[3]) : "";
+            if (delay.empty() || t == "y" || !set("b" + delay))
+                return std::nullopt;
+        }
+        // "the current input", "the previous output".
+        if (k + 1 < tok_.size() && (tok_[k + 1].lower == "input" || tok_[k + 1].lower == "output")) {
+            bool named = t == "current" || t == "present" || t == "previous" || t == "last";
+            if (named && tok_[k + 1].lower == "output")
+                return std::nullopt;
+            if ((t == "current" || t == "present") && !set("b0"))
+                return std::nullopt;
+            if ((t == "previous" || t == "last") && !set("b1"))
+                return std::nullopt;
+        }
+    }
+    if (!symbol)
+        return std::nullopt;
+    for (const OutputSpec &o : proc_.outputs)
+        if (o.symbol == *symbol)
+            return symbol;
+    return std::nullopt;
+}
+
 // "3-point moving average of [3, 6, 9]", "group delay of b = [1, 2] at 50 Hz": no asking words, but
 // the question names the capability by two of its rarer words, or by all of them.
 bool Reader::names_capability() const {
@@ -693,6 +738,13 @@ void Reader::asked_target_chosen() {
     }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
+    if (!out_.target) {
+        out_.target = output_by_sample_weight();
+        if (out_.target) {
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     if (!out_.target) {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration

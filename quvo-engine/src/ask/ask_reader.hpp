@@ -200,6 +200,7 @@ private:
     static bool all_named(const std::vector<std::string> &head, const WordSet &set);
     std::optional<std::string> output_in_asked_unit() const;
     std::optional<std::string> output_by_symbol() const;
+    std::optional<std::string> output_by_sample_weight() const;
     bool names_capability() const;
     bool asks_how_long(std::size_t k) const;
     std::optional<std::string> output_for_how_long() const;

@@ -468,7 +468,9 @@ void Reader::capability_words() {
     for (const OutputSpec &o : proc_.outputs)
         if (is_count_output(o))
             add_words(c, o.meaning);
-    for (std::size_t k = 0; k < asked_.head.size(); ++k) {
+    // "what multiplies the previous input": the asked words describe the coefficient, not a result's name.
+    bool by_weight = out_.target && output_by_sample_weight() == out_.target;
+    for (std::size_t k = 0; k < asked_.head.size() && !by_weight; ++k) {
         const std::string &h = asked_.head[k];
         std::string n = normalize_word(h);
         if (is_stop_word(n) || is_generic_word(n))
