@@ -796,6 +796,8 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"Ideally, how many bits can each hertz of a 1 MHz channel at 20 dB SNR carry per second?", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})", "efficiency"},
         // With no result named, one output's own word (or an engineer's word for it) names that output.
         {"Coax with er = 2.25, D = 8 mm and d = 2 mm: what fraction of the speed of light do waves propagate at?", "coax_impedance", R"({"D":"8 mm","d":"2 mm","er":2.25})", "vf"},
+        {"Period 20 ms: radian frequency?", "frequency_from_period", R"({"T":"20 ms"})", "omega"},
+        {"10 us rectangular pulse of amplitude 1: first spectral null at 50 kHz?", "rect_pulse_spectrum", R"({"A":1,"tau":"10 us","f":"50 kHz"})", "first_null"},
         // Engineers' short words: a received level, the system's figure.
         {"Link: 1 W tx, 10 dBi both ends, 2.4 GHz, 3 km. Rx level?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"3 km"})", "Pr_dbm"},
         {"LNA NF 1 dB gain 20 dB, mixer NF 8 dB gain 10 dB. System NF?", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,10]})", "nf_db"},

@@ -502,7 +502,9 @@ void Reader::capability_words() {
             break;
         }
         std::vector<std::string_view> synonyms = output_synonyms(n);
-        bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) ||
+        // "spectral" of "spectrum": an adjective in -al of a word the capability uses.
+        bool adjective = n.size() >= 7 && n.ends_with("al") && short_form_in(n.substr(0, n.size() - 2), c);
+        bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) || adjective ||
                      std::any_of(synonyms.begin(), synonyms.end(),
                                  [&](std::string_view s) { return c.contains(normalize_word(s)); });
         if (!known && h.find('-') != std::string::npos) {

@@ -572,6 +572,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"rx", {"received"}},
         {"system", {"overall"}},
         {"speed", {"velocity"}},
+        {"radian", {"angular"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
