@@ -751,6 +751,66 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         expect_solved(c);
 }
 
+// The output a question asks for, in words that name no output outright, leads the answer; where the words
+// fit the primary and another output alike, the reading is asked back rather than answered with the primary.
+TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
+    const SolvedCase cases[] = {
+        // A count is asked only by a count word; what it counts asks for the things themselves.
+        {"Convolve [2, 0, 1] with [1, 3]. What output sequence results?", "linear_convolution", R"({"x":[2,0,1],"h":[1,3]})", "y"},
+        // A plural that leads every coefficient's meaning asks for them all, the primary first.
+        {"3rd-order Butterworth low-pass, cutoff 2 kHz, fs 16 kHz: what are the coefficients?", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "b"},
+        {"First-order RC low-pass at 400 Hz, bilinear transform at 8 kHz sampling. Coefficients?", "bilinear_rc_lowpass", R"({"fc":"400 Hz","fs":"8 kHz"})", "a1"},
+        {"2nd order Butterworth lowpass, fc = 50 Hz, fs = 1 kHz, coefficients please", "butterworth_design", R"({"N":2,"fc":"50 Hz","fs":"1 kHz","btype":"lowpass"})", "b"},
+        // The weight of the current or a delayed input sample is that numerator coefficient.
+        {"RC low-pass, 250 Hz corner, bilinear transform at 4 kHz: what weight does the last input get?", "bilinear_rc_lowpass", R"({"fc":"250 Hz","fs":"4 kHz"})", "b1"},
+        {"First-order RC low-pass, 2 kHz corner, Tustin at 16 kHz: what multiplies x[n]?", "bilinear_rc_lowpass", R"({"fc":"2 kHz","fs":"16 kHz"})", "b0"},
+        // Asked words all of the target's meaning, its gloss included, name it.
+        {"What minimum sampling rate lets a 9 kHz tone through unaliased?", "nyquist_rate", R"({"fmax":"9 kHz"})", "fs_min"},
+        // The list a capability takes, called a signal, is no result it lacks.
+        {"Energy of the signal x = [3, -1, 2]?", "signal_statistics", R"({"x":[3,-1,2]})", "energy"},
+        // A yes/no question ending in the word one output's answer leads with asks for that output.
+        {"Is the section 1/(1 - 1.1z^-1 + 0.3z^-2) stable?", "second_order_poles", R"({"a1":-1.1,"a2":0.3})", "stability"},
+        {"Is b = [1, 2], a = [1, -0.4, 0.9] stable?", "poles_zeros", R"({"b":[1,2],"a":[1,-0.4,0.9]})", "stability"},
+        // The part set off at the end, or after a topic label, asks.
+        {"8-PSK at Eb/N0 = 12 dB: approximate bit error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
+        {"Shannon: minimum Eb/N0 in dB for 10 Mbps in 2 MHz?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "ebn0_min_db"},
+        {"5 GHz, 2 km free space: wavelength?", "free_space_path_loss", R"({"d":"2 km","f":"5 GHz"})", "wavelength"},
+        {"5 GHz, 2 km free space: path loss as a linear power ratio?", "free_space_path_loss", R"({"d":"2 km","f":"5 GHz"})", "loss"},
+        {"Fundamental 2 V, harmonics 0.1 V, 0.05 V: THD %?", "thd", R"({"V":[2,0.1,0.05]})", "percent"},
+        {"FM, deviation 10 kHz, tone 5 kHz: power fraction in the 1st pair of sidebands?", "fm_spectrum", R"({"df":"10 kHz","fm":"5 kHz","n":1})", "pair_power"},
+        {"Rectangular pulse 2 ms wide, amplitude 1: |X(f)| at 100 Hz?", "rect_pulse_spectrum", R"({"A":1,"tau":"2 ms","f":"100 Hz"})", "magnitude"},
+        // The output's own symbol, and an engineer's word beside one no capability uses.
+        {"Window-method FIR, 9 taps, Hamming window, cutoff 1 kHz, fs 8 kHz. Give me h[n].", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
+        {"How far apart in Hz are neighbouring bins of a 1024-point FFT at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":1024})", "df"},
+        // The unit or the kind asked picks the one output given in it.
+        {"FFT of 2048 points at 48 kHz: bin 100 is how many Hz?", "bin_frequency", R"({"k":100,"fs":"48 kHz","N":2048})", "f_k"},
+        {"2048-pt FFT at 8 kHz, bin 12 -> Hz?", "bin_frequency", R"({"k":12,"fs":"8 kHz","N":2048})", "f_k"},
+        {"26 dB of voltage gain as a plain multiplier?", "db_to_amplitude_ratio", R"({"dB":26})", "ratio"},
+        {"2 W transmitter, 15 dBi dishes at both ends, 8 GHz, 20 km: how many watts reach the receiver?", "friis_received_power", R"({"Pt":"2 W","Gt_db":15,"Gr_db":15,"f":"8 GHz","d":"20 km"})", "Pr"},
+        {"Three signals at 0 dBm, 3 dBm and -3 dBm combined: total power in milliwatts?", "dbm_power_sum", R"({"levels":[0,3,-3]})", "total_W"},
+        {"A 4096-point DFT at 48 kHz covers how much time?", "frequency_resolution", R"({"fs":"48 kHz","N":4096})", "duration"},
+        {"Ideally, how many bits can each hertz of a 1 MHz channel at 20 dB SNR carry per second?", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})", "efficiency"},
+        // With no result named, one output's own word (or an engineer's word for it) names that output.
+        {"Coax with er = 2.25, D = 8 mm and d = 2 mm: what fraction of the speed of light do waves propagate at?", "coax_impedance", R"({"D":"8 mm","d":"2 mm","er":2.25})", "vf"},
+        {"Period 20 ms: radian frequency?", "frequency_from_period", R"({"T":"20 ms"})", "omega"},
+        {"10 us rectangular pulse of amplitude 1: first spectral null at 50 kHz?", "rect_pulse_spectrum", R"({"A":1,"tau":"10 us","f":"50 kHz"})", "first_null"},
+        // Engineers' short words: a received level, the system's figure.
+        {"Link: 1 W tx, 10 dBi both ends, 2.4 GHz, 3 km. Rx level?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"3 km"})", "Pr_dbm"},
+        {"LNA NF 1 dB gain 20 dB, mixer NF 8 dB gain 10 dB. System NF?", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,10]})", "nf_db"},
+        // The primary stays when the asked phrase is all its own, or another output's word only offers its
+        // answers, though another output's word stands elsewhere.
+        {"quick one: 8-PSK link with energy per bit over N0 of 12 dB. Symbol error probability?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
+        {"Chebyshev I lowpass: passband to 2 kHz with 1 dB ripple, 40 dB down by 5 kHz. min order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":1,"As":40})", "order"},
+    };
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
+    // The primary's noun asked beside a word of another output's own: no answer is shown.
+    quvo::Json r = reply("What observed shift does a radar at 10 GHz see from a target closing at 30 m/s, wavelength included?");
+    EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+    EXPECT_FALSE(r.find("answer"));
+    EXPECT_NE(text_at(r, "/message").find("does not say which result it asks for: fd or wavelength"), std::string::npos);
+}
+
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per
 // bit, a linear ratio as a level, a peak-to-peak or rms voltage as a sine's peak, a direction as the
 // velocity's sign, a capacitive reactance as negative, a radius as half a diameter, dBd as dBi + 2.15, a

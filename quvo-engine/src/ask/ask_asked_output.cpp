@@ -15,6 +15,27 @@ namespace quvo::reader {
 
 namespace {
 
+bool offers_answers(const OutputSpec &o) {
+    int depth = 0;
+    for (std::size_t i = 0; i + 4 <= o.meaning.size(); ++i) {
+        depth += o.meaning[i] == '(' ? 1 : o.meaning[i] == ')' ? -1 : 0;
+        if (depth == 0 && o.meaning.compare(i, 4, " or ") == 0)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string_view> split_all_pieces(std::string_view text) {
+    std::vector<std::string_view> out;
+    while (true) {
+        std::size_t at = text.find('_');
+        out.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return out;
+        text.remove_prefix(at + 1);
+    }
+}
+
 constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
 
 // A word as the qualifier rules read it: hyphens and apostrophes dropped ("low-pass" is "lowpass").
@@ -77,6 +98,41 @@ std::optional<std::string> Reader::primary_if_named() const {
     return all_named(head, named) ? std::optional(proc_.primary) : std::nullopt;
 }
 
+// "the coefficients" of a design whose outputs are each a coefficient, "the poles" of a section with a
+// first and a second pole: the asked noun leads the meaning (or is a piece of the symbol) of several
+// outputs, none of them asked apart, so the question asks for them all. The indices of those outputs.
+std::vector<std::size_t> Reader::asked_together() const {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.empty())
+        return {};
+    // "coefficients please": a word no capability uses says nothing of which.
+    if (head.size() > 1 && !model_.word_weights.contains(normalize_word(head.back())))
+        head.pop_back();
+    std::string written = without_apostrophes(head.back());
+    std::string noun = normalize_word(written);
+    if (noun == written || unicode::code_point_count(noun) < 3)
+        return {}; // only a plural asks for several
+    // Words beside the noun other than the capability's own ("filter coefficients") ask for some apart.
+    for (std::size_t i = 0; i + 1 < head.size(); ++i)
+        if (std::string w = normalize_word(without_apostrophes(head[i]));
+            !is_stop_word(w) && !is_generic_word(w) && !name_words_.contains(w))
+            return {};
+    // The noun that leads each meaning, past the output's own symbol written after it ("coefficient b0").
+    std::vector<std::size_t> named;
+    for (std::size_t d = 0; d < proc_.outputs.size(); ++d) {
+        std::vector<QuestionToken> meaning = tokenize_question(proc_.outputs[d].meaning);
+        std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+        const std::string &symbol = proc_.outputs[d].symbol;
+        bool symbol_like = unicode::code_point_count(symbol) <= 2 ||
+                           std::any_of(symbol.begin(), symbol.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (lead.size() > 1 && symbol_like && lead.back() == unicode::lower(symbol))
+            lead.pop_back();
+        if (!lead.empty() && normalize_word(lead.back()) == noun)
+            named.push_back(d);
+    }
+    return named.size() >= 2 ? named : std::vector<std::size_t>();
+}
+
 // The asked head is the capability's key word for word: "haar idwt" is haar_idwt.
 bool Reader::said_key(const std::vector<std::string> &head) const {
     WordSet key, said;
@@ -131,13 +187,17 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"samples", "in samples"}, {"radian", "in radians"}, {"radians", "in radians"},
         {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
         {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
-        {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}};
+        {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}, {"multiplier", "ratio"},
+        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
+    std::optional<Dimension> dimension; // "in milliwatts", "how many seconds": a unit the table does not list
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
-        // "in watts", "as a ratio", "how many watts"
-        bool how_many = tok_[i].lower == "many" && i > 0 && tok_[i - 1].lower == "how";
-        if (!(tok_[i].lower == "in" || tok_[i].lower == "as" || how_many) || (i > 0 && tok_[i - 1].lower == "not"))
+        // "bin 341 is how many Hz?": the amount asked is in the unit after "how many".
+        bool how_many = i > 0 && tok_[i - 1].lower == "how" && (tok_[i].lower == "many" || tok_[i].lower == "much");
+        // "bin 37 -> Hz?": an arrow converts into the unit after it.
+        bool arrow = tok_[i].text == "→" || (tok_[i].text == ">" && i > 0 && tok_[i - 1].text == "-" && !tok_[i].spaced);
+        if (!how_many && !arrow && (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
             continue;
         std::size_t j = i + 1;
         while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
@@ -153,12 +213,20 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                           (j + 2 < tok_.size() && tok_[j + 1].lower == "per" && normalize_word(tok_[j + 2].lower) == "second");
         if ((tok_[j].lower == "rad" || normalize_word(tok_[j].lower) == "radian") && per_second)
             wanted = "angular";
+        if (tok_[j].kind == TokenKind::Word && !used_[j]) {
+            UnitSpelling spelling = unit_spelling(tok_[j].text);
+            auto unit = parse_unit(spelling.unit ? *spelling.unit : tok_[j].text);
+            if (unit && !is_dimensionless(unit->dim) && unicode::code_point_count(tok_[j].text) >= 2)
+                dimension = unit->dim;
+        }
     }
     (void)start;
     (void)end;
-    // "bits per hertz", "bit/s/Hz": a quantity per hertz.
+
+    // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz.
     for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
-        if ((tok_[i].lower == "per" || tok_[i].text == "/") && (tok_[i + 1].lower == "hz" || tok_[i + 1].lower == "hertz") &&
+        if ((tok_[i].lower == "per" || tok_[i].lower == "each" || tok_[i].text == "/") &&
+            (tok_[i + 1].lower == "hz" || tok_[i + 1].lower == "hertz") &&
             tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
             wanted = "per hz";
     // "linear power gain", "(not in dB)": the plain ratio.
@@ -171,8 +239,27 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         else if (tok_[i].lower == "percentage")
             wanted = "in percent";
     }
+    // "THD %": a percent sign after the asked word.
+    for (std::size_t i = 1; i < tok_.size() && !wanted; ++i)
+        if (tok_[i].text == "%" && tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1])
+            wanted = "in percent";
+    // A unit of one output's kind alone: "in milliwatts" asks for the power, "how many Hz" the frequency.
+    auto of_kind = [&]() -> std::optional<std::string> {
+        if (!dimension)
+            return std::nullopt;
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            auto kind = pack_.kinds.find(o.kind);
+            if (kind == pack_.kinds.end() || !same_dimension(kind->second.dim, *dimension))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    };
     if (!wanted)
-        return std::nullopt;
+        return of_kind();
     std::string suffix = *wanted == "in hz" ? "_hz" : *wanted == "in db" ? "_db" : *wanted == "in dbm" ? "_dbm" : "";
     std::vector<const OutputSpec *> given;
     for (const OutputSpec &o : proc_.outputs) {
@@ -191,7 +278,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     if (given.size() == 1)
         return given.front()->symbol;
-    return std::nullopt;
+    return given.empty() ? of_kind() : std::nullopt;
 }
 
 // The asked head is an output's own symbol: "What's a1?".
@@ -213,6 +300,51 @@ std::optional<std::string> Reader::output_by_symbol() const {
                 return o.symbol;
         }
     }
+    return std::nullopt;
+}
+
+// "what multiplies the previous input sample x[n-1]?", "what does the current input get multiplied by?":
+// the weight of a delayed input is the numerator coefficient b_k. A delayed output's weight is -a_k, which
+// no output gives as such: no pick.
+std::optional<std::string> Reader::output_by_sample_weight() const {
+    bool weight = std::any_of(qw_.begin(), qw_.end(), [](const std::string &w) {
+        return w.starts_with("multipl") || w == "weight";
+    });
+    if (!weight)
+        return std::nullopt;
+    std::optional<std::string> symbol;
+    auto set = [&](std::string s) {
+        if (symbol && *symbol != s)
+            return false;
+        symbol = std::move(s);
+        return true;
+    };
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        const std::string &t = tok_[k].lower;
+        // "x[n-1]", "y[n-2]", "x[n]" written whole.
+        if ((t == "x" || t == "y") && k + 1 < tok_.size() && tok_[k + 1].text.starts_with("[n") && !tok_[k + 1].spaced) {
+            std::string index = tok_[k + 1].text;
+            std::erase(index, ' ');
+            std::string delay = index == "[n]" ? "0" : index.size() == 5 && index[2] == '-' ? std::string(1, index[3]) : "";
+            if (delay.empty() || t == "y" || !set("b" + delay))
+                return std::nullopt;
+        }
+        // "the current input", "the previous output".
+        if (k + 1 < tok_.size() && (tok_[k + 1].lower == "input" || tok_[k + 1].lower == "output")) {
+            bool named = t == "current" || t == "present" || t == "previous" || t == "last";
+            if (named && tok_[k + 1].lower == "output")
+                return std::nullopt;
+            if ((t == "current" || t == "present") && !set("b0"))
+                return std::nullopt;
+            if ((t == "previous" || t == "last") && !set("b1"))
+                return std::nullopt;
+        }
+    }
+    if (!symbol)
+        return std::nullopt;
+    for (const OutputSpec &o : proc_.outputs)
+        if (o.symbol == *symbol)
+            return symbol;
     return std::nullopt;
 }
 
@@ -257,6 +389,7 @@ void Reader::asked_target() {
     asked_target_chosen();
     output_by_qualifier();
     level_when_scale_unsaid();
+    output_said_beside_primary();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -345,6 +478,145 @@ WordSet plain_meaning_words(const OutputSpec &o, bool with_initials = true) {
 }
 
 } // namespace
+
+// "5 GHz, 2 km free space: wavelength?", "power fraction in the first pair": the primary stands for want
+// of a named result, yet the asked clause says a word of one other output's own (its meaning's lead words
+// or its symbol) that the primary and the capability's name lack. That output is asked; when two are
+// said alike the question is doubted rather than answered with the primary.
+void Reader::output_said_beside_primary() {
+    // With no result named, a word of one output's own names it all the same ("what fraction of the speed
+    // of light": the velocity factor).
+    bool unnamed = !out_.target && std::find(out_.doubts.begin(), out_.doubts.end(), std::string(kNoResultNamed)) != out_.doubts.end();
+    if ((!unnamed && (!out_.target || *out_.target != proc_.primary)) || target_by_symbol_ || target_by_unit_ ||
+        target_by_qualifier_)
+        return;
+    auto own_words = [](const OutputSpec &o) {
+        WordSet set = plain_meaning_words(o, false);
+        std::string symbol = unicode::lower(o.symbol);
+        for (std::string_view piece : split_all_pieces(symbol))
+            if (unicode::code_point_count(piece) >= 3)
+                set.insert(normalize_word(std::string(piece)));
+        set.insert(normalize_word(symbol));
+        return set;
+    };
+    auto primary_it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                   [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+    const OutputSpec *primary = primary_it == proc_.outputs.end() ? nullptr : &*primary_it;
+    if (primary == nullptr)
+        return;
+    // Any word of the primary's meaning, not only its lead ("minimum sampling rate"), names it.
+    WordSet mine = own_words(*primary);
+    for (const std::string &w : output_word_set(*primary))
+        mine.insert(w);
+    WordSet said;
+    // "min SNR for ...": the asked noun is the primary's, though it names the capability too; only a word
+    // of the asked phrase itself then names another output.
+    std::vector<std::string> head = asked_words(ask_tok_);
+    bool noun_is_primary = !head.empty() && mine.contains(normalize_word(without_apostrophes(head.back())));
+    WordSet in_head;
+    for (const std::string &h : head)
+        in_head.insert(normalize_word(without_apostrophes(h)));
+    // "Symbol error probability?": every content word of the asked phrase is the primary's.
+    {
+        std::vector<std::string> asked = asked_words(tok_);
+        bool any = false, all = true;
+        for (const std::string &h : asked) {
+            std::string w = normalize_word(without_apostrophes(h));
+            if (is_stop_word(w) || is_generic_word(w))
+                continue;
+            std::vector<std::string_view> synonyms = output_synonyms(w);
+            bool its = mine.contains(w) || std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view x) {
+                           return mine.contains(normalize_word(std::string(x)));
+                       });
+            any = true;
+            all = all && its;
+        }
+        if (any && all)
+            return;
+    }
+    auto [start, end] = asked_clause(tok_);
+    // The asked phrase's own sentence counts too ("quick check: ... per bit .... Symbol error probability?").
+    std::vector<std::size_t> clause;
+    for (std::size_t k = start; k < end && k < tok_.size(); ++k)
+        clause.push_back(k);
+    if (NounPhrase phrase = asked_phrase(tok_); !phrase.head.empty() && phrase.head_end <= tok_.size() &&
+                                                (phrase.head_end <= start || phrase.head_end > end)) {
+        std::size_t from = phrase.head_end - 1;
+        while (from > 0 && std::string_view(".?!;").find(tok_[from - 1].text) == std::string_view::npos)
+            --from;
+        for (std::size_t k = from; k < tok_.size() && std::string_view(".?!;").find(tok_[k].text) == std::string_view::npos; ++k)
+            clause.push_back(k);
+    }
+    for (std::size_t k : clause) {
+        // A label of a stated value ("max frequency 4 kHz", "amplitude is 30 V", "x = [...]"), or a word right
+        // after one ("340 V peak-to-peak"), asks for nothing.
+        bool label = false;
+        for (std::size_t j = k + 1; j < tok_.size() && j <= k + 3 && !label; ++j) {
+            label = tok_[j].kind == TokenKind::Number || tok_[j].text == "=" || tok_[j].text == "[";
+            // "amplitude is 30 V" labels the value; "wavelength at 2 GHz" asks at it.
+            if (tok_[j].kind != TokenKind::Word || (is_stop_word(tok_[j].lower) && tok_[j].lower != "is" &&
+                                                     tok_[j].lower != "are" && tok_[j].lower != "of"))
+                break;
+        }
+        label = label || (k > 0 && (tok_[k - 1].kind == TokenKind::Number || unit_token_[k - 1]));
+        if (tok_[k].kind != TokenKind::Word || used_[k] || unit_token_[k] || label)
+            continue;
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        if (is_stop_word(w) || name_words_.contains(w))
+            continue;
+        // The primary's own word, or a short form of one ("min" of "minimum"): it is asked too.
+        if (mine.contains(w) || std::any_of(mine.begin(), mine.end(), [&](const std::string &m) {
+                return unicode::code_point_count(w) >= 3 && m.size() > w.size() && m.starts_with(w);
+            }))
+            return;
+        said.insert(std::move(w));
+    }
+    std::vector<std::size_t> best;
+    std::size_t most = 0;
+    for (std::size_t d = 0; d < proc_.outputs.size(); ++d) {
+        const OutputSpec &o = proc_.outputs[d];
+        // "lowpass (fp < fstop) or highpass": an output whose meaning offers its answers is asked by offering
+        // them, not by saying one ("Cheby I lowpass: ... min order?").
+        if (&o == primary || offers_answers(o))
+            continue;
+        WordSet theirs = own_words(o);
+        std::size_t n = static_cast<std::size_t>(std::count_if(said.begin(), said.end(), [&](const std::string &w) {
+            std::vector<std::string_view> synonyms = output_synonyms(w);
+            return theirs.contains(w) || (unnamed && std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view x) {
+                                              return theirs.contains(normalize_word(std::string(x)));
+                                          }));
+        }));
+        if (n > most) {
+            most = n;
+            best.clear();
+        }
+        if (n == most && n > 0)
+            best.push_back(d);
+    }
+    // The primary's noun asked beside another output's word: either may be meant.
+    bool beside = noun_is_primary && std::none_of(best.begin(), best.end(), [&](std::size_t d) {
+                      WordSet theirs = own_words(proc_.outputs[d]);
+                      return std::any_of(in_head.begin(), in_head.end(), [&](const std::string &w) { return theirs.contains(w); });
+                  });
+    if (unnamed) {
+        if (best.size() == 1) { // only a word of that output's own, none of the primary's
+            out_.target = proc_.outputs[best.front()].symbol;
+            target_by_qualifier_ = true;
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+        }
+        return;
+    }
+    if (best.size() == 1 && beside) {
+        doubt(fmt::format("the question does not say which result it asks for: {} or {}", proc_.primary,
+                          proc_.outputs[best.front()].symbol));
+    } else if (best.size() == 1) {
+        out_.target = proc_.outputs[best.front()].symbol;
+        target_by_qualifier_ = true;
+    } else if (best.size() > 1) {
+        doubt(fmt::format("the question does not say which result it asks for: {} or {}",
+                          proc_.outputs[best[0]].symbol, proc_.outputs[best[1]].symbol));
+    }
+}
 
 // "the poles ... and the largest pole radius": the asked clause names another output too, by its symbol
 // or every word (two or more) that leads its meaning; a word that labels a stated value ("amplitude 1")
@@ -473,6 +745,13 @@ void Reader::asked_target_chosen() {
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
     if (!out_.target) {
+        out_.target = output_by_sample_weight();
+        if (out_.target) {
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
+    if (!out_.target) {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
     }
@@ -492,14 +771,61 @@ void Reader::asked_target_chosen() {
             return;
         }
     }
+    if (!out_.target) {
+        // "bin 341 is how many Hz?", "40 dB as a plain multiplier?": nothing but the unit is asked.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        auto is_unit = [](const std::string &h) {
+            UnitSpelling spelling = unit_spelling(h);
+            return is_stop_word(h) || parse_unit(spelling.unit ? *spelling.unit : h).has_value() || h == "multiplier" ||
+                   h == "factor" || h == "percent" || h == "decibels";
+        };
+        // "how many watts arrive at ...": the unit after "how many" is the amount asked, whatever follows.
+        bool only_unit = std::all_of(head.begin(), head.end(), is_unit) ||
+                         (asks_amount() && !head.empty() && is_unit(head.front()));
+        if (only_unit) {
+            if (std::optional<std::string> in_unit = output_in_asked_unit()) {
+                out_.target = in_unit;
+                target_by_unit_ = true;
+                return;
+            }
+        }
+        // "covers how much time?": the asked word is the kind of one output alone.
+        std::vector<std::string> content;
+        for (const std::string &h : head)
+            if (!is_stop_word(h))
+                content.push_back(normalize_word(h));
+        if (content.size() == 1 && pack_.kinds.contains(content.front())) {
+            std::vector<const OutputSpec *> of_kind;
+            for (const OutputSpec &o : proc_.outputs)
+                if (o.kind == content.front())
+                    of_kind.push_back(&o);
+            if (of_kind.size() == 1) {
+                out_.target = of_kind.front()->symbol;
+                target_by_qualifier_ = true;
+                return;
+            }
+        }
+    }
     if (!out_.target)
         out_.target = primary_if_named();
+    if (!out_.target) {
+        // "the coefficients": every output the plural names is asked, and the first of them (the primary,
+        // when it is one) leads.
+        std::vector<std::size_t> together = asked_together();
+        auto primary = std::find_if(together.begin(), together.end(),
+                                    [&](std::size_t d) { return proc_.outputs[d].symbol == proc_.primary; });
+        if (!together.empty()) {
+            out_.target = proc_.outputs[primary != together.end() ? *primary : together.front()].symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     if (!out_.target && asked_words(ask_tok_).empty() && names_capability()) {
         out_.target = proc_.primary;
         named_without_asking_ = true;
-        return;
     }
     if (out_.target) {
+        bool named_only = named_without_asking_;
         if (std::optional<std::string> in_unit = output_in_asked_unit(); in_unit && *in_unit != *out_.target) {
             // Only a sibling of the asked result: "the THD in percent", "the path loss as a ratio".
             const OutputSpec *now = target_output();
@@ -516,6 +842,8 @@ void Reader::asked_target_chosen() {
                 }
             }
         }
+        if (named_only)
+            return;
     }
     if (!out_.target) {
         // "the instantaneous frequency of ... from their analytic signal": the asked phrase is of words no
@@ -565,12 +893,50 @@ void Reader::asked_target_chosen() {
         return;
     if (o == nullptr || result_named(*o) || (o->symbol == proc_.primary && said_key(asked_words(ask_tok_))))
         return;
+    // "the coefficients" of a design asks for numerator and denominator alike.
+    std::vector<std::size_t> together = asked_together();
+    if (std::any_of(together.begin(), together.end(), [&](std::size_t d) { return &proc_.outputs[d] == o; }))
+        return;
     std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
     std::vector<std::string> heads = noun_phrase(meaning, 0, meaning.size()).head;
-    // "how many poles", "how far apart": an engineer's word for the output's noun names the whole output.
-    std::vector<std::string> written = asked_word_forms(asked_words(ask_tok_));
+    // "numerator coefficients b[0..N]": the symbol written after the noun is no word to say.
+    if (heads.size() > 1 && heads.back() == unicode::lower(o->symbol))
+        heads.pop_back();
+    // "minimum sampling rate" of "Nyquist rate (minimum sampling rate)": two or more asked words, each a
+    // word of the target's meaning, say it as well as its lead.
+    {
+        WordSet words = output_word_set(*o);
+        std::size_t content = 0;
+        bool all = true;
+        for (const std::string &h : asked_word_forms(asked_words(ask_tok_))) {
+            // A word no capability uses ("keeps") says nothing either way.
+            if (is_stop_word(h) || is_generic_word(h) || !model_.word_weights.contains(h))
+                continue;
+            ++content;
+            all = all && words.contains(h);
+        }
+        if (content >= 2 && all)
+            return;
+    }
+    // "Give me h[n]": the asked head is the output's own symbol, and nothing else.
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (target_by_symbol_ && head.size() == 1 && head.front() == unicode::lower(o->symbol))
+        return;
+    // "how many poles", "how far apart": an engineer's word for the output's noun names the whole output;
+    // a word beside it that no capability uses ("apart") says nothing more.
+    std::vector<std::string> written = asked_word_forms(head);
     std::vector<std::string> read = read_as_output_words(proc_, written);
-    if (!heads.empty() && !read.empty() && read.back() != written.back() && output_word_set(*o).contains(read.back()))
+    WordSet words = output_word_set(*o);
+    auto says_nothing = [&](std::size_t i) {
+        return words.contains(read[i]) || is_stop_word(read[i]) || is_generic_word(read[i]) ||
+               !model_.word_weights.contains(read[i]);
+    };
+    bool engineer_word = false, rest_silent = true;
+    for (std::size_t i = 0; i < read.size() && i < written.size(); ++i) {
+        engineer_word = engineer_word || (read[i] != written[i] && words.contains(read[i]));
+        rest_silent = rest_silent && says_nothing(i);
+    }
+    if (!heads.empty() && engineer_word && rest_silent)
         return;
     for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
         for (std::string_view piece : dash_pieces(heads[h])) {
@@ -630,6 +996,27 @@ bool Reader::of_what_said(const OutputSpec &o) {
 // "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
 // gives, and so asks for that output.
 std::optional<std::string> Reader::output_by_alternatives() const {
+    // "Is H(z) = ... stable?": a yes/no question that ends in the word one output's answer leads with.
+    if (!tok_.empty() && (tok_.front().lower == "is" || tok_.front().lower == "are")) {
+        std::size_t last = tok_.size();
+        while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
+            --last;
+        bool ends = last > 0 && last + 1 >= tok_.size();
+        if (ends && last > 1) {
+            std::string word = joined_word(tok_[last - 1].text);
+            std::optional<std::string> found;
+            for (const OutputSpec &o : proc_.outputs) {
+                std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+                if (meaning.empty() || meaning.front().kind != TokenKind::Word || joined_word(meaning.front().text) != word)
+                    continue;
+                if (found)
+                    return std::nullopt;
+                found = o.symbol;
+            }
+            if (found)
+                return found;
+        }
+    }
     for (std::size_t i = 1; i + 1 < tok_.size(); ++i) {
         if (tok_[i].lower != "or" || tok_[i - 1].kind != TokenKind::Word)
             continue;

@@ -811,9 +811,12 @@ private:
         std::optional<std::string> best = p.primary.empty() ? std::nullopt : std::optional(p.primary);
         std::size_t best_count = 0;
         std::vector<std::size_t> counts;
+        bool count_asked = asks_count(tokens_);
         for (const OutputSpec &o : p.outputs) {
             std::size_t n = 0;
             for (const std::string &w : name_words(o.meaning)) {
+                if (is_count_output(o) && !count_asked)
+                    break;
                 std::string x = normalize_word(w);
                 n += !is_stop_word(x) && !is_generic_word(x) && said.contains(x);
             }

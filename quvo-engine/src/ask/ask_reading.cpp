@@ -452,7 +452,7 @@ void Reader::asked_words_score() {
                   std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
                       NOT_ASKING_WORDS.end();
     // "stable or unstable?": offering an output's answers asks for it.
-    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ &&
+    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ &&
         !(out_.target && !yes_no && names_capability()))
         doubt("the question does not say which quantity it asks for");
     WordSet asked;
@@ -468,6 +468,8 @@ void Reader::asked_words_score() {
         add_words(target, o->meaning);
     target.insert(normalize_word(unicode::lower(*out_.target)));
     std::size_t m = shared_word_count(asked, target);
+    // "system NF": a piece of the target's symbol names it as much as an input's.
+    add_split_words(target, unicode::lower(*out_.target), '_');
     out_.reading_score = static_cast<float>(m) + (*out_.target == proc_.primary ? 1.5f : 0.0f);
     // The words after "of" say what the result is of, which is often an input: only the head decides.
     WordSet head;
@@ -476,9 +478,11 @@ void Reader::asked_words_score() {
     // "the correlation sequence": an engineer's word for the target is the target's, not an input's.
     for (const std::string &w : WordSet(head)) {
         std::vector<std::string_view> synonyms = output_synonyms(w);
-        if (!target.contains(w) && std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
-                return target.contains(normalize_word(s));
-            }))
+        std::vector<std::string> forms = other_forms(w); // "receive" of "received power"
+        if (!target.contains(w) && (std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
+                                        return target.contains(normalize_word(s));
+                                    }) ||
+                                    std::any_of(forms.begin(), forms.end(), [&](const std::string &f) { return target.contains(f); })))
             head.erase(w);
     }
     std::size_t head_m = shared_word_count(head, target);
@@ -516,7 +520,13 @@ void Reader::capability_words() {
         c.insert(normalize_word(symbol));
     }
     c.insert(own_.begin(), own_.end());
-    for (std::size_t k = 0; k < asked_.head.size(); ++k) {
+    // "the output samples" that a count output counts are the capability's own things.
+    for (const OutputSpec &o : proc_.outputs)
+        if (is_count_output(o))
+            add_words(c, o.meaning);
+    // "what multiplies the previous input": the asked words describe the coefficient, not a result's name.
+    bool by_weight = out_.target && output_by_sample_weight() == out_.target;
+    for (std::size_t k = 0; k < asked_.head.size() && !by_weight; ++k) {
         const std::string &h = asked_.head[k];
         std::string n = normalize_word(h);
         if (is_stop_word(n) || is_generic_word(n))
@@ -538,12 +548,28 @@ void Reader::capability_words() {
                       !tok_[i + 1].spaced && used_[i + 1];
         if (indexed && unicode::code_point_count(n) == 1)
             continue;
+        // "magnitude H", "|H|": a short symbol the target's own meaning writes.
+        if (const OutputSpec *t = target_output(); t != nullptr && unicode::code_point_count(n) < 3) {
+            std::vector<std::string> meaning = word_set(t->meaning);
+            if (std::find(meaning.begin(), meaning.end(), n) != meaning.end())
+                continue;
+        }
+        WordSet pieces; // "system NF": a piece of the target's own symbol ("nf" of nf_db)
+        if (out_.target)
+            add_split_words(pieces, unicode::lower(*out_.target), '_');
+        if (pieces.size() > 1 && pieces.contains(n))
+            continue;
+        // "how many Hz", "how many watts reach ...": the unit asked, and what the amount does after it.
+        if (target_by_unit_ && (parse_unit(h).has_value() || unit_spelling(h).unit || (k > 0 && asks_amount())))
+            continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
         }
         std::vector<std::string_view> synonyms = output_synonyms(n);
-        bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) ||
+        // "spectral" of "spectrum": an adjective in -al of a word the capability uses.
+        bool adjective = n.size() >= 7 && n.ends_with("al") && short_form_in(n.substr(0, n.size() - 2), c);
+        bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) || adjective ||
                      std::any_of(synonyms.begin(), synonyms.end(),
                                  [&](std::string_view s) { return c.contains(normalize_word(s)); });
         if (!known && h.find('-') != std::string::npos) {
@@ -581,8 +607,11 @@ void Reader::capability_words() {
     for (std::size_t k = 0; k < tok_.size(); ++k)
         if (used_[k] && tok_[k].kind == TokenKind::Word)
             value_words.insert(without_apostrophes(tok_[k].lower));
+    // "the energy of the sequence": a capability that takes a list names it by what it is.
+    bool takes_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                  [](const InputSpec &in) { return is_list_type(in.type); });
     for (const std::string &q : asked_.complement) {
-        if (value_words.contains(q))
+        if (value_words.contains(q) || (takes_list && (normalize_word(q) == "sequence" || normalize_word(q) == "signal")))
             continue;
         for (std::string_view piece : dash_pieces(q)) {
             std::string p(piece);

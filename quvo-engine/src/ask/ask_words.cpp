@@ -150,6 +150,10 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return false;
     if (is_question_verb(t.lower))
         return true;
+    // "Where is the first null ...?": "where" opening a sentence before "is" asks for a place or a value.
+    if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
+        (i == 0 || std::string_view(".?!").find(tokens[i - 1].text) != std::string_view::npos))
+        return true;
     // "what SNR do I need": after an auxiliary the question verb came before.
     bool inverted = i > 1 && (tokens[i - 2].lower == "do" || tokens[i - 2].lower == "would" ||
                               tokens[i - 2].lower == "should" || tokens[i - 2].lower == "will");
@@ -403,18 +407,11 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         return noun_phrase(tokens, *to, end);
     if (opens_question(tokens, start))
         return noun_phrase(tokens, start + 1, end);
-    // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase.
-    if (tokens.front().kind == TokenKind::Number && tokens.size() > 2 && tokens[1].text == "-" &&
-        !tokens[1].spaced && tokens[2].kind == TokenKind::Word && !tokens[2].spaced) {
-        NounPhrase joined = noun_phrase(tokens, 2, end);
-        if (!joined.head.empty())
-            return joined;
-    }
-    if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
-        return {};
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
-    std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
-    if (end >= stop) {
+    auto terse_tail = [&]() -> NounPhrase {
+        std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
+        if (end < stop)
+            return {};
         std::size_t cut = stop;
         // "QPSK at 6 dB - bit error rate?": a dash standing apart sets the last part off too.
         auto sets_off = [&](const QuestionToken &t) {
@@ -425,14 +422,53 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         bool words_only = cut > start && cut < stop &&
                           std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut),
                                       tokens.begin() + static_cast<std::ptrdiff_t>(stop),
-                                      [](const QuestionToken &t) { return t.kind == TokenKind::Word; });
-        if (words_only) {
-            NounPhrase tail = noun_phrase(tokens, cut, stop);
-            if (!tail.head.empty())
-                return tail;
-        }
+                                      [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.text == "%"; });
+        if (words_only)
+            return noun_phrase(tokens, cut, stop);
+        // "...: magnitude X(f) at 100 Hz?": a noun that opens the last part asks, unless it labels a value
+        // ("fs 8 kHz"), a participle opens a stated value ("sampled at 1 kHz", "terminated in 75 ohm") or the
+        // part stands in brackets ("(linear, not dB)").
+        if (cut <= start || cut >= stop || tokens[cut].kind != TokenKind::Word || is_stop_word(tokens[cut].lower) ||
+            listed(PHRASE_BREAKS, tokens[cut].lower) || tokens[cut].lower.ends_with("ed"))
+            return {};
+        std::ptrdiff_t open = 0;
+        for (std::size_t k = start; k < cut; ++k)
+            open += tokens[k].text == "(" ? 1 : tokens[k].text == ")" ? -1 : 0;
+        if (open > 0)
+            return {};
+        NounPhrase phrase = noun_phrase(tokens, cut, stop);
+        std::size_t after = phrase.head_end;
+        bool labels = after < stop && (tokens[after].kind == TokenKind::Number || tokens[after].text == "=" ||
+                                       tokens[after].text == ":" || tokens[after].text.starts_with("["));
+        // "- sin(2π·450t)": one word with its argument is a function written in an expression.
+        bool function = phrase.head.size() == 1 && after < stop && tokens[after].text == "(" && !tokens[after].spaced;
+        return !phrase.head.empty() && after > cut && !labels && !function ? phrase : NounPhrase();
+    };
+    // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase,
+    // unless a terse last part asks ("8-PSK at 12 dB: approximate bit error rate?").
+    if (tokens.front().kind == TokenKind::Number && tokens.size() > 2 && tokens[1].text == "-" &&
+        !tokens[1].spaced && tokens[2].kind == TokenKind::Word && !tokens[2].spaced) {
+        NounPhrase joined = noun_phrase(tokens, 2, end);
+        if (NounPhrase tail = terse_tail(); !tail.head.empty() && tail.head_end > joined.head_end)
+            return tail;
+        if (!joined.head.empty())
+            return joined;
     }
-    return noun_phrase(tokens, start, end);
+    // "5 GHz, 2 km free space: wavelength?": the terse last part asks, whatever the question opens with.
+    if (NounPhrase tail = terse_tail(); !tail.head.empty())
+        return tail;
+    if (tokens.front().kind != TokenKind::Word || listed(NOT_ASKING_WORDS, tokens.front().lower))
+        return {};
+    NounPhrase opening = noun_phrase(tokens, start, end);
+    // "Shannon: minimum Eb/N0 in dB for ...": words set off by a colon label the topic; the words after ask.
+    std::size_t label_end = opening.head_end;
+    if (!opening.head.empty() && label_end + 1 < end && tokens[label_end].text == ":" &&
+        tokens[label_end + 1].kind == TokenKind::Word) {
+        NounPhrase after = noun_phrase(tokens, label_end + 1, end);
+        if (!after.head.empty())
+            return after;
+    }
+    return opening;
 }
 
 std::vector<std::size_t> outputs_named_by(const std::vector<OutputSpec> &outputs, std::string_view word) {
@@ -531,6 +567,12 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"far", {"range", "distance", "spacing", "resolution"}},
         {"width", {"spacing", "resolution"}},
         {"tall", {"amplitude", "height"}},
+        // "Rx level", "system NF": a received level in dBm, the whole chain's figure.
+        {"level", {"dbm"}},
+        {"rx", {"received"}},
+        {"system", {"overall"}},
+        {"speed", {"velocity"}},
+        {"radian", {"angular"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
@@ -650,6 +692,20 @@ std::optional<std::string> output_by_name(const Procedure &procedure, std::strin
 
 } // namespace
 
+bool is_count_output(const OutputSpec &output) {
+    return unicode::lower(output.meaning).starts_with("number of");
+}
+
+bool asks_count(const std::vector<QuestionToken> &tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        std::string w = normalize_word(tokens[i].lower);
+        if (w == "number" || w == "count" || w == "length" || w == "long" || w == "size" ||
+            (w == "many" && i > 0 && tokens[i - 1].lower == "how"))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string> asked_output(const Procedure &procedure,
                                         const std::vector<QuestionToken> &tokens) {
     std::vector<std::string> asked = read_as_output_words(procedure, asked_word_forms(asked_words(tokens)));
@@ -666,8 +722,9 @@ std::optional<std::string> asked_output(const Procedure &procedure,
         return output_by_clause_words(procedure, tokens);
 
     std::vector<WordSet> sets;
+    bool count_asked = asks_count(tokens);
     for (const OutputSpec &o : procedure.outputs)
-        sets.push_back(output_word_set(o));
+        sets.push_back(is_count_output(o) && !count_asked ? WordSet() : output_word_set(o));
     // "a coefficients": an output's own short symbol written before the asked word.
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word || unicode::code_point_count(tokens[i].text) > 2 ||
@@ -678,6 +735,7 @@ std::optional<std::string> asked_output(const Procedure &procedure,
                 return o.symbol;
     }
     std::vector<std::size_t> candidates = outputs_named_by(procedure.outputs, *head);
+    std::erase_if(candidates, [&](std::size_t d) { return sets[d].empty(); });
     if (candidates.empty()) {
         for (std::size_t d = 0; d < procedure.outputs.size(); ++d)
             candidates.push_back(d);
@@ -710,7 +768,8 @@ std::optional<std::string> asked_output(const Procedure &procedure,
         own.push_back(reference == std::string::npos
                           ? sets[d]
                           : meaning_and_symbol_words(std::string_view(o.meaning).substr(0, reference), o.symbol));
-        own.back().insert(normalize_word(unicode::lower(o.symbol)));
+        if (!sets[d].empty())
+            own.back().insert(normalize_word(unicode::lower(o.symbol)));
     }
     auto own_count = [&](std::size_t d) {
         return static_cast<std::size_t>(

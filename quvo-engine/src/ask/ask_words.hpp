@@ -108,6 +108,11 @@ std::vector<std::string_view> output_synonyms(std::string_view word);
 // The normalised words, each that no output of the procedure uses read as the first of its synonyms that one does.
 std::vector<std::string> read_as_output_words(const Procedure &procedure, std::vector<std::string> words);
 
+// "number of output samples": an output that counts things. The words of what it counts ask for the
+// things themselves; only a count word ("how many", "number", "length") in the question asks for the count.
+bool is_count_output(const OutputSpec &output);
+bool asks_count(const std::vector<QuestionToken> &tokens);
+
 // The symbol of the output the question asks for, or none when its words do not settle it.
 std::optional<std::string> asked_output(const Procedure &procedure, const std::vector<QuestionToken> &tokens);
 
