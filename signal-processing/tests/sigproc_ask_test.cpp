@@ -983,10 +983,10 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         double value;
     };
     const Case cases[] = {
-        {"FIR coefficients 0.2 0.3 0.5 -- what is the DC gain?", "dc_gain", R"({"b":[0.2,0.3,0.5]})", "gain", 1.0},
-        {"numerator 1 1, denominator 1 -0.5: DC gain?", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain", 4.0},
-        {"What's the RMS of the readings 1 2 3 4 5?", "signal_statistics", R"({"x":[1,2,3,4,5]})", "rms", 3.3166247903554},
-        {"haar dwt one level of 4 2 6 8", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "approximation", 0.0}, // [6/√2, 14/√2]
+        {"FIR coefficients 0.2, 0.3, 0.5 -- what is the DC gain?", "dc_gain", R"({"b":[0.2,0.3,0.5]})", "gain", 1.0},
+        {"numerator [1, 1], denominator [1, -0.5]: DC gain?", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain", 4.0},
+        {"What's the RMS of the readings 1, 2, 3, 4, 5?", "signal_statistics", R"({"x":[1,2,3,4,5]})", "rms", 3.3166247903554},
+        {"haar dwt one level of 4, 2, 6, 8", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "approximation", 0.0}, // [6/√2, 14/√2]
         {"A preamp takes 5 mV in and gives 0.5 V out. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":100})", "dB", 40.0},
         {"The amplifier raises 10 mW to 1 W. Gain in dB?", "power_ratio_to_db", R"({"ratio":100})", "dB", 20.0},
         {"The output voltage is 0.1 times the input: how many dB?", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB", -20.0},
@@ -1000,7 +1000,7 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // A difference equation's feedback coefficients are the denominator; y from SciPy's lfilter is [1, 2.5, 3.75].
         {"Output of the IIR filter with numerator [1, 1] and denominator [1, 0.5] for the input [1, 2, 3]?", "iir_filter_output", R"({"b":[1,1],"a":[1,0.5],"x":[1,2,3]})", "y", 0.0},
         // A difference equation written whole is read though its every word is one letter: y = [2, 3, 3.5].
-        {"y[n] = x[n] + 0.5 y[n-1], x = 2 2 2. y?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
+        {"y[n] = x[n] + 0.5 y[n-1], x = [2, 2, 2]. y?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
         // "How many rad/s": the result counted as an angular frequency.
         {"The period is 5 ms. How many rad/s?", "frequency_from_period", R"({"T":"5 ms"})", "omega", 1256.6370614359173},
         // "circ" is circular: y = [3, 3, 3] from NumPy's FFTs.

@@ -1023,32 +1023,6 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         if (last)
             break;
     }
-    if (run.size() == 1)
-        return spaced_run(k);
-    return run;
-}
-
-// "taps 0.25 0.5 0.25", "x = 1 1 1 1 1": bare numbers written one after another with only spaces
-// between them, none with a unit, are a list; two of them only where the word before names a list.
-std::vector<std::size_t> Reader::spaced_run(std::size_t k) const {
-    std::size_t n = tok_.size();
-    std::vector<std::size_t> run{k};
-    while (run.size() < kMaxListElements && run.back() + 1 < n && tok_[run.back() + 1].kind == TokenKind::Number &&
-           tok_[run.back() + 1].spaced && !used_[run.back() + 1])
-        run.push_back(run.back() + 1);
-    std::size_t after = run.back() + 1;
-    bool unit = read_unit_after(tok_, run.back()).has_value() || (after < n && tok_[after].text == "%");
-    if (run.size() < 2 || unit)
-        return {k};
-    if (run.size() == 2) {
-        float list_score = 0.0f;
-        std::vector<ContextWord> before = context_words(tok_, k, 0);
-        for (const InputSpec &in : proc_.inputs)
-            if (is_list_type(in.type) && !placed_.contains(in.symbol))
-                list_score = std::max(list_score, context_score(before, input_words(in), model_.word_weights));
-        if (list_score <= 0.0f || !pair_is_list(k))
-            return {k};
-    }
     return run;
 }
 

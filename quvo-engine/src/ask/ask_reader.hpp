@@ -160,7 +160,6 @@ private:
     double run_scale(std::size_t j) const;
     bool pair_is_list(std::size_t k) const;
     std::vector<std::size_t> number_run(std::size_t k);
-    std::vector<std::size_t> spaced_run(std::size_t k) const;
     bool is_time(const InputSpec &c) const;
     bool is_power(const InputSpec &c) const;
     static bool is_signal_level(const Dimension &dim);

@@ -258,9 +258,7 @@ TEST(AskReading, RunsOfNumbersBecomeLists) {
         {"What is the energy of 1, 2, 3 and 4?", numbers({1, 2, 3, 4})},
         {"What is the energy of 1, 2, 3, and 4?", numbers({1, 2, 3, 4})},
         {"What is the energy of 1 and 2 and 3?", std::nullopt},
-        // Bare numbers with only spaces between them are a list as engineers type one.
-        {"What is the energy of 1 2 3?", numbers({1, 2, 3})},
-        {"What is the energy of 1 -2.5 3 4 V?", std::nullopt},
+        {"What is the energy of 1 2 3?", std::nullopt},
         {"What is the energy of [1, 2.5]?", numbers({1, 2.5})},
     };
     for (const Case &k : cases) {
