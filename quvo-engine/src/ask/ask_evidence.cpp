@@ -54,8 +54,9 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
                                                           "ultrasound", "underwater"};
 
 // Two words that name a model together: covered only when the capability has both.
-constexpr std::array<std::array<std::string_view, 2>, 5> kModelPairs = {{
-    {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"}}};
+constexpr std::array<std::array<std::string_view, 2>, 6> kModelPairs = {{
+    {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
+    {"transmission", "coefficient"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
@@ -156,6 +157,9 @@ public:
         decibel_values(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
+        transform_direction(*p, c);
+        asked_reference(*p, c);
+        part_of_a_cycle(*p, c);
     }
 
 private:
@@ -480,7 +484,8 @@ private:
             if (k > 0)
                 beside.push_back(k - 1);
             std::size_t j = k + 1, taken = 0;
-            if (j < tok_.size() && tok_[j].kind == TokenKind::Word && parse_unit(tok_[j].text))
+            if (j < tok_.size() && tok_[j].kind == TokenKind::Word &&
+                (parse_unit(tok_[j].text) || among(kDecibelUnits, unicode::lower(tok_[j].text))))
                 ++j;
             for (; j < tok_.size() && taken < 2; ++j) {
                 if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || tok_[j].text == "," ||
@@ -623,6 +628,104 @@ private:
                         add(c, fmt::format("{} {} is a rate, not {}", tok_[k].text, tok_[k + 1].text, symbol));
                 }
             }
+        }
+    }
+
+    // "inverse", "IDFT", "reconstruct": the question asks for a transform's inverse.
+    bool says_inverse() const {
+        auto inverse = [](const std::string &w) {
+            return w.starts_with("inverse") || w.starts_with("reconstruct") || w.starts_with("synthes") ||
+                   w.starts_with("rebuil") || w.starts_with("recover") || w == "original" ||
+                   w == "ifft" || w == "idft" || w == "idwt" || w == "ifourier";
+        };
+        for (std::size_t i = 0; i < tok_.size(); ++i)
+            if (inverse(words_[i]) || inverse(unicode::lower(tok_[i].text)))
+                return true;
+        return std::any_of(read_words_.begin(), read_words_.end(), inverse);
+    }
+
+    // "find the time-domain sequence": the asked result is in time, which a forward transform does not give.
+    bool asks_time_domain() const {
+        auto [start, end] = asked_clause(tok_);
+        for (std::size_t i = start; i < end && i < tok_.size(); ++i)
+            if (words_[i] == "timedomain" || (words_[i] == "time" && i + 1 < end && words_[i + 1] == "domain"))
+                return true;
+        return false;
+    }
+
+    // A transform and its inverse read the same lists: only a word of direction tells them apart. The
+    // inverse is read only when the question says so; the forward transform doubts a question that asks
+    // for the time-domain result.
+    void transform_direction(const Procedure &p, AskCandidate &c) const {
+        bool inverse = unicode::lower(p.name).find("inverse") != std::string::npos;
+        if (inverse && !says_inverse() && !asks_time_domain()) {
+            add(c, "the question does not say 'inverse', which tells this capability from the transform itself");
+            return;
+        }
+        if (inverse || !asks_time_domain())
+            return;
+        // Only a capability whose inverse the pack has ("dft" in inverse_dft, "haar" in haar_idwt).
+        std::vector<std::string> own_key = split_key(p.key);
+        for (const Procedure &other : pack_.procedures) {
+            if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
+                continue;
+            for (const std::string &w : split_key(other.key))
+                if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end()) {
+                    add(c, "the question asks for the time-domain result, which is the inverse transform's");
+                    return;
+                }
+        }
+    }
+
+    static std::vector<std::string> split_key(const std::string &key) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        while (start <= key.size()) {
+            std::size_t end = key.find('_', start);
+            if (end == std::string::npos)
+                end = key.size();
+            if (end > start)
+                out.push_back(key.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    }
+
+    // "the gain in dBd": a result asked against a decibel reference that no output of the capability is
+    // given in is another result.
+    void asked_reference(const Procedure &p, AskCandidate &c) const {
+        static constexpr std::array<std::string_view, 6> kReferences = {"dbd", "dbi", "dbm", "dbw", "dbc", "dbuv"};
+        for (std::size_t i = 1; i < tok_.size(); ++i) {
+            std::string w = unicode::lower(tok_[i].text);
+            if (!among(kReferences, w) || !(words_[i - 1] == "in" || words_[i - 1] == "as"))
+                continue;
+            bool given = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                return unicode::lower(o.symbol).find(w) != std::string::npos ||
+                       unicode::lower(o.meaning).find(w) != std::string::npos;
+            });
+            if (!given)
+                add(c, fmt::format("the question asks for a result in {}, which this capability does not give",
+                                   tok_[i].text));
+        }
+    }
+
+    // "the positive half-cycle lasts 2.5 ms": a part of a cycle placed as a whole period.
+    void part_of_a_cycle(const Procedure &p, AskCandidate &c) const {
+        std::string placed = placed_meanings(p, c);
+        if (placed.find("period") == std::string::npos && placed.find("cycle") == std::string::npos)
+            return;
+        static constexpr std::array<std::string_view, 3> kParts = {"half", "quarter", "third"};
+        static constexpr std::array<std::string_view, 5> kWholes = {"cycle", "cycles", "period", "periods", "wave"};
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            std::string w = unicode::lower(tok_[i].text);
+            std::vector<std::string> pieces = hyphen_pieces(w);
+            bool part = pieces.size() == 2 && among(kParts, pieces[0]) && among(kWholes, pieces[1]);
+            // "half a cycle", "half the period", "half cycle"
+            for (std::size_t n = 1; !part && n <= 2 && i + n < tok_.size() && among(kParts, w); ++n)
+                part = among(kWholes, unicode::lower(tok_[i + n].text));
+            if (part && !read_in(c, i))
+                add(c, fmt::format("'{}' says the time is a part of a cycle, which this reading does not read",
+                                   tok_[i].text));
         }
     }
 
