@@ -158,6 +158,7 @@ public:
         bit_rates(*p, c);
         written_numbers(c);
         transform_direction(*p, c);
+        symbol_of_another(*p, c);
         asked_reference(*p, c);
         part_of_a_cycle(*p, c);
     }
@@ -689,6 +690,37 @@ private:
             start = end + 1;
         }
         return out;
+    }
+
+    // "λ/4 match ...: Zt?": the asked result written as another capability's own symbol, which names
+    // nothing of this one.
+    void symbol_of_another(const Procedure &p, AskCandidate &c) const {
+        auto own = [&](const std::string &w) {
+            auto same = [&](const std::string &symbol) { return unicode::lower(symbol) == w; };
+            return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return same(in.symbol); }) ||
+                   std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return same(o.symbol); });
+        };
+        auto [start, end] = asked_clause(tok_);
+        for (std::size_t i = start; i < end && i < tok_.size(); ++i) {
+            const std::string &text = tok_[i].text;
+            if (tok_[i].kind != TokenKind::Word || text.size() < 2 || own(unicode::lower(text)) ||
+                parse_unit(text) || among(kDecibelUnits, unicode::lower(text)) ||
+                (i > 0 && tok_[i - 1].text == "/" && !tok_[i - 1].spaced) ||
+                (i > 0 && tok_[i - 1].kind == TokenKind::Number) ||
+                !std::any_of(text.begin(), text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }) ||
+                (i + 1 < tok_.size() && (tok_[i + 1].text == "=" || tok_[i + 1].text == ":" ||
+                                         tok_[i + 1].kind == TokenKind::Number || tok_[i + 1].kind == TokenKind::List)))
+                continue;
+            for (const Procedure &other : pack_.procedures) {
+                if (&other == &p)
+                    continue;
+                if (std::any_of(other.outputs.begin(), other.outputs.end(),
+                                [&](const OutputSpec &o) { return o.symbol == text; })) {
+                    add(c, fmt::format("the asked '{}' is a result of {}, not of this capability", text, other.name));
+                    return;
+                }
+            }
+        }
     }
 
     // "the gain in dBd": a result asked against a decibel reference that no output of the capability is

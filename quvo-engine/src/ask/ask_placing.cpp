@@ -367,7 +367,8 @@ bool Reader::lists_interchangeable(const std::vector<std::pair<std::size_t, Json
         std::string m = unicode::lower(in->meaning);
         if (m.starts_with("first ") || m.starts_with("second "))
             return false;
-        both += in->required && std::all_of(values.begin(), values.end(), [&](const auto &v) {
+        // An optional list given as well ("the imaginary parts") is as open to a mix-up as a required one.
+        both += std::all_of(values.begin(), values.end(), [&](const auto &v) {
                     return depth_fits(v.second, in->type);
                 });
     }
@@ -703,22 +704,28 @@ void Reader::ordinal_words() {
             }
         }
     }
-    // "three levels of decomposition": a count in words before the noun of the one integer input counting it.
+    // "three levels of decomposition", "two decomposition levels": a count in words before the noun (or
+    // the noun after one more word) of the one integer input counting it.
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         auto at = std::find(std::begin(kNumbers), std::end(kNumbers), tok_[k].lower);
         if (at == std::end(kNumbers) || at == std::begin(kNumbers) || used_[k] || tok_[k + 1].kind != TokenKind::Word)
             continue;
-        std::string noun = normalize_word(tok_[k + 1].lower);
-        if (noun.size() < 4 || std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted))
-            continue;
         const InputSpec *counted = nullptr;
         std::size_t found = 0;
-        for (const InputSpec &in : proc_.inputs)
-            if (in.type == "integer" && unicode::lower(in.meaning).find(noun) != std::string::npos)
-                counted = &in, ++found;
+        for (std::size_t n = k + 1; n <= k + 2 && n < tok_.size() && found == 0; ++n) {
+            std::string noun = normalize_word(tok_[n].lower);
+            if (tok_[n].kind != TokenKind::Word || noun.size() < 4 ||
+                std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted))
+                break;
+            for (const InputSpec &in : proc_.inputs)
+                if (in.type == "integer" && unicode::lower(in.meaning).find(noun) != std::string::npos)
+                    counted = &in, ++found;
+        }
         if (found == 1 && !placed_.contains(counted->symbol)) {
             placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kNumbers)));
             used_[k] = 1;
+        } else if (found == 1) {
+            doubt(fmt::format("the count '{}' before '{}' is not read", tok_[k].text, tok_[k + 1].text));
         }
     }
     const InputSpec *in = harmonic_input();
@@ -1313,6 +1320,13 @@ void Reader::sampling_periods() {
 void Reader::wave_fractions() {
     static constexpr std::pair<std::string_view, double> kFractions[] = {
         {"quarter-wave", 0.25}, {"half-wave", 0.5}, {"eighth-wave", 0.125}};
+    // "a λ/4 line" says the name of a quarter-wave capability: no value of it.
+    if (unicode::lower(proc_.name).find("quarter-wave") != std::string::npos)
+        for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
+            if (tok_[k].kind == TokenKind::Word && (tok_[k].lower == "λ" || tok_[k].lower == "lambda") &&
+                text_is(k + 1, "/") && tok_[k + 2].kind == TokenKind::Number && tok_[k + 2].value == 4.0 &&
+                !(k > 0 && tok_[k - 1].kind == TokenKind::Number && !tok_[k].spaced))
+                used_[k] = used_[k + 1] = used_[k + 2] = 1;
     for (const InputSpec &in : proc_.inputs) {
         if (!is_number_type(in.type) || placed_.contains(in.symbol) ||
             unicode::lower(in.meaning).find("in wavelengths") == std::string::npos)
