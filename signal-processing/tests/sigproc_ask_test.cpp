@@ -755,6 +755,67 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         expect_solved(c);
 }
 
+// An answer shown says what the question says: the direction of a transform, the variant and reference of
+// the result, every stated number (in words or with a compound unit) and what a qualifier makes of it.
+// What the reading cannot take is doubted; what it can is answered.
+TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
+    struct Doubted {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Doubted doubted[] = {
+        // The inverse is read only when the question says so; the forward transform is not the answer
+        // when the list given is the transform or the time-domain result is asked.
+        {"Compute the discrete Fourier transform of x = [3, 1, 1, 1] by hand.", "One bin of the discrete"},
+        {"Find the sequence x[n] whose 4-point DFT is [4, 0, 0, 0].", "gives the transform"},
+        {"The 8-point FFT output is {8, 0, 0, 0, 0, 0, 0, 0}. What is the time-domain signal?", "time-domain"},
+        // Two unlabelled lists on a real and an optional imaginary part.
+        {"Multiply the DFTs of [1, 2, 3] and [0, 1, 0] then take the inverse DFT: result?", "which list is which"},
+        {"Inverse DFT of [4, 0, 0, 0] and [0, 1, 0, -1]?", "which list is which"},
+        // A variant of the result the capability does not give.
+        {"Transmission coefficient of a 75 ohm load on a 50 ohm line?", "'Transmission coefficient'"},
+        {"What is the gain in dBd of a 1.2 m dish at 12 GHz with 55% efficiency?", "result in dBd"},
+        // Another capability's own symbol asked.
+        {"100 ohm load, 50 ohm line, 0.25 wavelengths: Zt?", "a result of Quarter-wave"},
+        // A qualifier after the value's unit.
+        {"6 dB of attenuation as a voltage ratio?", "'attenuation' beside 6"},
+        {"The coax has 3 dB of loss. What fraction of the power arrives?", "'loss' beside 3"},
+        // A part of a cycle placed as the period.
+        {"The negative half-cycle lasts 4 ms. Frequency?", "part of a cycle"},
+        {"Half a period is 10 us. What is the frequency?", "part of a cycle"},
+        {"A quarter cycle of the sine takes 1 ms. What is its frequency?", "part of a cycle"},
+    };
+    for (const Doubted &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+        std::string message = text_at(r, "/message");
+        EXPECT_NE(message.find(c.doubt), std::string::npos) << message;
+    }
+    const SolvedCase solved[] = {
+        {"Take the inverse FFT of [4, 0, 0, 0].", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
+        {"Reconstruct the samples from approximation [6, 4] and detail [1, 1].", "haar_idwt", R"({"cA":[6,4],"cD":[1,1]})", "x"},
+        {"Compute the FFT of [1, 1, 1, 1].", "dft_spectrum", R"({"x":[1,1,1,1]})", "peak_magnitude"},
+        // "circ" and "cyclic" are the circular one.
+        {"circ convolution of [1, 0, 2] and [3, 1, 1]", "circular_convolution", R"({"x":[1,0,2],"h":[3,1,1]})", "y"},
+        // A count in words, one word before its noun; a rate with a prefixed bit/s unit.
+        {"Haar DWT of [1, 2, 3, 4, 5, 6, 7, 8], three decomposition levels: approximation coefficients?", "haar_dwt", R"({"x":[1,2,3,4,5,6,7,8],"levels":3})", "approximation"},
+        {"Minimum SNR in dB for 3 kbit/s over a 1 kHz channel?", "shannon_min_snr", R"({"C":3000,"B":"1 kHz"})", "snr_db"},
+        {"Minimum SNR in dB for 2 Gbit/s over 250 MHz?", "shannon_min_snr", R"({"C":2e+09,"B":"250 MHz"})", "snr_db"},
+        {"Gain in dBi of a 1.2 m dish at 12 GHz with 55% efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"},
+        {"What is Zt for matching 100 ohm to 50 ohm with a λ/4 section?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"},
+    };
+    for (const SolvedCase &c : solved)
+        expect_solved(c);
+    // The asked result needs an input the question leaves out: asked back with that input, not answered
+    // with the other outputs.
+    quvo::Json r = reply("How long is a quarter-wave transformer section from 75 ohm to 50 ohm, velocity factor 0.66?");
+    EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT") << text_at(r, "/message");
+    EXPECT_EQ(quvo::json_write(*r.find("needs")), R"(["f"])");
+    EXPECT_FALSE(r.find("answer"));
+}
+
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per
 // bit, a linear ratio as a level, a peak-to-peak or rms voltage as a sine's peak, a direction as the
 // velocity's sign, a capacitive reactance as negative, a radius as half a diameter, dBd as dBi + 2.15, a

@@ -654,6 +654,26 @@ private:
         return false;
     }
 
+    // "whose DFT is [4, 0, 0, 0]", "the spectrum is {..}", "X[k] = [..]": the list stated is the transform.
+    bool list_given_as_transform() const {
+        static constexpr std::array<std::string_view, 6> kTransforms = {"dft", "fft", "spectrum", "transform",
+                                                                        "dwt", "fourier"};
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            bool named = among(kTransforms, words_[i]) ||
+                         (tok_[i].text.size() == 1 && tok_[i].text[0] >= 'A' && tok_[i].text[0] <= 'Z' &&
+                          tok_[i].kind == TokenKind::Word);
+            if (!named)
+                continue;
+            std::size_t j = i + 1;
+            if (j < tok_.size() && tok_[j].kind == TokenKind::List && !tok_[j].spaced && tok_[i].text.size() == 1)
+                ++j; // "X[k] = ..."
+            if (j + 1 < tok_.size() && (words_[j] == "is" || words_[j] == "are" || tok_[j].text == "=") &&
+                tok_[j + 1].kind == TokenKind::List)
+                return true;
+        }
+        return false;
+    }
+
     // A transform and its inverse read the same lists: only a word of direction tells them apart. The
     // inverse is read only when the question says so; the forward transform doubts a question that asks
     // for the time-domain result.
@@ -663,7 +683,7 @@ private:
             add(c, "the question does not say 'inverse', which tells this capability from the transform itself");
             return;
         }
-        if (inverse || !asks_time_domain())
+        if (inverse || !(asks_time_domain() || list_given_as_transform()))
             return;
         // Only a capability whose inverse the pack has ("dft" in inverse_dft, "haar" in haar_idwt).
         std::vector<std::string> own_key = split_key(p.key);
@@ -672,7 +692,8 @@ private:
                 continue;
             for (const std::string &w : split_key(other.key))
                 if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end()) {
-                    add(c, "the question asks for the time-domain result, which is the inverse transform's");
+                    add(c, "the question gives the transform and asks for the time-domain result, which is "
+                           "the inverse transform's");
                     return;
                 }
         }
