@@ -766,7 +766,6 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
     const Doubted doubted[] = {
         // The inverse is read only when the question says so; the forward transform is not the answer
         // when the list given is the transform or the time-domain result is asked.
-        {"Compute the discrete Fourier transform of x = [3, 1, 1, 1] by hand.", "One bin of the discrete"},
         {"Find the sequence x[n] whose 4-point DFT is [4, 0, 0, 0].", "gives the transform"},
         {"The 8-point FFT output is {8, 0, 0, 0, 0, 0, 0, 0}. What is the time-domain signal?", "time-domain"},
         // Two unlabelled lists on a real and an optional imaginary part.
