@@ -774,6 +774,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // A variant of the result the capability does not give.
         {"Transmission coefficient of a 75 ohm load on a 50 ohm line?", "'Transmission coefficient'"},
         {"What is the gain in dBd of a 1.2 m dish at 12 GHz with 55% efficiency?", "result in dBd"},
+        {"Convert 0.5 W to dBmV.", "result in dBmV"},
+        {"Free-space path loss at 2.4 GHz over 2 km, in dB per km?", "in dB per unit"},
         // Another capability's own symbol asked.
         {"100 ohm load, 50 ohm line, 0.25 wavelengths: Zt?", "a result of Quarter-wave"},
         // A qualifier after the value's unit.

@@ -747,10 +747,22 @@ private:
     // "the gain in dBd": a result asked against a decibel reference that no output of the capability is
     // given in is another result.
     void asked_reference(const Procedure &p, AskCandidate &c) const {
-        static constexpr std::array<std::string_view, 6> kReferences = {"dbd", "dbi", "dbm", "dbw", "dbc", "dbuv"};
+        static constexpr std::array<std::string_view, 9> kReferences = {"dbd", "dbi", "dbm", "dbw",   "dbc",
+                                                                        "dbuv", "dbµv", "dbv", "dbmv"};
         for (std::size_t i = 1; i < tok_.size(); ++i) {
             std::string w = unicode::lower(tok_[i].text);
-            if (!among(kReferences, w) || !(words_[i - 1] == "in" || words_[i - 1] == "as"))
+            bool asked = words_[i - 1] == "in" || words_[i - 1] == "as" || words_[i - 1] == "to" || words_[i - 1] == "into";
+            if (!asked || !(among(kReferences, w) || w == "db"))
+                continue;
+            // "in dB per km", "in dB/m": a rate, which no level is.
+            bool per = i + 1 < tok_.size() && (words_[i + 1] == "per" || (tok_[i + 1].text == "/" && !tok_[i + 1].spaced));
+            bool rate = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                return unicode::lower(o.meaning).find(" per ") != std::string::npos;
+            });
+            if (per && !rate)
+                add(c, fmt::format("the question asks for a result in {} per unit, which this capability does not give",
+                                   tok_[i].text));
+            if (w == "db")
                 continue;
             bool given = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
                 return unicode::lower(o.symbol).find(w) != std::string::npos ||
