@@ -781,6 +781,10 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // A qualifier after the value's unit.
         {"6 dB of attenuation as a voltage ratio?", "'attenuation' beside 6"},
         {"The coax has 3 dB of loss. What fraction of the power arrives?", "'loss' beside 3"},
+        // A value named by a result's words ("total power") placed on an input that shares only the noun.
+        {"Carrier power of an AM signal with total power 1.5 kW and m = 1?", "describe a result, not Pc"},
+        // A path-loss model of its own.
+        {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
         // A part of a cycle placed as the period.
         {"The negative half-cycle lasts 4 ms. Frequency?", "part of a cycle"},
         {"Half a period is 10 us. What is the frequency?", "part of a cycle"},

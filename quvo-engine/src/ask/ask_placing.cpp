@@ -1873,13 +1873,24 @@ void Reader::scalar_values() {
         // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.
         std::vector<ContextWord> own_words = own_words_before(values[r].token);
         float own = context_score(values[r].context, words[c], model_.word_weights);
-        if (named_next_to(values[r], words[c]) || brought_by_preposition(values[r]))
+        if (brought_by_preposition(values[r]))
             continue;
+        // "a total power of 1.5 kW" names the input's "power" too, but "total" is only the result's.
+        bool named = named_next_to(values[r], words[c]);
         for (const OutputSpec &o : proc_.outputs) {
             if (!could_be(values[r], o)) // "10 us" describes no magnitude
                 continue;
-            if (context_score(own_words, meaning_and_symbol_words(o.meaning, o.symbol),
-                              model_.word_weights) > std::max(own, context_score(own_words, words[c], model_.word_weights))) {
+            WordSet result = meaning_and_symbol_words(o.meaning, o.symbol);
+            if (named) {
+                std::size_t k = values[r].token;
+                std::string noun = k > 0 ? normalize_word(tok_[k - 1].lower) : std::string();
+                std::string modifier = k > 1 && tok_[k - 2].kind == TokenKind::Word ? normalize_word(tok_[k - 2].lower) : std::string();
+                if (!words[c].contains(noun) || !result.contains(noun) || !result.contains(modifier) ||
+                    words[c].contains(modifier) || is_generic_word(modifier) || is_stop_word(modifier))
+                    continue;
+            }
+            if (context_score(own_words, result, model_.word_weights) >
+                std::max(own, context_score(own_words, words[c], model_.word_weights))) {
                 doubt(fmt::format("the words before {} describe a result, not {}", values[r].text,
                                   open[c]->symbol));
                 break;
