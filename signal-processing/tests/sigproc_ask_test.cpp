@@ -783,6 +783,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"The coax has 3 dB of loss. What fraction of the power arrives?", "'loss' beside 3"},
         // A value named by a result's words ("total power") placed on an input that shares only the noun.
         {"Carrier power of an AM signal with total power 1.5 kW and m = 1?", "describe a result, not Pc"},
+        // An input asked for, which the reading would take as given from a value of the result.
+        {"What sampling rate makes a 7 kHz tone alias to 1 kHz?", "asks for fs"},
+        {"What carrier power gives 1.5 kW total at m = 1?", "asks for Pc"},
         // A path-loss model of its own.
         {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
         // A part of a cycle placed as the period.

@@ -159,6 +159,7 @@ public:
         written_numbers(c);
         transform_direction(*p, c);
         symbol_of_another(*p, c);
+        asks_a_given_input(*p, c);
         asked_reference(*p, c);
         part_of_a_cycle(*p, c);
     }
@@ -711,6 +712,36 @@ private:
             start = end + 1;
         }
         return out;
+    }
+
+    // "What sampling rate makes a 7 kHz tone alias to 1 kHz?", "What carrier power gives 1.5 kW total?": the
+    // question asks for an input, which the reading takes as given from another value.
+    void asks_a_given_input(const Procedure &p, AskCandidate &c) const {
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            if (words_[i] != "what" && words_[i] != "which")
+                continue;
+            std::vector<std::string> asked;
+            // The noun phrase right after the asking word: "what sampling rate", up to its verb.
+            for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word &&
+                                        !is_stop_word(words_[j]);
+                 ++j)
+                asked.push_back(words_[j]);
+            for (const InputSpec &in : p.inputs) {
+                if (std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
+                    continue;
+                std::size_t words = 0, said = 0;
+                for (const ContentWord &w : content_words(in.meaning)) {
+                    if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 3)
+                        continue;
+                    ++words;
+                    said += std::find(asked.begin(), asked.end(), w.word) != asked.end();
+                }
+                if (words >= 2 && said == words) {
+                    add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
+                    return;
+                }
+            }
+        }
     }
 
     // "λ/4 match ...: Zt?": the asked result written as another capability's own symbol, which names
