@@ -786,6 +786,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // An input asked for, which the reading would take as given from a value of the result.
         {"What sampling rate makes a 7 kHz tone alias to 1 kHz?", "asks for fs"},
         {"What carrier power gives 1.5 kW total at m = 1?", "asks for Pc"},
+        // A count in words that no input takes.
+        {"What is the period of a 1 kHz signal after a divide-by-two counter?", "count 'divide-by-two'"},
+        {"QPSK BER at Eb/N0 of 6 dB per antenna with two antennas combined?", "count 'two'"},
         // A path-loss model of its own.
         {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
         // A part of a cycle placed as the period.
@@ -809,6 +812,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"circ convolution of [1, 0, 2] and [3, 1, 1]", "circular_convolution", R"({"x":[1,0,2],"h":[3,1,1]})", "y"},
         // A count in words, one word before its noun; a rate with a prefixed bit/s unit.
         {"Haar DWT of [1, 2, 3, 4, 5, 6, 7, 8], three decomposition levels: approximation coefficients?", "haar_dwt", R"({"x":[1,2,3,4,5,6,7,8],"levels":3})", "approximation"},
+        // A count that says again how many values or lists are given.
+        {"Total power of three carriers at [-10, -10, -7] dBm?", "dbm_power_sum", R"({"levels":[-10,-10,-7]})", "total_dBm"},
         {"Minimum SNR in dB for 3 kbit/s over a 1 kHz channel?", "shannon_min_snr", R"({"C":3000,"B":"1 kHz"})", "snr_db"},
         {"Minimum SNR in dB for 2 Gbit/s over 250 MHz?", "shannon_min_snr", R"({"C":2e+09,"B":"250 MHz"})", "snr_db"},
         {"Gain in dBi of a 1.2 m dish at 12 GHz with 55% efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"},

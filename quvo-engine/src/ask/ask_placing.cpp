@@ -610,6 +610,40 @@ void Reader::index_value(std::size_t k) {
     place_index(*inside->as_array()[0].as_double());
 }
 
+// "a divide-by-two counter", "with two antennas combined": a count in words the reading did not place
+// changes the question. A count of the lists or values stated ("the two sequences [..] and [..]") only
+// says them again.
+void Reader::unread_counts() {
+    static constexpr std::string_view kCounts[] = {"two", "three", "four",   "five",   "six",  "seven",
+                                                   "eight", "nine", "ten", "eleven", "twelve", "twice"};
+    std::size_t lists = 0, numbers = 0;
+    for (const QuestionToken &t : tok_) {
+        lists += t.kind == TokenKind::List;
+        numbers += t.kind == TokenKind::Number;
+    }
+    // "three carriers at [-10, -10, -7] dBm", "four carriers at 30 dBm each": the length of a list placed.
+    std::vector<std::size_t> lengths;
+    for (const auto &[symbol, value] : placed_) {
+        Json json = input_to_json(value);
+        if (json.is_array())
+            lengths.push_back(json.as_array().size());
+    }
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Word || used_[k])
+            continue;
+        for (std::string_view piece : dash_pieces(tok_[k].lower)) {
+            auto at = std::find(std::begin(kCounts), std::end(kCounts), piece);
+            if (at == std::end(kCounts))
+                continue;
+            auto n = static_cast<std::size_t>(at - std::begin(kCounts)) + 2;
+            if (n == lists || n == numbers || std::find(lengths.begin(), lengths.end(), n) != lengths.end())
+                continue;
+            doubt(fmt::format("the count '{}' is not read", tok_[k].text));
+            return;
+        }
+    }
+}
+
 // "the third harmonic" is harmonic 3, "the fundamental" harmonic 1; "the second bin" or "the fifth
 // sample" counts from 0 or from 1, so it is a value this reader does not place. A counted word
 // stands for a value too: "bin two".

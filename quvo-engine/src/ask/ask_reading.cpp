@@ -97,6 +97,7 @@ AskCandidate Reader::run() {
     scalar_values();
     relative_values();
     choices();
+    unread_counts();
     inputs_and_needs();
     asked_target();
     unknown_words();
