@@ -786,6 +786,10 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // An input asked for, which the reading would take as given from a value of the result.
         {"What sampling rate makes a 7 kHz tone alias to 1 kHz?", "asks for fs"},
         {"What carrier power gives 1.5 kW total at m = 1?", "asks for Pc"},
+        // A window the capability takes none of, or another window than the pack's; the s-plane.
+        {"Periodogram of [1, 0, -1, 0] using a Hann window at fs = 4 Hz?", "names 'Hann'"},
+        {"Blackman-Harris window, 8 points?", "names 'Blackman-Harris'"},
+        {"Poles of b = [1], a = [1, -1.5, 0.7] in the s-plane?", "names 's-plane'"},
         // A count in words that no input takes.
         {"What is the period of a 1 kHz signal after a divide-by-two counter?", "count 'divide-by-two'"},
         {"QPSK BER at Eb/N0 of 6 dB per antenna with two antennas combined?", "count 'two'"},

@@ -27,7 +27,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 87> kModelWords = {
+constexpr std::array<std::string_view, 96> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -44,6 +44,10 @@ constexpr std::array<std::string_view, 87> kModelWords = {
     // Path loss in a built-up area is an empirical model; other lines than the coaxial one.
     "urban",      "suburban",    "rural",      "indoor",      "twinlead",   "microstrip", "stripline",
     "waveguide",  "coplanar",
+    // Windows: a spectrum or design that takes none, or another window than the pack's; the s-plane of an
+    // analog system.
+    "hann",       "hamming",     "blackman",   "kaiser",      "bartlett",   "tukey",      "flattop",
+    "harris",     "splane",
     // Averages that are not the trailing one; a steady (DC) level is no sine. A filter centred on its
     // output sample is not a causal one ("centered at 1 kHz" is a frequency).
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
