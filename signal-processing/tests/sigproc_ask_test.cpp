@@ -776,6 +776,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"What is the gain in dBd of a 1.2 m dish at 12 GHz with 55% efficiency?", "result in dBd"},
         {"Convert 0.5 W to dBmV.", "result in dBmV"},
         {"Free-space path loss at 2.4 GHz over 2 km, in dB per km?", "in dB per unit"},
+        // A share of a quantity, or a level in dB, that the result is not.
+        {"What fraction of power is reflected from a 100 ohm load on a 50 ohm line?", "asks for a fraction of the power"},
+        {"Reflection coefficient of a 50 + j50 ohm load on a 75 ohm line in dB?", "result in dB, which gamma_mag is not"},
         // Another capability's own symbol asked.
         {"100 ohm load, 50 ohm line, 0.25 wavelengths: Zt?", "a result of Quarter-wave"},
         // A qualifier after the value's unit.
@@ -820,6 +823,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Total power of three carriers at [-10, -10, -7] dBm?", "dbm_power_sum", R"({"levels":[-10,-10,-7]})", "total_dBm"},
         {"Minimum SNR in dB for 3 kbit/s over a 1 kHz channel?", "shannon_min_snr", R"({"C":3000,"B":"1 kHz"})", "snr_db"},
         {"Minimum SNR in dB for 2 Gbit/s over 250 MHz?", "shannon_min_snr", R"({"C":2e+09,"B":"250 MHz"})", "snr_db"},
+        {"Through a 6 dB pad, what fraction of the input voltage gets out?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"Gain in dBi of a 1.2 m dish at 12 GHz with 55% efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"},
         {"What is Zt for matching 100 ohm to 50 ohm with a λ/4 section?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"},
     };

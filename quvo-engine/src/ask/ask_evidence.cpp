@@ -164,6 +164,7 @@ public:
         transform_direction(*p, c);
         symbol_of_another(*p, c);
         asks_a_given_input(*p, c);
+        asked_fraction(*p, c);
         asked_reference(*p, c);
         part_of_a_cycle(*p, c);
     }
@@ -718,6 +719,44 @@ private:
         return out;
     }
 
+    // "what fraction of the power is reflected": a result that is a share of that quantity. A VSWR is no
+    // share of the power; a bit error rate is one of the bits.
+    void asked_fraction(const Procedure &p, AskCandidate &c) const {
+        if (!c.target)
+            return;
+        auto target = std::find_if(p.outputs.begin(), p.outputs.end(),
+                                   [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        if (target == p.outputs.end())
+            return;
+        WordSet said;
+        for (const ContentWord &w : content_words(target->meaning))
+            said.insert(w.word);
+        for (const std::string &w : name_words(p.name))
+            said.insert(normalize_word(w));
+        auto [start, end] = asked_clause(tok_);
+        for (std::size_t i = start; i < end && i < tok_.size(); ++i) {
+            if (words_[i] != "fraction" && words_[i] != "percentage" && words_[i] != "share" && words_[i] != "proportion")
+                continue;
+            std::size_t j = i + 1;
+            if (j < tok_.size() && words_[j] == "of")
+                ++j;
+            if (j < tok_.size() && (words_[j] == "the" || words_[j] == "a" || words_[j] == "its"))
+                ++j;
+            std::string of = j < tok_.size() ? words_[j] : std::string();
+            bool share = said.contains("fraction") || said.contains("percent") || said.contains("efficiency") ||
+                         said.contains("factor");
+            // "of the input voltage": the noun may come after a word or two.
+            bool named = false;
+            for (std::size_t n = j; n < j + 3 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n)
+                named = named || said.contains(words_[n]);
+            bool ratio_of = named && (said.contains("ratio") || said.contains("rate") || said.contains("probability"));
+            if (!share && !ratio_of)
+                add(c, fmt::format("the question asks for a {} of the {}, which {} is not", tok_[i].text,
+                                   of.empty() ? "whole" : tok_[j].text, *c.target));
+            return;
+        }
+    }
+
     // "What sampling rate makes a 7 kHz tone alias to 1 kHz?", "What carrier power gives 1.5 kW total?": the
     // question asks for an input, which the reading takes as given from another value.
     void asks_a_given_input(const Procedure &p, AskCandidate &c) const {
@@ -787,7 +826,10 @@ private:
         for (std::size_t i = 1; i < tok_.size(); ++i) {
             std::string w = unicode::lower(tok_[i].text);
             bool asked = words_[i - 1] == "in" || words_[i - 1] == "as" || words_[i - 1] == "to" || words_[i - 1] == "into";
-            if (!asked || !(among(kReferences, w) || w == "db"))
+            // "not in dB", "rather than in dBi": the form the result is not asked in.
+            bool negated = i >= 2 && (words_[i - 2] == "not" || words_[i - 2] == "than" || words_[i - 2] == "of" ||
+                                      words_[i - 2] == "no");
+            if (!asked || negated || !(among(kReferences, w) || w == "db"))
                 continue;
             // "in dB per km", "in dB/m": a rate, which no level is.
             bool per = i + 1 < tok_.size() && (words_[i + 1] == "per" || (tok_[i + 1].text == "/" && !tok_[i + 1].spaced));
@@ -797,6 +839,16 @@ private:
             if (per && !rate)
                 add(c, fmt::format("the question asks for a result in {} per unit, which this capability does not give",
                                    tok_[i].text));
+            // "the reflection coefficient in dB": a result that is no level answers another question.
+            if (w == "db" && !per && c.target) {
+                auto o = std::find_if(p.outputs.begin(), p.outputs.end(),
+                                      [&](const OutputSpec &x) { return x.symbol == *c.target; });
+                std::string said = o == p.outputs.end() ? std::string()
+                                                         : unicode::lower(o->symbol + " " + o->meaning);
+                if (o != p.outputs.end() && said.find("db") == std::string::npos &&
+                    said.find("decibel") == std::string::npos)
+                    add(c, fmt::format("the question asks for a result in dB, which {} is not", *c.target));
+            }
             if (w == "db")
                 continue;
             bool given = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
