@@ -138,6 +138,19 @@ public:
                 read_words_.push_back(normalize_word(joined_lower(t.text)));
         for (std::size_t i = 0; i < tok_.size(); ++i)
             words_.push_back(tok_[i].kind == TokenKind::Word ? normalize_word(joined_lower(tok_[i].text)) : "");
+        // What the question-wide checks look for, found once for every reading.
+        asked_ = asked_clause(tok_);
+        asked_.second = std::min(asked_.second, tok_.size());
+        time_domain_ = asks_time_domain() || list_given_as_transform();
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            asks_what_ = asks_what_ || words_[i] == "what" || words_[i] == "which";
+            part_of_cycle_ = part_of_cycle_ || words_[i] == "half" || words_[i] == "quarter" || words_[i] == "third" ||
+                             words_[i].starts_with("half") || words_[i].starts_with("quarter");
+        }
+        find_symbols_asked();
+        for (std::size_t i = asked_.first; i < asked_.second; ++i)
+            fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || words_[i] == "share" ||
+                        words_[i] == "proportion";
     }
 
     void doubt(AskCandidate &c) const {
@@ -176,6 +189,9 @@ private:
     std::vector<std::string> words_; // normalised, hyphens joined; empty for other tokens
     std::vector<std::string> read_words_; // the words after synonyms and typo corrections
     const std::vector<QuestionToken> &read_;
+    std::pair<std::size_t, std::size_t> asked_{0, 0};
+    bool time_domain_ = false, asks_what_ = false, part_of_cycle_ = false, fraction_ = false;
+    std::vector<std::size_t> symbols_asked_;
 
     // A qualifier the reading took in by converting its value.
     static bool read_in(const AskCandidate &c, std::size_t i) {
@@ -685,11 +701,11 @@ private:
     // for the time-domain result.
     void transform_direction(const Procedure &p, AskCandidate &c) const {
         bool inverse = unicode::lower(p.name).find("inverse") != std::string::npos;
-        if (inverse && !says_inverse() && !asks_time_domain()) {
+        if (inverse && !says_inverse() && !time_domain_) {
             add(c, "the question does not say 'inverse', which tells this capability from the transform itself");
             return;
         }
-        if (inverse || !(asks_time_domain() || list_given_as_transform()))
+        if (inverse || !time_domain_)
             return;
         // Only a capability whose inverse the pack has ("dft" in inverse_dft, "haar" in haar_idwt).
         std::vector<std::string> own_key = split_key(p.key);
@@ -722,7 +738,7 @@ private:
     // "what fraction of the power is reflected": a result that is a share of that quantity. A VSWR is no
     // share of the power; a bit error rate is one of the bits.
     void asked_fraction(const Procedure &p, AskCandidate &c) const {
-        if (!c.target)
+        if (!c.target || !fraction_)
             return;
         auto target = std::find_if(p.outputs.begin(), p.outputs.end(),
                                    [&](const OutputSpec &o) { return o.symbol == *c.target; });
@@ -733,8 +749,7 @@ private:
             said.insert(w.word);
         for (const std::string &w : name_words(p.name))
             said.insert(normalize_word(w));
-        auto [start, end] = asked_clause(tok_);
-        for (std::size_t i = start; i < end && i < tok_.size(); ++i) {
+        for (std::size_t i = asked_.first; i < asked_.second; ++i) {
             if (words_[i] != "fraction" && words_[i] != "percentage" && words_[i] != "share" && words_[i] != "proportion")
                 continue;
             std::size_t j = i + 1;
@@ -760,6 +775,8 @@ private:
     // "What sampling rate makes a 7 kHz tone alias to 1 kHz?", "What carrier power gives 1.5 kW total?": the
     // question asks for an input, which the reading takes as given from another value.
     void asks_a_given_input(const Procedure &p, AskCandidate &c) const {
+        if (!asks_what_ || c.inputs.empty())
+            return;
         for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
             if (words_[i] != "what" && words_[i] != "which")
                 continue;
@@ -790,31 +807,36 @@ private:
     // "λ/4 match ...: Zt?": the asked result written as another capability's own symbol, which names
     // nothing of this one.
     void symbol_of_another(const Procedure &p, AskCandidate &c) const {
-        auto own = [&](const std::string &w) {
+        for (std::size_t i : symbols_asked_) {
+            std::string w = unicode::lower(tok_[i].text);
             auto same = [&](const std::string &symbol) { return unicode::lower(symbol) == w; };
-            return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return same(in.symbol); }) ||
-                   std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return same(o.symbol); });
-        };
-        auto [start, end] = asked_clause(tok_);
-        for (std::size_t i = start; i < end && i < tok_.size(); ++i) {
+            if (std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return same(in.symbol); }) ||
+                std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return same(o.symbol); }))
+                continue;
+            for (const Procedure &other : pack_.procedures) {
+                if (&other != &p && std::any_of(other.outputs.begin(), other.outputs.end(),
+                                                [&](const OutputSpec &o) { return o.symbol == tok_[i].text; })) {
+                    add(c, fmt::format("the asked '{}' is a result of {}, not of this capability", tok_[i].text,
+                                       other.name));
+                    return;
+                }
+            }
+        }
+    }
+
+    // Words of the asked clause written like a symbol ("Zt", "Pr_dbm"): capitals, not a unit, not labelling a
+    // value given after them.
+    void find_symbols_asked() {
+        for (std::size_t i = asked_.first; i < asked_.second; ++i) {
             const std::string &text = tok_[i].text;
-            if (tok_[i].kind != TokenKind::Word || text.size() < 2 || own(unicode::lower(text)) ||
-                parse_unit(text) || among(kDecibelUnits, unicode::lower(text)) ||
-                (i > 0 && tok_[i - 1].text == "/" && !tok_[i - 1].spaced) ||
+            if (tok_[i].kind != TokenKind::Word || text.size() < 2 || parse_unit(text) ||
+                among(kDecibelUnits, unicode::lower(text)) || (i > 0 && tok_[i - 1].text == "/" && !tok_[i - 1].spaced) ||
                 (i > 0 && tok_[i - 1].kind == TokenKind::Number) ||
                 !std::any_of(text.begin(), text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }) ||
                 (i + 1 < tok_.size() && (tok_[i + 1].text == "=" || tok_[i + 1].text == ":" ||
                                          tok_[i + 1].kind == TokenKind::Number || tok_[i + 1].kind == TokenKind::List)))
                 continue;
-            for (const Procedure &other : pack_.procedures) {
-                if (&other == &p)
-                    continue;
-                if (std::any_of(other.outputs.begin(), other.outputs.end(),
-                                [&](const OutputSpec &o) { return o.symbol == text; })) {
-                    add(c, fmt::format("the asked '{}' is a result of {}, not of this capability", text, other.name));
-                    return;
-                }
-            }
+            symbols_asked_.push_back(i);
         }
     }
 
@@ -863,6 +885,8 @@ private:
 
     // "the positive half-cycle lasts 2.5 ms": a part of a cycle placed as a whole period.
     void part_of_a_cycle(const Procedure &p, AskCandidate &c) const {
+        if (!part_of_cycle_)
+            return;
         std::string placed = placed_meanings(p, c);
         if (placed.find("period") == std::string::npos && placed.find("cycle") == std::string::npos)
             return;
