@@ -793,6 +793,11 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Periodogram of [1, 0, -1, 0] using a Hann window at fs = 4 Hz?", "names 'Hann'"},
         {"Blackman-Harris window, 8 points?", "names 'Blackman-Harris'"},
         {"Poles of b = [1], a = [1, -1.5, 0.7] in the s-plane?", "names 's-plane'"},
+        // "sampled at" before a value placed on the signal's frequency; a frequency named in words; the
+        // mean taken away first.
+        {"Alias of 11 kHz sampled at 8 kHz?", "'sampled' beside 8"},
+        {"What is the gain of b = [1, 1] at Nyquist?", "frequency 'Nyquist' is not read"},
+        {"RMS of [1, -1, 1, -1] after removing the mean?", "names 'removing'"},
         // A count in words that no input takes.
         {"What is the period of a 1 kHz signal after a divide-by-two counter?", "count 'divide-by-two'"},
         {"QPSK BER at Eb/N0 of 6 dB per antenna with two antennas combined?", "count 'two'"},

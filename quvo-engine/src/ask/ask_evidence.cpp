@@ -9,6 +9,7 @@
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
 
+#include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 #include <quvo/units.hpp>
 
@@ -27,7 +28,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 96> kModelWords = {
+constexpr std::array<std::string_view, 98> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -48,6 +49,8 @@ constexpr std::array<std::string_view, 96> kModelWords = {
     // analog system.
     "hann",       "hamming",     "blackman",   "kaiser",      "bartlett",   "tukey",      "flattop",
     "harris",     "splane",
+    // The mean taken away.
+    "removing",    "remove",
     // Averages that are not the trailing one; a steady (DC) level is no sine. A filter centred on its
     // output sample is not a causal one ("centered at 1 kHz" is a frequency).
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
@@ -80,7 +83,7 @@ constexpr std::array<Qualifier, 7> kQualifiers = {{
     // A loss placed as a gain or as a level has the wrong sign.
     {{"loss", "losses", "loses", "lost", "attenuation", "attenuates"}, {"loss", "attenuation", ""}, {"gain", "level"}, true},
     // A sampling rate placed as a signal's frequency.
-    {{"sampling", "sampled", "sampler", "", "", ""}, {"sampl", "", ""}, {"frequency", ""}, true},
+    {{"sampling", "sampled", "sampler", "", "", ""}, {"sampling", "sample rate", " fs "}, {"frequency", ""}, true},
 }};
 
 bool against(const Qualifier &q, const std::string &placed) {
@@ -121,6 +124,26 @@ std::string placed_meanings(const Procedure &p, const AskCandidate &c) {
             if (in.symbol == symbol)
                 out += " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning);
     return out;
+}
+
+// The words of the one input whose placed value is the number at `k` as written ("8 kHz", 8), or empty.
+std::string meaning_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) {
+    std::string out;
+    std::size_t found = 0;
+    for (const auto &[symbol, value] : c.inputs) {
+        Json json = input_to_json(value);
+        double x = 0.0;
+        if (json.is_number())
+            x = *json.as_double();
+        else if (!json.is_string() || !read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
+            continue;
+        if (!numbers_agree(x, number.value, 1e-12))
+            continue;
+        for (const InputSpec &in : p.inputs)
+            if (in.symbol == symbol)
+                out = " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning), ++found;
+    }
+    return found == 1 ? out : std::string();
 }
 
 bool said_in_decibels(std::string_view meaning) {
@@ -180,6 +203,7 @@ public:
         asked_fraction(*p, c);
         asked_reference(*p, c);
         part_of_a_cycle(*p, c);
+        frequency_in_words(c);
     }
 
 private:
@@ -536,10 +560,13 @@ private:
                     q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0, at = i - 2;
                 if (q == nullptr || length == 0 || read_in(c, at))
                     continue;
+                // The input that holds this value, when one does, says what it is.
+                std::string holding = meaning_holding(p, c, tok_[k]);
+                const std::string &on = holding.empty() ? placed : holding;
                 bool covered = std::any_of(q->covered_by.begin(), q->covered_by.end(), [&](std::string_view w) {
-                    return !w.empty() && placed.find(w) != std::string::npos;
+                    return !w.empty() && on.find(w) != std::string::npos;
                 });
-                if (!covered && against(*q, placed))
+                if (!covered && against(*q, on))
                     add(c, fmt::format("the word '{}' beside {} changes what the value means in a way this "
                                        "reading does not read",
                                        tok_[i].text, tok_[k].text));
@@ -880,6 +907,15 @@ private:
             if (!given)
                 add(c, fmt::format("the question asks for a result in {}, which this capability does not give",
                                    tok_[i].text));
+        }
+    }
+
+    // "the gain at Nyquist": a frequency named in words, which no reading places.
+    void frequency_in_words(AskCandidate &c) const {
+        for (std::size_t i = 1; i < tok_.size(); ++i) {
+            bool at = words_[i - 1] == "at" || (i > 1 && words_[i - 2] == "at" && words_[i - 1] == "the");
+            if (at && words_[i] == "nyquist" && !read_in(c, i))
+                add(c, fmt::format("the frequency '{}' is not read", tok_[i].text));
         }
     }
 
