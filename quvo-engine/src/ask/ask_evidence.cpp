@@ -171,6 +171,8 @@ public:
                              words_[i].starts_with("half") || words_[i].starts_with("quarter");
         }
         find_symbols_asked();
+        if (NounPhrase asked = asked_phrase(tok_); !asked.head.empty())
+            asked_head_ = normalize_word(unicode::lower(asked.head.back()));
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
             fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || words_[i] == "share" ||
                         words_[i] == "proportion";
@@ -201,6 +203,7 @@ public:
         symbol_of_another(*p, c);
         asks_a_given_input(*p, c);
         asked_fraction(*p, c);
+        asked_ratio(*p, c);
         asked_reference(*p, c);
         part_of_a_cycle(*p, c);
         frequency_in_words(c);
@@ -216,6 +219,7 @@ private:
     std::pair<std::size_t, std::size_t> asked_{0, 0};
     bool time_domain_ = false, asks_what_ = false, part_of_cycle_ = false, fraction_ = false;
     std::vector<std::size_t> symbols_asked_;
+    std::string asked_head_; // the last word of the asked noun phrase
 
     // A qualifier the reading took in by converting its value.
     static bool read_in(const AskCandidate &c, std::size_t i) {
@@ -797,6 +801,22 @@ private:
                                    of.empty() ? "whole" : tok_[j].text, *c.target));
             return;
         }
+    }
+
+    // "the peak-to-average power ratio of [1, 0, 0, 0]": a ratio asked of a capability that names none,
+    // answered by a result that is no ratio.
+    void asked_ratio(const Procedure &p, AskCandidate &c) const {
+        if (asked_head_ != "ratio" || !c.target || unicode::lower(p.name).find("ratio") != std::string::npos)
+            return;
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        if (o == p.outputs.end())
+            return;
+        // "SNR", "VSWR": a ratio by its initials.
+        std::string said = unicode::lower(o->meaning + " " + o->symbol);
+        for (std::string_view ratio : {"ratio", "snr", "swr", "cnr", "sinr", "papr"})
+            if (said.find(ratio) != std::string::npos)
+                return;
+        add(c, fmt::format("the question asks for a ratio, which {} is not", *c.target));
     }
 
     // "What sampling rate makes a 7 kHz tone alias to 1 kHz?", "What carrier power gives 1.5 kW total?": the
