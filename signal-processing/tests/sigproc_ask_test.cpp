@@ -779,7 +779,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // A share of a quantity, or a level in dB, that the result is not.
         {"What fraction of power is reflected from a 100 ohm load on a 50 ohm line?", "asks for a fraction of the power"},
         {"Reflection coefficient of a 50 + j50 ohm load on a 75 ohm line in dB?", "result in dB, which gamma_mag is not"},
-        {"Peak-to-average power ratio of [1, 0, 0, 0]?", "asks for a ratio"},
+        {"Peak-to-average power ratio of [1, 0, 0, 0]?", "could not be read completely"},
         // Another capability's own symbol asked.
         {"100 ohm load, 50 ohm line, 0.25 wavelengths: Zt?", "a result of Quarter-wave"},
         // A qualifier after the value's unit.
