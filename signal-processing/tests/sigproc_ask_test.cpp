@@ -799,6 +799,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Alias of 11 kHz sampled at 8 kHz?", "'sampled' beside 8"},
         {"What is the gain of b = [1, 1] at Nyquist?", "frequency 'Nyquist' is not read"},
         {"RMS of [1, -1, 1, -1] after removing the mean?", "names 'removing'"},
+        // A resistance placed as a reactance; the capability's own word negated.
+        {"VSWR on a 50 ohm line with a 100 ohm load and a 20 ohm series resistor?", "'resistor' beside 20"},
+        {"Symbol error rate of 16-QAM, non-square constellation, at 14 dB?", "names 'non-square'"},
         // A count in words that no input takes.
         {"What is the period of a 1 kHz signal after a divide-by-two counter?", "count 'divide-by-two'"},
         {"QPSK BER at Eb/N0 of 6 dB per antenna with two antennas combined?", "count 'two'"},

@@ -73,7 +73,9 @@ struct Qualifier {
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
 };
-constexpr std::array<Qualifier, 7> kQualifiers = {{
+constexpr std::array<Qualifier, 8> kQualifiers = {{
+    // A resistance placed as a reactance.
+    {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, {}},
     {{"rms", "vrms", "irms", "", "", ""}, {"rms", "", ""}, {}},
     // Mains voltages are given as rms; "60 Hz mains" is only a frequency.
@@ -455,6 +457,10 @@ private:
             }
         }
         for (std::size_t i = 0; i < tok_.size(); ++i) {
+            // "non-square": the capability's own word negated, unless the joined word is its own too.
+            if (std::string w = unicode::lower(tok_[i].text);
+                w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
             if (std::string inside = variant_of(own, i); !inside.empty())
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
             // "Okumura-Hata": each piece of a hyphenated word too.
