@@ -28,7 +28,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 98> kModelWords = {
+constexpr std::array<std::string_view, 100> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -49,8 +49,8 @@ constexpr std::array<std::string_view, 98> kModelWords = {
     // analog system.
     "hann",       "hamming",     "blackman",   "kaiser",      "bartlett",   "tukey",      "flattop",
     "harris",     "splane",
-    // The mean taken away.
-    "removing",    "remove",
+    // The mean taken away; a response that runs backwards in time.
+    "removing",    "remove",     "anticausal", "acausal",
     // Averages that are not the trailing one; a steady (DC) level is no sine. A filter centred on its
     // output sample is not a causal one ("centered at 1 kHz" is a frequency).
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
