@@ -811,6 +811,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"The negative half-cycle lasts 4 ms. Frequency?", "part of a cycle"},
         {"Half a period is 10 us. What is the frequency?", "part of a cycle"},
         {"A quarter cycle of the sine takes 1 ms. What is its frequency?", "part of a cycle"},
+        {"Period of 60 Hz, half-period?", "part of a cycle"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -949,7 +949,12 @@ private:
     void part_of_a_cycle(const Procedure &p, AskCandidate &c) const {
         if (!part_of_cycle_)
             return;
+        // The period given, or the period asked ("the half-period of 60 Hz").
         std::string placed = placed_meanings(p, c);
+        if (c.target)
+            for (const OutputSpec &o : p.outputs)
+                if (o.symbol == *c.target)
+                    placed += " " + unicode::lower(o.meaning);
         if (placed.find("period") == std::string::npos && placed.find("cycle") == std::string::npos)
             return;
         static constexpr std::array<std::string_view, 3> kParts = {"half", "quarter", "third"};
@@ -962,7 +967,7 @@ private:
             for (std::size_t n = 1; !part && n <= 2 && i + n < tok_.size() && among(kParts, w); ++n)
                 part = among(kWholes, unicode::lower(tok_[i + n].text));
             if (part && !read_in(c, i))
-                add(c, fmt::format("'{}' says the time is a part of a cycle, which this reading does not read",
+                add(c, fmt::format("'{}' names a part of a cycle, which this reading does not read",
                                    tok_[i].text));
         }
     }
