@@ -802,6 +802,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // A resistance placed as a reactance; the capability's own word negated.
         {"VSWR on a 50 ohm line with a 100 ohm load and a 20 ohm series resistor?", "'resistor' beside 20"},
         {"Symbol error rate of 16-QAM, non-square constellation, at 14 dB?", "names 'non-square'"},
+        // Levels in dB written in another unit; an input asked after the values.
+        {"Noise figure cascade with noise temperatures 50 K and 300 K and gains 20 dB and 10 dB?", "50 is written in another unit"},
+        {"AM signal with 1 kW peak envelope power, m = 1: carrier power?", "asks for Pc"},
         // A count in words that no input takes.
         {"What is the period of a 1 kHz signal after a divide-by-two counter?", "count 'divide-by-two'"},
         {"QPSK BER at Eb/N0 of 6 dB per antenna with two antennas combined?", "count 'two'"},

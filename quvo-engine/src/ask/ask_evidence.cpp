@@ -173,8 +173,11 @@ public:
                              words_[i].starts_with("half") || words_[i].starts_with("quarter");
         }
         find_symbols_asked();
-        if (NounPhrase asked = asked_phrase(tok_); !asked.head.empty())
+        if (NounPhrase asked = asked_phrase(tok_); !asked.head.empty()) {
             asked_head_ = normalize_word(unicode::lower(asked.head.back()));
+            for (const std::string &w : asked.head)
+                asked_head_words_.push_back(normalize_word(unicode::lower(w)));
+        }
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
             fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || words_[i] == "share" ||
                         words_[i] == "proportion";
@@ -222,6 +225,7 @@ private:
     bool time_domain_ = false, asks_what_ = false, part_of_cycle_ = false, fraction_ = false;
     std::vector<std::size_t> symbols_asked_;
     std::string asked_head_; // the last word of the asked noun phrase
+    std::vector<std::string> asked_head_words_;
 
     // A qualifier the reading took in by converting its value.
     static bool read_in(const AskCandidate &c, std::size_t i) {
@@ -594,16 +598,39 @@ private:
                unicode::lower(tok_[k - 2].text) == unicode::lower(symbol);
     }
 
+    // Every number written as `x` has a unit after it, and none is a decibel one ("50 K").
+    bool other_unit_only(double x) const {
+        bool any = false;
+        for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
+                continue;
+            if (decibel_unit_after(k) || !parse_unit(tok_[k + 1].text))
+                return false;
+            any = true;
+        }
+        return any;
+    }
+
     // A level in dB is never a plain ratio, and a plain ratio is never a level: a value placed on an input
     // in dB is written in dB, and one written in dB is not placed on a ratio.
     void decibel_values(const Procedure &p, AskCandidate &c) const {
         for (const auto &[symbol, value] : c.inputs) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
                                      [&](const InputSpec &in) { return in.symbol == symbol; });
-            if (spec == p.inputs.end() || !is_number_type(spec->type))
+            if (spec == p.inputs.end())
                 continue;
             Json json = input_to_json(value);
-            if (!json.is_number())
+            // "noise temperatures 50 K and 300 K" as noise figures in dB: a list of levels written in another unit.
+            if (json.is_array() && said_in_decibels(spec->meaning)) {
+                for (const Json &item : json.as_array()) {
+                    if (!item.is_number() || !other_unit_only(*item.as_double()))
+                        continue;
+                    add(c, fmt::format("{} is a list of levels in dB, but {} is written in another unit", symbol,
+                                       json_write(item)));
+                    break;
+                }
+            }
+            if (!is_number_type(spec->type) || !json.is_number())
                 continue;
             double x = *json.as_double();
             bool in_db = said_in_decibels(spec->meaning);
@@ -828,17 +855,21 @@ private:
     // "What sampling rate makes a 7 kHz tone alias to 1 kHz?", "What carrier power gives 1.5 kW total?": the
     // question asks for an input, which the reading takes as given from another value.
     void asks_a_given_input(const Procedure &p, AskCandidate &c) const {
-        if (!asks_what_ || c.inputs.empty())
+        if (c.inputs.empty())
             return;
-        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+        // The asked phrase however it is asked ("..., m = 1: carrier power?"), and the noun phrase right
+        // after each asking word ("what sampling rate makes ..."), up to its verb.
+        std::vector<std::vector<std::string>> phrases{asked_head_words_};
+        for (std::size_t i = 0; asks_what_ && i + 1 < tok_.size(); ++i) {
             if (words_[i] != "what" && words_[i] != "which")
                 continue;
-            std::vector<std::string> asked;
-            // The noun phrase right after the asking word: "what sampling rate", up to its verb.
+            std::vector<std::string> &asked = phrases.emplace_back();
             for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word &&
                                         !is_stop_word(words_[j]);
                  ++j)
                 asked.push_back(words_[j]);
+        }
+        for (const std::vector<std::string> &asked : phrases) {
             for (const InputSpec &in : p.inputs) {
                 if (std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
                     continue;
