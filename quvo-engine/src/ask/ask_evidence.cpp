@@ -549,8 +549,9 @@ private:
                 (parse_unit(tok_[j].text) || among(kDecibelUnits, unicode::lower(tok_[j].text))))
                 ++j;
             for (; j < tok_.size() && taken < 2; ++j) {
+                // "3cos(2π·7000t) is sampled at": the words after an expression's bracket are the expression's.
                 if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || tok_[j].text == "," ||
-                    tok_[j].text == ".")
+                    tok_[j].text == "." || tok_[j].text == ")")
                     break;
                 if (tok_[j].kind == TokenKind::Word) {
                     beside.push_back(j);
@@ -874,13 +875,22 @@ private:
                 if (std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
                     continue;
                 std::size_t words = 0, said = 0;
-                for (const ContentWord &w : content_words(in.meaning)) {
+                std::vector<ContentWord> meaning = content_words(in.meaning);
+                for (const ContentWord &w : meaning) {
                     if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 3)
                         continue;
                     ++words;
                     said += std::find(asked.begin(), asked.end(), w.word) != asked.end();
                 }
-                if (words >= 2 && said == words) {
+                // The asked noun is the input's ("carrier power"), not a result of it ("carrier power efficiency").
+                bool noun = std::none_of(asked.begin(), asked.end(), [&](const std::string &a) {
+                    return std::none_of(meaning.begin(), meaning.end(), [&](const ContentWord &w) { return w.word == a; }) &&
+                           std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                               return unicode::lower(o.symbol) == a ||
+                                      normalize_word(unicode::lower(o.meaning)).find(a) != std::string::npos;
+                           });
+                });
+                if (words >= 2 && said == words && noun) {
                     add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
                     return;
                 }
