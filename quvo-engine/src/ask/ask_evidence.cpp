@@ -461,6 +461,10 @@ private:
             }
         }
         for (std::size_t i = 0; i < tok_.size(); ++i) {
+            // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
+            if (std::string w = word_at(i); (w == "ebn0" || w == "ebno") && !own.contains("ebn0") && !read_in(c, i))
+                add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
+                                   i + 2 < tok_.size() ? tok_[i + 2].text : std::string()));
             // "non-square": the capability's own word negated, unless the joined word is its own too.
             if (std::string w = unicode::lower(tok_[i].text);
                 w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
