@@ -805,6 +805,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // Levels in dB written in another unit; an input asked after the values.
         {"Noise figure cascade with noise temperatures 50 K and 300 K and gains 20 dB and 10 dB?", "50 is written in another unit"},
         {"AM signal with 1 kW peak envelope power, m = 1: carrier power?", "asks for Pc"},
+        {"Periodic convolution of [1, 2] and [3, 4]?", "could not be read completely"},
         // Eb/N0 given to a capability that takes an SNR.
         {"Capacity of 1 MHz with Eb/N0 of 10 dB?", "gives 'Eb/N0'"},
         // A count in words that no input takes.

@@ -61,9 +61,9 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
                                                           "ultrasound", "underwater"};
 
 // Two words that name a model together: covered only when the capability has both.
-constexpr std::array<std::array<std::string_view, 2>, 8> kModelPairs = {{
+constexpr std::array<std::array<std::string_view, 2>, 9> kModelPairs = {{
     {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
-    {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}}};
+    {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
