@@ -462,11 +462,11 @@ private:
         }
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
-            if (std::string w = word_at(i); (w == "ebn0" || w == "ebno") && !own.contains("ebn0") && !read_in(c, i))
+            if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
                 add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
                                    i + 2 < tok_.size() ? tok_[i + 2].text : std::string()));
             // "non-square": the capability's own word negated, unless the joined word is its own too.
-            if (std::string w = unicode::lower(tok_[i].text);
+            if (const std::string &w = tok_[i].lower;
                 w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
             if (std::string inside = variant_of(own, i); !inside.empty())
@@ -769,7 +769,7 @@ private:
     // inverse is read only when the question says so; the forward transform doubts a question that asks
     // for the time-domain result.
     void transform_direction(const Procedure &p, AskCandidate &c) const {
-        bool inverse = unicode::lower(p.name).find("inverse") != std::string::npos;
+        bool inverse = p.name.find("nverse") != std::string::npos;
         if (inverse && !says_inverse() && !time_domain_) {
             add(c, "the question does not say 'inverse', which tells this capability from the transform itself");
             return;
@@ -875,8 +875,15 @@ private:
                 asked.push_back(words_[j]);
         }
         for (const std::vector<std::string> &asked : phrases) {
+            if (asked.size() < 2)
+                continue;
             for (const InputSpec &in : p.inputs) {
                 if (std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
+                    continue;
+                std::string lower = unicode::lower(in.meaning);
+                if (std::count_if(asked.begin(), asked.end(), [&](const std::string &a) {
+                        return lower.find(a) != std::string::npos;
+                    }) < 2)
                     continue;
                 std::size_t words = 0, said = 0;
                 std::vector<ContentWord> meaning = content_words(in.meaning);
@@ -944,8 +951,10 @@ private:
         static constexpr std::array<std::string_view, 9> kReferences = {"dbd", "dbi", "dbm", "dbw",   "dbc",
                                                                         "dbuv", "dbµv", "dbv", "dbmv"};
         for (std::size_t i = 1; i < tok_.size(); ++i) {
-            std::string w = unicode::lower(tok_[i].text);
             bool asked = words_[i - 1] == "in" || words_[i - 1] == "as" || words_[i - 1] == "to" || words_[i - 1] == "into";
+            if (!asked || tok_[i].kind != TokenKind::Word)
+                continue;
+            const std::string &w = tok_[i].lower;
             // "not in dB", "rather than in dBi": the form the result is not asked in.
             bool negated = i >= 2 && (words_[i - 2] == "not" || words_[i - 2] == "than" || words_[i - 2] == "of" ||
                                       words_[i - 2] == "no");
@@ -1005,7 +1014,9 @@ private:
         static constexpr std::array<std::string_view, 3> kParts = {"half", "quarter", "third"};
         static constexpr std::array<std::string_view, 5> kWholes = {"cycle", "cycles", "period", "periods", "wave"};
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            std::string w = unicode::lower(tok_[i].text);
+            const std::string &w = tok_[i].lower;
+            if (!w.starts_with("half") && !w.starts_with("quarter") && !w.starts_with("third"))
+                continue;
             std::vector<std::string> pieces = hyphen_pieces(w);
             bool part = pieces.size() == 2 && among(kParts, pieces[0]) && among(kWholes, pieces[1]);
             // "half a cycle", "half the period", "half cycle"
