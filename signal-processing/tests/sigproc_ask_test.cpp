@@ -806,6 +806,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Noise figure cascade with noise temperatures 50 K and 300 K and gains 20 dB and 10 dB?", "50 is written in another unit"},
         {"AM signal with 1 kW peak envelope power, m = 1: carrier power?", "asks for Pc"},
         {"Periodic convolution of [1, 2] and [3, 4]?", "could not be read completely"},
+        // Mains voltages are rms, whatever the question asks of them.
+        {"The mains is 230 V; peak?", "'mains' says the voltage is rms"},
         // Eb/N0 given to a capability that takes an SNR.
         {"Capacity of 1 MHz with Eb/N0 of 10 dB?", "gives 'Eb/N0'"},
         // A count in words that no input takes.

@@ -533,9 +533,28 @@ private:
         // "the RMS of the mains, 230 V": mains voltages are rms wherever the word stands, unless the question
         // says it gives the peak.
         bool mains = false, peak = false;
-        for (const QuestionToken &t : tok_) {
+        // "325 V peak", "a peak of 325 V": the word beside a value, with no mark between. "The mains is 230 V;
+        // peak?" asks for the peak.
+        auto beside_value = [&](std::size_t i) {
+            for (std::size_t j = i; j > 0 && i - j < 3; --j) {
+                const QuestionToken &t = tok_[j - 1];
+                if (t.kind == TokenKind::Number)
+                    return true;
+                if (t.kind != TokenKind::Word)
+                    break;
+            }
+            for (std::size_t j = i + 1; j < tok_.size() && j - i <= 3; ++j) {
+                if (tok_[j].kind == TokenKind::Number)
+                    return true;
+                if (tok_[j].kind != TokenKind::Word)
+                    break;
+            }
+            return false;
+        };
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const QuestionToken &t = tok_[i];
             mains = mains || t.lower == "mains";
-            peak = peak || t.lower == "peak" || t.lower == "amplitude";
+            peak = peak || ((t.lower == "peak" || t.lower == "amplitude") && beside_value(i));
         }
         if (mains && !peak && placed.find("rms") == std::string::npos &&
             (placed.find("amplitude") != std::string::npos || placed.find("envelope") != std::string::npos))
