@@ -811,6 +811,106 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
     EXPECT_NE(text_at(r, "/message").find("does not say which result it asks for: fd or wavelength"), std::string::npos);
 }
 
+// An answer shown says what the question says: the direction of a transform, the variant and reference of
+// the result, every stated number (in words or with a compound unit) and what a qualifier makes of it.
+// What the reading cannot take is doubted; what it can is answered.
+TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
+    struct Doubted {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Doubted doubted[] = {
+        // The inverse is read only when the question says so; the forward transform is not the answer
+        // when the list given is the transform or the time-domain result is asked.
+        {"Find the sequence x[n] whose 4-point DFT is [4, 0, 0, 0].", "gives the transform"},
+        {"The 8-point FFT output is {8, 0, 0, 0, 0, 0, 0, 0}. What is the time-domain signal?", "time-domain"},
+        // Two unlabelled lists on a real and an optional imaginary part.
+        {"Multiply the DFTs of [1, 2, 3] and [0, 1, 0] then take the inverse DFT: result?", "which list is which"},
+        {"Inverse DFT of [4, 0, 0, 0] and [0, 1, 0, -1]?", "which list is which"},
+        // A variant of the result the capability does not give.
+        {"Transmission coefficient of a 75 ohm load on a 50 ohm line?", "'Transmission coefficient'"},
+        {"What is the gain in dBd of a 1.2 m dish at 12 GHz with 55% efficiency?", "result in dBd"},
+        {"Convert 0.5 W to dBmV.", "result in dBmV"},
+        {"Free-space path loss at 2.4 GHz over 2 km, in dB per km?", "in dB per unit"},
+        // A share of a quantity, or a level in dB, that the result is not.
+        {"What fraction of power is reflected from a 100 ohm load on a 50 ohm line?", "asks for a fraction of the power"},
+        {"Reflection coefficient of a 50 + j50 ohm load on a 75 ohm line in dB?", "result in dB, which gamma_mag is not"},
+        {"Peak-to-average power ratio of [1, 0, 0, 0]?", "could not be read completely"},
+        // Another capability's own symbol asked.
+        {"100 ohm load, 50 ohm line, 0.25 wavelengths: Zt?", "a result of Quarter-wave"},
+        // A qualifier after the value's unit.
+        {"6 dB of attenuation as a voltage ratio?", "'attenuation' beside 6"},
+        {"The coax has 3 dB of loss. What fraction of the power arrives?", "'loss' beside 3"},
+        // A value named by a result's words ("total power") placed on an input that shares only the noun.
+        {"Carrier power of an AM signal with total power 1.5 kW and m = 1?", "describe a result, not Pc"},
+        // An input asked for, which the reading would take as given from a value of the result.
+        {"What sampling rate makes a 7 kHz tone alias to 1 kHz?", "asks for fs"},
+        {"What carrier power gives 1.5 kW total at m = 1?", "asks for Pc"},
+        // A window the capability takes none of, or another window than the pack's; the s-plane.
+        {"Periodogram of [1, 0, -1, 0] using a Hann window at fs = 4 Hz?", "names 'Hann'"},
+        {"Blackman-Harris window, 8 points?", "names 'Blackman-Harris'"},
+        {"Poles of b = [1], a = [1, -1.5, 0.7] in the s-plane?", "names 's-plane'"},
+        // "sampled at" before a value placed on the signal's frequency; a frequency named in words; the
+        // mean taken away first.
+        {"Alias of 11 kHz sampled at 8 kHz?", "'sampled' beside 8"},
+        {"What is the gain of b = [1, 1] at Nyquist?", "frequency 'Nyquist' is not read"},
+        {"RMS of [1, -1, 1, -1] after removing the mean?", "names 'removing'"},
+        // A resistance placed as a reactance; the capability's own word negated.
+        {"VSWR on a 50 ohm line with a 100 ohm load and a 20 ohm series resistor?", "'resistor' beside 20"},
+        {"Symbol error rate of 16-QAM, non-square constellation, at 14 dB?", "names 'non-square'"},
+        // Levels in dB written in another unit; an input asked after the values.
+        {"Noise figure cascade with noise temperatures 50 K and 300 K and gains 20 dB and 10 dB?", "50 is written in another unit"},
+        {"AM signal with 1 kW peak envelope power, m = 1: carrier power?", "asks for Pc"},
+        {"Periodic convolution of [1, 2] and [3, 4]?", "could not be read completely"},
+        // Mains voltages are rms, whatever the question asks of them.
+        {"The mains is 230 V; peak?", "'mains' says the voltage is rms"},
+        // Eb/N0 given to a capability that takes an SNR.
+        {"Capacity of 1 MHz with Eb/N0 of 10 dB?", "gives 'Eb/N0'"},
+        // A count in words that no input takes.
+        {"What is the period of a 1 kHz signal after a divide-by-two counter?", "count 'divide-by-two'"},
+        {"QPSK BER at Eb/N0 of 6 dB per antenna with two antennas combined?", "count 'two'"},
+        // A path-loss model of its own.
+        {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
+        // A part of a cycle placed as the period.
+        {"The negative half-cycle lasts 4 ms. Frequency?", "part of a cycle"},
+        {"Half a period is 10 us. What is the frequency?", "part of a cycle"},
+        {"A quarter cycle of the sine takes 1 ms. What is its frequency?", "part of a cycle"},
+        {"Period of 60 Hz, half-period?", "part of a cycle"},
+    };
+    for (const Doubted &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+        std::string message = text_at(r, "/message");
+        EXPECT_NE(message.find(c.doubt), std::string::npos) << message;
+    }
+    const SolvedCase solved[] = {
+        {"Take the inverse FFT of [4, 0, 0, 0].", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
+        {"Reconstruct the samples from approximation [6, 4] and detail [1, 1].", "haar_idwt", R"({"cA":[6,4],"cD":[1,1]})", "x"},
+        {"Compute the FFT of [1, 1, 1, 1].", "dft_spectrum", R"({"x":[1,1,1,1]})", "peak_magnitude"},
+        // "circ" and "cyclic" are the circular one.
+        {"circ convolution of [1, 0, 2] and [3, 1, 1]", "circular_convolution", R"({"x":[1,0,2],"h":[3,1,1]})", "y"},
+        // A count in words, one word before its noun; a rate with a prefixed bit/s unit.
+        {"Haar DWT of [1, 2, 3, 4, 5, 6, 7, 8], three decomposition levels: approximation coefficients?", "haar_dwt", R"({"x":[1,2,3,4,5,6,7,8],"levels":3})", "approximation"},
+        // A count that says again how many values or lists are given.
+        {"Total power of three carriers at [-10, -10, -7] dBm?", "dbm_power_sum", R"({"levels":[-10,-10,-7]})", "total_dBm"},
+        {"Minimum SNR in dB for 3 kbit/s over a 1 kHz channel?", "shannon_min_snr", R"({"C":3000,"B":"1 kHz"})", "snr_db"},
+        {"Minimum SNR in dB for 2 Gbit/s over 250 MHz?", "shannon_min_snr", R"({"C":2e+09,"B":"250 MHz"})", "snr_db"},
+        {"Through a 6 dB pad, what fraction of the input voltage gets out?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
+        {"Gain in dBi of a 1.2 m dish at 12 GHz with 55% efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"},
+        {"What is Zt for matching 100 ohm to 50 ohm with a λ/4 section?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"},
+    };
+    for (const SolvedCase &c : solved)
+        expect_solved(c);
+    // The asked result needs an input the question leaves out: asked back with that input, not answered
+    // with the other outputs.
+    quvo::Json r = reply("How long is a quarter-wave transformer section from 75 ohm to 50 ohm, velocity factor 0.66?");
+    EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT") << text_at(r, "/message");
+    EXPECT_EQ(quvo::json_write(*r.find("needs")), R"(["f"])");
+    EXPECT_FALSE(r.find("answer"));
+}
+
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per
 // bit, a linear ratio as a level, a peak-to-peak or rms voltage as a sine's peak, a direction as the
 // velocity's sign, a capacitive reactance as negative, a radius as half a diameter, dBd as dBi + 2.15, a
@@ -986,6 +1086,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"FIR coefficients 0.2, 0.3, 0.5 -- what is the DC gain?", "dc_gain", R"({"b":[0.2,0.3,0.5]})", "gain", 1.0},
         {"numerator [1, 1], denominator [1, -0.5]: DC gain?", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain", 4.0},
         {"What's the RMS of the readings 1, 2, 3, 4, 5?", "signal_statistics", R"({"x":[1,2,3,4,5]})", "rms", 3.3166247903554},
+        // "λ/4" names the quarter-wave transformer, whose result "Zt" is.
+        {"λ/4 match, 75 Ω line to a 300 Ω load: Zt?", "quarter_wave_transformer", R"({"RL":"300 Ω","Z0":"75 Ω"})", "Zt", 150.0},
         {"haar dwt one level of 4, 2, 6, 8", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "approximation", 0.0}, // [6/√2, 14/√2]
         {"A preamp takes 5 mV in and gives 0.5 V out. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":100})", "dB", 40.0},
         {"The amplifier raises 10 mW to 1 W. Gain in dB?", "power_ratio_to_db", R"({"ratio":100})", "dB", 20.0},
@@ -1050,8 +1152,6 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "Compute the discrete Fourier transform of x = [1, 0, 3, 2].",
                           "The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.",
                           "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
-                          // "Zt" is written as another capability's result, which this reading does not give.
-                          "λ/4 match, 75 Ω line to a 300 Ω load: Zt?",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
                           // Only its place puts the second list on the optional imaginary parts.
                           "Multiply the DFTs of [1, 0, 1, 0] and [2, 1, 0, 0], then inverse-transform the product."}) {

@@ -10,6 +10,7 @@
 #include "ask/ask_qualifiers.hpp"
 #include "ask/ask_reading.hpp"
 #include "ask/ask_result.hpp"
+#include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
 #include "model/lib.hpp"
@@ -21,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -284,8 +286,16 @@ private:
     // "wavelenght"), is read as that word. An ordinary word ("apples") is never turned into a model word.
     void correct_typos() {
         auto correct = [&](std::vector<QuestionToken> &tokens) {
-            for (QuestionToken &t : tokens) {
-                if (t.kind != TokenKind::Word || t.lower.find('-') != std::string::npos)
+            // "1 Gbit/s": the unit read after a number is no misspelt word.
+            std::vector<std::uint8_t> unit(tokens.size(), 0);
+            for (std::size_t k = 0; k < tokens.size(); ++k)
+                if (tokens[k].kind == TokenKind::Number)
+                    if (std::optional<UnitReading> u = read_unit_after(tokens, k))
+                        for (std::size_t j = k + 1; j <= k + u->count && j < tokens.size(); ++j)
+                            unit[j] = 1;
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                QuestionToken &t = tokens[k];
+                if (t.kind != TokenKind::Word || t.lower.find('-') != std::string::npos || unit[k])
                     continue;
                 std::string w = t.lower;
                 std::erase(w, '\'');

@@ -9,6 +9,7 @@
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
 
+#include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
 #include <quvo/units.hpp>
 
@@ -27,7 +28,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 87> kModelWords = {
+constexpr std::array<std::string_view, 100> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -44,6 +45,12 @@ constexpr std::array<std::string_view, 87> kModelWords = {
     // Path loss in a built-up area is an empirical model; other lines than the coaxial one.
     "urban",      "suburban",    "rural",      "indoor",      "twinlead",   "microstrip", "stripline",
     "waveguide",  "coplanar",
+    // Windows: a spectrum or design that takes none, or another window than the pack's; the s-plane of an
+    // analog system.
+    "hann",       "hamming",     "blackman",   "kaiser",      "bartlett",   "tukey",      "flattop",
+    "harris",     "splane",
+    // The mean taken away; a response that runs backwards in time.
+    "removing",    "remove",     "anticausal", "acausal",
     // Averages that are not the trailing one; a steady (DC) level is no sine. A filter centred on its
     // output sample is not a causal one ("centered at 1 kHz" is a frequency).
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
@@ -54,8 +61,9 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
                                                           "ultrasound", "underwater"};
 
 // Two words that name a model together: covered only when the capability has both.
-constexpr std::array<std::array<std::string_view, 2>, 5> kModelPairs = {{
-    {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"}}};
+constexpr std::array<std::array<std::string_view, 2>, 9> kModelPairs = {{
+    {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
+    {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
@@ -65,7 +73,9 @@ struct Qualifier {
     std::array<std::string_view, 2> against; // when set, only a value placed on an input saying one is misread
     bool reaches = false; // names the value after "of" or "at" too ("sampling at 8 kHz")
 };
-constexpr std::array<Qualifier, 7> kQualifiers = {{
+constexpr std::array<Qualifier, 8> kQualifiers = {{
+    // A resistance placed as a reactance.
+    {{"resistor", "resistors", "resistance", "resistive", "", ""}, {"resist", "", ""}, {"reactance", ""}},
     {{"peaktopeak", "pp", "vpp", "ptp", "pkpk", ""}, {"peaktopeak", "vpp", ""}, {}},
     {{"rms", "vrms", "irms", "", "", ""}, {"rms", "", ""}, {}},
     // Mains voltages are given as rms; "60 Hz mains" is only a frequency.
@@ -75,7 +85,7 @@ constexpr std::array<Qualifier, 7> kQualifiers = {{
     // A loss placed as a gain or as a level has the wrong sign.
     {{"loss", "losses", "loses", "lost", "attenuation", "attenuates"}, {"loss", "attenuation", ""}, {"gain", "level"}, true},
     // A sampling rate placed as a signal's frequency.
-    {{"sampling", "sampled", "sampler", "", "", ""}, {"sampl", "", ""}, {"frequency", ""}, true},
+    {{"sampling", "sampled", "sampler", "", "", ""}, {"sampling", "sample rate", " fs "}, {"frequency", ""}, true},
 }};
 
 bool against(const Qualifier &q, const std::string &placed) {
@@ -118,6 +128,26 @@ std::string placed_meanings(const Procedure &p, const AskCandidate &c) {
     return out;
 }
 
+// The words of the one input whose placed value is the number at `k` as written ("8 kHz", 8), or empty.
+std::string meaning_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) {
+    std::string out;
+    std::size_t found = 0;
+    for (const auto &[symbol, value] : c.inputs) {
+        Json json = input_to_json(value);
+        double x = 0.0;
+        if (json.is_number())
+            x = *json.as_double();
+        else if (!json.is_string() || !read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
+            continue;
+        if (!numbers_agree(x, number.value, 1e-12))
+            continue;
+        for (const InputSpec &in : p.inputs)
+            if (in.symbol == symbol)
+                out = " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning), ++found;
+    }
+    return found == 1 ? out : std::string();
+}
+
 bool said_in_decibels(std::string_view meaning) {
     std::string m = unicode::lower(meaning);
     return m.find("in db") != std::string::npos || m.find("in decibels") != std::string::npos;
@@ -133,6 +163,24 @@ public:
                 read_words_.push_back(normalize_word(joined_lower(t.text)));
         for (std::size_t i = 0; i < tok_.size(); ++i)
             words_.push_back(tok_[i].kind == TokenKind::Word ? normalize_word(joined_lower(tok_[i].text)) : "");
+        // What the question-wide checks look for, found once for every reading.
+        asked_ = asked_clause(tok_);
+        asked_.second = std::min(asked_.second, tok_.size());
+        time_domain_ = asks_time_domain() || list_given_as_transform();
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            asks_what_ = asks_what_ || words_[i] == "what" || words_[i] == "which";
+            part_of_cycle_ = part_of_cycle_ || words_[i] == "half" || words_[i] == "quarter" || words_[i] == "third" ||
+                             words_[i].starts_with("half") || words_[i].starts_with("quarter");
+        }
+        find_symbols_asked();
+        if (NounPhrase asked = asked_phrase(tok_); !asked.head.empty()) {
+            asked_head_ = normalize_word(unicode::lower(asked.head.back()));
+            for (const std::string &w : asked.head)
+                asked_head_words_.push_back(normalize_word(unicode::lower(w)));
+        }
+        for (std::size_t i = asked_.first; i < asked_.second; ++i)
+            fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || words_[i] == "share" ||
+                        words_[i] == "proportion";
     }
 
     void doubt(AskCandidate &c) const {
@@ -156,6 +204,14 @@ public:
         decibel_values(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
+        transform_direction(*p, c);
+        symbol_of_another(*p, c);
+        asks_a_given_input(*p, c);
+        asked_fraction(*p, c);
+        asked_ratio(*p, c);
+        asked_reference(*p, c);
+        part_of_a_cycle(*p, c);
+        frequency_in_words(c);
     }
 
 private:
@@ -165,6 +221,11 @@ private:
     std::vector<std::string> words_; // normalised, hyphens joined; empty for other tokens
     std::vector<std::string> read_words_; // the words after synonyms and typo corrections
     const std::vector<QuestionToken> &read_;
+    std::pair<std::size_t, std::size_t> asked_{0, 0};
+    bool time_domain_ = false, asks_what_ = false, part_of_cycle_ = false, fraction_ = false;
+    std::vector<std::size_t> symbols_asked_;
+    std::string asked_head_; // the last word of the asked noun phrase
+    std::vector<std::string> asked_head_words_;
 
     // A qualifier the reading took in by converting its value.
     static bool read_in(const AskCandidate &c, std::size_t i) {
@@ -418,6 +479,14 @@ private:
             }
         }
         for (std::size_t i = 0; i < tok_.size(); ++i) {
+            // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
+            if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
+                add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
+                                   i + 2 < tok_.size() ? tok_[i + 2].text : std::string()));
+            // "non-square": the capability's own word negated, unless the joined word is its own too.
+            if (const std::string &w = tok_[i].lower;
+                w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
             if (std::string inside = variant_of(own, i); !inside.empty())
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
             // "Okumura-Hata": each piece of a hyphenated word too.
@@ -485,9 +554,28 @@ private:
         // "the RMS of the mains, 230 V": mains voltages are rms wherever the word stands, unless the question
         // says it gives the peak.
         bool mains = false, peak = false;
-        for (const QuestionToken &t : tok_) {
+        // "325 V peak", "a peak of 325 V": the word beside a value, with no mark between. "The mains is 230 V;
+        // peak?" asks for the peak.
+        auto beside_value = [&](std::size_t i) {
+            for (std::size_t j = i; j > 0 && i - j < 3; --j) {
+                const QuestionToken &t = tok_[j - 1];
+                if (t.kind == TokenKind::Number)
+                    return true;
+                if (t.kind != TokenKind::Word)
+                    break;
+            }
+            for (std::size_t j = i + 1; j < tok_.size() && j - i <= 3; ++j) {
+                if (tok_[j].kind == TokenKind::Number)
+                    return true;
+                if (tok_[j].kind != TokenKind::Word)
+                    break;
+            }
+            return false;
+        };
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const QuestionToken &t = tok_[i];
             mains = mains || t.lower == "mains";
-            peak = peak || t.lower == "peak" || t.lower == "amplitude";
+            peak = peak || ((t.lower == "peak" || t.lower == "amplitude") && beside_value(i));
         }
         if (mains && !peak && placed.find("rms") == std::string::npos &&
             (placed.find("amplitude") != std::string::npos || placed.find("envelope") != std::string::npos))
@@ -501,11 +589,13 @@ private:
             if (k > 0)
                 beside.push_back(k - 1);
             std::size_t j = k + 1, taken = 0;
-            if (j < tok_.size() && tok_[j].kind == TokenKind::Word && parse_unit(tok_[j].text))
+            if (j < tok_.size() && tok_[j].kind == TokenKind::Word &&
+                (parse_unit(tok_[j].text) || among(kDecibelUnits, unicode::lower(tok_[j].text))))
                 ++j;
             for (; j < tok_.size() && taken < 2; ++j) {
+                // "3cos(2π·7000t) is sampled at": the words after an expression's bracket are the expression's.
                 if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || tok_[j].text == "," ||
-                    tok_[j].text == ".")
+                    tok_[j].text == "." || tok_[j].text == ")")
                     break;
                 if (tok_[j].kind == TokenKind::Word) {
                     beside.push_back(j);
@@ -529,10 +619,13 @@ private:
                     q = qualifier_at(i - 2, length), length = q && length == 3 ? 3 : 0, at = i - 2;
                 if (q == nullptr || length == 0 || read_in(c, at))
                     continue;
+                // The input that holds this value, when one does, says what it is.
+                std::string holding = meaning_holding(p, c, tok_[k]);
+                const std::string &on = holding.empty() ? placed : holding;
                 bool covered = std::any_of(q->covered_by.begin(), q->covered_by.end(), [&](std::string_view w) {
-                    return !w.empty() && placed.find(w) != std::string::npos;
+                    return !w.empty() && on.find(w) != std::string::npos;
                 });
-                if (!covered && against(*q, placed))
+                if (!covered && against(*q, on))
                     add(c, fmt::format("the word '{}' beside {} changes what the value means in a way this "
                                        "reading does not read",
                                        tok_[i].text, tok_[k].text));
@@ -550,16 +643,39 @@ private:
                unicode::lower(tok_[k - 2].text) == unicode::lower(symbol);
     }
 
+    // Every number written as `x` has a unit after it, and none is a decibel one ("50 K").
+    bool other_unit_only(double x) const {
+        bool any = false;
+        for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
+                continue;
+            if (decibel_unit_after(k) || !parse_unit(tok_[k + 1].text))
+                return false;
+            any = true;
+        }
+        return any;
+    }
+
     // A level in dB is never a plain ratio, and a plain ratio is never a level: a value placed on an input
     // in dB is written in dB, and one written in dB is not placed on a ratio.
     void decibel_values(const Procedure &p, AskCandidate &c) const {
         for (const auto &[symbol, value] : c.inputs) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
                                      [&](const InputSpec &in) { return in.symbol == symbol; });
-            if (spec == p.inputs.end() || !is_number_type(spec->type))
+            if (spec == p.inputs.end())
                 continue;
             Json json = input_to_json(value);
-            if (!json.is_number())
+            // "noise temperatures 50 K and 300 K" as noise figures in dB: a list of levels written in another unit.
+            if (json.is_array() && said_in_decibels(spec->meaning)) {
+                for (const Json &item : json.as_array()) {
+                    if (!item.is_number() || !other_unit_only(*item.as_double()))
+                        continue;
+                    add(c, fmt::format("{} is a list of levels in dB, but {} is written in another unit", symbol,
+                                       json_write(item)));
+                    break;
+                }
+            }
+            if (!is_number_type(spec->type) || !json.is_number())
                 continue;
             double x = *json.as_double();
             bool in_db = said_in_decibels(spec->meaning);
@@ -644,6 +760,311 @@ private:
                         add(c, fmt::format("{} {} is a rate, not {}", tok_[k].text, tok_[k + 1].text, symbol));
                 }
             }
+        }
+    }
+
+    // "inverse", "IDFT", "reconstruct": the question asks for a transform's inverse.
+    bool says_inverse() const {
+        auto inverse = [](const std::string &w) {
+            return w.starts_with("inverse") || w.starts_with("reconstruct") || w.starts_with("synthes") ||
+                   w.starts_with("rebuil") || w.starts_with("recover") || w == "original" ||
+                   w == "ifft" || w == "idft" || w == "idwt" || w == "ifourier";
+        };
+        for (std::size_t i = 0; i < tok_.size(); ++i)
+            if (inverse(words_[i]) || inverse(unicode::lower(tok_[i].text)))
+                return true;
+        return std::any_of(read_words_.begin(), read_words_.end(), inverse);
+    }
+
+    // "find the time-domain sequence": the asked result is in time, which a forward transform does not give.
+    bool asks_time_domain() const {
+        auto [start, end] = asked_clause(tok_);
+        for (std::size_t i = start; i < end && i < tok_.size(); ++i)
+            if (words_[i] == "timedomain" || (words_[i] == "time" && i + 1 < end && words_[i + 1] == "domain"))
+                return true;
+        return false;
+    }
+
+    // "whose DFT is [4, 0, 0, 0]", "the spectrum is {..}", "X[k] = [..]": the list stated is the transform.
+    bool list_given_as_transform() const {
+        static constexpr std::array<std::string_view, 6> kTransforms = {"dft", "fft", "spectrum", "transform",
+                                                                        "dwt", "fourier"};
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            bool named = among(kTransforms, words_[i]) ||
+                         (tok_[i].text.size() == 1 && tok_[i].text[0] >= 'A' && tok_[i].text[0] <= 'Z' &&
+                          tok_[i].kind == TokenKind::Word);
+            if (!named)
+                continue;
+            std::size_t j = i + 1;
+            if (j < tok_.size() && tok_[j].kind == TokenKind::List && !tok_[j].spaced && tok_[i].text.size() == 1)
+                ++j; // "X[k] = ..."
+            if (j + 1 < tok_.size() && (words_[j] == "is" || words_[j] == "are" || tok_[j].text == "=") &&
+                tok_[j + 1].kind == TokenKind::List)
+                return true;
+        }
+        return false;
+    }
+
+    // A transform and its inverse read the same lists: only a word of direction tells them apart. The
+    // inverse is read only when the question says so; the forward transform doubts a question that asks
+    // for the time-domain result.
+    void transform_direction(const Procedure &p, AskCandidate &c) const {
+        bool inverse = p.name.find("nverse") != std::string::npos;
+        if (inverse && !says_inverse() && !time_domain_) {
+            add(c, "the question does not say 'inverse', which tells this capability from the transform itself");
+            return;
+        }
+        if (inverse || !time_domain_)
+            return;
+        // Only a capability whose inverse the pack has ("dft" in inverse_dft, "haar" in haar_idwt).
+        std::vector<std::string> own_key = split_key(p.key);
+        for (const Procedure &other : pack_.procedures) {
+            if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
+                continue;
+            for (const std::string &w : split_key(other.key))
+                if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end()) {
+                    add(c, "the question gives the transform and asks for the time-domain result, which is "
+                           "the inverse transform's");
+                    return;
+                }
+        }
+    }
+
+    static std::vector<std::string> split_key(const std::string &key) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        while (start <= key.size()) {
+            std::size_t end = key.find('_', start);
+            if (end == std::string::npos)
+                end = key.size();
+            if (end > start)
+                out.push_back(key.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    }
+
+    // "what fraction of the power is reflected": a result that is a share of that quantity. A VSWR is no
+    // share of the power; a bit error rate is one of the bits.
+    void asked_fraction(const Procedure &p, AskCandidate &c) const {
+        if (!c.target || !fraction_)
+            return;
+        auto target = std::find_if(p.outputs.begin(), p.outputs.end(),
+                                   [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        if (target == p.outputs.end())
+            return;
+        WordSet said;
+        for (const ContentWord &w : content_words(target->meaning))
+            said.insert(w.word);
+        for (const std::string &w : name_words(p.name))
+            said.insert(normalize_word(w));
+        for (std::size_t i = asked_.first; i < asked_.second; ++i) {
+            if (words_[i] != "fraction" && words_[i] != "percentage" && words_[i] != "share" && words_[i] != "proportion")
+                continue;
+            std::size_t j = i + 1;
+            if (j < tok_.size() && words_[j] == "of")
+                ++j;
+            if (j < tok_.size() && (words_[j] == "the" || words_[j] == "a" || words_[j] == "its"))
+                ++j;
+            std::string of = j < tok_.size() ? words_[j] : std::string();
+            bool share = said.contains("fraction") || said.contains("percent") || said.contains("efficiency") ||
+                         said.contains("factor");
+            // "of the input voltage": the noun may come after a word or two.
+            bool named = false;
+            for (std::size_t n = j; n < j + 3 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n)
+                named = named || said.contains(words_[n]);
+            bool ratio_of = named && (said.contains("ratio") || said.contains("rate") || said.contains("probability"));
+            if (!share && !ratio_of)
+                add(c, fmt::format("the question asks for a {} of the {}, which {} is not", tok_[i].text,
+                                   of.empty() ? "whole" : tok_[j].text, *c.target));
+            return;
+        }
+    }
+
+    // "the peak-to-average power ratio of [1, 0, 0, 0]": a ratio asked of a capability that names none,
+    // answered by a result that is no ratio.
+    void asked_ratio(const Procedure &p, AskCandidate &c) const {
+        if (asked_head_ != "ratio" || !c.target || unicode::lower(p.name).find("ratio") != std::string::npos)
+            return;
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        if (o == p.outputs.end())
+            return;
+        // "SNR", "VSWR": a ratio by its initials.
+        std::string said = unicode::lower(o->meaning + " " + o->symbol);
+        for (std::string_view ratio : {"ratio", "snr", "swr", "cnr", "sinr", "papr"})
+            if (said.find(ratio) != std::string::npos)
+                return;
+        add(c, fmt::format("the question asks for a ratio, which {} is not", *c.target));
+    }
+
+    // "What sampling rate makes a 7 kHz tone alias to 1 kHz?", "What carrier power gives 1.5 kW total?": the
+    // question asks for an input, which the reading takes as given from another value.
+    void asks_a_given_input(const Procedure &p, AskCandidate &c) const {
+        if (c.inputs.empty())
+            return;
+        // The asked phrase however it is asked ("..., m = 1: carrier power?"), and the noun phrase right
+        // after each asking word ("what sampling rate makes ..."), up to its verb.
+        std::vector<std::vector<std::string>> phrases{asked_head_words_};
+        for (std::size_t i = 0; asks_what_ && i + 1 < tok_.size(); ++i) {
+            if (words_[i] != "what" && words_[i] != "which")
+                continue;
+            std::vector<std::string> &asked = phrases.emplace_back();
+            for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word &&
+                                        !is_stop_word(words_[j]);
+                 ++j)
+                asked.push_back(words_[j]);
+        }
+        for (const std::vector<std::string> &asked : phrases) {
+            if (asked.size() < 2)
+                continue;
+            for (const InputSpec &in : p.inputs) {
+                if (std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
+                    continue;
+                std::string lower = unicode::lower(in.meaning);
+                if (std::count_if(asked.begin(), asked.end(), [&](const std::string &a) {
+                        return lower.find(a) != std::string::npos;
+                    }) < 2)
+                    continue;
+                std::size_t words = 0, said = 0;
+                std::vector<ContentWord> meaning = content_words(in.meaning);
+                for (const ContentWord &w : meaning) {
+                    if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 3)
+                        continue;
+                    ++words;
+                    said += std::find(asked.begin(), asked.end(), w.word) != asked.end();
+                }
+                // The asked noun is the input's ("carrier power"), not a result of it ("carrier power efficiency").
+                bool noun = std::none_of(asked.begin(), asked.end(), [&](const std::string &a) {
+                    return std::none_of(meaning.begin(), meaning.end(), [&](const ContentWord &w) { return w.word == a; }) &&
+                           std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                               return unicode::lower(o.symbol) == a ||
+                                      normalize_word(unicode::lower(o.meaning)).find(a) != std::string::npos;
+                           });
+                });
+                if (words >= 2 && said == words && noun) {
+                    add(c, fmt::format("the question asks for {}, which this reading takes as given", in.symbol));
+                    return;
+                }
+            }
+        }
+    }
+
+    // "λ/4 match ...: Zt?": the asked result written as another capability's own symbol, which names
+    // nothing of this one.
+    void symbol_of_another(const Procedure &p, AskCandidate &c) const {
+        for (std::size_t i : symbols_asked_) {
+            std::string w = unicode::lower(tok_[i].text);
+            auto same = [&](const std::string &symbol) { return unicode::lower(symbol) == w; };
+            if (std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return same(in.symbol); }) ||
+                std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return same(o.symbol); }))
+                continue;
+            for (const Procedure &other : pack_.procedures) {
+                if (&other != &p && std::any_of(other.outputs.begin(), other.outputs.end(),
+                                                [&](const OutputSpec &o) { return o.symbol == tok_[i].text; })) {
+                    add(c, fmt::format("the asked '{}' is a result of {}, not of this capability", tok_[i].text,
+                                       other.name));
+                    return;
+                }
+            }
+        }
+    }
+
+    // Words of the asked clause written like a symbol ("Zt", "Pr_dbm"): capitals, not a unit, not labelling a
+    // value given after them.
+    void find_symbols_asked() {
+        for (std::size_t i = asked_.first; i < asked_.second; ++i) {
+            const std::string &text = tok_[i].text;
+            if (tok_[i].kind != TokenKind::Word || text.size() < 2 || parse_unit(text) ||
+                among(kDecibelUnits, unicode::lower(text)) || (i > 0 && tok_[i - 1].text == "/" && !tok_[i - 1].spaced) ||
+                (i > 0 && tok_[i - 1].kind == TokenKind::Number) ||
+                !std::any_of(text.begin(), text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }) ||
+                (i + 1 < tok_.size() && (tok_[i + 1].text == "=" || tok_[i + 1].text == ":" ||
+                                         tok_[i + 1].kind == TokenKind::Number || tok_[i + 1].kind == TokenKind::List)))
+                continue;
+            symbols_asked_.push_back(i);
+        }
+    }
+
+    // "the gain in dBd": a result asked against a decibel reference that no output of the capability is
+    // given in is another result.
+    void asked_reference(const Procedure &p, AskCandidate &c) const {
+        static constexpr std::array<std::string_view, 9> kReferences = {"dbd", "dbi", "dbm", "dbw",   "dbc",
+                                                                        "dbuv", "dbµv", "dbv", "dbmv"};
+        for (std::size_t i = 1; i < tok_.size(); ++i) {
+            bool asked = words_[i - 1] == "in" || words_[i - 1] == "as" || words_[i - 1] == "to" || words_[i - 1] == "into";
+            if (!asked || tok_[i].kind != TokenKind::Word)
+                continue;
+            const std::string &w = tok_[i].lower;
+            // "not in dB", "rather than in dBi": the form the result is not asked in.
+            bool negated = i >= 2 && (words_[i - 2] == "not" || words_[i - 2] == "than" || words_[i - 2] == "of" ||
+                                      words_[i - 2] == "no");
+            if (!asked || negated || !(among(kReferences, w) || w == "db"))
+                continue;
+            // "in dB per km", "in dB/m": a rate, which no level is.
+            bool per = i + 1 < tok_.size() && (words_[i + 1] == "per" || (tok_[i + 1].text == "/" && !tok_[i + 1].spaced));
+            bool rate = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                return unicode::lower(o.meaning).find(" per ") != std::string::npos;
+            });
+            if (per && !rate)
+                add(c, fmt::format("the question asks for a result in {} per unit, which this capability does not give",
+                                   tok_[i].text));
+            // "the reflection coefficient in dB": a result that is no level answers another question.
+            if (w == "db" && !per && c.target) {
+                auto o = std::find_if(p.outputs.begin(), p.outputs.end(),
+                                      [&](const OutputSpec &x) { return x.symbol == *c.target; });
+                std::string said = o == p.outputs.end() ? std::string()
+                                                         : unicode::lower(o->symbol + " " + o->meaning);
+                if (o != p.outputs.end() && said.find("db") == std::string::npos &&
+                    said.find("decibel") == std::string::npos)
+                    add(c, fmt::format("the question asks for a result in dB, which {} is not", *c.target));
+            }
+            if (w == "db")
+                continue;
+            bool given = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                return unicode::lower(o.symbol).find(w) != std::string::npos ||
+                       unicode::lower(o.meaning).find(w) != std::string::npos;
+            });
+            if (!given)
+                add(c, fmt::format("the question asks for a result in {}, which this capability does not give",
+                                   tok_[i].text));
+        }
+    }
+
+    // "the gain at Nyquist": a frequency named in words, which no reading places.
+    void frequency_in_words(AskCandidate &c) const {
+        for (std::size_t i = 1; i < tok_.size(); ++i) {
+            bool at = words_[i - 1] == "at" || (i > 1 && words_[i - 2] == "at" && words_[i - 1] == "the");
+            if (at && words_[i] == "nyquist" && !read_in(c, i))
+                add(c, fmt::format("the frequency '{}' is not read", tok_[i].text));
+        }
+    }
+
+    // "the positive half-cycle lasts 2.5 ms": a part of a cycle placed as a whole period.
+    void part_of_a_cycle(const Procedure &p, AskCandidate &c) const {
+        if (!part_of_cycle_)
+            return;
+        // The period given, or the period asked ("the half-period of 60 Hz").
+        std::string placed = placed_meanings(p, c);
+        if (c.target)
+            for (const OutputSpec &o : p.outputs)
+                if (o.symbol == *c.target)
+                    placed += " " + unicode::lower(o.meaning);
+        if (placed.find("period") == std::string::npos && placed.find("cycle") == std::string::npos)
+            return;
+        static constexpr std::array<std::string_view, 3> kParts = {"half", "quarter", "third"};
+        static constexpr std::array<std::string_view, 5> kWholes = {"cycle", "cycles", "period", "periods", "wave"};
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (!w.starts_with("half") && !w.starts_with("quarter") && !w.starts_with("third"))
+                continue;
+            std::vector<std::string> pieces = hyphen_pieces(w);
+            bool part = pieces.size() == 2 && among(kParts, pieces[0]) && among(kWholes, pieces[1]);
+            // "half a cycle", "half the period", "half cycle"
+            for (std::size_t n = 1; !part && n <= 2 && i + n < tok_.size() && among(kParts, w); ++n)
+                part = among(kWholes, unicode::lower(tok_[i + n].text));
+            if (part && !read_in(c, i))
+                add(c, fmt::format("'{}' names a part of a cycle, which this reading does not read",
+                                   tok_[i].text));
         }
     }
 

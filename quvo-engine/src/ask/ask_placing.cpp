@@ -383,7 +383,8 @@ bool Reader::lists_interchangeable(const std::vector<std::pair<std::size_t, Json
         std::string m = unicode::lower(in->meaning);
         if (m.starts_with("first ") || m.starts_with("second "))
             return false;
-        both += in->required && std::all_of(values.begin(), values.end(), [&](const auto &v) {
+        // An optional list given as well ("the imaginary parts") is as open to a mix-up as a required one.
+        both += std::all_of(values.begin(), values.end(), [&](const auto &v) {
                     return depth_fits(v.second, in->type);
                 });
     }
@@ -798,6 +799,40 @@ void Reader::index_value(std::size_t k) {
     place_index(*inside->as_array()[0].as_double());
 }
 
+// "a divide-by-two counter", "with two antennas combined": a count in words the reading did not place
+// changes the question. A count of the lists or values stated ("the two sequences [..] and [..]") only
+// says them again.
+void Reader::unread_counts() {
+    static constexpr std::string_view kCounts[] = {"two", "three", "four",   "five",   "six",  "seven",
+                                                   "eight", "nine", "ten", "eleven", "twelve", "twice"};
+    std::size_t lists = 0, numbers = 0;
+    for (const QuestionToken &t : tok_) {
+        lists += t.kind == TokenKind::List;
+        numbers += t.kind == TokenKind::Number;
+    }
+    // "three carriers at [-10, -10, -7] dBm", "four carriers at 30 dBm each": the length of a list placed.
+    std::vector<std::size_t> lengths;
+    for (const auto &[symbol, value] : placed_) {
+        Json json = input_to_json(value);
+        if (json.is_array())
+            lengths.push_back(json.as_array().size());
+    }
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Word || used_[k])
+            continue;
+        for (std::string_view piece : dash_pieces(tok_[k].lower)) {
+            auto at = std::find(std::begin(kCounts), std::end(kCounts), piece);
+            if (at == std::end(kCounts))
+                continue;
+            auto n = static_cast<std::size_t>(at - std::begin(kCounts)) + 2;
+            if (n == lists || n == numbers || std::find(lengths.begin(), lengths.end(), n) != lengths.end())
+                continue;
+            doubt(fmt::format("the count '{}' is not read", tok_[k].text));
+            return;
+        }
+    }
+}
+
 // "the third harmonic" is harmonic 3, "the fundamental" harmonic 1; "the second bin" or "the fifth
 // sample" counts from 0 or from 1, so it is a value this reader does not place. A counted word
 // stands for a value too: "bin two".
@@ -892,22 +927,28 @@ void Reader::ordinal_words() {
             }
         }
     }
-    // "three levels of decomposition": a count in words before the noun of the one integer input counting it.
+    // "three levels of decomposition", "two decomposition levels": a count in words before the noun (or
+    // the noun after one more word) of the one integer input counting it.
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         auto at = std::find(std::begin(kNumbers), std::end(kNumbers), tok_[k].lower);
         if (at == std::end(kNumbers) || at == std::begin(kNumbers) || used_[k] || tok_[k + 1].kind != TokenKind::Word)
             continue;
-        std::string noun = normalize_word(tok_[k + 1].lower);
-        if (noun.size() < 4 || std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted))
-            continue;
         const InputSpec *counted = nullptr;
         std::size_t found = 0;
-        for (const InputSpec &in : proc_.inputs)
-            if (in.type == "integer" && unicode::lower(in.meaning).find(noun) != std::string::npos)
-                counted = &in, ++found;
+        for (std::size_t n = k + 1; n <= k + 2 && n < tok_.size() && found == 0; ++n) {
+            std::string noun = normalize_word(tok_[n].lower);
+            if (tok_[n].kind != TokenKind::Word || noun.size() < 4 ||
+                std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted))
+                break;
+            for (const InputSpec &in : proc_.inputs)
+                if (in.type == "integer" && unicode::lower(in.meaning).find(noun) != std::string::npos)
+                    counted = &in, ++found;
+        }
         if (found == 1 && !placed_.contains(counted->symbol)) {
             placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kNumbers)));
             used_[k] = 1;
+        } else if (found == 1) {
+            doubt(fmt::format("the count '{}' before '{}' is not read", tok_[k].text, tok_[k + 1].text));
         }
     }
     const InputSpec *in = harmonic_input();
@@ -1502,6 +1543,13 @@ void Reader::sampling_periods() {
 void Reader::wave_fractions() {
     static constexpr std::pair<std::string_view, double> kFractions[] = {
         {"quarter-wave", 0.25}, {"half-wave", 0.5}, {"eighth-wave", 0.125}};
+    // "a λ/4 line" says the name of a quarter-wave capability: no value of it.
+    if (unicode::lower(proc_.name).find("quarter-wave") != std::string::npos)
+        for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
+            if (tok_[k].kind == TokenKind::Word && (tok_[k].lower == "λ" || tok_[k].lower == "lambda") &&
+                text_is(k + 1, "/") && tok_[k + 2].kind == TokenKind::Number && tok_[k + 2].value == 4.0 &&
+                !(k > 0 && tok_[k - 1].kind == TokenKind::Number && !tok_[k].spaced))
+                used_[k] = used_[k + 1] = used_[k + 2] = 1;
     for (const InputSpec &in : proc_.inputs) {
         if (!is_number_type(in.type) || placed_.contains(in.symbol) ||
             unicode::lower(in.meaning).find("in wavelengths") == std::string::npos)
@@ -2055,13 +2103,24 @@ void Reader::scalar_values() {
         // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.
         std::vector<ContextWord> own_words = own_words_before(values[r].token);
         float own = context_score(values[r].context, words[c], model_.word_weights);
-        if (named_next_to(values[r], words[c]) || brought_by_preposition(values[r]))
+        if (brought_by_preposition(values[r]))
             continue;
+        // "a total power of 1.5 kW" names the input's "power" too, but "total" is only the result's.
+        bool named = named_next_to(values[r], words[c]);
         for (const OutputSpec &o : proc_.outputs) {
             if (!could_be(values[r], o)) // "10 us" describes no magnitude
                 continue;
-            if (context_score(own_words, meaning_and_symbol_words(o.meaning, o.symbol),
-                              model_.word_weights) > std::max(own, context_score(own_words, words[c], model_.word_weights))) {
+            WordSet result = meaning_and_symbol_words(o.meaning, o.symbol);
+            if (named) {
+                std::size_t k = values[r].token;
+                std::string noun = k > 0 ? normalize_word(tok_[k - 1].lower) : std::string();
+                std::string modifier = k > 1 && tok_[k - 2].kind == TokenKind::Word ? normalize_word(tok_[k - 2].lower) : std::string();
+                if (!words[c].contains(noun) || !result.contains(noun) || !result.contains(modifier) ||
+                    words[c].contains(modifier) || is_generic_word(modifier) || is_stop_word(modifier))
+                    continue;
+            }
+            if (context_score(own_words, result, model_.word_weights) >
+                std::max(own, context_score(own_words, words[c], model_.word_weights))) {
                 doubt(fmt::format("the words before {} describe a result, not {}", values[r].text,
                                   open[c]->symbol));
                 break;

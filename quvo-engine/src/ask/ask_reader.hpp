@@ -152,6 +152,7 @@ private:
     static std::optional<Json> spaced_list(std::string_view text);
     void index_value(std::size_t k);
     void ordinal_words();
+    void unread_counts();
     static bool is_single_number(const std::string &text);
     void subscripts();
     void list_lengths();

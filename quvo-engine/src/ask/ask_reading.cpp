@@ -99,6 +99,7 @@ AskCandidate Reader::run() {
     relative_values();
     counted_values();
     choices();
+    unread_counts();
     inputs_and_needs();
     asked_target();
     unknown_words();

@@ -109,6 +109,23 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
 
     Answer answer = solve(model, reading.capability, reading.inputs,
                           formula ? reading.target : std::optional<std::string>());
+    // "How long should the section be?" without the frequency: the answer lacks the asked output, which
+    // needs an input the question leaves out; the other outputs answer another question.
+    if (!formula && answer.outcome == "SOLVED" && reading.target && reading.target_named &&
+        std::none_of(answer.values.begin(), answer.values.end(),
+                     [&](const OutputValue &v) { return v.symbol == *reading.target; })) {
+        std::vector<std::string> left_out;
+        if (const Procedure *p = find_capability(model.procedures, reading.capability))
+            for (const InputSpec &in : p->inputs)
+                if (!in.required && std::none_of(reading.inputs.begin(), reading.inputs.end(),
+                                                 [&](const auto &entry) { return entry.first == in.symbol; }))
+                    left_out.push_back(in.symbol);
+        AskCandidate short_of = reading;
+        short_of.needs = left_out;
+        short_of.doubts.push_back(fmt::format("the asked {} is not given without more inputs", *reading.target));
+        return answer_reading(model, short_of, reader, result.find("alternatives") ? *result.find("alternatives")
+                                                                                     : Json::array());
+    }
     if (!formula && answer.outcome == "SOLVED" && reading.target && reading.target_named)
         lead_with_asked_output(model, reading.capability, answer, *reading.target);
     result.set("outcome", Json::string(answer.outcome));
