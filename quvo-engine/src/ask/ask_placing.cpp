@@ -1481,6 +1481,8 @@ WordSet Reader::value_words(const InputSpec &in) {
 // The words right before a value that are its own: at most three, none of another value's half, none
 // of what a question asks ("What is the spectrum magnitude of a 10 us pulse": "of a").
 std::vector<ContextWord> Reader::own_words_before(std::size_t k) const {
+    if (k >= 2 && used_[k - 2] && band_from_zero(k - 2))
+        k -= 2;
     std::size_t limit = std::min<std::size_t>(3, nearer_words_before(tok_, k));
     if (asks_ && asked_head_end_ != 0 && asked_head_end_ <= k) {
         std::size_t words = 0;
@@ -1554,10 +1556,58 @@ void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const 
         v.context.push_back({"stopband", 0.8f});
 }
 
+// "passband 0-4 kHz", "0 to 20 kHz": a band from zero is named by its upper edge; the zero is no value.
+bool Reader::band_from_zero(std::size_t k) const {
+    if (k + 2 >= tok_.size() || tok_[k].kind != TokenKind::Number || tok_[k].value != 0.0 ||
+        tok_[k + 2].kind != TokenKind::Number || tok_[k + 2].value <= 0.0)
+        return false;
+    bool dash = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && !tok_[k + 2].spaced;
+    if (!dash && tok_[k + 1].lower != "to")
+        return false;
+    std::optional<UnitReading> unit = read_unit_after(tok_, k + 2);
+    static const std::optional<Dimension> hertz = [] {
+        auto u = parse_unit("Hz");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    return unit && !unit->prefix_only && hertz && same_dimension(unit->parsed.dim, *hertz) && !read_unit_after(tok_, k);
+}
+
+// "pass up to 1 kHz (3 dB)", "flat to 20 kHz within 0.5 dB", "stop 20 kHz with 40 dB": a level set
+// right after a band edge, in brackets or by "within", "with" or "at", is said of the edge's own words.
+void Reader::add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const {
+    if (!v.decibels || edge.decibels || !edge.unit || edge.unit->prefix_only)
+        return;
+    std::size_t from = edge.token + edge.span + 1;
+    if (from >= v.token)
+        return;
+    for (std::size_t i = from; i < v.token; ++i) {
+        const std::string &t = tok_[i].lower;
+        bool link = tok_[i].kind == TokenKind::Symbol
+                        ? (t == "(" || t == ">" || t == "<" || t == "=" || t == "≥" || t == "≤")
+                        : tok_[i].kind == TokenKind::Word && (t == "within" || t == "with" || t == "at");
+        if (!link)
+            return;
+    }
+    // The edge's words back to a value or a break: "fs = 8k: pass up to 1 kHz (3 dB)" gives "pass".
+    std::size_t start = edge.token >= 2 && used_[edge.token - 2] && band_from_zero(edge.token - 2) ? edge.token - 2
+                                                                                                 : edge.token;
+    for (std::size_t i = start, words = 0; i > 0 && words < 3; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (ends_context(t) || t.text == ":")
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        ++words;
+        for (std::string_view piece : dash_pieces(t.lower))
+            if (std::string p = normalize_word(without_apostrophes(piece)); !is_stop_word(p))
+                v.context.push_back({std::move(p), 1.0f});
+    }
+}
+
 // Values that block each other one by one ("no more than 3 dB attenuation ... at least 40 dB"): the
 // pairing of the values left with the inputs left whose scores sum highest, when it beats every other
-// pairing by half again and gives each value a word of its input.
-void Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a) {
+// pairing by half again and gives each value a word of its input. Whether it placed one value alone.
+bool Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a) {
     std::vector<std::size_t> rows, cols;
     for (std::size_t r : a.rows_left)
         if (std::any_of(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) { return scores[r][c] > 0.0f; }))
@@ -1565,8 +1615,17 @@ void Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assig
     for (std::size_t c : a.columns_left)
         if (std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return scores[r][c] > 0.0f; }))
             cols.push_back(c);
-    if (rows.size() < 2 || rows.size() > 5 || cols.size() < rows.size() || cols.size() > 6)
-        return;
+    if (rows.empty() || rows.size() > 5 || cols.size() < rows.size() || cols.size() > 6)
+        return false;
+    // One value left, kept out only by values placed elsewhere: it takes its input when each of them names
+    // its own input clearly better than the one left, and clearly better than this value names it ("1 dB
+    // ripple, 50 dB attenuation": the ripple is an attenuation too, but 1 dB is the ripple's).
+    auto clear_of_placed = [&](std::size_t r, std::size_t c) {
+        return std::all_of(a.pairs.begin(), a.pairs.end(), [&](std::pair<std::size_t, std::size_t> p) {
+            float own = scores[p.first][p.second];
+            return 1.5f * scores[r][p.second] <= own && 1.5f * scores[p.first][c] <= own;
+        });
+    };
     // Every way of giving each row its own column.
     float best = -1.0f, second = -1.0f;
     std::vector<std::size_t> best_cols, pick(rows.size());
@@ -1593,15 +1652,18 @@ void Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assig
     };
     walk(walk, 0, 0.0f);
     if (best <= 0.0f || best < 1.5f * second)
-        return;
+        return false;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (scores[rows[i]][cols[best_cols[i]]] <= 0.0f)
-            return;
+            return false;
+    if (rows.size() == 1 && !clear_of_placed(rows[0], cols[best_cols[0]]))
+        return false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         a.pairs.emplace_back(rows[i], cols[best_cols[i]]);
         std::erase(a.rows_left, rows[i]);
         std::erase(a.columns_left, cols[best_cols[i]]);
     }
+    return rows.size() == 1;
 }
 
 // Neighbouring content words around a value, in the question's order: the stretch before it that is
@@ -1672,6 +1734,10 @@ void Reader::scalar_values() {
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
+        if (!used_[k] && k + 1 < tok_.size() && !used_[k + 1] && band_from_zero(k)) {
+            used_[k] = used_[k + 1] = 1;
+            continue;
+        }
         // "Chebyshev type 1": the number of a name's type is no value.
         if (k > 0 && tok_[k - 1].lower == "type" && name_words_.contains("type") && tok_[k].value >= 1.0 &&
             tok_[k].value <= 2.0) {
@@ -1707,7 +1773,10 @@ void Reader::scalar_values() {
         std::size_t after = k + v.span + 1;
         bool next_labelled = labels_next_value(after);
         std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
-        std::size_t limit = std::min(nearer_words_before(tok_, k), words_after_asked(k));
+        // "passband 0-4 kHz": the words before the band are its edge's.
+        std::size_t at = k >= 2 && used_[k - 2] && band_from_zero(k - 2) ? k - 2 : k;
+        span += k - at;
+        std::size_t limit = std::min(nearer_words_before(tok_, at), words_after_asked(at));
         // "a 2 kHz passband edge (1 dB)": a value in brackets is said of the words before the bracket.
         if (k > 0 && tok_[k - 1].text == "(")
             limit = std::min<std::size_t>(3, words_after_asked(k));
@@ -1731,16 +1800,18 @@ void Reader::scalar_values() {
                 }
         if (cut < tok_.size()) {
             std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(cut));
-            v.context = context_words(head, k, span, limit);
+            v.context = context_words(head, at, span, limit);
         } else {
-            v.context = context_words(tok_, k, span, limit);
+            v.context = context_words(tok_, at, span, limit);
         }
         if (v.decibels) // it still tells an input in dB from one that is not
             v.context.push_back({tok_[k + 1].lower, 0.5f});
         if (v.decibels && db_down(k)) // "40 dB down" is the stopband's attenuation
             v.context.push_back({"stopband", 1.5f});
-        if (!values.empty())
+        if (!values.empty()) {
             add_edge_words(values.back(), v);
+            add_bracketed_level_words(values.back(), v);
+        }
         // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
         if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-" ||
                       (k > 2 && tok_[k - 1].text == "-" && tok_[k - 2].text == "/" && tok_[k - 3].text == "+")))
@@ -1796,7 +1867,7 @@ void Reader::scalar_values() {
         }
     }
     Assignment a = assign_values(scores, 1.5f);
-    assign_jointly(scores, a);
+    lone_value_placed_ = assign_jointly(scores, a);
     if (a.rows_left.size() == 1) {
         std::vector<std::size_t> required;
         for (std::size_t c : a.columns_left) {
@@ -1884,6 +1955,14 @@ void Reader::scalar_values() {
         placed_.insert_or_assign(in.symbol, std::move(value));
     }
     out_.unread += a.rows_left.size();
+}
+
+// A value placed only because the values around it took their inputs is trusted where the question names
+// what it asks, so that the answer leads with it.
+void Reader::doubt_lone_value() {
+    if (lone_value_placed_ && !(out_.target && out_.target_named))
+        doubt("a value is placed only because the others took their inputs, and the question does not name "
+              "the result it asks for");
 }
 
 void Reader::choices() {

@@ -84,6 +84,7 @@ private:
     bool target_by_symbol_ = false; // the asked head is the target's symbol ("zeros", "VSWR")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
+    bool lone_value_placed_ = false; // a last value placed because the others took their inputs
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
@@ -174,7 +175,10 @@ private:
     std::vector<ContextWord> own_words_before(std::size_t k) const;
     static std::vector<WordSet> value_word_sets(const std::vector<const InputSpec *> &open);
     void add_edge_words(const ValuePosition &level, ValuePosition &v) const;
-    static void assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
+    void add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const;
+    bool band_from_zero(std::size_t k) const;
+    bool assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
+    void doubt_lone_value();
     std::vector<std::string> context_pairs(const ValuePosition &v) const;
     static std::vector<std::string> meaning_pairs(const InputSpec &in);
     float shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const;

@@ -99,6 +99,7 @@ AskCandidate Reader::run() {
     choices();
     inputs_and_needs();
     asked_target();
+    doubt_lone_value();
     unknown_words();
     foreign_words();
     sibling_capabilities();
