@@ -438,7 +438,9 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
     return true;
 }
 
-// "6 dBi at both ends", "10 dBi antennas at each end": one gain for the two antennas of a link.
+// "6 dBi at both ends", "10 dBi antennas at each end", "both antennas 10 dBi": one gain for the two
+// antennas of a link. "a 12 dBi Yagi at the transmitter; the receiver has a 3 dBi whip": each gain is
+// the antenna's on the side its clause names.
 void Reader::gains_at_both_ends() {
     std::vector<const InputSpec *> gains;
     for (const InputSpec &in : proc_.inputs) {
@@ -449,16 +451,25 @@ void Reader::gains_at_both_ends() {
     }
     if (gains.size() != 2)
         return;
+    auto both_word = [&](std::size_t j) {
+        return j + 1 < tok_.size() && (tok_[j].lower == "both" || tok_[j].lower == "each" || tok_[j].lower == "either") &&
+               tok_[j + 1].kind == TokenKind::Word;
+    };
+    auto pair_noun = [&](std::size_t j) {
+        std::string w = normalize_word(tok_[j].lower);
+        return w == "end" || w == "side" || w == "antenna" || w == "antennae" || w == "dish" || w == "dishe";
+    };
+    std::vector<std::size_t> levels;
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || !tok_[k + 1].lower.starts_with("db"))
             continue;
+        levels.push_back(k);
         bool both = false;
-        for (std::size_t j = k + 2; j + 1 < tok_.size() && j < k + 7 && tok_[j].kind == TokenKind::Word; ++j) {
-            std::string end = normalize_word(tok_[j + 1].lower);
-            if ((tok_[j].lower == "both" || tok_[j].lower == "each" || tok_[j].lower == "either") &&
-                (end == "end" || end == "side"))
-                both = true;
-        }
+        for (std::size_t j = k + 2; j + 1 < tok_.size() && j < k + 7 && tok_[j].kind == TokenKind::Word; ++j)
+            both = both || (both_word(j) && pair_noun(j + 1));
+        // "both antennas 10 dBi", "each antenna is 3 dBi": the pair named just before the level.
+        for (std::size_t j = k, words = 0; !both && j > 0 && words < 4 && tok_[j - 1].kind == TokenKind::Word; --j, ++words)
+            both = both_word(j - 1) && pair_noun(j);
         if (!both)
             continue;
         for (const InputSpec *in : gains)
@@ -466,6 +477,42 @@ void Reader::gains_at_both_ends() {
         used_[k] = used_[k + 1] = 1;
         return;
     }
+    if (levels.size() != 2)
+        return;
+    // The side a clause names: 1 the transmitter's, 2 the receiver's, 0 none or both.
+    auto side_of = [&](std::size_t k) {
+        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "transmits", "tx", "sender"};
+        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "receives", "rx"};
+        auto stop = [&](const QuestionToken &t) {
+            return t.text == "." || t.text == ";" || t.text == "?" || t.text == "!" || t.text == ",";
+        };
+        bool send = false, receive = false;
+        auto look = [&](const QuestionToken &t) {
+            send = send || std::find(std::begin(kSend), std::end(kSend), t.lower) != std::end(kSend);
+            receive = receive || std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive);
+        };
+        for (std::size_t j = k; j > 0 && !stop(tok_[j - 1]); --j)
+            look(tok_[j - 1]);
+        for (std::size_t j = k + 1; j < tok_.size() && !stop(tok_[j]); ++j)
+            look(tok_[j]);
+        return send == receive ? 0 : send ? 1 : 2;
+    };
+    int first = side_of(levels[0]), second = side_of(levels[1]);
+    if (first == 0 || second == 0 || first == second)
+        return;
+    auto side_input = [&](int side) {
+        for (const InputSpec *in : gains)
+            if (unicode::lower(in->meaning).starts_with(side == 1 ? "transmit" : "receive"))
+                return in;
+        return static_cast<const InputSpec *>(nullptr);
+    };
+    const InputSpec *a = side_input(first), *b = side_input(second);
+    if (a == nullptr || b == nullptr)
+        return;
+    placed_.insert_or_assign(a->symbol, InputValue::from_json(Json::number(tok_[levels[0]].value)));
+    placed_.insert_or_assign(b->symbol, InputValue::from_json(Json::number(tok_[levels[1]].value)));
+    for (std::size_t k : levels)
+        used_[k] = used_[k + 1] = 1;
 }
 
 // "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
