@@ -1472,8 +1472,8 @@ WordSet Reader::value_words(const InputSpec &in) {
     static constexpr std::pair<std::string_view, std::array<std::string_view, 5>> kSaid[] = {
         {"load", {"terminated", "termination", "terminating", "terminate", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
-        {"minimum", {"min", "least", "", "", ""}},
-        {"maximum", {"max", "most", "", "", ""}},
+        {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
+        {"maximum", {"max", "most", "highest", "largest", "widest"}},
         {"stopband", {"stop", "rejection", "reject", "attenuation", ""}},
         {"passband", {"pass", "ripple", "flat", "", ""}},
         {"maximum", {"more", "", "", "", ""}},
@@ -1858,6 +1858,27 @@ void Reader::scalar_values() {
         if (!values.empty()) {
             add_edge_words(values.back(), v);
             add_bracketed_level_words(values.back(), v);
+        }
+        // "16 V peak-to-peak": the reference's "peak" names no peak of an input.
+        if (v.unit && !v.unit->prefix_only && k + v.span + 1 < tok_.size()) {
+            const std::string &r = tok_[k + v.span + 1].lower;
+            bool pp = r == "peak-to-peak" || r == "pk-pk" ||
+                      (r == "peak" && k + v.span + 3 < tok_.size() && tok_[k + v.span + 2].lower == "to" &&
+                       tok_[k + v.span + 3].lower == "peak");
+            if (pp)
+                std::erase_if(v.context, [](const ContextWord &c) { return c.word == "peak" || c.word == "pk"; });
+        }
+        // "16 V at its widest", "4 V at the narrowest point": a superlative after a value says it is a
+        // maximum or a minimum.
+        for (std::size_t i = k + v.span + 1, words = 0; i < tok_.size() && words < 3 && !ends_context(tok_[i]); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (tok_[i].kind != TokenKind::Word || is_stop_word(w) || w == "peak-to-peak" || w == "pk-pk")
+                continue;
+            ++words;
+            if (w == "widest" || w == "largest" || w == "highest" || w == "biggest" || w == "greatest")
+                v.context.push_back({"maximum", 1.5f});
+            else if (w == "narrowest" || w == "smallest" || w == "lowest")
+                v.context.push_back({"minimum", 1.5f});
         }
         // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
         if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-" ||
