@@ -79,6 +79,18 @@ void Reader::explicit_assignments() {
                 return unicode::lower(in.symbol) == tok_[i].lower;
             });
         std::size_t v = i + 2;
+        // "X = [4, 0, 0, 0]": a name that one required list input's meaning indexes ("real parts of
+        // X[0..N-1]") names that input.
+        if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::List) {
+            std::string indexed = tok_[i].text + "[";
+            const InputSpec *only = nullptr;
+            std::size_t count = 0;
+            for (const InputSpec &in : proc_.inputs)
+                if (in.required && is_list_type(in.type) && in.meaning.find(indexed) != std::string::npos)
+                    only = &in, ++count;
+            if (count == 1 && !placed_.contains(only->symbol))
+                input = proc_.inputs.begin() + (only - proc_.inputs.data());
+        }
         if (input == proc_.inputs.end()) {
             // "the echo power in dBm: 250 kW radar, ...": a unit asked for, not a label.
             bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
@@ -113,6 +125,16 @@ void Reader::explicit_assignments() {
             if (s.type == "choice") {
                 if (std::optional<std::string> option = numeric_option(s, tok_[v]))
                     value = InputValue::from_text(*option);
+                break;
+            }
+            // "b = 0.5, 0.5", "a = 1": the numbers written after a list's symbol are its items.
+            if (s.type == "vector" && !read_unit_after(tok_, v)) {
+                Json::Array items;
+                for (std::size_t j : number_run(v)) {
+                    items.push_back(Json::number(tok_[j].value));
+                    used_[j] = 1;
+                }
+                value = InputValue::from_json(Json::array(std::move(items)));
                 break;
             }
             if (!is_number_type(s.type))
@@ -858,6 +880,7 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         (tok_[k + 2].text == "," || tok_[k + 2].lower == "and"))
         label_after_first_ = tok_[k + 1].lower;
     std::size_t first_units = run_unit_count(k);
+    bool spaced_run = false;
     while (run.size() < kMaxListElements) {
         std::size_t units = run_unit_count(run.back());
         if (units != first_units)
@@ -869,7 +892,14 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         bool last = p < n && tok_[p].lower == "and";
         if (last)
             ++p;
-        if (!comma && !last)
+        // "taps 0.25 0.5 0.25": numbers written one after another with only spaces between, no units.
+        bool spaced = !comma && !last && first_units == 0 && p < n && tok_[p].kind == TokenKind::Number &&
+                      tok_[p].spaced && (run.size() == 1 || spaced_run);
+        if (run.size() == 1)
+            spaced_run = spaced;
+        if (!comma && !last && !spaced)
+            break;
+        if (spaced_run != spaced)
             break;
         if (p >= n || tok_[p].kind != TokenKind::Number || used_[p])
             break;
