@@ -543,7 +543,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
         {"Okumura-Hata loss at 900 MHz, 10 km", "names 'Okumura-Hata'"},
         // The sibling that covers the word is the reading offered.
-        {"inverse DFT of X = [4, 0, 0, 0]", "Inverse discrete Fourier transform"},
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
@@ -753,6 +752,87 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
+}
+
+// Stated values go to the input their words name: a level beside a band edge, a band from zero, a value left
+// when the others clearly took theirs, one gain for both antennas or each gain by its side, a superlative for
+// a maximum or minimum, lists written without brackets or after a name their input indexes. The first row's
+// value is checked against SciPy.
+TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
+    struct Case {
+        SolvedCase solved;
+        const char *first_value; // JSON
+    };
+    const Case cases[] = {
+        {{"Analog Butterworth low-pass: passband to 3 kHz (0.5 dB), stopband from 9 kHz (40 dB). Minimum order?",
+          "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"9 kHz","Rp":0.5,"As":40})", "order"}, "6"},
+        {{"Chebyshev type I analog filter, pass 2 kHz within 0.25 dB, stop 6 kHz with 50 dB: what order?",
+          "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":0.25,"As":50})", "order"}, "5"},
+        {{"digital Butterworth, fs = 32 kHz, passband 0-5 kHz within 1 dB, stopband from 8 kHz at 45 dB, minimum order?",
+          "butterworth_order_digital", R"({"fp":"5 kHz","fstop":"8 kHz","fs":"32 kHz","Rp":1,"As":45})", "order"}, "10"},
+        // The ripple is an attenuation too, but 0.5 dB is clearly the ripple's: 45 dB is the stopband's.
+        {{"chebyshev type i analog lowpass, passband to 1 kHz with 0.5 dB ripple, 45 dB attenuation at 2 kHz, min order?",
+          "chebyshev1_order_analog", R"({"fp":"1 kHz","fstop":"2 kHz","Rp":0.5,"As":45})", "order"}, "6"},
+        {{"Pt 5 W, both antennas 6 dBi, 2.4 GHz, 2 km: received power?", "friis_received_power",
+          R"({"Pt":"5 W","Gt_db":6,"Gr_db":6,"f":"2.4 GHz","d":"2 km"})", "Pr_dbm"}, "-57.082907926034935"},
+        {{"A 1 W transmitter drives a 15 dBi dish; the receiver 20 km away uses a 6 dBi panel. At 5.8 GHz, what is "
+          "the received power?",
+          "friis_received_power", R"({"Pt":"1 W","Gt_db":15,"Gr_db":6,"f":"5.8 GHz","d":"20 km"})", "Pr_dbm"},
+         "-82.73694300642174"},
+        {{"An AM envelope is 20 V peak-to-peak at its widest and 8 V peak-to-peak at its narrowest: what modulation index?",
+          "am_modulation_index", R"({"Vmax":"10 V","Vmin":"4 V"})", "m"}, "0.42857142857142855"},
+        {{"coefficients 0.5 0.25 0.25, input 2 4 0 2: FIR output?", "fir_filter_output",
+          R"({"b":[0.5,0.25,0.25],"x":[2,4,0,2]})", "y"}, "[1.0, 2.5, 1.5, 2.0]"},
+        {{"step response of b = 0.2, 0.2 with a = 1, -0.6 for 4 samples", "step_response",
+          R"({"b":[0.2,0.2],"a":[1,-0.6],"n":4})", "s"}, "[0.2, 0.52, 0.712, 0.8272]"},
+        {{"inverse DFT of X = [8, 0, 0, 0]", "inverse_dft", R"({"re_":[8,0,0,0]})", "real"}, "[2.0, 2.0, 2.0, 2.0]"},
+    };
+    auto near = [](const quvo::Json &want, const quvo::Json &got) {
+        auto one = [](const quvo::Json &w, const quvo::Json &g) {
+            return w.is_number() && g.is_number() &&
+                   std::fabs(*w.as_double() - *g.as_double()) <= 1e-9 * std::max(1.0, std::fabs(*w.as_double()));
+        };
+        if (!want.is_array())
+            return one(want, got);
+        if (!got.is_array() || got.as_array().size() != want.as_array().size())
+            return false;
+        for (std::size_t i = 0; i < want.as_array().size(); ++i)
+            if (!one(want.as_array()[i], got.as_array()[i]))
+                return false;
+        return true;
+    };
+    for (const Case &c : cases) {
+        expect_solved(c.solved);
+        SCOPED_TRACE(c.solved.question);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        auto want = quvo::json_parse(c.first_value);
+        ASSERT_TRUE(got && want);
+        EXPECT_TRUE(near(*want, *got)) << quvo::json_write(*got);
+    }
+    // Read as far as the words go, and the rest asked back.
+    struct Partial {
+        const char *question;
+        const char *inputs;
+        const char *says;
+    };
+    const Partial partial[] = {
+        // "through" makes a list the signal; a list no words name is no input's.
+        {"Run 3, 1, 2 through an IIR filter whose feedback coefficients are a = [1, -0.5]. Output?",
+         R"({"a":[1,-0.5],"x":[3,1,2]})", "it needs: b"},
+        {"IIR filter output for [1, 2, 3] with a = [1, -0.5]", R"({"a":[1,-0.5]})", "which input the list is"},
+        // Antenna gains that no side's words tell apart.
+        {"Received power: 1 W, 15 dBi and 6 dBi antennas, 5.8 GHz, 20 km", R"({"Pt":"1 W","f":"5.8 GHz","d":"20 km"})",
+         "could not be placed"},
+    };
+    for (const Partial &c : partial) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
+    }
 }
 
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per

@@ -363,6 +363,25 @@ void Reader::lists() {
             return;
         }
     }
+    // One list and several inputs it could be, which no words tell apart: "run 1, 2, 3 through the
+    // filter" is the input signal; otherwise the order of the inputs says nothing of which it is.
+    if (values.size() == 1 && std::count_if(open.begin(), open.end(), [&](const InputSpec *in) {
+            return in->required && depth_fits(values[0].second, in->type);
+        }) >= 2) {
+        std::size_t after = values[0].first + 1;
+        while (after < n && ((tok_[after].kind == TokenKind::Number && used_[after]) || tok_[after].text == "," ||
+                             tok_[after].lower == "and"))
+            ++after;
+        bool through = after < n && (tok_[after].lower == "through" || tok_[after].lower == "into");
+        auto signal = std::find_if(open.begin(), open.end(), [](const InputSpec *in) { return in->symbol == "x"; });
+        if (through && signal != open.end()) {
+            placed_.insert_or_assign((*signal)->symbol, InputValue::from_json(values[0].second));
+            return;
+        }
+        doubt("which input the list is, the words before it do not say");
+        ++out_.unread;
+        return;
+    }
     std::size_t p = 0;
     for (auto &[first, list] : values) {
         std::size_t q = p;
