@@ -786,6 +786,22 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {{"step response of b = 0.2, 0.2 with a = 1, -0.6 for 4 samples", "step_response",
           R"({"b":[0.2,0.2],"a":[1,-0.6],"n":4})", "s"}, "[0.2, 0.52, 0.712, 0.8272]"},
         {{"inverse DFT of X = [8, 0, 0, 0]", "inverse_dft", R"({"re_":[8,0,0,0]})", "real"}, "[2.0, 2.0, 2.0, 2.0]"},
+        // A part of the period, poles for the order, short forms and counts of samples, a rate's unit kept whole.
+        {{"Half a period of the signal lasts 2.5 ms. What is its frequency?", "frequency_from_period", R"({"T":"5 ms"})",
+          "f"}, "200.0"},
+        {{"What's the magnitude of a 3-pole Butterworth low-pass with a 2 kHz cutoff at 4 kHz?", "butterworth_magnitude",
+          R"({"N":3,"fc":"2 kHz","f":"4 kHz"})", "magnitude"}, "0.12403473458920847"},
+        {{"A 4 m dish at 6 GHz, eff 55%: gain in dBi?", "dish_antenna_gain", R"({"D":"4 m","f":"6 GHz","eta":0.55})",
+          "G_dbi"}, "45.41443512449868"},
+        {{"I take 4096 samples at 48 kHz and FFT them. What is the frequency resolution?", "frequency_resolution",
+          R"({"fs":"48 kHz","N":4096})", "df"}, "11.71875"},
+        {{"Minimum S/N in dB for 64 kbit/s through a 8 kHz channel?", "shannon_min_snr", R"({"C":64000,"B":"8 kHz"})",
+          "snr_db"}, "24.06540180433955"},
+        {{"What's the input impedance looking into 1/8 of a wavelength of 75 ohm line terminated with 150 ohm?",
+          "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.125})", "Rin"}, "60.0"},
+        // The fundamental named with "relative to" beside a numbered harmonic asks for the ratio.
+        {{"A 3 V peak square wave: 5th harmonic amplitude relative to the fundamental?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":3,"n":5})", "relative"}, "0.2"},
     };
     auto near = [](const quvo::Json &want, const quvo::Json &got) {
         auto one = [](const quvo::Json &w, const quvo::Json &g) {
@@ -821,6 +837,11 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {"Run 3, 1, 2 through an IIR filter whose feedback coefficients are a = [1, -0.5]. Output?",
          R"({"a":[1,-0.5],"x":[3,1,2]})", "it needs: b"},
         {"IIR filter output for [1, 2, 3] with a = [1, -0.5]", R"({"a":[1,-0.5]})", "which input the list is"},
+        // A frequency given by its unit alone is the frequency, never the sampling rate.
+        {"What's the magnitude response of b = [1, -1] at 1 kHz?", R"({"b":[1,-1],"f":"1 kHz"})", "it needs: fs"},
+        // The fundamental beside a numbered harmonic, with no word relating them.
+        {"Amplitude of the 3rd harmonic of a 2 V triangle wave with its fundamental at 1 kHz?",
+         R"({"waveform":"triangle","A":2,"n":3})", "names the fundamental beside another harmonic"},
         // Antenna gains that no side's words tell apart.
         {"Received power: 1 W, 15 dBi and 6 dBi antennas, 5.8 GHz, 20 km", R"({"Pt":"1 W","f":"5.8 GHz","d":"20 km"})",
          "could not be placed"},

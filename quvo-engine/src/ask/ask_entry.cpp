@@ -10,6 +10,7 @@
 #include "ask/ask_qualifiers.hpp"
 #include "ask/ask_reading.hpp"
 #include "ask/ask_result.hpp"
+#include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
 #include "model/lib.hpp"
@@ -284,8 +285,12 @@ private:
     // "wavelenght"), is read as that word. An ordinary word ("apples") is never turned into a model word.
     void correct_typos() {
         auto correct = [&](std::vector<QuestionToken> &tokens) {
-            for (QuestionToken &t : tokens) {
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                QuestionToken &t = tokens[k];
                 if (t.kind != TokenKind::Word || t.lower.find('-') != std::string::npos)
+                    continue;
+                // "56 kbit/s": a unit read after a number is no misspelt word.
+                if (k > 0 && tokens[k - 1].kind == TokenKind::Number && read_unit_after(tokens, k - 1))
                     continue;
                 std::string w = t.lower;
                 std::erase(w, '\'');

@@ -809,10 +809,20 @@ void Reader::ordinal_words() {
             used_[k] = 1;
         }
     }
+    // "the fundamental" is harmonic 1, unless a numbered harmonic is written too ("the 3rd harmonic relative
+    // to the fundamental").
     const InputSpec *in = harmonic_input();
-    if (in && unicode::lower(in->meaning).find("fundamental") != std::string::npos &&
-        std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "fundamental"; }))
+    bool numbered = false;
+    for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
+        numbered = numbered || (tok_[k].kind == TokenKind::Number && !tok_[k + 1].spaced &&
+                                is_ordinal_suffix(tok_[k + 1].lower) && normalize_word(tok_[k + 2].lower) == "harmonic");
+    bool fundamental = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "fundamental"; });
+    if (in && !numbered && unicode::lower(in->meaning).find("fundamental") != std::string::npos && fundamental)
         placed_.insert_or_assign(in->symbol, InputValue::from_int(1));
+    bool counts_harmonics = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &i) {
+        return i.type == "integer" && unicode::lower(i.meaning).find("fundamental") != std::string::npos;
+    });
+    fundamental_beside_harmonic_ = counts_harmonics && numbered && fundamental;
 }
 
 bool Reader::is_single_number(const std::string &text) {
@@ -1096,6 +1106,15 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
             };
             if (std::count_if(cols.begin(), cols.end(), [&](std::size_t c) { return !limit(c); }) == 1)
                 std::erase_if(cols, limit);
+        }
+        // "b = [1, 1] at 2 kHz": a sampling rate is named ("sampled at", "fs"), never given by its unit
+        // alone beside another input of its kind.
+        if (cols.size() > 1) {
+            auto sampling = [&](std::size_t c) {
+                return unicode::lower(open[c]->meaning).find("sampling rate") != std::string::npos;
+            };
+            if (std::count_if(cols.begin(), cols.end(), [&](std::size_t c) { return !sampling(c); }) == 1)
+                std::erase_if(cols, sampling);
         }
         bool alone = cols.size() == 1 && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
                          return o != r && fits(o, cols.front());
@@ -1433,8 +1452,12 @@ void Reader::wave_fractions() {
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             std::optional<double> x;
             std::size_t last = k;
-            if (number(k) && text_is(k + 1, "/") && number(k + 2) && wave(k + 3)) {
-                x = tok_[k].value / tok_[k + 2].value, last = k + 3;
+            // "3/8 of a wavelength"
+            std::size_t of = k + 3 < tok_.size() && tok_[k + 3].lower == "of"
+                                 ? (k + 4 < tok_.size() && (tok_[k + 4].lower == "a" || tok_[k + 4].lower == "the") ? k + 5 : k + 4)
+                                 : k + 3;
+            if (number(k) && text_is(k + 1, "/") && number(k + 2) && wave(of)) {
+                x = tok_[k].value / tok_[k + 2].value, last = of;
             } else if (wave(k) && text_is(k + 1, "/") && number(k + 2)) {
                 bool times = k > 0 && number(k - 1) && !tok_[k].spaced;
                 x = (times ? tok_[k - 1].value : 1.0) / tok_[k + 2].value, last = k + 2;
@@ -1532,6 +1555,16 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"envelope", {"peak", "crest", "trough", "", ""}},
         {"vswr", {"swr", "", "", "", ""}},
         {"cutoff", {"corner", "", "", "", ""}},
+        // "2048 samples" is a count of points; "eff 60%", "freq 1 kHz": short forms engineers write.
+        {"point", {"sample", "", "", "", ""}},
+        {"efficiency", {"eff", "effy", "", "", ""}},
+        {"frequency", {"freq", "", "", "", ""}},
+        {"attenuation", {"atten", "att", "", "", ""}},
+        {"diameter", {"dia", "diam", "", "", ""}},
+        // "a filter running at 1 kHz" samples at 1 kHz.
+        {"sampling", {"running", "clocked", "", "", ""}},
+        // "a 2-pole Butterworth" is of order 2.
+        {"order", {"pole", "", "", "", ""}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -1623,9 +1656,10 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
                 moved.emplace_back(c, std::move(form));
         }
     }
+    // Only the participle moves: "samples" is as much a count of points as the verb's form.
     for (const auto &[c, form] : moved) {
         for (std::size_t o = 0; o < words.size(); ++o)
-            if (o != c)
+            if (o != c && form.ends_with("ed"))
                 words[o].erase(form);
         words[c].insert(form);
     }
@@ -2064,6 +2098,12 @@ void Reader::scalar_values() {
         const ValuePosition &v = values[r];
         const InputSpec &in = *open[c];
         InputValue value = plain_value(v, in);
+        // "half a period lasts 5 ms": the period is twice the value, a quarter four times.
+        if (double times = part_of_period(v); times != 1.0 && dimensioned(in) && v.unit && !v.unit->prefix_only &&
+                                              unicode::lower(in.meaning).find("period") != std::string::npos) {
+            placed_.insert_or_assign(in.symbol, InputValue::from_text(fmt::format("{:.15g} {}", v.value * times, v.unit->unit)));
+            continue;
+        }
         if (v.watts && is_power(in))
             value = InputValue::from_text(fmt::format("{:.15g} W", *v.watts));
         else if (dimensioned(in) && v.unit)
@@ -2074,12 +2114,60 @@ void Reader::scalar_values() {
     out_.unread += a.rows_left.size();
 }
 
+// "half a period", "a half-cycle", "a quarter of the period": how many such parts make the whole period
+// that the words before the value describe; 1 when they say no part.
+double Reader::part_of_period(const ValuePosition &v) const {
+    double times = 1.0;
+    bool period = false;
+    for (std::size_t i = v.token, words = 0; i > 0 && words < 8; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (ends_context(t))
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        ++words;
+        for (std::string_view piece : dash_pieces(t.lower)) {
+            std::string w = normalize_word(std::string(piece));
+            if (w == "half")
+                times = 2.0;
+            else if (w == "quarter")
+                times = 4.0;
+            period = period || w == "period" || w == "cycle";
+        }
+    }
+    return period ? times : 1.0;
+}
+
 // A value placed only because the values around it took their inputs is trusted where the question names
 // what it asks, so that the answer leads with it.
 void Reader::doubt_lone_value() {
     if (lone_value_placed_ && !(out_.target && out_.target_named))
         doubt("a value is placed only because the others took their inputs, and the question does not name "
               "the result it asks for");
+    // "the 3rd harmonic compared with the fundamental" asks for one relative to the other: the result
+    // given relative to the fundamental, when the question asks for no other.
+    if (fundamental_beside_harmonic_) {
+        auto relative = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+            return unicode::lower(o.meaning).find("relative to the fundamental") != std::string::npos;
+        });
+        bool relating = false;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].lower != "fundamental")
+                continue;
+            for (std::size_t i = k; i > 0 && i + 4 > k; --i) {
+                const std::string &w = tok_[i - 1].lower;
+                relating = relating || w == "relative" || w == "compared" || w == "versus" || w == "vs" ||
+                           w == "against" || w == "than";
+            }
+        }
+        if (relative != proc_.outputs.end() && relating) {
+            out_.target = relative->symbol;
+            out_.target_named = true;
+        }
+        if (!out_.target || *out_.target != (relative != proc_.outputs.end() ? relative->symbol : std::string()))
+            doubt("the question names the fundamental beside another harmonic, and may ask for one relative to the "
+                  "other");
+    }
 }
 
 void Reader::choices() {

@@ -85,6 +85,7 @@ private:
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
     bool lone_value_placed_ = false; // a last value placed because the others took their inputs
+    bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
@@ -179,6 +180,7 @@ private:
     bool band_from_zero(std::size_t k) const;
     bool assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
     void doubt_lone_value();
+    double part_of_period(const ValuePosition &v) const;
     std::vector<std::string> context_pairs(const ValuePosition &v) const;
     static std::vector<std::string> meaning_pairs(const InputSpec &in);
     float shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const;

@@ -258,7 +258,9 @@ TEST(AskReading, RunsOfNumbersBecomeLists) {
         {"What is the energy of 1, 2, 3 and 4?", numbers({1, 2, 3, 4})},
         {"What is the energy of 1, 2, 3, and 4?", numbers({1, 2, 3, 4})},
         {"What is the energy of 1 and 2 and 3?", std::nullopt},
-        {"What is the energy of 1 2 3?", std::nullopt},
+        // Spaces alone between numbers, as engineers type a sequence.
+        {"What is the energy of 1 2 3?", numbers({1, 2, 3})},
+        {"What is the energy of 1.5 V 2 V 3 V?", std::nullopt},
         {"What is the energy of [1, 2.5]?", numbers({1, 2.5})},
     };
     for (const Case &k : cases) {
