@@ -799,6 +799,15 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           "snr_db"}, "24.06540180433955"},
         {{"What's the input impedance looking into 1/8 of a wavelength of 75 ohm line terminated with 150 ohm?",
           "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.125})", "Rin"}, "60.0"},
+        // An angular frequency for an input in hertz, a unit's power written against it, a pulse's height.
+        {{"Analog Butterworth: passband edge 2 krad/s with 1 dB ripple, stopband edge 6 krad/s with 40 dB attenuation. "
+          "Minimum order?",
+          "butterworth_order_analog", R"({"fp":"318.309886183791 Hz","fstop":"954.929658551372 Hz","Rp":1,"As":40})",
+          "order"}, "5"},
+        {{"Echo power from a 2 m2 target at 20 km with 50 kW peak, a 30 dBi antenna and 3 GHz?", "radar_received_power",
+          R"({"Pt":"50 kW","G_db":30,"f":"3 GHz","sigma":"2 m^2","R":"20 km"})", "Pr"}, "3.1452076382429305e-12"},
+        {{"A 2 ms wide pulse 3 V tall: spectrum value X at 100 Hz?", "rect_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "X"}, "0.005612935702731835"},
         // The fundamental named with "relative to" beside a numbered harmonic asks for the ratio.
         {{"A 3 V peak square wave: 5th harmonic amplitude relative to the fundamental?", "fourier_series_harmonic",
           R"({"waveform":"square","A":3,"n":5})", "relative"}, "0.2"},

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <map>
+#include <numbers>
 
 namespace quvo::reader {
 
@@ -980,7 +981,20 @@ bool Reader::amplitude_in_volts(const ValuePosition &v, const InputSpec &c) cons
            is_signal_level(v.unit->parsed.dim) && unicode::lower(c.meaning).find("amplitude") != std::string::npos;
 }
 
+// "1 krad/s" for an input in hertz: an angular frequency, placed as ω / 2π.
+bool Reader::angular_rate(const ValuePosition &v, const InputSpec &c) const {
+    static const std::optional<Dimension> hertz = [] {
+        auto u = parse_unit("Hz");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    const QuantityKind *k = kind_of(c);
+    return v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("rad/s") && k && hertz &&
+           same_dimension(k->dim, *hertz) && is_number_type(c.type);
+}
+
 bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
+    if (angular_rate(v, c))
+        return true;
     // A level in dBm or dBW is a power: an input counted in watts takes it converted, unless the power
     // is all the capability takes (a conversion to dBm and dBW answers nothing about "30 dBW").
     if (v.watts && is_power(c))
@@ -1563,8 +1577,9 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"diameter", {"dia", "diam", "", "", ""}},
         // "a filter running at 1 kHz" samples at 1 kHz.
         {"sampling", {"running", "clocked", "", "", ""}},
-        // "a 2-pole Butterworth" is of order 2.
+        // "a 2-pole Butterworth" is of order 2; "a pulse 5 V tall", "of height 1" give its amplitude.
         {"order", {"pole", "", "", "", ""}},
+        {"amplitude", {"tall", "height", "", "", ""}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -2106,6 +2121,9 @@ void Reader::scalar_values() {
         }
         if (v.watts && is_power(in))
             value = InputValue::from_text(fmt::format("{:.15g} W", *v.watts));
+        else if (angular_rate(v, in))
+            value = InputValue::from_text(
+                fmt::format("{:.15g} Hz", v.value * v.unit->parsed.scale / (2.0 * std::numbers::pi)));
         else if (dimensioned(in) && v.unit)
             value = InputValue::from_text(v.unit->prefix_only ? prefixed_text(v, in)
                                                               : fmt::format("{} {}", v.text, v.unit->unit));

@@ -154,6 +154,7 @@ private:
     bool is_power(const InputSpec &c) const;
     static bool is_signal_level(const Dimension &dim);
     bool amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const;
+    bool angular_rate(const ValuePosition &v, const InputSpec &c) const;
     bool compatible(const ValuePosition &v, const InputSpec &c) const;
     std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const;
     InputValue plain_value(const ValuePosition &v, const InputSpec &in) const;
