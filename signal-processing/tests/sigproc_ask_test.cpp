@@ -1406,6 +1406,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice = written::score("questions_practice.json", written::Show::texts);
     // A second practice set, written later by three more writers.
     written::Tally practice2 = written::score("questions_practice2.json", written::Show::texts);
+    // A third, written by three more writers and weighted to ordinary questions, asked outputs and values
+    // of one unit that only the words tell apart.
+    written::Tally practice3 = written::score("questions_practice3.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
