@@ -808,6 +808,9 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           R"({"Pt":"50 kW","G_db":30,"f":"3 GHz","sigma":"2 m^2","R":"20 km"})", "Pr"}, "3.1452076382429305e-12"},
         {{"A 2 ms wide pulse 3 V tall: spectrum value X at 100 Hz?", "rect_pulse_spectrum",
           R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "X"}, "0.005612935702731835"},
+        // A count in words two words before the noun it counts.
+        {{"Haar DWT of [4, 2, 6, 8] with two decomposition levels?", "haar_dwt", R"({"x":[4,2,6,8],"levels":2})",
+          "approximation"}, "[10.0]"},
         // The fundamental named with "relative to" beside a numbered harmonic asks for the ratio.
         {{"A 3 V peak square wave: 5th harmonic amplitude relative to the fundamental?", "fourier_series_harmonic",
           R"({"waveform":"square","A":3,"n":5})", "relative"}, "0.2"},
@@ -846,6 +849,8 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {"Run 3, 1, 2 through an IIR filter whose feedback coefficients are a = [1, -0.5]. Output?",
          R"({"a":[1,-0.5],"x":[3,1,2]})", "it needs: b"},
         {"IIR filter output for [1, 2, 3] with a = [1, -0.5]", R"({"a":[1,-0.5]})", "which input the list is"},
+        // A loss in dB is no level to convert as it stands.
+        {"A pad with 6 dB of loss: what fraction of the voltage is left?", R"({"dB":6})", "the word 'loss' beside 6"},
         // A frequency given by its unit alone is the frequency, never the sampling rate.
         {"What's the magnitude response of b = [1, -1] at 1 kHz?", R"({"b":[1,-1],"f":"1 kHz"})", "it needs: fs"},
         // The fundamental beside a numbered harmonic, with no word relating them.

@@ -792,12 +792,18 @@ void Reader::ordinal_words() {
             }
         }
     }
-    // "three levels of decomposition": a count in words before the noun of the one integer input counting it.
+    // "three levels of decomposition", "two decomposition levels": a count in words before the noun of the one
+    // integer input counting it.
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         auto at = std::find(std::begin(kNumbers), std::end(kNumbers), tok_[k].lower);
         if (at == std::end(kNumbers) || at == std::begin(kNumbers) || used_[k] || tok_[k + 1].kind != TokenKind::Word)
             continue;
         std::string noun = normalize_word(tok_[k + 1].lower);
+        if (k + 2 < tok_.size() && tok_[k + 2].kind == TokenKind::Word && !is_stop_word(noun) &&
+            std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return in.type == "integer" && unicode::lower(in.meaning).find(noun) != std::string::npos;
+            }))
+            noun = normalize_word(tok_[k + 2].lower);
         if (noun.size() < 4 || std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted))
             continue;
         const InputSpec *counted = nullptr;
