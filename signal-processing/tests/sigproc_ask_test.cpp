@@ -808,6 +808,14 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           R"({"Pt":"50 kW","G_db":30,"f":"3 GHz","sigma":"2 m^2","R":"20 km"})", "Pr"}, "3.1452076382429305e-12"},
         {{"A 2 ms wide pulse 3 V tall: spectrum value X at 100 Hz?", "rect_pulse_spectrum",
           R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "X"}, "0.005612935702731835"},
+        // "when", "if" open a clause whose words are the next value's; "sampling frequency" is the sampling
+        // rate; "runs at" is the rate a filter runs at; a notch is "centred at" the frequency it removes.
+        {{"Magnitude of b = [0.2, 0.2] at 250 Hz when the sampling frequency is 2 kHz?", "frequency_response",
+          R"({"b":[0.2,0.2],"f":"250 Hz","fs":"2 kHz"})", "magnitude"}, "0.36955181300451473"},
+        {{"Group delay of b = [0.5], a = [1, -0.5] at 50 Hz if it runs at 500 Hz?", "group_delay",
+          R"({"b":[0.5],"f":"50 Hz","fs":"500 Hz","a":[1,-0.5]})", "samples"}, "0.35037290602269866"},
+        {{"Notch centred at 60 Hz with Q 30 for a sampling frequency of 600 Hz: b coefficients?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":30,"fs":"600 Hz"})", "b"}, "[0.9896361753628921, -1.6012649682336106, 0.9896361753628921]"},
         // A count in words two words before the noun it counts.
         {{"Haar DWT of [4, 2, 6, 8] with two decomposition levels?", "haar_dwt", R"({"x":[4,2,6,8],"levels":2})",
           "approximation"}, "[10.0]"},

@@ -1582,7 +1582,11 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"attenuation", {"atten", "att", "", "", ""}},
         {"diameter", {"dia", "diam", "", "", ""}},
         // "a filter running at 1 kHz" samples at 1 kHz.
-        {"sampling", {"running", "clocked", "", "", ""}},
+        {"sampling", {"running", "clocked", "run", "clock", ""}},
+        // "a 400 Hz notch", "centred at 1 kHz": the frequency a notch removes.
+        {"remove", {"notch", "centred", "centered", "centre", "center"}},
+        // "a receiver that needs 1e-13 W", "a sensitivity of 5e-14 W" give the minimum detectable power.
+        {"detectable", {"sensitivity", "detect", "detects", "receiver", ""}},
         // "a 2-pole Butterworth" is of order 2; "a pulse 5 V tall", "of height 1" give its amplitude.
         {"order", {"pole", "", "", "", ""}},
         {"amplitude", {"tall", "height", "", "", ""}},
@@ -1927,7 +1931,19 @@ void Reader::scalar_values() {
         // "passband 0-4 kHz": the words before the band are its edge's.
         std::size_t at = k >= 2 && used_[k - 2] && band_from_zero(k - 2) ? k - 2 : k;
         span += k - at;
-        std::size_t limit = std::min(nearer_words_before(tok_, at), words_after_asked(at));
+        // Words after a list are no words of the list ("b = [1, 1] sampled at 8 kHz"): they are this value's.
+        std::size_t before_words = nearer_words_before(tok_, at);
+        for (std::size_t i = at, words = 0; i > 0; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind == TokenKind::List && !(i < at && tok_[i].text == "[")) {
+                before_words = std::max(before_words, words);
+                break;
+            }
+            if (ends_context(t))
+                break;
+            words += t.kind == TokenKind::Word;
+        }
+        std::size_t limit = std::min(before_words, words_after_asked(at));
         // "a 2 kHz passband edge (1 dB)": a value in brackets is said of the words before the bracket.
         if (k > 0 && tok_[k - 1].text == "(")
             limit = std::min<std::size_t>(3, words_after_asked(k));
@@ -1939,6 +1955,15 @@ void Reader::scalar_values() {
         std::size_t cut = !next_labelled && label < tok_.size() && label <= after + 3 && labels_next_value(label)
                               ? label
                               : tok_.size();
+        // "at 100 Hz when the sampling frequency is 1 kHz": a word that opens a clause ends what is said of
+        // the value before it.
+        for (std::size_t i = after; i < std::min({cut, after + 3, tok_.size()}); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (tok_[i].kind == TokenKind::Word && (w == "when" || w == "if" || w == "while" || w == "whereas")) {
+                cut = i;
+                break;
+            }
+        }
         // "a 75 ohm cable is terminated with ...": the noun after a value is its own; what a verb says of
         // that noun is about another value.
         if (after < tok_.size() && tok_[after].kind == TokenKind::Word &&
@@ -1955,6 +1980,14 @@ void Reader::scalar_values() {
         } else {
             v.context = context_words(tok_, at, span, limit);
         }
+        // "the sampling frequency is 1 kHz" names the sampling rate, not a signal's frequency.
+        bool sampling = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
+            return c.word == "sampling" || c.word == "sample";
+        });
+        if (sampling)
+            for (ContextWord &c : v.context)
+                if (c.word == "frequency" || c.word == "freq")
+                    c.word = "rate";
         if (v.decibels) // it still tells an input in dB from one that is not
             v.context.push_back({tok_[k + 1].lower, 0.5f});
         if (v.decibels && db_down(k)) // "40 dB down" is the stopband's attenuation
