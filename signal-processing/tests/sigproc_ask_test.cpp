@@ -816,6 +816,14 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           R"({"b":[0.5],"f":"50 Hz","fs":"500 Hz","a":[1,-0.5]})", "samples"}, "0.35037290602269866"},
         {{"Notch centred at 60 Hz with Q 30 for a sampling frequency of 600 Hz: b coefficients?", "notch_filter_design",
           R"({"f0":"60 Hz","Q":30,"fs":"600 Hz"})", "b"}, "[0.9896361753628921, -1.6012649682336106, 0.9896361753628921]"},
+        // A power of ten is one number; the receiver's need is the minimum detectable power.
+        {{"Maximum range of a 500 kW, 35 dBi, 3 GHz radar on a 2 m² target if the receiver needs 10^-12 W?",
+          "radar_max_range", R"({"Pt":"500 kW","G_db":35,"f":"3 GHz","sigma":"2 m²","Pmin":"1e-12 W"})", "Rmax"},
+         "84225.25336403672"},
+        // Two equal gains are each end's.
+        {{"A 2 W, 900 MHz transmitter with a 9 dBi antenna talks to a 9 dBi antenna 3 km away. Received power in dBm?",
+          "friis_received_power", R"({"Pt":"2 W","Gt_db":9,"Gr_db":9,"f":"900 MHz","d":"3 km"})", "Pr_dbm"},
+         "-50.06475854842331"},
         // A count in words two words before the noun it counts.
         {{"Haar DWT of [4, 2, 6, 8] with two decomposition levels?", "haar_dwt", R"({"x":[4,2,6,8],"levels":2})",
           "approximation"}, "[10.0]"},

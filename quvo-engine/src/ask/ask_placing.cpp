@@ -521,6 +521,15 @@ void Reader::gains_at_both_ends() {
     }
     if (levels.size() != 2)
         return;
+    // "a 6 dBi antenna talks to a 6 dBi antenna": two equal gains are each end's, whichever is which.
+    if (tok_[levels[0]].value == tok_[levels[1]].value &&
+        unicode::lower(tok_[levels[0] + 1].text) == unicode::lower(tok_[levels[1] + 1].text)) {
+        for (std::size_t i = 0; i < 2; ++i)
+            placed_.insert_or_assign(gains[i]->symbol, InputValue::from_json(Json::number(tok_[levels[i]].value)));
+        for (std::size_t k : levels)
+            used_[k] = used_[k + 1] = 1;
+        return;
+    }
     // The side a clause names: 1 the transmitter's, 2 the receiver's, 0 none or both.
     auto side_of = [&](std::size_t k) {
         static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "transmits", "tx", "sender"};
@@ -1900,8 +1909,20 @@ void Reader::scalar_values() {
             continue;
         }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
-        // "2:1" is the ratio 2.
-        if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
+        // "10^-13 W": a power of ten is one number, with the unit after its exponent.
+        std::size_t exponent = k + 2 + (k + 2 < tok_.size() && (text_is(k + 2, "-") || text_is(k + 2, "+")));
+        if (tok_[k].text == "10" && text_is(k + 1, "^") && !tok_[k + 1].spaced && exponent < tok_.size() &&
+            tok_[exponent].kind == TokenKind::Number && !tok_[exponent].spaced && !tok_[k + 2].spaced &&
+            is_whole(tok_[exponent].value) && std::fabs(tok_[exponent].value) <= 300.0) {
+            double power = text_is(k + 2, "-") ? -tok_[exponent].value : tok_[exponent].value;
+            v.value = std::pow(10.0, power);
+            v.text = fmt::format("1e{}", power);
+            v.unit = read_unit_after(tok_, exponent);
+            v.percent = false;
+            v.span = exponent - k + (v.unit ? v.unit->count : 0);
+            for (std::size_t u = k + 1; u <= exponent; ++u)
+                used_[u] = 1;
+        } else if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
             tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced && !used_[k + 2] &&
             tok_[k + 2].value != 0.0) {
             v.unit.reset();

@@ -475,6 +475,18 @@ private:
                     return t.kind == TokenKind::Number && numbers_agree(t.value, placed->first, 1e-12);
                 }))
                 continue;
+            // "10^-13 W" is written, as a power of ten.
+            bool power_of_ten = false;
+            for (std::size_t k = 0; k + 2 < tok_.size(); ++k) {
+                std::size_t e = k + 2 + (tok_[k + 2].text == "-" || tok_[k + 2].text == "+");
+                if (tok_[k].text == "10" && tok_[k + 1].text == "^" && e < tok_.size() &&
+                    tok_[e].kind == TokenKind::Number &&
+                    numbers_agree(std::pow(10.0, tok_[k + 2].text == "-" ? -tok_[e].value : tok_[e].value),
+                                  placed->first, 1e-12))
+                    power_of_ten = true;
+            }
+            if (power_of_ten)
+                continue;
             if (c.target && c.target_named && level_names(*spec, placed->first))
                 continue;
             std::string doubt = fmt::format("{} is converted from a level, and the question does not name what it "
