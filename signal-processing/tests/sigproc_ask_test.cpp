@@ -824,6 +824,17 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {{"A 2 W, 900 MHz transmitter with a 9 dBi antenna talks to a 9 dBi antenna 3 km away. Received power in dBm?",
           "friis_received_power", R"({"Pt":"2 W","Gt_db":9,"Gr_db":9,"f":"900 MHz","d":"3 km"})", "Pr_dbm"},
          "-50.06475854842331"},
+        // A radius is half the diameter, the shield is the outer conductor and "inside" an inner diameter.
+        {{"Coax with a 1.2 mm centre conductor radius and a shield of 8 mm inside diameter, er 2.3: Z0?",
+          "coax_impedance", R"({"D":"8 mm","d":"2.4 mm","er":2.3})", "Z0"}, "47.59961695713533"},
+        // Verbs and labels of a maximum and a minimum.
+        {{"The AM envelope on the scope is peaking at 9 V and dipping to 3 V. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"9 V","Vmin":"3 V"})", "m"}, "0.5"},
+        {{"AM index? Emax = 150 mV, Emin = 50 mV", "am_modulation_index", R"({"Vmax":"150 mV","Vmin":"50 mV"})", "m"},
+         "0.5"},
+        // "dB down" in the passband is the passband's attenuation.
+        {{"Analog Butterworth: 1 dB down at 2 kHz in the passband, 45 dB down by 8 kHz. Minimum order?",
+          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":1,"As":45})", "order"}, "5"},
         // A count in words two words before the noun it counts.
         {{"Haar DWT of [4, 2, 6, 8] with two decomposition levels?", "haar_dwt", R"({"x":[4,2,6,8],"levels":2})",
           "approximation"}, "[10.0]"},

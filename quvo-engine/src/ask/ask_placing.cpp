@@ -1599,6 +1599,9 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "a 2-pole Butterworth" is of order 2; "a pulse 5 V tall", "of height 1" give its amplitude.
         {"order", {"pole", "", "", "", ""}},
         {"amplitude", {"tall", "height", "", "", ""}},
+        // "the envelope dipping to 1.5 V"; "the shield's inside diameter" is the outer conductor's.
+        {"minimum", {"dip", "dipping", "dips", "", ""}},
+        {"outer", {"shield", "braid", "screen", "", ""}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -1716,8 +1719,11 @@ void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const 
     }
     for (ContextWord &c : own_words_before(level.token))
         v.context.push_back({std::move(c.word), 0.8f});
-    if (db_down(level.token))
-        v.context.push_back({"stopband", 0.8f});
+    if (db_down(level.token)) {
+        bool pass = std::any_of(level.context.begin(), level.context.end(),
+                                [](const ContextWord &c) { return c.word == "passband" && c.weight == 1.5f; });
+        v.context.push_back({pass ? "passband" : "stopband", 0.8f});
+    }
 }
 
 // "passband 0-4 kHz", "0 to 20 kHz": a band from zero is named by its upper edge; the zero is no value.
@@ -1845,7 +1851,7 @@ std::vector<std::string> Reader::context_pairs(const ValuePosition &v) const {
                 continue;
             ++taken;
             if (std::string w = normalize_word(without_apostrophes(t.lower)); !is_stop_word(w))
-                side.push_back(std::move(w));
+                side.push_back(w == "inside" || w == "internal" ? "inner" : std::move(w));
         }
         return side;
     };
@@ -2011,8 +2017,21 @@ void Reader::scalar_values() {
                     c.word = "rate";
         if (v.decibels) // it still tells an input in dB from one that is not
             v.context.push_back({tok_[k + 1].lower, 0.5f});
-        if (v.decibels && db_down(k)) // "40 dB down" is the stopband's attenuation
-            v.context.push_back({"stopband", 1.5f});
+        // "40 dB down" is the stopband's attenuation, "3 dB down at 1 kHz in the passband" the passband's.
+        if (v.decibels && db_down(k)) {
+            bool pass = false;
+            for (std::size_t i = k + 3; i < tok_.size() && (tok_[i].kind == TokenKind::Number || !ends_context(tok_[i])); ++i)
+                pass = pass || normalize_word(tok_[i].lower) == "passband";
+            v.context.push_back({pass ? "passband" : "stopband", 1.5f});
+        }
+        // "inside diameter" is an inner one; "Emax = 120 mV", "Vmin 40 mV": a label ending in max or min.
+        for (std::size_t c = 0, n = v.context.size(); c < n; ++c) {
+            std::string &w = v.context[c].word;
+            if (w == "inside" || w == "internal")
+                w = "inner";
+            else if (w.size() >= 4 && w.size() <= 5 && (w.ends_with("max") || w.ends_with("min")))
+                v.context.push_back({w.ends_with("max") ? "maximum" : "minimum", v.context[c].weight});
+        }
         if (!values.empty()) {
             add_edge_words(values.back(), v);
             add_bracketed_level_words(values.back(), v);
