@@ -835,6 +835,9 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // "dB down" in the passband is the passband's attenuation.
         {{"Analog Butterworth: 1 dB down at 2 kHz in the passband, 45 dB down by 8 kHz. Minimum order?",
           "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":1,"As":45})", "order"}, "5"},
+        // Short forms of a filter's coefficient lists.
+        {{"num [1, 0.5], den [1, -0.25]: first 3 samples of the impulse response?", "impulse_response",
+          R"({"b":[1,0.5],"a":[1,-0.25],"n":3})", "h"}, "[1.0, 0.75, 0.1875]"},
         // A count in words two words before the noun it counts.
         {{"Haar DWT of [4, 2, 6, 8] with two decomposition levels?", "haar_dwt", R"({"x":[4,2,6,8],"levels":2})",
           "approximation"}, "[10.0]"},
@@ -876,6 +879,9 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {"Run 3, 1, 2 through an IIR filter whose feedback coefficients are a = [1, -0.5]. Output?",
          R"({"a":[1,-0.5],"x":[3,1,2]})", "it needs: b"},
         {"IIR filter output for [1, 2, 3] with a = [1, -0.5]", R"({"a":[1,-0.5]})", "which input the list is"},
+        // Three lists: the one pushed "through" is the input, the others named by their short forms.
+        {"Push [1, 0, 0, 0] through a recursive filter with feedforward [0.3, 0.3] and feedback [1, -0.4]. Output?",
+         R"({"b":[0.3,0.3],"a":[1,-0.4],"x":[1,0,0,0]})", "IIR filter output"},
         // A loss in dB is no level to convert as it stands.
         {"A pad with 6 dB of loss: what fraction of the voltage is left?", R"({"dB":6})", "the word 'loss' beside 6"},
         // A frequency given by its unit alone is the frequency, never the sampling rate.

@@ -327,7 +327,7 @@ void Reader::lists() {
         std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
         bool any = false;
         for (std::size_t r = 0; r < values.size(); ++r) {
-            std::vector<ContextWord> context = context_words(tok_, values[r].first, 0);
+            std::vector<ContextWord> context = list_context(values[r].first);
             for (std::size_t c = 0; c < open.size(); ++c) {
                 if (depth_fits(values[r].second, open[c]->type))
                     scores[r][c] = context_score(context, input_words(*open[c]), model_.word_weights);
@@ -347,7 +347,7 @@ void Reader::lists() {
     }
     // "a filter whose denominator is [1, -0.8]": one list that its words give to one input.
     if (values.size() == 1 && open.size() >= 2) {
-        std::vector<ContextWord> context = context_words(tok_, values[0].first, 0);
+        std::vector<ContextWord> context = list_context(values[0].first);
         std::vector<float> score;
         for (const InputSpec *in : open)
             score.push_back(depth_fits(values[0].second, in->type)
@@ -397,6 +397,30 @@ void Reader::lists() {
             ++out_.unread;
         }
     }
+}
+
+// The words before a list, with the short forms engineers write for a filter's coefficients: "num [2, 1]",
+// "den [1, -0.6]", "feedforward [0.5, 0.5]".
+std::vector<ContextWord> Reader::list_context(std::size_t k) const {
+    std::vector<ContextWord> context = context_words(tok_, k, 0);
+    for (std::size_t i = 0, n = context.size(); i < n; ++i) {
+        const std::string w = context[i].word;
+        float weight = context[i].weight;
+        if (w == "num")
+            context.push_back({"numerator", weight});
+        else if (w == "den" || w == "denom")
+            context.push_back({"denominator", weight});
+        else if (w == "feedforward")
+            context.push_back({"feed-forward", weight});
+    }
+    // "run [2, 0, 0] through the filter": the list is its input.
+    std::size_t after = k + 1;
+    while (after < tok_.size() && ((tok_[after].kind == TokenKind::Number && used_[after]) || tok_[after].text == "," ||
+                                   tok_[after].lower == "and"))
+        ++after;
+    if (after < tok_.size() && (tok_[after].lower == "through" || tok_[after].lower == "into"))
+        context.push_back({"input", 1.5f});
+    return context;
 }
 
 // Two lists with no words, where two required inputs of the same shape could take either: the order

@@ -131,6 +131,7 @@ private:
     void numeric_choices();
     static bool depth_fits(const Json &list, std::string_view type);
     void lists();
+    std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
