@@ -820,6 +820,9 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {{"Maximum range of a 500 kW, 35 dBi, 3 GHz radar on a 2 m² target if the receiver needs 10^-12 W?",
           "radar_max_range", R"({"Pt":"500 kW","G_db":35,"f":"3 GHz","sigma":"2 m²","Pmin":"1e-12 W"})", "Rmax"},
          "84225.25336403672"},
+        // A number in exponent notation with its unit against it is one number.
+        {{"Rmax? Pt=20kW G=28dBi f=5GHz \u03c3=3m\u00b2 Smin=5e-14W", "radar_max_range",
+          R"({"Pt":"20 kW","G_db":28,"f":"5 GHz","sigma":"3 m²","Pmin":"5e-14 W"})", "Rmax"}, "30500.942727576978"},
         // Two equal gains are each end's.
         {{"A 2 W, 900 MHz transmitter with a 9 dBi antenna talks to a 9 dBi antenna 3 km away. Received power in dBm?",
           "friis_received_power", R"({"Pt":"2 W","Gt_db":9,"Gr_db":9,"f":"900 MHz","d":"3 km"})", "Pr_dbm"},

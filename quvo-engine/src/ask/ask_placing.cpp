@@ -457,7 +457,7 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
             ++words;
             std::string w = normalize_word(t.lower);
             Role r = None;
-            if (w == "input" || w == "signal" || w == "record" || w == "recording" || w == "received")
+            if (w == "input" || w == "signal" || w == "record" || w == "recording" || w == "recorded" || w == "received")
                 r = Signal;
             else if (w == "response" || w == "kernel" || w == "filter")
                 r = Response;
@@ -1951,6 +1951,19 @@ void Reader::scalar_values() {
             v.percent = false;
             v.span = exponent - k + (v.unit ? v.unit->count : 0);
             for (std::size_t u = k + 1; u <= exponent; ++u)
+                used_[u] = 1;
+        } else if (k + 3 < tok_.size() && (tok_[k + 1].text == "e" || tok_[k + 1].text == "E") && !tok_[k + 1].spaced &&
+                   (text_is(k + 2, "-") || text_is(k + 2, "+")) && !tok_[k + 2].spaced &&
+                   tok_[k + 3].kind == TokenKind::Number && !tok_[k + 3].spaced && is_whole(tok_[k + 3].value) &&
+                   std::fabs(tok_[k + 3].value) <= 300.0) {
+            // "2e-14W": a number in exponent notation with its unit written against it.
+            double power = text_is(k + 2, "-") ? -tok_[k + 3].value : tok_[k + 3].value;
+            v.value = tok_[k].value * std::pow(10.0, power);
+            v.text = fmt::format("{}e{}", tok_[k].text, power);
+            v.unit = read_unit_after(tok_, k + 3);
+            v.percent = false;
+            v.span = 3 + (v.unit ? v.unit->count : 0);
+            for (std::size_t u = k + 1; u <= k + 3; ++u)
                 used_[u] = 1;
         } else if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
             tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced && !used_[k + 2] &&
