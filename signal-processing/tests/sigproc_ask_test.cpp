@@ -841,6 +841,9 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // Short forms of a filter's coefficient lists.
         {{"num [1, 0.5], den [1, -0.25]: first 3 samples of the impulse response?", "impulse_response",
           R"({"b":[1,0.5],"a":[1,-0.25],"n":3})", "h"}, "[1.0, 0.75, 0.1875]"},
+        // A frequency set after a band's level is that band's edge.
+        {{"What order does an analog Butterworth low-pass need for at most 1 dB loss at 2 kHz and at least 30 dB at 6 kHz?",
+          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":1,"As":30})", "order"}, "4"},
         // A count in words two words before the noun it counts.
         {{"Haar DWT of [4, 2, 6, 8] with two decomposition levels?", "haar_dwt", R"({"x":[4,2,6,8],"levels":2})",
           "approximation"}, "[10.0]"},
@@ -887,7 +890,8 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
          R"({"b":[0.3,0.3],"a":[1,-0.4],"x":[1,0,0,0]})", "IIR filter output"},
         // A loss in dB is no level to convert as it stands.
         {"A pad with 6 dB of loss: what fraction of the voltage is left?", R"({"dB":6})", "the word 'loss' beside 6"},
-        // A frequency given by its unit alone is the frequency, never the sampling rate.
+        // A frequency given by its unit alone is the frequency, never the sampling rate or a cutoff.
+        {"Magnitude of a 4th-order Butterworth low-pass at 3 kHz?", R"({"N":4,"f":"3 kHz"})", "it needs: fc"},
         {"What's the magnitude response of b = [1, -1] at 1 kHz?", R"({"b":[1,-1],"f":"1 kHz"})", "it needs: fs"},
         // The fundamental beside a numbered harmonic, with no word relating them.
         {"Amplitude of the 3rd harmonic of a 2 V triangle wave with its fundamental at 1 kHz?",

@@ -1164,7 +1164,8 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         // alone beside another input of its kind.
         if (cols.size() > 1) {
             auto sampling = [&](std::size_t c) {
-                return unicode::lower(open[c]->meaning).find("sampling rate") != std::string::npos;
+                std::string m = unicode::lower(open[c]->meaning);
+                return m.find("sampling rate") != std::string::npos || m.find("cutoff") != std::string::npos;
             };
             if (std::count_if(cols.begin(), cols.end(), [&](std::size_t c) { return !sampling(c); }) == 1)
                 std::erase_if(cols, sampling);
@@ -2163,6 +2164,7 @@ void Reader::scalar_values() {
         }
     }
     place_by_unit(values, open, scores, a);
+    edges_of_levels(values, open, a);
     // "the 4-point circular convolution of [...] and [...]": a count of points that no input takes is
     // read when it is the length of every list given.
     std::erase_if(a.rows_left, [&](std::size_t r) {
@@ -2270,6 +2272,42 @@ double Reader::part_of_period(const ValuePosition &v) const {
         }
     }
     return period ? times : 1.0;
+}
+
+// "at most 3 dB loss at 1 kHz and at least 40 dB at 4 kHz", "As = 50 dB @ 25 kHz": a frequency set right after
+// a level placed on a band's attenuation is that band's edge.
+void Reader::edges_of_levels(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                             Assignment &a) const {
+    static constexpr std::string_view kLinks[] = {"at",    "@",     "by",    "from",  "to",        "up",
+                                                  "until", "beyond", "above", "below", "over",      "of",
+                                                  "loss",  "down",  "ripple", "attenuation", "rejection"};
+    for (auto it = a.rows_left.begin(); it != a.rows_left.end();) {
+        std::size_t r = *it;
+        auto level = r > 0 ? std::find_if(a.pairs.begin(), a.pairs.end(), [&](auto p) { return p.first == r - 1; })
+                           : a.pairs.end();
+        bool linked = level != a.pairs.end() && values[r - 1].decibels && !values[r].decibels;
+        for (std::size_t i = linked ? values[r - 1].token + values[r - 1].span + 2 : 0; linked && i < values[r].token; ++i)
+            linked = (tok_[i].kind == TokenKind::Word || tok_[i].text == "@") &&
+                     std::find(std::begin(kLinks), std::end(kLinks), tok_[i].lower) != std::end(kLinks);
+        std::string band;
+        if (linked) {
+            std::string m = unicode::lower(open[level->second]->meaning);
+            band = m.find("passband") != std::string::npos ? "passband edge"
+                   : m.find("stopband") != std::string::npos ? "stopband edge" : "";
+        }
+        auto edge = band.empty() ? a.columns_left.end()
+                                 : std::find_if(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) {
+                                       return unicode::lower(open[c]->meaning).find(band) != std::string::npos &&
+                                              compatible(values[r], *open[c]);
+                                   });
+        if (edge == a.columns_left.end()) {
+            ++it;
+            continue;
+        }
+        a.pairs.emplace_back(r, *edge);
+        a.columns_left.erase(edge);
+        it = a.rows_left.erase(it);
+    }
 }
 
 // A value placed only because the values around it took their inputs is trusted where the question names

@@ -182,6 +182,8 @@ private:
     bool band_from_zero(std::size_t k) const;
     bool assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
     void doubt_lone_value();
+    void edges_of_levels(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                         Assignment &a) const;
     double part_of_period(const ValuePosition &v) const;
     std::vector<std::string> context_pairs(const ValuePosition &v) const;
     static std::vector<std::string> meaning_pairs(const InputSpec &in);
