@@ -2310,9 +2310,9 @@ void Reader::edges_of_levels(const std::vector<ValuePosition> &values, const std
     }
 }
 
-// A value placed only because the values around it took their inputs is trusted where the question names
-// what it asks, so that the answer leads with it.
-void Reader::doubt_lone_value() {
+// Doubts of placing that wait for the asked output. A value placed only because the values around it took
+// their inputs is trusted where the question names what it asks, so that the answer leads with it.
+void Reader::doubts_after_target() {
     if (lone_value_placed_ && !(out_.target && out_.target_named))
         doubt("a value is placed only because the others took their inputs, and the question does not name "
               "the result it asks for");

@@ -181,7 +181,7 @@ private:
     void add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const;
     bool band_from_zero(std::size_t k) const;
     bool assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
-    void doubt_lone_value();
+    void doubts_after_target();
     void edges_of_levels(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                          Assignment &a) const;
     double part_of_period(const ValuePosition &v) const;

@@ -99,7 +99,7 @@ AskCandidate Reader::run() {
     choices();
     inputs_and_needs();
     asked_target();
-    doubt_lone_value();
+    doubts_after_target();
     unknown_words();
     foreign_words();
     sibling_capabilities();
