@@ -540,7 +540,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
         {"Okumura-Hata loss at 900 MHz, 10 km", "names 'Okumura-Hata'"},
         // The sibling that covers the word is the reading offered.
-        {"inverse DFT of X = [4, 0, 0, 0]", "Inverse discrete Fourier transform"},
         {"minimum order of a Chebyshev type II analog filter, fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "names 'type II'"},
         {"phase delay of b = [1, 2, 1] at 1 kHz with fs = 8 kHz", "names 'phase delay'"},
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
@@ -872,9 +871,6 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // A path-loss model of its own.
         {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
         // A part of a cycle placed as the period.
-        {"The negative half-cycle lasts 4 ms. Frequency?", "part of a cycle"},
-        {"Half a period is 10 us. What is the frequency?", "part of a cycle"},
-        {"A quarter cycle of the sine takes 1 ms. What is its frequency?", "part of a cycle"},
         {"Period of 60 Hz, half-period?", "part of a cycle"},
     };
     for (const Doubted &c : doubted) {
@@ -909,6 +905,165 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
     EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT") << text_at(r, "/message");
     EXPECT_EQ(quvo::json_write(*r.find("needs")), R"(["f"])");
     EXPECT_FALSE(r.find("answer"));
+}
+
+// Stated values go to the input their words name: a level beside a band edge, a band from zero, a value left
+// when the others clearly took theirs, one gain for both antennas or each gain by its side, a superlative for
+// a maximum or minimum, lists written without brackets or after a name their input indexes. The first row's
+// value is checked against SciPy.
+TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
+    struct Case {
+        SolvedCase solved;
+        const char *first_value; // JSON
+    };
+    const Case cases[] = {
+        {{"Analog Butterworth low-pass: passband to 3 kHz (0.5 dB), stopband from 9 kHz (40 dB). Minimum order?",
+          "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"9 kHz","Rp":0.5,"As":40})", "order"}, "6"},
+        {{"Chebyshev type I analog filter, pass 2 kHz within 0.25 dB, stop 6 kHz with 50 dB: what order?",
+          "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":0.25,"As":50})", "order"}, "5"},
+        {{"digital Butterworth, fs = 32 kHz, passband 0-5 kHz within 1 dB, stopband from 8 kHz at 45 dB, minimum order?",
+          "butterworth_order_digital", R"({"fp":"5 kHz","fstop":"8 kHz","fs":"32 kHz","Rp":1,"As":45})", "order"}, "10"},
+        // The ripple is an attenuation too, but 0.5 dB is clearly the ripple's: 45 dB is the stopband's.
+        {{"chebyshev type i analog lowpass, passband to 1 kHz with 0.5 dB ripple, 45 dB attenuation at 2 kHz, min order?",
+          "chebyshev1_order_analog", R"({"fp":"1 kHz","fstop":"2 kHz","Rp":0.5,"As":45})", "order"}, "6"},
+        {{"Pt 5 W, both antennas 6 dBi, 2.4 GHz, 2 km: received power?", "friis_received_power",
+          R"({"Pt":"5 W","Gt_db":6,"Gr_db":6,"f":"2.4 GHz","d":"2 km"})", "Pr_dbm"}, "-57.082907926034935"},
+        {{"A 1 W transmitter drives a 15 dBi dish; the receiver 20 km away uses a 6 dBi panel. At 5.8 GHz, what is "
+          "the received power?",
+          "friis_received_power", R"({"Pt":"1 W","Gt_db":15,"Gr_db":6,"f":"5.8 GHz","d":"20 km"})", "Pr_dbm"},
+         "-82.73694300642174"},
+        {{"An AM envelope is 20 V peak-to-peak at its widest and 8 V peak-to-peak at its narrowest: what modulation index?",
+          "am_modulation_index", R"({"Vmax":"10 V","Vmin":"4 V"})", "m"}, "0.42857142857142855"},
+        {{"coefficients 0.5, 0.25, 0.25; input 2, 4, 0, 2: FIR output?", "fir_filter_output",
+          R"({"b":[0.5,0.25,0.25],"x":[2,4,0,2]})", "y"}, "[1.0, 2.5, 1.5, 2.0]"},
+        {{"step response of b = 0.2, 0.2 with a = 1, -0.6 for 4 samples", "step_response",
+          R"({"b":[0.2,0.2],"a":[1,-0.6],"n":4})", "s"}, "[0.2, 0.52, 0.712, 0.8272]"},
+        {{"inverse DFT of X = [8, 0, 0, 0]", "inverse_dft", R"({"re_":[8,0,0,0]})", "real"}, "[2.0, 2.0, 2.0, 2.0]"},
+        // A part of the period, poles for the order, short forms and counts of samples, a rate's unit kept whole.
+        {{"The negative half-cycle lasts 4 ms. Frequency?", "frequency_from_period", R"({"T":"8 ms"})", "f"}, "125"},
+        {{"A quarter cycle of the sine takes 1 ms. What is its frequency?", "frequency_from_period", R"({"T":"4 ms"})", "f"},
+         "250"},
+        // Three lists: the one pushed "through" is the input, the others named by their short forms.
+        {{"Push [1, 0, 0, 0] through a recursive filter with feedforward [0.3, 0.3] and feedback [1, -0.4]. Output?",
+          "iir_filter_output", R"({"b":[0.3,0.3],"a":[1,-0.4],"x":[1,0,0,0]})", "y"}, "[0.3,0.42,0.168,0.0672]"},
+        {{"Half a period of the signal lasts 2.5 ms. What is its frequency?", "frequency_from_period", R"({"T":"5 ms"})",
+          "f"}, "200.0"},
+        {{"What's the magnitude of a 3-pole Butterworth low-pass with a 2 kHz cutoff at 4 kHz?", "butterworth_magnitude",
+          R"({"N":3,"fc":"2 kHz","f":"4 kHz"})", "magnitude"}, "0.12403473458920847"},
+        {{"A 4 m dish at 6 GHz, eff 55%: gain in dBi?", "dish_antenna_gain", R"({"D":"4 m","f":"6 GHz","eta":0.55})",
+          "G_dbi"}, "45.41443512449868"},
+        {{"I take 4096 samples at 48 kHz and FFT them. What is the frequency resolution?", "frequency_resolution",
+          R"({"fs":"48 kHz","N":4096})", "df"}, "11.71875"},
+        {{"Minimum S/N in dB for 64 kbit/s through a 8 kHz channel?", "shannon_min_snr", R"({"C":64000,"B":"8 kHz"})",
+          "snr_db"}, "24.06540180433955"},
+        {{"What's the input impedance looking into 1/8 of a wavelength of 75 ohm line terminated with 150 ohm?",
+          "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.125})", "Rin"}, "60.0"},
+        // An angular frequency for an input in hertz, a unit's power written against it, a pulse's height.
+        {{"Analog Butterworth: passband edge 2 krad/s with 1 dB ripple, stopband edge 6 krad/s with 40 dB attenuation. "
+          "Minimum order?",
+          "butterworth_order_analog", R"({"fp":"318.309886183791 Hz","fstop":"954.929658551372 Hz","Rp":1,"As":40})",
+          "order"}, "5"},
+        {{"Echo power from a 2 m2 target at 20 km with 50 kW peak, a 30 dBi antenna and 3 GHz?", "radar_received_power",
+          R"({"Pt":"50 kW","G_db":30,"f":"3 GHz","sigma":"2 m^2","R":"20 km"})", "Pr"}, "3.1452076382429305e-12"},
+        {{"A 2 ms wide pulse 3 V tall: spectrum value X at 100 Hz?", "rect_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "X"}, "0.005612935702731835"},
+        // "when", "if" open a clause whose words are the next value's; "sampling frequency" is the sampling
+        // rate; "runs at" is the rate a filter runs at; a notch is "centred at" the frequency it removes.
+        {{"Magnitude of b = [0.2, 0.2] at 250 Hz when the sampling frequency is 2 kHz?", "frequency_response",
+          R"({"b":[0.2,0.2],"f":"250 Hz","fs":"2 kHz"})", "magnitude"}, "0.36955181300451473"},
+        {{"Group delay of b = [0.5], a = [1, -0.5] at 50 Hz if it runs at 500 Hz?", "group_delay",
+          R"({"b":[0.5],"f":"50 Hz","fs":"500 Hz","a":[1,-0.5]})", "samples"}, "0.35037290602269866"},
+        {{"Notch centred at 60 Hz with Q 30 for a sampling frequency of 600 Hz: b coefficients?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":30,"fs":"600 Hz"})", "b"}, "[0.9896361753628921, -1.6012649682336106, 0.9896361753628921]"},
+        // A power of ten is one number; the receiver's need is the minimum detectable power.
+        {{"Maximum range of a 500 kW, 35 dBi, 3 GHz radar on a 2 m² target if the receiver needs 10^-12 W?",
+          "radar_max_range", R"({"Pt":"500 kW","G_db":35,"f":"3 GHz","sigma":"2 m²","Pmin":"1e-12 W"})", "Rmax"},
+         "84225.25336403672"},
+        // A number in exponent notation with its unit against it is one number.
+        {{"Rmax? Pt=20kW G=28dBi f=5GHz \u03c3=3m\u00b2 Smin=5e-14W", "radar_max_range",
+          R"({"Pt":"20 kW","G_db":28,"f":"5 GHz","sigma":"3 m²","Pmin":"5e-14 W"})", "Rmax"}, "30500.942727576978"},
+        // Two equal gains are each end's.
+        {{"A 2 W, 900 MHz transmitter with a 9 dBi antenna talks to a 9 dBi antenna 3 km away. Received power in dBm?",
+          "friis_received_power", R"({"Pt":"2 W","Gt_db":9,"Gr_db":9,"f":"900 MHz","d":"3 km"})", "Pr_dbm"},
+         "-50.06475854842331"},
+        // A radius is half the diameter, the shield is the outer conductor and "inside" an inner diameter.
+        {{"Coax with a 1.2 mm centre conductor radius and a shield of 8 mm inside diameter, er 2.3: Z0?",
+          "coax_impedance", R"({"D":"8 mm","d":"2.4 mm","er":2.3})", "Z0"}, "47.59961695713533"},
+        // Verbs and labels of a maximum and a minimum.
+        {{"The AM envelope on the scope is peaking at 9 V and dipping to 3 V. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"9 V","Vmin":"3 V"})", "m"}, "0.5"},
+        {{"AM index? Emax = 150 mV, Emin = 50 mV", "am_modulation_index", R"({"Vmax":"150 mV","Vmin":"50 mV"})", "m"},
+         "0.5"},
+        // "dB down" in the passband is the passband's attenuation.
+        {{"Analog Butterworth: 1 dB down at 2 kHz in the passband, 45 dB down by 8 kHz. Minimum order?",
+          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":1,"As":45})", "order"}, "5"},
+        // Short forms of a filter's coefficient lists.
+        {{"num [1, 0.5], den [1, -0.25]: first 3 samples of the impulse response?", "impulse_response",
+          R"({"b":[1,0.5],"a":[1,-0.25],"n":3})", "h"}, "[1.0, 0.75, 0.1875]"},
+        // A frequency set after a band's level is that band's edge.
+        {{"What order does an analog Butterworth low-pass need for at most 1 dB loss at 2 kHz and at least 30 dB at 6 kHz?",
+          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":1,"As":30})", "order"}, "4"},
+        // A count in words two words before the noun it counts.
+        {{"Haar DWT of [4, 2, 6, 8] with two decomposition levels?", "haar_dwt", R"({"x":[4,2,6,8],"levels":2})",
+          "approximation"}, "[10.0]"},
+        // The fundamental named with "relative to" beside a numbered harmonic asks for the ratio.
+        {{"A 3 V peak square wave: 5th harmonic amplitude relative to the fundamental?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":3,"n":5})", "relative"}, "0.2"},
+    };
+    auto near = [](const quvo::Json &want, const quvo::Json &got) {
+        auto one = [](const quvo::Json &w, const quvo::Json &g) {
+            return w.is_number() && g.is_number() &&
+                   std::fabs(*w.as_double() - *g.as_double()) <= 1e-9 * std::max(1.0, std::fabs(*w.as_double()));
+        };
+        if (!want.is_array())
+            return one(want, got);
+        if (!got.is_array() || got.as_array().size() != want.as_array().size())
+            return false;
+        for (std::size_t i = 0; i < want.as_array().size(); ++i)
+            if (!one(want.as_array()[i], got.as_array()[i]))
+                return false;
+        return true;
+    };
+    for (const Case &c : cases) {
+        expect_solved(c.solved);
+        SCOPED_TRACE(c.solved.question);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        auto want = quvo::json_parse(c.first_value);
+        ASSERT_TRUE(got && want);
+        EXPECT_TRUE(near(*want, *got)) << quvo::json_write(*got);
+    }
+    // Read as far as the words go, and the rest asked back.
+    struct Partial {
+        const char *question;
+        const char *inputs;
+        const char *says;
+    };
+    const Partial partial[] = {
+        // "through" makes a list the signal; a list no words name is no input's.
+        {"Run 3, 1, 2 through an IIR filter whose feedback coefficients are a = [1, -0.5]. Output?",
+         R"({"a":[1,-0.5],"x":[3,1,2]})", "it needs: b"},
+        {"IIR filter output for [1, 2, 3] with a = [1, -0.5]", R"({"a":[1,-0.5]})", "which input the list is"},
+        // A loss in dB is no level to convert as it stands.
+        {"A pad with 6 dB of loss: what fraction of the voltage is left?", R"({"dB":6})", "the word 'loss' beside 6"},
+        // A frequency given by its unit alone is the frequency, never the sampling rate or a cutoff.
+        {"Magnitude of a 4th-order Butterworth low-pass at 3 kHz?", R"({"N":4,"f":"3 kHz"})", "it needs: fc"},
+        {"What's the magnitude response of b = [1, -1] at 1 kHz?", R"({"b":[1,-1],"f":"1 kHz"})", "it needs: fs"},
+        // The fundamental beside a numbered harmonic, with no word relating them.
+        {"Amplitude of the 3rd harmonic of a 2 V triangle wave with its fundamental at 1 kHz?",
+         R"({"waveform":"triangle","A":2,"n":3})", "names the fundamental beside another harmonic"},
+        // Antenna gains that no side's words tell apart.
+        {"Received power: 1 W, 15 dBi and 6 dBi antennas, 5.8 GHz, 20 km", R"({"Pt":"1 W","f":"5.8 GHz","d":"20 km"})",
+         "could not be placed"},
+    };
+    for (const Partial &c : partial) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
+    }
 }
 
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per

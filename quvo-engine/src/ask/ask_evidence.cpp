@@ -589,6 +589,7 @@ private:
             if (k > 0)
                 beside.push_back(k - 1);
             std::size_t j = k + 1, taken = 0;
+            // "20 dB of loss": a level's "dB" is its unit too.
             if (j < tok_.size() && tok_[j].kind == TokenKind::Word &&
                 (parse_unit(tok_[j].text) || among(kDecibelUnits, unicode::lower(tok_[j].text))))
                 ++j;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <map>
+#include <numbers>
 
 namespace quvo::reader {
 
@@ -79,6 +80,18 @@ void Reader::explicit_assignments() {
                 return unicode::lower(in.symbol) == tok_[i].lower;
             });
         std::size_t v = i + 2;
+        // "X = [4, 0, 0, 0]": a name that one required list input's meaning indexes ("real parts of
+        // X[0..N-1]") names that input.
+        if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::List) {
+            std::string indexed = tok_[i].text + "[";
+            const InputSpec *only = nullptr;
+            std::size_t count = 0;
+            for (const InputSpec &in : proc_.inputs)
+                if (in.required && is_list_type(in.type) && in.meaning.find(indexed) != std::string::npos)
+                    only = &in, ++count;
+            if (count == 1 && !placed_.contains(only->symbol))
+                input = proc_.inputs.begin() + (only - proc_.inputs.data());
+        }
         if (input == proc_.inputs.end()) {
             // "the echo power in dBm: 250 kW radar, ...": a unit asked for, not a label.
             bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
@@ -113,6 +126,16 @@ void Reader::explicit_assignments() {
             if (s.type == "choice") {
                 if (std::optional<std::string> option = numeric_option(s, tok_[v]))
                     value = InputValue::from_text(*option);
+                break;
+            }
+            // "b = 0.5, 0.5", "a = 1": the numbers written after a list's symbol are its items.
+            if (s.type == "vector" && !read_unit_after(tok_, v)) {
+                Json::Array items;
+                for (std::size_t j : number_run(v)) {
+                    items.push_back(Json::number(tok_[j].value));
+                    used_[j] = 1;
+                }
+                value = InputValue::from_json(Json::array(std::move(items)));
                 break;
             }
             if (!is_number_type(s.type))
@@ -315,7 +338,7 @@ void Reader::lists() {
         std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
         bool any = false;
         for (std::size_t r = 0; r < values.size(); ++r) {
-            std::vector<ContextWord> context = context_words(tok_, values[r].first, 0);
+            std::vector<ContextWord> context = list_context(values[r].first);
             for (std::size_t c = 0; c < open.size(); ++c) {
                 if (depth_fits(values[r].second, open[c]->type))
                     scores[r][c] = context_score(context, list_words(*open[c]), model_.word_weights);
@@ -335,7 +358,7 @@ void Reader::lists() {
     }
     // "a filter whose denominator is [1, -0.8]": one list that its words give to one input.
     if (values.size() == 1 && open.size() >= 2) {
-        std::vector<ContextWord> context = context_words(tok_, values[0].first, 0);
+        std::vector<ContextWord> context = list_context(values[0].first);
         std::vector<float> score;
         for (const InputSpec *in : open)
             score.push_back(depth_fits(values[0].second, in->type)
@@ -351,6 +374,25 @@ void Reader::lists() {
                                      InputValue::from_json(values[0].second));
             return;
         }
+    }
+    // One list and several inputs it could be, which no words tell apart: "run 1, 2, 3 through the
+    // filter" is the input signal; otherwise the order of the inputs says nothing of which it is.
+    if (values.size() == 1 && std::count_if(open.begin(), open.end(), [&](const InputSpec *in) {
+            return in->required && depth_fits(values[0].second, in->type);
+        }) >= 2) {
+        std::size_t after = values[0].first + 1;
+        while (after < n && ((tok_[after].kind == TokenKind::Number && used_[after]) || tok_[after].text == "," ||
+                             tok_[after].lower == "and"))
+            ++after;
+        bool through = after < n && (tok_[after].lower == "through" || tok_[after].lower == "into");
+        auto signal = std::find_if(open.begin(), open.end(), [](const InputSpec *in) { return in->symbol == "x"; });
+        if (through && signal != open.end()) {
+            placed_.insert_or_assign((*signal)->symbol, InputValue::from_json(values[0].second));
+            return;
+        }
+        doubt("which input the list is, the words before it do not say");
+        ++out_.unread;
+        return;
     }
     std::size_t p = 0;
     for (auto &[first, list] : values) {
@@ -371,6 +413,30 @@ void Reader::lists() {
             ++out_.unread;
         }
     }
+}
+
+// The words before a list, with the short forms engineers write for a filter's coefficients: "num [2, 1]",
+// "den [1, -0.6]", "feedforward [0.5, 0.5]".
+std::vector<ContextWord> Reader::list_context(std::size_t k) const {
+    std::vector<ContextWord> context = context_words(tok_, k, 0);
+    for (std::size_t i = 0, n = context.size(); i < n; ++i) {
+        const std::string w = context[i].word;
+        float weight = context[i].weight;
+        if (w == "num")
+            context.push_back({"numerator", weight});
+        else if (w == "den" || w == "denom")
+            context.push_back({"denominator", weight});
+        else if (w == "feedforward")
+            context.push_back({"feed-forward", weight});
+    }
+    // "run [2, 0, 0] through the filter": the list is its input.
+    std::size_t after = k + 1;
+    while (after < tok_.size() && ((tok_[after].kind == TokenKind::Number && used_[after]) || tok_[after].text == "," ||
+                                   tok_[after].lower == "and"))
+        ++after;
+    if (after < tok_.size() && (tok_[after].lower == "through" || tok_[after].lower == "into"))
+        context.push_back({"input", 1.5f});
+    return context;
 }
 
 // Two lists with no words, where two required inputs of the same shape could take either: the order
@@ -408,7 +474,7 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
             ++words;
             std::string w = normalize_word(t.lower);
             Role r = None;
-            if (w == "input" || w == "signal" || w == "record" || w == "recording" || w == "received")
+            if (w == "input" || w == "signal" || w == "record" || w == "recording" || w == "recorded" || w == "received")
                 r = Signal;
             else if (w == "response" || w == "kernel" || w == "filter")
                 r = Response;
@@ -455,7 +521,9 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
     return true;
 }
 
-// "6 dBi at both ends", "10 dBi antennas at each end": one gain for the two antennas of a link.
+// "6 dBi at both ends", "10 dBi antennas at each end", "both antennas 10 dBi": one gain for the two
+// antennas of a link. "a 12 dBi Yagi at the transmitter; the receiver has a 3 dBi whip": each gain is
+// the antenna's on the side its clause names.
 void Reader::gains_at_both_ends() {
     std::vector<const InputSpec *> gains;
     for (const InputSpec &in : proc_.inputs) {
@@ -466,16 +534,25 @@ void Reader::gains_at_both_ends() {
     }
     if (gains.size() != 2)
         return;
+    auto both_word = [&](std::size_t j) {
+        return j + 1 < tok_.size() && (tok_[j].lower == "both" || tok_[j].lower == "each" || tok_[j].lower == "either") &&
+               tok_[j + 1].kind == TokenKind::Word;
+    };
+    auto pair_noun = [&](std::size_t j) {
+        std::string w = normalize_word(tok_[j].lower);
+        return w == "end" || w == "side" || w == "antenna" || w == "antennae" || w == "dish" || w == "dishe";
+    };
+    std::vector<std::size_t> levels;
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || !tok_[k + 1].lower.starts_with("db"))
             continue;
+        levels.push_back(k);
         bool both = false;
-        for (std::size_t j = k + 2; j + 1 < tok_.size() && j < k + 7 && tok_[j].kind == TokenKind::Word; ++j) {
-            std::string end = normalize_word(tok_[j + 1].lower);
-            if ((tok_[j].lower == "both" || tok_[j].lower == "each" || tok_[j].lower == "either") &&
-                (end == "end" || end == "side"))
-                both = true;
-        }
+        for (std::size_t j = k + 2; j + 1 < tok_.size() && j < k + 7 && tok_[j].kind == TokenKind::Word; ++j)
+            both = both || (both_word(j) && pair_noun(j + 1));
+        // "both antennas 10 dBi", "each antenna is 3 dBi": the pair named just before the level.
+        for (std::size_t j = k, words = 0; !both && j > 0 && words < 4 && tok_[j - 1].kind == TokenKind::Word; --j, ++words)
+            both = both_word(j - 1) && pair_noun(j);
         if (!both)
             continue;
         for (const InputSpec *in : gains)
@@ -483,6 +560,51 @@ void Reader::gains_at_both_ends() {
         used_[k] = used_[k + 1] = 1;
         return;
     }
+    if (levels.size() != 2)
+        return;
+    // "a 6 dBi antenna talks to a 6 dBi antenna": two equal gains are each end's, whichever is which.
+    if (tok_[levels[0]].value == tok_[levels[1]].value &&
+        unicode::lower(tok_[levels[0] + 1].text) == unicode::lower(tok_[levels[1] + 1].text)) {
+        for (std::size_t i = 0; i < 2; ++i)
+            placed_.insert_or_assign(gains[i]->symbol, InputValue::from_json(Json::number(tok_[levels[i]].value)));
+        for (std::size_t k : levels)
+            used_[k] = used_[k + 1] = 1;
+        return;
+    }
+    // The side a clause names: 1 the transmitter's, 2 the receiver's, 0 none or both.
+    auto side_of = [&](std::size_t k) {
+        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "transmits", "tx", "sender"};
+        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "receives", "rx"};
+        auto stop = [&](const QuestionToken &t) {
+            return t.text == "." || t.text == ";" || t.text == "?" || t.text == "!" || t.text == ",";
+        };
+        bool send = false, receive = false;
+        auto look = [&](const QuestionToken &t) {
+            send = send || std::find(std::begin(kSend), std::end(kSend), t.lower) != std::end(kSend);
+            receive = receive || std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive);
+        };
+        for (std::size_t j = k; j > 0 && !stop(tok_[j - 1]); --j)
+            look(tok_[j - 1]);
+        for (std::size_t j = k + 1; j < tok_.size() && !stop(tok_[j]); ++j)
+            look(tok_[j]);
+        return send == receive ? 0 : send ? 1 : 2;
+    };
+    int first = side_of(levels[0]), second = side_of(levels[1]);
+    if (first == 0 || second == 0 || first == second)
+        return;
+    auto side_input = [&](int side) {
+        for (const InputSpec *in : gains)
+            if (unicode::lower(in->meaning).starts_with(side == 1 ? "transmit" : "receive"))
+                return in;
+        return static_cast<const InputSpec *>(nullptr);
+    };
+    const InputSpec *a = side_input(first), *b = side_input(second);
+    if (a == nullptr || b == nullptr)
+        return;
+    placed_.insert_or_assign(a->symbol, InputValue::from_json(Json::number(tok_[levels[0]].value)));
+    placed_.insert_or_assign(b->symbol, InputValue::from_json(Json::number(tok_[levels[1]].value)));
+    for (std::size_t k : levels)
+        used_[k] = used_[k + 1] = 1;
 }
 
 namespace {
@@ -951,10 +1073,20 @@ void Reader::ordinal_words() {
             doubt(fmt::format("the count '{}' before '{}' is not read", tok_[k].text, tok_[k + 1].text));
         }
     }
+    // "the fundamental" is harmonic 1, unless a numbered harmonic is written too ("the 3rd harmonic relative
+    // to the fundamental").
     const InputSpec *in = harmonic_input();
-    if (in && unicode::lower(in->meaning).find("fundamental") != std::string::npos &&
-        std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "fundamental"; }))
+    bool numbered = false;
+    for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
+        numbered = numbered || (tok_[k].kind == TokenKind::Number && !tok_[k + 1].spaced &&
+                                is_ordinal_suffix(tok_[k + 1].lower) && normalize_word(tok_[k + 2].lower) == "harmonic");
+    bool fundamental = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "fundamental"; });
+    if (in && !numbered && unicode::lower(in->meaning).find("fundamental") != std::string::npos && fundamental)
         placed_.insert_or_assign(in->symbol, InputValue::from_int(1));
+    bool counts_harmonics = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &i) {
+        return i.type == "integer" && unicode::lower(i.meaning).find("fundamental") != std::string::npos;
+    });
+    fundamental_beside_harmonic_ = counts_harmonics && numbered && fundamental;
 }
 
 bool Reader::is_single_number(const std::string &text) {
@@ -1104,7 +1236,20 @@ bool Reader::amplitude_in_volts(const ValuePosition &v, const InputSpec &c) cons
            is_signal_level(v.unit->parsed.dim) && unicode::lower(c.meaning).find("amplitude") != std::string::npos;
 }
 
+// "1 krad/s" for an input in hertz: an angular frequency, placed as ω / 2π.
+bool Reader::angular_rate(const ValuePosition &v, const InputSpec &c) const {
+    static const std::optional<Dimension> hertz = [] {
+        auto u = parse_unit("Hz");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    const QuantityKind *k = kind_of(c);
+    return v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("rad/s") && k && hertz &&
+           same_dimension(k->dim, *hertz) && is_number_type(c.type);
+}
+
 bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
+    if (angular_rate(v, c))
+        return true;
     // A level in dBm or dBW is a power: an input counted in watts takes it converted, unless the power
     // is all the capability takes (a conversion to dBm and dBW answers nothing about "30 dBW").
     if (v.watts && is_power(c))
@@ -1230,6 +1375,16 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
             };
             if (std::count_if(cols.begin(), cols.end(), [&](std::size_t c) { return !limit(c); }) == 1)
                 std::erase_if(cols, limit);
+        }
+        // "b = [1, 1] at 2 kHz": a sampling rate is named ("sampled at", "fs"), never given by its unit
+        // alone beside another input of its kind.
+        if (cols.size() > 1) {
+            auto sampling = [&](std::size_t c) {
+                std::string m = unicode::lower(open[c]->meaning);
+                return m.find("sampling rate") != std::string::npos || m.find("cutoff") != std::string::npos;
+            };
+            if (std::count_if(cols.begin(), cols.end(), [&](std::size_t c) { return !sampling(c); }) == 1)
+                std::erase_if(cols, sampling);
         }
         bool alone = cols.size() == 1 && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
                          return o != r && fits(o, cols.front());
@@ -1574,8 +1729,12 @@ void Reader::wave_fractions() {
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             std::optional<double> x;
             std::size_t last = k;
-            if (number(k) && text_is(k + 1, "/") && number(k + 2) && wave(k + 3)) {
-                x = tok_[k].value / tok_[k + 2].value, last = k + 3;
+            // "3/8 of a wavelength"
+            std::size_t of = k + 3 < tok_.size() && tok_[k + 3].lower == "of"
+                                 ? (k + 4 < tok_.size() && (tok_[k + 4].lower == "a" || tok_[k + 4].lower == "the") ? k + 5 : k + 4)
+                                 : k + 3;
+            if (number(k) && text_is(k + 1, "/") && number(k + 2) && wave(of)) {
+                x = tok_[k].value / tok_[k + 2].value, last = of;
             } else if (wave(k) && text_is(k + 1, "/") && number(k + 2)) {
                 bool times = k > 0 && number(k - 1) && !tok_[k].spaced;
                 x = (times ? tok_[k - 1].value : 1.0) / tok_[k + 2].value, last = k + 2;
@@ -1662,8 +1821,8 @@ WordSet Reader::value_words(const InputSpec &in) {
     static constexpr std::pair<std::string_view, std::array<std::string_view, 5>> kSaid[] = {
         {"load", {"terminated", "termination", "terminating", "terminate", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
-        {"minimum", {"min", "least", "", "", ""}},
-        {"maximum", {"max", "most", "", "", ""}},
+        {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
+        {"maximum", {"max", "most", "highest", "largest", "widest"}},
         {"stopband", {"stop", "rejection", "reject", "attenuation", ""}},
         {"passband", {"pass", "ripple", "flat", "", ""}},
         {"maximum", {"more", "", "", "", ""}},
@@ -1673,6 +1832,24 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"envelope", {"peak", "crest", "trough", "", ""}},
         {"vswr", {"swr", "", "", "", ""}},
         {"cutoff", {"corner", "", "", "", ""}},
+        // "2048 samples" is a count of points; "eff 60%", "freq 1 kHz": short forms engineers write.
+        {"point", {"sample", "", "", "", ""}},
+        {"efficiency", {"eff", "effy", "", "", ""}},
+        {"frequency", {"freq", "", "", "", ""}},
+        {"attenuation", {"atten", "att", "", "", ""}},
+        {"diameter", {"dia", "diam", "", "", ""}},
+        // "a filter running at 1 kHz" samples at 1 kHz.
+        {"sampling", {"running", "clocked", "run", "clock", ""}},
+        // "a 400 Hz notch", "centred at 1 kHz": the frequency a notch removes.
+        {"remove", {"notch", "centred", "centered", "centre", "center"}},
+        // "a receiver that needs 1e-13 W", "a sensitivity of 5e-14 W" give the minimum detectable power.
+        {"detectable", {"sensitivity", "detect", "detects", "receiver", ""}},
+        // "a 2-pole Butterworth" is of order 2; "a pulse 5 V tall", "of height 1" give its amplitude.
+        {"order", {"pole", "", "", "", ""}},
+        {"amplitude", {"tall", "height", "", "", ""}},
+        // "the envelope dipping to 1.5 V"; "the shield's inside diameter" is the outer conductor's.
+        {"minimum", {"dip", "dipping", "dips", "", ""}},
+        {"outer", {"shield", "braid", "screen", "", ""}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -1718,6 +1895,8 @@ WordSet Reader::value_words(const InputSpec &in) {
 // The words right before a value that are its own: at most three, none of another value's half, none
 // of what a question asks ("What is the spectrum magnitude of a 10 us pulse": "of a").
 std::vector<ContextWord> Reader::own_words_before(std::size_t k) const {
+    if (k >= 2 && used_[k - 2] && band_from_zero(k - 2))
+        k -= 2;
     std::size_t limit = std::min<std::size_t>(3, nearer_words_before(tok_, k));
     if (asks_ && asked_head_end_ != 0 && asked_head_end_ <= k) {
         std::size_t words = 0;
@@ -1762,9 +1941,10 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
                 moved.emplace_back(c, std::move(form));
         }
     }
+    // Only the participle moves: "samples" is as much a count of points as the verb's form.
     for (const auto &[c, form] : moved) {
         for (std::size_t o = 0; o < words.size(); ++o)
-            if (o != c)
+            if (o != c && form.ends_with("ed"))
                 words[o].erase(form);
         words[c].insert(form);
     }
@@ -1787,14 +1967,65 @@ void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const 
     }
     for (ContextWord &c : own_words_before(level.token))
         v.context.push_back({std::move(c.word), 0.8f});
-    if (db_down(level.token))
-        v.context.push_back({"stopband", 0.8f});
+    if (db_down(level.token)) {
+        bool pass = std::any_of(level.context.begin(), level.context.end(),
+                                [](const ContextWord &c) { return c.word == "passband" && c.weight == 1.5f; });
+        v.context.push_back({pass ? "passband" : "stopband", 0.8f});
+    }
+}
+
+// "passband 0-4 kHz", "0 to 20 kHz": a band from zero is named by its upper edge; the zero is no value.
+bool Reader::band_from_zero(std::size_t k) const {
+    if (k + 2 >= tok_.size() || tok_[k].kind != TokenKind::Number || tok_[k].value != 0.0 ||
+        tok_[k + 2].kind != TokenKind::Number || tok_[k + 2].value <= 0.0)
+        return false;
+    bool dash = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && !tok_[k + 2].spaced;
+    if (!dash && tok_[k + 1].lower != "to")
+        return false;
+    std::optional<UnitReading> unit = read_unit_after(tok_, k + 2);
+    static const std::optional<Dimension> hertz = [] {
+        auto u = parse_unit("Hz");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    return unit && !unit->prefix_only && hertz && same_dimension(unit->parsed.dim, *hertz) && !read_unit_after(tok_, k);
+}
+
+// "pass up to 1 kHz (3 dB)", "flat to 20 kHz within 0.5 dB", "stop 20 kHz with 40 dB": a level set
+// right after a band edge, in brackets or by "within", "with" or "at", is said of the edge's own words.
+void Reader::add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const {
+    if (!v.decibels || edge.decibels || !edge.unit || edge.unit->prefix_only)
+        return;
+    std::size_t from = edge.token + edge.span + 1;
+    if (from >= v.token)
+        return;
+    for (std::size_t i = from; i < v.token; ++i) {
+        const std::string &t = tok_[i].lower;
+        bool link = tok_[i].kind == TokenKind::Symbol
+                        ? (t == "(" || t == ">" || t == "<" || t == "=" || t == "≥" || t == "≤")
+                        : tok_[i].kind == TokenKind::Word && (t == "within" || t == "with" || t == "at");
+        if (!link)
+            return;
+    }
+    // The edge's words back to a value or a break: "fs = 8k: pass up to 1 kHz (3 dB)" gives "pass".
+    std::size_t start = edge.token >= 2 && used_[edge.token - 2] && band_from_zero(edge.token - 2) ? edge.token - 2
+                                                                                                 : edge.token;
+    for (std::size_t i = start, words = 0; i > 0 && words < 3; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (ends_context(t) || t.text == ":")
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        ++words;
+        for (std::string_view piece : dash_pieces(t.lower))
+            if (std::string p = normalize_word(without_apostrophes(piece)); !is_stop_word(p))
+                v.context.push_back({std::move(p), 1.0f});
+    }
 }
 
 // Values that block each other one by one ("no more than 3 dB attenuation ... at least 40 dB"): the
 // pairing of the values left with the inputs left whose scores sum highest, when it beats every other
-// pairing by half again and gives each value a word of its input.
-void Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a) {
+// pairing by half again and gives each value a word of its input. Whether it placed one value alone.
+bool Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a) {
     std::vector<std::size_t> rows, cols;
     for (std::size_t r : a.rows_left)
         if (std::any_of(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) { return scores[r][c] > 0.0f; }))
@@ -1802,8 +2033,17 @@ void Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assig
     for (std::size_t c : a.columns_left)
         if (std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return scores[r][c] > 0.0f; }))
             cols.push_back(c);
-    if (rows.size() < 2 || rows.size() > 5 || cols.size() < rows.size() || cols.size() > 6)
-        return;
+    if (rows.empty() || rows.size() > 5 || cols.size() < rows.size() || cols.size() > 6)
+        return false;
+    // One value left, kept out only by values placed elsewhere: it takes its input when each of them names
+    // its own input clearly better than the one left, and clearly better than this value names it ("1 dB
+    // ripple, 50 dB attenuation": the ripple is an attenuation too, but 1 dB is the ripple's).
+    auto clear_of_placed = [&](std::size_t r, std::size_t c) {
+        return std::all_of(a.pairs.begin(), a.pairs.end(), [&](std::pair<std::size_t, std::size_t> p) {
+            float own = scores[p.first][p.second];
+            return 1.5f * scores[r][p.second] <= own && 1.5f * scores[p.first][c] <= own;
+        });
+    };
     // Every way of giving each row its own column.
     float best = -1.0f, second = -1.0f;
     std::vector<std::size_t> best_cols, pick(rows.size());
@@ -1830,15 +2070,18 @@ void Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assig
     };
     walk(walk, 0, 0.0f);
     if (best <= 0.0f || best < 1.5f * second)
-        return;
+        return false;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (scores[rows[i]][cols[best_cols[i]]] <= 0.0f)
-            return;
+            return false;
+    if (rows.size() == 1 && !clear_of_placed(rows[0], cols[best_cols[0]]))
+        return false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         a.pairs.emplace_back(rows[i], cols[best_cols[i]]);
         std::erase(a.rows_left, rows[i]);
         std::erase(a.columns_left, cols[best_cols[i]]);
     }
+    return rows.size() == 1;
 }
 
 // Neighbouring content words around a value, in the question's order: the stretch before it that is
@@ -1856,7 +2099,7 @@ std::vector<std::string> Reader::context_pairs(const ValuePosition &v) const {
                 continue;
             ++taken;
             if (std::string w = normalize_word(without_apostrophes(t.lower)); !is_stop_word(w))
-                side.push_back(std::move(w));
+                side.push_back(w == "inside" || w == "internal" ? "inner" : std::move(w));
         }
         return side;
     };
@@ -1909,6 +2152,10 @@ void Reader::scalar_values() {
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
+        if (!used_[k] && k + 1 < tok_.size() && !used_[k + 1] && band_from_zero(k)) {
+            used_[k] = used_[k + 1] = 1;
+            continue;
+        }
         // "Chebyshev type 1": the number of a name's type is no value.
         if (k > 0 && tok_[k - 1].lower == "type" && name_words_.contains("type") && tok_[k].value >= 1.0 &&
             tok_[k].value <= 2.0) {
@@ -1916,8 +2163,33 @@ void Reader::scalar_values() {
             continue;
         }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
-        // "2:1" is the ratio 2.
-        if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
+        // "10^-13 W": a power of ten is one number, with the unit after its exponent.
+        std::size_t exponent = k + 2 + (k + 2 < tok_.size() && (text_is(k + 2, "-") || text_is(k + 2, "+")));
+        if (tok_[k].text == "10" && text_is(k + 1, "^") && !tok_[k + 1].spaced && exponent < tok_.size() &&
+            tok_[exponent].kind == TokenKind::Number && !tok_[exponent].spaced && !tok_[k + 2].spaced &&
+            is_whole(tok_[exponent].value) && std::fabs(tok_[exponent].value) <= 300.0) {
+            double power = text_is(k + 2, "-") ? -tok_[exponent].value : tok_[exponent].value;
+            v.value = std::pow(10.0, power);
+            v.text = fmt::format("1e{}", power);
+            v.unit = read_unit_after(tok_, exponent);
+            v.percent = false;
+            v.span = exponent - k + (v.unit ? v.unit->count : 0);
+            for (std::size_t u = k + 1; u <= exponent; ++u)
+                used_[u] = 1;
+        } else if (k + 3 < tok_.size() && (tok_[k + 1].text == "e" || tok_[k + 1].text == "E") && !tok_[k + 1].spaced &&
+                   (text_is(k + 2, "-") || text_is(k + 2, "+")) && !tok_[k + 2].spaced &&
+                   tok_[k + 3].kind == TokenKind::Number && !tok_[k + 3].spaced && is_whole(tok_[k + 3].value) &&
+                   std::fabs(tok_[k + 3].value) <= 300.0) {
+            // "2e-14W": a number in exponent notation with its unit written against it.
+            double power = text_is(k + 2, "-") ? -tok_[k + 3].value : tok_[k + 3].value;
+            v.value = tok_[k].value * std::pow(10.0, power);
+            v.text = fmt::format("{}e{}", tok_[k].text, power);
+            v.unit = read_unit_after(tok_, k + 3);
+            v.percent = false;
+            v.span = 3 + (v.unit ? v.unit->count : 0);
+            for (std::size_t u = k + 1; u <= k + 3; ++u)
+                used_[u] = 1;
+        } else if (text_is(k + 1, ":") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
             tok_[k + 2].kind == TokenKind::Number && !tok_[k + 2].spaced && !used_[k + 2] &&
             tok_[k + 2].value != 0.0) {
             v.unit.reset();
@@ -1944,7 +2216,22 @@ void Reader::scalar_values() {
         std::size_t after = k + v.span + 1;
         bool next_labelled = labels_next_value(after);
         std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
-        std::size_t limit = std::min(nearer_words_before(tok_, k), words_after_asked(k));
+        // "passband 0-4 kHz": the words before the band are its edge's.
+        std::size_t at = k >= 2 && used_[k - 2] && band_from_zero(k - 2) ? k - 2 : k;
+        span += k - at;
+        // Words after a list are no words of the list ("b = [1, 1] sampled at 8 kHz"): they are this value's.
+        std::size_t before_words = nearer_words_before(tok_, at);
+        for (std::size_t i = at, words = 0; i > 0; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind == TokenKind::List && !(i < at && tok_[i].text == "[")) {
+                before_words = std::max(before_words, words);
+                break;
+            }
+            if (ends_context(t))
+                break;
+            words += t.kind == TokenKind::Word;
+        }
+        std::size_t limit = std::min(before_words, words_after_asked(at));
         // "a 2 kHz passband edge (1 dB)": a value in brackets is said of the words before the bracket.
         if (k > 0 && tok_[k - 1].text == "(")
             limit = std::min<std::size_t>(3, words_after_asked(k));
@@ -1956,6 +2243,15 @@ void Reader::scalar_values() {
         std::size_t cut = !next_labelled && label < tok_.size() && label <= after + 3 && labels_next_value(label)
                               ? label
                               : tok_.size();
+        // "at 100 Hz when the sampling frequency is 1 kHz": a word that opens a clause ends what is said of
+        // the value before it.
+        for (std::size_t i = after; i < std::min({cut, after + 3, tok_.size()}); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (tok_[i].kind == TokenKind::Word && (w == "when" || w == "if" || w == "while" || w == "whereas")) {
+                cut = i;
+                break;
+            }
+        }
         // "a 75 ohm cable is terminated with ...": the noun after a value is its own; what a verb says of
         // that noun is about another value.
         if (after < tok_.size() && tok_[after].kind == TokenKind::Word &&
@@ -1968,16 +2264,60 @@ void Reader::scalar_values() {
                 }
         if (cut < tok_.size()) {
             std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(cut));
-            v.context = context_words(head, k, span, limit);
+            v.context = context_words(head, at, span, limit);
         } else {
-            v.context = context_words(tok_, k, span, limit);
+            v.context = context_words(tok_, at, span, limit);
         }
+        // "the sampling frequency is 1 kHz" names the sampling rate, not a signal's frequency.
+        bool sampling = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
+            return c.word == "sampling" || c.word == "sample";
+        });
+        if (sampling)
+            for (ContextWord &c : v.context)
+                if (c.word == "frequency" || c.word == "freq")
+                    c.word = "rate";
         if (v.decibels) // it still tells an input in dB from one that is not
             v.context.push_back({tok_[k + 1].lower, 0.5f});
-        if (v.decibels && db_down(k)) // "40 dB down" is the stopband's attenuation
-            v.context.push_back({"stopband", 1.5f});
-        if (!values.empty())
+        // "40 dB down" is the stopband's attenuation, "3 dB down at 1 kHz in the passband" the passband's.
+        if (v.decibels && db_down(k)) {
+            bool pass = false;
+            for (std::size_t i = k + 3; i < tok_.size() && (tok_[i].kind == TokenKind::Number || !ends_context(tok_[i])); ++i)
+                pass = pass || normalize_word(tok_[i].lower) == "passband";
+            v.context.push_back({pass ? "passband" : "stopband", 1.5f});
+        }
+        // "inside diameter" is an inner one; "Emax = 120 mV", "Vmin 40 mV": a label ending in max or min.
+        for (std::size_t c = 0, n = v.context.size(); c < n; ++c) {
+            std::string &w = v.context[c].word;
+            if (w == "inside" || w == "internal")
+                w = "inner";
+            else if (w.size() >= 4 && w.size() <= 5 && (w.ends_with("max") || w.ends_with("min")))
+                v.context.push_back({w.ends_with("max") ? "maximum" : "minimum", v.context[c].weight});
+        }
+        if (!values.empty()) {
             add_edge_words(values.back(), v);
+            add_bracketed_level_words(values.back(), v);
+        }
+        // "16 V peak-to-peak": the reference's "peak" names no peak of an input.
+        if (v.unit && !v.unit->prefix_only && k + v.span + 1 < tok_.size()) {
+            const std::string &r = tok_[k + v.span + 1].lower;
+            bool pp = r == "peak-to-peak" || r == "pk-pk" ||
+                      (r == "peak" && k + v.span + 3 < tok_.size() && tok_[k + v.span + 2].lower == "to" &&
+                       tok_[k + v.span + 3].lower == "peak");
+            if (pp)
+                std::erase_if(v.context, [](const ContextWord &c) { return c.word == "peak" || c.word == "pk"; });
+        }
+        // "16 V at its widest", "4 V at the narrowest point": a superlative after a value says it is a
+        // maximum or a minimum.
+        for (std::size_t i = k + v.span + 1, words = 0; i < tok_.size() && words < 3 && !ends_context(tok_[i]); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (tok_[i].kind != TokenKind::Word || is_stop_word(w) || w == "peak-to-peak" || w == "pk-pk")
+                continue;
+            ++words;
+            if (w == "widest" || w == "largest" || w == "highest" || w == "biggest" || w == "greatest")
+                v.context.push_back({"maximum", 1.5f});
+            else if (w == "narrowest" || w == "smallest" || w == "lowest")
+                v.context.push_back({"minimum", 1.5f});
+        }
         // "31.6 times its input", "up by a factor of 1000", "a voltage gain of 50": a plain number said to
         // multiply something is a ratio.
         if (!v.unit && !v.percent && !v.decibels && v.span == 0 &&
@@ -2040,7 +2380,7 @@ void Reader::scalar_values() {
         }
     }
     Assignment a = assign_values(scores, 1.5f);
-    assign_jointly(scores, a);
+    lone_value_placed_ = assign_jointly(scores, a);
     if (a.rows_left.size() == 1) {
         std::vector<std::size_t> required;
         for (std::size_t c : a.columns_left) {
@@ -2054,6 +2394,7 @@ void Reader::scalar_values() {
         }
     }
     place_by_unit(values, open, scores, a);
+    edges_of_levels(values, open, a);
     // "the 4-point circular convolution of [...] and [...]": a count of points that no input takes is
     // read when it is the length of every list given.
     std::erase_if(a.rows_left, [&](std::size_t r) {
@@ -2131,14 +2472,117 @@ void Reader::scalar_values() {
         const ValuePosition &v = values[r];
         const InputSpec &in = *open[c];
         InputValue value = plain_value(v, in);
+        // "half a period lasts 5 ms": the period is twice the value, a quarter four times.
+        std::size_t part = 0;
+        if (double times = part_of_period(v, part); times != 1.0 && dimensioned(in) && v.unit && !v.unit->prefix_only &&
+                                                    unicode::lower(in.meaning).find("period") != std::string::npos) {
+            placed_.insert_or_assign(in.symbol, InputValue::from_text(fmt::format("{:.15g} {}", v.value * times, v.unit->unit)));
+            out_.qualifiers_read.push_back(part); // the part word is read, not ignored
+            continue;
+        }
         if (v.watts && is_power(in))
             value = InputValue::from_text(fmt::format("{:.15g} W", *v.watts));
+        else if (angular_rate(v, in))
+            value = InputValue::from_text(
+                fmt::format("{:.15g} Hz", v.value * v.unit->parsed.scale / (2.0 * std::numbers::pi)));
         else if (dimensioned(in) && v.unit)
             value = InputValue::from_text(v.unit->prefix_only ? prefixed_text(v, in)
                                                               : fmt::format("{} {}", v.text, v.unit->unit));
         placed_.insert_or_assign(in.symbol, std::move(value));
     }
     out_.unread += a.rows_left.size();
+}
+
+// "half a period", "a half-cycle", "a quarter of the period": how many such parts make the whole period
+// that the words before the value describe; 1 when they say no part.
+double Reader::part_of_period(const ValuePosition &v, std::size_t &part) const {
+    double times = 1.0;
+    bool period = false;
+    for (std::size_t i = v.token, words = 0; i > 0 && words < 8; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (ends_context(t))
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        ++words;
+        for (std::string_view piece : dash_pieces(t.lower)) {
+            std::string w = normalize_word(std::string(piece));
+            if (w == "half" || w == "quarter") {
+                times = w == "half" ? 2.0 : 4.0;
+                part = i - 1;
+            }
+            period = period || w == "period" || w == "cycle";
+        }
+    }
+    return period ? times : 1.0;
+}
+
+// "at most 3 dB loss at 1 kHz and at least 40 dB at 4 kHz", "As = 50 dB @ 25 kHz": a frequency set right after
+// a level placed on a band's attenuation is that band's edge.
+void Reader::edges_of_levels(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                             Assignment &a) const {
+    static constexpr std::string_view kLinks[] = {"at",    "@",     "by",    "from",  "to",        "up",
+                                                  "until", "beyond", "above", "below", "over",      "of",
+                                                  "loss",  "down",  "ripple", "attenuation", "rejection"};
+    for (auto it = a.rows_left.begin(); it != a.rows_left.end();) {
+        std::size_t r = *it;
+        auto level = r > 0 ? std::find_if(a.pairs.begin(), a.pairs.end(), [&](auto p) { return p.first == r - 1; })
+                           : a.pairs.end();
+        bool linked = level != a.pairs.end() && values[r - 1].decibels && !values[r].decibels;
+        for (std::size_t i = linked ? values[r - 1].token + values[r - 1].span + 2 : 0; linked && i < values[r].token; ++i)
+            linked = (tok_[i].kind == TokenKind::Word || tok_[i].text == "@") &&
+                     std::find(std::begin(kLinks), std::end(kLinks), tok_[i].lower) != std::end(kLinks);
+        std::string band;
+        if (linked) {
+            std::string m = unicode::lower(open[level->second]->meaning);
+            band = m.find("passband") != std::string::npos ? "passband edge"
+                   : m.find("stopband") != std::string::npos ? "stopband edge" : "";
+        }
+        auto edge = band.empty() ? a.columns_left.end()
+                                 : std::find_if(a.columns_left.begin(), a.columns_left.end(), [&](std::size_t c) {
+                                       return unicode::lower(open[c]->meaning).find(band) != std::string::npos &&
+                                              compatible(values[r], *open[c]);
+                                   });
+        if (edge == a.columns_left.end()) {
+            ++it;
+            continue;
+        }
+        a.pairs.emplace_back(r, *edge);
+        a.columns_left.erase(edge);
+        it = a.rows_left.erase(it);
+    }
+}
+
+// Doubts of placing that wait for the asked output. A value placed only because the values around it took
+// their inputs is trusted where the question names what it asks, so that the answer leads with it.
+void Reader::doubts_after_target() {
+    if (lone_value_placed_ && !(out_.target && out_.target_named))
+        doubt("a value is placed only because the others took their inputs, and the question does not name "
+              "the result it asks for");
+    // "the 3rd harmonic compared with the fundamental" asks for one relative to the other: the result
+    // given relative to the fundamental, when the question asks for no other.
+    if (fundamental_beside_harmonic_) {
+        auto relative = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+            return unicode::lower(o.meaning).find("relative to the fundamental") != std::string::npos;
+        });
+        bool relating = false;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].lower != "fundamental")
+                continue;
+            for (std::size_t i = k; i > 0 && i + 4 > k; --i) {
+                const std::string &w = tok_[i - 1].lower;
+                relating = relating || w == "relative" || w == "compared" || w == "versus" || w == "vs" ||
+                           w == "against" || w == "than";
+            }
+        }
+        if (relative != proc_.outputs.end() && relating) {
+            out_.target = relative->symbol;
+            out_.target_named = true;
+        }
+        if (!out_.target || *out_.target != (relative != proc_.outputs.end() ? relative->symbol : std::string()))
+            doubt("the question names the fundamental beside another harmonic, and may ask for one relative to the "
+                  "other");
+    }
 }
 
 void Reader::choices() {

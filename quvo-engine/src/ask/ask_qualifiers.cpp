@@ -475,6 +475,21 @@ private:
                     return t.kind == TokenKind::Number && numbers_agree(t.value, placed->first, 1e-12);
                 }))
                 continue;
+            // "10^-13 W" and "2e-14W" are written, as a power of ten.
+            bool power_of_ten = false;
+            for (std::size_t k = 0; k + 2 < tok_.size(); ++k) {
+                std::size_t e = k + 2 + (tok_[k + 2].text == "-" || tok_[k + 2].text == "+");
+                bool written = tok_[k].kind == TokenKind::Number &&
+                               ((tok_[k].text == "10" && tok_[k + 1].text == "^") ||
+                                ((tok_[k + 1].text == "e" || tok_[k + 1].text == "E") && e == k + 3));
+                double mantissa = tok_[k + 1].text == "^" ? 1.0 : tok_[k].value;
+                if (written && e < tok_.size() && tok_[e].kind == TokenKind::Number &&
+                    numbers_agree(mantissa * std::pow(10.0, tok_[k + 2].text == "-" ? -tok_[e].value : tok_[e].value),
+                                  placed->first, 1e-12))
+                    power_of_ten = true;
+            }
+            if (power_of_ten)
+                continue;
             // "How many watts is 20 dBW?": a capability that takes that level alone needs no word for it.
             if (c.target && c.target_named && (p.inputs.size() == 1 || level_names(*spec, placed->first)))
                 continue;

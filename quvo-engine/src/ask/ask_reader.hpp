@@ -91,6 +91,8 @@ private:
     bool target_by_symbol_ = false; // the asked head is the target's symbol ("zeros", "VSWR")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
+    bool lone_value_placed_ = false; // a last value placed because the others took their inputs
+    bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
@@ -139,6 +141,7 @@ private:
     static bool depth_fits(const Json &list, std::string_view type);
     static WordSet list_words(const InputSpec &in);
     void lists();
+    std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
@@ -165,6 +168,7 @@ private:
     bool is_power(const InputSpec &c) const;
     static bool is_signal_level(const Dimension &dim);
     bool amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const;
+    bool angular_rate(const ValuePosition &v, const InputSpec &c) const;
     bool compatible(const ValuePosition &v, const InputSpec &c) const;
     std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const;
     InputValue plain_value(const ValuePosition &v, const InputSpec &in) const;
@@ -187,7 +191,13 @@ private:
     std::vector<ContextWord> own_words_before(std::size_t k) const;
     static std::vector<WordSet> value_word_sets(const std::vector<const InputSpec *> &open);
     void add_edge_words(const ValuePosition &level, ValuePosition &v) const;
-    static void assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
+    void add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const;
+    bool band_from_zero(std::size_t k) const;
+    bool assign_jointly(const std::vector<std::vector<float>> &scores, Assignment &a);
+    void doubts_after_target();
+    void edges_of_levels(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                         Assignment &a) const;
+    double part_of_period(const ValuePosition &v, std::size_t &part) const;
     std::vector<std::string> context_pairs(const ValuePosition &v) const;
     static std::vector<std::string> meaning_pairs(const InputSpec &in);
     float shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const;

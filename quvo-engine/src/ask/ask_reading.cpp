@@ -102,6 +102,7 @@ AskCandidate Reader::run() {
     unread_counts();
     inputs_and_needs();
     asked_target();
+    doubts_after_target();
     unknown_words();
     foreign_words();
     sibling_capabilities();

@@ -150,6 +150,18 @@ std::optional<std::string> sample_rate_unit(std::string_view text) {
     return std::nullopt;
 }
 
+// "m2", "cm2", "mm3": a unit of length with its power written against it.
+std::optional<ParsedUnit> glued_power(std::string_view text) {
+    if (text.size() < 2 || (text.back() != '2' && text.back() != '3'))
+        return std::nullopt;
+    std::string base(text.substr(0, text.size() - 1));
+    std::expected<ParsedUnit, std::string> metre = parse_unit("m"), unit = parse_unit(base);
+    if (!metre || !unit || !(unit->dim == metre->dim))
+        return std::nullopt;
+    std::expected<ParsedUnit, std::string> power = parse_unit(base + "^" + text.back());
+    return power ? std::optional<ParsedUnit>(*power) : std::nullopt;
+}
+
 // A prefix written alone right after a number: "44.1k", "1.5M", "433M".
 std::optional<double> bare_prefix_scale(std::string_view text) {
     static constexpr std::pair<std::string_view, double> kBare[] = {
@@ -218,6 +230,9 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
                 best = UnitReading{*hz, i, *parsed};
         } else if (auto parsed = parse_unit(text)) {
             best = UnitReading{text, i, *parsed};
+        } else if (std::optional<ParsedUnit> power = glued_power(text); power && i == 1) {
+            // "1 m2 target": the exponent written against the unit.
+            best = UnitReading{text.substr(0, text.size() - 1) + "^" + text.back(), 1, *power};
         } else if (std::optional<double> rate = bit_rate_scale(text)) {
             best = UnitReading{text, i, plain_scale(*rate)};
         } else if (i == 1 && t.kind == TokenKind::Word && (t.lower == "percent" || t.lower == "pct")) {
