@@ -748,6 +748,18 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
         if (k + 1 < tokens.size() &&
             std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
             continue;
+        // "no content above 150 Hz": a band edge, where the bound follows one noun.
+        if (tokens[k].lower == "no" && k + 3 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+            (tokens[k + 2].lower == "above" || tokens[k + 2].lower == "beyond" || tokens[k + 2].lower == "below") &&
+            tokens[k + 3].kind == TokenKind::Number)
+            continue;
+        // "as a plain ratio rather than in dB": like "not in dB", only the form of the result.
+        if (tokens[k].lower == "rather" && k + 1 < tokens.size() && tokens[k + 1].lower == "than" &&
+            negates_decibels(tokens, k + 1)) {
+            form_only = true;
+            ++k;
+            continue;
+        }
         // "1000 (linear, not dB)": the reference the value just before is given in, no negation; a reading
         // whose result is itself a level in dB still doubts it.
         if (tokens[k].lower == "not" && k + 1 < tokens.size() &&
@@ -843,10 +855,35 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
         else
             words.push_back(std::move(w));
     }
+    auto negation = [](std::string w) {
+        std::erase(w, '\'');
+        return std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end();
+    };
+    static constexpr std::string_view kNegationHead = "the word '";
+    static constexpr std::string_view kNegationTail = "' changes the meaning in a way this reader does not read";
     for (AskCandidate &c : candidates) {
         const Procedure *p = find_capability(pack.procedures, c.capability);
         if (!p)
             continue;
+        // "(no pre-warping)", "without losses": a negation that says what the capability assumes too reads
+        // as it does; the doubt goes only when every negation of the question is such a one.
+        bool every_agrees = true, any = false;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            if (!negation(words[k]))
+                continue;
+            any = true;
+            bool agrees = false;
+            for (const std::string &a : p->assumptions) {
+                std::optional<std::string> stem = assumed_away_word(a);
+                for (std::size_t j = k + 1; stem && j < std::min(words.size(), k + 4) && !agrees; ++j)
+                    agrees = words[k] != "not" && words[j].starts_with(*stem);
+            }
+            every_agrees = every_agrees && agrees;
+        }
+        if (any && every_agrees)
+            std::erase_if(c.doubts, [&](const std::string &d) {
+                return d.starts_with(kNegationHead) && d.ends_with(kNegationTail);
+            });
         for (const std::string &a : p->assumptions) {
             std::optional<std::string> stem = assumed_away_word(a);
             if (!stem)

@@ -229,6 +229,31 @@ bool Reader::short_form_in(const std::string &w, const WordSet &set) {
                        [&](const std::string &x) { return x.size() > w.size() && x.starts_with(w); });
 }
 
+// "+/-5 V", "+/- 2 V": written for a plus-minus sign.
+bool Reader::plus_minus(std::size_t i) const {
+    if (i + 2 >= tok_.size() || tok_[i].text != "+" || tok_[i + 1].text != "/" || tok_[i + 1].spaced)
+        return false;
+    const QuestionToken &next = tok_[i + 2];
+    return (next.kind == TokenKind::Number && next.text.starts_with("-")) ||
+           (next.text == "-" && i + 3 < tok_.size() && tok_[i + 3].kind == TokenKind::Number);
+}
+
+// A word of what the capability assumes ("in AWGN", "assuming zero initial conditions") repeats it, and
+// "binary PSK" is BPSK: the word written as the capability's own with the word before's initial.
+bool Reader::assumed(const std::string &w) const {
+    for (const std::string &a : proc_.assumptions) {
+        std::vector<std::string> words = word_set(a);
+        if (std::find(words.begin(), words.end(), w) != words.end())
+            return true;
+    }
+    return false;
+}
+
+bool Reader::assumed_or_initialled(std::size_t k, const std::string &w) const {
+    return assumed(w) || k > 0 && tok_[k - 1].kind == TokenKind::Word && !tok_[k - 1].lower.empty() && w.size() >= 2 &&
+           own_.contains(tok_[k - 1].lower.substr(0, 1) + w);
+}
+
 void Reader::unknown_words() {
     std::optional<std::size_t> index = model_index();
     if (!index)
@@ -241,7 +266,7 @@ void Reader::unknown_words() {
         if (t.kind != TokenKind::Word || !is_acronym(t.text, true) || unit_token_[k] || in_word_ratio(k))
             continue;
         std::string w = normalize_word(t.lower);
-        if (model_.word_weights.contains(w) && !known_word(*index, w)) {
+        if (model_.word_weights.contains(w) && !known_word(*index, w) && !assumed_or_initialled(k, w)) {
             unknown(w);
             return;
         }
@@ -255,6 +280,9 @@ void Reader::unknown_words() {
             // "0.5 dB NF / 18 dB gain": a spaced slash between a label and the next value separates them.
             if (t.text == "/" && t.spaced && i > 0 && i + 1 < tok_.size() && tok_[i + 1].spaced &&
                 tok_[i - 1].kind == TokenKind::Word && tok_[i + 1].kind == TokenKind::Number)
+                continue;
+            // "+/-5 V": the sign of a swing written before its value.
+            if (plus_minus(i) || (t.text == "/" && i > 0 && plus_minus(i - 1)))
                 continue;
             if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                 unknown(t.text);
@@ -278,6 +306,7 @@ void Reader::unknown_words() {
             bool known = known_word(*index, p) || std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view s) {
                              return known_word(*index, normalize_word(s));
                          });
+            known = known || assumed_or_initialled(i, p);
             bool flagged = acronym || arithmetic ? !known : reaches_threshold(p) && !known;
             if (flagged) {
                 unknown(p);
@@ -551,7 +580,7 @@ void Reader::capability_words() {
         for (std::string_view piece : dash_pieces(q)) {
             std::string p(piece);
             // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.
-            if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) ||
+            if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) || assumed(normalize_word(p)) ||
                 x.contains(normalize_word(p)) || unicode::code_point_count(p) < 2 || short_form_in(p, x) ||
                 std::find(std::begin(kCounts), std::end(kCounts), p) != std::end(kCounts))
                 continue;
