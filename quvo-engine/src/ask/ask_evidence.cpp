@@ -204,6 +204,18 @@ private:
         if (o == p.outputs.end())
             return false;
         std::vector<std::string> asked = asked_word_forms(asked_words(tok_));
+        // "by what factor", "how many times": an engineer's word for the target's own symbol. ("How long"
+        // asks a length of anything.)
+        std::vector<std::string> read = read_as_output_words(p, asked);
+        auto after_how = [&](const std::string &w) {
+            for (std::size_t i = 1; i < tok_.size(); ++i)
+                if (words_[i] == w && words_[i - 1] == "how")
+                    return true;
+            return false;
+        };
+        for (std::size_t i = 0; i < read.size() && i < asked.size(); ++i)
+            if (read[i] != asked[i] && read[i] == unicode::lower(target) && !after_how(asked[i]))
+                return true;
         std::size_t words = 0;
         for (const ContentWord &w : content_words(o->meaning)) {
             if (is_generic_word(w.word))
