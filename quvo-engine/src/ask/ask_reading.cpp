@@ -40,6 +40,13 @@ bool is_acronym(std::string_view text, bool need_letter) {
     return count >= 2 && (letter || !need_letter);
 }
 
+// Verbs that ask what a reading or instrument gives ("what will the meter show", "where does it show up",
+// "what comes out", "my receiver sees"): they say nothing of which capability reads the question.
+bool is_asking_verb(std::string_view w) {
+    static constexpr std::string_view kVerbs[] = {"show", "see", "come", "appear", "display", "indicate", "read"};
+    return std::find(std::begin(kVerbs), std::end(kVerbs), w) != std::end(kVerbs);
+}
+
 } // namespace
 
 Reader::Reader(const AskModel &model, const PackModel &pack, const Procedure &procedure,
@@ -331,14 +338,18 @@ void Reader::foreign_words() {
         return;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
-        if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k) || asks_how_long(k))
+        if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k) || asks_how_long(k) ||
+            asking_word(k))
+            continue;
+        // "quick one:", "this one?": a pronoun, no count.
+        if (t.lower == "one" && (k + 1 == tok_.size() || tok_[k + 1].kind == TokenKind::Symbol))
             continue;
         bool acronym = is_acronym(t.text, true);
         for (std::string_view piece : dash_pieces(t.lower)) {
             if (ordinal_suffix(k, piece))
                 continue;
             std::string p = normalize_word(without_apostrophes(piece));
-            if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2)
+            if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2 || is_asking_verb(p))
                 continue;
             bool rare = acronym ? model_.word_weights.contains(p) : reaches_threshold(p);
             if (rare && !known_word(*index, p) &&
@@ -502,7 +513,7 @@ void Reader::capability_words() {
     for (std::size_t k = 0; k < asked_.head.size() && !by_weight; ++k) {
         const std::string &h = asked_.head[k];
         std::string n = normalize_word(h);
-        if (is_stop_word(n) || is_generic_word(n))
+        if (is_stop_word(n) || is_generic_word(n) || is_asking_verb(n))
             continue;
         // "DC gain", "AM modulation index", "how many dB": a short word of the capability that is not
         // the asked symbol itself.
