@@ -765,6 +765,10 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
             (tokens[k + 2].lower == "above" || tokens[k + 2].lower == "beyond" || tokens[k + 2].lower == "below") &&
             tokens[k + 3].kind == TokenKind::Number)
             continue;
+        // "the same as a Chebyshev type I instead": the question switches to what it names; only "instead
+        // of ..." names what is left out.
+        if (tokens[k].lower == "instead" && (k + 1 == tokens.size() || tokens[k + 1].lower != "of"))
+            continue;
         // "as a plain ratio rather than in dB": like "not in dB", only the form of the result.
         if (tokens[k].lower == "rather" && k + 1 < tokens.size() && tokens[k + 1].lower == "than" &&
             negates_decibels(tokens, k + 1)) {

@@ -547,14 +547,26 @@ void Reader::capability_words() {
         bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) || adjective ||
                      std::any_of(synonyms.begin(), synonyms.end(),
                                  [&](std::string_view s) { return c.contains(normalize_word(s)); });
+        // "true-RMS", "best-case": a modifier no capability uses says nothing against the reading, when the
+        // compound's last piece is the capability's word or no capability's either ("DFT-even" still asks
+        // something the reading does not say).
+        bool pieces_unused = false;
         if (!known && h.find('-') != std::string::npos) {
-            known = true;
+            known = pieces_unused = true;
+            bool head_unused = false;
             for (std::string_view piece : dash_pieces(h)) {
                 std::string p = normalize_word(piece);
-                if (unicode::code_point_count(p) >= 3 && !is_stop_word(p) && !is_generic_word(p))
-                    known = known && c.contains(p);
+                if (unicode::code_point_count(p) < 3 || is_stop_word(p) || is_generic_word(p))
+                    continue;
+                bool unused = !model_.word_weights.contains(p) && !model_.word_weights.contains(std::string(piece));
+                known = known && (c.contains(p) || c.contains(std::string(piece)) || unused);
+                pieces_unused = pieces_unused && unused;
+                head_unused = unused;
             }
+            known = known && (!head_unused || pieces_unused);
         }
+        if (known && pieces_unused)
+            continue;
         // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.
         if (!known && h.find('-') == std::string::npos && !model_.word_weights.contains(n))
             continue;
