@@ -248,6 +248,12 @@ bool Reader::plus_minus(std::size_t i) const {
 // A word of what the capability assumes ("in AWGN", "assuming zero initial conditions") repeats it, and
 // "binary PSK" is BPSK: the word written as the capability's own with the word before's initial.
 bool Reader::assumed(const std::string &w) const {
+    // An option a user picks ("periodic", "square") tells capabilities apart, whatever one assumes.
+    for (const Procedure &p : pack_.procedures)
+        for (const InputSpec &in : p.inputs)
+            for (const std::string &option : in.choices)
+                if (normalize_word(unicode::lower(option)) == w)
+                    return false;
     for (const std::string &a : proc_.assumptions) {
         std::vector<std::string> words = word_set(a);
         if (std::find(words.begin(), words.end(), w) != words.end())
