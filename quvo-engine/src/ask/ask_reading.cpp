@@ -245,26 +245,27 @@ bool Reader::plus_minus(std::size_t i) const {
            (next.text == "-" && i + 3 < tok_.size() && tok_[i + 3].kind == TokenKind::Number);
 }
 
-// A word of what the capability assumes ("in AWGN", "assuming zero initial conditions") repeats it, and
-// "binary PSK" is BPSK: the word written as the capability's own with the word before's initial.
+// A word of what the capability assumes ("in AWGN", "assuming zero initial conditions") repeats it.
 bool Reader::assumed(const std::string &w) const {
+    bool said = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
+        std::vector<std::string> words = word_set(a);
+        return std::find(words.begin(), words.end(), w) != words.end();
+    });
+    if (!said)
+        return false;
     // An option a user picks ("periodic", "square") tells capabilities apart, whatever one assumes.
     for (const Procedure &p : pack_.procedures)
         for (const InputSpec &in : p.inputs)
             for (const std::string &option : in.choices)
                 if (normalize_word(unicode::lower(option)) == w)
                     return false;
-    for (const std::string &a : proc_.assumptions) {
-        std::vector<std::string> words = word_set(a);
-        if (std::find(words.begin(), words.end(), w) != words.end())
-            return true;
-    }
-    return false;
+    return true;
 }
 
+// "binary PSK" is BPSK: the word written as the capability's own with the word before's initial.
 bool Reader::assumed_or_initialled(std::size_t k, const std::string &w) const {
-    return assumed(w) || k > 0 && tok_[k - 1].kind == TokenKind::Word && !tok_[k - 1].lower.empty() && w.size() >= 2 &&
-           own_.contains(tok_[k - 1].lower.substr(0, 1) + w);
+    return assumed(w) || (k > 0 && tok_[k - 1].kind == TokenKind::Word && !tok_[k - 1].lower.empty() &&
+                          w.size() >= 2 && own_.contains(tok_[k - 1].lower.substr(0, 1) + w));
 }
 
 void Reader::unknown_words() {
