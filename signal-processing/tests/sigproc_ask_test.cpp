@@ -656,8 +656,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"DPSK over an AWGN channel at 9 dB Eb/N0: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
         {"Find the output of the FIR b = [1, 1] for x = [1, 2, 1], assuming zero initial conditions.", "fir_filter_output", R"({"b":[1,1],"x":[1,2,1]})", "y"},
         {"coherent binary PSK at 9 dB Eb/N0: bit error probability?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
-        // A swing written with its sign, a band edge, a switch to what is named, the form of the result.
+        // A swing written with its sign, a convolution with its sign, a band edge, a switch to what is named,
+        // the form of the result.
         {"5th harmonic amplitude of a square wave that swings +/-2 V", "fourier_series_harmonic", R"({"waveform":"square","A":2,"n":5})", "amplitude"},
+        {"Linear convolution: what is y = h * x for x = [2, 1, 0] and h = [1, 3]?", "linear_convolution", R"({"x":[2,1,0],"h":[1,3]})", "y"},
         {"The EEG has no energy above 60 Hz. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"60 Hz"})", "fs_min"},
         {"Redo it as a Chebyshev type I instead: passband 0.5 dB up to 3 kHz, stopband 50 dB from 6 kHz. What analog order?", "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"6 kHz","Rp":0.5,"As":50})", "order"},
         {"Two stages: NF 3 dB with 10 dB gain, then NF 8 dB with 20 dB gain. Overall noise factor as a ratio rather than in dB?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[10,20]})", "F"},

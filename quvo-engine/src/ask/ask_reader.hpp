@@ -109,6 +109,7 @@ private:
     bool ordinal_suffix(std::size_t k, std::string_view piece) const;
     static bool short_form_in(const std::string &w, const WordSet &set);
     bool plus_minus(std::size_t i) const;
+    bool is_input_symbol(const std::string &text) const;
     bool assumed(const std::string &w) const;
     bool assumed_or_initialled(std::size_t k, const std::string &w) const;
     void unknown_words();

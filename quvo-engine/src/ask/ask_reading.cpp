@@ -245,6 +245,10 @@ bool Reader::plus_minus(std::size_t i) const {
            (next.text == "-" && i + 3 < tok_.size() && tok_[i + 3].kind == TokenKind::Number);
 }
 
+bool Reader::is_input_symbol(const std::string &text) const {
+    return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == text; });
+}
+
 // A word of what the capability assumes ("in AWGN", "assuming zero initial conditions") repeats it.
 bool Reader::assumed(const std::string &w) const {
     bool said = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
@@ -297,6 +301,10 @@ void Reader::unknown_words() {
                 continue;
             // "+/-5 V": the sign of a swing written before its value.
             if (plus_minus(i) || (t.text == "/" && i > 0 && plus_minus(i - 1)))
+                continue;
+            // "y = x * h": the convolution of two of the capability's own inputs, written with its sign.
+            if (t.text == "*" && i > 0 && i + 1 < tok_.size() && is_input_symbol(tok_[i - 1].text) &&
+                is_input_symbol(tok_[i + 1].text) && unicode::lower(proc_.name).find("convolution") != std::string::npos)
                 continue;
             if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                 unknown(t.text);
