@@ -649,6 +649,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
         {"The rig's final stage is quoted at 12 dB gain. How many times more power comes out than goes in?", "db_to_power_ratio", R"({"dB":12})", "ratio"},
         {"Preamp gain 20 dB: by what factor does it multiply the voltage?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
+        // Two words of the name in its order name it, though each is shared.
+        {"With a 1 kHz sampling clock, a 1.3 kHz tone looks like what frequency after sampling?", "alias_frequency", R"({"f":"1.3 kHz","fs":"1 kHz"})", "f_alias"},
         {"Sine of 4 V amplitude from the bench generator: what does a true-RMS voltmeter read?", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},
         {"A leaky integrator y[n] = 0.2 x[n] + 0.8 y[n-1]: what is its steady-state gain?", "dc_gain", R"({"b":[0.2],"a":[1,-0.8]})", "gain"},
         // What the capability assumes, said again or negated as it assumes it.
@@ -676,6 +678,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // An option another capability takes is no assumption repeated, and "how long" asks a length of anything.
         {"Give me the DFT-even (periodic) Hann window of length 16.", "the asked 'dft-even' is not a word"},
         {"How long does a 1 kW heater take to warm 2 L of water by 30 \u00b0C?", "No capability of this model reads"},
+        {"Phase shift of a 1 kHz signal through a 1 ms delay?", "it needs: A"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -254,6 +254,27 @@ private:
         return n;
     }
 
+    // "a 3.1 kHz sine looks like what frequency after sampling": two words of the name in its order, each
+    // shared by many capabilities, together name this one.
+    bool says_name_phrase(const Procedure &p) const {
+        std::vector<std::string> name;
+        for (const QuestionToken &t : tokenize_question(p.name))
+            if (t.kind == TokenKind::Word && !is_stop_word(t.lower))
+                name.push_back(normalize_word(joined_lower(t.text)));
+        std::vector<std::string> said;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (tok_[i].kind == TokenKind::Word && is_stop_word(tok_[i].lower))
+                continue;
+            said.push_back(words_[i]); // a number or a sign breaks the phrase
+        }
+        for (std::size_t k = 0; k + 1 < name.size(); ++k)
+            for (std::size_t i = 0; i + 1 < said.size(); ++i)
+                if (!said[i].empty() && said[i] == name[k] && said[i + 1] == name[k + 1] &&
+                    !is_generic_word(name[k]) && !is_generic_word(name[k + 1]))
+                    return true;
+        return false;
+    }
+
     void positive_evidence(const Procedure &p, const WordSet &own, std::size_t index, AskCandidate &c) const {
         bool shared = false;
         auto found = [&](const std::string &w) {
@@ -288,7 +309,7 @@ private:
                 (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
         }
-        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2)
+        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p))
             return;
         add(c, shared ? "the question says only words that many capabilities share"
                       : "the question says no word of this capability");
