@@ -548,7 +548,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A negation that is more than the form of the result, or a form the reading does not give.
         {"SNR in dB, not linear, for 2 mW signal and 1 uW noise", "the word 'not'"},
         {"power ratio of 100, not in dB", "not in dB, which this reading gives in dB"},
-        {"how many times larger is the power after 13 dB of gain?", "many capabilities share"},
         // Two lists with no words, for inputs that are not a first and a second sequence: order is no reading.
         {"fir filter output [1, -1] [2, 4, 4, 1]", "which list is which"},
         {"haar idwt of [3, 3] and [1, -1]", "which list is which"},
@@ -635,6 +634,53 @@ void expect_solved(const SolvedCase &c) {
         return;
     expect_computed_answer(r);
     EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+}
+
+// Words of context, verbs of asking, what a capability assumes anyway and an engineer's word for its result
+// leave a reading answered; a word that names another variant, or a negation of something else, still doubts.
+TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
+    const SolvedCase answered[] = {
+        {"The LNA spec sheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},
+        {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        {"The rig's final stage is quoted at 12 dB gain. How many times more power comes out than goes in?", "db_to_power_ratio", R"({"dB":12})", "ratio"},
+        {"Preamp gain 20 dB: by what factor does it multiply the voltage?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
+        // Two words of the name in its order name it, though each is shared.
+        {"With a 1 kHz sampling clock, a 1.3 kHz tone looks like what frequency after sampling?", "alias_frequency", R"({"f":"1.3 kHz","fs":"1 kHz"})", "f_alias"},
+        {"Sine of 4 V amplitude from the bench generator: what does a true-RMS voltmeter read?", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},
+        {"A leaky integrator y[n] = 0.2 x[n] + 0.8 y[n-1]: what is its steady-state gain?", "dc_gain", R"({"b":[0.2],"a":[1,-0.8]})", "gain"},
+        // What the capability assumes, said again or negated as it assumes it.
+        {"Bilinear transform of a first-order low-pass, 500 Hz corner, 16 kHz sampling, no pre-warping. What is b0?", "bilinear_rc_lowpass", R"({"fc":"500 Hz","fs":"16 kHz"})", "b0"},
+        {"DPSK over an AWGN channel at 9 dB Eb/N0: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
+        {"Find the output of the FIR b = [1, 1] for x = [1, 2, 1], assuming zero initial conditions.", "fir_filter_output", R"({"b":[1,1],"x":[1,2,1]})", "y"},
+        {"coherent binary PSK at 9 dB Eb/N0: bit error probability?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
+        // A swing written with its sign, a convolution with its sign, a band edge, a switch to what is named,
+        // the form of the result.
+        {"5th harmonic amplitude of a square wave that swings +/-2 V", "fourier_series_harmonic", R"({"waveform":"square","A":2,"n":5})", "amplitude"},
+        {"Linear convolution: what is y = h * x for x = [2, 1, 0] and h = [1, 3]?", "linear_convolution", R"({"x":[2,1,0],"h":[1,3]})", "y"},
+        {"The EEG has no energy above 60 Hz. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"60 Hz"})", "fs_min"},
+        {"Redo it as a Chebyshev type I instead: passband 0.5 dB up to 3 kHz, stopband 50 dB from 6 kHz. What analog order?", "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"6 kHz","Rp":0.5,"As":50})", "order"},
+        {"Two stages: NF 3 dB with 10 dB gain, then NF 8 dB with 20 dB gain. Overall noise factor as a ratio rather than in dB?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[10,20]})", "F"},
+    };
+    for (const SolvedCase &c : answered)
+        expect_solved(c);
+    struct Case {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Case doubted[] = {
+        {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "the word 'instead'"},
+        {"QPSK at 10 dB Eb/N0 with no Gray coding: bit error rate?", "the word 'no'"},
+        // An option another capability takes is no assumption repeated, and "how long" asks a length of anything.
+        {"Give me the DFT-even (periodic) Hann window of length 16.", "the asked 'dft-even' is not a word"},
+        {"How long does a 1 kW heater take to warm 2 L of water by 30 \u00b0C?", "No capability of this model reads"},
+        {"Phase shift of a 1 kHz signal through a 1 ms delay?", "it needs: A"},
+    };
+    for (const Case &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find(c.doubt), std::string::npos) << text_at(r, "/message");
+    }
 }
 
 // The same words read by the capability that covers them, and numbers written in pieces read whole.

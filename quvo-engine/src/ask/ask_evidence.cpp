@@ -265,6 +265,18 @@ private:
         if (o == p.outputs.end())
             return false;
         std::vector<std::string> asked = asked_word_forms(asked_words(tok_));
+        // "by what factor", "how many times": an engineer's word for the target's own symbol. ("How long"
+        // asks a length of anything.)
+        std::vector<std::string> read = read_as_output_words(p, asked);
+        auto after_how = [&](const std::string &w) {
+            for (std::size_t i = 1; i < tok_.size(); ++i)
+                if (words_[i] == w && words_[i - 1] == "how")
+                    return true;
+            return false;
+        };
+        for (std::size_t i = 0; i < read.size() && i < asked.size(); ++i)
+            if (read[i] != asked[i] && read[i] == unicode::lower(target) && !after_how(asked[i]))
+                return true;
         std::size_t words = 0;
         for (const ContentWord &w : content_words(o->meaning)) {
             if (is_generic_word(w.word))
@@ -303,6 +315,27 @@ private:
         return n;
     }
 
+    // "a 3.1 kHz sine looks like what frequency after sampling": two words of the name in its order, each
+    // shared by many capabilities, together name this one.
+    bool says_name_phrase(const Procedure &p) const {
+        std::vector<std::string> name;
+        for (const QuestionToken &t : tokenize_question(p.name))
+            if (t.kind == TokenKind::Word && !is_stop_word(t.lower))
+                name.push_back(normalize_word(joined_lower(t.text)));
+        std::vector<std::string> said;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (tok_[i].kind == TokenKind::Word && is_stop_word(tok_[i].lower))
+                continue;
+            said.push_back(words_[i]); // a number or a sign breaks the phrase
+        }
+        for (std::size_t k = 0; k + 1 < name.size(); ++k)
+            for (std::size_t i = 0; i + 1 < said.size(); ++i)
+                if (!said[i].empty() && said[i] == name[k] && said[i + 1] == name[k + 1] &&
+                    !is_generic_word(name[k]) && !is_generic_word(name[k + 1]))
+                    return true;
+        return false;
+    }
+
     void positive_evidence(const Procedure &p, const WordSet &own, std::size_t index, AskCandidate &c) const {
         bool shared = false;
         auto found = [&](const std::string &w) {
@@ -337,7 +370,7 @@ private:
                 (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
         }
-        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2)
+        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p))
             return;
         add(c, shared ? "the question says only words that many capabilities share"
                       : "the question says no word of this capability");
@@ -1191,6 +1224,22 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
         if (k + 1 < tokens.size() &&
             std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
             continue;
+        // "no content above 150 Hz": a band edge, where the bound follows one noun.
+        if (tokens[k].lower == "no" && k + 3 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+            (tokens[k + 2].lower == "above" || tokens[k + 2].lower == "beyond" || tokens[k + 2].lower == "below") &&
+            tokens[k + 3].kind == TokenKind::Number)
+            continue;
+        // "the same as a Chebyshev type I instead": the question switches to what it names; only "instead
+        // of ..." names what is left out.
+        if (tokens[k].lower == "instead" && (k + 1 == tokens.size() || tokens[k + 1].lower != "of"))
+            continue;
+        // "as a plain ratio rather than in dB": like "not in dB", only the form of the result.
+        if (tokens[k].lower == "rather" && k + 1 < tokens.size() && tokens[k + 1].lower == "than" &&
+            negates_decibels(tokens, k + 1)) {
+            form_only = true;
+            ++k;
+            continue;
+        }
         // "1000 (linear, not dB)": the reference the value just before is given in, no negation; a reading
         // whose result is itself a level in dB still doubts it.
         if (tokens[k].lower == "not" && k + 1 < tokens.size() &&
@@ -1286,10 +1335,35 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
         else
             words.push_back(std::move(w));
     }
+    auto negation = [](std::string w) {
+        std::erase(w, '\'');
+        return std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end();
+    };
+    static constexpr std::string_view kNegationHead = "the word '";
+    static constexpr std::string_view kNegationTail = "' changes the meaning in a way this reader does not read";
     for (AskCandidate &c : candidates) {
         const Procedure *p = find_capability(pack.procedures, c.capability);
         if (!p)
             continue;
+        // "(no pre-warping)", "without losses": a negation that says what the capability assumes too reads
+        // as it does; the doubt goes only when every negation of the question is such a one.
+        bool every_agrees = true, any = false;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            if (!negation(words[k]))
+                continue;
+            any = true;
+            bool agrees = false;
+            for (const std::string &a : p->assumptions) {
+                std::optional<std::string> stem = assumed_away_word(a);
+                for (std::size_t j = k + 1; stem && j < std::min(words.size(), k + 4) && !agrees; ++j)
+                    agrees = words[k] != "not" && words[j].starts_with(*stem);
+            }
+            every_agrees = every_agrees && agrees;
+        }
+        if (any && every_agrees)
+            std::erase_if(c.doubts, [&](const std::string &d) {
+                return d.starts_with(kNegationHead) && d.ends_with(kNegationTail);
+            });
         for (const std::string &a : p->assumptions) {
             std::optional<std::string> stem = assumed_away_word(a);
             if (!stem)

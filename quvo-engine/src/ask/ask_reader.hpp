@@ -117,6 +117,10 @@ private:
     static std::vector<std::string> other_forms(const std::string &w);
     bool ordinal_suffix(std::size_t k, std::string_view piece) const;
     static bool short_form_in(const std::string &w, const WordSet &set);
+    bool plus_minus(std::size_t i) const;
+    bool is_input_symbol(const std::string &text) const;
+    bool assumed(const std::string &w) const;
+    bool assumed_or_initialled(std::size_t k, const std::string &w) const;
     void unknown_words();
     std::optional<std::size_t> model_index() const;
     void foreign_words();

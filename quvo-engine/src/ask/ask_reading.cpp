@@ -40,6 +40,13 @@ bool is_acronym(std::string_view text, bool need_letter) {
     return count >= 2 && (letter || !need_letter);
 }
 
+// Verbs that ask what a reading or instrument gives ("what will the meter show", "where does it show up",
+// "what comes out", "my receiver sees"): they say nothing of which capability reads the question.
+bool is_asking_verb(std::string_view w) {
+    static constexpr std::string_view kVerbs[] = {"show", "see", "come", "appear", "display", "indicate", "read"};
+    return std::find(std::begin(kVerbs), std::end(kVerbs), w) != std::end(kVerbs);
+}
+
 } // namespace
 
 Reader::Reader(const AskModel &model, const PackModel &pack, const Procedure &procedure,
@@ -235,6 +242,42 @@ bool Reader::short_form_in(const std::string &w, const WordSet &set) {
                        [&](const std::string &x) { return x.size() > w.size() && x.starts_with(w); });
 }
 
+// "+/-5 V", "+/- 2 V": written for a plus-minus sign.
+bool Reader::plus_minus(std::size_t i) const {
+    if (i + 2 >= tok_.size() || tok_[i].text != "+" || tok_[i + 1].text != "/" || tok_[i + 1].spaced)
+        return false;
+    const QuestionToken &next = tok_[i + 2];
+    return (next.kind == TokenKind::Number && next.text.starts_with("-")) ||
+           (next.text == "-" && i + 3 < tok_.size() && tok_[i + 3].kind == TokenKind::Number);
+}
+
+bool Reader::is_input_symbol(const std::string &text) const {
+    return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == text; });
+}
+
+// A word of what the capability assumes ("in AWGN", "assuming zero initial conditions") repeats it.
+bool Reader::assumed(const std::string &w) const {
+    bool said = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
+        std::vector<std::string> words = word_set(a);
+        return std::find(words.begin(), words.end(), w) != words.end();
+    });
+    if (!said)
+        return false;
+    // An option a user picks ("periodic", "square") tells capabilities apart, whatever one assumes.
+    for (const Procedure &p : pack_.procedures)
+        for (const InputSpec &in : p.inputs)
+            for (const std::string &option : in.choices)
+                if (normalize_word(unicode::lower(option)) == w)
+                    return false;
+    return true;
+}
+
+// "binary PSK" is BPSK: the word written as the capability's own with the word before's initial.
+bool Reader::assumed_or_initialled(std::size_t k, const std::string &w) const {
+    return assumed(w) || (k > 0 && tok_[k - 1].kind == TokenKind::Word && !tok_[k - 1].lower.empty() &&
+                          w.size() >= 2 && own_.contains(tok_[k - 1].lower.substr(0, 1) + w));
+}
+
 void Reader::unknown_words() {
     std::optional<std::size_t> index = model_index();
     if (!index)
@@ -247,7 +290,7 @@ void Reader::unknown_words() {
         if (t.kind != TokenKind::Word || !is_acronym(t.text, true) || unit_token_[k] || in_word_ratio(k))
             continue;
         std::string w = normalize_word(t.lower);
-        if (model_.word_weights.contains(w) && !known_word(*index, w)) {
+        if (model_.word_weights.contains(w) && !known_word(*index, w) && !assumed_or_initialled(k, w)) {
             unknown(w);
             return;
         }
@@ -261,6 +304,13 @@ void Reader::unknown_words() {
             // "0.5 dB NF / 18 dB gain": a spaced slash between a label and the next value separates them.
             if (t.text == "/" && t.spaced && i > 0 && i + 1 < tok_.size() && tok_[i + 1].spaced &&
                 tok_[i - 1].kind == TokenKind::Word && tok_[i + 1].kind == TokenKind::Number)
+                continue;
+            // "+/-5 V": the sign of a swing written before its value.
+            if (plus_minus(i) || (t.text == "/" && i > 0 && plus_minus(i - 1)))
+                continue;
+            // "y = x * h": the convolution of two of the capability's own inputs, written with its sign.
+            if (t.text == "*" && i > 0 && i + 1 < tok_.size() && is_input_symbol(tok_[i - 1].text) &&
+                is_input_symbol(tok_[i + 1].text) && unicode::lower(proc_.name).find("convolution") != std::string::npos)
                 continue;
             if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                 unknown(t.text);
@@ -286,6 +336,7 @@ void Reader::unknown_words() {
                          });
             // "how many radians per second": the unit the asked result is counted in.
             known = known || (is_unit_head(p) && (target_by_unit_ || output_in_asked_unit()));
+            known = known || assumed_or_initialled(i, p);
             bool flagged = acronym || arithmetic ? !known : reaches_threshold(p) && !known;
             if (flagged) {
                 unknown(p);
@@ -310,14 +361,18 @@ void Reader::foreign_words() {
         return;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
-        if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k) || asks_how_long(k))
+        if (t.kind != TokenKind::Word || unit_token_[k] || used_[k] || in_word_ratio(k) || asks_how_long(k) ||
+            asking_word(k))
+            continue;
+        // "quick one:", "this one?": a pronoun, no count.
+        if (t.lower == "one" && (k + 1 == tok_.size() || tok_[k + 1].kind == TokenKind::Symbol))
             continue;
         bool acronym = is_acronym(t.text, true);
         for (std::string_view piece : dash_pieces(t.lower)) {
             if (ordinal_suffix(k, piece))
                 continue;
             std::string p = normalize_word(without_apostrophes(piece));
-            if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2)
+            if (is_stop_word(p) || is_generic_word(p) || unicode::code_point_count(p) < 2 || is_asking_verb(p))
                 continue;
             bool rare = acronym ? model_.word_weights.contains(p) : reaches_threshold(p);
             if (rare && !known_word(*index, p) &&
@@ -531,7 +586,7 @@ void Reader::capability_words() {
     for (std::size_t k = 0; k < asked_.head.size() && !by_weight; ++k) {
         const std::string &h = asked_.head[k];
         std::string n = normalize_word(h);
-        if (is_stop_word(n) || is_generic_word(n))
+        if (is_stop_word(n) || is_generic_word(n) || is_asking_verb(n))
             continue;
         // "DC gain", "AM modulation index", "how many dB": a short word of the capability that is not
         // the asked symbol itself.
@@ -574,14 +629,26 @@ void Reader::capability_words() {
         bool known = c.contains(n) || unicode::code_point_count(n) < 3 || short_form_in(n, c) || adjective ||
                      std::any_of(synonyms.begin(), synonyms.end(),
                                  [&](std::string_view s) { return c.contains(normalize_word(s)); });
+        // "true-RMS", "best-case": a modifier no capability uses says nothing against the reading, when the
+        // compound's last piece is the capability's word or no capability's either ("DFT-even" still asks
+        // something the reading does not say).
+        bool pieces_unused = false;
         if (!known && h.find('-') != std::string::npos) {
-            known = true;
+            known = pieces_unused = true;
+            bool head_unused = false;
             for (std::string_view piece : dash_pieces(h)) {
                 std::string p = normalize_word(piece);
-                if (unicode::code_point_count(p) >= 3 && !is_stop_word(p) && !is_generic_word(p))
-                    known = known && c.contains(p);
+                if (unicode::code_point_count(p) < 3 || is_stop_word(p) || is_generic_word(p))
+                    continue;
+                bool unused = !model_.word_weights.contains(p) && !model_.word_weights.contains(std::string(piece));
+                known = known && (c.contains(p) || c.contains(std::string(piece)) || unused);
+                pieces_unused = pieces_unused && unused;
+                head_unused = unused;
             }
+            known = known && (!head_unused || pieces_unused);
         }
+        if (known && pieces_unused)
+            continue;
         // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.
         if (!known && h.find('-') == std::string::npos && !model_.word_weights.contains(n))
             continue;
@@ -618,7 +685,7 @@ void Reader::capability_words() {
         for (std::string_view piece : dash_pieces(q)) {
             std::string p(piece);
             // "of two signals", "of H(z)": a count or a one-letter name says nothing of the result.
-            if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) ||
+            if (p.empty() || is_stop_word(p) || is_generic_word(p) || x.contains(p) || assumed(normalize_word(p)) ||
                 x.contains(normalize_word(p)) || unicode::code_point_count(p) < 2 || short_form_in(p, x) ||
                 std::find(std::begin(kCounts), std::end(kCounts), p) != std::end(kCounts))
                 continue;
