@@ -413,6 +413,16 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // The amplitudes a THD is taken of start with the fundamental.
         {"Fundamental 5 V, harmonics of 0.2, 0.1 and 0.05 V: THD in percent?", "thd", R"({"V":[5,0.2,0.1,0.05]})", "SOLVED", ""},
         {"THD with a fundamental of 1.5 V, 2nd harmonic 30 mV and 3rd harmonic 12 mV?", "thd", R"({"V":[1.5,0.03,0.012]})", "SOLVED", ""},
+        // Harmonics by their ordinals in any order, one said to be absent, the fundamental's value before
+        // the word, a reference all share, powers into one load (amplitudes as their square roots).
+        {"THD if the 4th harmonic is 20 mV, the 2nd 50 mV, the 3rd harmonic 30 mV and the fundamental 3 V?", "thd", R"({"V":[3,0.05,0.03,0.02]})", "SOLVED", ""},
+        {"Fundamental 4 V, 2nd harmonic 0.2 V, 3rd none, 4th 0.1 V: THD in percent?", "thd", R"({"V":[4,0.2,0,0.1]})", "SOLVED", ""},
+        {"A 2.5 V fundamental with harmonics of 100 mV and 40 mV: THD?", "thd", R"({"V":[2.5,0.1,0.04]})", "SOLVED", ""},
+        {"The scope shows the fundamental at 5 Vrms and harmonics 2 to 4 at 0.25, 0.1 and 0.05 Vrms. THD?", "thd", R"({"V":[5,0.25,0.1,0.05]})", "SOLVED", ""},
+        {"THD for a fundamental of 3 V rms with a 2nd harmonic of 90 mV rms", "thd", R"({"V":[3,0.09]})", "SOLVED", ""},
+        {"Measured as powers, the fundamental is 4 W and the 2nd harmonic is 10 mW. THD?", "thd", R"({"V":[2,0.1]})", "SOLVED", ""},
+        {"Fundamental 2 V peak, 2nd harmonic 0.1 V rms: THD?", "thd", R"({"V":[2,0.1]})", "NEEDS_INPUT", ""},
+        {"Fundamental 2 V, harmonics 2 to 5 at 0.1, 0.05 and 0.02 V: THD?", "thd", R"({"V":[0.1,0.05]})", "NEEDS_INPUT", ""},
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
         {"Chebyshev type 1 low-pass: 0.5 dB ripple up to 2 kHz and 30 dB down at 5 kHz. Minimum order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "SOLVED", ""},
         // A count of points no input takes is read when every list given has that length.

@@ -4,6 +4,7 @@
 // inputs still open become needs.
 #include "ask/ask_reader.hpp"
 
+#include "ask/ask_qualifiers.hpp"
 #include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
 
@@ -1531,49 +1532,110 @@ void Reader::harmonic_amplitudes() {
         double scale;
         std::size_t end;
     };
+    static const std::optional<Dimension> watt = [] {
+        auto u = parse_unit("W");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    auto is_power_dim = [&](const Dimension &d) { return watt && d == *watt; };
     auto amp = [&](std::size_t i) -> std::optional<Amp> {
         if (i >= n || tok_[i].kind != TokenKind::Number || used_[i])
             return std::nullopt;
         std::optional<UnitReading> u = read_unit_after(tok_, i);
-        if (u && (u->prefix_only || !is_signal_level(u->parsed.dim)))
+        if (u && (u->prefix_only || !(is_signal_level(u->parsed.dim) || is_power_dim(u->parsed.dim))))
             return std::nullopt;
+        // "2 Vrms", "50 mVpp": a volt with its reference written into the unit.
+        if (!u && i + 1 < n)
+            if (std::optional<std::string> volts = voltage_with_reference(tok_[i + 1].text))
+                if (auto parsed = parse_unit(*volts))
+                    return Amp{tok_[i].value, parsed->dim, parsed->scale, i + 2};
         return Amp{tok_[i].value, u ? std::optional<Dimension>(u->parsed.dim) : std::nullopt,
                    u ? u->parsed.scale : 1.0, i + 1 + (u ? u->count : 0)};
+    };
+    // "nothing", "none" or "zero" in a harmonic's place is an amplitude of 0 in any unit.
+    auto absent = [&](std::size_t i) {
+        return i < n && (tok_[i].lower == "nothing" || tok_[i].lower == "none" || tok_[i].lower == "zero");
     };
     std::optional<Amp> fundamental;
     std::size_t first = n;
     for (std::size_t k = 0; k < n && !fundamental; ++k) {
         if (tok_[k].lower != "fundamental")
             continue;
-        if (std::optional<Amp> a = amp(skip_link(k + 1)))
+        if (std::optional<Amp> a = amp(skip_link(k + 1))) {
             fundamental = a, first = skip_link(k + 1);
+            continue;
+        }
+        // "a 10 V fundamental": the value and its unit just before the word.
+        for (std::size_t j = k >= 4 ? k - 4 : 0; j < k && !fundamental; ++j)
+            if (std::optional<Amp> a = amp(j); a && a->dim && a->end == k)
+                fundamental = a, first = j;
     }
     if (!fundamental)
         return;
     std::vector<Amp> harmonics;
     std::vector<std::size_t> taken{first};
     static constexpr std::string_view kOrdinals[] = {"2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
-    std::vector<std::size_t> ordinals; // the digits of "2nd"
+    std::vector<std::size_t> ordinals; // the digits of "2nd", and the words that say a harmonic is absent
+    // Each harmonic by its ordinal, in any order; after one "2nd harmonic", "3rd 0.05 V" names the next.
+    std::vector<std::optional<Amp>> by_order;
+    bool named = false;
     for (std::size_t k = 0; k + 1 < n; ++k) {
         std::string w = tok_[k].lower;
+        std::size_t digits = n;
         if (tok_[k].kind == TokenKind::Number && k + 1 < n && !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
-            ordinals.push_back(k), w = tok_[k].text + tok_[k + 1].lower, ++k;
+            digits = k, w = tok_[k].text + tok_[k + 1].lower, ++k;
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
-        if (at == std::end(kOrdinals) || k + 1 >= n || normalize_word(tok_[k + 1].lower) != "harmonic")
+        if (at == std::end(kOrdinals) || k + 1 >= n)
             continue;
-        std::size_t v = skip_link(k + 2);
-        std::optional<Amp> a = amp(v);
-        if (!a || static_cast<std::size_t>(at - std::begin(kOrdinals)) != harmonics.size())
+        bool word = normalize_word(tok_[k + 1].lower) == "harmonic";
+        if (!word && !named)
+            continue;
+        std::size_t v = skip_link(k + 1 + word);
+        if (!word && !absent(v) && !amp(v))
+            continue; // a bare ordinal of something else
+        named = true;
+        std::size_t order = static_cast<std::size_t>(at - std::begin(kOrdinals));
+        if (by_order.size() <= order)
+            by_order.resize(order + 1);
+        if (by_order[order])
             return;
-        harmonics.push_back(*a);
-        taken.push_back(v);
+        if (absent(v)) {
+            by_order[order] = Amp{0.0, std::nullopt, 1.0, v + 1};
+            ordinals.push_back(v);
+        } else if (std::optional<Amp> a = amp(v)) {
+            by_order[order] = *a;
+            taken.push_back(v);
+        } else {
+            return;
+        }
+        if (digits != n)
+            ordinals.push_back(digits);
     }
+    for (const std::optional<Amp> &h : by_order) {
+        if (!h)
+            return; // a harmonic between those given is not said
+        harmonics.push_back(*h);
+    }
+    // The absent ones take the unit the others are written in.
+    for (Amp &h : harmonics)
+        if (h.x == 0.0 && !h.dim && fundamental->dim)
+            h.dim = fundamental->dim;
     if (harmonics.empty()) {
-        // "harmonics of 0.1, 0.06 and 0.03 V": the unit written once, after the last.
+        // "harmonics of 0.1, 0.06 and 0.03 V": the unit written once, after the last; "harmonics 2 to 5
+        // at ...": as many values as the numbers name.
         for (std::size_t k = 0; k + 1 < n && harmonics.empty(); ++k) {
             if (tok_[k].lower != "harmonics")
                 continue;
-            for (std::size_t v = skip_link(k + 1); std::optional<Amp> a = amp(v);) {
+            std::size_t v = skip_link(k + 1);
+            std::optional<std::size_t> count;
+            if (v + 3 < n && tok_[v].kind == TokenKind::Number && tok_[v + 2].kind == TokenKind::Number &&
+                (tok_[v + 1].lower == "to" || tok_[v + 1].lower == "through" || tok_[v + 1].text == "-") &&
+                !read_unit_after(tok_, v + 2) && tok_[v].value == 2.0 && is_whole(tok_[v + 2].value) &&
+                tok_[v + 2].value > 2.0 && tok_[v + 2].value < 40.0) {
+                count = static_cast<std::size_t>(tok_[v + 2].value) - 1;
+                ordinals.push_back(v), ordinals.push_back(v + 2);
+                v = skip_link(v + 3);
+            }
+            for (; std::optional<Amp> a = amp(v);) {
                 harmonics.push_back(*a);
                 taken.push_back(v);
                 std::size_t next = a->end;
@@ -1585,6 +1647,8 @@ void Reader::harmonic_amplitudes() {
                     break;
                 v = next;
             }
+            if (count && harmonics.size() != *count)
+                return;
         }
         if (harmonics.size() >= 2 && !harmonics.back().dim.has_value())
             return;
@@ -1598,9 +1662,45 @@ void Reader::harmonic_amplitudes() {
     for (const Amp &h : harmonics)
         if (h.dim.has_value() != fundamental->dim.has_value() || (h.dim && !(*h.dim == *fundamental->dim)))
             return;
-    Json::Array items{Json::number(fundamental->x * fundamental->scale)};
+    // Powers into one load: the amplitudes go as their square roots.
+    bool powers = fundamental->dim && is_power_dim(*fundamental->dim);
+    auto level = [&](const Amp &a) { return powers ? std::sqrt(a.x * a.scale) : a.x * a.scale; };
+    Json::Array items{Json::number(level(*fundamental))};
     for (const Amp &h : harmonics)
-        items.push_back(Json::number(h.x * h.scale));
+        items.push_back(Json::number(level(h)));
+    // A reference ("Vrms", "rms", "peak") said of the amplitudes cancels in their ratio when no two say
+    // different ones; different ones are left for the doubts.
+    std::vector<std::size_t> references;
+    std::string reference;
+    bool mixed = false;
+    auto note_reference = [&](std::size_t i) {
+        if (i >= n || tok_[i].kind != TokenKind::Word)
+            return;
+        std::string_view w = tok_[i].lower;
+        for (std::string_view prefix : {"mv", "uv", "v"})
+            if (w.size() > prefix.size() + 1 && w.starts_with(prefix)) {
+                w.remove_prefix(prefix.size());
+                break;
+            }
+        std::string r = w == "rms" ? "rms" : w == "pk" || w == "peak" ? "peak"
+                                         : w == "pp" || w == "peak-to-peak" || w == "p-p" ? "pp"
+                                                                                           : "";
+        if (r.empty())
+            return;
+        mixed = mixed || (!reference.empty() && reference != r);
+        reference = r;
+        references.push_back(i);
+    };
+    for (std::size_t t : taken) {
+        std::optional<Amp> a = amp(t);
+        if (!a)
+            continue;
+        for (std::size_t u = t + 1; u < a->end; ++u)
+            note_reference(u);
+        note_reference(a->end);
+    }
+    if (!mixed)
+        out_.qualifiers_read.insert(out_.qualifiers_read.end(), references.begin(), references.end());
     placed_.insert_or_assign(list->symbol, InputValue::from_json(Json::array(std::move(items))));
     for (std::size_t t : taken) {
         std::optional<Amp> a = amp(t);
