@@ -424,6 +424,14 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Fundamental 2 V peak, 2nd harmonic 0.1 V rms: THD?", "thd", R"({"V":[2,0.1]})", "NEEDS_INPUT", ""},
         {"Fundamental 2 V, harmonics 2 to 5 at 0.1, 0.05 and 0.02 V: THD?", "thd", R"({"V":[0.1,0.05]})", "NEEDS_INPUT", ""},
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
+        // A loss is a passive stage (gain -L, noise figure L); stages numbered or written out of order,
+        // or placed by a word that looks back, are not gathered in the order written.
+        {"Noise figure of the chain: 3 dB of attenuator loss, then an amplifier with a noise figure of 2 dB and 15 dB of gain, then a mixer with NF 10 dB and 8 dB gain?", "noise_figure_cascade", R"({"nf_db":[3,2,10],"gain_db":[-3,15,8]})", "SOLVED", ""},
+        {"Stage 1: NF 2 dB, G 10 dB; stage 2: NF 6 dB, G 15 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,15]})", "SOLVED", ""},
+        {"Preamp NF 1.2 dB G 25 dB -> splitter (4 dB loss, NF 4 dB) -> receiver NF 7 dB with 20 dB gain. Overall NF?", "noise_figure_cascade", R"({"nf_db":[1.2,4,7],"gain_db":[25,-4,20]})", "SOLVED", ""},
+        {"Cascaded NF: the 2nd stage has NF 5 dB and 10 dB gain, the 1st stage NF 1 dB and 15 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
+        {"Noise figure of the cascade: a receiver with NF 9 dB and 30 dB gain, preceded by an LNA with NF 2 dB and 20 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
+        {"A filter with 3 dB loss and NF 4 dB, then an LNA with NF 1 dB and 20 dB gain. Noise figure?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"Chebyshev type 1 low-pass: 0.5 dB ripple up to 2 kHz and 30 dB down at 5 kHz. Minimum order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "SOLVED", ""},
         // A count of points no input takes is read when every list given has that length.
         {"Find the 5-point circular convolution of [1, 0, 2, 0, 1] and [1, 1, 0, 0, 0].", "circular_convolution", R"({"x":[1,0,2,0,1],"h":[1,1,0,0,0]})", "SOLVED", ""},

@@ -284,6 +284,8 @@ void Reader::lists() {
             // after the last names another input ("NF 2 dB and 15 dB gain").
             bool levels = (label_after_first_ == "db" || label_after_first_ == "dbm" || label_after_first_ == "dbw") && [&] {
                 std::size_t after = run.back() + 1 + run_unit_count(run.back());
+                if (after + 1 < n && tok_[after].lower == "of") // "15 dB of gain"
+                    ++after;
                 if (after >= n || tok_[after].kind != TokenKind::Word)
                     return true;
                 std::string w = normalize_word(tok_[after].lower);
@@ -832,16 +834,33 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
 }
 
 // "NF 2 dB and 15 dB gain, then NF 6 dB and 20 dB gain": numbers each labelled by a word of one list
-// input, gathered in order into that input's list.
+// input, gathered in order into that input's list. "stage 2:" numbers a stage, no value; "G" labels a gain.
+// For stages' noise figures and gains, "2 dB of cable loss" is a passive stage whose gain is -2 dB and
+// whose noise figure is 2 dB; then every stage must be one noise figure and one gain written together.
 bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     std::vector<WordSet> words;
     for (const InputSpec *in : open)
         words.push_back(input_words(*in));
-    std::vector<std::vector<std::size_t>> gathered(open.size());
+    std::optional<std::size_t> nf_list, gain_list;
+    for (std::size_t c = 0; c < open.size(); ++c) {
+        std::string m = unicode::lower(open[c]->meaning);
+        if (m.find("noise figure") != std::string::npos && m.find("each stage") != std::string::npos)
+            nf_list = c;
+        else if (m.find("gain") != std::string::npos && m.find("each stage") != std::string::npos)
+            gain_list = c;
+    }
+    bool stages = nf_list && gain_list && open.size() == 2;
+    constexpr std::size_t kLoss = SIZE_MAX;
     auto label_of = [&](std::size_t i) -> std::optional<std::size_t> {
         if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
             return std::nullopt;
         std::string w = normalize_word(without_apostrophes(tok_[i].lower));
+        if (w.starts_with("db-")) // "2 dB-loss"
+            w = normalize_word(w.substr(3));
+        if (stages && (w == "loss" || w == "attenuation"))
+            return kLoss;
+        if (stages && tok_[i].text == "G")
+            return gain_list;
         if (w == "db" || is_stop_word(w))
             return std::nullopt;
         std::optional<std::size_t> found;
@@ -854,15 +873,43 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         }
         return found;
     };
+    auto link = [&](std::size_t i) {
+        return i < tok_.size() && (tok_[i].lower == "of" || tok_[i].lower == "is" || tok_[i].text == "=");
+    };
+    struct Labelled {
+        std::size_t k;
+        std::size_t c;
+    };
+    // The word that says a value is a loss, read by making the value a passive stage.
+    auto loss_word = [&](std::size_t k) -> std::optional<std::size_t> {
+        for (std::size_t i = k >= 2 ? k - 2 : 0; i < tok_.size() && i <= k + 5; ++i)
+            if (i != k && label_of(i) == kLoss)
+                return i;
+        return std::nullopt;
+    };
+    std::vector<Labelled> order;
+    std::vector<std::size_t> stage_numbers;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage") {
+            stage_numbers.push_back(k);
+            continue;
+        }
         std::size_t after = k + 1 + (unit ? unit->count : 0);
         if (after < tok_.size() && tok_[after].kind == TokenKind::Word && !unit && tok_[after].lower == "db")
             ++after; // "2 dB gain"
         std::optional<std::size_t> before = k > 0 ? label_of(k - 1) : std::nullopt;
+        // "a noise figure of 3 dB", "12 dB of gain": a label over "of".
+        if (stages && !before && k > 1 && link(k - 1))
+            before = label_of(k - 2);
         std::optional<std::size_t> next = label_of(after);
+        if (stages && !next && link(after))
+            next = label_of(after + 1);
+        // "2 dB of cable loss": the loss a word further on.
+        if (stages && !next && link(after) && label_of(after + 2) == kLoss)
+            next = kLoss;
         // "NF 0.8 dB gain 18 dB": a label right before the next number is that number's.
         if (before && next && *before != *next && after + 1 < tok_.size() &&
             tok_[after + 1].kind == TokenKind::Number)
@@ -872,19 +919,99 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         std::optional<std::size_t> c = before ? before : next;
         if (!c)
             return false;
-        gathered[*c].push_back(k);
+        order.push_back({k, *c});
     }
-    for (const std::vector<std::size_t> &g : gathered) {
+    if (stages && !stages_in_written_order())
+        return false;
+    std::vector<std::vector<std::pair<std::size_t, double>>> gathered(open.size());
+    bool losses = std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; });
+    std::vector<std::size_t> merged; // a passive stage's noise figure, the same as its loss
+    if (!losses) {
+        for (const Labelled &l : order)
+            gathered[l.c].emplace_back(l.k, tok_[l.k].value * run_scale(l.k));
+    } else {
+        // Stage by stage: a loss alone, a loss with a noise figure equal to it, or a noise figure and a gain.
+        for (std::size_t i = 0; i < order.size();) {
+            const Labelled &l = order[i];
+            double x = tok_[l.k].value * run_scale(l.k);
+            if (l.c == kLoss) {
+                if (x < 0.0)
+                    return false;
+                gathered[*nf_list].emplace_back(l.k, x);
+                gathered[*gain_list].emplace_back(l.k, -x);
+                if (std::optional<std::size_t> w = loss_word(l.k))
+                    out_.qualifiers_read.push_back(*w);
+                ++i;
+                if (i < order.size() && order[i].c == *nf_list &&
+                    (i + 1 == order.size() || order[i + 1].c != *gain_list)) {
+                    if (tok_[order[i].k].value * run_scale(order[i].k) != x)
+                        return false; // the passive stage's own noise figure, said otherwise
+                    merged.push_back(order[i].k);
+                    ++i;
+                }
+                continue;
+            }
+            if (i + 1 >= order.size() || order[i + 1].c == kLoss || order[i + 1].c == l.c)
+                return false;
+            gathered[l.c].emplace_back(l.k, x);
+            gathered[order[i + 1].c].emplace_back(order[i + 1].k, tok_[order[i + 1].k].value * run_scale(order[i + 1].k));
+            i += 2;
+        }
+    }
+    for (const auto &g : gathered) {
         if (g.size() < 2 || g.size() != gathered.front().size())
             return false;
     }
     for (std::size_t c = 0; c < open.size(); ++c) {
         Json::Array items;
-        for (std::size_t k : gathered[c]) {
-            items.push_back(Json::number(tok_[k].value * run_scale(k)));
+        for (const auto &[k, x] : gathered[c]) {
+            items.push_back(Json::number(x));
             used_[k] = 1;
         }
         placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(Json::array(std::move(items))));
+    }
+    for (std::size_t k : stage_numbers)
+        used_[k] = 1;
+    for (std::size_t k : merged)
+        used_[k] = 1;
+    return true;
+}
+
+// Stages gathered in the order they are written are in signal order only when no word says otherwise:
+// stages numbered out of order ("the second stage ..., the first stage ..."), or one placed by a word
+// that looks back ("after the LNA", "preceded by", "a cable ahead of it").
+bool Reader::stages_in_written_order() const {
+    static constexpr std::string_view kOrdinalWords[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+    static constexpr std::string_view kBackward[] = {"after", "behind", "follows", "follow", "following", "preceded",
+                                                     "fed", "driven", "last", "final", "previous"};
+    static constexpr std::string_view kForward[] = {"before", "ahead", "precedes", "preceding"};
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        const std::string &w = tok_[i].lower;
+        std::size_t at = 0;
+        // "the second stage", "the 2nd stage", "stage 2"; not "input first".
+        auto stage_at = [&](std::size_t j) { return j < tok_.size() && normalize_word(tok_[j].lower) == "stage"; };
+        if (auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), w);
+            o != std::end(kOrdinalWords) && stage_at(i + 1))
+            at = static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 1;
+        else if (tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) && i + 1 < tok_.size() &&
+                 !tok_[i + 1].spaced && is_ordinal_suffix(tok_[i + 1].lower) && stage_at(i + 2))
+            at = static_cast<std::size_t>(tok_[i].value);
+        else if (tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) && i > 0 &&
+                 normalize_word(tok_[i - 1].lower) == "stage")
+            at = static_cast<std::size_t>(tok_[i].value);
+        if (at != 0) {
+            if (at <= last)
+                return false;
+            last = at;
+        }
+        if (std::find(std::begin(kBackward), std::end(kBackward), w) != std::end(kBackward))
+            return false;
+        if (std::find(std::begin(kForward), std::end(kForward), w) != std::end(kForward)) {
+            std::size_t j = i + 1 + (i + 1 < tok_.size() && tok_[i + 1].lower == "of");
+            if (j >= tok_.size() || tok_[j].lower == "it" || tok_[j].lower == "them")
+                return false;
+        }
     }
     return true;
 }
