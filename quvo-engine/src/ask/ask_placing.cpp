@@ -576,8 +576,10 @@ void Reader::gains_at_both_ends() {
     }
     // The side a clause names: 1 the transmitter's, 2 the receiver's, 0 none or both.
     auto side_of = [&](std::size_t k) {
-        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "transmits", "tx", "sender"};
-        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "receives", "rx"};
+        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "transmits", "tx",
+                                                     "sender", "beacon", "radiates", "sends"};
+        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "receives", "rx",
+                                                        "heard", "hears", "listens", "listening"};
         auto stop = [&](const QuestionToken &t) {
             return t.text == "." || t.text == ";" || t.text == "?" || t.text == "!" || t.text == ",";
         };
@@ -590,10 +592,18 @@ void Reader::gains_at_both_ends() {
             look(tok_[j - 1]);
         for (std::size_t j = k + 1; j < tok_.size() && !stop(tok_[j]); ++j)
             look(tok_[j]);
-        return send == receive ? 0 : send ? 1 : 2;
+        return send && receive ? 3 : send ? 1 : receive ? 2 : 0;
     };
     int first = side_of(levels[0]), second = side_of(levels[1]);
-    if (first == 0 || second == 0 || first == second)
+    // One side named and the other clause naming none: the other gain is the other end's.
+    auto antenna_unit = [&](std::size_t k) {
+        std::string u = unicode::lower(tok_[k + 1].text);
+        return u == "dbi" || u == "dbd";
+    };
+    if ((first == 0) != (second == 0) && first != 3 && second != 3 && antenna_unit(levels[0]) &&
+        antenna_unit(levels[1]))
+        (first == 0 ? first : second) = 3 - (first == 0 ? second : first);
+    if (first == 0 || second == 0 || first == 3 || second == 3 || first == second)
         return;
     auto side_input = [&](int side) {
         for (const InputSpec *in : gains)
