@@ -1866,6 +1866,43 @@ void Reader::frequencies_in_words() {
     }
     if (count != 1 || freq == nullptr)
         return;
+    // "the 2nd harmonic of a 5 kHz tone" is at 10 kHz, where no input counts the harmonic itself.
+    bool counts_harmonics = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.type == "integer" && unicode::lower(in.meaning).find("harmonic") != std::string::npos;
+    });
+    static constexpr std::string_view kOrdinalWords[] = {"second", "third", "fourth", "fifth", "sixth",
+                                                         "seventh", "eighth", "ninth", "tenth"};
+    static const std::optional<Dimension> hertz = [] {
+        auto u = parse_unit("Hz");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    for (std::size_t k = 0; !counts_harmonics && hertz && k + 3 < tok_.size(); ++k) {
+        std::size_t order = 0, at = k;
+        if (auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[k].lower);
+            o != std::end(kOrdinalWords))
+            order = static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 2;
+        else if (tok_[k].kind == TokenKind::Number && is_whole(tok_[k].value) && tok_[k].value >= 2.0 &&
+                 !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
+            order = static_cast<std::size_t>(tok_[k].value), at = k + 1;
+        if (order == 0 || at + 2 >= tok_.size() || normalize_word(tok_[at + 1].lower) != "harmonic" ||
+            tok_[at + 2].lower != "of")
+            continue;
+        std::size_t v = at + 3;
+        while (v < tok_.size() && (tok_[v].lower == "a" || tok_[v].lower == "an" || tok_[v].lower == "the"))
+            ++v;
+        if (v >= tok_.size() || tok_[v].kind != TokenKind::Number || used_[v] || tok_[v].value <= 0.0)
+            return;
+        std::optional<UnitReading> unit = read_unit_after(tok_, v);
+        if (!unit || unit->prefix_only || !(unit->parsed.dim == *hertz))
+            return;
+        placed_.insert_or_assign(freq->symbol,
+                                 InputValue::from_text(fmt::format(
+                                     "{:.15g} Hz", static_cast<double>(order) * tok_[v].value * unit->parsed.scale)));
+        for (std::size_t u = v; u <= v + unit->count && u < tok_.size(); ++u)
+            used_[u] = 1;
+        used_[k] = 1;
+        return;
+    }
     for (std::size_t k = 1; k < tok_.size(); ++k) {
         if (tok_[k].lower == "dc" && tok_[k - 1].lower == "at" && !used_[k]) {
             placed_.insert_or_assign(freq->symbol, InputValue::from_text("0 Hz"));
