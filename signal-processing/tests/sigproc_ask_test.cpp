@@ -424,6 +424,10 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Fundamental 2 V peak, 2nd harmonic 0.1 V rms: THD?", "thd", R"({"V":[2,0.1]})", "NEEDS_INPUT", ""},
         {"Fundamental 2 V, harmonics 2 to 5 at 0.1, 0.05 and 0.02 V: THD?", "thd", R"({"V":[0.1,0.05]})", "NEEDS_INPUT", ""},
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
+        // A ratio said as a fraction of the input, or as a factor the signal is multiplied by.
+        {"A divider hands 1/8 of the input power to each output. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.125})", "SOLVED", ""},
+        {"The buffer multiplies the signal voltage by 5. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":5})", "SOLVED", ""},
+        {"An amplifier boosts the power by a factor of 50: gain in dB?", "power_ratio_to_db", R"({"ratio":50})", "SOLVED", ""},
         // "the 3rd harmonic of a 1.5 kHz signal" is at 4.5 kHz.
         {"Sampling at 4 kHz, where does the third harmonic of a 1.5 kHz signal alias to?", "alias_frequency", R"({"f":"4500 Hz","fs":"4 kHz"})", "SOLVED", ""},
         {"Period of the 2nd harmonic of a 50 Hz signal?", "period_from_frequency", R"({"f":"100 Hz"})", "SOLVED", ""},

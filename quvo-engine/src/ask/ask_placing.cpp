@@ -749,12 +749,102 @@ std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel 
     return out;
 }
 
+namespace {
+
+// "1/4 of the input power", "one tenth of its input amplitude", "multiplies the voltage by 32": a ratio of
+// output to input said as a fraction or a factor, and whether it is of amplitudes (true) or powers (false).
+// The tokens it spans are [first, end).
+struct SaidRatio {
+    double ratio;
+    bool amplitude;
+    std::size_t first, end;
+};
+
+std::optional<bool> ratio_kind(const std::string &w) {
+    std::string n = normalize_word(w);
+    if (n == "power")
+        return false;
+    if (n == "amplitude" || n == "voltage" || n == "current")
+        return true;
+    return std::nullopt;
+}
+
+std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
+    static constexpr std::pair<std::string_view, double> kParts[] = {
+        {"half", 2.0}, {"third", 3.0}, {"quarter", 4.0}, {"fifth", 5.0}, {"tenth", 10.0}, {"hundredth", 100.0},
+        {"thousandth", 1000.0}};
+    auto ends = [&](std::size_t i) {
+        return i >= tok.size() || tok[i].text == "." || tok[i].text == ";" || tok[i].text == "?" || tok[i].text == ",";
+    };
+    for (std::size_t k = 0; k < tok.size(); ++k) {
+        double ratio = 0.0;
+        std::size_t of = 0;
+        if (tok[k].kind == TokenKind::Number && k + 3 < tok.size() && tok[k + 1].text == "/" && !tok[k + 1].spaced &&
+            tok[k + 2].kind == TokenKind::Number && !tok[k + 2].spaced && tok[k + 2].value > 0.0 &&
+            tok[k].value > 0.0) {
+            ratio = tok[k].value / tok[k + 2].value, of = k + 3;
+        } else if ((tok[k].lower == "one" || tok[k].lower == "a") && k + 2 < tok.size()) {
+            for (auto [word, parts] : kParts)
+                if (tok[k + 1].lower == word)
+                    ratio = 1.0 / parts, of = k + 2;
+        }
+        if (ratio > 0.0) {
+            // "... of the input power", "... of its input amplitude"
+            if (tok[of].lower != "of")
+                continue;
+            std::size_t i = of + 1;
+            while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
+                ++i;
+            if (i + 1 >= tok.size() || tok[i].lower != "input")
+                continue;
+            if (std::optional<bool> kind = ratio_kind(tok[i + 1].lower))
+                return SaidRatio{ratio, *kind, k, i + 2};
+            continue;
+        }
+        // "multiplies the mic's signal voltage by 32", "boosts the power by a factor of 4"
+        const std::string &w = tok[k].lower;
+        if (w != "multiplies" && w != "multiply" && w != "multiplied" && w != "boosts" && w != "amplifies" &&
+            w != "scales")
+            continue;
+        std::optional<bool> kind;
+        std::size_t i = k + 1;
+        for (; !ends(i) && tok[i].lower != "by"; ++i)
+            if (std::optional<bool> said = ratio_kind(without_apostrophes(tok[i].lower)))
+                kind = said;
+        if (!kind || ends(i))
+            continue;
+        std::size_t v = i + 1;
+        if (v + 2 < tok.size() && tok[v].lower == "a" && tok[v + 1].lower == "factor" && tok[v + 2].lower == "of")
+            v += 3;
+        if (v >= tok.size() || tok[v].kind != TokenKind::Number || !(tok[v].value > 0.0) || read_unit_after(tok, v) ||
+            (v + 1 < tok.size() && unicode::lower(tok[v + 1].text).starts_with("db")))
+            continue;
+        return SaidRatio{tok[v].value, *kind, v, v + 1};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void Reader::ratio_of_two_values() {
     bool amplitude = false;
     const InputSpec *ratio = stated_ratio_input(proc_, amplitude);
     if (!ratio || placed_.contains(ratio->symbol))
         return;
     std::optional<StatedRatio> r = stated_ratio(tok_, amplitude);
+    if (!r && !says_loss(tok_)) {
+        // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
+        std::optional<SaidRatio> said = said_ratio(tok_);
+        if (!said || said->amplitude != amplitude)
+            return;
+        for (std::size_t j = said->first; j < said->end; ++j)
+            if (tok_[j].kind == TokenKind::Number && used_[j])
+                return;
+        placed_.insert_or_assign(ratio->symbol, InputValue::from_float(said->ratio));
+        for (std::size_t j = said->first; j < said->end; ++j)
+            used_[j] = 1;
+        return;
+    }
     if (!r || used_[r->first] || used_[r->second])
         return;
     placed_.insert_or_assign(ratio->symbol, InputValue::from_float(r->ratio));
