@@ -413,7 +413,32 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // The amplitudes a THD is taken of start with the fundamental.
         {"Fundamental 5 V, harmonics of 0.2, 0.1 and 0.05 V: THD in percent?", "thd", R"({"V":[5,0.2,0.1,0.05]})", "SOLVED", ""},
         {"THD with a fundamental of 1.5 V, 2nd harmonic 30 mV and 3rd harmonic 12 mV?", "thd", R"({"V":[1.5,0.03,0.012]})", "SOLVED", ""},
+        // Harmonics by their ordinals in any order, one said to be absent, the fundamental's value before
+        // the word, a reference all share, powers into one load (amplitudes as their square roots).
+        {"THD if the 4th harmonic is 20 mV, the 2nd 50 mV, the 3rd harmonic 30 mV and the fundamental 3 V?", "thd", R"({"V":[3,0.05,0.03,0.02]})", "SOLVED", ""},
+        {"Fundamental 4 V, 2nd harmonic 0.2 V, 3rd none, 4th 0.1 V: THD in percent?", "thd", R"({"V":[4,0.2,0,0.1]})", "SOLVED", ""},
+        {"A 2.5 V fundamental with harmonics of 100 mV and 40 mV: THD?", "thd", R"({"V":[2.5,0.1,0.04]})", "SOLVED", ""},
+        {"The scope shows the fundamental at 5 Vrms and harmonics 2 to 4 at 0.25, 0.1 and 0.05 Vrms. THD?", "thd", R"({"V":[5,0.25,0.1,0.05]})", "SOLVED", ""},
+        {"THD for a fundamental of 3 V rms with a 2nd harmonic of 90 mV rms", "thd", R"({"V":[3,0.09]})", "SOLVED", ""},
+        {"Measured as powers, the fundamental is 4 W and the 2nd harmonic is 10 mW. THD?", "thd", R"({"V":[2,0.1]})", "SOLVED", ""},
+        {"Fundamental 2 V peak, 2nd harmonic 0.1 V rms: THD?", "thd", R"({"V":[2,0.1]})", "NEEDS_INPUT", ""},
+        {"Fundamental 2 V, harmonics 2 to 5 at 0.1, 0.05 and 0.02 V: THD?", "thd", R"({"V":[0.1,0.05]})", "NEEDS_INPUT", ""},
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
+        // A ratio said as a fraction of the input, or as a factor the signal is multiplied by.
+        {"A divider hands 1/8 of the input power to each output. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.125})", "SOLVED", ""},
+        {"The buffer multiplies the signal voltage by 5. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":5})", "SOLVED", ""},
+        {"An amplifier boosts the power by a factor of 50: gain in dB?", "power_ratio_to_db", R"({"ratio":50})", "SOLVED", ""},
+        // "the 3rd harmonic of a 1.5 kHz signal" is at 4.5 kHz.
+        {"Sampling at 4 kHz, where does the third harmonic of a 1.5 kHz signal alias to?", "alias_frequency", R"({"f":"4500 Hz","fs":"4 kHz"})", "SOLVED", ""},
+        {"Period of the 2nd harmonic of a 50 Hz signal?", "period_from_frequency", R"({"f":"100 Hz"})", "SOLVED", ""},
+        // A loss is a passive stage (gain -L, noise figure L); stages numbered or written out of order,
+        // or placed by a word that looks back, are not gathered in the order written.
+        {"Noise figure of the chain: 3 dB of attenuator loss, then an amplifier with a noise figure of 2 dB and 15 dB of gain, then a mixer with NF 10 dB and 8 dB gain?", "noise_figure_cascade", R"({"nf_db":[3,2,10],"gain_db":[-3,15,8]})", "SOLVED", ""},
+        {"Stage 1: NF 2 dB, G 10 dB; stage 2: NF 6 dB, G 15 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,15]})", "SOLVED", ""},
+        {"Preamp NF 1.2 dB G 25 dB -> splitter (4 dB loss, NF 4 dB) -> receiver NF 7 dB with 20 dB gain. Overall NF?", "noise_figure_cascade", R"({"nf_db":[1.2,4,7],"gain_db":[25,-4,20]})", "SOLVED", ""},
+        {"Cascaded NF: the 2nd stage has NF 5 dB and 10 dB gain, the 1st stage NF 1 dB and 15 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
+        {"Noise figure of the cascade: a receiver with NF 9 dB and 30 dB gain, preceded by an LNA with NF 2 dB and 20 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
+        {"A filter with 3 dB loss and NF 4 dB, then an LNA with NF 1 dB and 20 dB gain. Noise figure?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"Chebyshev type 1 low-pass: 0.5 dB ripple up to 2 kHz and 30 dB down at 5 kHz. Minimum order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "SOLVED", ""},
         // A count of points no input takes is read when every list given has that length.
         {"Find the 5-point circular convolution of [1, 0, 2, 0, 1] and [1, 1, 0, 0, 0].", "circular_convolution", R"({"x":[1,0,2,0,1],"h":[1,1,0,0,0]})", "SOLVED", ""},
@@ -978,6 +1003,16 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           "the received power?",
           "friis_received_power", R"({"Pt":"1 W","Gt_db":15,"Gr_db":6,"f":"5.8 GHz","d":"20 km"})", "Pr_dbm"},
          "-82.73694300642174"},
+        // The side a clause names ("beacon", "heard"); one side named, the other gain is the other end's.
+        {{"A 5 W beacon on 144 MHz feeds a 6 dBi yagi; the signal is heard 50 km away on a 2 dBi vertical. Received power?",
+          "friis_received_power", R"({"Pt":"5 W","Gt_db":6,"Gr_db":2,"f":"144 MHz","d":"50 km"})", "Pr_dbm"},
+         "-64.60473310714856"},
+        {{"The transmitter runs 1 W into a 10 dBi panel; the far end has a 3 dBi whip, 5 km away at 2.4 GHz. Received power?",
+          "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"5 km"})", "Pr_dbm"},
+         "-71.03140814283587"},
+        {{"The receive antenna is 12 dBi and the transmit antenna is 6 dBi; 2 W at 868 MHz over 3 km. Received power?",
+          "friis_received_power", R"({"Pt":"2 W","Gt_db":6,"Gr_db":12,"f":"868 MHz","d":"3 km"})", "Pr_dbm"},
+         "-49.75030286316665"},
         {{"An AM envelope is 20 V peak-to-peak at its widest and 8 V peak-to-peak at its narrowest: what modulation index?",
           "am_modulation_index", R"({"Vmax":"10 V","Vmin":"4 V"})", "m"}, "0.42857142857142855"},
         {{"coefficients 0.5, 0.25, 0.25; input 2, 4, 0, 2: FIR output?", "fir_filter_output",

@@ -295,7 +295,9 @@ private:
                             unit[j] = 1;
             for (std::size_t k = 0; k < tokens.size(); ++k) {
                 QuestionToken &t = tokens[k];
-                if (t.kind != TokenKind::Word || t.lower.find('-') != std::string::npos || unit[k])
+                // "2 Vrms" is a unit with its reference, no misspelt word.
+                if (t.kind != TokenKind::Word || t.lower.find('-') != std::string::npos || unit[k] ||
+                    (k > 0 && tokens[k - 1].kind == TokenKind::Number && voltage_with_reference(t.text)))
                     continue;
                 std::string w = t.lower;
                 std::erase(w, '\'');

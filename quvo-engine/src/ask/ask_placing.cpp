@@ -4,6 +4,7 @@
 // inputs still open become needs.
 #include "ask/ask_reader.hpp"
 
+#include "ask/ask_qualifiers.hpp"
 #include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
 
@@ -283,6 +284,8 @@ void Reader::lists() {
             // after the last names another input ("NF 2 dB and 15 dB gain").
             bool levels = (label_after_first_ == "db" || label_after_first_ == "dbm" || label_after_first_ == "dbw") && [&] {
                 std::size_t after = run.back() + 1 + run_unit_count(run.back());
+                if (after + 1 < n && tok_[after].lower == "of") // "15 dB of gain"
+                    ++after;
                 if (after >= n || tok_[after].kind != TokenKind::Word)
                     return true;
                 std::string w = normalize_word(tok_[after].lower);
@@ -573,8 +576,10 @@ void Reader::gains_at_both_ends() {
     }
     // The side a clause names: 1 the transmitter's, 2 the receiver's, 0 none or both.
     auto side_of = [&](std::size_t k) {
-        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "transmits", "tx", "sender"};
-        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "receives", "rx"};
+        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "transmits", "tx",
+                                                     "sender", "beacon", "radiates", "sends"};
+        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "receives", "rx",
+                                                        "heard", "hears", "listens", "listening"};
         auto stop = [&](const QuestionToken &t) {
             return t.text == "." || t.text == ";" || t.text == "?" || t.text == "!" || t.text == ",";
         };
@@ -587,10 +592,18 @@ void Reader::gains_at_both_ends() {
             look(tok_[j - 1]);
         for (std::size_t j = k + 1; j < tok_.size() && !stop(tok_[j]); ++j)
             look(tok_[j]);
-        return send == receive ? 0 : send ? 1 : 2;
+        return send && receive ? 3 : send ? 1 : receive ? 2 : 0;
     };
     int first = side_of(levels[0]), second = side_of(levels[1]);
-    if (first == 0 || second == 0 || first == second)
+    // One side named and the other clause naming none: the other gain is the other end's.
+    auto antenna_unit = [&](std::size_t k) {
+        std::string u = unicode::lower(tok_[k + 1].text);
+        return u == "dbi" || u == "dbd";
+    };
+    if ((first == 0) != (second == 0) && first != 3 && second != 3 && antenna_unit(levels[0]) &&
+        antenna_unit(levels[1]))
+        (first == 0 ? first : second) = 3 - (first == 0 ? second : first);
+    if (first == 0 || second == 0 || first == 3 || second == 3 || first == second)
         return;
     auto side_input = [&](int side) {
         for (const InputSpec *in : gains)
@@ -736,12 +749,102 @@ std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel 
     return out;
 }
 
+namespace {
+
+// "1/4 of the input power", "one tenth of its input amplitude", "multiplies the voltage by 32": a ratio of
+// output to input said as a fraction or a factor, and whether it is of amplitudes (true) or powers (false).
+// The tokens it spans are [first, end).
+struct SaidRatio {
+    double ratio;
+    bool amplitude;
+    std::size_t first, end;
+};
+
+std::optional<bool> ratio_kind(const std::string &w) {
+    std::string n = normalize_word(w);
+    if (n == "power")
+        return false;
+    if (n == "amplitude" || n == "voltage" || n == "current")
+        return true;
+    return std::nullopt;
+}
+
+std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
+    static constexpr std::pair<std::string_view, double> kParts[] = {
+        {"half", 2.0}, {"third", 3.0}, {"quarter", 4.0}, {"fifth", 5.0}, {"tenth", 10.0}, {"hundredth", 100.0},
+        {"thousandth", 1000.0}};
+    auto ends = [&](std::size_t i) {
+        return i >= tok.size() || tok[i].text == "." || tok[i].text == ";" || tok[i].text == "?" || tok[i].text == ",";
+    };
+    for (std::size_t k = 0; k < tok.size(); ++k) {
+        double ratio = 0.0;
+        std::size_t of = 0;
+        if (tok[k].kind == TokenKind::Number && k + 3 < tok.size() && tok[k + 1].text == "/" && !tok[k + 1].spaced &&
+            tok[k + 2].kind == TokenKind::Number && !tok[k + 2].spaced && tok[k + 2].value > 0.0 &&
+            tok[k].value > 0.0) {
+            ratio = tok[k].value / tok[k + 2].value, of = k + 3;
+        } else if ((tok[k].lower == "one" || tok[k].lower == "a") && k + 2 < tok.size()) {
+            for (auto [word, parts] : kParts)
+                if (tok[k + 1].lower == word)
+                    ratio = 1.0 / parts, of = k + 2;
+        }
+        if (ratio > 0.0) {
+            // "... of the input power", "... of its input amplitude"
+            if (tok[of].lower != "of")
+                continue;
+            std::size_t i = of + 1;
+            while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
+                ++i;
+            if (i + 1 >= tok.size() || tok[i].lower != "input")
+                continue;
+            if (std::optional<bool> kind = ratio_kind(tok[i + 1].lower))
+                return SaidRatio{ratio, *kind, k, i + 2};
+            continue;
+        }
+        // "multiplies the mic's signal voltage by 32", "boosts the power by a factor of 4"
+        const std::string &w = tok[k].lower;
+        if (w != "multiplies" && w != "multiply" && w != "multiplied" && w != "boosts" && w != "amplifies" &&
+            w != "scales")
+            continue;
+        std::optional<bool> kind;
+        std::size_t i = k + 1;
+        for (; !ends(i) && tok[i].lower != "by"; ++i)
+            if (std::optional<bool> said = ratio_kind(without_apostrophes(tok[i].lower)))
+                kind = said;
+        if (!kind || ends(i))
+            continue;
+        std::size_t v = i + 1;
+        if (v + 2 < tok.size() && tok[v].lower == "a" && tok[v + 1].lower == "factor" && tok[v + 2].lower == "of")
+            v += 3;
+        if (v >= tok.size() || tok[v].kind != TokenKind::Number || !(tok[v].value > 0.0) || read_unit_after(tok, v) ||
+            (v + 1 < tok.size() && unicode::lower(tok[v + 1].text).starts_with("db")))
+            continue;
+        return SaidRatio{tok[v].value, *kind, v, v + 1};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void Reader::ratio_of_two_values() {
     bool amplitude = false;
     const InputSpec *ratio = stated_ratio_input(proc_, amplitude);
     if (!ratio || placed_.contains(ratio->symbol))
         return;
     std::optional<StatedRatio> r = stated_ratio(tok_, amplitude);
+    if (!r && !says_loss(tok_)) {
+        // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
+        std::optional<SaidRatio> said = said_ratio(tok_);
+        if (!said || said->amplitude != amplitude)
+            return;
+        for (std::size_t j = said->first; j < said->end; ++j)
+            if (tok_[j].kind == TokenKind::Number && used_[j])
+                return;
+        placed_.insert_or_assign(ratio->symbol, InputValue::from_float(said->ratio));
+        for (std::size_t j = said->first; j < said->end; ++j)
+            used_[j] = 1;
+        return;
+    }
     if (!r || used_[r->first] || used_[r->second])
         return;
     placed_.insert_or_assign(ratio->symbol, InputValue::from_float(r->ratio));
@@ -831,16 +934,33 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
 }
 
 // "NF 2 dB and 15 dB gain, then NF 6 dB and 20 dB gain": numbers each labelled by a word of one list
-// input, gathered in order into that input's list.
+// input, gathered in order into that input's list. "stage 2:" numbers a stage, no value; "G" labels a gain.
+// For stages' noise figures and gains, "2 dB of cable loss" is a passive stage whose gain is -2 dB and
+// whose noise figure is 2 dB; then every stage must be one noise figure and one gain written together.
 bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     std::vector<WordSet> words;
     for (const InputSpec *in : open)
         words.push_back(input_words(*in));
-    std::vector<std::vector<std::size_t>> gathered(open.size());
+    std::optional<std::size_t> nf_list, gain_list;
+    for (std::size_t c = 0; c < open.size(); ++c) {
+        std::string m = unicode::lower(open[c]->meaning);
+        if (m.find("noise figure") != std::string::npos && m.find("each stage") != std::string::npos)
+            nf_list = c;
+        else if (m.find("gain") != std::string::npos && m.find("each stage") != std::string::npos)
+            gain_list = c;
+    }
+    bool stages = nf_list && gain_list && open.size() == 2;
+    constexpr std::size_t kLoss = SIZE_MAX;
     auto label_of = [&](std::size_t i) -> std::optional<std::size_t> {
         if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
             return std::nullopt;
         std::string w = normalize_word(without_apostrophes(tok_[i].lower));
+        if (w.starts_with("db-")) // "2 dB-loss"
+            w = normalize_word(w.substr(3));
+        if (stages && (w == "loss" || w == "attenuation"))
+            return kLoss;
+        if (stages && tok_[i].text == "G")
+            return gain_list;
         if (w == "db" || is_stop_word(w))
             return std::nullopt;
         std::optional<std::size_t> found;
@@ -853,15 +973,43 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         }
         return found;
     };
+    auto link = [&](std::size_t i) {
+        return i < tok_.size() && (tok_[i].lower == "of" || tok_[i].lower == "is" || tok_[i].text == "=");
+    };
+    struct Labelled {
+        std::size_t k;
+        std::size_t c;
+    };
+    // The word that says a value is a loss, read by making the value a passive stage.
+    auto loss_word = [&](std::size_t k) -> std::optional<std::size_t> {
+        for (std::size_t i = k >= 2 ? k - 2 : 0; i < tok_.size() && i <= k + 5; ++i)
+            if (i != k && label_of(i) == kLoss)
+                return i;
+        return std::nullopt;
+    };
+    std::vector<Labelled> order;
+    std::vector<std::size_t> stage_numbers;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage") {
+            stage_numbers.push_back(k);
+            continue;
+        }
         std::size_t after = k + 1 + (unit ? unit->count : 0);
         if (after < tok_.size() && tok_[after].kind == TokenKind::Word && !unit && tok_[after].lower == "db")
             ++after; // "2 dB gain"
         std::optional<std::size_t> before = k > 0 ? label_of(k - 1) : std::nullopt;
+        // "a noise figure of 3 dB", "12 dB of gain": a label over "of".
+        if (stages && !before && k > 1 && link(k - 1))
+            before = label_of(k - 2);
         std::optional<std::size_t> next = label_of(after);
+        if (stages && !next && link(after))
+            next = label_of(after + 1);
+        // "2 dB of cable loss": the loss a word further on.
+        if (stages && !next && link(after) && label_of(after + 2) == kLoss)
+            next = kLoss;
         // "NF 0.8 dB gain 18 dB": a label right before the next number is that number's.
         if (before && next && *before != *next && after + 1 < tok_.size() &&
             tok_[after + 1].kind == TokenKind::Number)
@@ -871,19 +1019,99 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         std::optional<std::size_t> c = before ? before : next;
         if (!c)
             return false;
-        gathered[*c].push_back(k);
+        order.push_back({k, *c});
     }
-    for (const std::vector<std::size_t> &g : gathered) {
+    if (stages && !stages_in_written_order())
+        return false;
+    std::vector<std::vector<std::pair<std::size_t, double>>> gathered(open.size());
+    bool losses = std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; });
+    std::vector<std::size_t> merged; // a passive stage's noise figure, the same as its loss
+    if (!losses) {
+        for (const Labelled &l : order)
+            gathered[l.c].emplace_back(l.k, tok_[l.k].value * run_scale(l.k));
+    } else {
+        // Stage by stage: a loss alone, a loss with a noise figure equal to it, or a noise figure and a gain.
+        for (std::size_t i = 0; i < order.size();) {
+            const Labelled &l = order[i];
+            double x = tok_[l.k].value * run_scale(l.k);
+            if (l.c == kLoss) {
+                if (x < 0.0)
+                    return false;
+                gathered[*nf_list].emplace_back(l.k, x);
+                gathered[*gain_list].emplace_back(l.k, -x);
+                if (std::optional<std::size_t> w = loss_word(l.k))
+                    out_.qualifiers_read.push_back(*w);
+                ++i;
+                if (i < order.size() && order[i].c == *nf_list &&
+                    (i + 1 == order.size() || order[i + 1].c != *gain_list)) {
+                    if (tok_[order[i].k].value * run_scale(order[i].k) != x)
+                        return false; // the passive stage's own noise figure, said otherwise
+                    merged.push_back(order[i].k);
+                    ++i;
+                }
+                continue;
+            }
+            if (i + 1 >= order.size() || order[i + 1].c == kLoss || order[i + 1].c == l.c)
+                return false;
+            gathered[l.c].emplace_back(l.k, x);
+            gathered[order[i + 1].c].emplace_back(order[i + 1].k, tok_[order[i + 1].k].value * run_scale(order[i + 1].k));
+            i += 2;
+        }
+    }
+    for (const auto &g : gathered) {
         if (g.size() < 2 || g.size() != gathered.front().size())
             return false;
     }
     for (std::size_t c = 0; c < open.size(); ++c) {
         Json::Array items;
-        for (std::size_t k : gathered[c]) {
-            items.push_back(Json::number(tok_[k].value * run_scale(k)));
+        for (const auto &[k, x] : gathered[c]) {
+            items.push_back(Json::number(x));
             used_[k] = 1;
         }
         placed_.insert_or_assign(open[c]->symbol, InputValue::from_json(Json::array(std::move(items))));
+    }
+    for (std::size_t k : stage_numbers)
+        used_[k] = 1;
+    for (std::size_t k : merged)
+        used_[k] = 1;
+    return true;
+}
+
+// Stages gathered in the order they are written are in signal order only when no word says otherwise:
+// stages numbered out of order ("the second stage ..., the first stage ..."), or one placed by a word
+// that looks back ("after the LNA", "preceded by", "a cable ahead of it").
+bool Reader::stages_in_written_order() const {
+    static constexpr std::string_view kOrdinalWords[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+    static constexpr std::string_view kBackward[] = {"after", "behind", "follows", "follow", "following", "preceded",
+                                                     "fed", "driven", "last", "final", "previous"};
+    static constexpr std::string_view kForward[] = {"before", "ahead", "precedes", "preceding"};
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        const std::string &w = tok_[i].lower;
+        std::size_t at = 0;
+        // "the second stage", "the 2nd stage", "stage 2"; not "input first".
+        auto stage_at = [&](std::size_t j) { return j < tok_.size() && normalize_word(tok_[j].lower) == "stage"; };
+        if (auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), w);
+            o != std::end(kOrdinalWords) && stage_at(i + 1))
+            at = static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 1;
+        else if (tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) && i + 1 < tok_.size() &&
+                 !tok_[i + 1].spaced && is_ordinal_suffix(tok_[i + 1].lower) && stage_at(i + 2))
+            at = static_cast<std::size_t>(tok_[i].value);
+        else if (tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) && i > 0 &&
+                 normalize_word(tok_[i - 1].lower) == "stage")
+            at = static_cast<std::size_t>(tok_[i].value);
+        if (at != 0) {
+            if (at <= last)
+                return false;
+            last = at;
+        }
+        if (std::find(std::begin(kBackward), std::end(kBackward), w) != std::end(kBackward))
+            return false;
+        if (std::find(std::begin(kForward), std::end(kForward), w) != std::end(kForward)) {
+            std::size_t j = i + 1 + (i + 1 < tok_.size() && tok_[i + 1].lower == "of");
+            if (j >= tok_.size() || tok_[j].lower == "it" || tok_[j].lower == "them")
+                return false;
+        }
     }
     return true;
 }
@@ -1531,49 +1759,110 @@ void Reader::harmonic_amplitudes() {
         double scale;
         std::size_t end;
     };
+    static const std::optional<Dimension> watt = [] {
+        auto u = parse_unit("W");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    auto is_power_dim = [&](const Dimension &d) { return watt && d == *watt; };
     auto amp = [&](std::size_t i) -> std::optional<Amp> {
         if (i >= n || tok_[i].kind != TokenKind::Number || used_[i])
             return std::nullopt;
         std::optional<UnitReading> u = read_unit_after(tok_, i);
-        if (u && (u->prefix_only || !is_signal_level(u->parsed.dim)))
+        if (u && (u->prefix_only || !(is_signal_level(u->parsed.dim) || is_power_dim(u->parsed.dim))))
             return std::nullopt;
+        // "2 Vrms", "50 mVpp": a volt with its reference written into the unit.
+        if (!u && i + 1 < n)
+            if (std::optional<std::string> volts = voltage_with_reference(tok_[i + 1].text))
+                if (auto parsed = parse_unit(*volts))
+                    return Amp{tok_[i].value, parsed->dim, parsed->scale, i + 2};
         return Amp{tok_[i].value, u ? std::optional<Dimension>(u->parsed.dim) : std::nullopt,
                    u ? u->parsed.scale : 1.0, i + 1 + (u ? u->count : 0)};
+    };
+    // "nothing", "none" or "zero" in a harmonic's place is an amplitude of 0 in any unit.
+    auto absent = [&](std::size_t i) {
+        return i < n && (tok_[i].lower == "nothing" || tok_[i].lower == "none" || tok_[i].lower == "zero");
     };
     std::optional<Amp> fundamental;
     std::size_t first = n;
     for (std::size_t k = 0; k < n && !fundamental; ++k) {
         if (tok_[k].lower != "fundamental")
             continue;
-        if (std::optional<Amp> a = amp(skip_link(k + 1)))
+        if (std::optional<Amp> a = amp(skip_link(k + 1))) {
             fundamental = a, first = skip_link(k + 1);
+            continue;
+        }
+        // "a 10 V fundamental": the value and its unit just before the word.
+        for (std::size_t j = k >= 4 ? k - 4 : 0; j < k && !fundamental; ++j)
+            if (std::optional<Amp> a = amp(j); a && a->dim && a->end == k)
+                fundamental = a, first = j;
     }
     if (!fundamental)
         return;
     std::vector<Amp> harmonics;
     std::vector<std::size_t> taken{first};
     static constexpr std::string_view kOrdinals[] = {"2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
-    std::vector<std::size_t> ordinals; // the digits of "2nd"
+    std::vector<std::size_t> ordinals; // the digits of "2nd", and the words that say a harmonic is absent
+    // Each harmonic by its ordinal, in any order; after one "2nd harmonic", "3rd 0.05 V" names the next.
+    std::vector<std::optional<Amp>> by_order;
+    bool named = false;
     for (std::size_t k = 0; k + 1 < n; ++k) {
         std::string w = tok_[k].lower;
+        std::size_t digits = n;
         if (tok_[k].kind == TokenKind::Number && k + 1 < n && !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
-            ordinals.push_back(k), w = tok_[k].text + tok_[k + 1].lower, ++k;
+            digits = k, w = tok_[k].text + tok_[k + 1].lower, ++k;
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
-        if (at == std::end(kOrdinals) || k + 1 >= n || normalize_word(tok_[k + 1].lower) != "harmonic")
+        if (at == std::end(kOrdinals) || k + 1 >= n)
             continue;
-        std::size_t v = skip_link(k + 2);
-        std::optional<Amp> a = amp(v);
-        if (!a || static_cast<std::size_t>(at - std::begin(kOrdinals)) != harmonics.size())
+        bool word = normalize_word(tok_[k + 1].lower) == "harmonic";
+        if (!word && !named)
+            continue;
+        std::size_t v = skip_link(k + 1 + word);
+        if (!word && !absent(v) && !amp(v))
+            continue; // a bare ordinal of something else
+        named = true;
+        std::size_t order = static_cast<std::size_t>(at - std::begin(kOrdinals));
+        if (by_order.size() <= order)
+            by_order.resize(order + 1);
+        if (by_order[order])
             return;
-        harmonics.push_back(*a);
-        taken.push_back(v);
+        if (absent(v)) {
+            by_order[order] = Amp{0.0, std::nullopt, 1.0, v + 1};
+            ordinals.push_back(v);
+        } else if (std::optional<Amp> a = amp(v)) {
+            by_order[order] = *a;
+            taken.push_back(v);
+        } else {
+            return;
+        }
+        if (digits != n)
+            ordinals.push_back(digits);
     }
+    for (const std::optional<Amp> &h : by_order) {
+        if (!h)
+            return; // a harmonic between those given is not said
+        harmonics.push_back(*h);
+    }
+    // The absent ones take the unit the others are written in.
+    for (Amp &h : harmonics)
+        if (h.x == 0.0 && !h.dim && fundamental->dim)
+            h.dim = fundamental->dim;
     if (harmonics.empty()) {
-        // "harmonics of 0.1, 0.06 and 0.03 V": the unit written once, after the last.
+        // "harmonics of 0.1, 0.06 and 0.03 V": the unit written once, after the last; "harmonics 2 to 5
+        // at ...": as many values as the numbers name.
         for (std::size_t k = 0; k + 1 < n && harmonics.empty(); ++k) {
             if (tok_[k].lower != "harmonics")
                 continue;
-            for (std::size_t v = skip_link(k + 1); std::optional<Amp> a = amp(v);) {
+            std::size_t v = skip_link(k + 1);
+            std::optional<std::size_t> count;
+            if (v + 3 < n && tok_[v].kind == TokenKind::Number && tok_[v + 2].kind == TokenKind::Number &&
+                (tok_[v + 1].lower == "to" || tok_[v + 1].lower == "through" || tok_[v + 1].text == "-") &&
+                !read_unit_after(tok_, v + 2) && tok_[v].value == 2.0 && is_whole(tok_[v + 2].value) &&
+                tok_[v + 2].value > 2.0 && tok_[v + 2].value < 40.0) {
+                count = static_cast<std::size_t>(tok_[v + 2].value) - 1;
+                ordinals.push_back(v), ordinals.push_back(v + 2);
+                v = skip_link(v + 3);
+            }
+            for (; std::optional<Amp> a = amp(v);) {
                 harmonics.push_back(*a);
                 taken.push_back(v);
                 std::size_t next = a->end;
@@ -1585,6 +1874,8 @@ void Reader::harmonic_amplitudes() {
                     break;
                 v = next;
             }
+            if (count && harmonics.size() != *count)
+                return;
         }
         if (harmonics.size() >= 2 && !harmonics.back().dim.has_value())
             return;
@@ -1598,9 +1889,45 @@ void Reader::harmonic_amplitudes() {
     for (const Amp &h : harmonics)
         if (h.dim.has_value() != fundamental->dim.has_value() || (h.dim && !(*h.dim == *fundamental->dim)))
             return;
-    Json::Array items{Json::number(fundamental->x * fundamental->scale)};
+    // Powers into one load: the amplitudes go as their square roots.
+    bool powers = fundamental->dim && is_power_dim(*fundamental->dim);
+    auto level = [&](const Amp &a) { return powers ? std::sqrt(a.x * a.scale) : a.x * a.scale; };
+    Json::Array items{Json::number(level(*fundamental))};
     for (const Amp &h : harmonics)
-        items.push_back(Json::number(h.x * h.scale));
+        items.push_back(Json::number(level(h)));
+    // A reference ("Vrms", "rms", "peak") said of the amplitudes cancels in their ratio when no two say
+    // different ones; different ones are left for the doubts.
+    std::vector<std::size_t> references;
+    std::string reference;
+    bool mixed = false;
+    auto note_reference = [&](std::size_t i) {
+        if (i >= n || tok_[i].kind != TokenKind::Word)
+            return;
+        std::string_view w = tok_[i].lower;
+        for (std::string_view prefix : {"mv", "uv", "v"})
+            if (w.size() > prefix.size() + 1 && w.starts_with(prefix)) {
+                w.remove_prefix(prefix.size());
+                break;
+            }
+        std::string r = w == "rms" ? "rms" : w == "pk" || w == "peak" ? "peak"
+                                         : w == "pp" || w == "peak-to-peak" || w == "p-p" ? "pp"
+                                                                                           : "";
+        if (r.empty())
+            return;
+        mixed = mixed || (!reference.empty() && reference != r);
+        reference = r;
+        references.push_back(i);
+    };
+    for (std::size_t t : taken) {
+        std::optional<Amp> a = amp(t);
+        if (!a)
+            continue;
+        for (std::size_t u = t + 1; u < a->end; ++u)
+            note_reference(u);
+        note_reference(a->end);
+    }
+    if (!mixed)
+        out_.qualifiers_read.insert(out_.qualifiers_read.end(), references.begin(), references.end());
     placed_.insert_or_assign(list->symbol, InputValue::from_json(Json::array(std::move(items))));
     for (std::size_t t : taken) {
         std::optional<Amp> a = amp(t);
@@ -1629,6 +1956,43 @@ void Reader::frequencies_in_words() {
     }
     if (count != 1 || freq == nullptr)
         return;
+    // "the 2nd harmonic of a 5 kHz tone" is at 10 kHz, where no input counts the harmonic itself.
+    bool counts_harmonics = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.type == "integer" && unicode::lower(in.meaning).find("harmonic") != std::string::npos;
+    });
+    static constexpr std::string_view kOrdinalWords[] = {"second", "third", "fourth", "fifth", "sixth",
+                                                         "seventh", "eighth", "ninth", "tenth"};
+    static const std::optional<Dimension> hertz = [] {
+        auto u = parse_unit("Hz");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    for (std::size_t k = 0; !counts_harmonics && hertz && k + 3 < tok_.size(); ++k) {
+        std::size_t order = 0, at = k;
+        if (auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[k].lower);
+            o != std::end(kOrdinalWords))
+            order = static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 2;
+        else if (tok_[k].kind == TokenKind::Number && is_whole(tok_[k].value) && tok_[k].value >= 2.0 &&
+                 !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
+            order = static_cast<std::size_t>(tok_[k].value), at = k + 1;
+        if (order == 0 || at + 2 >= tok_.size() || normalize_word(tok_[at + 1].lower) != "harmonic" ||
+            tok_[at + 2].lower != "of")
+            continue;
+        std::size_t v = at + 3;
+        while (v < tok_.size() && (tok_[v].lower == "a" || tok_[v].lower == "an" || tok_[v].lower == "the"))
+            ++v;
+        if (v >= tok_.size() || tok_[v].kind != TokenKind::Number || used_[v] || tok_[v].value <= 0.0)
+            return;
+        std::optional<UnitReading> unit = read_unit_after(tok_, v);
+        if (!unit || unit->prefix_only || !(unit->parsed.dim == *hertz))
+            return;
+        placed_.insert_or_assign(freq->symbol,
+                                 InputValue::from_text(fmt::format(
+                                     "{:.15g} Hz", static_cast<double>(order) * tok_[v].value * unit->parsed.scale)));
+        for (std::size_t u = v; u <= v + unit->count && u < tok_.size(); ++u)
+            used_[u] = 1;
+        used_[k] = 1;
+        return;
+    }
     for (std::size_t k = 1; k < tok_.size(); ++k) {
         if (tok_[k].lower == "dc" && tok_[k - 1].lower == "at" && !used_[k]) {
             placed_.insert_or_assign(freq->symbol, InputValue::from_text("0 Hz"));

@@ -24,6 +24,22 @@
 #include <vector>
 
 namespace quvo {
+
+// "Vpp", "mVpp", "Vrms", "Vpk": a voltage unit with its reference glued on.
+std::optional<std::string> voltage_with_reference(std::string_view text) {
+    if (text.size() < 2 || text.find('V') == std::string_view::npos)
+        return std::nullopt;
+    for (std::string_view tail : {"pp", "rms", "pk", "p"}) {
+        if (text.size() <= tail.size() || !text.ends_with(tail))
+            continue;
+        std::string_view unit = text.substr(0, text.size() - tail.size());
+        if (unit.back() != 'V' || !parse_unit(unit))
+            continue;
+        return std::string(unit);
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 std::string joined(std::string_view text) {
@@ -45,20 +61,6 @@ std::string number_text(double x) {
     return fmt::format("{}", x);
 }
 
-// "Vpp", "mVpp", "Vrms", "Vpk": a voltage unit with its reference glued on.
-std::optional<std::string> voltage_with_reference(std::string_view text) {
-    if (text.size() < 2 || text.find('V') == std::string_view::npos)
-        return std::nullopt;
-    for (std::string_view tail : {"pp", "rms", "pk", "p"}) {
-        if (text.size() <= tail.size() || !text.ends_with(tail))
-            continue;
-        std::string_view unit = text.substr(0, text.size() - tail.size());
-        if (unit.back() != 'V' || !parse_unit(unit))
-            continue;
-        return std::string(unit);
-    }
-    return std::nullopt;
-}
 
 std::optional<ParsedUnit> power_unit(std::string_view text) {
     std::expected<ParsedUnit, std::string> u = parse_unit(text);
@@ -908,7 +910,7 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
     bool levels = numbers >= 2 && (procedure.inputs.size() >= 2 ||
                                    (procedure.inputs.size() == 1 && procedure.inputs[0].type == "vector"));
     bool watts = false, dbm = false, dbm_list = false, dbw = false, noise_figure = false, temperature = false;
-    bool amplitude = false, voltage = false, wavelengths = false;
+    bool amplitude = false, voltage = false, wavelengths = false, harmonic_list = false;
     for (const InputSpec &in : procedure.inputs) {
         std::string m = unicode::lower(in.meaning);
         wavelengths = wavelengths || (has(m, "in wavelengths") && in.kind == "number");
@@ -921,6 +923,7 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
         dbm = dbm || says_dbm(in);
         dbm_list = dbm_list || (says_dbm(in) && in.type == "vector");
         dbw = dbw || has(m, "in dbw");
+        harmonic_list = harmonic_list || (in.type == "vector" && has(m, "fundamental and harmonics"));
     }
     std::optional<std::vector<QuestionToken>> out;
     auto rewrite = [&](std::size_t k, double x, std::string_view unit) {
@@ -943,7 +946,8 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
             continue;
         std::string unit = unicode::lower(u.text);
         std::optional<std::string> volts = voltage_with_reference(u.text);
-        if (volts && parse_unit(u.text))
+        // Amplitudes compared in a ratio keep their reference: it cancels when they all share it.
+        if (volts && (parse_unit(u.text) || harmonic_list))
             volts.reset();
         // "a square wave of 10 V": an amplitude counted in no unit takes a voltage's number.
         std::optional<ParsedUnit> in_volts;

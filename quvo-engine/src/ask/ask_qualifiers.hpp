@@ -9,9 +9,14 @@
 #include <quvo/model.hpp>
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quvo {
+
+// "Vpp", "mVpp", "Vrms", "Vpk": a voltage unit with its reference glued on; the unit without it.
+std::optional<std::string> voltage_with_reference(std::string_view text);
 
 // The question's tokens with each value whose unit the procedure's inputs do not take, but whose
 // conversion to one they take is certain, rewritten in that unit ("30 dBm" as "1 W" for an input in watts,

@@ -151,6 +151,7 @@ private:
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
     void counted_values();
     bool labelled_lists(const std::vector<const InputSpec *> &open);
+    bool stages_in_written_order() const;
     void relative_values();
     void gains_at_both_ends();
     void ratio_of_two_values();
