@@ -1260,6 +1260,11 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"y[n] = x[n] + 0.5 y[n-1], x = [2, 2, 2]. y?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
         // "How many rad/s": the result counted as an angular frequency.
         {"The period is 5 ms. How many rad/s?", "frequency_from_period", R"({"T":"5 ms"})", "omega", 1256.6370614359173},
+        // One cycle of a wave is its period; "ω" asks for its angular frequency.
+        {"How long does a single cycle of a 50 Hz hum take?", "period_from_frequency", R"({"f":"50 Hz"})", "T", 0.02},
+        {"A 2.5 kHz tone: how long is each cycle?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T", 0.0004},
+        {"Each cycle of the clock lasts 4 µs. What is its frequency?", "frequency_from_period", R"({"T":"4 µs"})", "f", 250000.0},
+        {"ω of a 50 Hz supply?", "period_from_frequency", R"({"f":"50 Hz"})", "omega", 314.1592653589793},
         // "circ" is circular: y = [3, 3, 3] from NumPy's FFTs.
         {"circ conv of [1, 0, 2] and [1, 1, 1]?", "circular_convolution", R"({"x":[1,0,2],"h":[1,1,1]})", "y", 0.0},
         // A level in dBW is read by the capability that takes a level in dBm, 30 dB higher.
@@ -1308,6 +1313,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.",
                           "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
+                          // A length no input takes: a pendulum's period is another field's.
+                          "What is the period of a 3 m pendulum?", "How long is one cycle of a 0.5 m pendulum?",
+                          "How many cycles of a 1 kHz tone fit in 10 ms?",
                           // Only its place puts the second list on the optional imaginary parts.
                           "Multiply the DFTs of [1, 0, 1, 0] and [2, 1, 0, 0], then inverse-transform the product."}) {
         SCOPED_TRACE(q);

@@ -376,7 +376,8 @@ std::optional<std::string> Reader::output_for_how_long() const {
     std::optional<std::string> found;
     for (const OutputSpec &o : proc_.outputs) {
         std::string m = unicode::lower(o.meaning);
-        if (m.find("length") == std::string::npos && m.find("duration") == std::string::npos)
+        // A period or a delay in seconds is a duration too.
+        if (m.find("length") == std::string::npos && m.find("duration") == std::string::npos && o.kind != "time")
             continue;
         if (found)
             return std::nullopt;

@@ -228,11 +228,31 @@ private:
             w = normalize_word(w);
             if (is_stop_word(w) || !taken.insert(w).second)
                 continue;
-            out.push_back({WordMatch{std::move(w), 1.0f}});
+            std::vector<WordMatch> matches{WordMatch{w, 1.0f}};
+            if (std::optional<std::string_view> also = measure_word(&t))
+                matches.push_back(WordMatch{std::string(*also), 1.0f});
+            out.push_back(std::move(matches));
             if (out.size() == kMaxQueryWords)
                 break;
         }
         return out;
+    }
+
+    // "ω", "rad/s" and "radians per second" name an angular frequency: they count as that word in the
+    // capabilities' scores.
+    std::optional<std::string_view> measure_word(const QuestionToken *t) const {
+        std::size_t k = static_cast<std::size_t>(t - body_.data());
+        auto word_at = [&](std::size_t j) { return j < body_.size() ? normalize_word(body_[j].lower) : std::string(); };
+        std::string w = word_at(k);
+        if (w == "omega")
+            return "angular";
+        // "4000π rad/s" states a value; only the unit asked names the result.
+        if (k > 0 && (body_[k - 1].kind == TokenKind::Number || body_[k - 1].lower == "pi" || body_[k - 1].lower == "π"))
+            return std::nullopt;
+        if ((t->lower == "rad" && k + 2 < body_.size() && body_[k + 1].text == "/" && body_[k + 2].lower == "s") ||
+            (w == "radian" && word_at(k + 1) == "per" && word_at(k + 2) == "second"))
+            return "angular";
+        return std::nullopt;
     }
 
     // Words engineers write for a word of the model: read as that word when the model does not know them.
@@ -253,6 +273,26 @@ private:
             if (w == from)
                 return to;
         return std::nullopt;
+    }
+
+    // "How long is one cycle?", "between cycles": a cycle of a wave is its period. Not a duty cycle, nor
+    // "cycles per second" (hertz), nor a count of cycles ("10 cycles", "how many cycles").
+    void read_cycles_as_periods() {
+        auto read = [](std::vector<QuestionToken> &tokens) {
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                QuestionToken &t = tokens[k];
+                if (t.kind != TokenKind::Word || (t.lower != "cycle" && t.lower != "cycles"))
+                    continue;
+                if (k > 0 && (tokens[k - 1].lower == "duty" || tokens[k - 1].lower == "many" ||
+                              tokens[k - 1].kind == TokenKind::Number))
+                    continue;
+                if (k + 1 < tokens.size() && (tokens[k + 1].lower == "per" || tokens[k + 1].text == "/"))
+                    continue;
+                t.lower = t.text = t.lower == "cycle" ? "period" : "periods";
+            }
+        };
+        read(tokens_);
+        read(body_);
     }
 
     // A synonym of two words ("idft": "inverse dft") is read as two words.
@@ -381,6 +421,7 @@ private:
         read_transform_names(tokens_);
         read_transform_names(body_);
         read_synonyms();
+        read_cycles_as_periods();
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
         std::vector<CapScore> hits = score_capabilities(model_, query);
@@ -963,6 +1004,33 @@ private:
         return false;
     }
 
+    // "the period of a 2 m pendulum": a value in a physical unit that no input of the capability takes
+    // says the question is about something else, though it says a word of the capability's name. A
+    // capability with a plain-number input (a ratio, a level, a list) may take values in many units.
+    bool states_a_stranger(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (!p || !c.inputs.empty() || p->inputs.empty())
+            return false;
+        for (const InputSpec &in : p->inputs) {
+            auto kind = pack_.kinds.find(in.kind);
+            if (in.type != "number" || kind == pack_.kinds.end() || is_dimensionless(kind->second.dim))
+                return false;
+        }
+        for (std::size_t k = 0; k < tokens_.size(); ++k) {
+            if (tokens_[k].kind != TokenKind::Number)
+                continue;
+            std::optional<UnitReading> u = read_unit_after(tokens_, k);
+            if (!u || u->prefix_only || is_dimensionless(u->parsed.dim))
+                continue;
+            if (std::none_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
+                    auto kind = pack_.kinds.find(in.kind);
+                    return kind != pack_.kinds.end() && same_dimension(kind->second.dim, u->parsed.dim);
+                }))
+                return true;
+        }
+        return false;
+    }
+
     // Words of the capability's name that at most 15 capabilities use, said in the question.
     // With `stems`, a word shares its first six letters with the name's ("receiver" of "received").
     std::size_t rare_name_words_said(const AskCandidate &c, bool stems = false) const {
@@ -1019,7 +1087,7 @@ private:
             bool asks_its_own = std::none_of(c.doubts.begin(), c.doubts.end(),
                                              [](const std::string &d) { return d.starts_with("the asked '"); });
             return !c.inputs.empty() || (c.target && c.unread == 0) ||
-                   rare_name_words_said(c) >= (stated && asks_its_own ? 1 : 2);
+                   (rare_name_words_said(c) >= (stated && asks_its_own ? 1 : 2) && !states_a_stranger(c));
         });
         // "the kinetic energy of a 2 kg ball": an asked quantity with a word the model does not know, and
         // no stated value any reading takes, is something else.
