@@ -1316,6 +1316,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           // A length no input takes: a pendulum's period is another field's.
                           "What is the period of a 3 m pendulum?", "How long is one cycle of a 0.5 m pendulum?",
                           "How many cycles of a 1 kHz tone fit in 10 ms?",
+                          // An RC low-pass is no Butterworth design, whose cutoff is pre-warped: the reading
+                          // that says more of its name is a rival though it leaves "1st" unread.
+                          "Bilinear transform of a 1st order RC lowpass with cutoff 1 kHz at fs = 10 kHz, coefficients?",
                           // Only its place puts the second list on the optional imaginary parts.
                           "Multiply the DFTs of [1, 0, 1, 0] and [2, 1, 0, 0], then inverse-transform the product."}) {
         SCOPED_TRACE(q);

@@ -1223,6 +1223,16 @@ private:
             if (c.doubts.empty() && c.score > strongest->score &&
                 rare_name_words_said(c) >= rare_name_words_said(c0) + 2)
                 strongest = &c;
+        // "bilinear xform of a 1st-order RC LPF": where the question says words of the complete reading's name,
+        // a reading that doubts nothing and needs nothing, whose words score far higher and say more of its
+        // name, is a rival though it left a stated value unread.
+        if (strongest == &candidates.front() && rare_name_words_said(c0) > 0)
+            for (const AskCandidate &c : candidates)
+                if (&c != &c0 && c.capability != c0.capability && c.doubts.empty() && c.needs.empty() &&
+                    c.score >= kClearWinner * c0.score && rare_name_words_said(c) > rare_name_words_said(c0)) {
+                    strongest = &c;
+                    break;
+                }
         const AskCandidate &top = *strongest;
         const bool named_rival = &top != &candidates.front();
         // "How many output points result when [...] is convolved with [...]": a reading that lacks the word
