@@ -1265,6 +1265,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"A 2.5 kHz tone: how long is each cycle?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T", 0.0004},
         {"Each cycle of the clock lasts 4 µs. What is its frequency?", "frequency_from_period", R"({"T":"4 µs"})", "f", 250000.0},
         {"ω of a 50 Hz supply?", "period_from_frequency", R"({"f":"50 Hz"})", "omega", 314.1592653589793},
+        // A result asked in a unit that only these capabilities give is a word of theirs.
+        {"A 60 Hz motor supply: how many rad/s is it?", "period_from_frequency", R"({"f":"60 Hz"})", "omega", 376.99111843077515},
+        {"A wave repeats every 4 ms. How many radians per second is that?", "frequency_from_period", R"({"T":"4 ms"})", "omega", 1570.7963267948965},
         // "circ" is circular: y = [3, 3, 3] from NumPy's FFTs.
         {"circ conv of [1, 0, 2] and [1, 1, 1]?", "circular_convolution", R"({"x":[1,0,2],"h":[1,1,1]})", "y", 0.0},
         // A level in dBW is read by the capability that takes a level in dBm, 30 dB higher.

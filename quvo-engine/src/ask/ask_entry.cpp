@@ -275,6 +275,51 @@ private:
         return std::nullopt;
     }
 
+    // "How many rad/s is that?", "in radians per second": a result asked in a unit that only one or two
+    // capabilities give is a word of theirs, though the question says no other.
+    void credit_asked_units(std::vector<AskCandidate> &candidates) const {
+        std::optional<Dimension> asked;
+        for (std::size_t k = 1; k < tokens_.size() && !asked; ++k) {
+            if (tokens_[k - 1].lower != "many" && tokens_[k - 1].lower != "in")
+                continue;
+            std::string text;
+            for (std::size_t j = k; j < std::min(tokens_.size(), k + 3); ++j) {
+                text += tokens_[j].lower == "per" ? "/" : tokens_[j].text;
+                if (normalize_word(tokens_[j].lower) == "radian")
+                    text = text.substr(0, text.size() - tokens_[j].text.size()) + "rad";
+                if (normalize_word(tokens_[j].lower) == "second" && j > k)
+                    text = text.substr(0, text.size() - tokens_[j].text.size()) + "s";
+                auto u = parse_unit(text);
+                if (u && !is_dimensionless(u->dim) && j > k)
+                    asked = u->dim;
+            }
+        }
+        if (!asked)
+            return;
+        for (AskCandidate &c : candidates) {
+            const Procedure *p = c.target ? find_capability(pack_.procedures, c.capability) : nullptr;
+            auto out = p ? std::find_if(p->outputs.begin(), p->outputs.end(),
+                                        [&](const OutputSpec &o) { return o.symbol == *c.target; })
+                         : std::vector<OutputSpec>::const_iterator();
+            if (!p || out == p->outputs.end())
+                continue;
+            auto kind = pack_.kinds.find(out->kind);
+            if (kind == pack_.kinds.end() || !same_dimension(kind->second.dim, *asked))
+                continue;
+            std::size_t givers = std::count_if(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &q) {
+                return std::any_of(q.outputs.begin(), q.outputs.end(), [&](const OutputSpec &o) {
+                    auto k = pack_.kinds.find(o.kind);
+                    return k != pack_.kinds.end() && same_dimension(k->second.dim, *asked);
+                });
+            });
+            if (givers <= 2)
+                std::erase_if(c.doubts, [](const std::string &d) {
+                    return d == "the question says no word of this capability" ||
+                           d == "the question says only words that many capabilities share";
+                });
+        }
+    }
+
     // "How long is one cycle?", "between cycles": a cycle of a wave is its period. Not a duty cycle, nor
     // "cycles per second" (hertz), nor a count of cycles ("10 cycles", "how many cycles").
     void read_cycles_as_periods() {
@@ -493,6 +538,7 @@ private:
         doubt_negations(tokens_, candidates);
         doubt_assumed_away(pack_, written_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
+        credit_asked_units(candidates);
         doubt_rival_words(candidates);
         doubt_symbols_of_others(candidates);
         if (!pack_.relations.empty() &&
