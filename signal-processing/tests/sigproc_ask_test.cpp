@@ -1265,6 +1265,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"A 2.5 kHz tone: how long is each cycle?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T", 0.0004},
         {"Each cycle of the clock lasts 4 µs. What is its frequency?", "frequency_from_period", R"({"T":"4 µs"})", "f", 250000.0},
         {"ω of a 50 Hz supply?", "period_from_frequency", R"({"f":"50 Hz"})", "omega", 314.1592653589793},
+        // A constant input is DC: H(1) = (0.5 + 0.5) / (1 - 0.5).
+        {"By what factor does the filter b = [0.5, 0.5], a = [1, -0.5] multiply a constant signal?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain", 2.0},
         // A result asked in a unit that only these capabilities give is a word of theirs.
         {"A 60 Hz motor supply: how many rad/s is it?", "period_from_frequency", R"({"f":"60 Hz"})", "omega", 376.99111843077515},
         {"A wave repeats every 4 ms. How many radians per second is that?", "frequency_from_period", R"({"T":"4 ms"})", "omega", 1570.7963267948965},

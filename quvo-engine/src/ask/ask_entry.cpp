@@ -335,6 +335,13 @@ private:
                     continue;
                 t.lower = t.text = t.lower == "cycle" ? "period" : "periods";
             }
+            // "scales a constant input": a constant input is DC (not a time constant).
+            for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+                static constexpr std::string_view kHeld[] = {"input", "signal", "level", "voltage"};
+                if (tokens[k].lower == "constant" && std::find(std::begin(kHeld), std::end(kHeld), tokens[k + 1].lower) != std::end(kHeld) &&
+                    (k == 0 || tokens[k - 1].lower != "time"))
+                    tokens[k].lower = "dc", tokens[k].text = "DC";
+            }
         };
         read(tokens_);
         read(body_);
