@@ -1265,6 +1265,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"A 2.5 kHz tone: how long is each cycle?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T", 0.0004},
         {"Each cycle of the clock lasts 4 µs. What is its frequency?", "frequency_from_period", R"({"T":"4 µs"})", "f", 250000.0},
         {"ω of a 50 Hz supply?", "period_from_frequency", R"({"f":"50 Hz"})", "omega", 314.1592653589793},
+        // Where a tone shows up after sampling is its alias frequency.
+        {"A 9 kHz tone is sampled at 12 kHz. Where does it land?", "alias_frequency", R"({"f":"9 kHz","fs":"12 kHz"})", "f_alias", 3000.0},
+        {"fs = 8 kHz, a 5 kHz whistle gets in: where does it appear after sampling?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias", 3000.0},
         // A constant input is DC: H(1) = (0.5 + 0.5) / (1 - 0.5).
         {"By what factor does the filter b = [0.5, 0.5], a = [1, -0.5] multiply a constant signal?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain", 2.0},
         // A result asked in a unit that only these capabilities give is a word of theirs.
