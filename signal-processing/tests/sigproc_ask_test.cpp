@@ -1305,6 +1305,15 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
         EXPECT_EQ(text_at(r, "/capability"), "moving_average");
     }
+    // A link with one antenna gain given is a radio link that needs the other gain, not a radar echo that
+    // needs a cross-section: the question says nothing of a target.
+    for (const char *q : {"A 2 W transmitter with a 6 dBi antenna at 2.4 GHz reaches a receiver 500 m away. Received power?",
+                          "A 10 W transmitter feeds a 12 dBi antenna at 1.8 GHz; the receiver sits 8 km away. What is the received power in dBm?"}) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_EQ(text_at(r, "/capability"), "friis_received_power");
+    }
     // What the words leave open stays asked back: a qualifier beside either level, the order of "the ratio
     // of 2 V to 8 V", volts against amperes, a gain that may be of powers or of amplitudes, a loss (whose
     // sign the conversion does not give).

@@ -1057,6 +1057,25 @@ private:
         return false;
     }
 
+    // The question writes a placed input with its own symbol: "b = [1, 1]".
+    bool labels_an_input(const AskCandidate &c) const {
+        for (const auto &[symbol, value] : c.inputs)
+            for (std::size_t i = 0; i + 1 < tokens_.size(); ++i)
+                if (tokens_[i].text == symbol && (tokens_[i + 1].text == "=" || tokens_[i + 1].text == ":"))
+                    return true;
+        return false;
+    }
+
+    // Both readings find a result, and the first gives one of the kind and symbol the second found (a power
+    // "Pr", a level in dBm).
+    bool same_result_kind(const AskCandidate &a, const AskCandidate &b) const {
+        const OutputSpec *x = target_spec(a), *y = target_spec(b);
+        const Procedure *p = find_capability(pack_.procedures, a.capability);
+        return x && y && p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) {
+                   return o.symbol == y->symbol && o.kind == y->kind;
+               });
+    }
+
     // "the period of a 2 m pendulum": a value in a physical unit that no input of the capability takes
     // says the question is about something else, though it says a word of the capability's name. A
     // capability with a plain-number input (a ratio, a level, a list) may take values in many units.
@@ -1203,6 +1222,16 @@ private:
             auto clean = std::find_if(candidates.begin(), candidates.end(), [](const AskCandidate &c) {
                 return c.unread == 0 && c.doubts.empty() && !c.inputs.empty();
             });
+            // "A 5 W transmitter ... to a receiver 3 km away: received power?": not when another reading, asked
+            // for the same kind of result, doubting nothing and scoring higher, says more of its name (a link,
+            // not an echo).
+            if (clean != candidates.end() && !labels_an_input(*clean) &&
+                std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                    return &o != &*clean && !o.inputs.empty() && o.doubts.empty() && o.score > clean->score &&
+                           same_result_kind(o, *clean) &&
+                           rare_name_words_said(o, true) > rare_name_words_said(*clean, true);
+                }))
+                clean = candidates.end();
             // "Inverse FFT of [8, 0, 0, 0]": a sibling that covers every model the question names is closer
             // than a reading that takes more values and does not.
             auto covering = candidates.end();
