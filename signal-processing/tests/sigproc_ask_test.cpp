@@ -1341,6 +1341,19 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"y[n] = x[n] + 0.5 y[n-1], x = [2, 2, 2]. y?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
         // "How many rad/s": the result counted as an angular frequency.
         {"The period is 5 ms. How many rad/s?", "frequency_from_period", R"({"T":"5 ms"})", "omega", 1256.6370614359173},
+        // One cycle of a wave is its period; "ω" asks for its angular frequency.
+        {"How long does a single cycle of a 50 Hz hum take?", "period_from_frequency", R"({"f":"50 Hz"})", "T", 0.02},
+        {"A 2.5 kHz tone: how long is each cycle?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T", 0.0004},
+        {"Each cycle of the clock lasts 4 µs. What is its frequency?", "frequency_from_period", R"({"T":"4 µs"})", "f", 250000.0},
+        {"ω of a 50 Hz supply?", "period_from_frequency", R"({"f":"50 Hz"})", "omega", 314.1592653589793},
+        // Where a tone shows up after sampling is its alias frequency.
+        {"A 9 kHz tone is sampled at 12 kHz. Where does it land?", "alias_frequency", R"({"f":"9 kHz","fs":"12 kHz"})", "f_alias", 3000.0},
+        {"fs = 8 kHz, a 5 kHz whistle gets in: where does it appear after sampling?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias", 3000.0},
+        // A constant input is DC: H(1) = (0.5 + 0.5) / (1 - 0.5).
+        {"By what factor does the filter b = [0.5, 0.5], a = [1, -0.5] multiply a constant signal?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain", 2.0},
+        // A result asked in a unit that only these capabilities give is a word of theirs.
+        {"A 60 Hz motor supply: how many rad/s is it?", "period_from_frequency", R"({"f":"60 Hz"})", "omega", 376.99111843077515},
+        {"A wave repeats every 4 ms. How many radians per second is that?", "frequency_from_period", R"({"T":"4 ms"})", "omega", 1570.7963267948965},
         // "circ" is circular: y = [3, 3, 3] from NumPy's FFTs.
         {"circ conv of [1, 0, 2] and [1, 1, 1]?", "circular_convolution", R"({"x":[1,0,2],"h":[1,1,1]})", "y", 0.0},
         // A level in dBW is read by the capability that takes a level in dBm, 30 dB higher.
@@ -1373,6 +1386,15 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
         EXPECT_EQ(text_at(r, "/capability"), "moving_average");
     }
+    // A link with one antenna gain given is a radio link that needs the other gain, not a radar echo that
+    // needs a cross-section: the question says nothing of a target.
+    for (const char *q : {"A 2 W transmitter with a 6 dBi antenna at 2.4 GHz reaches a receiver 500 m away. Received power?",
+                          "A 10 W transmitter feeds a 12 dBi antenna at 1.8 GHz; the receiver sits 8 km away. What is the received power in dBm?"}) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_EQ(text_at(r, "/capability"), "friis_received_power");
+    }
     // What the words leave open stays asked back: a qualifier beside either level, the order of "the ratio
     // of 2 V to 8 V", volts against amperes, a gain that may be of powers or of amplitudes, a loss (whose
     // sign the conversion does not give).
@@ -1389,6 +1411,12 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.",
                           "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
+                          // A length no input takes: a pendulum's period is another field's.
+                          "What is the period of a 3 m pendulum?", "How long is one cycle of a 0.5 m pendulum?",
+                          "How many cycles of a 1 kHz tone fit in 10 ms?",
+                          // An RC low-pass is no Butterworth design, whose cutoff is pre-warped: the reading
+                          // that says more of its name is a rival though it leaves "1st" unread.
+                          "Bilinear transform of a 1st order RC lowpass with cutoff 1 kHz at fs = 10 kHz, coefficients?",
                           // Only its place puts the second list on the optional imaginary parts.
                           "Multiply the DFTs of [1, 0, 1, 0] and [2, 1, 0, 0], then inverse-transform the product."}) {
         SCOPED_TRACE(q);

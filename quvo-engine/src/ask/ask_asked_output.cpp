@@ -376,7 +376,31 @@ std::optional<std::string> Reader::output_for_how_long() const {
     std::optional<std::string> found;
     for (const OutputSpec &o : proc_.outputs) {
         std::string m = unicode::lower(o.meaning);
-        if (m.find("length") == std::string::npos && m.find("duration") == std::string::npos)
+        // A period or a delay in seconds is a duration too.
+        if (m.find("length") == std::string::npos && m.find("duration") == std::string::npos && o.kind != "time")
+            continue;
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
+// "Where does it show up in the spectrum?", "where will it land": a place in a spectrum is a frequency.
+std::optional<std::string> Reader::output_for_where() const {
+    static constexpr std::string_view kPlacing[] = {"show", "shows", "appear", "appears", "land", "lands", "end", "ends", "fall", "falls"};
+    bool asked = false;
+    for (std::size_t k = 0; k + 1 < tok_.size() && !asked; ++k) {
+        if (tok_[k].lower != "where")
+            continue;
+        for (std::size_t j = k + 1; j < std::min(tok_.size(), k + 5) && !asked; ++j)
+            asked = std::find(std::begin(kPlacing), std::end(kPlacing), tok_[j].lower) != std::end(kPlacing);
+    }
+    if (!asked)
+        return std::nullopt;
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.kind != "frequency")
             continue;
         if (found)
             return std::nullopt;
@@ -754,6 +778,10 @@ void Reader::asked_target_chosen() {
     if (!out_.target) {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
+    }
+    if (!out_.target) {
+        out_.target = output_for_where();
+        target_by_qualifier_ = out_.target.has_value();
     }
     if (!out_.target)
         out_.target = asked_output(proc_, ask_tok_);

@@ -228,11 +228,31 @@ private:
             w = normalize_word(w);
             if (is_stop_word(w) || !taken.insert(w).second)
                 continue;
-            out.push_back({WordMatch{std::move(w), 1.0f}});
+            std::vector<WordMatch> matches{WordMatch{w, 1.0f}};
+            if (std::optional<std::string_view> also = measure_word(&t))
+                matches.push_back(WordMatch{std::string(*also), 1.0f});
+            out.push_back(std::move(matches));
             if (out.size() == kMaxQueryWords)
                 break;
         }
         return out;
+    }
+
+    // "ω", "rad/s" and "radians per second" name an angular frequency: they count as that word in the
+    // capabilities' scores.
+    std::optional<std::string_view> measure_word(const QuestionToken *t) const {
+        std::size_t k = static_cast<std::size_t>(t - body_.data());
+        auto word_at = [&](std::size_t j) { return j < body_.size() ? normalize_word(body_[j].lower) : std::string(); };
+        std::string w = word_at(k);
+        if (w == "omega")
+            return "angular";
+        // "4000π rad/s" states a value; only the unit asked names the result.
+        if (k > 0 && (body_[k - 1].kind == TokenKind::Number || body_[k - 1].lower == "pi" || body_[k - 1].lower == "π"))
+            return std::nullopt;
+        if ((t->lower == "rad" && k + 2 < body_.size() && body_[k + 1].text == "/" && body_[k + 2].lower == "s") ||
+            (w == "radian" && word_at(k + 1) == "per" && word_at(k + 2) == "second"))
+            return "angular";
+        return std::nullopt;
     }
 
     // Words engineers write for a word of the model: read as that word when the model does not know them.
@@ -253,6 +273,78 @@ private:
             if (w == from)
                 return to;
         return std::nullopt;
+    }
+
+    // "How many rad/s is that?", "in radians per second": a result asked in a unit that only one or two
+    // capabilities give is a word of theirs, though the question says no other.
+    void credit_asked_units(std::vector<AskCandidate> &candidates) const {
+        std::optional<Dimension> asked;
+        for (std::size_t k = 1; k < tokens_.size() && !asked; ++k) {
+            if (tokens_[k - 1].lower != "many" && tokens_[k - 1].lower != "in")
+                continue;
+            std::string text;
+            for (std::size_t j = k; j < std::min(tokens_.size(), k + 3); ++j) {
+                text += tokens_[j].lower == "per" ? "/" : tokens_[j].text;
+                if (normalize_word(tokens_[j].lower) == "radian")
+                    text = text.substr(0, text.size() - tokens_[j].text.size()) + "rad";
+                if (normalize_word(tokens_[j].lower) == "second" && j > k)
+                    text = text.substr(0, text.size() - tokens_[j].text.size()) + "s";
+                auto u = parse_unit(text);
+                if (u && !is_dimensionless(u->dim) && j > k)
+                    asked = u->dim;
+            }
+        }
+        if (!asked)
+            return;
+        for (AskCandidate &c : candidates) {
+            const Procedure *p = c.target ? find_capability(pack_.procedures, c.capability) : nullptr;
+            auto out = p ? std::find_if(p->outputs.begin(), p->outputs.end(),
+                                        [&](const OutputSpec &o) { return o.symbol == *c.target; })
+                         : std::vector<OutputSpec>::const_iterator();
+            if (!p || out == p->outputs.end())
+                continue;
+            auto kind = pack_.kinds.find(out->kind);
+            if (kind == pack_.kinds.end() || !same_dimension(kind->second.dim, *asked))
+                continue;
+            std::size_t givers = std::count_if(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &q) {
+                return std::any_of(q.outputs.begin(), q.outputs.end(), [&](const OutputSpec &o) {
+                    auto k = pack_.kinds.find(o.kind);
+                    return k != pack_.kinds.end() && same_dimension(k->second.dim, *asked);
+                });
+            });
+            if (givers <= 2)
+                std::erase_if(c.doubts, [](const std::string &d) {
+                    return d == "the question says no word of this capability" ||
+                           d == "the question says only words that many capabilities share";
+                });
+        }
+    }
+
+    // "How long is one cycle?", "between cycles": a cycle of a wave is its period. Not a duty cycle, nor
+    // "cycles per second" (hertz), nor a count of cycles ("10 cycles", "how many cycles").
+    void read_cycles_as_periods() {
+        auto read = [](std::vector<QuestionToken> &tokens) {
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                QuestionToken &t = tokens[k];
+                if (t.kind != TokenKind::Word || (t.lower != "cycle" && t.lower != "cycles"))
+                    continue;
+                if (k > 0 && (tokens[k - 1].lower == "duty" || tokens[k - 1].lower == "many" ||
+                              tokens[k - 1].kind == TokenKind::Number))
+                    continue;
+                if (k + 1 < tokens.size() && (tokens[k + 1].lower == "per" || tokens[k + 1].text == "/"))
+                    continue;
+                t.lower = t.text = t.lower == "cycle" ? "period" : "periods";
+            }
+            // "scales a constant input": a constant input is DC (not a time constant).
+            for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+                static constexpr std::string_view kHeld[] = {"input", "signal", "level", "voltage"};
+                if (tokens[k].lower == "constant" && std::find(std::begin(kHeld), std::end(kHeld), tokens[k + 1].lower) != std::end(kHeld) &&
+                    (k == 0 || tokens[k - 1].lower != "time"))
+                    tokens[k].lower = "dc", tokens[k].text = "DC";
+            }
+        };
+        read(tokens_);
+        read(body_);
     }
 
     // A synonym of two words ("idft": "inverse dft") is read as two words.
@@ -383,6 +475,7 @@ private:
         read_transform_names(tokens_);
         read_transform_names(body_);
         read_synonyms();
+        read_cycles_as_periods();
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
         std::vector<CapScore> hits = score_capabilities(model_, query);
@@ -454,6 +547,7 @@ private:
         doubt_negations(tokens_, candidates);
         doubt_assumed_away(pack_, written_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
+        credit_asked_units(candidates);
         doubt_rival_words(candidates);
         doubt_symbols_of_others(candidates);
         if (!pack_.relations.empty() &&
@@ -965,6 +1059,52 @@ private:
         return false;
     }
 
+    // The question writes a placed input with its own symbol: "b = [1, 1]".
+    bool labels_an_input(const AskCandidate &c) const {
+        for (const auto &[symbol, value] : c.inputs)
+            for (std::size_t i = 0; i + 1 < tokens_.size(); ++i)
+                if (tokens_[i].text == symbol && (tokens_[i + 1].text == "=" || tokens_[i + 1].text == ":"))
+                    return true;
+        return false;
+    }
+
+    // Both readings find a result, and the first gives one of the kind and symbol the second found (a power
+    // "Pr", a level in dBm).
+    bool same_result_kind(const AskCandidate &a, const AskCandidate &b) const {
+        const OutputSpec *x = target_spec(a), *y = target_spec(b);
+        const Procedure *p = find_capability(pack_.procedures, a.capability);
+        return x && y && p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) {
+                   return o.symbol == y->symbol && o.kind == y->kind;
+               });
+    }
+
+    // "the period of a 2 m pendulum": a value in a physical unit that no input of the capability takes
+    // says the question is about something else, though it says a word of the capability's name. A
+    // capability with a plain-number input (a ratio, a level, a list) may take values in many units.
+    bool states_a_stranger(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (!p || !c.inputs.empty() || p->inputs.empty())
+            return false;
+        for (const InputSpec &in : p->inputs) {
+            auto kind = pack_.kinds.find(in.kind);
+            if (in.type != "number" || kind == pack_.kinds.end() || is_dimensionless(kind->second.dim))
+                return false;
+        }
+        for (std::size_t k = 0; k < tokens_.size(); ++k) {
+            if (tokens_[k].kind != TokenKind::Number)
+                continue;
+            std::optional<UnitReading> u = read_unit_after(tokens_, k);
+            if (!u || u->prefix_only || is_dimensionless(u->parsed.dim))
+                continue;
+            if (std::none_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
+                    auto kind = pack_.kinds.find(in.kind);
+                    return kind != pack_.kinds.end() && same_dimension(kind->second.dim, u->parsed.dim);
+                }))
+                return true;
+        }
+        return false;
+    }
+
     // Words of the capability's name that at most 15 capabilities use, said in the question.
     // With `stems`, a word shares its first six letters with the name's ("receiver" of "received").
     std::size_t rare_name_words_said(const AskCandidate &c, bool stems = false) const {
@@ -1021,7 +1161,7 @@ private:
             bool asks_its_own = std::none_of(c.doubts.begin(), c.doubts.end(),
                                              [](const std::string &d) { return d.starts_with("the asked '"); });
             return !c.inputs.empty() || (c.target && c.unread == 0) ||
-                   rare_name_words_said(c) >= (stated && asks_its_own ? 1 : 2);
+                   (rare_name_words_said(c) >= (stated && asks_its_own ? 1 : 2) && !states_a_stranger(c));
         });
         // "the kinetic energy of a 2 kg ball": an asked quantity with a word the model does not know, and
         // no stated value any reading takes, is something else.
@@ -1084,6 +1224,16 @@ private:
             auto clean = std::find_if(candidates.begin(), candidates.end(), [](const AskCandidate &c) {
                 return c.unread == 0 && c.doubts.empty() && !c.inputs.empty();
             });
+            // "A 5 W transmitter ... to a receiver 3 km away: received power?": not when another reading, asked
+            // for the same kind of result, doubting nothing and scoring higher, says more of its name (a link,
+            // not an echo).
+            if (clean != candidates.end() && !labels_an_input(*clean) &&
+                std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                    return &o != &*clean && !o.inputs.empty() && o.doubts.empty() && o.score > clean->score &&
+                           same_result_kind(o, *clean) &&
+                           rare_name_words_said(o, true) > rare_name_words_said(*clean, true);
+                }))
+                clean = candidates.end();
             // "Inverse FFT of [8, 0, 0, 0]": a sibling that covers every model the question names is closer
             // than a reading that takes more values and does not.
             auto covering = candidates.end();
@@ -1157,6 +1307,16 @@ private:
             if (c.doubts.empty() && c.score > strongest->score &&
                 rare_name_words_said(c) >= rare_name_words_said(c0) + 2)
                 strongest = &c;
+        // "bilinear xform of a 1st-order RC LPF": where the question says words of the complete reading's name,
+        // a reading that doubts nothing and needs nothing, whose words score far higher and say more of its
+        // name, is a rival though it left a stated value unread.
+        if (strongest == &candidates.front() && rare_name_words_said(c0) > 0)
+            for (const AskCandidate &c : candidates)
+                if (&c != &c0 && c.capability != c0.capability && c.doubts.empty() && c.needs.empty() &&
+                    c.score >= kClearWinner * c0.score && rare_name_words_said(c) > rare_name_words_said(c0)) {
+                    strongest = &c;
+                    break;
+                }
         const AskCandidate &top = *strongest;
         const bool named_rival = &top != &candidates.front();
         // "How many output points result when [...] is convolved with [...]": a reading that lacks the word

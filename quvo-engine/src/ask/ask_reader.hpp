@@ -232,6 +232,7 @@ private:
     bool names_capability() const;
     bool asks_how_long(std::size_t k) const;
     std::optional<std::string> output_for_how_long() const;
+    std::optional<std::string> output_for_where() const;
     void asked_target();
     void level_when_scale_unsaid();
     void output_said_beside_primary();

@@ -598,6 +598,8 @@ void Reader::capability_words() {
             continue;
         if (target_by_unit_ && is_unit_head(n)) // "how many watts" of the output counted in watts
             continue;
+        if (n == "long" && out_.target && output_for_how_long() == out_.target) // "how long" of the one duration
+            continue;
         // "|X[3]|": the name a read index is written on says the result of that index.
         bool indexed = false;
         for (std::size_t i = 0; i + 1 < tok_.size() && !indexed; ++i)
