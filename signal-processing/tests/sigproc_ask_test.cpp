@@ -839,6 +839,10 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"Coax with er = 2.25, D = 8 mm and d = 2 mm: what fraction of the speed of light do waves propagate at?", "coax_impedance", R"({"D":"8 mm","d":"2 mm","er":2.25})", "vf"},
         {"Period 20 ms: radian frequency?", "frequency_from_period", R"({"T":"20 ms"})", "omega"},
         {"10 us rectangular pulse of amplitude 1: first spectral null at 50 kHz?", "rect_pulse_spectrum", R"({"A":1,"tau":"10 us","f":"50 kHz"})", "first_null"},
+        // What an instrument shows or reads is the quantity it measures.
+        {"What will the SWR meter show with a 150 ohm load on 50 ohm line?", "reflection_coefficient", R"({"RL":"150 ohm","Z0":"50 ohm"})", "vswr"},
+        {"A 75 ohm line ends in a 30 ohm load. What does the SWR meter read?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"75 ohm"})", "vswr"},
+        {"SWR meter reading for a 20 ohm load on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"20 ohm","Z0":"50 ohm"})", "vswr"},
         // Engineers' short words: a received level, the system's figure.
         {"Link: 1 W tx, 10 dBi both ends, 2.4 GHz, 3 km. Rx level?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"3 km"})", "Pr_dbm"},
         {"LNA NF 1 dB gain 20 dB, mixer NF 8 dB gain 10 dB. System NF?", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,10]})", "nf_db"},
