@@ -839,6 +839,9 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"Coax with er = 2.25, D = 8 mm and d = 2 mm: what fraction of the speed of light do waves propagate at?", "coax_impedance", R"({"D":"8 mm","d":"2 mm","er":2.25})", "vf"},
         {"Period 20 ms: radian frequency?", "frequency_from_period", R"({"T":"20 ms"})", "omega"},
         {"10 us rectangular pulse of amplitude 1: first spectral null at 50 kHz?", "rect_pulse_spectrum", R"({"A":1,"tau":"10 us","f":"50 kHz"})", "first_null"},
+        // Several outputs in the asked unit: a word said after it that one of them alone holds picks it.
+        {"AM carrier of 2 kW at 60% modulation: how many watts does the transmitter put out in total?", "am_power", R"({"Pc":"2 kW","m":0.6})", "Pt"},
+        {"AM with a 2 kW carrier at 80% modulation: how many watts are in one sideband?", "am_power", R"({"Pc":"2 kW","m":0.8})", "Pusb"},
         // What an instrument shows or reads is the quantity it measures.
         {"What will the SWR meter show with a 150 ohm load on 50 ohm line?", "reflection_coefficient", R"({"RL":"150 ohm","Z0":"50 ohm"})", "vswr"},
         {"A 75 ohm line ends in a 30 ohm load. What does the SWR meter read?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"75 ohm"})", "vswr"},

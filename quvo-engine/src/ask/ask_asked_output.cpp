@@ -191,6 +191,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
+    std::size_t unit_at = tok_.size();
     std::optional<Dimension> dimension; // "in milliwatts", "how many seconds": a unit the table does not list
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
         // "bin 341 is how many Hz?": the amount asked is in the unit after "how many".
@@ -205,8 +206,10 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         if (j >= tok_.size())
             break;
         for (auto [word, phrase] : kUnits) {
-            if (tok_[j].lower == word)
+            if (tok_[j].lower == word) {
                 wanted = phrase;
+                unit_at = j;
+            }
         }
         // "how many rad/s", "in radians per second": an angular frequency.
         bool per_second = (j + 2 < tok_.size() && tok_[j + 1].text == "/" && tok_[j + 2].lower == "s") ||
@@ -278,6 +281,30 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     if (given.size() == 1)
         return given.front()->symbol;
+    // "how many watts does it deliver in total?": a word said after the unit, in the same sentence, that
+    // one of the outputs given in it holds and the others lack picks that one.
+    const OutputSpec *picked = nullptr;
+    for (std::size_t k = unit_at + 1; given.size() > 1 && k < tok_.size(); ++k) {
+        if (tok_[k].kind == TokenKind::Symbol && std::string_view(".?!;").find(tok_[k].text) != std::string_view::npos)
+            break;
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        if (tok_[k].kind != TokenKind::Word || is_stop_word(w) || unicode::code_point_count(w) < 3)
+            continue;
+        const OutputSpec *holder = nullptr;
+        std::size_t holders = 0;
+        for (const OutputSpec *o : given)
+            if (output_word_set(*o).contains(w)) {
+                holder = o;
+                ++holders;
+            }
+        if (holders != 1)
+            continue;
+        if (picked && picked != holder)
+            return std::nullopt;
+        picked = holder;
+    }
+    if (picked)
+        return picked->symbol;
     return given.empty() ? of_kind() : std::nullopt;
 }
 
