@@ -314,6 +314,18 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         const QuestionToken &t = tokens[i];
         if (t.kind == TokenKind::Word) {
             std::string w = without_apostrophes(t.lower);
+            // "value at the peak" is the peak value.
+            if (!begun && i > start && w == "at" && (tokens[i - 1].lower == "value" || tokens[i - 1].lower == "values")) {
+                std::size_t k = i + 1;
+                while (k < end && (tokens[k].lower == "the" || tokens[k].lower == "its"))
+                    ++k;
+                if (k < end && tokens[k].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[k].lower) &&
+                    (k + 1 >= end || tokens[k + 1].kind != TokenKind::Word || listed(PHRASE_BREAKS, tokens[k + 1].lower))) {
+                    out.head = {without_apostrophes(tokens[k].lower), tokens[i - 1].lower};
+                    out.head_end = k + 1;
+                    return out;
+                }
+            }
             if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w))) {
                 ++i;
                 continue;
