@@ -842,6 +842,9 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // Several outputs in the asked unit: a word said after it that one of them alone holds picks it.
         {"AM carrier of 2 kW at 60% modulation: how many watts does the transmitter put out in total?", "am_power", R"({"Pc":"2 kW","m":0.6})", "Pt"},
         {"AM with a 2 kW carrier at 80% modulation: how many watts are in one sideband?", "am_power", R"({"Pc":"2 kW","m":0.8})", "Pusb"},
+        // An output's own symbol beside words of the capability's name asks for that output.
+        {"Magnitude spectrum of x = [2, 0, 1, 3]?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
+        {"Phase spectrum of the sequence [1, 1, 0, 0]?", "dft_spectrum", R"({"x":[1,1,0,0]})", "phase"},
         // "the value at the peak" is the peak value.
         {"Cross-correlate x = [2, 1, 3] with y = [0, 2, 1, 3]: value at the peak?", "cross_correlation", R"({"x":[2,1,3],"y":[0,2,1,3]})", "peak_value"},
         {"What is the value at the peak of the cross-correlation of x = [1, -1, 2] and y = [2, 1]?", "cross_correlation", R"({"x":[1,-1,2],"y":[2,1]})", "peak_value"},

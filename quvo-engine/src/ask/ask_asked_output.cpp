@@ -414,6 +414,7 @@ std::optional<std::string> Reader::output_for_how_long() const {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    symbol_beside_name_words();
     output_by_qualifier();
     level_when_scale_unsaid();
     output_said_beside_primary();
@@ -425,6 +426,40 @@ void Reader::asked_target() {
                                         output_in_asked_unit() == out_.target || head_words_name_target() ||
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
+}
+
+// "phase spectrum", "magnitude spectrum": one output's own one-word symbol asked beside nothing but words
+// of the capability's name asks for that output, though another symbol holds the word too.
+void Reader::symbol_beside_name_words() {
+    std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
+    if (head.size() < 2)
+        return;
+    const OutputSpec *named = nullptr;
+    std::size_t others = 0;
+    for (const std::string &h : head) {
+        if (is_stop_word(h))
+            continue;
+        auto own = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            std::string symbol = unicode::lower(o.symbol);
+            return symbol.find('_') == std::string::npos && normalize_word(symbol) == h;
+        });
+        if (own != proc_.outputs.end() && !named)
+            named = &*own;
+        else if (name_words_.contains(h))
+            ++others;
+        else
+            return;
+    }
+    // "DC gain in dB", "path loss": the asked unit, or an engineer's habit of the level, picks among the
+    // outputs of that word ("loss" beside "loss_db").
+    if (named == nullptr || others == 0 || output_in_asked_unit())
+        return;
+    std::string stem = unicode::lower(named->symbol) + "_";
+    if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                    [&](const OutputSpec &o) { return unicode::lower(o.symbol).starts_with(stem); }))
+        return;
+    out_.target = named->symbol;
+    target_by_symbol_ = true;
 }
 
 // "the a coefficients": the target's own short symbol written before the asked word names it.
