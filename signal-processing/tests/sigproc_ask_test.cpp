@@ -605,6 +605,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"What is the instantaneous frequency of x = [1, 0, -1, 0, 1, 0, -1, 0] from its Hilbert transform?", "asks for the instantaneous frequency"},
         {"A ground station hears a satellite at 2.2 GHz approaching at 6 km/s: what Doppler shift?", "does not say the radar echo"},
         {"A car horn at 440 Hz approaches at 20 m/s. What Doppler shift does a listener hear?", "does not say the radar echo"},
+        // A plain sum is no result given: neither the energy it defines nor a power sum of levels never in dB.
+        {"Sum of 3, 5, 8?", "could not be read completely"},
+        {"What is the sum of 2, 7, 1 and 4?", "the question writes no value in dB"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

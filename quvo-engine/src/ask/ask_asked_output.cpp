@@ -426,6 +426,28 @@ void Reader::asked_target() {
                                         output_in_asked_unit() == out_.target || head_words_name_target() ||
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
+    defining_word_asked();
+}
+
+// "Sum of 1, 2, 3, 4?" read as the energy, "sum of x[n]^2": an asked word found only where an output's
+// meaning defines it (after its colon) names no result; the primary shown instead would answer another
+// question.
+void Reader::defining_word_asked() {
+    const OutputSpec *o = target_output();
+    if (o == nullptr || out_.target_named || o->symbol == proc_.primary)
+        return;
+    std::string_view meaning = o->meaning;
+    std::size_t colon = meaning.find(": ");
+    if (colon == std::string_view::npos || meaning.find('(') < colon)
+        return;
+    WordSet named = meaning_and_symbol_words(meaning.substr(0, colon), o->symbol);
+    WordSet defining = meaning_and_symbol_words(meaning.substr(colon + 2), "");
+    for (const std::string &w : read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_))))
+        if (!is_stop_word(w) && defining.contains(w) && !named.contains(w)) {
+            doubt(fmt::format("the asked '{}' is how {} is worked out, not a result this capability gives", w,
+                              o->symbol));
+            return;
+        }
 }
 
 // "phase spectrum", "magnitude spectrum": one output's own one-word symbol asked beside nothing but words
