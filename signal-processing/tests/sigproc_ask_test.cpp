@@ -845,6 +845,10 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // Several outputs in the asked unit: a word said after it that one of them alone holds picks it.
         {"AM carrier of 2 kW at 60% modulation: how many watts does the transmitter put out in total?", "am_power", R"({"Pc":"2 kW","m":0.6})", "Pt"},
         {"AM with a 2 kW carrier at 80% modulation: how many watts are in one sideband?", "am_power", R"({"Pc":"2 kW","m":0.8})", "Pusb"},
+        // dB relative to one watt is dBW; relative to a milliwatt, dBm.
+        {"33 dBm expressed in dB relative to one watt?", "dbm_to_watts", R"({"dBm":33})", "dBW"},
+        {"Convert 0.2 W to dB relative to a watt.", "watts_to_dbm", R"({"P":"0.2 W"})", "dBW"},
+        {"Convert 0.2 W to dB referenced to a milliwatt.", "watts_to_dbm", R"({"P":"0.2 W"})", "dBm"},
         // An output's own symbol beside words of the capability's name asks for that output.
         {"Magnitude spectrum of x = [2, 0, 1, 3]?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
         {"Phase spectrum of the sequence [1, 1, 0, 0]?", "dft_spectrum", R"({"x":[1,1,0,0]})", "phase"},

@@ -198,7 +198,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         bool how_many = i > 0 && tok_[i - 1].lower == "how" && (tok_[i].lower == "many" || tok_[i].lower == "much");
         // "bin 37 -> Hz?": an arrow converts into the unit after it.
         bool arrow = tok_[i].text == "→" || (tok_[i].text == ">" && i > 0 && tok_[i - 1].text == "-" && !tok_[i].spaced);
-        if (!how_many && !arrow && (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
+        // "convert 0.5 W to dB relative to a watt": a conversion into a level against a named reference.
+        bool to_reference = tok_[i].lower == "to" && i + 2 < tok_.size() && tok_[i + 1].lower == "db" &&
+                            (tok_[i + 2].lower == "relative" || tok_[i + 2].lower == "referenced");
+        if (!how_many && !arrow && !to_reference &&
+            (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
             continue;
         std::size_t j = i + 1;
         while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
@@ -209,6 +213,25 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             if (tok_[j].lower == word) {
                 wanted = phrase;
                 unit_at = j;
+            }
+        }
+        // "in dB relative to one watt" is in dBW; "referenced to 1 mW", in dBm.
+        if (wanted == "in db") {
+            std::size_t k = j + 1;
+            if (k < tok_.size() && (tok_[k].lower == "relative" || tok_[k].lower == "referenced" || tok_[k].lower == "referred"))
+                ++k;
+            if (k < tok_.size() && (tok_[k].lower == "to" || tok_[k].lower == "re"))
+                ++k;
+            else
+                k = tok_.size();
+            while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
+                ++k;
+            if (k < tok_.size() && k > j + 1) {
+                std::string reference = normalize_word(tok_[k].lower);
+                if (reference == "watt" || tok_[k].text == "W")
+                    wanted = "in dbw";
+                else if (reference == "milliwatt" || tok_[k].text == "mW")
+                    wanted = "in dbm";
             }
         }
         // "how many rad/s", "in radians per second": an angular frequency.
@@ -844,12 +867,17 @@ void Reader::asked_target_chosen() {
     if (!out_.target) {
         // "linear power gain (not dBi)": the asked word fits several outputs and the asked form picks one.
         std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
+        // "dB relative to one watt": the unit and what it is relative to.
+        bool relative = head.size() >= 2 && (head.back() == "relative" || head.back() == "referenced");
+        if (relative)
+            head.pop_back();
         std::optional<std::string> in_unit = head.empty() ? std::nullopt : output_in_asked_unit();
         auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
         // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result.
         if (it != proc_.outputs.end() &&
-            (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1)) {
+            (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 ||
+             (relative && head.size() == 1 && head.back() == "db"))) {
             out_.target = in_unit;
             target_by_unit_ = true;
             return;
