@@ -852,6 +852,10 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // An output's own symbol beside words of the capability's name asks for that output.
         {"Magnitude spectrum of x = [2, 0, 1, 3]?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
         {"Phase spectrum of the sequence [1, 1, 0, 0]?", "dft_spectrum", R"({"x":[1,1,0,0]})", "phase"},
+        // One lag asked is the lag of the peak; the lags, the list of them.
+        {"Cross-correlation of x = [0, 2, 1] and y = [2, 1, 0]: lag?", "cross_correlation", R"({"x":[0,2,1],"y":[2,1,0]})", "peak_lag"},
+        {"Correlate x = [3, 1, 0, 0] with y = [0, 3, 1] and give the lag of the strongest match.", "cross_correlation", R"({"x":[3,1,0,0],"y":[0,3,1]})", "peak_lag"},
+        {"Cross-correlation of x = [0, 2, 1] and y = [2, 1, 0]: the lags?", "cross_correlation", R"({"x":[0,2,1],"y":[2,1,0]})", "lags"},
         // "the value at the peak" is the peak value.
         {"Cross-correlate x = [2, 1, 3] with y = [0, 2, 1, 3]: value at the peak?", "cross_correlation", R"({"x":[2,1,3],"y":[0,2,1,3]})", "peak_value"},
         {"What is the value at the peak of the cross-correlation of x = [1, -1, 2] and y = [2, 1]?", "cross_correlation", R"({"x":[1,-1,2],"y":[2,1]})", "peak_value"},

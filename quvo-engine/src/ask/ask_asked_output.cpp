@@ -438,6 +438,7 @@ std::optional<std::string> Reader::output_for_how_long() const {
 void Reader::asked_target() {
     asked_target_chosen();
     symbol_beside_name_words();
+    singular_of_plural_symbol();
     output_by_qualifier();
     level_when_scale_unsaid();
     output_said_beside_primary();
@@ -505,6 +506,30 @@ void Reader::symbol_beside_name_words() {
         return;
     out_.target = named->symbol;
     target_by_symbol_ = true;
+}
+
+// "at which lag?": a singular word whose plural is a list's symbol ("lags") asks for the one output whose
+// symbol holds the word itself ("peak_lag"), not for the list.
+void Reader::singular_of_plural_symbol() {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    const OutputSpec *now = target_output();
+    if (now == nullptr || head.empty() || head.back().ends_with("s") ||
+        unicode::lower(now->symbol) != head.back() + "s")
+        return;
+    const OutputSpec *one = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::string symbol = unicode::lower(o.symbol);
+        for (std::string_view piece : split_all_pieces(symbol))
+            if (piece == head.back() && &o != now) {
+                if (one != nullptr && one != &o)
+                    return;
+                one = &o;
+            }
+    }
+    if (one == nullptr)
+        return;
+    out_.target = one->symbol;
+    target_by_qualifier_ = true;
 }
 
 // "the a coefficients": the target's own short symbol written before the asked word names it.

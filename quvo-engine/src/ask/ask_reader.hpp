@@ -241,6 +241,7 @@ private:
     void output_by_qualifier();
     bool said_by_synonym(const std::string &word) const;
     void symbol_beside_name_words();
+    void singular_of_plural_symbol();
     void defining_word_asked();
     bool head_words_name_target() const;
     bool symbol_before_head() const;
