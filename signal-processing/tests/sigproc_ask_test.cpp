@@ -845,6 +845,8 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // Several outputs in the asked unit: a word said after it that one of them alone holds picks it.
         {"AM carrier of 2 kW at 60% modulation: how many watts does the transmitter put out in total?", "am_power", R"({"Pc":"2 kW","m":0.6})", "Pt"},
         {"AM with a 2 kW carrier at 80% modulation: how many watts are in one sideband?", "am_power", R"({"Pc":"2 kW","m":0.8})", "Pusb"},
+        // A word no output holds, and a unit only one output is given in.
+        {"With a 256-point Hann window at 16 kHz, how wide is the main lobe in Hz?", "window_mainlobe_width", R"({"window":"hann","N":256,"fs":"16 kHz"})", "width_hz"},
         // dB relative to one watt is dBW; relative to a milliwatt, dBm.
         {"33 dBm expressed in dB relative to one watt?", "dbm_to_watts", R"({"dBm":33})", "dBW"},
         {"Convert 0.2 W to dB relative to a watt.", "watts_to_dbm", R"({"P":"0.2 W"})", "dBW"},

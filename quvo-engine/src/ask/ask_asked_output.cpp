@@ -508,6 +508,18 @@ void Reader::symbol_beside_name_words() {
     target_by_symbol_ = true;
 }
 
+// "how wide is the main lobe in Hz?": one asked word that no output of the capability holds, and a unit
+// that only one output is given in, ask for that output.
+bool Reader::unit_picks_alone(const OutputSpec &in_unit, const std::vector<std::string> &head) const {
+    if (head.size() != 1 || is_stop_word(head.front()) || name_words_.contains(head.front()))
+        return false;
+    std::vector<std::string> read = read_as_output_words(proc_, head);
+    return std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+        WordSet words = output_word_set(o);
+        return &o != &in_unit && (words.contains(head.front()) || words.contains(read.front()));
+    });
+}
+
 // "at which lag?": a singular word whose plural is a list's symbol ("lags") asks for the one output whose
 // symbol holds the word itself ("peak_lag"), not for the list.
 void Reader::singular_of_plural_symbol() {
@@ -902,7 +914,7 @@ void Reader::asked_target_chosen() {
         // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result.
         if (it != proc_.outputs.end() &&
             (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 ||
-             (relative && head.size() == 1 && head.back() == "db"))) {
+             (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head))) {
             out_.target = in_unit;
             target_by_unit_ = true;
             return;
