@@ -847,7 +847,8 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"AM with a 2 kW carrier at 80% modulation: how many watts are in one sideband?", "am_power", R"({"Pc":"2 kW","m":0.8})", "Pusb"},
         // A word no output holds, and a unit only one output is given in.
         {"With a 256-point Hann window at 16 kHz, how wide is the main lobe in Hz?", "window_mainlobe_width", R"({"window":"hann","N":256,"fs":"16 kHz"})", "width_hz"},
-        // dB relative to one watt is dBW; relative to a milliwatt, dBm.
+        // dB relative to one watt is dBW; relative to a milliwatt, dBm; so is the scale it is read on.
+        {"My exciter puts out 40 dBm. What is that on a dBW scale?", "dbm_to_watts", R"({"dBm":40})", "dBW"},
         {"33 dBm expressed in dB relative to one watt?", "dbm_to_watts", R"({"dBm":33})", "dBW"},
         {"Convert 0.2 W to dB relative to a watt.", "watts_to_dbm", R"({"P":"0.2 W"})", "dBW"},
         {"Convert 0.2 W to dB referenced to a milliwatt.", "watts_to_dbm", R"({"P":"0.2 W"})", "dBm"},

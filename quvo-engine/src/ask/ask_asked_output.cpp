@@ -201,11 +201,14 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         // "convert 0.5 W to dB relative to a watt": a conversion into a level against a named reference.
         bool to_reference = tok_[i].lower == "to" && i + 2 < tok_.size() && tok_[i + 1].lower == "db" &&
                             (tok_[i + 2].lower == "relative" || tok_[i + 2].lower == "referenced");
-        if (!how_many && !arrow && !to_reference &&
+        // "on a dBW scale": the scale the answer is read on.
+        bool on_scale = tok_[i].lower == "on" && i + 3 < tok_.size() &&
+                        (tok_[i + 1].lower == "a" || tok_[i + 1].lower == "the") && tok_[i + 3].lower == "scale";
+        if (!how_many && !arrow && !to_reference && !on_scale &&
             (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
             continue;
         std::size_t j = i + 1;
-        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
+        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain" || (on_scale && tok_[j].lower == "the")))
             ++j;
         if (j >= tok_.size())
             break;
