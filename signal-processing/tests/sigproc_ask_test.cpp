@@ -630,6 +630,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"What is the instantaneous frequency of x = [1, 0, -1, 0, 1, 0, -1, 0] from its Hilbert transform?", "asks for the instantaneous frequency"},
         {"A ground station hears a satellite at 2.2 GHz approaching at 6 km/s: what Doppler shift?", "does not say the radar echo"},
         {"A car horn at 440 Hz approaches at 20 m/s. What Doppler shift does a listener hear?", "does not say the radar echo"},
+        // A plain sum is no result given: neither the energy it defines nor a power sum of levels never in dB.
+        {"Sum of 3, 5, 8?", "could not be read completely"},
+        {"What is the sum of 2, 7, 1 and 4?", "the question writes no value in dB"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -864,6 +867,30 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"Coax with er = 2.25, D = 8 mm and d = 2 mm: what fraction of the speed of light do waves propagate at?", "coax_impedance", R"({"D":"8 mm","d":"2 mm","er":2.25})", "vf"},
         {"Period 20 ms: radian frequency?", "frequency_from_period", R"({"T":"20 ms"})", "omega"},
         {"10 us rectangular pulse of amplitude 1: first spectral null at 50 kHz?", "rect_pulse_spectrum", R"({"A":1,"tau":"10 us","f":"50 kHz"})", "first_null"},
+        // Several outputs in the asked unit: a word said after it that one of them alone holds picks it.
+        {"AM carrier of 2 kW at 60% modulation: how many watts does the transmitter put out in total?", "am_power", R"({"Pc":"2 kW","m":0.6})", "Pt"},
+        {"AM with a 2 kW carrier at 80% modulation: how many watts are in one sideband?", "am_power", R"({"Pc":"2 kW","m":0.8})", "Pusb"},
+        // A word no output holds, and a unit only one output is given in.
+        {"With a 256-point Hann window at 16 kHz, how wide is the main lobe in Hz?", "window_mainlobe_width", R"({"window":"hann","N":256,"fs":"16 kHz"})", "width_hz"},
+        // dB relative to one watt is dBW; relative to a milliwatt, dBm; so is the scale it is read on.
+        {"My exciter puts out 40 dBm. What is that on a dBW scale?", "dbm_to_watts", R"({"dBm":40})", "dBW"},
+        {"33 dBm expressed in dB relative to one watt?", "dbm_to_watts", R"({"dBm":33})", "dBW"},
+        {"Convert 0.2 W to dB relative to a watt.", "watts_to_dbm", R"({"P":"0.2 W"})", "dBW"},
+        {"Convert 0.2 W to dB referenced to a milliwatt.", "watts_to_dbm", R"({"P":"0.2 W"})", "dBm"},
+        // An output's own symbol beside words of the capability's name asks for that output.
+        {"Magnitude spectrum of x = [2, 0, 1, 3]?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
+        {"Phase spectrum of the sequence [1, 1, 0, 0]?", "dft_spectrum", R"({"x":[1,1,0,0]})", "phase"},
+        // One lag asked is the lag of the peak; the lags, the list of them.
+        {"Cross-correlation of x = [0, 2, 1] and y = [2, 1, 0]: lag?", "cross_correlation", R"({"x":[0,2,1],"y":[2,1,0]})", "peak_lag"},
+        {"Correlate x = [3, 1, 0, 0] with y = [0, 3, 1] and give the lag of the strongest match.", "cross_correlation", R"({"x":[3,1,0,0],"y":[0,3,1]})", "peak_lag"},
+        {"Cross-correlation of x = [0, 2, 1] and y = [2, 1, 0]: the lags?", "cross_correlation", R"({"x":[0,2,1],"y":[2,1,0]})", "lags"},
+        // "the value at the peak" is the peak value.
+        {"Cross-correlate x = [2, 1, 3] with y = [0, 2, 1, 3]: value at the peak?", "cross_correlation", R"({"x":[2,1,3],"y":[0,2,1,3]})", "peak_value"},
+        {"What is the value at the peak of the cross-correlation of x = [1, -1, 2] and y = [2, 1]?", "cross_correlation", R"({"x":[1,-1,2],"y":[2,1]})", "peak_value"},
+        // What an instrument shows or reads is the quantity it measures.
+        {"What will the SWR meter show with a 150 ohm load on 50 ohm line?", "reflection_coefficient", R"({"RL":"150 ohm","Z0":"50 ohm"})", "vswr"},
+        {"A 75 ohm line ends in a 30 ohm load. What does the SWR meter read?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"75 ohm"})", "vswr"},
+        {"SWR meter reading for a 20 ohm load on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"20 ohm","Z0":"50 ohm"})", "vswr"},
         // Engineers' short words: a received level, the system's figure.
         {"Link: 1 W tx, 10 dBi both ends, 2.4 GHz, 3 km. Rx level?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"2.4 GHz","d":"3 km"})", "Pr_dbm"},
         {"LNA NF 1 dB gain 20 dB, mixer NF 8 dB gain 10 dB. System NF?", "noise_figure_cascade", R"({"nf_db":[1,8],"gain_db":[20,10]})", "nf_db"},

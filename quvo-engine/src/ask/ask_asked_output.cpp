@@ -191,22 +191,51 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
+    std::size_t unit_at = tok_.size();
     std::optional<Dimension> dimension; // "in milliwatts", "how many seconds": a unit the table does not list
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
         // "bin 341 is how many Hz?": the amount asked is in the unit after "how many".
         bool how_many = i > 0 && tok_[i - 1].lower == "how" && (tok_[i].lower == "many" || tok_[i].lower == "much");
         // "bin 37 -> Hz?": an arrow converts into the unit after it.
         bool arrow = tok_[i].text == "→" || (tok_[i].text == ">" && i > 0 && tok_[i - 1].text == "-" && !tok_[i].spaced);
-        if (!how_many && !arrow && (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
+        // "convert 0.5 W to dB relative to a watt": a conversion into a level against a named reference.
+        bool to_reference = tok_[i].lower == "to" && i + 2 < tok_.size() && tok_[i + 1].lower == "db" &&
+                            (tok_[i + 2].lower == "relative" || tok_[i + 2].lower == "referenced");
+        // "on a dBW scale": the scale the answer is read on.
+        bool on_scale = tok_[i].lower == "on" && i + 3 < tok_.size() &&
+                        (tok_[i + 1].lower == "a" || tok_[i + 1].lower == "the") && tok_[i + 3].lower == "scale";
+        if (!how_many && !arrow && !to_reference && !on_scale &&
+            (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
             continue;
         std::size_t j = i + 1;
-        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain"))
+        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain" || (on_scale && tok_[j].lower == "the")))
             ++j;
         if (j >= tok_.size())
             break;
         for (auto [word, phrase] : kUnits) {
-            if (tok_[j].lower == word)
+            if (tok_[j].lower == word) {
                 wanted = phrase;
+                unit_at = j;
+            }
+        }
+        // "in dB relative to one watt" is in dBW; "referenced to 1 mW", in dBm.
+        if (wanted == "in db") {
+            std::size_t k = j + 1;
+            if (k < tok_.size() && (tok_[k].lower == "relative" || tok_[k].lower == "referenced" || tok_[k].lower == "referred"))
+                ++k;
+            if (k < tok_.size() && (tok_[k].lower == "to" || tok_[k].lower == "re"))
+                ++k;
+            else
+                k = tok_.size();
+            while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
+                ++k;
+            if (k < tok_.size() && k > j + 1) {
+                std::string reference = normalize_word(tok_[k].lower);
+                if (reference == "watt" || tok_[k].text == "W")
+                    wanted = "in dbw";
+                else if (reference == "milliwatt" || tok_[k].text == "mW")
+                    wanted = "in dbm";
+            }
         }
         // "how many rad/s", "in radians per second": an angular frequency.
         bool per_second = (j + 2 < tok_.size() && tok_[j + 1].text == "/" && tok_[j + 2].lower == "s") ||
@@ -278,6 +307,30 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     if (given.size() == 1)
         return given.front()->symbol;
+    // "how many watts does it deliver in total?": a word said after the unit, in the same sentence, that
+    // one of the outputs given in it holds and the others lack picks that one.
+    const OutputSpec *picked = nullptr;
+    for (std::size_t k = unit_at + 1; given.size() > 1 && k < tok_.size(); ++k) {
+        if (tok_[k].kind == TokenKind::Symbol && std::string_view(".?!;").find(tok_[k].text) != std::string_view::npos)
+            break;
+        std::string w = normalize_word(without_apostrophes(tok_[k].lower));
+        if (tok_[k].kind != TokenKind::Word || is_stop_word(w) || unicode::code_point_count(w) < 3)
+            continue;
+        const OutputSpec *holder = nullptr;
+        std::size_t holders = 0;
+        for (const OutputSpec *o : given)
+            if (output_word_set(*o).contains(w)) {
+                holder = o;
+                ++holders;
+            }
+        if (holders != 1)
+            continue;
+        if (picked && picked != holder)
+            return std::nullopt;
+        picked = holder;
+    }
+    if (picked)
+        return picked->symbol;
     return given.empty() ? of_kind() : std::nullopt;
 }
 
@@ -411,6 +464,8 @@ std::optional<std::string> Reader::output_for_where() const {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    symbol_beside_name_words();
+    singular_of_plural_symbol();
     output_by_qualifier();
     level_when_scale_unsaid();
     output_said_beside_primary();
@@ -422,6 +477,98 @@ void Reader::asked_target() {
                                         output_in_asked_unit() == out_.target || head_words_name_target() ||
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
+    defining_word_asked();
+}
+
+// "Sum of 1, 2, 3, 4?" read as the energy, "sum of x[n]^2": an asked word found only where an output's
+// meaning defines it (after its colon) names no result; the primary shown instead would answer another
+// question.
+void Reader::defining_word_asked() {
+    const OutputSpec *o = target_output();
+    if (o == nullptr || out_.target_named || o->symbol == proc_.primary)
+        return;
+    std::string_view meaning = o->meaning;
+    std::size_t colon = meaning.find(": ");
+    if (colon == std::string_view::npos || meaning.find('(') < colon)
+        return;
+    WordSet named = meaning_and_symbol_words(meaning.substr(0, colon), o->symbol);
+    WordSet defining = meaning_and_symbol_words(meaning.substr(colon + 2), "");
+    for (const std::string &w : read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_))))
+        if (!is_stop_word(w) && defining.contains(w) && !named.contains(w)) {
+            doubt(fmt::format("the asked '{}' is how {} is worked out, not a result this capability gives", w,
+                              o->symbol));
+            return;
+        }
+}
+
+// "phase spectrum", "magnitude spectrum": one output's own one-word symbol asked beside nothing but words
+// of the capability's name asks for that output, though another symbol holds the word too.
+void Reader::symbol_beside_name_words() {
+    std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
+    if (head.size() < 2)
+        return;
+    const OutputSpec *named = nullptr;
+    std::size_t others = 0;
+    for (const std::string &h : head) {
+        if (is_stop_word(h))
+            continue;
+        auto own = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            std::string symbol = unicode::lower(o.symbol);
+            return symbol.find('_') == std::string::npos && normalize_word(symbol) == h;
+        });
+        if (own != proc_.outputs.end() && !named)
+            named = &*own;
+        else if (name_words_.contains(h))
+            ++others;
+        else
+            return;
+    }
+    // "DC gain in dB", "path loss": the asked unit, or an engineer's habit of the level, picks among the
+    // outputs of that word ("loss" beside "loss_db").
+    if (named == nullptr || others == 0 || output_in_asked_unit())
+        return;
+    std::string stem = unicode::lower(named->symbol) + "_";
+    if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                    [&](const OutputSpec &o) { return unicode::lower(o.symbol).starts_with(stem); }))
+        return;
+    out_.target = named->symbol;
+    target_by_symbol_ = true;
+}
+
+// "how wide is the main lobe in Hz?": one asked word that no output of the capability holds, and a unit
+// that only one output is given in, ask for that output.
+bool Reader::unit_picks_alone(const OutputSpec &in_unit, const std::vector<std::string> &head) const {
+    if (head.size() != 1 || is_stop_word(head.front()) || name_words_.contains(head.front()))
+        return false;
+    std::vector<std::string> read = read_as_output_words(proc_, head);
+    return std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+        WordSet words = output_word_set(o);
+        return &o != &in_unit && (words.contains(head.front()) || words.contains(read.front()));
+    });
+}
+
+// "at which lag?": a singular word whose plural is a list's symbol ("lags") asks for the one output whose
+// symbol holds the word itself ("peak_lag"), not for the list.
+void Reader::singular_of_plural_symbol() {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    const OutputSpec *now = target_output();
+    if (now == nullptr || head.empty() || head.back().ends_with("s") ||
+        unicode::lower(now->symbol) != head.back() + "s")
+        return;
+    const OutputSpec *one = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::string symbol = unicode::lower(o.symbol);
+        for (std::string_view piece : split_all_pieces(symbol))
+            if (piece == head.back() && &o != now) {
+                if (one != nullptr && one != &o)
+                    return;
+                one = &o;
+            }
+    }
+    if (one == nullptr)
+        return;
+    out_.target = one->symbol;
+    target_by_qualifier_ = true;
 }
 
 // "the a coefficients": the target's own short symbol written before the asked word names it.
@@ -788,12 +935,17 @@ void Reader::asked_target_chosen() {
     if (!out_.target) {
         // "linear power gain (not dBi)": the asked word fits several outputs and the asked form picks one.
         std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
+        // "dB relative to one watt": the unit and what it is relative to.
+        bool relative = head.size() >= 2 && (head.back() == "relative" || head.back() == "referenced");
+        if (relative)
+            head.pop_back();
         std::optional<std::string> in_unit = head.empty() ? std::nullopt : output_in_asked_unit();
         auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
         // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result.
         if (it != proc_.outputs.end() &&
-            (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1)) {
+            (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 ||
+             (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head))) {
             out_.target = in_unit;
             target_by_unit_ = true;
             return;

@@ -709,6 +709,12 @@ private:
                     break;
                 }
             }
+            // "Sum of 1, 2, 3, 4": levels in dB from a question that says no decibel at all.
+            if (json.is_array() && said_in_decibels(spec->meaning) &&
+                std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                    return t.kind == TokenKind::Word && (t.lower.find("db") != std::string::npos || t.lower.starts_with("decibel"));
+                }))
+                add(c, fmt::format("{} is a list of levels in dB, but the question writes no value in dB", symbol));
             if (!is_number_type(spec->type) || !json.is_number())
                 continue;
             double x = *json.as_double();

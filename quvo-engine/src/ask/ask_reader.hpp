@@ -242,6 +242,10 @@ private:
     WordSet qualifier_words() const;
     void output_by_qualifier();
     bool said_by_synonym(const std::string &word) const;
+    void symbol_beside_name_words();
+    bool unit_picks_alone(const OutputSpec &in_unit, const std::vector<std::string> &head) const;
+    void singular_of_plural_symbol();
+    void defining_word_asked();
     bool head_words_name_target() const;
     bool symbol_before_head() const;
     bool head_spells_target() const;

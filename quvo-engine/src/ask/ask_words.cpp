@@ -314,6 +314,18 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         const QuestionToken &t = tokens[i];
         if (t.kind == TokenKind::Word) {
             std::string w = without_apostrophes(t.lower);
+            // "value at the peak" is the peak value.
+            if (!begun && i > start && w == "at" && (tokens[i - 1].lower == "value" || tokens[i - 1].lower == "values")) {
+                std::size_t k = i + 1;
+                while (k < end && (tokens[k].lower == "the" || tokens[k].lower == "its"))
+                    ++k;
+                if (k < end && tokens[k].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[k].lower) &&
+                    (k + 1 >= end || tokens[k + 1].kind != TokenKind::Word || listed(PHRASE_BREAKS, tokens[k + 1].lower))) {
+                    out.head = {without_apostrophes(tokens[k].lower), tokens[i - 1].lower};
+                    out.head_end = k + 1;
+                    return out;
+                }
+            }
             if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w))) {
                 ++i;
                 continue;
@@ -370,7 +382,34 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
 }
 
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
-    return asked_phrase(tokens).head;
+    std::vector<std::string> head = asked_phrase(tokens).head;
+    // "what comes out": the output.
+    if (head.size() == 2 && (head[0] == "comes" || head[0] == "come") && head[1] == "out")
+        return {"output"};
+    // "what does the SWR meter show", "what would a DC voltmeter read": the subject of a verb of showing is
+    // what is asked; the helper verb, its article and the verb itself ask nothing.
+    static constexpr std::array<std::string_view, 14> kShowing = {
+        "show", "shows", "read", "reads", "display", "displays", "indicate", "indicates", "see", "sees",
+        "give", "gives", "say", "says"};
+    static constexpr std::array<std::string_view, 8> kHelpers = {"does", "do", "did", "the", "a", "an", "my", "your"};
+    // "the SWR meter reading": the instrument and its reading are the quantity it measures.
+    while (head.size() >= 2 && (head.back() == "reading" || head.back() == "readout" ||
+                                (head.back() == "meter" && !listed(kShowing, head[head.size() - 2]))))
+        head.pop_back();
+    if (head.size() >= 2 && listed(kShowing, head.back())) {
+        std::vector<std::string> subject(head.begin(), head.end() - 1);
+        std::size_t lead = 0;
+        while (lead < subject.size() && listed(kHelpers, subject[lead]))
+            ++lead;
+        subject.erase(subject.begin(), subject.begin() + static_cast<std::ptrdiff_t>(lead));
+        if (subject.size() >= 2 && subject.back() == "meter")
+            subject.pop_back();
+        if (!subject.empty() && std::none_of(subject.begin(), subject.end(), [](const std::string &w) {
+                return w == "i" || w == "we" || w == "you" || w == "it" || w == "they";
+            }))
+            return subject;
+    }
+    return head;
 }
 
 NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
