@@ -1251,6 +1251,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"What frequency does a 40 kHz tone fold back to?", "alias_frequency", "", 0.0},
         // The asked amount is no result of the capability whose input the value fits.
         {"A swing has a period of 3 s. How long are its chains?", "", "", 0.0},
+        // A word that only gathers ("total", "overall") names no capability whose name it begins.
+        {"What is the total of 5, 7 and 9?", "", "", 0.0},
+        {"Overall, what do 12, 30 and 4 add up to?", "", "", 0.0},
         {"A rope swings with a period of 1.5 s, how long is the rope?", "", "", 0.0},
         // A variant no capability covers.
         {"differentially detected BPSK at 8 dB Eb/N0: bit error rate?", "", "", 0.0},

@@ -348,9 +348,11 @@ private:
         auto asking = [&](std::size_t i) {
             return i > 0 && words_[i - 1] == "how" && (words_[i] == "much" || words_[i] == "many" || words_[i] == "long");
         };
+        // "the total of 5, 7 and 9": a word that only gathers ("total", "overall") names no capability.
+        auto gathering = [&](const std::string &w) { return w == "total" || w == "overall" || w == "combined"; };
         for (std::size_t i = 0; i < tok_.size(); ++i) {
             const std::string &w = words_[i];
-            if (unicode::code_point_count(w) < 2 || is_stop_word(w) || is_generic_word(w) || asking(i))
+            if (unicode::code_point_count(w) < 2 || is_stop_word(w) || is_generic_word(w) || asking(i) || gathering(w))
                 continue;
             bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text).has_value();
             if (!unit && own.contains(w) && found(w))
@@ -365,7 +367,7 @@ private:
         }
         for (std::size_t i = 0; i < read_words_.size(); ++i) {
             const std::string &w = read_words_[i];
-            if (unicode::code_point_count(w) >= 3 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
+            if (unicode::code_point_count(w) >= 3 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) && !gathering(w) &&
                 !(i > 0 && read_words_[i - 1] == "how" && (w == "much" || w == "many" || w == "long")) &&
                 (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
