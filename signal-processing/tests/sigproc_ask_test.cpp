@@ -351,6 +351,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"2nd-order Butterworth low-pass, fc = 10 kHz: magnitude at 20 kHz?", "butterworth_magnitude", R"({"N":2,"fc":"10 kHz","f":"20 kHz"})", "SOLVED", ""},
         {"The envelope of an AM signal varies between 40 mV and 160 mV. What is the modulation index?", "am_modulation_index", R"({"Vmax":"160 mV","Vmin":"40 mV"})", "SOLVED", ""},
         {"An AM envelope goes from 2 V to 10 V. Find the modulation index.", "am_modulation_index", R"({"Vmax":"10 V","Vmin":"2 V"})", "SOLVED", ""},
+        {"An AM envelope swings between half a volt and 3 V. Find the modulation index.", "am_modulation_index", R"({"Vmax":"3 V","Vmin":"0.5 V"})", "SOLVED", ""},
+        {"Friis: the transmitter puts out half a watt, 6 dBi antennas at both ends, 2.4 GHz, 4 km. Received power in dBm?", "friis_received_power", R"({"Pt":"0.5 W","Gt_db":6,"Gr_db":6,"f":"2.4 GHz","d":"4 km"})", "SOLVED", ""},
         {"A sinusoid swings ±12 V. What is its RMS value?", "sine_rms", R"({"Vp":"12 V"})", "SOLVED", ""},
         {"What is a 2:1 power ratio in dB?", "power_ratio_to_db", R"({"ratio":2.0})", "SOLVED", ""},
         {"Reflection coefficient magnitude of a 30+j40 ohm load on a 50 ohm line?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm","XL":"40 ohm"})", "SOLVED", ""},
