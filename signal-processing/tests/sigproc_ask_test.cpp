@@ -270,6 +270,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"IIR filter output with b = [1], a = [1, -0.5] and x = [1, 0, 0]", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[1,0,0]})", "SOLVED", ""},
         {"frequency of bin 10 of a 1024-point DFT at 48 kHz", "bin_frequency", R"({"k":10,"fs":"48 kHz","N":1024})", "SOLVED", ""},
         {"What is the frequency resolution of a 512 point FFT at fs = 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":512})", "SOLVED", ""},
+        {"What is the frequency resolution of a 4096-point FFT taken at 51.2 kilosamples per second?", "frequency_resolution", R"({"fs":"51.2 kHz","N":4096})", "SOLVED", ""},
+        {"frequency of bin 100 of a 2048-point DFT when the ADC delivers 2 megasamples per second", "bin_frequency", R"({"k":100,"fs":"2 MHz","N":2048})", "SOLVED", ""},
         {"FFT of [1, 0, 0, 0]", "dft_spectrum", R"({"x":[1,0,0,0]})", "SOLVED", ""},
         {"BER of BPSK at Eb/No = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "SOLVED", ""},
         {"what's the bit error rate for BPSK with 10 dB Eb/N0", "bpsk_ber", R"({"ebn0_db":10})", "SOLVED", ""},

@@ -194,6 +194,15 @@ UnitSpelling unit_spelling(std::string_view word) {
 
 std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tokens, std::size_t index) {
     constexpr std::size_t kMaxUnitTokens = 7;
+    // "25.6 kilosamples per second", "2 megasamples per second": a sample rate spelled out is in hertz.
+    static constexpr std::pair<std::string_view, std::string_view> kSampleWords[] = {
+        {"samples", "Hz"}, {"kilosamples", "kHz"}, {"megasamples", "MHz"}, {"gigasamples", "GHz"}};
+    if (index + 3 < tokens.size() && tokens[index + 2].lower == "per" &&
+        (tokens[index + 3].lower == "second" || tokens[index + 3].lower == "sec"))
+        for (auto [word, hz] : kSampleWords)
+            if (tokens[index + 1].lower == word)
+                if (auto parsed = parse_unit(hz))
+                    return UnitReading{std::string(hz), 3, *parsed};
     std::optional<UnitReading> best;
     std::string text;
     for (std::size_t i = 1; i <= kMaxUnitTokens && index + i < tokens.size(); ++i) {
