@@ -17,11 +17,11 @@ constexpr std::size_t kMaxUnitNameChars = 16;
 constexpr std::size_t kMaxCaseRespelledChars = 6; // 64 case variants at most
 
 // Unit names people write in full, singular; prefixed names ("kilohertz") are read through kPrefixNames.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kUnitNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kUnitNames = {{
     {"megohm", "Mohm"},
     {"hertz", "Hz"}, {"volt", "V"},  {"watt", "W"},  {"ampere", "A"}, {"amp", "A"},   {"second", "s"},
     {"sec", "s"},    {"meter", "m"}, {"metre", "m"}, {"ohm", "ohm"},  {"farad", "F"}, {"henry", "H"},
-    {"joule", "J"},  {"gram", "g"},
+    {"joule", "J"},  {"gram", "g"},   {"mile", "mi"},  {"foot", "ft"},
 }};
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kPrefixNames = {{
     {"giga", "G"}, {"mega", "M"}, {"kilo", "k"}, {"milli", "m"}, {"micro", "u"}, {"nano", "n"}, {"pico", "p"},
