@@ -296,6 +296,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"free space path loss at 2.4 GHz over 100 m", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "SOLVED", ""},
         {"free space path loss over a 12 mile link at 1.8 GHz", "free_space_path_loss", R"({"d":"12 mi","f":"1.8 GHz"})", "SOLVED", ""},
         {"free-space loss at 900 MHz across half a mile", "free_space_path_loss", R"({"d":"0.5 mi","f":"900 MHz"})", "SOLVED", ""},
+        {"free space path loss over a 3km-long hop at 5.8 GHz", "free_space_path_loss", R"({"d":"3 km","f":"5.8 GHz"})", "SOLVED", ""},
+        {"A 20kHz-wide baseband signal is sampled. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"20 kHz"})", "SOLVED", ""},
         {"maximum range of a radar with Pt = 1 kW and G = 30 dB at 10 GHz", "radar_max_range", R"({"Pt":"1 kW","G_db":30,"f":"10 GHz"})", "NEEDS_INPUT", "sigma,Pmin"},
         {"Shannon capacity of a 3 kHz channel with 30 dB SNR", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "SOLVED", ""},
         {"channel capacity for B = 1 MHz and SNR = 20 dB", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})", "SOLVED", ""},

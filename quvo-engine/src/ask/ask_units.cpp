@@ -252,6 +252,10 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
             best = UnitReading{upper, 1, *parse_unit(upper)};
         } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && bare_prefix_scale(t.text)) {
             best = UnitReading{text, 1, plain_scale(*bare_prefix_scale(t.text)), true};
+        } else if (std::size_t dash = t.text.find('-'); i == 1 && t.kind == TokenKind::Word && !t.spaced &&
+                   dash != std::string::npos && dash > 0 && parse_unit(t.text.substr(0, dash))) {
+            // "2.4GHz-wide", "10km-long": the unit written against the number, a word joined after it.
+            best = UnitReading{t.text.substr(0, dash), 1, *parse_unit(t.text.substr(0, dash))};
         } else if (i == 1 && t.kind == TokenKind::Word) {
             // "ohms", "volts", "khz": the unit table's own spelling, when only one fits.
             UnitSpelling spelling = unit_spelling(t.text);
