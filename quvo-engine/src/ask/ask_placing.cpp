@@ -202,7 +202,7 @@ void Reader::numeric_choices() {
     for (const InputSpec &in : proc_.inputs) {
         if (in.type != "choice" || placed_.contains(in.symbol))
             continue;
-        std::vector<std::size_t> found;
+        std::vector<std::size_t> found, sized;
         for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number || used_[k] || !numeric_option(in, tok_[k]))
                 continue;
@@ -217,7 +217,12 @@ void Reader::numeric_choices() {
                 word = tok_[k + 2].lower;
             if (!word.empty() && name_words_.contains(normalize_word(word)))
                 found.push_back(k);
+            // "32-ary PSK", "a 16-point QAM constellation": the size said with a word of its own.
+            else if (word == "ary" || word == "point" || word == "level")
+                sized.push_back(k);
         }
+        if (found.empty())
+            found = std::move(sized);
         if (found.size() == 1) {
             placed_.insert_or_assign(in.symbol,
                                      InputValue::from_text(*numeric_option(in, tok_[found.front()])));

@@ -1,5 +1,6 @@
 // Question tokens: normalisation, the token scanner and the shared word functions.
 #include "ask/ask_tokens.hpp"
+#include "ask/ask_units.hpp"
 
 #include <quvo/num_read.hpp>
 #include <quvo/unicode.hpp>
@@ -281,6 +282,15 @@ double prefix_scale(char c) {
 // Numbers written in pieces are one number: "1,000" and "1_000" are 1000, "4k-point" is 4000 points. A
 // number left in pieces would be read as a list or as a smaller value.
 void join_written_numbers(std::vector<QuestionToken> &tokens) {
+    // "half a watt", "half an amp": a half of one named unit is 0.5 of it.
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (tokens[i].lower == "half" && (tokens[i + 1].lower == "a" || tokens[i + 1].lower == "an") &&
+            tokens[i + 2].kind == TokenKind::Word && tokens[i + 2].lower.size() >= 3 &&
+            unit_spelling(tokens[i + 2].lower).unit) {
+            tokens[i] = make_token("0.5", TokenKind::Number, tokens[i].spaced);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        }
+    }
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Number)
             continue;

@@ -17,11 +17,11 @@ constexpr std::size_t kMaxUnitNameChars = 16;
 constexpr std::size_t kMaxCaseRespelledChars = 6; // 64 case variants at most
 
 // Unit names people write in full, singular; prefixed names ("kilohertz") are read through kPrefixNames.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kUnitNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kUnitNames = {{
     {"megohm", "Mohm"},
     {"hertz", "Hz"}, {"volt", "V"},  {"watt", "W"},  {"ampere", "A"}, {"amp", "A"},   {"second", "s"},
     {"sec", "s"},    {"meter", "m"}, {"metre", "m"}, {"ohm", "ohm"},  {"farad", "F"}, {"henry", "H"},
-    {"joule", "J"},  {"gram", "g"},
+    {"joule", "J"},  {"gram", "g"},   {"mile", "mi"},  {"foot", "ft"},
 }};
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kPrefixNames = {{
     {"giga", "G"}, {"mega", "M"}, {"kilo", "k"}, {"milli", "m"}, {"micro", "u"}, {"nano", "n"}, {"pico", "p"},
@@ -194,6 +194,15 @@ UnitSpelling unit_spelling(std::string_view word) {
 
 std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tokens, std::size_t index) {
     constexpr std::size_t kMaxUnitTokens = 7;
+    // "25.6 kilosamples per second", "2 megasamples per second": a sample rate spelled out is in hertz.
+    static constexpr std::pair<std::string_view, std::string_view> kSampleWords[] = {
+        {"samples", "Hz"}, {"kilosamples", "kHz"}, {"megasamples", "MHz"}, {"gigasamples", "GHz"}};
+    if (index + 3 < tokens.size() && tokens[index + 2].lower == "per" &&
+        (tokens[index + 3].lower == "second" || tokens[index + 3].lower == "sec"))
+        for (auto [word, hz] : kSampleWords)
+            if (tokens[index + 1].lower == word)
+                if (auto parsed = parse_unit(hz))
+                    return UnitReading{std::string(hz), 3, *parsed};
     std::optional<UnitReading> best;
     std::string text;
     for (std::size_t i = 1; i <= kMaxUnitTokens && index + i < tokens.size(); ++i) {
@@ -243,6 +252,10 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
             best = UnitReading{upper, 1, *parse_unit(upper)};
         } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && bare_prefix_scale(t.text)) {
             best = UnitReading{text, 1, plain_scale(*bare_prefix_scale(t.text)), true};
+        } else if (std::size_t dash = t.text.find('-'); i == 1 && t.kind == TokenKind::Word && !t.spaced &&
+                   dash != std::string::npos && dash > 0 && parse_unit(t.text.substr(0, dash))) {
+            // "2.4GHz-wide", "10km-long": the unit written against the number, a word joined after it.
+            best = UnitReading{t.text.substr(0, dash), 1, *parse_unit(t.text.substr(0, dash))};
         } else if (i == 1 && t.kind == TokenKind::Word) {
             // "ohms", "volts", "khz": the unit table's own spelling, when only one fits.
             UnitSpelling spelling = unit_spelling(t.text);
