@@ -1856,11 +1856,12 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 181u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 154u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 195u) << "development score fell";
-    EXPECT_GE(practice.right, 333u) << "practice score fell";
-    EXPECT_GE(practice2.right, 205u) << "second practice score fell";
+    EXPECT_GE(held.right, 195u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 174u) << "second held-out score fell";
+    EXPECT_GE(dev.right, 205u) << "development score fell";
+    EXPECT_GE(practice.right, 362u) << "practice score fell";
+    EXPECT_GE(practice2.right, 256u) << "second practice score fell";
+    EXPECT_GE(practice3.right, 449u) << "third practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -1877,10 +1878,10 @@ TEST(PackAsk, GuardQuestionsScore) {
     fmt::print("guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", guard.wrong,
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    EXPECT_LE(guard.wrong, 11u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 316u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 115u) << "ordinary questions fell";
-    EXPECT_LE(guard.answered_as_another, 1u);
+    EXPECT_LE(guard.wrong, 5u) << "more answers shown are wrong";
+    EXPECT_GE(guard.right, 337u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 124u) << "ordinary questions fell";
+    EXPECT_EQ(guard.answered_as_another, 0u);
 }
 
 } // namespace
