@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace quvo {
 
@@ -430,7 +433,9 @@ std::string normalize_word(std::string_view word) {
     return std::string(word);
 }
 
-std::vector<std::string> word_set(std::string_view text) {
+namespace {
+
+std::vector<std::string> read_word_set(std::string_view text) {
     std::vector<std::string> out;
     for (const QuestionToken &t : tokenize_question(text)) {
         if (t.kind != TokenKind::Word)
@@ -454,6 +459,26 @@ std::vector<std::string> word_set(std::string_view text) {
         }
     }
     return out;
+}
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The reader asks for the words of the same model meanings and names for every capability it tries, so
+// they are kept; the bound keeps a long run of distinct questions from growing it without end.
+constexpr std::size_t kWordSetMemoSize = 4096;
+thread_local std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> word_set_memo;
+
+} // namespace
+
+std::vector<std::string> word_set(std::string_view text) {
+    if (auto it = word_set_memo.find(text); it != word_set_memo.end())
+        return it->second;
+    if (word_set_memo.size() >= kWordSetMemoSize)
+        word_set_memo.clear();
+    return word_set_memo.emplace(std::string(text), read_word_set(text)).first->second;
 }
 
 std::pair<std::size_t, std::size_t> skip_request_phrases(const std::vector<QuestionToken> &tokens) {
