@@ -138,10 +138,13 @@ AskModel build_ask_model(const PackModel &model) {
     }
 
     std::unordered_map<std::string, std::size_t> df;
-    for (const AskCapability &c : m.capabilities) {
+    for (std::size_t i = 0; i < m.capabilities.size(); ++i) {
         std::unordered_set<std::string> all;
-        for (const WeightedWordSet &s : c.word_sets)
+        for (const WeightedWordSet &s : m.capabilities[i].word_sets) {
             all.insert(s.words.begin(), s.words.end());
+            for (const std::string &w : s.words)
+                m.word_holders[w].push_back({i, s.weight});
+        }
         for (const std::string &w : all)
             ++df[w];
     }

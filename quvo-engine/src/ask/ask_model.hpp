@@ -34,6 +34,12 @@ struct AskCapability {
     std::string_view kind; // "procedure" or "formula"
 };
 
+// A capability whose word set holds a word, with that set's weight.
+struct WordHolder {
+    std::size_t capability;
+    float weight;
+};
+
 struct NameWords {
     std::vector<std::string> words; // sorted, distinct
     float total = 0.0f;
@@ -48,6 +54,7 @@ struct AskModel {
     std::vector<CompiledForm> forms;
     std::vector<NameWords> name_words; // one per capability
     std::unordered_map<std::string, float> word_weights;
+    std::unordered_map<std::string, std::vector<WordHolder>> word_holders;
     std::unordered_set<std::string> symbols;
     std::map<InputSignature, std::vector<std::string>> signatures;
     // Per procedure key: the capabilities that read the same inputs, or give the same results from one

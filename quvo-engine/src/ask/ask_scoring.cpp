@@ -115,21 +115,25 @@ std::vector<CapScore> score_capabilities(const AskModel &model,
         for (const WordMatch &m : query[q])
             weights[q].push_back(word_weight(model, m.word));
     }
-    for (std::size_t c = 0; c < model.capabilities.size(); ++c) {
-        float score = 0.0f;
-        for (std::size_t q = 0; q < query.size(); ++q) {
-            float best = 0.0f;
-            for (std::size_t i = 0; i < query[q].size(); ++i) {
-                const WordMatch &m = query[q][i];
-                for (const WeightedWordSet &s : model.capabilities[c].word_sets) {
-                    if (s.words.count(m.word))
-                        best = std::max(best, s.weight * m.weight * weights[q][i]);
-                }
-            }
-            score += best;
+    // Each query word's best match per capability, looked up once through the words' holders.
+    std::vector<float> scores(model.capabilities.size(), 0.0f);
+    std::vector<float> best(model.capabilities.size());
+    for (std::size_t q = 0; q < query.size(); ++q) {
+        std::fill(best.begin(), best.end(), 0.0f);
+        for (std::size_t i = 0; i < query[q].size(); ++i) {
+            const WordMatch &m = query[q][i];
+            auto holders = model.word_holders.find(m.word);
+            if (holders == model.word_holders.end())
+                continue;
+            for (const WordHolder &h : holders->second)
+                best[h.capability] = std::max(best[h.capability], h.weight * m.weight * weights[q][i]);
         }
-        if (score > 0.0f)
-            out.push_back({c, score});
+        for (std::size_t c = 0; c < scores.size(); ++c)
+            scores[c] += best[c];
+    }
+    for (std::size_t c = 0; c < scores.size(); ++c) {
+        if (scores[c] > 0.0f)
+            out.push_back({c, scores[c]});
     }
     sort_by_score(out, model);
     std::unordered_set<std::string> exact;
