@@ -128,6 +128,16 @@ InputSignature input_signature(const std::vector<InputSpec> &inputs, bool requir
     return out;
 }
 
+void index_word_holders(AskModel &model) {
+    model.word_holders.clear();
+    for (std::size_t i = 0; i < model.capabilities.size(); ++i) {
+        for (const WeightedWordSet &s : model.capabilities[i].word_sets) {
+            for (const std::string &w : s.words)
+                model.word_holders[w].push_back({i, s.weight});
+        }
+    }
+}
+
 AskModel build_ask_model(const PackModel &model) {
     AskModel m;
     for (const Relation &r : model.relations)
@@ -138,13 +148,10 @@ AskModel build_ask_model(const PackModel &model) {
     }
 
     std::unordered_map<std::string, std::size_t> df;
-    for (std::size_t i = 0; i < m.capabilities.size(); ++i) {
+    for (const AskCapability &c : m.capabilities) {
         std::unordered_set<std::string> all;
-        for (const WeightedWordSet &s : m.capabilities[i].word_sets) {
+        for (const WeightedWordSet &s : c.word_sets)
             all.insert(s.words.begin(), s.words.end());
-            for (const std::string &w : s.words)
-                m.word_holders[w].push_back({i, s.weight});
-        }
         for (const std::string &w : all)
             ++df[w];
     }
@@ -156,6 +163,8 @@ AskModel build_ask_model(const PackModel &model) {
     float n = m.capabilities.empty() ? 1.0f : static_cast<float>(m.capabilities.size());
     for (const auto &[word, count] : df)
         m.word_weights[word] = std::log(n / static_cast<float>(count) + 1.0f);
+
+    index_word_holders(m);
 
     for (const Json &form : model.forms) {
         if (auto compiled = compile_form(form, model))

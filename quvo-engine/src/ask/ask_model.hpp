@@ -54,7 +54,7 @@ struct AskModel {
     std::vector<CompiledForm> forms;
     std::vector<NameWords> name_words; // one per capability
     std::unordered_map<std::string, float> word_weights;
-    std::unordered_map<std::string, std::vector<WordHolder>> word_holders;
+    std::unordered_map<std::string, std::vector<WordHolder>> word_holders; // from index_word_holders
     std::unordered_set<std::string> symbols;
     std::map<InputSignature, std::vector<std::string>> signatures;
     // Per procedure key: the capabilities that read the same inputs, or give the same results from one
@@ -70,6 +70,8 @@ struct AskModel {
 
 void add_word_set(std::vector<WeightedWordSet> &sets, const std::vector<std::string> &phrases, float weight);
 InputSignature input_signature(const std::vector<InputSpec> &inputs, bool required_only);
+// Fills word_holders from the capabilities' word sets.
+void index_word_holders(AskModel &model);
 AskModel build_ask_model(const PackModel &model);
 
 // The shared reader model of a pack model, built on its first request and then reused.

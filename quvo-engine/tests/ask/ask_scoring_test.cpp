@@ -97,6 +97,7 @@ AskModel scored_model() {
     m.name_words[1] = {{"alias", "fold"}, 3.0f};
     m.word_weights = {{"tone", 0.5f}, {"alias", 1.0f}, {"fold", 2.0f}, {"none", 0.0f}};
     m.capabilities[3].word_sets[0].words.insert("none");
+    index_word_holders(m);
     return m;
 }
 
