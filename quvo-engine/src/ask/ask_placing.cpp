@@ -35,6 +35,12 @@ bool is_percent_unit(const std::optional<UnitReading> &unit) {
     return unit && unit->unit == "%";
 }
 
+// The dimension of a unit values are compared against; callers keep it in a static.
+std::optional<Dimension> unit_dimension(std::string_view unit) {
+    auto u = parse_unit(unit);
+    return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+}
+
 } // namespace
 
 const QuantityKind *Reader::kind_of(const InputSpec &in) const {
@@ -662,18 +668,9 @@ struct StatedRatio {
 // words say which goes in and which comes out. Words beside either value ("100 mV rms in"), or any
 // other value with a unit, leave them unread.
 std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, bool amplitude) {
-    static const std::optional<Dimension> watt = [] {
-        auto w = parse_unit("W");
-        return w ? std::optional<Dimension>(w->dim) : std::nullopt;
-    }();
-    static const std::optional<Dimension> volt = [] {
-        auto u = parse_unit("V");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
-    static const std::optional<Dimension> ampere = [] {
-        auto u = parse_unit("A");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> watt = unit_dimension("W");
+    static const std::optional<Dimension> volt = unit_dimension("V");
+    static const std::optional<Dimension> ampere = unit_dimension("A");
     struct Level {
         std::size_t token, end; // the number, and the token after its unit
         double si;
@@ -1443,23 +1440,14 @@ bool Reader::is_time(const InputSpec &c) const {
 }
 
 bool Reader::is_power(const InputSpec &c) const {
-    static const std::optional<Dimension> watt = [] {
-        auto w = parse_unit("W");
-        return w ? std::optional<Dimension>(w->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> watt = unit_dimension("W");
     const QuantityKind *k = kind_of(c);
     return k != nullptr && watt && same_dimension(k->dim, *watt);
 }
 
 bool Reader::is_signal_level(const Dimension &dim) {
-    static const std::optional<Dimension> volt = [] {
-        auto u = parse_unit("V");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
-    static const std::optional<Dimension> ampere = [] {
-        auto u = parse_unit("A");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> volt = unit_dimension("V");
+    static const std::optional<Dimension> ampere = unit_dimension("A");
     return (volt && dim == *volt) || (ampere && dim == *ampere);
 }
 
@@ -1471,10 +1459,7 @@ bool Reader::amplitude_in_volts(const ValuePosition &v, const InputSpec &c) cons
 
 // "1 krad/s" for an input in hertz: an angular frequency, placed as ω / 2π.
 bool Reader::angular_rate(const ValuePosition &v, const InputSpec &c) const {
-    static const std::optional<Dimension> hertz = [] {
-        auto u = parse_unit("Hz");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
     const QuantityKind *k = kind_of(c);
     return v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("rad/s") && k && hertz &&
            same_dimension(k->dim, *hertz) && is_number_type(c.type);
@@ -1764,10 +1749,7 @@ void Reader::harmonic_amplitudes() {
         double scale;
         std::size_t end;
     };
-    static const std::optional<Dimension> watt = [] {
-        auto u = parse_unit("W");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> watt = unit_dimension("W");
     auto is_power_dim = [&](const Dimension &d) { return watt && d == *watt; };
     auto amp = [&](std::size_t i) -> std::optional<Amp> {
         if (i >= n || tok_[i].kind != TokenKind::Number || used_[i])
@@ -1967,10 +1949,7 @@ void Reader::frequencies_in_words() {
     });
     static constexpr std::string_view kOrdinalWords[] = {"second", "third", "fourth", "fifth", "sixth",
                                                          "seventh", "eighth", "ninth", "tenth"};
-    static const std::optional<Dimension> hertz = [] {
-        auto u = parse_unit("Hz");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
     for (std::size_t k = 0; !counts_harmonics && hertz && k + 3 < tok_.size(); ++k) {
         std::size_t order = 0, at = k;
         if (auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[k].lower);
@@ -2352,10 +2331,7 @@ bool Reader::band_from_zero(std::size_t k) const {
     if (!dash && tok_[k + 1].lower != "to")
         return false;
     std::optional<UnitReading> unit = read_unit_after(tok_, k + 2);
-    static const std::optional<Dimension> hertz = [] {
-        auto u = parse_unit("Hz");
-        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
-    }();
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
     return unit && !unit->prefix_only && hertz && same_dimension(unit->parsed.dim, *hertz) && !read_unit_after(tok_, k);
 }
 
@@ -2798,14 +2774,16 @@ void Reader::scalar_values() {
         return !in.required || in.type == "choice" || placed_.contains(in.symbol) || // choices come later
                std::any_of(a.pairs.begin(), a.pairs.end(), [&](auto p) { return open[p.second] == &in; });
     });
-    if (!all_given)
-        for (auto it = a.pairs.begin(); it != a.pairs.end();)
+    if (!all_given) {
+        for (auto it = a.pairs.begin(); it != a.pairs.end();) {
             if (as_number(*it)) {
                 a.rows_left.push_back(it->first);
                 it = a.pairs.erase(it);
             } else {
                 ++it;
             }
+        }
+    }
     for (std::size_t r : a.rows_left)
         doubt_unit_spelling(values[r].token);
     for (auto [r, c] : a.pairs) {
