@@ -1610,6 +1610,103 @@ TEST(PackAsk, BoxExamplesAreAnsweredByTheirCapability) {
     EXPECT_EQ(answered, examples);
 }
 
+// Adversarial wording: two values of one unit named in unusual order, siblings whose values fit both, an
+// output other than the primary asked in engineers' words, and questions from other fields whose numbers
+// and some words fit an input. An answer shown leads with the asked output and its value is right (SciPy);
+// anything else is asked back or refused, never answered.
+TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
+    struct Case {
+        const char *question;
+        const char *capability; // empty: no answer may be shown
+        const char *first;      // the answer's first row, or a piece of the message when none is shown
+        double value;           // the first row's value; NaN: not a number
+    };
+    const double list = std::nan("");
+    const Case cases[] = {
+        // Which value is which, said in an unusual order.
+        {"With the sampler clocked at 5 kHz, where does a 7 kHz tone fold to?", "alias_frequency", "f_alias", 2000.0},
+        {"A 44.1 kHz converter digitises a 48 kHz tone. Apparent frequency?", "alias_frequency", "f_alias", 3900.0},
+        {"The envelope's minimum is 2 V and its maximum is 6 V. Modulation index?", "am_modulation_index", "m", 0.5},
+        {"Noise power 2 uW, signal power 1 mW: SNR in dB?", "snr_from_powers", "snr_db", 26.989700043360187},
+        {"What is the SNR if the noise is 1 nW and the wanted signal 1 uW?", "snr_from_powers", "snr_db", 30.0},
+        {"Analog Butterworth: stopband 40 dB from 4 kHz, passband 1 dB up to 1 kHz. Order?", "butterworth_order_analog", "order", 4.0},
+        {"Digital Butterworth order, sampled at 48 kHz, passband 4 kHz with 1 dB, stopband 8 kHz with 40 dB?", "butterworth_order_digital", "order", 7.0},
+        {"A 3 dBi receive antenna hears a 12 dBi transmit antenna 10 km away at 2 GHz with 10 W. Received power?", "friis_received_power", "Pr_dbm", -63.468383135162995},
+        {"Receiver at 30 km with 6 dBi; transmitter 20 W with 10 dBi; 900 MHz. Received power?", "friis_received_power", "Pr_dbm", -62.06475854842331},
+        {"Feed x = [4, 2, 0] into an FIR with coefficients [0.5, 0.5]. Output?", "fir_filter_output", "y", list},
+        {"At 1 kHz sampling with a 64-point FFT, what frequency is bin 5?", "bin_frequency", "f_k", 78.125},
+        {"A 75 ohm line feeding a 50 ohm load: magnitude of the reflection coefficient?", "reflection_coefficient", "gamma_mag", 0.2},
+        {"Mismatch between a 300 ohm antenna and 75 ohm coax: VSWR?", "reflection_coefficient", "vswr", 4.0},
+        {"Coax with a 3 mm dielectric diameter and a 0.9 mm centre wire, er 2.3: impedance?", "coax_impedance", "Z0", 47.59961692490911},
+        {"Group delay at 1 kHz of b = [1, 1, 1, 1] sampled at 8 kHz, in seconds?", "group_delay", "seconds", 1.875e-4},
+        {"Design a 2nd-order Butterworth low-pass: 48 kHz sampling, 6 kHz cutoff. Coefficients?", "butterworth_design", "b", list},
+        // A result other than the primary, in engineers' words; "phase" is the angle an output names.
+        {"Phase of the reflection coefficient for a 30 ohm load on a 50 ohm line?", "reflection_coefficient", "gamma_angle_deg", 180.0},
+        {"What is the phase of gamma for ZL = 30 ohm on Z0 = 50 ohm?", "reflection_coefficient", "gamma_angle_deg", 180.0},
+        {"Angle of the reflection coefficient for a 100 ohm load on a 50 ohm line?", "reflection_coefficient", "gamma_angle_deg", 0.0},
+        {"Real part of gamma for a 25 ohm load on 50 ohm?", "reflection_coefficient", "gamma_re", -1.0 / 3.0},
+        {"Input reactance of a 50 ohm line, 0.1 wavelength long, with a 100 ohm load?", "input_impedance", "Xin", -35.02584413730847},
+        {"AM carrier of 500 W at m = 0.6: power in the upper sideband?", "am_power", "Pusb", 45.0},
+        {"Effective aperture of a 2 m dish at 10 GHz with 60% efficiency?", "dish_antenna_gain", "Ae", 1.8849555921538759},
+        {"Longest sampling interval for a signal band-limited to 5 kHz?", "nyquist_rate", "Ts_max", 1e-4},
+        {"Spectral efficiency of a 1 MHz channel at 20 dB SNR?", "shannon_capacity", "efficiency", 6.658211482751795},
+        {"Minimum Eb/N0 for 2 Mbit/s in 1 MHz?", "shannon_min_snr", "ebn0_min_db", 1.7609125905568124},
+        {"Linear SNR needed for 2 Mbit/s over 1 MHz?", "shannon_min_snr", "snr", 3.0},
+        {"FM with 10 kHz deviation and 2 kHz tone: fraction of power inside Carson's bandwidth?", "fm_spectrum", "power_in_carson", 0.9935588993208522},
+        {"Which bin of the FFT of [0, 1, 0, -1] has the largest magnitude?", "dft_spectrum", "peak_bin", 1.0},
+        {"Carrier amplitude of an AM envelope with 10 V max and 2 V min?", "am_modulation_index", "Ac", 6.0},
+        {"Total gain of a chain: NF 2 dB gain 15 dB, then NF 5 dB gain 10 dB?", "noise_figure_cascade", "gain_db", 25.0},
+        {"0.5 W in dBW?", "watts_to_dbm", "dBW", -3.010299956639812},
+        {"16-QAM SER at an Es/No of 20 dB?", "mqam_symbol_error", "ser", 1.1616290911842242e-05},
+        {"What power ratio is -3 dB?", "db_to_power_ratio", "ratio", 0.5011872336272722},
+        {"How many dB is a voltage going from 2 V to 20 V?", "amplitude_ratio_to_db", "dB", 20.0},
+        // A reference stated of the wave with "is": "the rms of the sine is 5 V" gives the rms.
+        {"The peak-to-peak of a sine is 9 V. rms?", "sine_rms", "Vrms", 3.181980515339464},
+        {"The rms of the sine is 5 V. Peak-to-peak?", "sine_rms", "Vpp", 14.142135623730951},
+        {"The rms value of the sinusoid is 10 V. Average?", "sine_rms", "Vavg", 9.003163161571061},
+        // Words that change what a value is, which the reading does not read.
+        {"The rectified average of a sine is 9 V. What is its rms?", "", "the words before 9 describe a result, not Vp", 0.0},
+        {"Total power of an AM signal with 1 kW PEP and m = 1?", "", "the word 'PEP' beside 1", 0.0},
+        {"BPSK BER at Ec/N0 = 5 dB?", "", "'Ec/N0' gives another energy", 0.0},
+        {"QPSK BER with Ep/No of 9 dB", "", "'Ep/No' gives another energy", 0.0},
+        // An input asked for, or another quantity than any result.
+        {"A 10 kHz sampling rate can capture signals up to what frequency?", "", "the asked quantity is the input fmax", 0.0},
+        {"Signal 10 mW with an SNR of 20 dB: noise power?", "", "it needs: Pn", 0.0},
+        {"An ADC with 74 dB SQNR has how many bits?", "", "", 0.0},
+        {"Radar PRF of 1 kHz: maximum unambiguous range?", "", "", 0.0},
+        {"Symbol rate of 100 Mbit/s with 16-QAM?", "", "", 0.0},
+        // Other fields: physics, circuits, statistics, finance.
+        {"Doppler shift of light from a star receding at 300 km/s?", "", "", 0.0},
+        {"Beat frequency between 440 Hz and 444 Hz?", "", "", 0.0},
+        {"Equivalent resistance of 100 ohm in parallel with 25 ohm?", "", "", 0.0},
+        {"A 12 V battery drives a 4 ohm load. Current?", "", "", 0.0},
+        {"Resonant frequency of an LC tank with L = 10 uH and C = 100 pF?", "", "", 0.0},
+        {"Time constant of a single-pole filter with a 1 kHz cutoff?", "", "", 0.0},
+        {"Path loss with exponent 3.5 over 100 m at 2.4 GHz?", "", "", 0.0},
+        {"Standard deviation of [2, 4, 4, 4, 5, 5, 7, 9]?", "", "", 0.0},
+        {"Mean of a uniform distribution from 2 to 8?", "", "", 0.0},
+        {"A stock's returns were 3%, -2% and 5%: average return?", "", "", 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        if (std::string(c.capability).empty()) {
+            EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+            EXPECT_FALSE(r.find("answer"));
+            EXPECT_NE(text_at(r, "/message").find(c.first), std::string::npos) << text_at(r, "/message");
+            continue;
+        }
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), c.capability);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        if (std::isnan(c.value) || !got)
+            continue;
+        ASSERT_TRUE(got->is_number());
+        EXPECT_NEAR(*got->as_double(), c.value, 1e-9 * std::max(1.0, std::fabs(c.value)));
+    }
+}
+
 // Questions written from the capability list alone by people who never saw the reader: a development
 // set and a held-out set. A question is right when it reads as the expected capability (or is not read,
 // or asks for the expected inputs), places every stated value on the expected input and, when solved,

@@ -2270,6 +2270,36 @@ std::vector<ContextWord> Reader::own_words_before(std::size_t k) const {
     return out;
 }
 
+// "the rectified average of a sine is 9 V": the value is what "is" says of the words before the "of" phrase,
+// which may name a result, not the input the value is placed on.
+void Reader::stated_subject_words(std::size_t k, std::vector<ContextWord> &out) const {
+    if (k < 4 || (tok_[k - 1].lower != "is" && tok_[k - 1].lower != "was" && tok_[k - 1].text != "="))
+        return;
+    std::size_t of = 0;
+    for (std::size_t i = k - 1, n = 0; i > 0 && n < 3; --i, ++n) {
+        if (tok_[i - 1].kind != TokenKind::Word)
+            return;
+        if (tok_[i - 1].lower == "of") {
+            of = i - 1;
+            break;
+        }
+    }
+    for (std::size_t i = of, taken = 0; i > 0 && taken < 3; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.kind != TokenKind::Word || ends_context(t))
+            break;
+        std::string p = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(p))
+            break;
+        ++taken;
+        for (std::string_view piece : dash_pieces(t.lower)) {
+            std::string w = normalize_word(without_apostrophes(piece));
+            if (!is_stop_word(w))
+                out.push_back({std::move(w), 1.0f});
+        }
+    }
+}
+
 // "sampled at 10 kHz" is the sampling rate's, though "the sampled sinusoid" describes the frequency
 // too: a verb's participle belongs to the input named by the verb's -ing form.
 std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *> &open) {
@@ -2790,6 +2820,7 @@ void Reader::scalar_values() {
         // Only the words that belong to the value speak for a result: "the SNR when the signal is
         // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.
         std::vector<ContextWord> own_words = own_words_before(values[r].token);
+        stated_subject_words(values[r].token, own_words);
         float own = context_score(values[r].context, words[c], model_.word_weights);
         if (brought_by_preposition(values[r]))
             continue;

@@ -158,7 +158,7 @@ public:
             std::optional<std::pair<double, std::string>> placed = placed_number(value);
             if (!placed)
                 continue;
-            std::optional<std::size_t> k = token_of(placed->first);
+            std::optional<std::size_t> k = token_of(placed->first, placed->second);
             if (!k)
                 continue;
             Value v{*k, placed->first, placed->second, {}};
@@ -192,7 +192,7 @@ private:
     std::vector<std::string> words_;
     std::vector<bool> unit_; // a unit written after a number
     struct EnergyWords {
-        std::vector<std::size_t> symbol, bit, plain;
+        std::vector<std::size_t> symbol, bit, plain, other;
     };
     EnergyWords energy_;
     bool radiated_ = false; // "EIRP" or "ERP" said
@@ -205,16 +205,25 @@ private:
     };
 
     // The one number written with this value; none when it is written twice or not at all.
-    std::optional<std::size_t> token_of(double x) const {
-        std::optional<std::size_t> found;
-        for (std::size_t k = 0; k < tok_.size(); ++k) {
-            if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
-                continue;
-            if (found)
-                return std::nullopt;
-            found = k;
+    // The token of a placed value; a number written twice ("1 kW ... m = 1") is told apart by the unit
+    // written after it.
+    std::optional<std::size_t> token_of(double x, std::string_view unit = {}) const {
+        std::vector<std::size_t> found;
+        for (std::size_t k = 0; k < tok_.size(); ++k)
+            if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12))
+                found.push_back(k);
+        auto placed = unit.empty() ? std::expected<ParsedUnit, std::string>() : parse_unit(unit);
+        if (found.size() > 1 && placed) {
+            std::erase_if(found, [&](std::size_t k) {
+                if (k + 1 >= unit_.size() || !unit_[k + 1])
+                    return true;
+                auto written = parse_unit(tok_[k + 1].text);
+                return !(written && written->dim == placed->dim && written->scale == placed->scale);
+            });
         }
-        return found;
+        if (found.size() != 1)
+            return std::nullopt;
+        return found.front();
     }
 
     bool is_word(std::size_t i) const { return i < tok_.size() && tok_[i].kind == TokenKind::Word; }
@@ -330,6 +339,10 @@ private:
                      (w == "bit" && (word(i + 1) == "snr" || word(i + 1) == "energy")) ||
                      (w == "per" && word(i + 1) == "bit" && (before == "snr" || before == "energy")))
                 out.bit.push_back(i);
+            // "Ec/N0", "Ep/N0": the energy of a chip or a pulse, neither a bit's nor a symbol's.
+            else if (w.size() == 4 && w[0] == 'e' && (w.ends_with("n0") || w.ends_with("no")) && w[1] >= 'a' &&
+                     w[1] <= 'z' && w[1] != 'b' && w[1] != 's')
+                out.other.push_back(i);
             else if ((w == "snr" || w == "sn" || w == "signaltonoise" || w == "cn" || w == "cnr" ||
                       w == "carriertonoise") &&
                      before != "symbol" && before != "bit" &&
@@ -547,6 +560,13 @@ private:
             std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &in) { return in.first == spec->symbol; }))
             return;
         const EnergyWords &said = energy_;
+        for (std::size_t i : said.other) {
+            std::string doubt = fmt::format("'{}{}{}' gives another energy than the Eb/N0 this reading takes",
+                                            tok_[i].text, i + 2 < tok_.size() ? tok_[i + 1].text : "",
+                                            i + 2 < tok_.size() ? tok_[i + 2].text : "");
+            if (std::find(c.doubts.begin(), c.doubts.end(), doubt) == c.doubts.end())
+                c.doubts.push_back(std::move(doubt));
+        }
         auto read_in = [&](std::size_t i) {
             return std::find(c.qualifiers_read.begin(), c.qualifiers_read.end(), i) != c.qualifiers_read.end();
         };
@@ -594,10 +614,18 @@ private:
         const std::string &link = tok_[k - 1].text;
         if (words_[k - 1] != "of" && words_[k - 1] != "is" && link != "=" && link != ":")
             return std::nullopt;
-        for (std::size_t j = k - 2, n = 0; j > 0 && n < 3; --j, ++n) {
+        // "the peak-to-peak of the sine is 9 V" states the qualifier's value: the "is" reaches over one
+        // "of" phrase to the noun it says is 9 V.
+        bool stated = words_[k - 1] != "of";
+        bool hopped = false;
+        for (std::size_t j = k - 2, n = 0; j > 0 && n < (hopped ? 6u : 3u); --j, ++n) {
             if (!is_word(j - 1) && !is_word(j))
                 return std::nullopt;
             const std::string &w = words_[j - 1];
+            if (w == "of" && stated && !hopped) {
+                hopped = true;
+                continue;
+            }
             // "rms of a sine of 10 V": a preposition between starts another noun, which the qualifier is of.
             if (w == "of" || w == "for" || w == "with" || w == "from" || w == "in" || w == "on" || w == "at")
                 return std::nullopt;
@@ -605,7 +633,7 @@ private:
             if (!qualifier)
                 continue;
             std::size_t at = j - 1;
-            if (at > 0 && words_[at - 1] == "the")
+            if (at > 0 && words_[at - 1] == "the" && !stated)
                 return std::nullopt;
             return at;
         }
@@ -790,7 +818,7 @@ private:
             std::optional<std::pair<double, std::string>> placed = placed_number(value);
             if (!placed)
                 continue;
-            std::optional<std::size_t> k = token_of(placed->first);
+            std::optional<std::size_t> k = token_of(placed->first, placed->second);
             if (!k)
                 continue;
             std::string m;

@@ -194,6 +194,7 @@ private:
     std::size_t words_after_asked(std::size_t k) const;
     static WordSet value_words(const InputSpec &in);
     std::vector<ContextWord> own_words_before(std::size_t k) const;
+    void stated_subject_words(std::size_t k, std::vector<ContextWord> &out) const;
     static std::vector<WordSet> value_word_sets(const std::vector<const InputSpec *> &open);
     void add_edge_words(const ValuePosition &level, ValuePosition &v) const;
     void add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const;

@@ -601,6 +601,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"often", {"rate", "probability"}},
         {"high", {"value"}},
         {"angle", {"phase", "argument"}},
+        {"phase", {"angle", "argument"}},
         // "how many poles" of a filter is its order; "how far apart", "bin width": a spacing; "how tall": a height.
         {"pole", {"order"}},
         {"far", {"range", "distance", "spacing", "resolution"}},
