@@ -1125,6 +1125,11 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // A count in words two words before the noun it counts.
         {{"Haar DWT of [4, 2, 6, 8] with two decomposition levels?", "haar_dwt", R"({"x":[4,2,6,8],"levels":2})",
           "approximation"}, "[10.0]"},
+        // "up to n = 4" is the last index of samples counted from 0.
+        {{"Impulse response of b = [1], a = [1, -0.5] up to n = 4?", "impulse_response",
+          R"({"b":[1],"a":[1,-0.5],"n":5})", "h"}, "[1.0, 0.5, 0.25, 0.125, 0.0625]"},
+        {{"Step response of b = [1], a = [1, -0.5] through n = 3?", "step_response", R"({"b":[1],"a":[1,-0.5],"n":4})",
+          "s"}, "[1.0, 1.5, 1.75, 1.875]"},
         // The fundamental named with "relative to" beside a numbered harmonic asks for the ratio.
         {{"A 3 V peak square wave: 5th harmonic amplitude relative to the fundamental?", "fourier_series_harmonic",
           R"({"waveform":"square","A":3,"n":5})", "relative"}, "0.2"},
@@ -1644,6 +1649,7 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"Phase of the reflection coefficient for a 30 ohm load on a 50 ohm line?", "reflection_coefficient", "gamma_angle_deg", 180.0},
         {"What is the phase of gamma for ZL = 30 ohm on Z0 = 50 ohm?", "reflection_coefficient", "gamma_angle_deg", 180.0},
         {"Angle of the reflection coefficient for a 100 ohm load on a 50 ohm line?", "reflection_coefficient", "gamma_angle_deg", 0.0},
+        {"Argument of X[1] for x = [1, 2, 3, 4]?", "dft_bin", "phase", 2.356194490192345},
         {"Real part of gamma for a 25 ohm load on 50 ohm?", "reflection_coefficient", "gamma_re", -1.0 / 3.0},
         {"Input reactance of a 50 ohm line, 0.1 wavelength long, with a 100 ohm load?", "input_impedance", "Xin", -35.02584413730847},
         {"AM carrier of 500 W at m = 0.6: power in the upper sideband?", "am_power", "Pusb", 45.0},
@@ -1671,6 +1677,7 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"QPSK BER with Ep/No of 9 dB", "", "'Ep/No' gives another energy", 0.0},
         // An input asked for, or another quantity than any result.
         {"A 10 kHz sampling rate can capture signals up to what frequency?", "", "the asked quantity is the input fmax", 0.0},
+        {"Nyquist frequency for a 44.1 kHz sample rate?", "", "the word 'sample' beside 44.1", 0.0},
         {"Signal 10 mW with an SNR of 20 dB: noise power?", "", "it needs: Pn", 0.0},
         {"An ADC with 74 dB SQNR has how many bits?", "", "", 0.0},
         {"Radar PRF of 1 kHz: maximum unambiguous range?", "", "", 0.0},
@@ -1702,7 +1709,7 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         const quvo::Json *got = r.pointer("/answer/values/0/1");
         if (std::isnan(c.value) || !got)
             continue;
-        ASSERT_TRUE(got->is_number());
+        ASSERT_TRUE(got->is_number()) << quvo::json_write(*got);
         EXPECT_NEAR(*got->as_double(), c.value, 1e-9 * std::max(1.0, std::fabs(c.value)));
     }
 }

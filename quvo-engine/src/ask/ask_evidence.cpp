@@ -85,7 +85,7 @@ constexpr std::array<Qualifier, 8> kQualifiers = {{
     // A loss placed as a gain or as a level has the wrong sign.
     {{"loss", "losses", "loses", "lost", "attenuation", "attenuates"}, {"loss", "attenuation", ""}, {"gain", "level"}, true},
     // A sampling rate placed as a signal's frequency.
-    {{"sampling", "sampled", "sampler", "", "", ""}, {"sampling", "sample rate", " fs "}, {"frequency", ""}, true},
+    {{"sampling", "sampled", "sampler", "samplerate", "", ""}, {"sampling", "sample rate", " fs "}, {"frequency", ""}, true},
 }};
 
 bool against(const Qualifier &q, const std::string &placed) {
@@ -578,6 +578,12 @@ private:
             w = "peaktopeak";
             length = 3;
         }
+        // "a 44.1 kHz sample rate": the rate named right after the value and its unit.
+        bool after_value = (i >= 1 && tok_[i - 1].kind == TokenKind::Number) ||
+                           (i >= 2 && tok_[i - 2].kind == TokenKind::Number && parse_unit(tok_[i - 1].text));
+        if (w == "sample" && after_value && i + 1 < tok_.size() &&
+            (words_[i + 1] == "rate" || words_[i + 1] == "clock" || words_[i + 1] == "frequency"))
+            w = "samplerate";
         for (const Qualifier &q : kQualifiers)
             if (among(q.spellings, w) || among(q.spellings, unicode::lower(tok_[i].text)))
                 return &q;

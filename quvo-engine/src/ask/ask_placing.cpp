@@ -169,6 +169,11 @@ void Reader::explicit_assignments() {
                     for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
                         used_[k] = 1;
                 }
+                // "up to n = 4": the last index of samples counted from 0, one fewer than their number.
+                static constexpr std::string_view kUpTo[] = {"to", "through", "thru", "until", "till"};
+                if (i > 0 && std::find(std::begin(kUpTo), std::end(kUpTo), tok_[i - 1].lower) != std::end(kUpTo) &&
+                    unicode::lower(s.meaning).find("number of samples") != std::string::npos)
+                    x += 1.0;
                 value = InputValue::from_float(x);
             } else {
                 doubt(fmt::format("{} is a pure number, but a unit is written after it", s.symbol));

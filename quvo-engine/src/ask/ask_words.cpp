@@ -602,6 +602,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"high", {"value"}},
         {"angle", {"phase", "argument"}},
         {"phase", {"angle", "argument"}},
+        {"argument", {"phase", "angle"}},
         // "how many poles" of a filter is its order; "how far apart", "bin width": a spacing; "how tall": a height.
         {"pole", {"order"}},
         {"far", {"range", "distance", "spacing", "resolution"}},
