@@ -469,6 +469,36 @@ private:
         }
     }
 
+    // "T = 250 us -> f?", "y for b = [1], a = [1, -0.8], x = [...]": one-letter names, each given a value,
+    // that are all inputs of one capability, and the others its outputs, tie the question to it.
+    bool symbols_of_one_procedure() const {
+        auto one_letter = [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word && unicode::code_point_count(t.text) == 1;
+        };
+        for (const Procedure &p : pack_.procedures) {
+            std::size_t assigned = 0;
+            bool all_own = true, asked = false;
+            for (std::size_t i = 0; i < tokens_.size() && all_own; ++i) {
+                if (!one_letter(tokens_[i]))
+                    continue;
+                bool given = i + 2 < tokens_.size() && tokens_[i + 1].text == "=" &&
+                             (tokens_[i + 2].kind == TokenKind::Number || tokens_[i + 2].kind == TokenKind::List);
+                auto named = [&](const auto &specs) {
+                    return std::any_of(specs.begin(), specs.end(), [&](const auto &s) { return s.symbol == tokens_[i].text; });
+                };
+                if (given && named(p.inputs))
+                    ++assigned;
+                else if (!given && named(p.outputs))
+                    asked = true;
+                else
+                    all_own = false;
+            }
+            if (all_own && asked && assigned > 0)
+                return true;
+        }
+        return false;
+    }
+
     Json read_generally() {
         read_magnitude_bars(tokens_);
         read_magnitude_bars(body_);
@@ -491,7 +521,7 @@ private:
         });
         // A difference equation written whole ("y[n] = x[n] + 0.8 y[n-1]") ties it however short its words.
         if (query.size() != words && score_capabilities(model_, query).empty() &&
-            reader::procedures_taking_expressions(pack_, tokens_).empty()) {
+            reader::procedures_taking_expressions(pack_, tokens_).empty() && !symbols_of_one_procedure()) {
             Json result = ask_outcome("OUT_OF_SCOPE", "No capability of this model reads this question. Search "
                                                       "the capabilities, or use a documented example.");
             result.set("alternatives",

@@ -202,6 +202,7 @@ public:
         direction_words(*p, c);
         qualifiers(*p, c);
         decibel_values(*p, c);
+        whole_numbers(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
         transform_direction(*p, c);
@@ -700,6 +701,20 @@ private:
 
     // A level in dB is never a plain ratio, and a plain ratio is never a level: a value placed on an input
     // in dB is written in dB, and one written in dB is not placed on a ratio.
+    // "the fractional bin k = 1.5": an input that counts or indexes takes a whole number; another is a
+    // different question, not one to answer with an error.
+    void whole_numbers(const Procedure &p, AskCandidate &c) const {
+        for (const auto &[symbol, value] : c.inputs) {
+            auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
+                                     [&](const InputSpec &in) { return in.symbol == symbol; });
+            if (spec == p.inputs.end() || spec->type != "integer" || !value.is_float())
+                continue;
+            double x = value.float_value();
+            if (std::isfinite(x) && x != std::round(x))
+                add(c, fmt::format("{} takes a whole number, and {:g} is not one", symbol, x));
+        }
+    }
+
     void decibel_values(const Procedure &p, AskCandidate &c) const {
         for (const auto &[symbol, value] : c.inputs) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(),
