@@ -1666,6 +1666,11 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"16-QAM SER at an Es/No of 20 dB?", "mqam_symbol_error", "ser", 1.1616290911842242e-05},
         {"What power ratio is -3 dB?", "db_to_power_ratio", "ratio", 0.5011872336272722},
         {"How many dB is a voltage going from 2 V to 20 V?", "amplitude_ratio_to_db", "dB", 20.0},
+        // One-letter names, each given a value, that are one capability's inputs, with its output asked.
+        {"T = 250 µs -> f?", "frequency_from_period", "f", 4000.0},
+        {"f = 50 Hz -> T?", "period_from_frequency", "T", 0.02},
+        {"y for b = [1], a = [1, -0.8], x = [1, 1, 1, 1]?", "iir_filter_output", "y", list},
+        {"T = 300 K, f?", "", "No capability of this model reads", 0.0},
         // A reference stated of the wave with "is": "the rms of the sine is 5 V" gives the rms.
         {"The peak-to-peak of a sine is 9 V. rms?", "sine_rms", "Vrms", 3.181980515339464},
         {"The rms of the sine is 5 V. Peak-to-peak?", "sine_rms", "Vpp", 14.142135623730951},
@@ -1675,6 +1680,9 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"Total power of an AM signal with 1 kW PEP and m = 1?", "", "the word 'PEP' beside 1", 0.0},
         {"BPSK BER at Ec/N0 = 5 dB?", "", "'Ec/N0' gives another energy", 0.0},
         {"QPSK BER with Ep/No of 9 dB", "", "'Ep/No' gives another energy", 0.0},
+        // A fraction for a whole-number input; values in units of different kinds are no sequence.
+        {"Evaluate the DFT of [1, 2, 3, 4] at the fractional bin k = 1.5.", "", "k takes a whole number", 0.0},
+        {"Energy of a 1 V, 1 ms rectangular pulse?", "", "", 0.0},
         // An input asked for, or another quantity than any result.
         {"A 10 kHz sampling rate can capture signals up to what frequency?", "", "the asked quantity is the input fmax", 0.0},
         {"Nyquist frequency for a 44.1 kHz sample rate?", "", "the word 'sample' beside 44.1", 0.0},

@@ -1427,6 +1427,12 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
             break;
         if (run_unit_count(p) != first_units)
             break;
+        // "a 1 V, 1 ms pulse": values in units of different kinds are no sequence.
+        if (first_units > 0) {
+            std::optional<UnitReading> a = read_unit_after(tok_, k), b = read_unit_after(tok_, p);
+            if (a && b && !same_dimension(a->parsed.dim, b->parsed.dim))
+                break;
+        }
         run.push_back(p);
         if (last)
             break;
