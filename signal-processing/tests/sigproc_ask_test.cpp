@@ -1865,6 +1865,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice.right, 362u) << "practice score fell";
     EXPECT_GE(practice2.right, 256u) << "second practice score fell";
     EXPECT_GE(practice3.right, 449u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 400u) << "fourth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
