@@ -469,6 +469,7 @@ void Reader::asked_target() {
     output_by_qualifier();
     level_when_scale_unsaid();
     output_said_beside_primary();
+    plural_asks_a_list();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -478,6 +479,38 @@ void Reader::asked_target() {
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     defining_word_asked();
+}
+
+// "which frequencies ...?": a plural asked as written in one output's meaning ("frequencies k fs / N") asks for
+// that list, not for the one value whose meaning says the singular ("frequency of the largest PSD value").
+void Reader::plural_asks_a_list() {
+    const OutputSpec *now = target_output();
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (now == nullptr || head.empty() || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
+        return;
+    const std::string &plural = head.back();
+    if (normalize_word(plural) == plural)
+        return;
+    auto says = [&](const OutputSpec &o) {
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            if (t.kind == TokenKind::Word && t.lower == plural)
+                return true;
+        return false;
+    };
+    if (says(*now))
+        return;
+    const OutputSpec *list = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (!says(o))
+            continue;
+        if (list != nullptr)
+            return;
+        list = &o;
+    }
+    if (list != nullptr) {
+        out_.target = list->symbol;
+        target_by_qualifier_ = true;
+    }
 }
 
 // "Sum of 1, 2, 3, 4?" read as the energy, "sum of x[n]^2": an asked word found only where an output's

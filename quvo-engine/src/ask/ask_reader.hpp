@@ -237,6 +237,7 @@ private:
     void asked_target();
     void level_when_scale_unsaid();
     void output_said_beside_primary();
+    void plural_asks_a_list();
     bool other_output_named() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;

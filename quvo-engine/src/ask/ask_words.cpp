@@ -148,8 +148,24 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     const QuestionToken &t = tokens[i];
     if (t.kind != TokenKind::Word)
         return false;
-    if (is_question_verb(t.lower))
+    if (is_question_verb(t.lower)) {
+        // "What VSWR does a 100 ohm load give?", "what SNR would the budget predict": the verb of a question
+        // that "what ... does" opened is that question's, not a new one.
+        if (t.lower == "how" || t.lower == "what" || t.lower == "which")
+            return true;
+        bool auxiliary = false;
+        for (std::size_t j = i; j > 0; --j) {
+            const QuestionToken &b = tokens[j - 1];
+            if (b.kind == TokenKind::Symbol && std::string_view(".?!;").find(b.text) != std::string_view::npos)
+                break;
+            static constexpr std::array<std::string_view, 7> kAuxiliary = {"does", "do", "did", "will", "would", "should", "can"};
+            if (std::find(kAuxiliary.begin(), kAuxiliary.end(), b.lower) != kAuxiliary.end())
+                auxiliary = true;
+            if ((b.lower == "what" || b.lower == "which") && auxiliary)
+                return false;
+        }
         return true;
+    }
     // "Where is the first null ...?": "where" opening a sentence before "is" asks for a place or a value.
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
         (i == 0 || std::string_view(".?!").find(tokens[i - 1].text) != std::string_view::npos))
