@@ -470,6 +470,7 @@ void Reader::asked_target() {
     level_when_scale_unsaid();
     output_said_beside_primary();
     plural_asks_a_list();
+    count_asked_by_its_noun();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -479,6 +480,28 @@ void Reader::asked_target() {
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     defining_word_asked();
+}
+
+// "how many samples does the result span?": "how many" and the noun a count output counts ask for that count.
+void Reader::count_asked_by_its_noun() {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    auto [start, end] = asked_clause(ask_tok_);
+    bool how_many = start + 1 < end && ask_tok_[start].lower == "how" && ask_tok_[start + 1].lower == "many";
+    if (!how_many || head.empty() || target_by_symbol_ || target_by_unit_)
+        return;
+    std::string noun = normalize_word(head.back());
+    const OutputSpec *count = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (!is_count_output(o) || !output_word_set(o).contains(noun))
+            continue;
+        if (count != nullptr)
+            return;
+        count = &o;
+    }
+    if (count != nullptr) {
+        out_.target = count->symbol;
+        target_by_qualifier_ = true;
+    }
 }
 
 // "which frequencies ...?": a plural asked as written in one output's meaning ("frequencies k fs / N") asks for
@@ -1238,7 +1261,11 @@ std::optional<std::string> Reader::output_by_alternatives() const {
             ++j;
         if (j >= tok_.size() || tok_[j].kind != TokenKind::Word)
             continue;
-        bool last = j + 1 == tok_.size() || (j + 2 == tok_.size() && (tok_[j + 1].text == "?" || tok_[j + 1].text == "."));
+        // "... a low-pass or a high-pass response?": up to two words of what the alternatives are may end it.
+        std::size_t end = j + 1;
+        while (end < tok_.size() && end <= j + 2 && tok_[end].kind == TokenKind::Word && tok_[end].lower != "or")
+            ++end;
+        bool last = end == tok_.size() || (end + 1 == tok_.size() && (tok_[end].text == "?" || tok_[end].text == "."));
         if (!last)
             continue;
         std::string a = joined_word(tok_[i - 1].text), b = joined_word(tok_[j].text);

@@ -238,6 +238,7 @@ private:
     void level_when_scale_unsaid();
     void output_said_beside_primary();
     void plural_asks_a_list();
+    void count_asked_by_its_noun();
     bool other_output_named() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
