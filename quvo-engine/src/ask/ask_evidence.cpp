@@ -28,7 +28,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 100> kModelWords = {
+constexpr std::array<std::string_view, 101> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -54,6 +54,8 @@ constexpr std::array<std::string_view, 100> kModelWords = {
     // Averages that are not the trailing one; a steady (DC) level is no sine. A filter centred on its
     // output sample is not a causal one ("centered at 1 kHz" is a frequency).
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
+    // Signals adding in phase are coherent; an in-phase component is a part no result here is named by.
+    "inphase",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
@@ -454,9 +456,10 @@ private:
         // "at DC" is a frequency, and a sequence's DC is its mean: only a waveform's DC is another wave.
         if (w == "dc")
             return own.contains("frequency") || own.contains("mean");
-        // Coherent detection is the ordinary one: every capability covers it but those that name another.
+        // Coherent detection is the ordinary one: every capability covers it but those that name another, and
+        // those that add uncorrelated signals, which coherent ones are not.
         if (w == "coherent")
-            return !own.contains("noncoherent") && !own.contains("dpsk");
+            return !own.contains("noncoherent") && !own.contains("dpsk") && !own.contains("uncorrelated");
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
     }
 
