@@ -2825,6 +2825,26 @@ void Reader::scalar_values() {
             }
         }
     }
+    // "nominally 100 ohms but measures 92 ohms", "the generator is 50 ohm": a value that no word of an
+    // optional input describes, in a unit other inputs take too, is not that input's; it is left unread.
+    auto shares_unit = [&](const InputSpec &in) {
+        const QuantityKind *k = kind_of(in);
+        return k != nullptr && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &o) {
+                   const QuantityKind *ko = kind_of(o);
+                   return &o != &in && o.required && ko != nullptr && ko->dim == k->dim;
+               });
+    };
+    for (auto it = a.pairs.begin(); it != a.pairs.end();) {
+        const InputSpec &in = *open[it->second];
+        if (!in.required && dimensioned(in) && !placed_.contains(in.symbol) && shares_unit(in) &&
+            context_score(values[it->first].context, words[it->second], model_.word_weights) <= 0.0f &&
+            !named_next_to(values[it->first], words[it->second])) {
+            a.rows_left.push_back(it->first);
+            it = a.pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (std::size_t r : a.rows_left)
         doubt_unit_spelling(values[r].token);
     for (auto [r, c] : a.pairs) {
