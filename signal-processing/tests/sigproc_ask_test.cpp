@@ -963,8 +963,10 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Alias of 11 kHz sampled at 8 kHz?", "'sampled' beside 8"},
         {"What is the gain of b = [1, 1] at Nyquist?", "frequency 'Nyquist' is not read"},
         {"RMS of [1, -1, 1, -1] after removing the mean?", "names 'removing'"},
-        // A resistance placed as a reactance; the capability's own word negated.
-        {"VSWR on a 50 ohm line with a 100 ohm load and a 20 ohm series resistor?", "'resistor' beside 20"},
+        // A resistance is no reactance, and no word of the reactance places it there; the capability's own
+        // word negated.
+        {"VSWR on a 50 ohm line with a 100 ohm load and a 20 ohm series resistor?", "could not be placed"},
+        {"VSWR on a 50 ohm line, load 100 ohm, series resistor 20 ohm?", "could not be placed"},
         {"Symbol error rate of 16-QAM, non-square constellation, at 14 dB?", "names 'non-square'"},
         // Levels in dB written in another unit; an input asked after the values.
         {"Noise figure cascade with noise temperatures 50 K and 300 K and gains 20 dB and 10 dB?", "50 is written in another unit"},
@@ -1650,6 +1652,13 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"What is the phase of gamma for ZL = 30 ohm on Z0 = 50 ohm?", "reflection_coefficient", "gamma_angle_deg", 180.0},
         {"Angle of the reflection coefficient for a 100 ohm load on a 50 ohm line?", "reflection_coefficient", "gamma_angle_deg", 0.0},
         {"Argument of X[1] for x = [1, 2, 3, 4]?", "dft_bin", "phase", 2.356194490192345},
+        // The verb of "what ... does" belongs to that question; a plural, "how many" and offered answers
+        // name the output that writes them.
+        {"What VSWR does a 150 ohm load give on a 50 ohm line?", "reflection_coefficient", "vswr", 3.0},
+        {"Which frequencies does the periodogram of x = [1, 0, -1, 0] at 8 Hz cover?", "periodogram", "freqs", list},
+        {"If [1, 2, 3] is convolved with [1, 1], how many samples does the output have?", "linear_convolution", "length", 4.0},
+        {"Is a Butterworth analog filter with passband edge 6 kHz and stopband edge 3 kHz, Rp 1 dB, As 30 dB a "
+         "low-pass or a high-pass design?", "butterworth_order_analog", "type", list},
         {"Real part of gamma for a 25 ohm load on 50 ohm?", "reflection_coefficient", "gamma_re", -1.0 / 3.0},
         {"Input reactance of a 50 ohm line, 0.1 wavelength long, with a 100 ohm load?", "input_impedance", "Xin", -35.02584413730847},
         {"AM carrier of 500 W at m = 0.6: power in the upper sideband?", "am_power", "Pusb", 45.0},
@@ -1680,6 +1689,11 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"Total power of an AM signal with 1 kW PEP and m = 1?", "", "the word 'PEP' beside 1", 0.0},
         {"BPSK BER at Ec/N0 = 5 dB?", "", "'Ec/N0' gives another energy", 0.0},
         {"QPSK BER with Ep/No of 9 dB", "", "'Ep/No' gives another energy", 0.0},
+        {"Two coherent 0 dBm signals add in phase at a combiner: total power?", "", "", 0.0},
+        {"Exponential pulse, A = 2, tau = 1 ms: in-phase component of its spectrum at 500 Hz?", "", "names 'in-phase'", 0.0},
+        // A third value of the unit of the load and the line is no reactance no word names.
+        {"The source is 50 ohm, the cable 75 ohm and the load 100 ohm: reflection coefficient at the load?", "",
+         "could not be placed", 0.0},
         // A fraction for a whole-number input; values in units of different kinds are no sequence.
         {"Evaluate the DFT of [1, 2, 3, 4] at the fractional bin k = 1.5.", "", "k takes a whole number", 0.0},
         {"Energy of a 1 V, 1 ms rectangular pulse?", "", "", 0.0},
