@@ -161,7 +161,10 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
             static constexpr std::array<std::string_view, 7> kAuxiliary = {"does", "do", "did", "will", "would", "should", "can"};
             if (std::find(kAuxiliary.begin(), kAuxiliary.end(), b.lower) != kAuxiliary.end())
                 auxiliary = true;
-            if ((b.lower == "what" || b.lower == "which") && auxiliary)
+            // "What does the transform give me?" asks what is given: only a noun after "what" is the asked.
+            if ((b.lower == "what" || b.lower == "which") && auxiliary && j < tokens.size() &&
+                tokens[j].kind == TokenKind::Word &&
+                std::find(kAuxiliary.begin(), kAuxiliary.end(), tokens[j].lower) == kAuxiliary.end())
                 return false;
         }
         return true;
