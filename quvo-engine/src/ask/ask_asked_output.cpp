@@ -251,6 +251,26 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
+    // "express that relative to one watt", "referenced to 1 mW": a level against the named reference, the
+    // decibels unsaid.
+    for (std::size_t i = 0; i + 2 < tok_.size() && !wanted; ++i) {
+        const std::string &w = tok_[i].lower;
+        if (!(w == "relative" || w == "referenced" || w == "referred") || (i > 0 && tok_[i - 1].lower == "db"))
+            continue;
+        std::size_t k = i + 1;
+        if (tok_[k].lower != "to" && tok_[k].lower != "re")
+            continue;
+        ++k;
+        while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
+            ++k;
+        if (k >= tok_.size())
+            break;
+        std::string reference = normalize_word(tok_[k].lower);
+        if (reference == "watt" || tok_[k].text == "W")
+            wanted = "in dbw";
+        else if (reference == "milliwatt" || tok_[k].text == "mW")
+            wanted = "in dbm";
+    }
 
     // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz.
     for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
@@ -304,6 +324,17 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                                                 (*wanted == "in percent" && symbol == "percent");
         if (in_unit)
             given.push_back(&o);
+    }
+    // "as a plain ratio" of "SNR in dB" beside "SNR (linear)": a level in decibels is no plain ratio.
+    if (*wanted == "ratio" && given.size() > 1) {
+        std::vector<const OutputSpec *> plain;
+        for (const OutputSpec *o : given) {
+            std::string meaning = unicode::lower(o->meaning), symbol = unicode::lower(o->symbol);
+            if (meaning.find("in db") == std::string::npos && !symbol.ends_with("_db") && symbol != "db")
+                plain.push_back(o);
+        }
+        if (plain.size() == 1)
+            given = std::move(plain);
     }
     if (given.size() == 1)
         return given.front()->symbol;
@@ -936,13 +967,19 @@ void Reader::asked_target_chosen() {
         // "linear power gain (not dBi)": the asked word fits several outputs and the asked form picks one.
         std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
         // "dB relative to one watt": the unit and what it is relative to.
-        bool relative = head.size() >= 2 && (head.back() == "relative" || head.back() == "referenced");
+        bool relative = !head.empty() && (head.back() == "relative" || head.back() == "referenced");
         if (relative)
             head.pop_back();
-        std::optional<std::string> in_unit = head.empty() ? std::nullopt : output_in_asked_unit();
+        std::optional<std::string> in_unit = head.empty() && !relative ? std::nullopt : output_in_asked_unit();
         auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
-        // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result.
+        // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result;
+        // "relative to one watt" alone: the level against that reference.
+        if (it != proc_.outputs.end() && head.empty()) {
+            out_.target = in_unit;
+            target_by_unit_ = true;
+            return;
+        }
         if (it != proc_.outputs.end() &&
             (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 ||
              (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head))) {
@@ -1205,7 +1242,14 @@ std::optional<std::string> Reader::output_by_alternatives() const {
             ++j;
         if (j >= tok_.size() || tok_[j].kind != TokenKind::Word)
             continue;
-        bool last = j + 1 == tok_.size() || (j + 2 == tok_.size() && (tok_[j + 1].text == "?" || tok_[j + 1].text == "."));
+        // "a low-pass or a high-pass response?", "... high-pass Butterworth?": a noun after the second answer
+        // that only names what is asked about, a generic word or a word of the capability's name, ends it too.
+        std::size_t after = j + 1;
+        while (after < tok_.size() && after <= j + 2 && tok_[after].kind == TokenKind::Word &&
+               (is_generic_word(normalize_word(tok_[after].lower)) || name_words_.contains(normalize_word(tok_[after].lower)) ||
+                tok_[after].lower == "response"))
+            ++after;
+        bool last = after == tok_.size() || (after + 1 == tok_.size() && (tok_[after].text == "?" || tok_[after].text == "."));
         if (!last)
             continue;
         std::string a = joined_word(tok_[i - 1].text), b = joined_word(tok_[j].text);
@@ -1300,10 +1344,35 @@ void Reader::output_by_qualifier() {
     if (joins_two_outputs(tied, sets))
         return;
     WordSet q = qualifier_words();
+    // "coherent" of "coherent BFSK bit error rate" says which scheme only beside "BFSK": a word that, in the
+    // output's meaning, qualifies a telling word the question does not say picks nothing ("antipodal signalling
+    // with a coherent receiver" is BPSK).
+    auto telling_shared = [&](std::size_t d) {
+        std::vector<QuestionToken> meaning = tokenize_question(proc_.outputs[d].meaning);
+        std::size_t n = 0;
+        for (const std::string &w : q) {
+            // A word every tied output holds tells none of them apart.
+            if (!sets[d].contains(w) || std::all_of(tied.begin(), tied.end(), [&](std::size_t e) { return sets[e].contains(w); }))
+                continue;
+            bool alone = false, seen = false;
+            for (std::size_t i = 0; i < meaning.size(); ++i) {
+                if (meaning[i].kind != TokenKind::Word || joined_word(meaning[i].text) != w)
+                    continue;
+                seen = true;
+                std::string next = i + 1 < meaning.size() && meaning[i + 1].kind == TokenKind::Word
+                                       ? joined_word(meaning[i + 1].text) : std::string();
+                bool telling = !next.empty() && !is_stop_word(next) && !q.contains(next) &&
+                               std::any_of(tied.begin(), tied.end(), [&](std::size_t e) { return !sets[e].contains(next); });
+                alone = alone || !telling;
+            }
+            n += !seen || alone;
+        }
+        return n;
+    };
     std::vector<std::size_t> said;
     std::size_t most = 0;
     for (std::size_t d : tied) {
-        std::size_t n = shared_word_count(q, sets[d]);
+        std::size_t n = telling_shared(d);
         if (n > most) {
             most = n;
             said.clear();
@@ -1334,9 +1403,42 @@ void Reader::output_by_qualifier() {
         target_by_qualifier_ = true;
         return;
     }
-    if (out_.target && std::none_of(said.begin(), said.end(), is_target))
+    // The question's words name two of the outputs alike ("with BPSK ... switched to binary FSK, what error
+    // rate"), and the asked words no more one than the other: which one is asked, they do not tell.
+    auto head_tells_target = [&]() {
+        return std::any_of(head.begin(), head.end(), [&](const std::string &w) {
+            return std::any_of(tied.begin(), tied.end(), [&](std::size_t d) {
+                return is_target(d) && sets[d].contains(w) &&
+                       std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); });
+            });
+        });
+    };
+    // "snr" beside "snr_db" is one quantity in two units, which the unit rules pick between.
+    auto unit_variants = [&](std::size_t a, std::size_t b) {
+        std::string x = unicode::lower(proc_.outputs[a].symbol), y = unicode::lower(proc_.outputs[b].symbol);
+        if (x.size() > y.size())
+            std::swap(x, y);
+        static constexpr std::string_view kUnits[] = {"_db", "_dbm", "_dbw", "_dbi", "_hz", "_deg", "_w"};
+        return std::any_of(std::begin(kUnits), std::end(kUnits), [&](std::string_view u) { return y == x + std::string(u); });
+    };
+    // ...and each is named by a scheme its meaning writes in capitals ("BPSK", "BFSK").
+    auto named_by_acronym = [&](std::size_t d) {
+        for (const QuestionToken &t : tokenize_question(proc_.outputs[d].meaning)) {
+            std::string w = joined_word(t.text);
+            bool caps = t.kind == TokenKind::Word && unicode::code_point_count(t.text) >= 3 &&
+                        std::all_of(t.text.begin(), t.text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+            if (caps && q.contains(w) &&
+                std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); }))
+                return true;
+        }
+        return false;
+    };
+    if (out_.target && (std::none_of(said.begin(), said.end(), is_target) ||
+                        (most > 0 && said.size() == 2 && !unit_variants(said[0], said[1]) && !head_tells_target() &&
+                         named_by_acronym(said[0]) && named_by_acronym(said[1])))) {
         doubt(fmt::format("the question does not say which result it asks for: {} or {}",
                           proc_.outputs[said[0]].symbol, proc_.outputs[said[1]].symbol));
+    }
 }
 
 // "DPSK or noncoherent FSK", "BPSK and coherent BFSK": words of two of the tied outputs joined by "or"

@@ -918,6 +918,11 @@ private:
         std::size_t best_count = 0;
         std::vector<std::size_t> counts;
         bool count_asked = asks_count(tokens_);
+        // "how strong is each frequency component": the asked clause asks for a value of every one.
+        bool every_asked = false;
+        auto [start, end] = asked_clause(tokens_);
+        for (std::size_t k = start; k < end && k < tokens_.size(); ++k)
+            every_asked = every_asked || tokens_[k].lower == "each" || tokens_[k].lower == "every";
         for (const OutputSpec &o : p.outputs) {
             std::size_t n = 0;
             for (const std::string &w : name_words(o.meaning)) {
@@ -926,6 +931,20 @@ private:
                 std::string x = normalize_word(w);
                 n += !is_stop_word(x) && !is_generic_word(x) && said.contains(x);
             }
+            // "What VSWR does a 100 ohm load give": an output's own symbol said, when no English word spells
+            // it, names that output more than any word of a meaning.
+            // A bare "SNR" beside "snr_db" is the level, which the unit rules choose.
+            std::string symbol = unicode::lower(o.symbol);
+            bool has_level = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) {
+                return unicode::lower(x.symbol).starts_with(symbol + "_");
+            });
+            if (unicode::code_point_count(symbol) >= 3 && !is_english_word(symbol) && !has_level && said.contains(symbol))
+                n += 2;
+            // "how many samples does the result span": a count asked, of a word the count's meaning holds.
+            if (count_asked && is_count_output(o) && n > 0)
+                ++n;
+            if (every_asked && unicode::lower(o.meaning).find("every") != std::string::npos)
+                ++n;
             counts.push_back(n);
             if (n > best_count || (n == best_count && n > 0 && o.symbol == p.primary)) {
                 best_count = n;

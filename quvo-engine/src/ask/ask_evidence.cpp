@@ -28,7 +28,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 100> kModelWords = {
+constexpr std::array<std::string_view, 102> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -54,6 +54,8 @@ constexpr std::array<std::string_view, 100> kModelWords = {
     // Averages that are not the trailing one; a steady (DC) level is no sine. A filter centred on its
     // output sample is not a causal one ("centered at 1 kHz" is a frequency).
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
+    // A circular correlation or transform wraps around: only the circular convolution does.
+    "circular",   "cyclic",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
@@ -453,9 +455,10 @@ private:
         // "at DC" is a frequency, and a sequence's DC is its mean: only a waveform's DC is another wave.
         if (w == "dc")
             return own.contains("frequency") || own.contains("mean");
-        // Coherent detection is the ordinary one: every capability covers it but those that name another.
+        // Coherent detection is the ordinary one: every detector covers it but those that name another.
+        // Coherent signals elsewhere add in voltage, which a sum of powers does not cover.
         if (w == "coherent")
-            return !own.contains("noncoherent") && !own.contains("dpsk");
+            return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
     }
 
@@ -840,8 +843,11 @@ private:
             std::size_t j = i + 1;
             if (j < tok_.size() && tok_[j].kind == TokenKind::List && !tok_[j].spaced && tok_[i].text.size() == 1)
                 ++j; // "X[k] = ..."
+            // "X[k] = 4, 0, 0, 0": a run of numbers written with commas is a list as much as brackets.
+            bool run = j + 3 < tok_.size() && tok_[j + 1].kind == TokenKind::Number && tok_[j + 2].text == "," &&
+                       tok_[j + 3].kind == TokenKind::Number;
             if (j + 1 < tok_.size() && (words_[j] == "is" || words_[j] == "are" || tok_[j].text == "=") &&
-                tok_[j + 1].kind == TokenKind::List)
+                (tok_[j + 1].kind == TokenKind::List || run))
                 return true;
         }
         return false;
