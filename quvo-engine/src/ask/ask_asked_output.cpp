@@ -500,6 +500,10 @@ void Reader::asked_target() {
     output_by_qualifier();
     level_when_scale_unsaid();
     output_said_beside_primary();
+    output_named_after_as();
+    plural_of_another_output();
+    indexed_symbol_asked();
+    prefixed_word_asked();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -509,6 +513,118 @@ void Reader::asked_target() {
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     defining_word_asked();
+}
+
+// "How deep is the modulation, as an index?": the noun after "as a" that leads one output's meaning
+// ("modulation index") says the form the answer is asked in, and so the output.
+void Reader::output_named_after_as() {
+    for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
+        if (tok_[i].lower != "as" || (tok_[i + 1].lower != "a" && tok_[i + 1].lower != "an"))
+            continue;
+        std::size_t j = i + 2;
+        if (tok_[j].kind != TokenKind::Word || used_[j] || unit_token_[j])
+            continue;
+        std::string noun = normalize_word(tok_[j].lower);
+        if (is_stop_word(noun) || is_generic_word(noun))
+            continue;
+        const OutputSpec *one = nullptr;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+            std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+            if (lead.empty() || normalize_word(lead.back()) != noun)
+                continue;
+            if (one != nullptr)
+                return;
+            one = &o;
+        }
+        if (one == nullptr)
+            continue;
+        if (!out_.target)
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+        out_.target = one->symbol;
+        target_by_unit_ = true;
+        return;
+    }
+}
+
+// "at which frequencies do the estimates come out": a plural asked where the target's meaning has the word
+// only in the singular ("frequency of the largest PSD value") and one other output writes the plural
+// ("frequencies k fs / N") asks for that one, a list.
+void Reader::plural_of_another_output() {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    const OutputSpec *now = target_output();
+    if (now == nullptr || head.empty() || target_by_symbol_ || target_by_unit_)
+        return;
+    std::string written = without_apostrophes(head.back());
+    if (normalize_word(written) == written || unicode::code_point_count(written) < 4)
+        return;
+    auto writes = [&](const OutputSpec &o) {
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            if (t.kind == TokenKind::Word && t.lower == written)
+                return true;
+        return unicode::lower(o.symbol) == written;
+    };
+    if (writes(*now))
+        return;
+    const OutputSpec *one = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (&o == now || !writes(o))
+            continue;
+        if (one != nullptr)
+            return;
+        one = &o;
+    }
+    if (one == nullptr)
+        return;
+    out_.target = one->symbol;
+    target_by_qualifier_ = true;
+}
+
+// "What's h[n] for the recursive filter ...": a symbol asked with an index is a sequence; read as a
+// result of another name ("H(z = 1)") it asks for something this capability does not give.
+void Reader::indexed_symbol_asked() {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.size() != 1 || unicode::code_point_count(head.front()) > 2)
+        return;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Word || tok_[k].lower != head.front() || tok_[k + 1].spaced ||
+            !(tok_[k + 1].text.starts_with("[n") || tok_[k + 1].text.starts_with("[k")))
+            continue;
+        // "X[k] = 6, 0, 2, 0": a label of stated values is given, not asked.
+        if (k + 2 < tok_.size() && (tok_[k + 2].text == "=" || tok_[k + 2].text == ":"))
+            continue;
+        const std::string &symbol = tok_[k].text;
+        // "real parts of x[n]": an output's meaning may write the sequence it gives.
+        bool given = std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                 [&](const OutputSpec &o) {
+                                     return o.symbol == symbol || o.meaning.find(symbol + "[") != std::string::npos;
+                                 }) ||
+                     std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                 [&](const InputSpec &in) { return in.symbol == symbol; });
+        if (!given && out_.target && *out_.target != symbol)
+            doubt(fmt::format("the question asks for the sequence {}{}, which this capability does not give", symbol,
+                              tok_[k + 1].text));
+        return;
+    }
+}
+
+// "the in-phase component": a word joined to a preposition is a word of its own, not the noun after the
+// hyphen ("phase").
+void Reader::prefixed_word_asked() {
+    const OutputSpec *o = target_output();
+    if (o == nullptr || target_by_symbol_ || target_by_unit_)
+        return;
+    WordSet words = output_word_set(*o);
+    for (const std::string &h : asked_words(ask_tok_)) {
+        std::vector<std::string_view> pieces = dash_pieces(h);
+        if (pieces.size() != 2 || !(pieces[0] == "in" || pieces[0] == "out" || pieces[0] == "on" || pieces[0] == "off"))
+            continue;
+        std::string rest = normalize_word(std::string(pieces[1]));
+        if (words.contains(rest) && !words.contains(joined_word(h))) {
+            doubt(fmt::format("the asked '{}' is not the '{}' of {}", h, rest, o->symbol));
+            return;
+        }
+    }
 }
 
 // "Sum of 1, 2, 3, 4?" read as the energy, "sum of x[n]^2": an asked word found only where an output's

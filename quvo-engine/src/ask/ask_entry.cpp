@@ -918,6 +918,10 @@ private:
         std::size_t best_count = 0;
         std::vector<std::size_t> counts;
         bool count_asked = asks_count(tokens_);
+        std::string counted; // the noun after "how many"
+        for (std::size_t k = 2; k < tokens_.size() && counted.empty(); ++k)
+            if (tokens_[k - 1].lower == "many" && tokens_[k - 2].lower == "how" && tokens_[k].kind == TokenKind::Word)
+                counted = normalize_word(tokens_[k].lower);
         // "how strong is each frequency component": the asked clause asks for a value of every one.
         bool every_asked = false;
         auto [start, end] = asked_clause(tokens_);
@@ -940,9 +944,12 @@ private:
             });
             if (unicode::code_point_count(symbol) >= 3 && !is_english_word(symbol) && !has_level && said.contains(symbol))
                 n += 2;
-            // "how many samples does the result span": a count asked, of a word the count's meaning holds.
-            if (count_asked && is_count_output(o) && n > 0)
-                ++n;
+            // "how many samples does the result span": a count asked, of the noun the count's meaning holds.
+            if (!counted.empty() && is_count_output(o)) {
+                std::vector<std::string> words = name_words(o.meaning);
+                if (std::any_of(words.begin(), words.end(), [&](const std::string &w) { return normalize_word(w) == counted; }))
+                    n += 2;
+            }
             if (every_asked && unicode::lower(o.meaning).find("every") != std::string::npos)
                 ++n;
             counts.push_back(n);

@@ -236,6 +236,10 @@ private:
     void asked_target();
     void level_when_scale_unsaid();
     void output_said_beside_primary();
+    void output_named_after_as();
+    void plural_of_another_output();
+    void indexed_symbol_asked();
+    void prefixed_word_asked();
     bool other_output_named() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
