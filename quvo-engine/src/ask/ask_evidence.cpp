@@ -203,6 +203,7 @@ public:
         asked_kind(*p, c);
         direction_words(*p, c);
         qualifiers(*p, c);
+        reactance_said(*p, c);
         decibel_values(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
@@ -669,6 +670,30 @@ private:
                                        "reading does not read",
                                        tok_[i].text, tok_[k].text));
             }
+        }
+    }
+
+    // "a load that measures 92 ohms", "the generator is 50 Ω": an impedance said plainly is a resistance. A
+    // value goes on a reactance only where the question says one: its word, the input's symbol, or "j40".
+    void reactance_said(const Procedure &p, AskCandidate &c) const {
+        static constexpr std::array<std::string_view, 11> kReactive = {
+            "reactance", "reactive", "imaginary", "capacitive", "inductive", "capacitor", "inductor", "capacitance",
+            "inductance", "complex", "xl"};
+        for (const InputSpec &in : p.inputs) {
+            if (unicode::lower(in.meaning).find("reactance") == std::string::npos ||
+                std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
+                continue;
+            bool said = false;
+            for (std::size_t i = 0; i < tok_.size() && !said; ++i) {
+                const std::string &w = tok_[i].lower;
+                bool j_value = tok_[i].kind == TokenKind::Word && w.size() > 1 && w[0] == 'j' &&
+                               std::all_of(w.begin() + 1, w.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; });
+                bool j_before = w == "j" && i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Number;
+                said = j_value || j_before || among(kReactive, words_[i]) || tok_[i].text == in.symbol;
+            }
+            if (!said)
+                add(c, fmt::format("the question says no reactance, yet a value is placed on {} ({})", in.symbol,
+                                   in.meaning));
         }
     }
 
