@@ -501,6 +501,7 @@ void Reader::asked_target() {
     level_when_scale_unsaid();
     output_said_beside_primary();
     output_named_after_as();
+    count_of_noun_asked();
     plural_of_another_output();
     indexed_symbol_asked();
     prefixed_word_asked();
@@ -543,6 +544,38 @@ void Reader::output_named_after_as() {
             std::erase(out_.doubts, std::string(kNoResultNamed));
         out_.target = one->symbol;
         target_by_unit_ = true;
+        return;
+    }
+}
+
+// "how many samples come out": a count asked of the noun one output counts ("number of output samples")
+// asks for that count, not for the things counted.
+void Reader::count_of_noun_asked() {
+    if (target_by_symbol_)
+        return;
+    for (std::size_t k = 2; k < tok_.size(); ++k) {
+        if (tok_[k - 2].lower != "how" || tok_[k - 1].lower != "many" || tok_[k].kind != TokenKind::Word)
+            continue;
+        std::string noun = normalize_word(tok_[k].lower);
+        const OutputSpec *one = nullptr;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (!unicode::lower(o.meaning).starts_with("number of"))
+                continue;
+            bool holds = false;
+            for (const QuestionToken &t : tokenize_question(o.meaning))
+                holds = holds || (t.kind == TokenKind::Word && normalize_word(t.lower) == noun);
+            if (!holds)
+                continue;
+            if (one != nullptr)
+                return;
+            one = &o;
+        }
+        if (one == nullptr)
+            return;
+        if (!out_.target)
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+        out_.target = one->symbol;
+        target_by_qualifier_ = true;
         return;
     }
 }

@@ -237,6 +237,7 @@ private:
     void level_when_scale_unsaid();
     void output_said_beside_primary();
     void output_named_after_as();
+    void count_of_noun_asked();
     void plural_of_another_output();
     void indexed_symbol_asked();
     void prefixed_word_asked();
