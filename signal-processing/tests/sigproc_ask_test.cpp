@@ -936,6 +936,7 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // A symbol said, a count asked, a plural asked.
         {"What VSWR will a 30 ohm load present on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm"})", "vswr"},
         {"How many samples come out when [1, 2] is convolved with [1, 1, 1]?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},
+        {"How big is bin 2 of the DFT of [1, 0, 1, 0]?", "dft_bin", R"({"x":[1,0,1,0],"k":2})", "magnitude"},
         {"For the periodogram of [1, 0, -1, 0, 1, 0, -1, 0] sampled at 400 Hz, which frequencies are the estimates at?", "periodogram", R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"400 Hz"})", "freqs"},
     };
     for (const SolvedCase &c : solved)
@@ -954,6 +955,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // The transform given as a run of numbers; a sequence asked that the reading does not give.
         {"Given X[k] = 8, 0, 0, 0, what sequence x[n] gives it?", "gives the transform"},
         {"What's y[n] for the filter b = [1, 1], a = [1, -0.5]?", ""},
+        // A size asked is no place: the lag of the peak does not say how large the correlation gets.
+        {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "does not name a result"},
         // "in-phase" is not the phase.
         {"What's the in-phase part of bin 1 of the DFT of [1, 2, 3, 4]?", "could not be read completely"},
         // Two schemes named, one result asked.

@@ -858,13 +858,31 @@ private:
                 bool open = false, by_plural = false;
                 std::optional<std::string> best = p ? best_named_output(*p, open, by_plural) : std::nullopt;
                 // The words fit several results alike: answering with one of them would be a guess.
-                if (open)
+                if (open || (p && best && size_asked_of_place(*p, *best)))
                     continue;
                 c.target = best;
                 c.target_named = by_plural;
             }
             c.doubts.clear();
         }
+    }
+
+    // "how big is its spectrum", "how large does the correlation get": a size asked, which an output that
+    // says where something lies (a lag, a bin, a zero) does not give.
+    bool size_asked_of_place(const Procedure &p, const std::string &symbol) const {
+        bool size = false;
+        for (std::size_t k = 1; k < tokens_.size() && !size; ++k) {
+            const std::string &w = tokens_[k].lower;
+            size = tokens_[k - 1].lower == "how" &&
+                   (w == "big" || w == "large" || w == "strong" || w == "loud");
+        }
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == symbol; });
+        if (!size || o == p.outputs.end())
+            return false;
+        std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
+        std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+        static constexpr std::string_view kPlaces[] = {"lag", "bin", "index", "position", "location", "zero", "null"};
+        return !lead.empty() && std::find(std::begin(kPlaces), std::end(kPlaces), normalize_word(lead.back())) != std::end(kPlaces);
     }
 
     // The capability's place in the reader model, or past its end.
