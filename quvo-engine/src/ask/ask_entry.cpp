@@ -858,7 +858,7 @@ private:
                 bool open = false, by_plural = false;
                 std::optional<std::string> best = p ? best_named_output(*p, open, by_plural) : std::nullopt;
                 // The words fit several results alike: answering with one of them would be a guess.
-                if (open || (p && best && size_asked_of_place(*p, *best)))
+                if (open || (p && best && (size_asked_of_place(*p, *best) || ratio_asked_of_other(*p, *best))))
                     continue;
                 c.target = best;
                 c.target_named = by_plural;
@@ -883,6 +883,30 @@ private:
         std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
         static constexpr std::string_view kPlaces[] = {"lag", "bin", "index", "position", "location", "zero", "null"};
         return !lead.empty() && std::find(std::begin(kPlaces), std::end(kPlaces), normalize_word(lead.back())) != std::end(kPlaces);
+    }
+
+    // "how much of the amplitude is left (as a ratio)": a ratio asked, which a design's coefficients or any
+    // other output that is no ratio does not give.
+    bool ratio_asked_of_other(const Procedure &p, const std::string &symbol) const {
+        bool ratio = false;
+        for (std::size_t k = 0; k + 2 < tokens_.size() && !ratio; ++k) {
+            if (tokens_[k].lower != "as" || (tokens_[k + 1].lower != "a" && tokens_[k + 1].lower != "an"))
+                continue;
+            std::size_t j = k + 2;
+            while (j < tokens_.size() && (tokens_[j].lower == "plain" || tokens_[j].lower == "linear" ||
+                                          tokens_[j].lower == "power" || tokens_[j].lower == "voltage" ||
+                                          tokens_[j].lower == "amplitude"))
+                ++j;
+            ratio = j < tokens_.size() && normalize_word(tokens_[j].lower) == "ratio";
+        }
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == symbol; });
+        if (!ratio || o == p.outputs.end())
+            return false;
+        std::string said = unicode::lower(o->meaning + " " + o->symbol);
+        for (std::string_view w : {"ratio", "linear", "magnitude", "gain", "fraction", "factor", "snr", "swr", "gamma", "|"})
+            if (said.find(w) != std::string::npos)
+                return false;
+        return true;
     }
 
     // The capability's place in the reader model, or past its end.
