@@ -937,6 +937,7 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"What VSWR will a 30 ohm load present on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm"})", "vswr"},
         {"How many samples come out when [1, 2] is convolved with [1, 1, 1]?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},
         {"How big is bin 2 of the DFT of [1, 0, 1, 0]?", "dft_bin", R"({"x":[1,0,1,0],"k":2})", "magnitude"},
+        {"What quarter-wave line impedance matches 100 ohm to 50 ohm?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"},
         {"For the periodogram of [1, 0, -1, 0, 1, 0, -1, 0] sampled at 400 Hz, which frequencies are the estimates at?", "periodogram", R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"400 Hz"})", "freqs"},
     };
     for (const SolvedCase &c : solved)
@@ -959,6 +960,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "does not name a result"},
         // A ratio asked, which a design's coefficients are not.
         {"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?", "does not name a result"},
+        // A complex load is none the quarter-wave section takes, and the section is no input impedance.
+        {"What quarter-wave section brings a 20 - j10 ohm load to 50 ohm?", "could not be read completely"},
         // "in-phase" is not the phase.
         {"What's the in-phase part of bin 1 of the DFT of [1, 2, 3, 4]?", "could not be read completely"},
         // Two schemes named, one result asked.

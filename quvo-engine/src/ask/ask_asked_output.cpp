@@ -505,6 +505,7 @@ void Reader::asked_target() {
     plural_of_another_output();
     indexed_symbol_asked();
     prefixed_word_asked();
+    thing_described_asked();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -639,6 +640,31 @@ void Reader::indexed_symbol_asked() {
                               tok_[k + 1].text));
         return;
     }
+}
+
+// "What quarter-wave section matches a load ...": a word read as a value that opens the asked phrase only
+// describes the thing asked for; when this capability knows nothing of that thing ("section"), it is
+// asked for something else than this capability's result.
+void Reader::thing_described_asked() {
+    NounPhrase phrase = asked_phrase(ask_tok_);
+    if (phrase.head.size() < 2 || phrase.head_end > tok_.size())
+        return;
+    auto own = model_.evidence_words.find(proc_.key);
+    if (own == model_.evidence_words.end())
+        return;
+    std::size_t first = tok_.size();
+    for (std::size_t k = 0; k < phrase.head_end && first == tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Word && tok_[k].lower == phrase.head.front())
+            first = k;
+    if (first == tok_.size() || !used_[first] || unit_token_[first] || first + 1 >= tok_.size() ||
+        tok_[first + 1].kind != TokenKind::Word)
+        return;
+    std::string noun = normalize_word(without_apostrophes(tok_[first + 1].lower));
+    if (unicode::code_point_count(noun) < 4 || is_stop_word(noun) || is_generic_word(noun) || own->second.contains(noun) ||
+        !model_.word_weights.contains(noun))
+        return;
+    doubt(fmt::format("the question asks for the {} {}, which this capability does not give", tok_[first].text,
+                      tok_[first + 1].text));
 }
 
 // "the in-phase component": a word joined to a preposition is a word of its own, not the noun after the

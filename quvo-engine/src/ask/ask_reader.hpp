@@ -241,6 +241,7 @@ private:
     void plural_of_another_output();
     void indexed_symbol_asked();
     void prefixed_word_asked();
+    void thing_described_asked();
     bool other_output_named() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
