@@ -938,6 +938,9 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"How many samples come out when [1, 2] is convolved with [1, 1, 1]?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},
         {"How big is bin 2 of the DFT of [1, 0, 1, 0]?", "dft_bin", R"({"x":[1,0,1,0],"k":2})", "magnitude"},
         {"What quarter-wave line impedance matches 100 ohm to 50 ohm?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"},
+        // Uncorrelated powers add; a cross-correlated sequence is what a correlation reads.
+        {"Two uncorrelated tones at 20 dBm and 17 dBm: combined level?", "dbm_power_sum", R"({"levels":[20,17]})", "total_dBm"},
+        {"x = [1, 2, 1] cross-correlated with y = [1, 1]: lag of the peak?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_lag"},
         {"For the periodogram of [1, 0, -1, 0, 1, 0, -1, 0] sampled at 400 Hz, which frequencies are the estimates at?", "periodogram", R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"400 Hz"})", "freqs"},
     };
     for (const SolvedCase &c : solved)
@@ -952,6 +955,9 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Input impedance of a quarter-wave 50 ohm line whose load is nominally 100 ohms but measures 90 ohms?", "says no reactance"},
         // Coherent signals add in voltage; a circular correlation wraps around.
         {"Two coherent carriers at 3 dBm each are combined. What is the total power?", "names 'coherent'"},
+        {"Signals of 10 dBm and 7 dBm added in phase: total power in dBm?", "names 'in phase'"},
+        {"Fully correlated 10 dBm and 10 dBm signals combined: total level?", "names 'correlated'"},
+        {"Combine 5 dBm and 5 dBm coherently: total power?", "names 'coherently'"},
         {"Cyclic cross-correlation of [1, 0, 2] and [2, 1, 0]: lag of the peak?", "could not be read completely"},
         // The transform given as a run of numbers; a sequence asked that the reading does not give.
         {"Given X[k] = 8, 0, 0, 0, what sequence x[n] gives it?", "gives the transform"},

@@ -28,7 +28,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 102> kModelWords = {
+constexpr std::array<std::string_view, 104> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -56,6 +56,8 @@ constexpr std::array<std::string_view, 102> kModelWords = {
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
     // A circular correlation or transform wraps around: only the circular convolution does.
     "circular",   "cyclic",
+    // Signals that add in voltage, not in power.
+    "coherently", "correlated",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
@@ -63,9 +65,10 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
                                                           "ultrasound", "underwater"};
 
 // Two words that name a model together: covered only when the capability has both.
-constexpr std::array<std::array<std::string_view, 2>, 9> kModelPairs = {{
+constexpr std::array<std::array<std::string_view, 2>, 10> kModelPairs = {{
     {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
-    {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"}}};
+    {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"},
+    {"in", "phase"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
@@ -458,7 +461,10 @@ private:
             return own.contains("frequency") || own.contains("mean");
         // Coherent detection is the ordinary one: every detector covers it but those that name another.
         // Coherent signals elsewhere add in voltage, which a sum of powers does not cover.
-        if (w == "coherent")
+        // "cross-correlated" is what a correlation does.
+        if (w == "correlated")
+            return own.contains("correlation") || own.contains("crosscorrelation");
+        if (w == "coherent" || w == "coherently")
             return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
     }
