@@ -968,6 +968,11 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?", "does not name a result"},
         // A complex load is none the quarter-wave section takes, and the section is no input impedance.
         {"What quarter-wave section brings a 20 - j10 ohm load to 50 ohm?", "could not be read completely"},
+        // A strength is no bandwidth, and the reference after "relative to" names no result.
+        {"FM, 3 kHz deviation, 1 kHz tone: how strong is the first sideband?", "does not name a result"},
+        {"FM, 3 kHz deviation, 1 kHz tone: how strong is the first sideband, relative to the unmodulated carrier?", "does not name a result"},
+        // A plain ratio asked of a result given only in decibels.
+        {"12-bit ADC, full-scale sine: SQNR as a plain ratio?", "asks for a plain ratio"},
         // "in-phase" is not the phase.
         {"What's the in-phase part of bin 1 of the DFT of [1, 2, 3, 4]?", "could not be read completely"},
         // Two schemes named, one result asked.

@@ -924,7 +924,21 @@ void Reader::output_said_beside_primary() {
         for (std::size_t k = from; k < tok_.size() && std::string_view(".?!;").find(tok_[k].text) == std::string_view::npos; ++k)
             clause.push_back(k);
     }
+    // "relative to the unmodulated carrier": what follows names the reference the result is measured
+    // against, not the result.
+    auto after_reference = [&](std::size_t k) {
+        for (std::size_t j = k; j >= 2 && k - j < 6; --j) {
+            if (std::string_view(".?!;,").find(tok_[j - 1].text) != std::string_view::npos && tok_[j - 1].kind == TokenKind::Symbol)
+                return false;
+            const std::string &w = tok_[j - 2].lower;
+            if (tok_[j - 1].lower == "to" && (w == "relative" || w == "compared" || w == "referenced" || w == "referred"))
+                return true;
+        }
+        return false;
+    };
     for (std::size_t k : clause) {
+        if (after_reference(k))
+            continue;
         // A label of a stated value ("max frequency 4 kHz", "amplitude is 30 V", "x = [...]"), or a word right
         // after one ("340 V peak-to-peak"), asks for nothing.
         bool label = false;

@@ -870,15 +870,19 @@ private:
     // "how big is its spectrum", "how large does the correlation get": a size asked, which an output that
     // says where something lies (a lag, a bin, a zero) does not give.
     bool size_asked_of_place(const Procedure &p, const std::string &symbol) const {
-        bool size = false;
+        bool size = false, strength = false;
         for (std::size_t k = 1; k < tokens_.size() && !size; ++k) {
             const std::string &w = tokens_[k].lower;
             size = tokens_[k - 1].lower == "how" &&
                    (w == "big" || w == "large" || w == "strong" || w == "loud");
+            strength = size && (w == "strong" || w == "loud");
         }
         auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == symbol; });
         if (!size || o == p.outputs.end())
             return false;
+        // "how strong is the first sideband": a strength is a level, not a bandwidth or a time.
+        if (strength && (o->kind == "frequency" || o->kind == "time" || o->kind == "length" || o->kind == "angle"))
+            return true;
         std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
         std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
         static constexpr std::string_view kPlaces[] = {"lag", "bin", "index", "position", "location", "zero", "null"};
@@ -950,7 +954,20 @@ private:
     std::optional<std::string> best_named_output(const Procedure &p, bool &open, bool &by_plural) const {
         open = by_plural = false;
         std::set<std::string> said, plurals;
-        for (const std::string &w : token_words(tokens_)) {
+        // "relative to the unmodulated carrier": the reference a result is measured against names no result.
+        std::vector<QuestionToken> asked_of;
+        bool reference = false;
+        for (std::size_t k = 0; k < tokens_.size(); ++k) {
+            const QuestionToken &t = tokens_[k];
+            if (t.kind == TokenKind::Symbol && std::string_view(".?!;,").find(t.text) != std::string_view::npos)
+                reference = false;
+            if (k + 1 < tokens_.size() && tokens_[k + 1].lower == "to" &&
+                (t.lower == "relative" || t.lower == "compared" || t.lower == "referenced" || t.lower == "referred"))
+                reference = true;
+            if (!reference)
+                asked_of.push_back(t);
+        }
+        for (const std::string &w : token_words(asked_of)) {
             std::string n = normalize_word(w);
             if (n != w && !is_stop_word(w) && !is_generic_word(n))
                 plurals.insert(w);

@@ -960,9 +960,27 @@ private:
         }
     }
 
+    // "SQNR as a plain ratio", "as a linear ratio": the ratio itself asked, which a result given only as a
+    // level in decibels is not.
+    void plain_ratio_asked(const Procedure &p, AskCandidate &c) const {
+        if (!c.target)
+            return;
+        bool plain = false;
+        for (std::size_t i = 0; i + 2 < tok_.size() && !plain; ++i)
+            plain = (words_[i] == "plain" || words_[i] == "linear") && words_[i + 1] == "ratio" &&
+                    i > 0 && (words_[i - 1] == "a" || words_[i - 1] == "as");
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        if (!plain || o == p.outputs.end())
+            return;
+        std::string symbol = unicode::lower(o->symbol), meaning = unicode::lower(o->meaning);
+        if (symbol.ends_with("_db") || symbol.ends_with("_dbm") || symbol.ends_with("_dbi") || meaning.find("in db") != std::string::npos)
+            add(c, fmt::format("the question asks for a plain ratio, which {} in decibels is not", o->symbol));
+    }
+
     // "the peak-to-average power ratio of [1, 0, 0, 0]": a ratio asked of a capability that names none,
     // answered by a result that is no ratio.
     void asked_ratio(const Procedure &p, AskCandidate &c) const {
+        plain_ratio_asked(p, c);
         if (asked_head_ != "ratio" || !c.target || unicode::lower(p.name).find("ratio") != std::string::npos)
             return;
         auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
