@@ -527,7 +527,8 @@ void Reader::output_named_after_as() {
         if (tok_[j].kind != TokenKind::Word || used_[j] || unit_token_[j])
             continue;
         std::string noun = normalize_word(tok_[j].lower);
-        if (is_stop_word(noun) || is_generic_word(noun))
+        // "as a number" asks for a plain value, not for a count.
+        if (is_stop_word(noun) || is_generic_word(noun) || noun == "number" || noun == "value")
             continue;
         const OutputSpec *one = nullptr;
         for (const OutputSpec &o : proc_.outputs) {
