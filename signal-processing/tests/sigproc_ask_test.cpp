@@ -973,6 +973,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"FM, 3 kHz deviation, 1 kHz tone: how strong is the first sideband, relative to the unmodulated carrier?", "does not name a result"},
         // A plain ratio asked of a result given only in decibels.
         {"12-bit ADC, full-scale sine: SQNR as a plain ratio?", "asks for a plain ratio"},
+        // A count of what the question itself gives.
+        {"How many taps does a 31-tap Hamming FIR lowpass at 1 kHz, fs 8 kHz, have?", "asks how many taps"},
         // "in-phase" is not the phase.
         {"What's the in-phase part of bin 1 of the DFT of [1, 2, 3, 4]?", "could not be read completely"},
         // Two schemes named, one result asked.

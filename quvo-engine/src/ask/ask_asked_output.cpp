@@ -572,8 +572,23 @@ void Reader::count_of_noun_asked() {
                 return;
             one = &o;
         }
-        if (one == nullptr)
+        if (one == nullptr) {
+            // "How many levels of Haar DWT fit ...": the count of an input asks for what the reading takes as
+            // given.
+            for (const InputSpec &in : proc_.inputs) {
+                bool given = std::any_of(out_.inputs.begin(), out_.inputs.end(),
+                                         [&](const auto &e) { return e.first == in.symbol; });
+                if (!unicode::lower(in.meaning).starts_with("number of") || !given)
+                    continue;
+                for (const QuestionToken &t : tokenize_question(in.meaning))
+                    if (t.kind == TokenKind::Word && normalize_word(t.lower) == noun) {
+                        doubt(fmt::format("the question asks how many {}, which this reading takes as given ({})",
+                                          tok_[k].text, in.symbol));
+                        return;
+                    }
+            }
             return;
+        }
         if (!out_.target)
             std::erase(out_.doubts, std::string(kNoResultNamed));
         out_.target = one->symbol;
