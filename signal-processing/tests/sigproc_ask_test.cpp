@@ -919,6 +919,76 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
     EXPECT_NE(text_at(r, "/message").find("does not say which result it asks for: fd or wavelength"), std::string::npos);
 }
 
+// The answer leads with the output the question asks for, however it is asked; where the words do not
+// tell which output or model is meant, no answer is shown.
+TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
+    const SolvedCase solved[] = {
+        // The noun after "as a" names the output by its meaning.
+        {"FM with 7.5 kHz peak deviation and a 2.5 kHz tone: how hard is it modulated, as an index?", "fm_spectrum", R"({"df":"7.5 kHz","fm":"2.5 kHz"})", "beta"},
+        // The answers offered, a noun after them.
+        {"Chebyshev type I, passband edge 6 kHz, stopband edge 1.5 kHz, 0.5 dB ripple, 50 dB down: is that a low-pass or a high-pass filter?", "chebyshev1_order_analog", R"({"fp":"6 kHz","fstop":"1.5 kHz","Rp":0.5,"As":50})", "type"},
+        // A level against one watt, the decibels unsaid; a plain ratio of a result given in dB too.
+        {"A 30 dBm amplifier output, expressed relative to one watt?", "dbm_to_watts", R"({"dBm":30})", "dBW"},
+        {"Shannon: 20 Mbps through 4 MHz, minimum SNR as a plain ratio?", "shannon_min_snr", R"({"C":2e+07,"B":"4 MHz"})", "snr"},
+        // "coherent" qualifies the BFSK of its output; without "FSK" it picks nothing.
+        {"Coherent receiver, antipodal signalling, Eb/N0 of 6 dB: bit error probability?", "bpsk_ber", R"({"ebn0_db":6})", "ber"},
+        {"Right now we run BPSK at 7 dB Eb/N0; with coherent binary FSK instead, what error rate?", "bpsk_ber", R"({"ebn0_db":7})", "ber_bfsk"},
+        // A symbol said, a count asked, a plural asked.
+        {"What VSWR will a 30 ohm load present on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm"})", "vswr"},
+        {"How many samples come out when [1, 2] is convolved with [1, 1, 1]?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},
+        {"How big is bin 2 of the DFT of [1, 0, 1, 0]?", "dft_bin", R"({"x":[1,0,1,0],"k":2})", "magnitude"},
+        {"What quarter-wave line impedance matches 100 ohm to 50 ohm?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"},
+        // Uncorrelated powers add; a cross-correlated sequence is what a correlation reads.
+        {"Two uncorrelated tones at 20 dBm and 17 dBm: combined level?", "dbm_power_sum", R"({"levels":[20,17]})", "total_dBm"},
+        {"x = [1, 2, 1] cross-correlated with y = [1, 1]: lag of the peak?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_lag"},
+        {"For the periodogram of [1, 0, -1, 0, 1, 0, -1, 0] sampled at 400 Hz, which frequencies are the estimates at?", "periodogram", R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"400 Hz"})", "freqs"},
+    };
+    for (const SolvedCase &c : solved)
+        expect_solved(c);
+    struct Doubted {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Doubted doubted[] = {
+        // An impedance said plainly is no reactance.
+        {"Line 50 ohm, load 75 ohm, generator 75 ohm: reflection coefficient at the load?", "could not be placed"},
+        {"Input impedance of a quarter-wave 50 ohm line whose load is nominally 100 ohms but measures 90 ohms?", "could not be placed"},
+        // Coherent signals add in voltage; a circular correlation wraps around.
+        {"Two coherent carriers at 3 dBm each are combined. What is the total power?", "names 'coherent'"},
+        {"Signals of 10 dBm and 7 dBm added in phase: total power in dBm?", "names 'in phase'"},
+        {"Fully correlated 10 dBm and 10 dBm signals combined: total level?", "names 'correlated'"},
+        {"Combine 5 dBm and 5 dBm coherently: total power?", "names 'coherently'"},
+        {"Cyclic cross-correlation of [1, 0, 2] and [2, 1, 0]: lag of the peak?", "could not be read completely"},
+        // The transform given as a run of numbers; a sequence asked that the reading does not give.
+        {"Given X[k] = 8, 0, 0, 0, what sequence x[n] gives it?", "gives the transform"},
+        {"What's y[n] for the filter b = [1, 1], a = [1, -0.5]?", ""},
+        // A size asked is no place: the lag of the peak does not say how large the correlation gets.
+        {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "does not name a result"},
+        // A ratio asked, which a design's coefficients are not.
+        {"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?", "does not name a result"},
+        // A complex load is none the quarter-wave section takes, and the section is no input impedance.
+        {"What quarter-wave section brings a 20 - j10 ohm load to 50 ohm?", "could not be read completely"},
+        // A strength is no bandwidth, and the reference after "relative to" names no result.
+        {"FM, 3 kHz deviation, 1 kHz tone: how strong is the first sideband?", "does not name a result"},
+        {"FM, 3 kHz deviation, 1 kHz tone: how strong is the first sideband, relative to the unmodulated carrier?", "does not name a result"},
+        // A plain ratio asked of a result given only in decibels.
+        {"12-bit ADC, full-scale sine: SQNR as a plain ratio?", "asks for a plain ratio"},
+        // A count of what the question itself gives.
+        {"How many taps does a 31-tap Hamming FIR lowpass at 1 kHz, fs 8 kHz, have?", "asks how many taps"},
+        // "in-phase" is not the phase.
+        {"What's the in-phase part of bin 1 of the DFT of [1, 2, 3, 4]?", "could not be read completely"},
+        // Two schemes named, one result asked.
+        {"We have BPSK at 7 dB Eb/N0 today; if we went to binary FSK, what error rate?", "does not say which result"},
+    };
+    for (const Doubted &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find(c.doubt), std::string::npos) << text_at(r, "/message");
+    }
+}
+
 // An answer shown says what the question says: the direction of a transform, the variant and reference of
 // the result, every stated number (in words or with a compound unit) and what a qualifier makes of it.
 // What the reading cannot take is doubted; what it can is answered.

@@ -36,6 +36,11 @@ std::vector<std::string_view> split_all_pieces(std::string_view text) {
     }
 }
 
+// Nouns that only name what a question is about: "a low-pass or a high-pass design?".
+bool names_the_subject(std::string_view w) {
+    return w == "response" || w == "design" || w == "filter" || w == "system";
+}
+
 constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
 
 // A word as the qualifier rules read it: hyphens and apostrophes dropped ("low-pass" is "lowpass").
@@ -251,6 +256,26 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
+    // "express that relative to one watt", "referenced to 1 mW": a level against the named reference, the
+    // decibels unsaid.
+    for (std::size_t i = 0; i + 2 < tok_.size() && !wanted; ++i) {
+        const std::string &w = tok_[i].lower;
+        if (!(w == "relative" || w == "referenced" || w == "referred") || (i > 0 && tok_[i - 1].lower == "db"))
+            continue;
+        std::size_t k = i + 1;
+        if (tok_[k].lower != "to" && tok_[k].lower != "re")
+            continue;
+        ++k;
+        while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
+            ++k;
+        if (k >= tok_.size())
+            break;
+        std::string reference = normalize_word(tok_[k].lower);
+        if (reference == "watt" || tok_[k].text == "W")
+            wanted = "in dbw";
+        else if (reference == "milliwatt" || tok_[k].text == "mW")
+            wanted = "in dbm";
+    }
 
     // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz.
     for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
@@ -304,6 +329,17 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                                                 (*wanted == "in percent" && symbol == "percent");
         if (in_unit)
             given.push_back(&o);
+    }
+    // "as a plain ratio" of "SNR in dB" beside "SNR (linear)": a level in decibels is no plain ratio.
+    if (*wanted == "ratio" && given.size() > 1) {
+        std::vector<const OutputSpec *> plain;
+        for (const OutputSpec *o : given) {
+            std::string meaning = unicode::lower(o->meaning), symbol = unicode::lower(o->symbol);
+            if (meaning.find("in db") == std::string::npos && !symbol.ends_with("_db") && symbol != "db")
+                plain.push_back(o);
+        }
+        if (plain.size() == 1)
+            given = std::move(plain);
     }
     if (given.size() == 1)
         return given.front()->symbol;
@@ -469,8 +505,12 @@ void Reader::asked_target() {
     output_by_qualifier();
     level_when_scale_unsaid();
     output_said_beside_primary();
-    plural_asks_a_list();
-    count_asked_by_its_noun();
+    output_named_after_as();
+    count_of_noun_asked();
+    plural_of_another_output();
+    indexed_symbol_asked();
+    prefixed_word_asked();
+    thing_described_asked();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -482,57 +522,188 @@ void Reader::asked_target() {
     defining_word_asked();
 }
 
-// "how many samples does the result span?": "how many" and the noun a count output counts ask for that count.
-void Reader::count_asked_by_its_noun() {
-    std::vector<std::string> head = asked_words(ask_tok_);
-    auto [start, end] = asked_clause(ask_tok_);
-    bool how_many = start + 1 < end && ask_tok_[start].lower == "how" && ask_tok_[start + 1].lower == "many";
-    if (!how_many || head.empty() || target_by_symbol_ || target_by_unit_)
-        return;
-    std::string noun = normalize_word(head.back());
-    const OutputSpec *count = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (!is_count_output(o) || !output_word_set(o).contains(noun))
+// "How deep is the modulation, as an index?": the noun after "as a" that leads one output's meaning
+// ("modulation index") says the form the answer is asked in, and so the output.
+void Reader::output_named_after_as() {
+    for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
+        if (tok_[i].lower != "as" || (tok_[i + 1].lower != "a" && tok_[i + 1].lower != "an"))
             continue;
-        if (count != nullptr)
-            return;
-        count = &o;
-    }
-    if (count != nullptr) {
-        out_.target = count->symbol;
-        target_by_qualifier_ = true;
+        std::size_t j = i + 2;
+        if (tok_[j].kind != TokenKind::Word || used_[j] || unit_token_[j])
+            continue;
+        std::string noun = normalize_word(tok_[j].lower);
+        // "as a number" asks for a plain value, not for a count.
+        if (is_stop_word(noun) || is_generic_word(noun) || noun == "number" || noun == "value")
+            continue;
+        const OutputSpec *one = nullptr;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+            std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+            if (lead.empty() || normalize_word(lead.back()) != noun)
+                continue;
+            if (one != nullptr)
+                return;
+            one = &o;
+        }
+        if (one == nullptr)
+            continue;
+        if (!out_.target)
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+        out_.target = one->symbol;
+        target_by_unit_ = true;
+        return;
     }
 }
 
-// "which frequencies ...?": a plural asked as written in one output's meaning ("frequencies k fs / N") asks for
-// that list, not for the one value whose meaning says the singular ("frequency of the largest PSD value").
-void Reader::plural_asks_a_list() {
-    const OutputSpec *now = target_output();
-    std::vector<std::string> head = asked_words(ask_tok_);
-    if (now == nullptr || head.empty() || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
+// "how many samples come out": a count asked of the noun one output counts ("number of output samples")
+// asks for that count, not for the things counted.
+void Reader::count_of_noun_asked() {
+    if (target_by_symbol_)
         return;
-    const std::string &plural = head.back();
-    if (normalize_word(plural) == plural)
-        return;
-    auto says = [&](const OutputSpec &o) {
-        for (const QuestionToken &t : tokenize_question(o.meaning))
-            if (t.kind == TokenKind::Word && t.lower == plural)
-                return true;
-        return false;
-    };
-    if (says(*now))
-        return;
-    const OutputSpec *list = nullptr;
-    for (const OutputSpec &o : proc_.outputs) {
-        if (!says(o))
+    for (std::size_t k = 2; k < tok_.size(); ++k) {
+        if (tok_[k - 2].lower != "how" || tok_[k - 1].lower != "many" || tok_[k].kind != TokenKind::Word)
             continue;
-        if (list != nullptr)
+        std::string noun = normalize_word(tok_[k].lower);
+        const OutputSpec *one = nullptr;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (!unicode::lower(o.meaning).starts_with("number of"))
+                continue;
+            bool holds = false;
+            for (const QuestionToken &t : tokenize_question(o.meaning))
+                holds = holds || (t.kind == TokenKind::Word && normalize_word(t.lower) == noun);
+            if (!holds)
+                continue;
+            if (one != nullptr)
+                return;
+            one = &o;
+        }
+        if (one == nullptr) {
+            // "How many levels of Haar DWT fit ...": the count of an input asks for what the reading takes as
+            // given.
+            for (const InputSpec &in : proc_.inputs) {
+                bool given = std::any_of(out_.inputs.begin(), out_.inputs.end(),
+                                         [&](const auto &e) { return e.first == in.symbol; });
+                if (!unicode::lower(in.meaning).starts_with("number of") || !given)
+                    continue;
+                for (const QuestionToken &t : tokenize_question(in.meaning))
+                    if (t.kind == TokenKind::Word && normalize_word(t.lower) == noun) {
+                        doubt(fmt::format("the question asks how many {}, which this reading takes as given ({})",
+                                          tok_[k].text, in.symbol));
+                        return;
+                    }
+            }
             return;
-        list = &o;
-    }
-    if (list != nullptr) {
-        out_.target = list->symbol;
+        }
+        if (!out_.target)
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+        out_.target = one->symbol;
         target_by_qualifier_ = true;
+        return;
+    }
+}
+
+// "at which frequencies do the estimates come out": a plural asked where the target's meaning has the word
+// only in the singular ("frequency of the largest PSD value") and one other output writes the plural
+// ("frequencies k fs / N") asks for that one, a list.
+void Reader::plural_of_another_output() {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    const OutputSpec *now = target_output();
+    if (now == nullptr || head.empty() || target_by_symbol_ || target_by_unit_)
+        return;
+    std::string written = without_apostrophes(head.back());
+    if (normalize_word(written) == written || unicode::code_point_count(written) < 4)
+        return;
+    auto writes = [&](const OutputSpec &o) {
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            if (t.kind == TokenKind::Word && t.lower == written)
+                return true;
+        return unicode::lower(o.symbol) == written;
+    };
+    if (writes(*now))
+        return;
+    const OutputSpec *one = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (&o == now || !writes(o))
+            continue;
+        if (one != nullptr)
+            return;
+        one = &o;
+    }
+    if (one == nullptr)
+        return;
+    out_.target = one->symbol;
+    target_by_qualifier_ = true;
+}
+
+// "What's h[n] for the recursive filter ...": a symbol asked with an index is a sequence; read as a
+// result of another name ("H(z = 1)") it asks for something this capability does not give.
+void Reader::indexed_symbol_asked() {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.size() != 1 || unicode::code_point_count(head.front()) > 2)
+        return;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Word || tok_[k].lower != head.front() || tok_[k + 1].spaced ||
+            !(tok_[k + 1].text.starts_with("[n") || tok_[k + 1].text.starts_with("[k")))
+            continue;
+        // "X[k] = 6, 0, 2, 0": a label of stated values is given, not asked.
+        if (k + 2 < tok_.size() && (tok_[k + 2].text == "=" || tok_[k + 2].text == ":"))
+            continue;
+        const std::string &symbol = tok_[k].text;
+        // "real parts of x[n]": an output's meaning may write the sequence it gives.
+        bool given = std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                 [&](const OutputSpec &o) {
+                                     return o.symbol == symbol || o.meaning.find(symbol + "[") != std::string::npos;
+                                 }) ||
+                     std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                 [&](const InputSpec &in) { return in.symbol == symbol; });
+        if (!given && out_.target && *out_.target != symbol)
+            doubt(fmt::format("the question asks for the sequence {}{}, which this capability does not give", symbol,
+                              tok_[k + 1].text));
+        return;
+    }
+}
+
+// "What quarter-wave section matches a load ...": a word read as a value that opens the asked phrase only
+// describes the thing asked for; when this capability knows nothing of that thing ("section"), it is
+// asked for something else than this capability's result.
+void Reader::thing_described_asked() {
+    NounPhrase phrase = asked_phrase(ask_tok_);
+    if (phrase.head.size() < 2 || phrase.head_end > tok_.size())
+        return;
+    auto own = model_.evidence_words.find(proc_.key);
+    if (own == model_.evidence_words.end())
+        return;
+    std::size_t first = tok_.size();
+    for (std::size_t k = 0; k < phrase.head_end && first == tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Word && tok_[k].lower == phrase.head.front())
+            first = k;
+    if (first == tok_.size() || !used_[first] || unit_token_[first] || first + 1 >= tok_.size() ||
+        tok_[first + 1].kind != TokenKind::Word)
+        return;
+    std::string noun = normalize_word(without_apostrophes(tok_[first + 1].lower));
+    if (unicode::code_point_count(noun) < 4 || is_stop_word(noun) || is_generic_word(noun) || own->second.contains(noun) ||
+        !model_.word_weights.contains(noun))
+        return;
+    doubt(fmt::format("the question asks for the {} {}, which this capability does not give", tok_[first].text,
+                      tok_[first + 1].text));
+}
+
+// "the in-phase component": a word joined to a preposition is a word of its own, not the noun after the
+// hyphen ("phase").
+void Reader::prefixed_word_asked() {
+    const OutputSpec *o = target_output();
+    if (o == nullptr || target_by_symbol_ || target_by_unit_)
+        return;
+    WordSet words = output_word_set(*o);
+    for (const std::string &h : asked_words(ask_tok_)) {
+        std::vector<std::string_view> pieces = dash_pieces(h);
+        if (pieces.size() != 2 || !(pieces[0] == "in" || pieces[0] == "out" || pieces[0] == "on" || pieces[0] == "off"))
+            continue;
+        std::string rest = normalize_word(std::string(pieces[1]));
+        if (words.contains(rest) && !words.contains(joined_word(h))) {
+            doubt(fmt::format("the asked '{}' is not the '{}' of {}", h, rest, o->symbol));
+            return;
+        }
     }
 }
 
@@ -774,7 +945,21 @@ void Reader::output_said_beside_primary() {
         for (std::size_t k = from; k < tok_.size() && std::string_view(".?!;").find(tok_[k].text) == std::string_view::npos; ++k)
             clause.push_back(k);
     }
+    // "relative to the unmodulated carrier": what follows names the reference the result is measured
+    // against, not the result.
+    auto after_reference = [&](std::size_t k) {
+        for (std::size_t j = k; j >= 2 && k - j < 6; --j) {
+            if (std::string_view(".?!;,").find(tok_[j - 1].text) != std::string_view::npos && tok_[j - 1].kind == TokenKind::Symbol)
+                return false;
+            const std::string &w = tok_[j - 2].lower;
+            if (tok_[j - 1].lower == "to" && (w == "relative" || w == "compared" || w == "referenced" || w == "referred"))
+                return true;
+        }
+        return false;
+    };
     for (std::size_t k : clause) {
+        if (after_reference(k))
+            continue;
         // A label of a stated value ("max frequency 4 kHz", "amplitude is 30 V", "x = [...]"), or a word right
         // after one ("340 V peak-to-peak"), asks for nothing.
         bool label = false;
@@ -992,13 +1177,19 @@ void Reader::asked_target_chosen() {
         // "linear power gain (not dBi)": the asked word fits several outputs and the asked form picks one.
         std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
         // "dB relative to one watt": the unit and what it is relative to.
-        bool relative = head.size() >= 2 && (head.back() == "relative" || head.back() == "referenced");
+        bool relative = !head.empty() && (head.back() == "relative" || head.back() == "referenced");
         if (relative)
             head.pop_back();
-        std::optional<std::string> in_unit = head.empty() ? std::nullopt : output_in_asked_unit();
+        std::optional<std::string> in_unit = head.empty() && !relative ? std::nullopt : output_in_asked_unit();
         auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                [&](const OutputSpec &o) { return in_unit && o.symbol == *in_unit; });
-        // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result.
+        // "how many watts": the asked word is the unit itself; "gain in dB" of a capability with one result;
+        // "relative to one watt" alone: the level against that reference.
+        if (it != proc_.outputs.end() && head.empty()) {
+            out_.target = in_unit;
+            target_by_unit_ = true;
+            return;
+        }
         if (it != proc_.outputs.end() &&
             (output_word_set(*it).contains(head.back()) || is_unit_head(head.back()) || proc_.outputs.size() == 1 ||
              (relative && head.size() == 1 && head.back() == "db") || unit_picks_alone(*it, head))) {
@@ -1261,11 +1452,14 @@ std::optional<std::string> Reader::output_by_alternatives() const {
             ++j;
         if (j >= tok_.size() || tok_[j].kind != TokenKind::Word)
             continue;
-        // "... a low-pass or a high-pass response?": up to two words of what the alternatives are may end it.
-        std::size_t end = j + 1;
-        while (end < tok_.size() && end <= j + 2 && tok_[end].kind == TokenKind::Word && tok_[end].lower != "or")
-            ++end;
-        bool last = end == tok_.size() || (end + 1 == tok_.size() && (tok_[end].text == "?" || tok_[end].text == "."));
+        // "a low-pass or a high-pass response?", "... high-pass Butterworth?": a noun after the second answer
+        // that only names what is asked about, a generic word or a word of the capability's name, ends it too.
+        std::size_t after = j + 1;
+        while (after < tok_.size() && after <= j + 2 && tok_[after].kind == TokenKind::Word &&
+               (is_generic_word(normalize_word(tok_[after].lower)) || name_words_.contains(normalize_word(tok_[after].lower)) ||
+                names_the_subject(tok_[after].lower)))
+            ++after;
+        bool last = after == tok_.size() || (after + 1 == tok_.size() && (tok_[after].text == "?" || tok_[after].text == "."));
         if (!last)
             continue;
         std::string a = joined_word(tok_[i - 1].text), b = joined_word(tok_[j].text);
@@ -1360,10 +1554,35 @@ void Reader::output_by_qualifier() {
     if (joins_two_outputs(tied, sets))
         return;
     WordSet q = qualifier_words();
+    // "coherent" of "coherent BFSK bit error rate" says which scheme only beside "BFSK": a word that, in the
+    // output's meaning, qualifies a telling word the question does not say picks nothing ("antipodal signalling
+    // with a coherent receiver" is BPSK).
+    auto telling_shared = [&](std::size_t d) {
+        std::vector<QuestionToken> meaning = tokenize_question(proc_.outputs[d].meaning);
+        std::size_t n = 0;
+        for (const std::string &w : q) {
+            // A word every tied output holds tells none of them apart.
+            if (!sets[d].contains(w) || std::all_of(tied.begin(), tied.end(), [&](std::size_t e) { return sets[e].contains(w); }))
+                continue;
+            bool alone = false, seen = false;
+            for (std::size_t i = 0; i < meaning.size(); ++i) {
+                if (meaning[i].kind != TokenKind::Word || joined_word(meaning[i].text) != w)
+                    continue;
+                seen = true;
+                std::string next = i + 1 < meaning.size() && meaning[i + 1].kind == TokenKind::Word
+                                       ? joined_word(meaning[i + 1].text) : std::string();
+                bool telling = !next.empty() && !is_stop_word(next) && !q.contains(next) &&
+                               std::any_of(tied.begin(), tied.end(), [&](std::size_t e) { return !sets[e].contains(next); });
+                alone = alone || !telling;
+            }
+            n += !seen || alone;
+        }
+        return n;
+    };
     std::vector<std::size_t> said;
     std::size_t most = 0;
     for (std::size_t d : tied) {
-        std::size_t n = shared_word_count(q, sets[d]);
+        std::size_t n = telling_shared(d);
         if (n > most) {
             most = n;
             said.clear();
@@ -1394,9 +1613,42 @@ void Reader::output_by_qualifier() {
         target_by_qualifier_ = true;
         return;
     }
-    if (out_.target && std::none_of(said.begin(), said.end(), is_target))
+    // The question's words name two of the outputs alike ("with BPSK ... switched to binary FSK, what error
+    // rate"), and the asked words no more one than the other: which one is asked, they do not tell.
+    auto head_tells_target = [&]() {
+        return std::any_of(head.begin(), head.end(), [&](const std::string &w) {
+            return std::any_of(tied.begin(), tied.end(), [&](std::size_t d) {
+                return is_target(d) && sets[d].contains(w) &&
+                       std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); });
+            });
+        });
+    };
+    // "snr" beside "snr_db" is one quantity in two units, which the unit rules pick between.
+    auto unit_variants = [&](std::size_t a, std::size_t b) {
+        std::string x = unicode::lower(proc_.outputs[a].symbol), y = unicode::lower(proc_.outputs[b].symbol);
+        if (x.size() > y.size())
+            std::swap(x, y);
+        static constexpr std::string_view kUnits[] = {"_db", "_dbm", "_dbw", "_dbi", "_hz", "_deg", "_w"};
+        return std::any_of(std::begin(kUnits), std::end(kUnits), [&](std::string_view u) { return y == x + std::string(u); });
+    };
+    // ...and each is named by a scheme its meaning writes in capitals ("BPSK", "BFSK").
+    auto named_by_acronym = [&](std::size_t d) {
+        for (const QuestionToken &t : tokenize_question(proc_.outputs[d].meaning)) {
+            std::string w = joined_word(t.text);
+            bool caps = t.kind == TokenKind::Word && unicode::code_point_count(t.text) >= 3 &&
+                        std::all_of(t.text.begin(), t.text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+            if (caps && q.contains(w) &&
+                std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); }))
+                return true;
+        }
+        return false;
+    };
+    if (out_.target && (std::none_of(said.begin(), said.end(), is_target) ||
+                        (most > 0 && said.size() == 2 && !unit_variants(said[0], said[1]) && !head_tells_target() &&
+                         named_by_acronym(said[0]) && named_by_acronym(said[1])))) {
         doubt(fmt::format("the question does not say which result it asks for: {} or {}",
                           proc_.outputs[said[0]].symbol, proc_.outputs[said[1]].symbol));
+    }
 }
 
 // "DPSK or noncoherent FSK", "BPSK and coherent BFSK": words of two of the tied outputs joined by "or"

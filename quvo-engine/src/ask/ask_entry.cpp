@@ -888,13 +888,59 @@ private:
                 bool open = false, by_plural = false;
                 std::optional<std::string> best = p ? best_named_output(*p, open, by_plural) : std::nullopt;
                 // The words fit several results alike: answering with one of them would be a guess.
-                if (open)
+                if (open || (p && best && (size_asked_of_place(*p, *best) || ratio_asked_of_other(*p, *best))))
                     continue;
                 c.target = best;
                 c.target_named = by_plural;
             }
             c.doubts.clear();
         }
+    }
+
+    // "how big is its spectrum", "how large does the correlation get": a size asked, which an output that
+    // says where something lies (a lag, a bin, a zero) does not give.
+    bool size_asked_of_place(const Procedure &p, const std::string &symbol) const {
+        bool size = false, strength = false;
+        for (std::size_t k = 1; k < tokens_.size() && !size; ++k) {
+            const std::string &w = tokens_[k].lower;
+            size = tokens_[k - 1].lower == "how" &&
+                   (w == "big" || w == "large" || w == "strong" || w == "loud");
+            strength = size && (w == "strong" || w == "loud");
+        }
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == symbol; });
+        if (!size || o == p.outputs.end())
+            return false;
+        // "how strong is the first sideband": a strength is a level, not a bandwidth or a time.
+        if (strength && (o->kind == "frequency" || o->kind == "time" || o->kind == "length" || o->kind == "angle"))
+            return true;
+        std::vector<QuestionToken> meaning = tokenize_question(o->meaning);
+        std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+        static constexpr std::string_view kPlaces[] = {"lag", "bin", "index", "position", "location", "zero", "null"};
+        return !lead.empty() && std::find(std::begin(kPlaces), std::end(kPlaces), normalize_word(lead.back())) != std::end(kPlaces);
+    }
+
+    // "how much of the amplitude is left (as a ratio)": a ratio asked, which a design's coefficients or any
+    // other output that is no ratio does not give.
+    bool ratio_asked_of_other(const Procedure &p, const std::string &symbol) const {
+        bool ratio = false;
+        for (std::size_t k = 0; k + 2 < tokens_.size() && !ratio; ++k) {
+            if (tokens_[k].lower != "as" || (tokens_[k + 1].lower != "a" && tokens_[k + 1].lower != "an"))
+                continue;
+            std::size_t j = k + 2;
+            while (j < tokens_.size() && (tokens_[j].lower == "plain" || tokens_[j].lower == "linear" ||
+                                          tokens_[j].lower == "power" || tokens_[j].lower == "voltage" ||
+                                          tokens_[j].lower == "amplitude"))
+                ++j;
+            ratio = j < tokens_.size() && normalize_word(tokens_[j].lower) == "ratio";
+        }
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == symbol; });
+        if (!ratio || o == p.outputs.end())
+            return false;
+        std::string said = unicode::lower(o->meaning + " " + o->symbol);
+        for (std::string_view w : {"ratio", "linear", "magnitude", "gain", "fraction", "factor", "snr", "swr", "gamma", "|"})
+            if (said.find(w) != std::string::npos)
+                return false;
+        return true;
     }
 
     // The capability's place in the reader model, or past its end.
@@ -938,7 +984,20 @@ private:
     std::optional<std::string> best_named_output(const Procedure &p, bool &open, bool &by_plural) const {
         open = by_plural = false;
         std::set<std::string> said, plurals;
-        for (const std::string &w : token_words(tokens_)) {
+        // "relative to the unmodulated carrier": the reference a result is measured against names no result.
+        std::vector<QuestionToken> asked_of;
+        bool reference = false;
+        for (std::size_t k = 0; k < tokens_.size(); ++k) {
+            const QuestionToken &t = tokens_[k];
+            if (t.kind == TokenKind::Symbol && std::string_view(".?!;,").find(t.text) != std::string_view::npos)
+                reference = false;
+            if (k + 1 < tokens_.size() && tokens_[k + 1].lower == "to" &&
+                (t.lower == "relative" || t.lower == "compared" || t.lower == "referenced" || t.lower == "referred"))
+                reference = true;
+            if (!reference)
+                asked_of.push_back(t);
+        }
+        for (const std::string &w : token_words(asked_of)) {
             std::string n = normalize_word(w);
             if (n != w && !is_stop_word(w) && !is_generic_word(n))
                 plurals.insert(w);
@@ -948,6 +1007,15 @@ private:
         std::size_t best_count = 0;
         std::vector<std::size_t> counts;
         bool count_asked = asks_count(tokens_);
+        std::string counted; // the noun after "how many"
+        for (std::size_t k = 2; k < tokens_.size() && counted.empty(); ++k)
+            if (tokens_[k - 1].lower == "many" && tokens_[k - 2].lower == "how" && tokens_[k].kind == TokenKind::Word)
+                counted = normalize_word(tokens_[k].lower);
+        // "how strong is each frequency component": the asked clause asks for a value of every one.
+        bool every_asked = false;
+        auto [start, end] = asked_clause(tokens_);
+        for (std::size_t k = start; k < end && k < tokens_.size(); ++k)
+            every_asked = every_asked || tokens_[k].lower == "each" || tokens_[k].lower == "every";
         for (const OutputSpec &o : p.outputs) {
             std::size_t n = 0;
             for (const std::string &w : name_words(o.meaning)) {
@@ -956,6 +1024,23 @@ private:
                 std::string x = normalize_word(w);
                 n += !is_stop_word(x) && !is_generic_word(x) && said.contains(x);
             }
+            // "What VSWR does a 100 ohm load give": an output's own symbol said, when no English word spells
+            // it, names that output more than any word of a meaning.
+            // A bare "SNR" beside "snr_db" is the level, which the unit rules choose.
+            std::string symbol = unicode::lower(o.symbol);
+            bool has_level = std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) {
+                return unicode::lower(x.symbol).starts_with(symbol + "_");
+            });
+            if (unicode::code_point_count(symbol) >= 3 && !is_english_word(symbol) && !has_level && said.contains(symbol))
+                n += 2;
+            // "how many samples does the result span": a count asked, of the noun the count's meaning holds.
+            if (!counted.empty() && is_count_output(o)) {
+                std::vector<std::string> words = name_words(o.meaning);
+                if (std::any_of(words.begin(), words.end(), [&](const std::string &w) { return normalize_word(w) == counted; }))
+                    n += 2;
+            }
+            if (every_asked && unicode::lower(o.meaning).find("every") != std::string::npos)
+                ++n;
             counts.push_back(n);
             if (n > best_count || (n == best_count && n > 0 && o.symbol == p.primary)) {
                 best_count = n;

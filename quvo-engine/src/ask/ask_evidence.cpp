@@ -28,7 +28,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 101> kModelWords = {
+constexpr std::array<std::string_view, 105> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
@@ -56,6 +56,10 @@ constexpr std::array<std::string_view, 101> kModelWords = {
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
     // Signals adding in phase are coherent; an in-phase component is a part no result here is named by.
     "inphase",
+    // A circular correlation or transform wraps around: only the circular convolution does.
+    "circular",   "cyclic",
+    // Signals that add in voltage, not in power.
+    "coherently", "correlated",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
@@ -63,9 +67,10 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
                                                           "ultrasound", "underwater"};
 
 // Two words that name a model together: covered only when the capability has both.
-constexpr std::array<std::array<std::string_view, 2>, 9> kModelPairs = {{
+constexpr std::array<std::array<std::string_view, 2>, 10> kModelPairs = {{
     {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
-    {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"}}};
+    {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"},
+    {"in", "phase"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
@@ -203,6 +208,7 @@ public:
         asked_kind(*p, c);
         direction_words(*p, c);
         qualifiers(*p, c);
+        reactance_said(*p, c);
         decibel_values(*p, c);
         whole_numbers(*p, c);
         bit_rates(*p, c);
@@ -456,10 +462,13 @@ private:
         // "at DC" is a frequency, and a sequence's DC is its mean: only a waveform's DC is another wave.
         if (w == "dc")
             return own.contains("frequency") || own.contains("mean");
-        // Coherent detection is the ordinary one: every capability covers it but those that name another, and
-        // those that add uncorrelated signals, which coherent ones are not.
-        if (w == "coherent")
-            return !own.contains("noncoherent") && !own.contains("dpsk") && !own.contains("uncorrelated");
+        // Coherent detection is the ordinary one: every detector covers it but those that name another.
+        // Coherent signals elsewhere add in voltage, which a sum of powers does not cover.
+        // "cross-correlated" is what a correlation does.
+        if (w == "correlated")
+            return own.contains("correlation") || own.contains("crosscorrelation");
+        if (w == "coherent" || w == "coherently")
+            return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
     }
 
@@ -679,6 +688,30 @@ private:
         }
     }
 
+    // "a load that measures 92 ohms", "the generator is 50 Ω": an impedance said plainly is a resistance. A
+    // value goes on a reactance only where the question says one: its word, the input's symbol, or "j40".
+    void reactance_said(const Procedure &p, AskCandidate &c) const {
+        static constexpr std::array<std::string_view, 11> kReactive = {
+            "reactance", "reactive", "imaginary", "capacitive", "inductive", "capacitor", "inductor", "capacitance",
+            "inductance", "complex", "xl"};
+        for (const InputSpec &in : p.inputs) {
+            if (unicode::lower(in.meaning).find("reactance") == std::string::npos ||
+                std::none_of(c.inputs.begin(), c.inputs.end(), [&](const auto &e) { return e.first == in.symbol; }))
+                continue;
+            bool said = false;
+            for (std::size_t i = 0; i < tok_.size() && !said; ++i) {
+                const std::string &w = tok_[i].lower;
+                bool j_value = tok_[i].kind == TokenKind::Word && w.size() > 1 && w[0] == 'j' &&
+                               std::all_of(w.begin() + 1, w.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; });
+                bool j_before = w == "j" && i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Number;
+                said = j_value || j_before || among(kReactive, words_[i]) || tok_[i].text == in.symbol;
+            }
+            if (!said)
+                add(c, fmt::format("the question says no reactance, yet a value is placed on {} ({})", in.symbol,
+                                   in.meaning));
+        }
+    }
+
     bool decibel_unit_after(std::size_t k) const {
         return k + 1 < tok_.size() && among(kDecibelUnits, unicode::lower(tok_[k + 1].text));
     }
@@ -864,8 +897,11 @@ private:
             std::size_t j = i + 1;
             if (j < tok_.size() && tok_[j].kind == TokenKind::List && !tok_[j].spaced && tok_[i].text.size() == 1)
                 ++j; // "X[k] = ..."
+            // "X[k] = 4, 0, 0, 0": a run of numbers written with commas is a list as much as brackets.
+            bool run = j + 3 < tok_.size() && tok_[j + 1].kind == TokenKind::Number && tok_[j + 2].text == "," &&
+                       tok_[j + 3].kind == TokenKind::Number;
             if (j + 1 < tok_.size() && (words_[j] == "is" || words_[j] == "are" || tok_[j].text == "=") &&
-                tok_[j + 1].kind == TokenKind::List)
+                (tok_[j + 1].kind == TokenKind::List || run))
                 return true;
         }
         return false;
@@ -947,9 +983,27 @@ private:
         }
     }
 
+    // "SQNR as a plain ratio", "as a linear ratio": the ratio itself asked, which a result given only as a
+    // level in decibels is not.
+    void plain_ratio_asked(const Procedure &p, AskCandidate &c) const {
+        if (!c.target)
+            return;
+        bool plain = false;
+        for (std::size_t i = 0; i + 2 < tok_.size() && !plain; ++i)
+            plain = (words_[i] == "plain" || words_[i] == "linear") && words_[i + 1] == "ratio" &&
+                    i > 0 && (words_[i - 1] == "a" || words_[i - 1] == "as");
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        if (!plain || o == p.outputs.end())
+            return;
+        std::string symbol = unicode::lower(o->symbol), meaning = unicode::lower(o->meaning);
+        if (symbol.ends_with("_db") || symbol.ends_with("_dbm") || symbol.ends_with("_dbi") || meaning.find("in db") != std::string::npos)
+            add(c, fmt::format("the question asks for a plain ratio, which {} in decibels is not", o->symbol));
+    }
+
     // "the peak-to-average power ratio of [1, 0, 0, 0]": a ratio asked of a capability that names none,
     // answered by a result that is no ratio.
     void asked_ratio(const Procedure &p, AskCandidate &c) const {
+        plain_ratio_asked(p, c);
         if (asked_head_ != "ratio" || !c.target || unicode::lower(p.name).find("ratio") != std::string::npos)
             return;
         auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });

@@ -237,8 +237,12 @@ private:
     void asked_target();
     void level_when_scale_unsaid();
     void output_said_beside_primary();
-    void plural_asks_a_list();
-    void count_asked_by_its_noun();
+    void output_named_after_as();
+    void count_of_noun_asked();
+    void plural_of_another_output();
+    void indexed_symbol_asked();
+    void prefixed_word_asked();
+    void thing_described_asked();
     bool other_output_named() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
