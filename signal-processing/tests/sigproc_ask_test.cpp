@@ -2051,6 +2051,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A fourth, by three more writers: ordinary questions with context numbers and words, asked outputs,
     // and two values of one unit.
     written::Tally practice4 = written::score("questions_practice4.json", written::Show::texts);
+    // A fifth, by three more writers, written to catch answers shown with confidence that are wrong.
+    written::Tally practice5 = written::score("questions_practice5.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
