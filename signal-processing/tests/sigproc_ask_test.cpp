@@ -1267,7 +1267,7 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Overall, what do 12, 30 and 4 add up to?", "", "", 0.0},
         {"A rope swings with a period of 1.5 s, how long is the rope?", "", "", 0.0},
         // A variant no capability covers.
-        {"differentially detected BPSK at 8 dB Eb/N0: bit error rate?", "", "", 0.0},
+        {"differentially encoded BPSK at 8 dB Eb/N0: bit error rate?", "", "", 0.0},
         {"DQPSK BER at 10 dB", "", "", 0.0},
         {"OQPSK bit error rate at 8 dB Eb/N0?", "", "", 0.0},
         {"Path loss at 1800 MHz over 3 km in a suburban area?", "", "", 0.0},
@@ -1303,6 +1303,17 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Inverse FFT of [4, 0, 0, 0]", "inverse_dft", "real", 0.0},
         {"IFFT [8, 0, 0, 0, 0, 0, 0, 0]", "inverse_dft", "real", 0.0},
         {"idft re [4, 0, 0, 0] im [0, 0, 0, 0]", "inverse_dft", "real", 0.0},
+        // A variant written as engineers write it names the sibling that covers it; a word the question
+        // only denies keeps the reading off the capability it names.
+        {"BER of DBPSK with Eb/N0 at 7 dB?", "noncoherent_ber", "ber_dpsk", 0.0033292124088160078},
+        {"differential BPSK, 4 dB Eb/N0: bit error rate?", "noncoherent_ber", "ber_dpsk", 0.04055753839216114},
+        {"differentially encoded BPSK at 6 dB Eb/N0, BER?", "", "", 0.0},
+        {"cheby1 analog order: fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "chebyshev1_order_analog", "order", 5.0},
+        {"cheby2 analog order: fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "", "", 0.0},
+        {"Circular, not linear, convolution of [1, 2] and [3, 4]", "circular_convolution", "y", 0.0},
+        {"unit-impulse response of b = [2], a = [1, 0.5], 3 samples", "impulse_response", "h", 0.0},
+        {"Kronecker delta into b = [1, 1], a = [1, -0.25]: 5 samples of the response", "impulse_response", "h", 0.0},
+        {"response of b = [1], a = [1, -0.5] to u[n], 4 samples", "step_response", "s", 0.0},
         // Asked back by the capability the words name, not by one that takes more values.
         {"What order digital Butterworth filter for a 1 dB edge at 2 kHz and 40 dB at 4 kHz?",
          "butterworth_order_digital", "", 0.0},
@@ -1342,6 +1353,12 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     EXPECT_EQ(quvo::json_write(*reply("Apply a 3-point moving average to [1, 2, 3]").pointer("/inputs")),
               R"({"x":[1,2,3],"M":3})");
     EXPECT_EQ(quvo::json_write(*reply("convolve [2, 1] and [1, 3]").pointer("/answer/values/0/1")), "[2.0,7.0,3.0]");
+    EXPECT_EQ(quvo::json_write(*reply("Circular, not linear, convolution of [1, 2] and [3, 4]").pointer("/answer/values/0/1")),
+              "[11.0,10.0]");
+    EXPECT_EQ(quvo::json_write(*reply("Linear (not circular) convolution of [1, 2] and [3, 4]").pointer("/answer/values/0/1")),
+              "[3.0,10.0,8.0]");
+    EXPECT_EQ(quvo::json_write(*reply("response of b = [1], a = [1, -0.5] to u[n], 4 samples").pointer("/answer/values/0/1")),
+              "[1.0,1.5,1.75,1.875]");
     EXPECT_EQ(quvo::json_write(*reply("Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].")
                                    .pointer("/answer/values/0/1")),
               "[1.0,2.5,4.25]");
@@ -1886,4 +1903,5 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+
 

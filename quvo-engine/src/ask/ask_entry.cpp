@@ -268,6 +268,7 @@ private:
             {"γ", "gamma"},               {"idft", "inverse dft"},      {"ifft", "inverse fft"},
             {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
             {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
+            {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -347,7 +348,7 @@ private:
         read(body_);
     }
 
-    // A synonym of two words ("idft": "inverse dft") is read as two words.
+    // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
             for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -360,13 +361,15 @@ private:
                     continue;
                 std::size_t blank = to->find(' ');
                 t.lower = t.text = std::string(to->substr(0, blank));
-                if (blank == std::string_view::npos)
-                    continue;
-                QuestionToken second = t;
-                second.lower = second.text = std::string(to->substr(blank + 1));
-                second.spaced = true;
-                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(second));
-                ++k;
+                while (blank != std::string_view::npos) {
+                    std::size_t next = to->find(' ', blank + 1);
+                    QuestionToken more = tokens[k];
+                    more.lower = more.text = std::string(to->substr(blank + 1, next - blank - 1));
+                    more.spaced = true;
+                    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(more));
+                    ++k;
+                    blank = next;
+                }
             }
         };
         read(tokens_);
@@ -475,6 +478,8 @@ private:
         read_transform_names(tokens_);
         read_transform_names(body_);
         read_synonyms();
+        read_variant_names(tokens_);
+        read_variant_names(body_);
         read_cycles_as_periods();
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
@@ -544,7 +549,7 @@ private:
         std::stable_partition(candidates.begin(), candidates.end(),
                               [](const AskCandidate &c) { return c.needs.empty() && c.unread == 0; });
         read_qualifiers(pack_, written_, candidates);
-        doubt_negations(tokens_, candidates);
+        doubt_negations(pack_, model_, tokens_, candidates);
         doubt_assumed_away(pack_, written_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         credit_asked_units(candidates);

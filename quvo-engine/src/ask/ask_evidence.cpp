@@ -28,10 +28,10 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 100> kModelWords = {
+constexpr std::array<std::string_view, 101> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
-    "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
+    "bessel",     "chebyshev",   "chebychev",  "cheby2",     "inverse",     "idft",       "ifft",       "noncoherent",
     "coherent",   "differential", "differentially", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
     "ofdm",       "square",      "triangle",   "triangular",  "sawtooth",   "highpass",   "bandpass",
     "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
@@ -453,6 +453,11 @@ private:
         // "at DC" is a frequency, and a sequence's DC is its mean: only a waveform's DC is another wave.
         if (w == "dc")
             return own.contains("frequency") || own.contains("mean");
+        // The "b" of binary is the default ("DBPSK" is DPSK), and the "d" of DPSK is its differential detection.
+        if (w.size() > 4 && w[1] == 'b' && own.contains(w.substr(0, 1) + w.substr(2)))
+            return true;
+        if (w == "differential" || w == "differentially")
+            return own.contains("dpsk");
         // Coherent detection is the ordinary one: every capability covers it but those that name another.
         if (w == "coherent")
             return !own.contains("noncoherent") && !own.contains("dpsk");
@@ -527,7 +532,16 @@ private:
             // "Okumura-Hata": each piece of a hyphenated word too.
             // "Daubechies" is no plural: the word as typed too.
             std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
+            // Differential encoding with coherent detection is no DPSK.
+            if (words_[i].starts_with("differential") && i + 1 < tok_.size() && words_[i + 1].starts_with("encod")) {
+                add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
+                                   tok_[i + 1].text));
+                continue;
+            }
             if (covers(own, said.front()) || read_in(c, i))
+                continue;
+            // "differentially coherent BPSK" is DPSK, no coherent detection.
+            if (words_[i] == "coherent" && i > 0 && words_[i - 1].starts_with("differential"))
                 continue;
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
@@ -1217,9 +1231,41 @@ bool or_not_at_end(const std::vector<QuestionToken> &tokens, std::size_t k) {
            (k + 1 == tokens.size() || (k + 2 == tokens.size() && tokens[k + 1].text == "?"));
 }
 
+// The two names share a word of content that the question says: "linear" and "circular convolution".
+bool names_share_a_said_word(std::string_view a, std::string_view b, const std::vector<QuestionToken> &tokens) {
+    std::vector<ContentWord> x = content_words(a), y = content_words(b);
+    return std::any_of(x.begin(), x.end(), [&](const ContentWord &w) {
+        return !is_generic_word(w.word) && w.word.size() >= 4 &&
+               std::any_of(y.begin(), y.end(), [&](const ContentWord &v) { return v.word == w.word; }) &&
+               std::any_of(tokens.begin(), tokens.end(), [&](const QuestionToken &t) {
+                   // "convolve" says "convolution": the same first six letters.
+                   std::string said = normalize_word(t.lower);
+                   return t.kind == TokenKind::Word &&
+                          (said == w.word || (said.size() >= 6 && w.word.size() >= 6 && said.compare(0, 6, w.word, 0, 6) == 0));
+               });
+    });
+}
+
+// "(not circular)", "circular, not linear": the one word a "not" negates, closed by a mark or the end.
+std::optional<std::string> negated_word(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    std::size_t j = k + 1;
+    if (tokens[k].lower != "not" || j >= tokens.size() || tokens[j].kind != TokenKind::Word)
+        return std::nullopt;
+    if (j + 1 < tokens.size() && tokens[j + 1].kind != TokenKind::Symbol)
+        return std::nullopt;
+    return normalize_word(joined_lower(tokens[j].text));
+}
+
 } // namespace
 
-void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates) {
+void doubt_negations(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &tokens,
+                     std::vector<AskCandidate> &candidates) {
+    // A word of the capability's name: the variant it is.
+    auto holds = [&](const AskCandidate &c, const std::string &w) {
+        auto named = model.naming_words.find(w);
+        return named != model.naming_words.end() &&
+               std::find(named->second.begin(), named->second.end(), c.capability) != named->second.end();
+    };
     std::vector<std::string> words;
     bool form_only = false; // a "not dB" that only says which form of the result is asked
     // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
@@ -1259,6 +1305,32 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
         }
         if (tokens[k].lower == "not" && (negates_decibels(tokens, k) || or_not_at_end(tokens, k))) {
             form_only = form_only || negates_decibels(tokens, k);
+            continue;
+        }
+        // Only where it tells apart two variants of what the question names ("convolution"): "in dB, not
+        // linear" says no more than the form.
+        auto tells_sibling = [&](const std::string &w) {
+            return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &h) {
+                const Procedure *p = holds(h, w) ? find_capability(pack.procedures, h.capability) : nullptr;
+                if (!p)
+                    return false;
+                std::vector<std::string> same = sibling_capability_ids(model, pack, *p);
+                return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                    const Procedure *q = holds(o, w) ? nullptr : find_capability(pack.procedures, o.capability);
+                    return q && std::find(same.begin(), same.end(), o.capability) != same.end() &&
+                           names_share_a_said_word(p->name, q->name, tokens);
+                });
+            });
+        };
+        if (std::optional<std::string> w = negated_word(tokens, k); w && tells_sibling(*w)) {
+            // The others are not asked about the word the question only denies.
+            std::string about = fmt::format("the question asks about '{}', which this capability does not mention", *w);
+            for (AskCandidate &c : candidates)
+                if (holds(c, *w))
+                    c.doubts.push_back(fmt::format("the question says it is not '{}', which this capability is", tokens[k + 1].text));
+                else
+                    std::erase(c.doubts, about);
+            ++k;
             continue;
         }
         std::vector<QuestionToken> one{tokens[k]};

@@ -141,6 +141,52 @@ bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_
     return j > 0 && tokens[j - 1].kind == TokenKind::Number;
 }
 
+void read_variant_names(std::vector<QuestionToken> &tokens) {
+    auto set = [](QuestionToken &t, std::string_view w) { t.lower = t.text = std::string(w); };
+    auto word = [&](std::size_t k) -> std::string_view {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower) : "";
+    };
+    // The words a differential detector is described with between "differential" and the modulation.
+    // Differential encoding with coherent detection is another model.
+    static constexpr std::string_view kDetection[] = {"coherent", "detected", "detection", "demodulated"};
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        std::string_view w = word(k);
+        // The "b" of binary is the default: "DBPSK" is DPSK.
+        if (w == "dbpsk") {
+            set(tokens[k], "dpsk");
+            continue;
+        }
+        std::string_view first = w.substr(0, w.find('-'));
+        if (first == "differential" || first == "differentially") {
+            std::size_t j = k + 1;
+            bool described = first != w;
+            if (described && std::find(std::begin(kDetection), std::end(kDetection), w.substr(first.size() + 1)) == std::end(kDetection))
+                continue;
+            while (j < tokens.size() && j <= k + 2 && std::find(std::begin(kDetection), std::end(kDetection), word(j)) != std::end(kDetection))
+                ++j;
+            if (word(j) != "bpsk" && word(j) != "psk")
+                continue;
+            set(tokens[k], "dpsk");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+            continue;
+        }
+        // "unit sample response", "unit-impulse", "a Kronecker delta": the impulse.
+        if (w == "unit-sample" || w == "unit-impulse" ||
+            ((w == "unit" || w == "kronecker") && (word(k + 1) == "sample" || word(k + 1) == "impulse" || word(k + 1) == "delta"))) {
+            set(tokens[k], "impulse");
+            if (w == "unit" || w == "kronecker")
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
+        // "u[n]" is the unit step and "δ[n]" the unit impulse, as signal names.
+        if ((tokens[k].text == "u" || tokens[k].lower == "δ") && k + 1 < tokens.size() &&
+            tokens[k + 1].kind == TokenKind::List && !tokens[k + 1].spaced && tokens[k + 1].lower == "[n]") {
+            set(tokens[k], tokens[k].text == "u" ? "step" : "impulse");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        }
+    }
+}
+
 namespace {
 
 // A question verb, or "need" / "want" after "I" or "we" ("I need the Nyquist rate for ...").
