@@ -1314,6 +1314,12 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"unit-impulse response of b = [2], a = [1, 0.5], 3 samples", "impulse_response", "h", 0.0},
         {"Kronecker delta into b = [1, 1], a = [1, -0.25]: 5 samples of the response", "impulse_response", "h", 0.0},
         {"response of b = [1], a = [1, -0.5] to u[n], 4 samples", "step_response", "s", 0.0},
+        // A reading the question rules out (a model it assumes away, volts for a ratio) is no rival to a
+        // complete one; the effective value of a wave is its rms.
+        {"a sine with a peak value of 170 volts: what's its effective value?", "sine_rms", "Vrms", 120.20815280171307},
+        {"Input 1 V, output 311 volts: gain in dB?", "amplitude_ratio_to_db", "dB", 49.85520778053675},
+        {"first-order RC low-pass by the bilinear transform with the corner pre-warped, 500 Hz at 4 kHz sampling: "
+         "numerator?", "butterworth_design", "b", 0.0},
         // Asked back by the capability the words name, not by one that takes more values.
         {"What order digital Butterworth filter for a 1 dB edge at 2 kHz and 40 dB at 4 kHz?",
          "butterworth_order_digital", "", 0.0},
@@ -1359,6 +1365,12 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
               "[3.0,10.0,8.0]");
     EXPECT_EQ(quvo::json_write(*reply("response of b = [1], a = [1, -0.5] to u[n], 4 samples").pointer("/answer/values/0/1")),
               "[1.0,1.5,1.75,1.875]");
+    // scipy.signal.butter(1, 500, fs=4000)
+    quvo::Json warped = reply("Tustin with pre-warping, first-order low-pass, fc 500 Hz, fs 4 kHz: b coefficients?");
+    ASSERT_EQ(text_at(warped, "/capability"), "butterworth_design") << text_at(warped, "/message");
+    const quvo::Json *b = warped.pointer("/answer/values/0/1");
+    ASSERT_TRUE(b && b->is_array() && b->as_array().size() == 2);
+    EXPECT_NEAR(*b->as_array()[0].as_double(), 0.29289321881345254, 1e-12);
     EXPECT_EQ(quvo::json_write(*reply("Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].")
                                    .pointer("/answer/values/0/1")),
               "[1.0,2.5,4.25]");

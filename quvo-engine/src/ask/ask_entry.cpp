@@ -555,6 +555,7 @@ private:
         credit_asked_units(candidates);
         doubt_rival_words(candidates);
         doubt_symbols_of_others(candidates);
+        drop_words_of_ruled_out(candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                 return c.complete() && find_capability(pack_.relations, c.capability);
@@ -994,6 +995,37 @@ private:
         });
     }
 
+    // The question rules the reading out: it names a model the capability does not cover or assumes away,
+    // or gives a value in a unit the capability cannot take.
+    static bool ruled_out(const AskCandidate &c) {
+        return names_uncovered(c) || std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                   return d.find("', which this capability assumes away") != std::string::npos ||
+                          (d.find(" is a plain ratio, but ") != std::string::npos && !d.ends_with(" in dB"));
+               });
+    }
+
+    // "first-order RC low-pass ... with the cutoff pre-warped": a word the question asks about is no doubt
+    // when every reading whose capability knows it is ruled out.
+    void drop_words_of_ruled_out(std::vector<AskCandidate> &candidates) const {
+        static constexpr std::string_view kHead = "the question asks about '";
+        static constexpr std::string_view kTail = "', which this capability does not mention";
+        for (AskCandidate &c : candidates)
+            std::erase_if(c.doubts, [&](const std::string &d) {
+                if (!d.starts_with(kHead) || !d.ends_with(kTail) || d.size() <= kHead.size() + kTail.size() + 1)
+                    return false;
+                std::string w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
+                bool known = false;
+                for (const AskCandidate &o : candidates) {
+                    if (o.capability == c.capability || !is_capability_word(model_, capability_index(o.capability), w))
+                        continue;
+                    if (!ruled_out(o))
+                        return false;
+                    known = true;
+                }
+                return known;
+            });
+    }
+
     // The question writes in capitals a word of another capability that this reading does not know ("FIR").
     bool misses_acronym(const AskCandidate &c) const {
         static constexpr std::string_view kHead = "the question asks about '";
@@ -1333,7 +1365,9 @@ private:
                        d.ends_with(" each' gives several values, which this capability does not take");
             });
         };
-        if (top.capability == c0.capability || (!named_rival && lacks_own_word(top)) ||
+        // "Tustin with frequency prewarping ...": nor one the question rules out, where the complete reading
+        // doubts nothing.
+        if (top.capability == c0.capability || (!named_rival && (lacks_own_word(top) || ruled_out(top))) ||
             (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
         Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));

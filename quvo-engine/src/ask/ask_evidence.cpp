@@ -6,6 +6,7 @@
 
 #include "ask/ask_forms.hpp"
 #include "ask/ask_reading.hpp"
+#include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
 
@@ -706,6 +707,24 @@ private:
         return any;
     }
 
+    // The unit `x` is written in, when it is a physical one and no other value of the question has that
+    // dimension.
+    std::optional<std::string> only_value_with_a_unit(double x) const {
+        std::optional<UnitReading> found;
+        std::size_t same = 0;
+        for (std::size_t k = 0; k < tok_.size(); ++k)
+            if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12))
+                if (std::optional<UnitReading> u = read_unit_after(tok_, k); u && !u->prefix_only && !is_dimensionless(u->parsed.dim))
+                    found = u;
+        if (!found)
+            return std::nullopt;
+        for (std::size_t k = 0; k < tok_.size(); ++k)
+            if (tok_[k].kind == TokenKind::Number)
+                if (std::optional<UnitReading> u = read_unit_after(tok_, k); u && !u->prefix_only && same_dimension(u->parsed.dim, found->parsed.dim))
+                    ++same;
+        return same == 1 ? std::optional(found->unit) : std::nullopt;
+    }
+
     // A level in dB is never a plain ratio, and a plain ratio is never a level: a value placed on an input
     // in dB is written in dB, and one written in dB is not placed on a ratio.
     void decibel_values(const Procedure &p, AskCandidate &c) const {
@@ -771,6 +790,10 @@ private:
                 add(c, fmt::format("{} is a level in dB, but {} is not written in dB", symbol, json_write(json)));
             if (ratio && written_db && !written_plain)
                 add(c, fmt::format("{} is a plain ratio, but {} is written in dB", symbol, json_write(json)));
+            // "a crest value of 311 volts" is no ratio; a ratio of two stated amplitudes has two of them.
+            if (ratio && !written_db)
+                if (std::optional<std::string> unit = only_value_with_a_unit(x))
+                    add(c, fmt::format("{} is a plain ratio, but {} is written in {}", symbol, json_write(json), *unit));
         }
     }
 

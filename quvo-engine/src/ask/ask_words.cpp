@@ -658,6 +658,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"system", {"overall"}},
         {"speed", {"velocity"}},
         {"radian", {"angular"}},
+        // The effective value of a wave is its rms.
+        {"effective", {"rms"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
