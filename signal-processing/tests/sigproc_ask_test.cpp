@@ -1320,6 +1320,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Input 1 V, output 311 volts: gain in dB?", "amplitude_ratio_to_db", "dB", 49.85520778053675},
         {"first-order RC low-pass by the bilinear transform with the corner pre-warped, 500 Hz at 4 kHz sampling: "
          "numerator?", "butterworth_design", "b", 0.0},
+        // The asked word names one reading's result and not the other's: no choice to offer.
+        {"What are the taps of a 5-point Hamming window?", "window_coefficients", "w", 0.0},
         // Asked back by the capability the words name, not by one that takes more values.
         {"What order digital Butterworth filter for a 1 dB edge at 2 kHz and 40 dB at 4 kHz?",
          "butterworth_order_digital", "", 0.0},
@@ -1365,6 +1367,13 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
               "[3.0,10.0,8.0]");
     EXPECT_EQ(quvo::json_write(*reply("response of b = [1], a = [1, -0.5] to u[n], 4 samples").pointer("/answer/values/0/1")),
               "[1.0,1.5,1.75,1.875]");
+    // scipy.signal.windows.hamming(5)
+    quvo::Json window = reply("What are the taps of a 5-point Hamming window?");
+    const quvo::Json *taps = window.pointer("/answer/values/0/1");
+    ASSERT_TRUE(taps && taps->is_array() && taps->as_array().size() == 5);
+    const double hamming[] = {0.08, 0.54, 1.0, 0.54, 0.08};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(*taps->as_array()[i].as_double(), hamming[i], 1e-12);
     // scipy.signal.butter(1, 500, fs=4000)
     quvo::Json warped = reply("Tustin with pre-warping, first-order low-pass, fc 500 Hz, fs 4 kHz: b coefficients?");
     ASSERT_EQ(text_at(warped, "/capability"), "butterworth_design") << text_at(warped, "/message");

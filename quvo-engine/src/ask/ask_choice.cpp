@@ -48,11 +48,45 @@ std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<P
     return head;
 }
 
+namespace {
+
+// "Give me the taps of a 6-point Blackman window": a head word of what is asked, read as the model's word
+// for a result, that is a word of the reading's result.
+bool asked_words_name_target(const std::vector<Procedure> &procedures, const AskCandidate &reading,
+                             const std::vector<std::string> &asked) {
+    auto proc = std::find_if(procedures.begin(), procedures.end(),
+                             [&](const Procedure &p) { return p.key == reading.capability; });
+    if (proc == procedures.end() || !reading.target)
+        return false;
+    auto out = std::find_if(proc->outputs.begin(), proc->outputs.end(),
+                            [&](const OutputSpec &o) { return o.symbol == *reading.target; });
+    if (out == proc->outputs.end())
+        return false;
+    WordSet words = output_word_set(*out);
+    // The name says what the primary result is: "Coefficients of a window function".
+    if (out->symbol == proc->primary)
+        for (const ContentWord &w : content_words(proc->name))
+            words.insert(normalize_word(w.word));
+    auto names = [&](std::string_view w) { return !is_generic_word(w) && words.contains(std::string(w)); };
+    for (const std::string &w : read_as_output_words(*proc, asked)) {
+        std::vector<std::string_view> also = output_synonyms(w);
+        if (names(w) || std::any_of(also.begin(), also.end(), names))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<const AskCandidate *> near_best_candidates(const std::vector<AskCandidate> &rest,
-                                                       const AskCandidate &best, const PackModel &model) {
+                                                       const AskCandidate &best, const PackModel &model,
+                                                       const std::vector<std::string> &asked) {
     std::vector<const AskCandidate *> out;
+    const bool best_named = !asked.empty() && asked_words_name_target(model.procedures, best, asked);
     std::optional<std::optional<std::vector<std::string>>> best_words; // computed once, when needed
     for (const AskCandidate &c : rest) {
+        if (best_named && !asked_words_name_target(model.procedures, c, asked))
+            continue;
         if (c.score * 1.2f >= best.score) {
             out.push_back(&c);
             continue;

@@ -20,9 +20,12 @@ namespace quvo {
 // Higher score first, then capability id ascending by bytes; stable.
 void sort_candidates(std::vector<AskCandidate> &readings);
 void retain_formula_candidates(std::vector<AskCandidate> &readings, const std::vector<Relation> &formulas);
-// The readings of `rest`, in order, close enough to `best` to make the question ambiguous.
+// The readings of `rest`, in order, close enough to `best` to make the question ambiguous. With the head words
+// of what is asked (normalised), a reading whose result they do not name is not close to a best one whose
+// result they do.
 std::vector<const AskCandidate *> near_best_candidates(const std::vector<AskCandidate> &rest,
-                                                       const AskCandidate &best, const PackModel &model);
+                                                       const AskCandidate &best, const PackModel &model,
+                                                       const std::vector<std::string> &asked = {});
 // The normalised head words of the meaning of the reading's target output, or nothing.
 std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<Procedure> &procedures,
                                                              const AskCandidate &reading);

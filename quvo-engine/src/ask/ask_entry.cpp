@@ -1308,7 +1308,7 @@ private:
 
         const AskCandidate &c0 = complete.front();
         std::vector<AskCandidate> rest(complete.begin() + 1, complete.end());
-        std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_);
+        std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_, asked_word_forms(asked_phrase(tokens_).head));
         if (!near.empty()) {
             std::vector<std::string> ids = candidate_ids(c0, near);
             Json result =

@@ -658,6 +658,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"system", {"overall"}},
         {"speed", {"velocity"}},
         {"radian", {"angular"}},
+        // A filter's or a window's taps are its coefficients.
+        {"tap", {"coefficient"}},
         // The effective value of a wave is its rms.
         {"effective", {"rms"}},
     };
