@@ -1320,6 +1320,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Input 1 V, output 311 volts: gain in dB?", "amplitude_ratio_to_db", "dB", 49.85520778053675},
         {"first-order RC low-pass by the bilinear transform with the corner pre-warped, 500 Hz at 4 kHz sampling: "
          "numerator?", "butterworth_design", "b", 0.0},
+        // The way back asked of the forward transform is the inverse's question.
+        {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
         // The asked word names one reading's result and not the other's: no choice to offer.
         {"What are the taps of a 5-point Hamming window?", "window_coefficients", "w", 0.0},
         // Asked back by the capability the words name, not by one that takes more values.
@@ -1367,6 +1369,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
               "[3.0,10.0,8.0]");
     EXPECT_EQ(quvo::json_write(*reply("response of b = [1], a = [1, -0.5] to u[n], 4 samples").pointer("/answer/values/0/1")),
               "[1.0,1.5,1.75,1.875]");
+    EXPECT_EQ(quvo::json_write(*reply("The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.")
+                                   .pointer("/answer/values/0/1")),
+              "[1.0,1.0,1.0,1.0]");
     // scipy.signal.windows.hamming(5)
     quvo::Json window = reply("What are the taps of a 5-point Hamming window?");
     const quvo::Json *taps = window.pointer("/answer/values/0/1");
@@ -1487,7 +1492,6 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           // An inverse transform is asked for only in words that say the way back, and the way
                           // back is not the forward transform's.
                           "Compute the discrete Fourier transform of x = [1, 0, 3, 2].",
-                          "The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.",
                           "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
                           // A length no input takes: a pendulum's period is another field's.

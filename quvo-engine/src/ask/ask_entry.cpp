@@ -556,6 +556,7 @@ private:
         doubt_rival_words(candidates);
         doubt_symbols_of_others(candidates);
         drop_words_of_ruled_out(candidates);
+        settle_pointed_readings(candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                 return c.complete() && find_capability(pack_.relations, c.capability);
@@ -996,10 +997,11 @@ private:
     }
 
     // The question rules the reading out: it names a model the capability does not cover or assumes away,
-    // or gives a value in a unit the capability cannot take.
+    // asks the way back of a forward transform, or gives a value in a unit the capability cannot take.
     static bool ruled_out(const AskCandidate &c) {
         return names_uncovered(c) || std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
                    return d.find("', which this capability assumes away") != std::string::npos ||
+                          d.starts_with("the question asks the way back, which ") ||
                           (d.find(" is a plain ratio, but ") != std::string::npos && !d.ends_with(" in dB"));
                });
     }
@@ -1024,6 +1026,33 @@ private:
                 }
                 return known;
             });
+    }
+
+    // "DFT coefficients are {2, 0, 2, 0}: find the time-domain sequence": a reading that places everything and
+    // doubts only the wording is the one asked for when another reading's doubt says the question asks what
+    // its capability computes.
+    void settle_pointed_readings(std::vector<AskCandidate> &candidates) const {
+        if (asks_yes_or_no())
+            return;
+        for (AskCandidate &c : candidates) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            if (!p || c.doubts.empty() || !places_everything(c) || !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt))
+                continue;
+            std::string pointer = fmt::format(", which {} computes", p->name);
+            if (std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                    return std::any_of(o.doubts.begin(), o.doubts.end(), [&](const std::string &d) { return d.ends_with(pointer); });
+                }))
+                continue;
+            if (!c.target) {
+                bool open = false, by_plural = false;
+                std::optional<std::string> best = best_named_output(*p, open, by_plural);
+                if (open)
+                    continue;
+                c.target = best;
+                c.target_named = by_plural;
+            }
+            c.doubts.clear();
+        }
     }
 
     // The question writes in capitals a word of another capability that this reading does not know ("FIR").
