@@ -1372,6 +1372,18 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     EXPECT_EQ(quvo::json_write(*reply("The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.")
                                    .pointer("/answer/values/0/1")),
               "[1.0,1.0,1.0,1.0]");
+    // "spectrum" names every bin, not one: numpy.abs(numpy.fft.fft([0, 1, 0, -1])).
+    {
+        quvo::Json r = reply("spectrum |X[k]| for x = [0, 1, 0, -1]");
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), "dft_spectrum");
+        EXPECT_EQ(text_at(r, "/target"), "magnitude");
+        std::string magnitudes;
+        for (const quvo::Json &row : r.pointer("/answer/values")->as_array())
+            if (row.as_array()[0].as_string() == "magnitude")
+                magnitudes = quvo::json_write(row.as_array()[1]);
+        EXPECT_EQ(magnitudes, "[0.0,2.0,0.0,2.0]");
+    }
     // scipy.signal.windows.hamming(5)
     quvo::Json window = reply("What are the taps of a 5-point Hamming window?");
     const quvo::Json *taps = window.pointer("/answer/values/0/1");

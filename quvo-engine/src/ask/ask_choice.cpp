@@ -2,6 +2,7 @@
 #include "ask/ask_choice.hpp"
 
 #include "ask/ask_words.hpp"
+#include "model/engine.hpp"
 #include "runtime/py_json.hpp"
 
 #include <algorithm>
@@ -50,30 +51,52 @@ std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<P
 
 namespace {
 
-// "Give me the taps of a 6-point Blackman window": a head word of what is asked, read as the model's word
-// for a result, that is a word of the reading's result.
+// The words of the procedure's result `symbol`, with those of its name when `named` (the name says what the
+// primary result is: "Coefficients of a window function").
+WordSet result_words(const Procedure &procedure, const std::string &symbol, bool named) {
+    WordSet words;
+    auto out = std::find_if(procedure.outputs.begin(), procedure.outputs.end(),
+                            [&](const OutputSpec &o) { return o.symbol == symbol; });
+    if (out == procedure.outputs.end())
+        return words;
+    words = output_word_set(*out);
+    if (named)
+        for (const ContentWord &w : content_words(procedure.name))
+            words.insert(normalize_word(w.word));
+    return words;
+}
+
+// The asked word, or a model word it stands for, is one of `words`.
+bool names_one_of(const WordSet &words, const std::string &asked) {
+    auto names = [&](std::string_view w) { return !is_generic_word(w) && words.contains(std::string(w)); };
+    std::vector<std::string_view> also = output_synonyms(asked);
+    return names(asked) || std::any_of(also.begin(), also.end(), names);
+}
+
+} // namespace
+
+bool asked_words_name_result(const Procedure &procedure, const std::string &symbol,
+                             const std::vector<std::string> &asked) {
+    WordSet words = result_words(procedure, symbol, symbol == procedure.primary);
+    std::vector<std::string> read = read_as_output_words(procedure, asked);
+    return !words.empty() &&
+           std::any_of(read.begin(), read.end(), [&](const std::string &w) { return names_one_of(words, w); });
+}
+
+bool asked_word_tells_apart(const Procedure &a, const Procedure &b, const std::string &symbol,
+                            const std::vector<std::string> &asked) {
+    WordSet mine = result_words(a, symbol, true), theirs = result_words(b, symbol, true);
+    return std::any_of(asked.begin(), asked.end(), [&](const std::string &w) {
+        return names_one_of(mine, w) && !names_one_of(theirs, w);
+    });
+}
+
+namespace {
+
 bool asked_words_name_target(const std::vector<Procedure> &procedures, const AskCandidate &reading,
                              const std::vector<std::string> &asked) {
-    auto proc = std::find_if(procedures.begin(), procedures.end(),
-                             [&](const Procedure &p) { return p.key == reading.capability; });
-    if (proc == procedures.end() || !reading.target)
-        return false;
-    auto out = std::find_if(proc->outputs.begin(), proc->outputs.end(),
-                            [&](const OutputSpec &o) { return o.symbol == *reading.target; });
-    if (out == proc->outputs.end())
-        return false;
-    WordSet words = output_word_set(*out);
-    // The name says what the primary result is: "Coefficients of a window function".
-    if (out->symbol == proc->primary)
-        for (const ContentWord &w : content_words(proc->name))
-            words.insert(normalize_word(w.word));
-    auto names = [&](std::string_view w) { return !is_generic_word(w) && words.contains(std::string(w)); };
-    for (const std::string &w : read_as_output_words(*proc, asked)) {
-        std::vector<std::string_view> also = output_synonyms(w);
-        if (names(w) || std::any_of(also.begin(), also.end(), names))
-            return true;
-    }
-    return false;
+    const Procedure *p = find_capability(procedures, reading.capability);
+    return p && reading.target && asked_words_name_result(*p, *reading.target, asked);
 }
 
 } // namespace
