@@ -1320,6 +1320,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Input 1 V, output 311 volts: gain in dB?", "amplitude_ratio_to_db", "dB", 49.85520778053675},
         {"first-order RC low-pass by the bilinear transform with the corner pre-warped, 500 Hz at 4 kHz sampling: "
          "numerator?", "butterworth_design", "b", 0.0},
+        // A reading whose asked result the question gives as a value is no rival.
+        {"Shannon limit for a 3 kHz channel with an SNR of 20 dB?", "shannon_capacity", "C", 19974.634448255383},
+        {"Shannon limit: what SNR is needed for 1 Mbit/s in 200 kHz?", "shannon_min_snr", "snr_db", 14.913616938342727},
         // The way back asked of the forward transform is the inverse's question.
         {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
         // The asked word names one reading's result and not the other's: no choice to offer.

@@ -1028,6 +1028,30 @@ private:
             });
     }
 
+    // "Shannon limit for B = 200 kHz, SNR = 15 dB": a reading that needs more than the question gives and whose
+    // asked result the question states as a value ("SNR = 15 dB") would compute what is given.
+    bool gives_its_result(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (!p || !c.target || c.needs.empty())
+            return false;
+        auto out = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        if (out == p->outputs.end())
+            return false;
+        WordSet words = output_word_set(*out);
+        for (std::size_t k = 0; k + 1 < tokens_.size(); ++k) {
+            std::string w = normalize_word(tokens_[k].lower);
+            if (tokens_[k].kind != TokenKind::Word || is_generic_word(w) || is_stop_word(w) || parse_unit(tokens_[k].text) ||
+                !words.contains(w))
+                continue;
+            std::size_t j = k + 1;
+            if (tokens_[j].text == "=" || tokens_[j].text == ":" || tokens_[j].lower == "of" || tokens_[j].lower == "is")
+                ++j;
+            if (j < tokens_.size() && tokens_[j].kind == TokenKind::Number)
+                return true;
+        }
+        return false;
+    }
+
     // "DFT coefficients are {2, 0, 2, 0}: find the time-domain sequence": a reading that places everything and
     // doubts only the wording is the one asked for when another reading's doubt says the question asks what
     // its capability computes.
@@ -1375,7 +1399,7 @@ private:
         const AskCandidate *strongest = &candidates.front();
         for (const AskCandidate &c : candidates)
             if (c.doubts.empty() && c.score > strongest->score &&
-                rare_name_words_said(c) >= rare_name_words_said(c0) + 2)
+                rare_name_words_said(c) >= rare_name_words_said(c0) + 2 && !gives_its_result(c))
                 strongest = &c;
         // "bilinear xform of a 1st-order RC LPF": where the question says words of the complete reading's name,
         // a reading that doubts nothing and needs nothing, whose words score far higher and say more of its
@@ -1400,7 +1424,7 @@ private:
         };
         // "Tustin with frequency prewarping ...": nor one the question rules out, where the complete reading
         // doubts nothing.
-        if (top.capability == c0.capability || (!named_rival && (lacks_own_word(top) || ruled_out(top))) ||
+        if (top.capability == c0.capability || (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top))) ||
             (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
         Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));
