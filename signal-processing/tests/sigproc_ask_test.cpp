@@ -1323,6 +1323,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // A reading whose asked result the question gives as a value is no rival.
         {"Shannon limit for a 3 kHz channel with an SNR of 20 dB?", "shannon_capacity", "C", 19974.634448255383},
         {"Shannon limit: what SNR is needed for 1 Mbit/s in 200 kHz?", "shannon_min_snr", "snr_db", 14.913616938342727},
+        // Whether a response blows up or dies away asks whether the system is stable.
+        {"Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?", "poles_zeros", "stability", 0.0},
+        {"Does y[n] = x[n] + 0.5 y[n-1] die out or explode?", "poles_zeros", "stability", 0.0},
         // The way back asked of the forward transform is the inverse's question.
         {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
         // The asked word names one reading's result and not the other's: no choice to offer.
@@ -1375,6 +1378,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     EXPECT_EQ(quvo::json_write(*reply("The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.")
                                    .pointer("/answer/values/0/1")),
               "[1.0,1.0,1.0,1.0]");
+    EXPECT_EQ(text_at(reply("Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?"), "/answer/values/0/1"), "unstable");
+    EXPECT_EQ(text_at(reply("Does y[n] = x[n] + 0.5 y[n-1] die out or explode?"), "/answer/values/0/1"), "stable");
     // "spectrum" names every bin, not one: numpy.abs(numpy.fft.fft([0, 1, 0, -1])).
     {
         quvo::Json r = reply("spectrum |X[k]| for x = [0, 1, 0, -1]");

@@ -173,9 +173,26 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         // "unit sample response", "unit-impulse", "a Kronecker delta": the impulse.
         if (w == "unit-sample" || w == "unit-impulse" ||
             ((w == "unit" || w == "kronecker") && (word(k + 1) == "sample" || word(k + 1) == "impulse" || word(k + 1) == "delta"))) {
+            bool two_words = w == "unit" || w == "kronecker";
             set(tokens[k], "impulse");
-            if (w == "unit" || w == "kronecker")
+            if (two_words)
                 tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
+        // "Will the output blow up or die away?": whether a response grows without bound or dies away asks
+        // whether the system is stable.
+        if ((w == "blow" || w == "blows") && word(k + 1) == "up") {
+            set(tokens[k], "stable");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
+        if (w == "blow-up" || w == "diverge" || w == "diverges" || w == "explode" || w == "explodes") {
+            set(tokens[k], "stable");
+            continue;
+        }
+        if ((w == "die" || w == "dies") && (word(k + 1) == "away" || word(k + 1) == "out" || word(k + 1) == "down")) {
+            set(tokens[k], "stable");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
             continue;
         }
         // "u[n]" is the unit step and "δ[n]" the unit impulse, as signal names.
