@@ -1326,6 +1326,10 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // Whether a response blows up or dies away asks whether the system is stable.
         {"Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?", "poles_zeros", "stability", 0.0},
         {"Does y[n] = x[n] + 0.5 y[n-1] die out or explode?", "poles_zeros", "stability", 0.0},
+        // A sequence asked by its name is the result of the capability that gives it; a transform written
+        // as a run of numbers is still the list given.
+        {"What's h[n] for the recursive filter b = [0.5], a = [1, -0.25]?", "impulse_response", "", 0.0},
+        {"Given the DFT X[k] = 2, 0, 2, 0, recover x[n].", "", "", 0.0},
         // The way back asked of the forward transform is the inverse's question.
         {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
         // The asked word names one reading's result and not the other's: no choice to offer.
@@ -1952,5 +1956,6 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+
 
 

@@ -555,6 +555,7 @@ private:
         credit_asked_units(candidates);
         doubt_rival_words(candidates);
         doubt_symbols_of_others(candidates);
+        doubt_sequences_of_others(candidates);
         drop_words_of_ruled_out(candidates);
         settle_pointed_readings(candidates);
         if (!pack_.relations.empty() &&
@@ -808,6 +809,53 @@ private:
                     const Procedure *p = o.capability == mine->key ? nullptr : find_capability(pack_.procedures, o.capability);
                     if (p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == w; })) {
                         found[i] = fmt::format("the question asks for {}, a result of {}", w, p->name);
+                        break;
+                    }
+                }
+                if (!found[i].empty())
+                    break;
+            }
+        }
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (!found[i].empty())
+                candidates[i].doubts.push_back(std::move(found[i]));
+    }
+
+    // "What's h[n] for the filter b = [0.3], a = [1, -0.7]?": a sequence asked by its name and time index is the
+    // result of the capability whose output has that name; a reading that neither takes nor gives it
+    // answers another question.
+    void doubt_sequences_of_others(std::vector<AskCandidate> &candidates) const {
+        auto [start, end] = asked_clause(tokens_);
+        std::vector<std::string> asked;
+        for (std::size_t k = start; k + 1 < std::min(end, tokens_.size()); ++k)
+            if (tokens_[k].kind == TokenKind::Word && tokens_[k].text.size() <= 2 && tokens_[k].text == tokens_[k].lower &&
+                tokens_[k + 1].kind == TokenKind::List && !tokens_[k + 1].spaced && tokens_[k + 1].lower == "[n]" &&
+                // Not a name in an equation: "y[n] - 0.25 y[n-2] = ...".
+                (k + 2 >= tokens_.size() || tokens_[k + 2].kind == TokenKind::Word || tokens_[k + 2].text == "?" ||
+                 tokens_[k + 2].text == "," || tokens_[k + 2].text == "."))
+                asked.push_back(tokens_[k].text);
+        // "x[n]" names the signal a reading takes as often as one it gives.
+        std::erase_if(asked, [&](const std::string &name) {
+            return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                const Procedure *p = find_capability(pack_.procedures, c.capability);
+                return p && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return in.symbol == name; });
+            });
+        });
+        if (asked.empty())
+            return;
+        std::vector<std::string> found(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const Procedure *mine = find_capability(pack_.procedures, candidates[i].capability);
+            if (!mine)
+                continue;
+            for (const std::string &name : asked) {
+                if (std::any_of(mine->outputs.begin(), mine->outputs.end(), [&](const OutputSpec &o) { return o.symbol == name; }) ||
+                    std::any_of(mine->inputs.begin(), mine->inputs.end(), [&](const InputSpec &in) { return in.symbol == name; }))
+                    continue;
+                for (const AskCandidate &o : candidates) {
+                    const Procedure *p = o.capability == mine->key ? nullptr : find_capability(pack_.procedures, o.capability);
+                    if (p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == name; })) {
+                        found[i] = fmt::format("the question asks for {}[n], a result of {}", name, p->name);
                         break;
                     }
                 }

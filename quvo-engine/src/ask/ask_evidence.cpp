@@ -877,8 +877,11 @@ private:
             std::size_t j = i + 1;
             if (j < tok_.size() && tok_[j].kind == TokenKind::List && !tok_[j].spaced && tok_[i].text.size() == 1)
                 ++j; // "X[k] = ..."
+            // "X[k] = 4, 0, 0, 0": a run of numbers is a list too.
+            bool run = j + 3 < tok_.size() && tok_[j + 1].kind == TokenKind::Number && tok_[j + 2].text == "," &&
+                       tok_[j + 3].kind == TokenKind::Number;
             if (j + 1 < tok_.size() && (words_[j] == "is" || words_[j] == "are" || tok_[j].text == "=") &&
-                tok_[j + 1].kind == TokenKind::List)
+                (tok_[j + 1].kind == TokenKind::List || run))
                 return true;
         }
         return false;
