@@ -1311,6 +1311,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"cheby1 analog order: fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "chebyshev1_order_analog", "order", 5.0},
         {"cheby2 analog order: fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "", "", 0.0},
         {"Circular, not linear, convolution of [1, 2] and [3, 4]", "circular_convolution", "y", 0.0},
+        // The pack's correlation is the linear one.
+        {"Circular cross-correlation of [1, 0, 2] and [2, 1, 0]: lag of the peak?", "", "", 0.0},
         {"unit-impulse response of b = [2], a = [1, 0.5], 3 samples", "impulse_response", "h", 0.0},
         {"Kronecker delta into b = [1, 1], a = [1, -0.25]: 5 samples of the response", "impulse_response", "h", 0.0},
         {"response of b = [1], a = [1, -0.5] to u[n], 4 samples", "step_response", "s", 0.0},

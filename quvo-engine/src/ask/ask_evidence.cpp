@@ -29,10 +29,10 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 101> kModelWords = {
+constexpr std::array<std::string_view, 103> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
-    "bessel",     "chebyshev",   "chebychev",  "cheby2",     "inverse",     "idft",       "ifft",       "noncoherent",
+    "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "inverse",     "idft",       "ifft",       "noncoherent",
     "coherent",   "differential", "differentially", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
     "ofdm",       "square",      "triangle",   "triangular",  "sawtooth",   "highpass",   "bandpass",
     "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
@@ -543,6 +543,10 @@ private:
                 continue;
             // "differentially coherent BPSK" is DPSK, no coherent detection.
             if (words_[i] == "coherent" && i > 0 && words_[i - 1].starts_with("differential"))
+                continue;
+            // "linear (not circular)": a word the question only denies names no model it asks about; the
+            // negation is read on its own.
+            if (i > 0 && words_[i - 1] == "not" && (i + 1 == tok_.size() || tok_[i + 1].kind == TokenKind::Symbol))
                 continue;
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
