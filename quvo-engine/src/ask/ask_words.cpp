@@ -170,6 +170,26 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(j) + 1);
             continue;
         }
+        // "binary PSK", "quadrature PSK", "binary phase-shift keying": the modulation's short name. Antipodal
+        // binary signalling is BPSK.
+        auto keying = [&](std::size_t j) {
+            if (word(j) == "psk" || word(j) == "fsk")
+                return j;
+            if (word(j) == "phase-shift" && word(j + 1) == "keying")
+                return j + 1;
+            return std::size_t{0};
+        };
+        if ((w == "binary" || w == "quadrature" || w == "quaternary") && keying(k + 1) > 0) {
+            std::size_t last = keying(k + 1);
+            std::string kind = word(k + 1) == "fsk" ? "fsk" : "psk";
+            set(tokens[k], std::string(w == "binary" ? "b" : "q") + kind);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+            continue;
+        }
+        if (w == "antipodal") {
+            set(tokens[k], "bpsk");
+            continue;
+        }
         // "unit sample response", "unit-impulse", "a Kronecker delta": the impulse.
         if (w == "unit-sample" || w == "unit-impulse" ||
             ((w == "unit" || w == "kronecker") && (word(k + 1) == "sample" || word(k + 1) == "impulse" || word(k + 1) == "delta"))) {

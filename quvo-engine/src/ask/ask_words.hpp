@@ -42,8 +42,9 @@ bool is_question_verb(std::string_view word);
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k);
 
 // Variants named the ways engineers write them, read as the model's word for them: "DBPSK" and
-// "differentially coherent BPSK" are DPSK, a "unit sample response" or a "Kronecker delta" input the
-// impulse, "u[n]" the unit step; whether a response will "blow up" or "die away" asks whether it is stable.
+// "differentially coherent BPSK" are DPSK, "binary PSK" and "antipodal" BPSK, "quadrature PSK" QPSK,
+// a "unit sample response" or a "Kronecker delta" input the impulse, "u[n]" the unit step; whether a
+// response will "blow up" or "die away" asks whether it is stable.
 void read_variant_names(std::vector<QuestionToken> &tokens);
 
 // ---- Word operations ----
