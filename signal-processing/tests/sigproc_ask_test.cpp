@@ -969,7 +969,6 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // Levels in dB written in another unit; an input asked after the values.
         {"Noise figure cascade with noise temperatures 50 K and 300 K and gains 20 dB and 10 dB?", "50 is written in another unit"},
         {"AM signal with 1 kW peak envelope power, m = 1: carrier power?", "asks for Pc"},
-        {"Periodic convolution of [1, 2] and [3, 4]?", "could not be read completely"},
         // Mains voltages are rms, whatever the question asks of them.
         {"The mains is 230 V; peak?", "'mains' says the voltage is rms"},
         // Eb/N0 given to a capability that takes an SNR.
@@ -1314,6 +1313,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"cheby1 analog order: fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "chebyshev1_order_analog", "order", 5.0},
         {"cheby2 analog order: fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "", "", 0.0},
         {"Circular, not linear, convolution of [1, 2] and [3, 4]", "circular_convolution", "y", 0.0},
+        // A periodic convolution, or one whose indices wrap modulo N, is the circular one.
+        {"Periodic convolution of [1, 2] and [3, 4]?", "circular_convolution", "y", 0.0},
+        {"convolve x = [1, 2, 0] with h = [0, 1, 1], indices taken modulo N", "circular_convolution", "y", 0.0},
         // The pack's correlation is the linear one.
         {"Circular cross-correlation of [1, 0, 2] and [2, 1, 0]: lag of the peak?", "", "", 0.0},
         {"unit-impulse response of b = [2], a = [1, 0.5], 3 samples", "impulse_response", "h", 0.0},
@@ -1380,6 +1382,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     EXPECT_EQ(quvo::json_write(*reply("convolve [2, 1] and [1, 3]").pointer("/answer/values/0/1")), "[2.0,7.0,3.0]");
     EXPECT_EQ(quvo::json_write(*reply("Circular, not linear, convolution of [1, 2] and [3, 4]").pointer("/answer/values/0/1")),
               "[11.0,10.0]");
+    EXPECT_EQ(quvo::json_write(*reply("convolve x = [1, 2, 0] with h = [0, 1, 1], indices taken modulo N")
+                                   .pointer("/answer/values/0/1")),
+              "[2.0,1.0,3.0]");
     EXPECT_EQ(quvo::json_write(*reply("Linear (not circular) convolution of [1, 2] and [3, 4]").pointer("/answer/values/0/1")),
               "[3.0,10.0,8.0]");
     EXPECT_EQ(quvo::json_write(*reply("response of b = [1], a = [1, -0.5] to u[n], 4 samples").pointer("/answer/values/0/1")),

@@ -513,7 +513,9 @@ private:
             // "type 2" is "type II".
             std::string second = tok_[i + 1].kind == TokenKind::Number && tok_[i + 1].text == "2" ? "ii" : words_[i + 1];
             for (const auto &[a, b] : kModelPairs) {
-                if (words_[i] != a || second != b || (own.contains(std::string(a)) && own.contains(std::string(b))))
+                // A periodic convolution is the circular one.
+                bool first = own.contains(std::string(a)) || (a == "periodic" && own.contains("circular"));
+                if (words_[i] != a || second != b || (first && own.contains(std::string(b))))
                     continue;
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
                                    tok_[i + 1].text));

@@ -149,8 +149,16 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
     // The words a differential detector is described with between "differential" and the modulation.
     // Differential encoding with coherent detection is another model.
     static constexpr std::string_view kDetection[] = {"coherent", "detected", "detection", "demodulated"};
+    const bool convolves = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && t.lower.starts_with("convol");
+    });
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         std::string_view w = word(k);
+        // A periodic convolution, or one whose indices wrap modulo N, is the circular one.
+        if (convolves && (w == "periodic" || w == "modulo" || (w == "mod" && k + 1 < tokens.size() && tokens[k + 1].text == "N"))) {
+            set(tokens[k], "circular");
+            continue;
+        }
         // The "b" of binary is the default: "DBPSK" is DPSK.
         if (w == "dbpsk") {
             set(tokens[k], "dpsk");

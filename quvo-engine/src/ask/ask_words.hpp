@@ -44,7 +44,8 @@ bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_
 // Variants named the ways engineers write them, read as the model's word for them: "DBPSK" and
 // "differentially coherent BPSK" are DPSK, "binary PSK" and "antipodal" BPSK, "quadrature PSK" QPSK,
 // a "unit sample response" or a "Kronecker delta" input the impulse, "u[n]" the unit step; whether a
-// response will "blow up" or "die away" asks whether it is stable.
+// response will "blow up" or "die away" asks whether it is stable; a periodic convolution, or one modulo N,
+// is the circular one.
 void read_variant_names(std::vector<QuestionToken> &tokens);
 
 // ---- Word operations ----
