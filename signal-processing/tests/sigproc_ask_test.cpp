@@ -1337,6 +1337,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // as a run of numbers is still the list given.
         {"What's h[n] for the recursive filter b = [0.5], a = [1, -0.25]?", "impulse_response", "", 0.0},
         {"Given the DFT X[k] = 2, 0, 2, 0, recover x[n].", "", "", 0.0},
+        // "The discrete Fourier transform" is the DFT: the forward transform, not the inverse.
+        {"Compute the discrete Fourier transform of x = [1, 0, 3, 2].", "dft_spectrum", "peak_magnitude", 6.0},
         // The way back asked of the forward transform is the inverse's question.
         {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
         // The asked word names one reading's result and not the other's: no choice to offer.
@@ -1525,7 +1527,6 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
                           // An inverse transform is asked for only in words that say the way back, and the way
                           // back is not the forward transform's.
-                          "Compute the discrete Fourier transform of x = [1, 0, 3, 2].",
                           "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
                           // A length no input takes: a pendulum's period is another field's.

@@ -159,6 +159,12 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             set(tokens[k], "circular");
             continue;
         }
+        // "the discrete Fourier transform" is the DFT, as every capability of it is named.
+        if (w == "discrete" && word(k + 1) == "fourier" && (word(k + 2) == "transform" || word(k + 2) == "transforms")) {
+            set(tokens[k], "dft");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(k) + 3);
+            continue;
+        }
         // The "b" of binary is the default: "DBPSK" is DPSK.
         if (w == "dbpsk") {
             set(tokens[k], "dpsk");
