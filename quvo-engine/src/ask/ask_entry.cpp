@@ -1077,7 +1077,7 @@ private:
     }
 
     // "Shannon limit for B = 200 kHz, SNR = 15 dB": a reading that needs more than the question gives and whose
-    // asked result the question states as a value ("SNR = 15 dB") would compute what is given.
+    // asked result the question states as a value ("SNR = 15 dB", "at 0 dB SNR") would compute what is given.
     bool gives_its_result(const AskCandidate &c) const {
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         if (!p || !c.target || c.needs.empty())
@@ -1095,6 +1095,10 @@ private:
             if (tokens_[j].text == "=" || tokens_[j].text == ":" || tokens_[j].lower == "of" || tokens_[j].lower == "is")
                 ++j;
             if (j < tokens_.size() && tokens_[j].kind == TokenKind::Number)
+                return true;
+            // "at 0 dB SNR": the value and its unit before the word.
+            if (k >= 2 && tokens_[k - 2].kind == TokenKind::Number && tokens_[k - 1].kind == TokenKind::Word &&
+                (parse_unit(tokens_[k - 1].text) || tokens_[k - 1].lower == "db"))
                 return true;
         }
         return false;
