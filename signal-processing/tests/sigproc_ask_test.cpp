@@ -1331,6 +1331,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Shannon limit for a 3 kHz channel with an SNR of 20 dB?", "shannon_capacity", "C", 19974.634448255383},
         {"Shannon limit: what SNR is needed for 1 Mbit/s in 200 kHz?", "shannon_min_snr", "snr_db", 14.913616938342727},
         {"Shannon limit of a 1 MHz channel at 10 dB SNR?", "shannon_capacity", "C", 3459431.6186372973},
+        {"what is the highest data rate a 10 kHz channel with 20 dB SNR can carry?", "shannon_capacity", "C",
+         66582.11482751794},
         // Whether a response blows up or dies away asks whether the system is stable.
         {"Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?", "poles_zeros", "stability", 0.0},
         {"Does y[n] = x[n] + 0.5 y[n-1] die out or explode?", "poles_zeros", "stability", 0.0},

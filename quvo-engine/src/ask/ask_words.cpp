@@ -165,6 +165,15 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(k) + 3);
             continue;
         }
+        // "the max bit rate", "the highest data rate" a channel carries is its capacity.
+        if ((w == "max" || w == "maximum" || w == "highest") &&
+            (((word(k + 1) == "bit" || word(k + 1) == "data") && (word(k + 2) == "rate" || word(k + 2) == "rates")) ||
+             word(k + 1) == "bitrate")) {
+            std::size_t last = word(k + 1) == "bitrate" ? k + 1 : k + 2;
+            set(tokens[k], "capacity");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+            continue;
+        }
         // The "b" of binary is the default: "DBPSK" is DPSK.
         if (w == "dbpsk") {
             set(tokens[k], "dpsk");

@@ -45,7 +45,7 @@ bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_
 // "differentially coherent BPSK" are DPSK, "binary PSK" and "antipodal" BPSK, "quadrature PSK" QPSK,
 // a "unit sample response" or a "Kronecker delta" input the impulse, "u[n]" the unit step; whether a
 // response will "blow up" or "die away" asks whether it is stable; a periodic convolution, or one modulo N,
-// is the circular one; "the discrete Fourier transform" is the DFT.
+// is the circular one; "the discrete Fourier transform" is the DFT; the "max bit rate" is the capacity.
 void read_variant_names(std::vector<QuestionToken> &tokens);
 
 // ---- Word operations ----
