@@ -1344,6 +1344,10 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Compute the discrete Fourier transform of x = [1, 0, 3, 2].", "dft_spectrum", "peak_magnitude", 6.0},
         // The way back asked of the forward transform is the inverse's question.
         {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
+        // A frequency is no sampling rate where nothing in the question is sampled.
+        {"3-pole Butterworth low-pass with the corner at 1 kHz: how much of the amplitude is left at 2 kHz?",
+         "butterworth_magnitude", "", 0.0},
+        {"3rd-order Butterworth low-pass, corner 1 kHz, 8 kHz sampling: coefficients b?", "butterworth_design", "b", 0.0},
         // The asked word names one reading's result and not the other's: no choice to offer.
         {"What are the taps of a 5-point Hamming window?", "window_coefficients", "w", 0.0},
         // Asked back by the capability the words name, not by one that takes more values.

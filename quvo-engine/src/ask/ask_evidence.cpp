@@ -203,6 +203,7 @@ public:
         direction_words(*p, c);
         qualifiers(*p, c);
         decibel_values(*p, c);
+        sampling_unsaid(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
         transform_direction(*p, c);
@@ -711,6 +712,39 @@ private:
             any = true;
         }
         return any;
+    }
+
+    // "2-pole Butterworth lowpass with the corner at 100 Hz, how much is left at 300 Hz": a frequency placed
+    // as a sampling rate where nothing in the question samples (no word of sampling, of a digital system or
+    // of a transform of samples, and no sequence) is another frequency.
+    void sampling_unsaid(const Procedure &p, AskCandidate &c) const {
+        // Only where a frequency of the signal and the sampling rate may be taken for each other.
+        auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };
+        if (std::none_of(p.inputs.begin(), p.inputs.end(),
+                         [&](const InputSpec &in) { return in.kind == "frequency" && !sampling(in); }))
+            return;
+        static constexpr std::array<std::string_view, 22> kSampling = {
+            "fs",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
+            "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap"};
+        for (const auto &[symbol, value] : c.inputs) {
+            auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+            if (spec == p.inputs.end() || spec->kind != "frequency" ||
+                unicode::lower(spec->meaning).find("sampling") == std::string::npos)
+                continue;
+            bool said = false;
+            for (std::size_t i = 0; i < tok_.size() && !said; ++i) {
+                if (tok_[i].kind == TokenKind::List)
+                    said = true;
+                if (tok_[i].kind != TokenKind::Word)
+                    continue;
+                for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
+                    said = said || piece.starts_with("sampl") || among(kSampling, normalize_word(piece)) || piece == "s/s";
+                // "1 MS/s": samples per second written as a unit.
+                said = said || (tok_[i].text.ends_with("S") && i + 1 < tok_.size() && tok_[i + 1].text == "/");
+            }
+            if (!said)
+                add(c, fmt::format("{} is a sampling rate, but nothing in the question is sampled", symbol));
+        }
     }
 
     // The unit `x` is written in, when it is a physical one and no other value of the question has that
