@@ -1344,6 +1344,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Compute the discrete Fourier transform of x = [1, 0, 3, 2].", "dft_spectrum", "peak_magnitude", 6.0},
         // The way back asked of the forward transform is the inverse's question.
         {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
+        // An impedance is no reactance where the question says nothing reactive.
+        {"The generator is 50 ohm, the line is 75 ohm and the load is 100 ohm. Reflection coefficient at the load?",
+         "reflection_coefficient", "", 0.0},
         // A frequency is no sampling rate where nothing in the question is sampled.
         {"3-pole Butterworth low-pass with the corner at 1 kHz: how much of the amplitude is left at 2 kHz?",
          "butterworth_magnitude", "", 0.0},

@@ -20,6 +20,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -204,6 +205,7 @@ public:
         qualifiers(*p, c);
         decibel_values(*p, c);
         sampling_unsaid(*p, c);
+        reactance_unsaid(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
         transform_direction(*p, c);
@@ -744,6 +746,32 @@ private:
             }
             if (!said)
                 add(c, fmt::format("{} is a sampling rate, but nothing in the question is sampled", symbol));
+        }
+    }
+
+    // "a load nominally 100 ohms that measures 92 ohms": a value placed as a reactance where the question says
+    // nothing reactive (no "j40", no reactance, inductor or capacitor, no symbol of it) is a resistance.
+    void reactance_unsaid(const Procedure &p, AskCandidate &c) const {
+        static constexpr std::array<std::string_view, 10> kReactive = {
+            "reactance", "reactive", "imaginary", "inductive", "inductor", "inductance",
+            "capacitive", "capacitor", "capacitance", "complex"};
+        for (const auto &[symbol, value] : c.inputs) {
+            auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+            Json json = input_to_json(value);
+            double x = json.is_number() ? *json.as_double()
+                       : json.is_string() ? std::strtod(json.as_string().c_str(), nullptr)
+                                          : 0.0;
+            if (spec == p.inputs.end() || unicode::lower(spec->meaning).find("reactance") == std::string::npos || x == 0.0)
+                continue;
+            bool said = false;
+            for (std::size_t i = 0; i < tok_.size() && !said; ++i) {
+                const std::string &t = tok_[i].lower;
+                said = among(kReactive, normalize_word(t)) || among(kReactive, t) || t == symbol || tok_[i].text == symbol ||
+                       (t.size() >= 2 && t[0] == 'j' && t[1] >= '0' && t[1] <= '9') || t == "j" ||
+                       (t.size() >= 2 && t.back() == 'j' && t[t.size() - 2] >= '0' && t[t.size() - 2] <= '9');
+            }
+            if (!said)
+                add(c, fmt::format("{} is a reactance, but the question says nothing reactive", symbol));
         }
     }
 
