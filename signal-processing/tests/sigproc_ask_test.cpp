@@ -1347,6 +1347,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // An impedance is no reactance where the question says nothing reactive.
         {"The generator is 50 ohm, the line is 75 ohm and the load is 100 ohm. Reflection coefficient at the load?",
          "reflection_coefficient", "", 0.0},
+        // A quarter-wave section asked for is no line length given.
+        {"What quarter-wave section matches a load of 20 + j15 ohms to a 50 ohm line?", "", "", 0.0},
         // A frequency is no sampling rate where nothing in the question is sampled.
         {"3-pole Butterworth low-pass with the corner at 1 kHz: how much of the amplitude is left at 2 kHz?",
          "butterworth_magnitude", "", 0.0},
