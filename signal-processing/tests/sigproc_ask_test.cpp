@@ -1041,7 +1041,6 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // Levels in dB written in another unit; an input asked after the values.
         {"Noise figure cascade with noise temperatures 50 K and 300 K and gains 20 dB and 10 dB?", "50 is written in another unit"},
         {"AM signal with 1 kW peak envelope power, m = 1: carrier power?", "asks for Pc"},
-        {"Periodic convolution of [1, 2] and [3, 4]?", "could not be read completely"},
         // Mains voltages are rms, whatever the question asks of them.
         {"The mains is 230 V; peak?", "'mains' says the voltage is rms"},
         // Eb/N0 given to a capability that takes an SNR.
@@ -1344,7 +1343,7 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Overall, what do 12, 30 and 4 add up to?", "", "", 0.0},
         {"A rope swings with a period of 1.5 s, how long is the rope?", "", "", 0.0},
         // A variant no capability covers.
-        {"differentially detected BPSK at 8 dB Eb/N0: bit error rate?", "", "", 0.0},
+        {"differentially encoded BPSK at 8 dB Eb/N0: bit error rate?", "", "", 0.0},
         {"DQPSK BER at 10 dB", "", "", 0.0},
         {"OQPSK bit error rate at 8 dB Eb/N0?", "", "", 0.0},
         {"Path loss at 1800 MHz over 3 km in a suburban area?", "", "", 0.0},
@@ -1380,6 +1379,59 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Inverse FFT of [4, 0, 0, 0]", "inverse_dft", "real", 0.0},
         {"IFFT [8, 0, 0, 0, 0, 0, 0, 0]", "inverse_dft", "real", 0.0},
         {"idft re [4, 0, 0, 0] im [0, 0, 0, 0]", "inverse_dft", "real", 0.0},
+        // A variant written as engineers write it names the sibling that covers it; a word the question
+        // only denies keeps the reading off the capability it names.
+        {"BER of DBPSK with Eb/N0 at 7 dB?", "noncoherent_ber", "ber_dpsk", 0.0033292124088160078},
+        {"differential BPSK, 4 dB Eb/N0: bit error rate?", "noncoherent_ber", "ber_dpsk", 0.04055753839216114},
+        {"differentially encoded BPSK at 6 dB Eb/N0, BER?", "", "", 0.0},
+        {"binary PSK at 7 dB Eb/N0: bit error rate?", "bpsk_ber", "ber", 0.0007726748153784446},
+        {"antipodal signalling, Eb/N0 = 5 dB, bit error probability?", "bpsk_ber", "ber", 0.005953867147778662},
+        {"quadrature PSK at 9 dB Eb/N0: symbol error rate?", "qpsk_error_rates", "ser", 6.725332604874401e-05},
+        {"cheby1 analog order: fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "chebyshev1_order_analog", "order", 5.0},
+        {"cheby2 analog order: fp 1 kHz, fstop 2 kHz, Rp 1 dB, As 40 dB", "", "", 0.0},
+        {"Circular, not linear, convolution of [1, 2] and [3, 4]", "circular_convolution", "y", 0.0},
+        // A periodic convolution, or one whose indices wrap modulo N, is the circular one.
+        {"Periodic convolution of [1, 2] and [3, 4]?", "circular_convolution", "y", 0.0},
+        {"convolve x = [1, 2, 0] with h = [0, 1, 1], indices taken modulo N", "circular_convolution", "y", 0.0},
+        // The pack's correlation is the linear one.
+        {"Circular cross-correlation of [1, 0, 2] and [2, 1, 0]: lag of the peak?", "", "", 0.0},
+        {"unit-impulse response of b = [2], a = [1, 0.5], 3 samples", "impulse_response", "h", 0.0},
+        {"Kronecker delta into b = [1, 1], a = [1, -0.25]: 5 samples of the response", "impulse_response", "h", 0.0},
+        {"response of b = [1], a = [1, -0.5] to u[n], 4 samples", "step_response", "s", 0.0},
+        // A reading the question rules out (a model it assumes away, volts for a ratio) is no rival to a
+        // complete one; the effective value of a wave is its rms.
+        {"a sine with a peak value of 170 volts: what's its effective value?", "sine_rms", "Vrms", 120.20815280171307},
+        {"Input 1 V, output 311 volts: gain in dB?", "amplitude_ratio_to_db", "dB", 49.85520778053675},
+        {"first-order RC low-pass by the bilinear transform with the corner pre-warped, 500 Hz at 4 kHz sampling: "
+         "numerator?", "butterworth_design", "b", 0.0},
+        // A reading whose asked result the question gives as a value is no rival.
+        {"Shannon limit for a 3 kHz channel with an SNR of 20 dB?", "shannon_capacity", "C", 19974.634448255383},
+        {"Shannon limit: what SNR is needed for 1 Mbit/s in 200 kHz?", "shannon_min_snr", "snr_db", 14.913616938342727},
+        {"Shannon limit of a 1 MHz channel at 10 dB SNR?", "shannon_capacity", "C", 3459431.6186372973},
+        {"what is the highest data rate a 10 kHz channel with 20 dB SNR can carry?", "shannon_capacity", "C",
+         66582.11482751794},
+        // Whether a response blows up or dies away asks whether the system is stable.
+        {"Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?", "poles_zeros", "stability", 0.0},
+        {"Does y[n] = x[n] + 0.5 y[n-1] die out or explode?", "poles_zeros", "stability", 0.0},
+        // A sequence asked by its name is the result of the capability that gives it; a transform written
+        // as a run of numbers is still the list given.
+        {"What's h[n] for the recursive filter b = [0.5], a = [1, -0.25]?", "impulse_response", "", 0.0},
+        {"Given the DFT X[k] = 2, 0, 2, 0, recover x[n].", "", "", 0.0},
+        // "The discrete Fourier transform" is the DFT: the forward transform, not the inverse.
+        {"Compute the discrete Fourier transform of x = [1, 0, 3, 2].", "dft_spectrum", "peak_magnitude", 6.0},
+        // The way back asked of the forward transform is the inverse's question.
+        {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
+        // An impedance is no reactance where the question says nothing reactive.
+        {"The generator is 50 ohm, the line is 75 ohm and the load is 100 ohm. Reflection coefficient at the load?",
+         "reflection_coefficient", "", 0.0},
+        // A quarter-wave section asked for is no line length given.
+        {"What quarter-wave section matches a load of 20 + j15 ohms to a 50 ohm line?", "", "", 0.0},
+        // A frequency is no sampling rate where nothing in the question is sampled.
+        {"3-pole Butterworth low-pass with the corner at 1 kHz: how much of the amplitude is left at 2 kHz?",
+         "butterworth_magnitude", "", 0.0},
+        {"3rd-order Butterworth low-pass, corner 1 kHz, 8 kHz sampling: coefficients b?", "butterworth_design", "b", 0.0},
+        // The asked word names one reading's result and not the other's: no choice to offer.
+        {"What are the taps of a 5-point Hamming window?", "window_coefficients", "w", 0.0},
         // Asked back by the capability the words name, not by one that takes more values.
         {"What order digital Butterworth filter for a 1 dB edge at 2 kHz and 40 dB at 4 kHz?",
          "butterworth_order_digital", "", 0.0},
@@ -1419,6 +1471,45 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     EXPECT_EQ(quvo::json_write(*reply("Apply a 3-point moving average to [1, 2, 3]").pointer("/inputs")),
               R"({"x":[1,2,3],"M":3})");
     EXPECT_EQ(quvo::json_write(*reply("convolve [2, 1] and [1, 3]").pointer("/answer/values/0/1")), "[2.0,7.0,3.0]");
+    EXPECT_EQ(quvo::json_write(*reply("Circular, not linear, convolution of [1, 2] and [3, 4]").pointer("/answer/values/0/1")),
+              "[11.0,10.0]");
+    EXPECT_EQ(quvo::json_write(*reply("convolve x = [1, 2, 0] with h = [0, 1, 1], indices taken modulo N")
+                                   .pointer("/answer/values/0/1")),
+              "[2.0,1.0,3.0]");
+    EXPECT_EQ(quvo::json_write(*reply("Linear (not circular) convolution of [1, 2] and [3, 4]").pointer("/answer/values/0/1")),
+              "[3.0,10.0,8.0]");
+    EXPECT_EQ(quvo::json_write(*reply("response of b = [1], a = [1, -0.5] to u[n], 4 samples").pointer("/answer/values/0/1")),
+              "[1.0,1.5,1.75,1.875]");
+    EXPECT_EQ(quvo::json_write(*reply("The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.")
+                                   .pointer("/answer/values/0/1")),
+              "[1.0,1.0,1.0,1.0]");
+    EXPECT_EQ(text_at(reply("Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?"), "/answer/values/0/1"), "unstable");
+    EXPECT_EQ(text_at(reply("Does y[n] = x[n] + 0.5 y[n-1] die out or explode?"), "/answer/values/0/1"), "stable");
+    // "spectrum" names every bin, not one: numpy.abs(numpy.fft.fft([0, 1, 0, -1])).
+    {
+        quvo::Json r = reply("spectrum |X[k]| for x = [0, 1, 0, -1]");
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), "dft_spectrum");
+        EXPECT_EQ(text_at(r, "/target"), "magnitude");
+        std::string magnitudes;
+        for (const quvo::Json &row : r.pointer("/answer/values")->as_array())
+            if (row.as_array()[0].as_string() == "magnitude")
+                magnitudes = quvo::json_write(row.as_array()[1]);
+        EXPECT_EQ(magnitudes, "[0.0,2.0,0.0,2.0]");
+    }
+    // scipy.signal.windows.hamming(5)
+    quvo::Json window = reply("What are the taps of a 5-point Hamming window?");
+    const quvo::Json *taps = window.pointer("/answer/values/0/1");
+    ASSERT_TRUE(taps && taps->is_array() && taps->as_array().size() == 5);
+    const double hamming[] = {0.08, 0.54, 1.0, 0.54, 0.08};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(*taps->as_array()[i].as_double(), hamming[i], 1e-12);
+    // scipy.signal.butter(1, 500, fs=4000)
+    quvo::Json warped = reply("Tustin with pre-warping, first-order low-pass, fc 500 Hz, fs 4 kHz: b coefficients?");
+    ASSERT_EQ(text_at(warped, "/capability"), "butterworth_design") << text_at(warped, "/message");
+    const quvo::Json *b = warped.pointer("/answer/values/0/1");
+    ASSERT_TRUE(b && b->is_array() && b->as_array().size() == 2);
+    EXPECT_NEAR(*b->as_array()[0].as_double(), 0.29289321881345254, 1e-12);
     EXPECT_EQ(quvo::json_write(*reply("Run x = [1, 2, 3] through the filter with b = [1], a = [1, -0.5].")
                                    .pointer("/answer/values/0/1")),
               "[1.0,2.5,4.25]");
@@ -1525,8 +1616,6 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
                           // An inverse transform is asked for only in words that say the way back, and the way
                           // back is not the forward transform's.
-                          "Compute the discrete Fourier transform of x = [1, 0, 3, 2].",
-                          "The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.",
                           "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
                           // A length no input takes: a pendulum's period is another field's.
@@ -2088,4 +2177,6 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+
+
 

@@ -2,6 +2,7 @@
 #include "ask/ask_choice.hpp"
 
 #include "ask/ask_words.hpp"
+#include "model/engine.hpp"
 #include "runtime/py_json.hpp"
 
 #include <algorithm>
@@ -48,11 +49,67 @@ std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<P
     return head;
 }
 
+namespace {
+
+// The words of the procedure's result `symbol`, with those of its name when `named` (the name says what the
+// primary result is: "Coefficients of a window function").
+WordSet result_words(const Procedure &procedure, const std::string &symbol, bool named) {
+    WordSet words;
+    auto out = std::find_if(procedure.outputs.begin(), procedure.outputs.end(),
+                            [&](const OutputSpec &o) { return o.symbol == symbol; });
+    if (out == procedure.outputs.end())
+        return words;
+    words = output_word_set(*out);
+    if (named)
+        for (const ContentWord &w : content_words(procedure.name))
+            words.insert(normalize_word(w.word));
+    return words;
+}
+
+// The asked word, or a model word it stands for, is one of `words`.
+bool names_one_of(const WordSet &words, const std::string &asked) {
+    auto names = [&](std::string_view w) { return !is_generic_word(w) && words.contains(std::string(w)); };
+    std::vector<std::string_view> also = output_synonyms(asked);
+    return names(asked) || std::any_of(also.begin(), also.end(), names);
+}
+
+} // namespace
+
+bool asked_words_name_result(const Procedure &procedure, const std::string &symbol,
+                             const std::vector<std::string> &asked) {
+    WordSet words = result_words(procedure, symbol, symbol == procedure.primary);
+    std::vector<std::string> read = read_as_output_words(procedure, asked);
+    return !words.empty() &&
+           std::any_of(read.begin(), read.end(), [&](const std::string &w) { return names_one_of(words, w); });
+}
+
+bool asked_word_tells_apart(const Procedure &a, const Procedure &b, const std::string &symbol,
+                            const std::vector<std::string> &asked) {
+    WordSet mine = result_words(a, symbol, true), theirs = result_words(b, symbol, true);
+    return std::any_of(asked.begin(), asked.end(), [&](const std::string &w) {
+        return names_one_of(mine, w) && !names_one_of(theirs, w);
+    });
+}
+
+namespace {
+
+bool asked_words_name_target(const std::vector<Procedure> &procedures, const AskCandidate &reading,
+                             const std::vector<std::string> &asked) {
+    const Procedure *p = find_capability(procedures, reading.capability);
+    return p && reading.target && asked_words_name_result(*p, *reading.target, asked);
+}
+
+} // namespace
+
 std::vector<const AskCandidate *> near_best_candidates(const std::vector<AskCandidate> &rest,
-                                                       const AskCandidate &best, const PackModel &model) {
+                                                       const AskCandidate &best, const PackModel &model,
+                                                       const std::vector<std::string> &asked) {
     std::vector<const AskCandidate *> out;
+    const bool best_named = !asked.empty() && asked_words_name_target(model.procedures, best, asked);
     std::optional<std::optional<std::vector<std::string>>> best_words; // computed once, when needed
     for (const AskCandidate &c : rest) {
+        if (best_named && !asked_words_name_target(model.procedures, c, asked))
+            continue;
         if (c.score * 1.2f >= best.score) {
             out.push_back(&c);
             continue;

@@ -20,9 +20,19 @@ namespace quvo {
 // Higher score first, then capability id ascending by bytes; stable.
 void sort_candidates(std::vector<AskCandidate> &readings);
 void retain_formula_candidates(std::vector<AskCandidate> &readings, const std::vector<Relation> &formulas);
-// The readings of `rest`, in order, close enough to `best` to make the question ambiguous.
+// The readings of `rest`, in order, close enough to `best` to make the question ambiguous. With the head words
+// of what is asked (normalised), a reading whose result they do not name is not close to a best one whose
+// result they do.
 std::vector<const AskCandidate *> near_best_candidates(const std::vector<AskCandidate> &rest,
-                                                       const AskCandidate &best, const PackModel &model);
+                                                       const AskCandidate &best, const PackModel &model,
+                                                       const std::vector<std::string> &asked = {});
+// "Give me the taps of a 6-point Blackman window": a head word of what is asked (normalised), read as the
+// model's word for a result, is a word of the procedure's result `symbol` (of its name, for the primary).
+bool asked_words_name_result(const Procedure &procedure, const std::string &symbol,
+                             const std::vector<std::string> &asked);
+// "Magnitude spectrum |X[k]|": an asked word names the result `symbol` of `a` (or a's name) and not that of `b`.
+bool asked_word_tells_apart(const Procedure &a, const Procedure &b, const std::string &symbol,
+                            const std::vector<std::string> &asked);
 // The normalised head words of the meaning of the reading's target output, or nothing.
 std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<Procedure> &procedures,
                                                              const AskCandidate &reading);

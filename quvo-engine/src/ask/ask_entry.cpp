@@ -268,6 +268,7 @@ private:
             {"γ", "gamma"},               {"idft", "inverse dft"},      {"ifft", "inverse fft"},
             {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
             {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
+            {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -347,7 +348,7 @@ private:
         read(body_);
     }
 
-    // A synonym of two words ("idft": "inverse dft") is read as two words.
+    // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
             for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -360,13 +361,15 @@ private:
                     continue;
                 std::size_t blank = to->find(' ');
                 t.lower = t.text = std::string(to->substr(0, blank));
-                if (blank == std::string_view::npos)
-                    continue;
-                QuestionToken second = t;
-                second.lower = second.text = std::string(to->substr(blank + 1));
-                second.spaced = true;
-                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(second));
-                ++k;
+                while (blank != std::string_view::npos) {
+                    std::size_t next = to->find(' ', blank + 1);
+                    QuestionToken more = tokens[k];
+                    more.lower = more.text = std::string(to->substr(blank + 1, next - blank - 1));
+                    more.spaced = true;
+                    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(more));
+                    ++k;
+                    blank = next;
+                }
             }
         };
         read(tokens_);
@@ -505,6 +508,8 @@ private:
         read_transform_names(tokens_);
         read_transform_names(body_);
         read_synonyms();
+        read_variant_names(tokens_);
+        read_variant_names(body_);
         read_cycles_as_periods();
         correct_typos();
         std::vector<std::vector<WordMatch>> query = query_words();
@@ -574,12 +579,15 @@ private:
         std::stable_partition(candidates.begin(), candidates.end(),
                               [](const AskCandidate &c) { return c.needs.empty() && c.unread == 0; });
         read_qualifiers(pack_, written_, candidates);
-        doubt_negations(tokens_, candidates);
+        doubt_negations(pack_, model_, tokens_, candidates);
         doubt_assumed_away(pack_, written_, candidates);
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         credit_asked_units(candidates);
         doubt_rival_words(candidates);
         doubt_symbols_of_others(candidates);
+        doubt_sequences_of_others(candidates);
+        drop_words_of_ruled_out(candidates);
+        settle_pointed_readings(candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                 return c.complete() && find_capability(pack_.relations, c.capability);
@@ -831,6 +839,53 @@ private:
                     const Procedure *p = o.capability == mine->key ? nullptr : find_capability(pack_.procedures, o.capability);
                     if (p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == w; })) {
                         found[i] = fmt::format("the question asks for {}, a result of {}", w, p->name);
+                        break;
+                    }
+                }
+                if (!found[i].empty())
+                    break;
+            }
+        }
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (!found[i].empty())
+                candidates[i].doubts.push_back(std::move(found[i]));
+    }
+
+    // "What's h[n] for the filter b = [0.3], a = [1, -0.7]?": a sequence asked by its name and time index is the
+    // result of the capability whose output has that name; a reading that neither takes nor gives it
+    // answers another question.
+    void doubt_sequences_of_others(std::vector<AskCandidate> &candidates) const {
+        auto [start, end] = asked_clause(tokens_);
+        std::vector<std::string> asked;
+        for (std::size_t k = start; k + 1 < std::min(end, tokens_.size()); ++k)
+            if (tokens_[k].kind == TokenKind::Word && tokens_[k].text.size() <= 2 && tokens_[k].text == tokens_[k].lower &&
+                tokens_[k + 1].kind == TokenKind::List && !tokens_[k + 1].spaced && tokens_[k + 1].lower == "[n]" &&
+                // Not a name in an equation: "y[n] - 0.25 y[n-2] = ...".
+                (k + 2 >= tokens_.size() || tokens_[k + 2].kind == TokenKind::Word || tokens_[k + 2].text == "?" ||
+                 tokens_[k + 2].text == "," || tokens_[k + 2].text == "."))
+                asked.push_back(tokens_[k].text);
+        // "x[n]" names the signal a reading takes as often as one it gives.
+        std::erase_if(asked, [&](const std::string &name) {
+            return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                const Procedure *p = find_capability(pack_.procedures, c.capability);
+                return p && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return in.symbol == name; });
+            });
+        });
+        if (asked.empty())
+            return;
+        std::vector<std::string> found(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const Procedure *mine = find_capability(pack_.procedures, candidates[i].capability);
+            if (!mine)
+                continue;
+            for (const std::string &name : asked) {
+                if (std::any_of(mine->outputs.begin(), mine->outputs.end(), [&](const OutputSpec &o) { return o.symbol == name; }) ||
+                    std::any_of(mine->inputs.begin(), mine->inputs.end(), [&](const InputSpec &in) { return in.symbol == name; }))
+                    continue;
+                for (const AskCandidate &o : candidates) {
+                    const Procedure *p = o.capability == mine->key ? nullptr : find_capability(pack_.procedures, o.capability);
+                    if (p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == name; })) {
+                        found[i] = fmt::format("the question asks for {}[n], a result of {}", name, p->name);
                         break;
                     }
                 }
@@ -1102,6 +1157,93 @@ private:
         return std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
             return d.starts_with("the question names '") && d.ends_with("', which this capability does not cover");
         });
+    }
+
+    // The question rules the reading out: it names a model the capability does not cover or assumes away,
+    // asks the way back of a forward transform, or gives a value in a unit the capability cannot take.
+    static bool ruled_out(const AskCandidate &c) {
+        return names_uncovered(c) || std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                   return d.find("', which this capability assumes away") != std::string::npos ||
+                          d.starts_with("the question asks the way back, which ") ||
+                          (d.find(" is a plain ratio, but ") != std::string::npos && !d.ends_with(" in dB"));
+               });
+    }
+
+    // "first-order RC low-pass ... with the cutoff pre-warped": a word the question asks about is no doubt
+    // when every reading whose capability knows it is ruled out.
+    void drop_words_of_ruled_out(std::vector<AskCandidate> &candidates) const {
+        static constexpr std::string_view kHead = "the question asks about '";
+        static constexpr std::string_view kTail = "', which this capability does not mention";
+        for (AskCandidate &c : candidates)
+            std::erase_if(c.doubts, [&](const std::string &d) {
+                if (!d.starts_with(kHead) || !d.ends_with(kTail) || d.size() <= kHead.size() + kTail.size() + 1)
+                    return false;
+                std::string w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
+                bool known = false;
+                for (const AskCandidate &o : candidates) {
+                    if (o.capability == c.capability || !is_capability_word(model_, capability_index(o.capability), w))
+                        continue;
+                    if (!ruled_out(o))
+                        return false;
+                    known = true;
+                }
+                return known;
+            });
+    }
+
+    // "Shannon limit for B = 200 kHz, SNR = 15 dB": a reading that needs more than the question gives and whose
+    // asked result the question states as a value ("SNR = 15 dB", "at 0 dB SNR") would compute what is given.
+    bool gives_its_result(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (!p || !c.target || c.needs.empty())
+            return false;
+        auto out = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        if (out == p->outputs.end())
+            return false;
+        WordSet words = output_word_set(*out);
+        for (std::size_t k = 0; k + 1 < tokens_.size(); ++k) {
+            std::string w = normalize_word(tokens_[k].lower);
+            if (tokens_[k].kind != TokenKind::Word || is_generic_word(w) || is_stop_word(w) || parse_unit(tokens_[k].text) ||
+                !words.contains(w))
+                continue;
+            std::size_t j = k + 1;
+            if (tokens_[j].text == "=" || tokens_[j].text == ":" || tokens_[j].lower == "of" || tokens_[j].lower == "is")
+                ++j;
+            if (j < tokens_.size() && tokens_[j].kind == TokenKind::Number)
+                return true;
+            // "at 0 dB SNR": the value and its unit before the word.
+            if (k >= 2 && tokens_[k - 2].kind == TokenKind::Number && tokens_[k - 1].kind == TokenKind::Word &&
+                (parse_unit(tokens_[k - 1].text) || tokens_[k - 1].lower == "db"))
+                return true;
+        }
+        return false;
+    }
+
+    // "DFT coefficients are {2, 0, 2, 0}: find the time-domain sequence": a reading that places everything and
+    // doubts only the wording is the one asked for when another reading's doubt says the question asks what
+    // its capability computes.
+    void settle_pointed_readings(std::vector<AskCandidate> &candidates) const {
+        if (asks_yes_or_no())
+            return;
+        for (AskCandidate &c : candidates) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            if (!p || c.doubts.empty() || !places_everything(c) || !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt))
+                continue;
+            std::string pointer = fmt::format(", which {} computes", p->name);
+            if (std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                    return std::any_of(o.doubts.begin(), o.doubts.end(), [&](const std::string &d) { return d.ends_with(pointer); });
+                }))
+                continue;
+            if (!c.target) {
+                bool open = false, by_plural = false;
+                std::optional<std::string> best = best_named_output(*p, open, by_plural);
+                if (open)
+                    continue;
+                c.target = best;
+                c.target_named = by_plural;
+            }
+            c.doubts.clear();
+        }
     }
 
     // The question writes in capitals a word of another capability that this reading does not know ("FIR").
@@ -1386,7 +1528,8 @@ private:
 
         const AskCandidate &c0 = complete.front();
         std::vector<AskCandidate> rest(complete.begin() + 1, complete.end());
-        std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_);
+        const std::vector<std::string> asked_head = asked_word_forms(asked_phrase(tokens_).head);
+        std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_, asked_head);
         if (!near.empty()) {
             std::vector<std::string> ids = candidate_ids(c0, near);
             Json result =
@@ -1402,8 +1545,11 @@ private:
         }
 
         // "|X[k]| of [1, 2, 3, 4]": the whole spectrum, or the one bin k the question leaves open.
+        // "Magnitude spectrum |X[k]|": not when a word of what is asked names the reading's result and not the bin's.
+        const Procedure *p0 = find_capability(pack_.procedures, c0.capability);
         for (const Procedure &p : pack_.procedures) {
-            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0))
+            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) ||
+                (p0 && c0.target && asked_word_tells_apart(*p0, p, *c0.target, asked_head)))
                 continue;
             Json result = answer_reading(pack_, c0, "reader", ask_alternatives(pack_, {p.key}));
             set_text(result, "outcome", "AMBIGUOUS");
@@ -1420,7 +1566,7 @@ private:
         const AskCandidate *strongest = &candidates.front();
         for (const AskCandidate &c : candidates)
             if (c.doubts.empty() && c.score > strongest->score &&
-                rare_name_words_said(c) >= rare_name_words_said(c0) + 2)
+                rare_name_words_said(c) >= rare_name_words_said(c0) + 2 && !gives_its_result(c))
                 strongest = &c;
         // "bilinear xform of a 1st-order RC LPF": where the question says words of the complete reading's name,
         // a reading that doubts nothing and needs nothing, whose words score far higher and say more of its
@@ -1443,7 +1589,9 @@ private:
                        d.ends_with(" each' gives several values, which this capability does not take");
             });
         };
-        if (top.capability == c0.capability || (!named_rival && lacks_own_word(top)) ||
+        // "Tustin with frequency prewarping ...": nor one the question rules out, where the complete reading
+        // doubts nothing.
+        if (top.capability == c0.capability || (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top))) ||
             (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
         Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));

@@ -6,6 +6,7 @@
 
 #include "ask/ask_forms.hpp"
 #include "ask/ask_reading.hpp"
+#include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
 
@@ -19,6 +20,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +30,10 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 105> kModelWords = {
+constexpr std::array<std::string_view, 106> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
-    "bessel",     "chebyshev",   "chebychev",  "inverse",     "idft",       "ifft",       "noncoherent",
+    "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "inverse",     "idft",       "ifft",       "noncoherent",
     "coherent",   "differential", "differentially", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
     "ofdm",       "square",      "triangle",   "triangular",  "sawtooth",   "highpass",   "bandpass",
     "bandstop",   "analog",      "analogue",   "digital",     "esn0",       "esno",       "halfwave",
@@ -56,8 +58,6 @@ constexpr std::array<std::string_view, 105> kModelWords = {
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
     // Signals adding in phase are coherent; an in-phase component is a part no result here is named by.
     "inphase",
-    // A circular correlation or transform wraps around: only the circular convolution does.
-    "circular",   "cyclic",
     // Signals that add in voltage, not in power.
     "coherently", "correlated",
 };
@@ -211,6 +211,7 @@ public:
         reactance_said(*p, c);
         decibel_values(*p, c);
         whole_numbers(*p, c);
+        sampling_unsaid(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
         transform_direction(*p, c);
@@ -462,6 +463,11 @@ private:
         // "at DC" is a frequency, and a sequence's DC is its mean: only a waveform's DC is another wave.
         if (w == "dc")
             return own.contains("frequency") || own.contains("mean");
+        // The "b" of binary is the default ("DBPSK" is DPSK), and the "d" of DPSK is its differential detection.
+        if (w.size() > 4 && w[1] == 'b' && own.contains(w.substr(0, 1) + w.substr(2)))
+            return true;
+        if (w == "differential" || w == "differentially")
+            return own.contains("dpsk");
         // Coherent detection is the ordinary one: every detector covers it but those that name another.
         // Coherent signals elsewhere add in voltage, which a sum of powers does not cover.
         // "cross-correlated" is what a correlation does.
@@ -520,7 +526,9 @@ private:
             // "type 2" is "type II".
             std::string second = tok_[i + 1].kind == TokenKind::Number && tok_[i + 1].text == "2" ? "ii" : words_[i + 1];
             for (const auto &[a, b] : kModelPairs) {
-                if (words_[i] != a || second != b || (own.contains(std::string(a)) && own.contains(std::string(b))))
+                // A periodic convolution is the circular one.
+                bool first = own.contains(std::string(a)) || (a == "periodic" && own.contains("circular"));
+                if (words_[i] != a || second != b || (first && own.contains(std::string(b))))
                     continue;
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
                                    tok_[i + 1].text));
@@ -540,7 +548,20 @@ private:
             // "Okumura-Hata": each piece of a hyphenated word too.
             // "Daubechies" is no plural: the word as typed too.
             std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
+            // Differential encoding with coherent detection is no DPSK.
+            if (words_[i].starts_with("differential") && i + 1 < tok_.size() && words_[i + 1].starts_with("encod")) {
+                add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
+                                   tok_[i + 1].text));
+                continue;
+            }
             if (covers(own, said.front()) || read_in(c, i))
+                continue;
+            // "differentially coherent BPSK" is DPSK, no coherent detection.
+            if (words_[i] == "coherent" && i > 0 && words_[i - 1].starts_with("differential"))
+                continue;
+            // "linear (not circular)": a word the question only denies names no model it asks about; the
+            // negation is read on its own.
+            if (i > 0 && words_[i - 1] == "not" && (i + 1 == tok_.size() || tok_[i + 1].kind == TokenKind::Symbol))
                 continue;
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
@@ -704,7 +725,10 @@ private:
                 bool j_value = tok_[i].kind == TokenKind::Word && w.size() > 1 && w[0] == 'j' &&
                                std::all_of(w.begin() + 1, w.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; });
                 bool j_before = w == "j" && i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Number;
-                said = j_value || j_before || among(kReactive, words_[i]) || tok_[i].text == in.symbol;
+                // "30 + 40j"
+                bool j_after = w.size() > 1 && w.back() == 'j' &&
+                               std::all_of(w.begin(), w.end() - 1, [](char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; });
+                said = j_value || j_before || j_after || among(kReactive, words_[i]) || tok_[i].text == in.symbol;
             }
             if (!said)
                 add(c, fmt::format("the question says no reactance, yet a value is placed on {} ({})", in.symbol,
@@ -733,6 +757,57 @@ private:
             any = true;
         }
         return any;
+    }
+
+    // "2-pole Butterworth lowpass with the corner at 100 Hz, how much is left at 300 Hz": a frequency placed
+    // as a sampling rate where nothing in the question samples (no word of sampling, of a digital system or
+    // of a transform of samples, and no sequence) is another frequency.
+    void sampling_unsaid(const Procedure &p, AskCandidate &c) const {
+        // Only where a frequency of the signal and the sampling rate may be taken for each other.
+        auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };
+        if (std::none_of(p.inputs.begin(), p.inputs.end(),
+                         [&](const InputSpec &in) { return in.kind == "frequency" && !sampling(in); }))
+            return;
+        static constexpr std::array<std::string_view, 22> kSampling = {
+            "fs",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
+            "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap"};
+        for (const auto &[symbol, value] : c.inputs) {
+            auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+            if (spec == p.inputs.end() || spec->kind != "frequency" ||
+                unicode::lower(spec->meaning).find("sampling") == std::string::npos)
+                continue;
+            bool said = false;
+            for (std::size_t i = 0; i < tok_.size() && !said; ++i) {
+                if (tok_[i].kind == TokenKind::List)
+                    said = true;
+                if (tok_[i].kind != TokenKind::Word)
+                    continue;
+                for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
+                    said = said || piece.starts_with("sampl") || among(kSampling, normalize_word(piece)) || piece == "s/s";
+                // "1 MS/s": samples per second written as a unit.
+                said = said || (tok_[i].text.ends_with("S") && i + 1 < tok_.size() && tok_[i + 1].text == "/");
+            }
+            if (!said)
+                add(c, fmt::format("{} is a sampling rate, but nothing in the question is sampled", symbol));
+        }
+    }
+
+    // The unit `x` is written in, when it is a physical one and no other value of the question has that
+    // dimension.
+    std::optional<std::string> only_value_with_a_unit(double x) const {
+        std::optional<UnitReading> found;
+        std::size_t same = 0;
+        for (std::size_t k = 0; k < tok_.size(); ++k)
+            if (tok_[k].kind == TokenKind::Number && numbers_agree(tok_[k].value, x, 1e-12))
+                if (std::optional<UnitReading> u = read_unit_after(tok_, k); u && !u->prefix_only && !is_dimensionless(u->parsed.dim))
+                    found = u;
+        if (!found)
+            return std::nullopt;
+        for (std::size_t k = 0; k < tok_.size(); ++k)
+            if (tok_[k].kind == TokenKind::Number)
+                if (std::optional<UnitReading> u = read_unit_after(tok_, k); u && !u->prefix_only && same_dimension(u->parsed.dim, found->parsed.dim))
+                    ++same;
+        return same == 1 ? std::optional(found->unit) : std::nullopt;
     }
 
     // A level in dB is never a plain ratio, and a plain ratio is never a level: a value placed on an input
@@ -814,6 +889,10 @@ private:
                 add(c, fmt::format("{} is a level in dB, but {} is not written in dB", symbol, json_write(json)));
             if (ratio && written_db && !written_plain)
                 add(c, fmt::format("{} is a plain ratio, but {} is written in dB", symbol, json_write(json)));
+            // "a crest value of 311 volts" is no ratio; a ratio of two stated amplitudes has two of them.
+            if (ratio && !written_db)
+                if (std::optional<std::string> unit = only_value_with_a_unit(x))
+                    add(c, fmt::format("{} is a plain ratio, but {} is written in {}", symbol, json_write(json), *unit));
         }
     }
 
@@ -1295,9 +1374,41 @@ bool or_not_at_end(const std::vector<QuestionToken> &tokens, std::size_t k) {
            (k + 1 == tokens.size() || (k + 2 == tokens.size() && tokens[k + 1].text == "?"));
 }
 
+// The two names share a word of content that the question says: "linear" and "circular convolution".
+bool names_share_a_said_word(std::string_view a, std::string_view b, const std::vector<QuestionToken> &tokens) {
+    std::vector<ContentWord> x = content_words(a), y = content_words(b);
+    return std::any_of(x.begin(), x.end(), [&](const ContentWord &w) {
+        return !is_generic_word(w.word) && w.word.size() >= 4 &&
+               std::any_of(y.begin(), y.end(), [&](const ContentWord &v) { return v.word == w.word; }) &&
+               std::any_of(tokens.begin(), tokens.end(), [&](const QuestionToken &t) {
+                   // "convolve" says "convolution": the same first six letters.
+                   std::string said = normalize_word(t.lower);
+                   return t.kind == TokenKind::Word &&
+                          (said == w.word || (said.size() >= 6 && w.word.size() >= 6 && said.compare(0, 6, w.word, 0, 6) == 0));
+               });
+    });
+}
+
+// "(not circular)", "circular, not linear": the one word a "not" negates, closed by a mark or the end.
+std::optional<std::string> negated_word(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    std::size_t j = k + 1;
+    if (tokens[k].lower != "not" || j >= tokens.size() || tokens[j].kind != TokenKind::Word)
+        return std::nullopt;
+    if (j + 1 < tokens.size() && tokens[j + 1].kind != TokenKind::Symbol)
+        return std::nullopt;
+    return normalize_word(joined_lower(tokens[j].text));
+}
+
 } // namespace
 
-void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates) {
+void doubt_negations(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &tokens,
+                     std::vector<AskCandidate> &candidates) {
+    // A word of the capability's name: the variant it is.
+    auto holds = [&](const AskCandidate &c, const std::string &w) {
+        auto named = model.naming_words.find(w);
+        return named != model.naming_words.end() &&
+               std::find(named->second.begin(), named->second.end(), c.capability) != named->second.end();
+    };
     std::vector<std::string> words;
     bool form_only = false; // a "not dB" that only says which form of the result is asked
     // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
@@ -1337,6 +1448,32 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
         }
         if (tokens[k].lower == "not" && (negates_decibels(tokens, k) || or_not_at_end(tokens, k))) {
             form_only = form_only || negates_decibels(tokens, k);
+            continue;
+        }
+        // Only where it tells apart two variants of what the question names ("convolution"): "in dB, not
+        // linear" says no more than the form.
+        auto tells_sibling = [&](const std::string &w) {
+            return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &h) {
+                const Procedure *p = holds(h, w) ? find_capability(pack.procedures, h.capability) : nullptr;
+                if (!p)
+                    return false;
+                std::vector<std::string> same = sibling_capability_ids(model, pack, *p);
+                return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                    const Procedure *q = holds(o, w) ? nullptr : find_capability(pack.procedures, o.capability);
+                    return q && std::find(same.begin(), same.end(), o.capability) != same.end() &&
+                           names_share_a_said_word(p->name, q->name, tokens);
+                });
+            });
+        };
+        if (std::optional<std::string> w = negated_word(tokens, k); w && tells_sibling(*w)) {
+            // The others are not asked about the word the question only denies.
+            std::string about = fmt::format("the question asks about '{}', which this capability does not mention", *w);
+            for (AskCandidate &c : candidates)
+                if (holds(c, *w))
+                    c.doubts.push_back(fmt::format("the question says it is not '{}', which this capability is", tokens[k + 1].text));
+                else
+                    std::erase(c.doubts, about);
+            ++k;
             continue;
         }
         std::vector<QuestionToken> one{tokens[k]};

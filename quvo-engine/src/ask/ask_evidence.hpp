@@ -23,8 +23,10 @@ std::unordered_set<std::string> capability_words(const Procedure &p);
 bool is_domain_word(std::string_view word);
 
 // A negation ("not", "without", "excluding") changes the meaning in a way no reading takes: every reading
-// doubts it. A bound ("no more than 3 dB") is no negation.
-void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCandidate> &candidates);
+// doubts it. A bound ("no more than 3 dB") is no negation. "Linear (not circular)": a word negated on its
+// own that some readings' capabilities hold and others do not keeps the reading off those that hold it.
+void doubt_negations(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &tokens,
+                     std::vector<AskCandidate> &candidates);
 
 // Adds a doubt to each reading that ignores such a word or number. A reading of a capability that covers
 // the word keeps no doubt, so a sibling that covers it is chosen over one that does not. `read` are the

@@ -2064,13 +2064,18 @@ void Reader::wave_fractions() {
                 text_is(k + 1, "/") && tok_[k + 2].kind == TokenKind::Number && tok_[k + 2].value == 4.0 &&
                 !(k > 0 && tok_[k - 1].kind == TokenKind::Number && !tok_[k].spaced))
                 used_[k] = used_[k + 1] = used_[k + 2] = 1;
+    // "What quarter-wave section matches ...?": the section asked for is no length given.
+    std::vector<std::string> asked_head = asked_phrase(tok_).head;
+    for (std::string &w : asked_head)
+        w = unicode::lower(w);
     for (const InputSpec &in : proc_.inputs) {
         if (!is_number_type(in.type) || placed_.contains(in.symbol) ||
             unicode::lower(in.meaning).find("in wavelengths") == std::string::npos)
             continue;
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             for (auto [word, x] : kFractions) {
-                if (tok_[k].kind == TokenKind::Word && tok_[k].lower == word) {
+                if (tok_[k].kind == TokenKind::Word && tok_[k].lower == word &&
+                    std::find(asked_head.begin(), asked_head.end(), word) == asked_head.end()) {
                     placed_.insert_or_assign(in.symbol, InputValue::from_float(x));
                     used_[k] = 1;
                     return;

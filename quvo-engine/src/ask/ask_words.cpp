@@ -141,6 +141,112 @@ bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_
     return j > 0 && tokens[j - 1].kind == TokenKind::Number;
 }
 
+void read_variant_names(std::vector<QuestionToken> &tokens) {
+    auto set = [](QuestionToken &t, std::string_view w) { t.lower = t.text = std::string(w); };
+    auto word = [&](std::size_t k) -> std::string_view {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower) : "";
+    };
+    // The words a differential detector is described with between "differential" and the modulation.
+    // Differential encoding with coherent detection is another model.
+    static constexpr std::string_view kDetection[] = {"coherent", "detected", "detection", "demodulated"};
+    const bool convolves = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && t.lower.starts_with("convol");
+    });
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        std::string_view w = word(k);
+        // A periodic convolution, or one whose indices wrap modulo N, is the circular one.
+        if (convolves && (w == "periodic" || w == "modulo" || (w == "mod" && k + 1 < tokens.size() && tokens[k + 1].text == "N"))) {
+            set(tokens[k], "circular");
+            continue;
+        }
+        // "the discrete Fourier transform" is the DFT, as every capability of it is named.
+        if (w == "discrete" && word(k + 1) == "fourier" && (word(k + 2) == "transform" || word(k + 2) == "transforms")) {
+            set(tokens[k], "dft");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(k) + 3);
+            continue;
+        }
+        // "the max bit rate", "the highest data rate" a channel carries is its capacity.
+        if ((w == "max" || w == "maximum" || w == "highest") &&
+            (((word(k + 1) == "bit" || word(k + 1) == "data") && (word(k + 2) == "rate" || word(k + 2) == "rates")) ||
+             word(k + 1) == "bitrate")) {
+            std::size_t last = word(k + 1) == "bitrate" ? k + 1 : k + 2;
+            set(tokens[k], "capacity");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+            continue;
+        }
+        // The "b" of binary is the default: "DBPSK" is DPSK.
+        if (w == "dbpsk") {
+            set(tokens[k], "dpsk");
+            continue;
+        }
+        std::string_view first = w.substr(0, w.find('-'));
+        if (first == "differential" || first == "differentially") {
+            std::size_t j = k + 1;
+            bool described = first != w;
+            if (described && std::find(std::begin(kDetection), std::end(kDetection), w.substr(first.size() + 1)) == std::end(kDetection))
+                continue;
+            while (j < tokens.size() && j <= k + 2 && std::find(std::begin(kDetection), std::end(kDetection), word(j)) != std::end(kDetection))
+                ++j;
+            if (word(j) != "bpsk" && word(j) != "psk")
+                continue;
+            set(tokens[k], "dpsk");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+            continue;
+        }
+        // "binary PSK", "quadrature PSK", "binary phase-shift keying": the modulation's short name. Antipodal
+        // binary signalling is BPSK.
+        auto keying = [&](std::size_t j) {
+            if (word(j) == "psk" || word(j) == "fsk")
+                return j;
+            if (word(j) == "phase-shift" && word(j + 1) == "keying")
+                return j + 1;
+            return std::size_t{0};
+        };
+        if ((w == "binary" || w == "quadrature" || w == "quaternary") && keying(k + 1) > 0) {
+            std::size_t last = keying(k + 1);
+            std::string kind = word(k + 1) == "fsk" ? "fsk" : "psk";
+            set(tokens[k], std::string(w == "binary" ? "b" : "q") + kind);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+            continue;
+        }
+        if (w == "antipodal") {
+            set(tokens[k], "bpsk");
+            continue;
+        }
+        // "unit sample response", "unit-impulse", "a Kronecker delta": the impulse.
+        if (w == "unit-sample" || w == "unit-impulse" ||
+            ((w == "unit" || w == "kronecker") && (word(k + 1) == "sample" || word(k + 1) == "impulse" || word(k + 1) == "delta"))) {
+            bool two_words = w == "unit" || w == "kronecker";
+            set(tokens[k], "impulse");
+            if (two_words)
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
+        // "Will the output blow up or die away?": whether a response grows without bound or dies away asks
+        // whether the system is stable.
+        if ((w == "blow" || w == "blows") && word(k + 1) == "up") {
+            set(tokens[k], "stable");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
+        if (w == "blow-up" || w == "diverge" || w == "diverges" || w == "explode" || w == "explodes") {
+            set(tokens[k], "stable");
+            continue;
+        }
+        if ((w == "die" || w == "dies") && (word(k + 1) == "away" || word(k + 1) == "out" || word(k + 1) == "down")) {
+            set(tokens[k], "stable");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
+        // "u[n]" is the unit step and "δ[n]" the unit impulse, as signal names.
+        if ((tokens[k].text == "u" || tokens[k].lower == "δ") && k + 1 < tokens.size() &&
+            tokens[k + 1].kind == TokenKind::List && !tokens[k + 1].spaced && tokens[k + 1].lower == "[n]") {
+            set(tokens[k], tokens[k].text == "u" ? "step" : "impulse");
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        }
+    }
+}
+
 namespace {
 
 // A question verb, or "need" / "want" after "I" or "we" ("I need the Nyquist rate for ...").
@@ -633,6 +739,10 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"system", {"overall"}},
         {"speed", {"velocity"}},
         {"radian", {"angular"}},
+        // A filter's or a window's taps are its coefficients.
+        {"tap", {"coefficient"}},
+        // The effective value of a wave is its rms.
+        {"effective", {"rms"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {

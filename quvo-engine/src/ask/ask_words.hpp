@@ -41,6 +41,13 @@ bool is_question_verb(std::string_view word);
 // given, across brackets, commas and the words "linear" and "ratio", not how the answer is asked.
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k);
 
+// Variants named the ways engineers write them, read as the model's word for them: "DBPSK" and
+// "differentially coherent BPSK" are DPSK, "binary PSK" and "antipodal" BPSK, "quadrature PSK" QPSK,
+// a "unit sample response" or a "Kronecker delta" input the impulse, "u[n]" the unit step; whether a
+// response will "blow up" or "die away" asks whether it is stable; a periodic convolution, or one modulo N,
+// is the circular one; "the discrete Fourier transform" is the DFT; the "max bit rate" is the capacity.
+void read_variant_names(std::vector<QuestionToken> &tokens);
+
 // ---- Word operations ----
 
 // Lower-case pieces of the word tokens split at "-", apostrophes removed, empty pieces dropped.
