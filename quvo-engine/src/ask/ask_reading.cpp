@@ -85,6 +85,7 @@ Reader::Reader(const AskModel &model, const PackModel &pack, const Procedure &pr
 }
 
 AskCandidate Reader::run() {
+    context_values();
     explicit_assignments();
     numeric_choices();
     expressions();
