@@ -66,7 +66,7 @@ bool label_word(std::string_view w) {
         "problem", "exercise", "homework", "hw",    "assignment", "quiz",    "lab",     "group",  "team",
         "bench",   "room",     "site",     "board", "serial",     "model",   "part",    "rev",    "revision",
         "version", "ticket",   "complaint", "chapter", "page",    "figure",  "fig",     "batch",  "lot",
-        "lecture", "week",     "building", "floor", "desk",       "case",    "job",     "order#"};
+        "lecture", "week",     "building", "floor", "desk",       "case",    "job"};
     return one_of(kWords, w);
 }
 
@@ -80,8 +80,8 @@ bool people_noun(std::string_view w) {
 bool thing_noun(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "unit",   "site",   "board",   "sensor", "gateway", "device",   "node",     "station", "radio",
-        "prototype", "fixture", "module", "run", "camera", "speaker", "meter",    "car",     "truck",
-        "house",  "building", "room",  "school", "office",  "shift",    "channel",  "copy",    "piece",
+        "prototype", "fixture", "module", "camera", "speaker", "car",     "truck",
+        "house",  "building", "room",  "school", "office",  "channel",  "piece",
         "kit",    "box",    "rack",    "panel",  "terminal", "handset", "phone",    "laptop",  "tower"};
     return one_of(kWords, w);
 }
@@ -111,10 +111,17 @@ bool occasion_word(std::string_view w) {
 // A year, money, an identifier or a count of people and things, by its notation or the noun it counts:
 // set aside before any value is placed, so that none of them is placed or counted.
 void Reader::context_values() {
-    WordSet input_said;
-    for (const InputSpec &in : proc_.inputs)
-        for (const std::string &w : value_words(in))
-            input_said.insert(w);
+    // The inputs' words, gathered only when a number looks like context: most questions have none.
+    std::optional<WordSet> input_words_cache;
+    auto input_said = [&]() -> const WordSet & {
+        if (!input_words_cache) {
+            input_words_cache.emplace();
+            for (const InputSpec &in : proc_.inputs)
+                for (const std::string &w : value_words(in))
+                    input_words_cache->insert(w);
+        }
+        return *input_words_cache;
+    };
     bool has_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                 [](const InputSpec &in) { return is_list_type(in.type); });
     auto word_at = [&](std::size_t i) -> std::string {
@@ -123,7 +130,7 @@ void Reader::context_values() {
     // A noun of the capability's inputs, a unit or a counted noun: a number before it may be a value.
     auto names_input = [&](std::size_t i) {
         std::string w = word_at(i);
-        return w.empty() || input_said.contains(w) || own_.contains(w) || counting_noun(w) ||
+        return w.empty() || input_said().contains(w) || own_.contains(w) || counting_noun(w) ||
                (i < tok_.size() && unit_token_[i]);
     };
     std::vector<std::uint8_t> aside(tok_.size(), 0);
@@ -135,7 +142,7 @@ void Reader::context_values() {
         const std::string prev_word = word_at(k - (k > 0 ? 1 : 0));
         bool glued_before = k > 0 && !t.spaced;
         bool whole = whole_number(t.value) && t.value >= 0.0;
-        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        bool unit = k + 1 < tok_.size() && unit_token_[k + 1];
         bool set_aside = false;
         // "bought for $4,000", "(model AX-3000, $129)", "about $0.20 each", "a $1,200 quadcopter": money said
         // of a thing. Money that the question is about ("bought at $40 and sold at $50") stays unread.
@@ -169,9 +176,13 @@ void Reader::context_values() {
             bool capitals = letters.size() >= 2 && letters.size() <= 5 &&
                             std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
             std::string lower = tok_[k - 2].lower;
-            set_aside = capitals && !own_.contains(lower) && !input_said.contains(lower) &&
-                        !is_input_symbol(tok_[k - 2].text) && !model_.symbols.contains(tok_[k - 2].text) &&
-                        !model_.naming_words.contains(lower);
+            // after "part" or "model" it is one whatever its letters
+            bool labelled = k > 2 && tok_[k - 3].kind == TokenKind::Word && label_word(tok_[k - 3].lower);
+            set_aside = capitals && (labelled || (!own_.contains(lower) && !input_said().contains(lower) &&
+                                                  !is_input_symbol(tok_[k - 2].text) &&
+                                                  !model_.symbols.contains(tok_[k - 2].text) &&
+                                                  !model_.naming_words.contains(lower) &&
+                                                  !model_.word_weights.contains(lower)));
         }
         // "v3.2": a version glued to its "v".
         else if (glued_before && tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].lower.size() >= 2 &&
@@ -180,7 +191,7 @@ void Reader::context_values() {
             set_aside = true;
         // "problem 7", "lab 4", "rev 2", "problem 3.7": a number that labels what the question is about.
         else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word && label_word(tok_[k - 1].lower) &&
-                 !input_said.contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
+                 !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") && !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced))
             set_aside = true;
         // "ECE 310": a course's number after capitals the pack does not know.
@@ -216,7 +227,7 @@ void Reader::context_values() {
                 if (k > 0 && tok_[k - 1].kind == TokenKind::Word && before_year(tok_[k - 1].lower))
                     set_aside = (ends || stop_after) && !joined;
                 else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && determiner(tok_[k - 1].lower))
-                    set_aside = tok_[after].kind == TokenKind::Word && ends && !joined;
+                    set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends && !joined;
                 else if (k > 0 && (prev == "(" || prev == ",")) {
                     // "(2023 batch)", "(rev C, 2021)": inside brackets, after a word, not in a list of numbers
                     bool in_bracket = false;
@@ -236,24 +247,23 @@ void Reader::context_values() {
         // "a team of 4", "board 3 of 10", "one of 12 identical runs": the size of a group.
         else if (prev == "of" && k > 1 &&
                  (collective_noun(normalize_word(tok_[k - 2].lower)) || tok_[k - 2].lower == "one" || aside[k - 2]) &&
-                 !names_input(k + 1) && !input_said.contains(word_at(k - 2)))
+                 !names_input(k + 1) && !input_said().contains(word_at(k - 2)))
             set_aside = true;
         // "3 engineers", "8 remote units", "12 students per bench": a count of people or of things.
         else if (t.value >= 1.0) {
-            for (std::size_t i = k + 1; i < tok_.size() && i <= k + 2; ++i) {
-                if (tok_[i].kind != TokenKind::Word || unit_token_[i])
-                    break;
+            auto counted = [&](std::size_t i) {
                 std::string w = word_at(i);
-                if (input_said.contains(w) || own_.contains(w))
-                    break;
-                bool counted = people_noun(w) || (thing_noun(w) && !has_list);
-                if (counted) {
-                    set_aside = true;
-                    break;
-                }
-                if (is_stop_word(w) || counting_noun(w)) // one modifier may stand between: "8 remote units"
-                    break;
-            }
+                return i < tok_.size() && !unit_token_[i] && (people_noun(w) || (thing_noun(w) && !has_list));
+            };
+            auto modifier = [&](std::size_t i) {
+                std::string w = word_at(i);
+                return !w.empty() && !unit_token_[i] && !is_stop_word(w) && !counting_noun(w);
+            };
+            // one modifier may stand between: "8 remote units"
+            std::size_t noun = counted(k + 1) ? k + 1 : modifier(k + 1) && counted(k + 2) ? k + 2 : 0;
+            set_aside = noun != 0;
+            for (std::size_t i = k + 1; set_aside && i <= noun; ++i)
+                set_aside = !input_said().contains(word_at(i)) && !own_.contains(word_at(i));
         }
         // "a 3-year-old modem": an age
         if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
