@@ -129,9 +129,10 @@ void Reader::context_values() {
     };
     // A noun of the capability's inputs, a unit or a counted noun: a number before it may be a value.
     auto names_input = [&](std::size_t i) {
+        if (i >= tok_.size() || unit_token_[i])
+            return i < tok_.size();
         std::string w = word_at(i);
-        return w.empty() || input_said().contains(w) || own_.contains(w) || counting_noun(w) ||
-               (i < tok_.size() && unit_token_[i]);
+        return !w.empty() && (input_said().contains(w) || own_.contains(w) || counting_noun(w));
     };
     std::vector<std::uint8_t> aside(tok_.size(), 0);
     for (std::size_t k = 0; k < tok_.size(); ++k) {
@@ -239,7 +240,7 @@ void Reader::context_values() {
                             break;
                         }
                     }
-                    bool after_word = prev == "(" || (k > 1 && tok_[k - 2].kind == TokenKind::Word);
+                    bool after_word = prev == "(" || (k > 1 && (tok_[k - 2].kind == TokenKind::Word || aside[k - 2]));
                     set_aside = in_bracket && after_word && ends && !joined;
                 }
             }
@@ -251,9 +252,21 @@ void Reader::context_values() {
             set_aside = true;
         // "3 engineers", "8 remote units", "12 students per bench": a count of people or of things.
         else if (t.value >= 1.0) {
+            // Beside a list, things counted may be the list's (eight units each at -20 dBm), unless said
+            // in brackets.
+            bool bracketed = k > 0 && (tok_[k - 1].text == "(" || (tok_[k - 1].text == "," && [&] {
+                for (std::size_t i = k - 1; i > 0; --i) {
+                    if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." || tok_[i - 1].text == "?")
+                        return false;
+                    if (tok_[i - 1].text == "(")
+                        return true;
+                }
+                return false;
+            }()));
             auto counted = [&](std::size_t i) {
                 std::string w = word_at(i);
-                return i < tok_.size() && !unit_token_[i] && (people_noun(w) || (thing_noun(w) && !has_list));
+                return i < tok_.size() && !unit_token_[i] &&
+                       (people_noun(w) || (thing_noun(w) && (!has_list || bracketed)));
             };
             auto modifier = [&](std::size_t i) {
                 std::string w = word_at(i);
@@ -328,7 +341,11 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     std::erase_if(said, [](const std::string &w) { return is_generic_word(w) || w.empty(); });
     // The value's words are the pack's own ("link", "antenna"): words it does not know ("motor", "shaft")
     // say the question is about something outside it.
-    if (said.empty() || std::none_of(said.begin(), said.end(), [&](const std::string &w) { return model_.word_weights.contains(w); }))
+    // "a coupler rated for 1000 W": what a part is rated for bounds it; it is no value it runs at.
+    bool rating = std::any_of(said.begin(), said.end(), [](const std::string &w) { return w == "rated" || w == "rating"; });
+    if (said.empty() || (!rating && std::none_of(said.begin(), said.end(), [&](const std::string &w) {
+                             return model_.word_weights.contains(w);
+                         })))
         return false;
     // None of its words is a word of the capability's inputs or results, or is asked about.
     WordSet asked;
@@ -344,8 +361,6 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
             if (output_word_set(o).contains(w))
                 return false;
     }
-    // "a coupler rated for 1000 W": what a part is rated for bounds it; it is no value it runs at.
-    bool rating = std::any_of(said.begin(), said.end(), [](const std::string &w) { return w == "rated" || w == "rating"; });
     // It is set aside only when its words name a quantity of another capability ("noise figure",
     // "antenna gain") and none of this one's.
     auto own = model_.evidence_words.find(proc_.key);
