@@ -368,7 +368,9 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     for (const std::string &w : said) {
         if (own != model_.evidence_words.end() && own->second.contains(w))
             return false;
-        named_elsewhere = named_elsewhere || model_.naming_words.contains(w) || model_.symbol_words.contains(w);
+        named_elsewhere = named_elsewhere || model_.naming_words.contains(w) || model_.symbol_words.contains(w) ||
+                          std::any_of(model_.evidence_words.begin(), model_.evidence_words.end(),
+                                      [&](const auto &entry) { return entry.first != proc_.key && entry.second.contains(w); });
     }
     return named_elsewhere || rating;
 }
