@@ -1522,6 +1522,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"ebn0_db":9})", "ber"}, 3.3627228419617505e-05},
         {{"The antenna gain is 14 dBi and Eb/N0 is 7 dB. BPSK BER?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
          0.0007726748153784446},
+        // A radio's frequency, said of the thing named after it, beside a capability that takes no quantity.
+        {{"Our 5.8 GHz link runs BPSK at 8 dB Eb/N0. BER?", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
+         0.00019090777407599314},
+        {{"The 915 MHz tag's antenna sees a reflection coefficient of 0.2. What VSWR is that?", "vswr_from_reflection",
+          R"({"gamma":0.2})", "vswr"}, 1.5},
         // Look-alikes that are inputs: a bin's number after '#', a year-like count or ratio, a label that is
         // an input's word, a rating when it is the only value.
         {{"What frequency is bin #12 of a 256-point FFT sampled at 8 kHz?", "bin_frequency",
@@ -1543,14 +1548,15 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
             EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
     }
     // Kept unread: money the question is about, the same quantity on another occasion or as a requirement,
-    // a value said after what is asked, a result's value, a value of a kind no input takes, two ratings.
+    // a value said after what is asked, a result's value, a frequency beside a capability that takes
+    // quantities, two ratings, a thing the pack does not know.
     const char *doubted[] = {
         "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
         "The spec requires 10 dB Eb/N0 but the BPSK link measures 7 dB. What's the BER?",
         "Eb/N0 was 11 dB before the fade and 6 dB during it. BPSK BER during the fade?",
         "SQNR of a 10-bit ADC when the input is 6 dB below full scale?",
         "The carrier is 800 W and the sidebands together carry 200 W. Total AM power at m = 0.7?",
-        "Our 5.8 GHz link runs BPSK at 8 dB Eb/N0. BER?",
+        "Our 433 MHz beacon's envelope swings between 2 V and 6 V. Modulation index?",
         "An amplifier rated 100 W delivers 40 W. What is that in dBm?",
         "Gear ratio 3:1 with the motor at 1500 rpm: output shaft speed?",
     };

@@ -312,7 +312,13 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     bool fits_placed = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
         return is_number_type(in.type) && placed_.contains(in.symbol) && compatible(v, in);
     });
-    if (!fits_placed)
+    // "our 2.4 GHz telemetry link" beside a capability that takes no physical quantity at all: a
+    // frequency said as the measure of the thing named right after it.
+    bool no_quantity = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_list_type(in.type) || (is_number_type(in.type) && dimensioned(in));
+    });
+    bool carrier = !fits_placed && no_quantity && v.unit && v.unit->unit.ends_with("Hz");
+    if (!fits_placed && !carrier)
         return false;
     // The value's own words: the content words right before it (through prepositions and verbs) and the
     // noun right after its unit.
@@ -328,6 +334,7 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
         said.push_back(w);
         ++words;
     }
+    std::size_t before_count = said.size();
     for (std::size_t i = k + v.span + 1 + (v.decibels ? 1 : 0), words = 0; i < tok_.size() && words < 2; ++i) {
         const QuestionToken &t = tok_[i];
         if (ends_context(t) || t.kind != TokenKind::Word)
@@ -338,6 +345,10 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
         said.push_back(w);
         ++words;
     }
+    bool attributive = std::any_of(said.begin() + static_cast<std::ptrdiff_t>(before_count), said.end(),
+                                   [&](const std::string &w) { return !is_generic_word(w) && model_.word_weights.contains(w); });
+    if (carrier && !attributive)
+        return false;
     std::erase_if(said, [](const std::string &w) { return is_generic_word(w) || w.empty(); });
     // The value's words are the pack's own ("link", "antenna"): words it does not know ("motor", "shaft")
     // say the question is about something outside it.
@@ -361,6 +372,8 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
             if (output_word_set(o).contains(w))
                 return false;
     }
+    if (carrier)
+        return std::none_of(said.begin(), said.end(), [&](const std::string &w) { return model_.symbol_words.contains(w); });
     // It is set aside only when its words name a quantity of another capability ("noise figure",
     // "antenna gain") and none of this one's.
     auto own = model_.evidence_words.find(proc_.key);
