@@ -1515,6 +1515,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"ebn0_db":6})", "ber_dpsk"}, 0.00933281228075946},
         {{"Group 3 (4 students) filters x = [1, 2, 3, 4] with a 2-point moving average. Output?", "moving_average",
           R"({"x":[1,2,3,4],"M":2})", "y"}, 0.0},
+        // A count of the entries of the list given says it again.
+        {{"A 3-tap FIR with taps [1, 2, 1]: what is its DC gain?", "dc_gain", R"({"b":[1,2,1]})", "gain"}, 4.0},
+        {{"The logger gave these 4 readings: 1, 3, 5, 7. What is their mean?", "signal_statistics",
+          R"({"x":[1,3,5,7]})", "mean"}, 4.0},
         // Set aside: a rating, and a quantity of another capability beside the placed value of its kind.
         {{"A transmitter rated for 2 kW runs a 1.5 kW carrier at m = 0.6. What's the total AM power?", "am_power",
           R"({"Pc":"1.5 kW","m":0.6})", "Pt"}, 1770.0},
