@@ -1526,6 +1526,12 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"ebn0_db":9})", "ber"}, 3.3627228419617505e-05},
         {{"The antenna gain is 14 dBi and Eb/N0 is 7 dB. BPSK BER?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
          0.0007726748153784446},
+        {{"Sampling at 48 kHz with a 1024-point FFT, we look at a 3 kHz test tone. What's the bin spacing?",
+          "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "df"}, 46.875},
+        {{"A 1.8 m dish with 60% efficiency at 12 GHz sits on a 5 m pole. Gain in dBi?", "dish_antenna_gain",
+          R"({"D":"1.8 m","f":"12 GHz","eta":0.6})", "G_dbi"}, 44.877170922179175},
+        {{"The signal is 50 nW and the noise 2 nW; the transmitter puts out 5 W. SNR in dB?", "snr_from_powers",
+          R"({"Ps":"50 nW","Pn":"2 nW"})", "snr_db"}, 13.979400086720377},
         // A radio's frequency, said of the thing named after it, beside a capability that takes no quantity.
         {{"Our 5.8 GHz link runs BPSK at 8 dB Eb/N0. BER?", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
          0.00019090777407599314},

@@ -376,6 +376,19 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
         return std::none_of(said.begin(), said.end(), [&](const std::string &w) { return model_.symbol_words.contains(w); });
     // It is set aside only when its words name a quantity of another capability ("noise figure",
     // "antenna gain") and none of this one's.
+    // a word another capability's word sets hold, and this one's do not
+    auto held_elsewhere = [&](const std::string &w) {
+        auto it = model_.word_holders.find(w);
+        if (it == model_.word_holders.end())
+            return false;
+        bool here = false, there = false;
+        for (const WordHolder &h : it->second) {
+            bool mine = model_.capabilities[h.capability].id == proc_.key;
+            here = here || mine;
+            there = there || !mine;
+        }
+        return there && !here;
+    };
     auto own = model_.evidence_words.find(proc_.key);
     bool named_elsewhere = false;
     for (const std::string &w : said) {
@@ -383,7 +396,8 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
             return false;
         named_elsewhere = named_elsewhere || model_.naming_words.contains(w) || model_.symbol_words.contains(w) ||
                           std::any_of(model_.evidence_words.begin(), model_.evidence_words.end(),
-                                      [&](const auto &entry) { return entry.first != proc_.key && entry.second.contains(w); });
+                                      [&](const auto &entry) { return entry.first != proc_.key && entry.second.contains(w); }) ||
+                          held_elsewhere(w);
     }
     return named_elsewhere || rating;
 }
