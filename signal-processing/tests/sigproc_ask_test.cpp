@@ -1513,6 +1513,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},
         {{"We run 20 sensor nodes with DPSK at an Eb/N0 of 6 dB. What BER do they get?", "noncoherent_ber",
           R"({"ebn0_db":6})", "ber_dpsk"}, 0.00933281228075946},
+        {{"A team of four engineers reads an envelope of 9 V max and 3 V min. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"9 V","Vmin":"3 V"})", "m"}, 0.5},
+        {{"The scope (one of six in the lab) shows a period of 250 us. What frequency is that?", "frequency_from_period",
+          R"({"T":"250 us"})", "f"}, 4000.0},
         {{"Group 3 (4 students) filters x = [1, 2, 3, 4] with a 2-point moving average. Output?", "moving_average",
           R"({"x":[1,2,3,4],"M":2})", "y"}, 0.0},
         // A count of the entries of the list given says it again.

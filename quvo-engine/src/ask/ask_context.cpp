@@ -285,6 +285,19 @@ void Reader::context_values() {
         if (set_aside)
             aside[k] = 1;
     }
+    // "three engineers", "a team of four", "one of six bought in 2021": counts in words, likewise.
+    static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven",
+                                                   "eight", "nine", "ten", "eleven", "twelve", "dozen"};
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Word || used_[k] || !one_of(kCounts, tok_[k].lower))
+            continue;
+        std::string next = word_at(k + 1);
+        bool counted = people_noun(next) || (thing_noun(next) && !has_list);
+        bool group = k > 1 && tok_[k - 1].lower == "of" &&
+                     (tok_[k - 2].lower == "one" || collective_noun(normalize_word(tok_[k - 2].lower)));
+        if ((counted && !input_said().contains(next) && !own_.contains(next)) || (group && !names_input(k + 1)))
+            aside[k] = 1;
+    }
     for (std::size_t k = 0; k < tok_.size(); ++k)
         if (aside[k])
             used_[k] = 1;
