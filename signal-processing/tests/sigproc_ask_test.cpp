@@ -1536,6 +1536,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"D":"1.8 m","f":"12 GHz","eta":0.6})", "G_dbi"}, 44.877170922179175},
         {{"The signal is 50 nW and the noise 2 nW; the transmitter puts out 5 W. SNR in dB?", "snr_from_powers",
           R"({"Ps":"50 nW","Pn":"2 nW"})", "snr_db"}, 13.979400086720377},
+        // The -3 dB that defines a cutoff, beside a capability that takes no level in dB; where one does,
+        // the 3 dB is its input.
+        {{"At a 48 kHz sample rate, what is a1 of a bilinear-transformed first-order low-pass whose -3 dB point is "
+          "2 kHz?",
+          "bilinear_rc_lowpass", R"({"fc":"2 kHz","fs":"48 kHz"})", "a1"}, -0.7685034409228538},
+        {{"Minimum analog Butterworth order: 3 dB down at the 1 kHz passband edge and 40 dB down at 4 kHz?",
+          "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"4 kHz","Rp":3,"As":40})", "order"}, 4.0},
         // A radio's frequency, said of the thing named after it, beside a capability that takes no quantity.
         {{"Our 5.8 GHz link runs BPSK at 8 dB Eb/N0. BER?", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
          0.00019090777407599314},

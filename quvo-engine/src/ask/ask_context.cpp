@@ -285,6 +285,20 @@ void Reader::context_values() {
         if (set_aside)
             aside[k] = 1;
     }
+    // "the -3 dB point is 5 kHz", "-3 dB at 80 Hz": the half-power level that defines a cutoff, beside a
+    // capability whose cutoff is that point and which takes no level in dB.
+    bool half_power_cutoff = false, takes_db = false;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        half_power_cutoff = half_power_cutoff || m.find("(-3 db)") != std::string::npos || m.starts_with("analog cutoff");
+        takes_db = takes_db || m.find("db") != std::string::npos || m.find("decibel") != std::string::npos;
+    }
+    static constexpr std::string_view kCutoffWords[] = {"point", "corner", "cutoff", "cut-off", "frequency",
+                                                        "bandwidth", "edge", "down", "at"};
+    for (std::size_t k = 0; half_power_cutoff && !takes_db && k + 2 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && !used_[k] && std::fabs(tok_[k].value) == 3.0 &&
+            tok_[k + 1].lower == "db" && one_of(kCutoffWords, tok_[k + 2].lower))
+            aside[k] = 1;
     // "three engineers", "a team of four", "one of six bought in 2021": counts in words, likewise.
     static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven",
                                                    "eight", "nine", "ten", "eleven", "twelve", "dozen"};
