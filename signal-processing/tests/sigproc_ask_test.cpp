@@ -1552,6 +1552,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // an input's word, a rating when it is the only value.
         {{"What frequency is bin #12 of a 256-point FFT sampled at 8 kHz?", "bin_frequency",
           R"({"k":12,"fs":"8 kHz","N":256})", "f_k"}, 375.0},
+        {{"Amplitude of the #3 harmonic of a 6 V square wave?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":6,"n":3})", "amplitude"}, 2.5464790894703255},
+        {{"For the worst case 6 dB Eb/N0, what BPSK BER results?", "bpsk_ber", R"({"ebn0_db":6})", "ber"},
+         0.002388290780932807},
         {{"The record holds 2048 samples at 48 kHz. What frequency resolution does an FFT of it give?",
           "frequency_resolution", R"({"fs":"48 kHz","N":2048})", "df"}, 23.4375},
         {{"Take 2000 samples at 10 kHz: what frequency resolution?", "frequency_resolution",

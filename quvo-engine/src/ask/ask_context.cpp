@@ -56,7 +56,7 @@ bool counting_noun(std::string_view w) {
         "sample", "point",  "pt",    "tap",     "bit",   "level", "bin",     "cycle",  "period", "coefficient",
         "element", "term",  "harmonic", "stage", "pole", "zero",  "order",   "symbol", "word",   "value",
         "step",    "time",  "fold",  "section", "carrier", "tone", "signal", "channel", "port",  "branch",
-        "input",   "output", "level"};
+        "input",   "output", "reading", "measurement", "entry"};
     return one_of(kWords, w);
 }
 
@@ -65,7 +65,7 @@ bool label_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "problem", "exercise", "homework", "hw",    "assignment", "quiz",    "lab",     "group",  "team",
         "bench",   "room",     "site",     "board", "serial",     "model",   "part",    "rev",    "revision",
-        "version", "ticket",   "complaint", "chapter", "page",    "figure",  "fig",     "batch",  "lot",
+        "version", "ticket",   "complaint", "chapter", "page",    "batch",   "lot",
         "lecture", "week",     "building", "floor", "desk",       "case",    "job"};
     return one_of(kWords, w);
 }
@@ -74,15 +74,14 @@ bool label_word(std::string_view w) {
 bool people_noun(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "engineer", "student", "operator", "people", "person", "member", "user", "customer", "technician",
-        "worker",   "employee", "staff", "volunteer", "colleague", "intern", "student", "tester", "player"};
+        "worker",   "employee", "staff", "volunteer", "colleague", "intern", "tester"};
     return one_of(kWords, w);
 }
 bool thing_noun(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "unit",   "site",   "board",   "sensor", "gateway", "device",   "node",     "station", "radio",
-        "prototype", "fixture", "module", "camera", "speaker", "car",     "truck",
-        "house",  "building", "room",  "school", "office",  "channel",  "piece",
-        "kit",    "box",    "rack",    "panel",  "terminal", "handset", "phone",    "laptop",  "tower"};
+        "prototype", "fixture", "module", "channel", "kit",  "rack",     "terminal", "handset", "phone",
+        "laptop", "tower"};
     return one_of(kWords, w);
 }
 bool collective_noun(std::string_view w) {
@@ -144,6 +143,9 @@ void Reader::context_values() {
         bool glued_before = k > 0 && !t.spaced;
         bool whole = whole_number(t.value) && t.value >= 0.0;
         bool unit = k + 1 < tok_.size() && unit_token_[k + 1];
+        // "worst case 3 dB", "noise figure 3 dB": a level is never a label, year or count
+        if (k + 1 < tok_.size() && tok_[k + 1].lower.starts_with("db"))
+            continue;
         bool set_aside = false;
         // "bought for $4,000", "(model AX-3000, $129)", "about $0.20 each", "a $1,200 quadcopter": money said
         // of a thing. Money that the question is about ("bought at $40 and sold at $50") stays unread.
@@ -170,7 +172,7 @@ void Reader::context_values() {
         // "pump #3", "complaint #4471": a number after '#', unless the noun before it is counted by an input
         // ("bin #12").
         else if (glued_before && prev == "#")
-            set_aside = k < 2 || !names_input(k - 2);
+            set_aside = (k < 2 || !names_input(k - 2)) && !names_input(k + 1);
         // "TX-250", "model AX-3000", "part LN-44": a number glued by a dash to capitals names a product.
         else if (glued_before && prev == "-" && k > 1 && !tok_[k - 1].spaced && tok_[k - 2].kind == TokenKind::Word) {
             const std::string &letters = tok_[k - 2].text;
@@ -191,7 +193,9 @@ void Reader::context_values() {
                  t.text.starts_with("."))
             set_aside = true;
         // "problem 7", "lab 4", "rev 2", "problem 3.7": a number that labels what the question is about.
+        // ("the real part 3" is a value: "part" labels only a part number written as one)
         else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word && label_word(tok_[k - 1].lower) &&
+                 tok_[k - 1].lower != "part" &&
                  !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") && !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced))
             set_aside = true;
