@@ -1524,6 +1524,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"The logger gave these 4 readings: 1, 3, 5, 7. What is their mean?", "signal_statistics",
           R"({"x":[1,3,5,7]})", "mean"}, 4.0},
         // Set aside: a rating, and a quantity of another capability beside the placed value of its kind.
+        {{"The amplifier is rated for 50 W but delivers 35 W. What is its output in dBm?", "watts_to_dbm",
+          R"({"P":"35 W"})", "dBm"}, 45.44068044350276},
         {{"A transmitter rated for 2 kW runs a 1.5 kW carrier at m = 0.6. What's the total AM power?", "am_power",
           R"({"Pc":"1.5 kW","m":0.6})", "Pt"}, 1770.0},
         {{"The receiver noise figure is 4 dB and Eb/N0 at the detector is 9 dB. BPSK bit error rate?", "bpsk_ber",
@@ -1574,7 +1576,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     }
     // Kept unread: money the question is about, the same quantity on another occasion or as a requirement,
     // a value said after what is asked, a result's value, a frequency beside a capability that takes
-    // quantities, two ratings, a thing the pack does not know.
+    // quantities, a rating asked about, a thing the pack does not know, a question of context alone.
     const char *doubted[] = {
         "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
         "The spec requires 10 dB Eb/N0 but the BPSK link measures 7 dB. What's the BER?",
@@ -1582,7 +1584,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "SQNR of a 10-bit ADC when the input is 6 dB below full scale?",
         "The carrier is 800 W and the sidebands together carry 200 W. Total AM power at m = 0.7?",
         "Our 433 MHz beacon's envelope swings between 2 V and 6 V. Modulation index?",
-        "An amplifier rated 100 W delivers 40 W. What is that in dBm?",
+        "The PA is rated for 40 dBm and runs at 37 dBm. What is its rating in watts?",
+        "In 1998 we bought 3 radios for $400. What is their bit error rate?",
         "Gear ratio 3:1 with the motor at 1500 rpm: output shaft speed?",
     };
     for (const char *q : doubted) {

@@ -325,6 +325,40 @@ void Reader::context_values() {
         if (tok_[k].kind == TokenKind::Number && !used_[k] && std::fabs(tok_[k].value) == 3.0 &&
             tok_[k + 1].lower == "db" && one_of(kCutoffWords, tok_[k + 2].lower))
             aside[k] = 1;
+    // "The PA is rated for 40 dBm but we measured 38.5 dBm": a rating beside another value of its kind
+    // bounds the part; the other value is the one it runs at. Asked about ("what is it rated for"), it stays.
+    auto rated = [&](std::size_t k) {
+        for (std::size_t i = k, words = 0; i > 0 && words < 3; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind != TokenKind::Word)
+                return false;
+            if (t.lower == "rated" || t.lower == "rating")
+                return true;
+            words += !is_stop_word(t.lower);
+        }
+        return false;
+    };
+    // the kind of a value: its unit's dimension, or the level word after it ("dBm")
+    auto same_kind = [&](std::size_t a, std::size_t b) {
+        std::optional<UnitReading> ua = read_unit_after(tok_, a), ub = read_unit_after(tok_, b);
+        if (ua && ub)
+            return !ua->prefix_only && !ub->prefix_only && same_dimension(ua->parsed.dim, ub->parsed.dim);
+        return !ua && !ub && a + 1 < tok_.size() && b + 1 < tok_.size() &&
+               tok_[a + 1].lower.starts_with("db") && tok_[a + 1].lower == tok_[b + 1].lower;
+    };
+    NounPhrase asked_head = asked_phrase(tok_);
+    bool asks_rating = std::any_of(asked_head.head.begin(), asked_head.head.end(),
+                                   [](const std::string &w) { return w == "rated" || w == "rating"; });
+    for (std::size_t k = 0; !asks_rating && k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k] || !rated(k))
+            continue;
+        for (std::size_t j = 0; j < tok_.size(); ++j)
+            if (j != k && tok_[j].kind == TokenKind::Number && !used_[j] && !aside[j] && !rated(j) &&
+                same_kind(k, j)) {
+                aside[k] = 1;
+                break;
+            }
+    }
     // "three engineers", "a team of four", "one of six bought in 2021": counts in words, likewise.
     static constexpr std::string_view kCounts[] = {"two",   "three", "four", "five",   "six",    "seven",
                                                    "eight", "nine",  "ten",  "eleven", "twelve", "dozen"};
