@@ -1642,6 +1642,125 @@ TEST(PackAsk, LowerCaseUnitsReadAsMeant) {
     EXPECT_EQ(quvo::json_write(*snr.find("inputs")), R"({"Ps":"2 mW","Pn":"5 uW"})");
 }
 
+// A value the question states about something else (a year, money, a part, model or problem number, a
+// count of people or things, a rating, a quantity another capability names beside the placed one of its
+// kind) is set aside and the reading answered; a look-alike that is an input is placed, and a value that
+// could be the asked one, or changes the answer, leaves the reading asked back. Values from SciPy.
+TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
+    struct Case {
+        SolvedCase solved;
+        double value; // the answer's; 0 for a list
+    };
+    const Case answered[] = {
+        // Set aside: a year, money, identifiers, counts of people and things.
+        {{"The preamp we built in 2016 has 32 dB of voltage gain. What amplitude ratio is that?",
+          "db_to_amplitude_ratio", R"({"dB":32})", "ratio"}, 39.810717055349734},
+        {{"Since 1987 the station has run a 5 kW carrier at 80% modulation. Total power?", "am_power",
+          R"({"Pc":"5 kW","m":0.8})", "Pt"}, 6600.0},
+        {{"A $35 sensor module samples at 12 kHz and takes a 1024-point FFT. What is the frequency resolution?",
+          "frequency_resolution", R"({"fs":"12 kHz","N":1024})", "df"}, 11.71875},
+        {{"Radio model KR-700 (serial 5521) puts out 27 dBm. How many watts is that?", "dbm_to_watts",
+          R"({"dBm":27})", "P"}, 0.5011872336272725},
+        {{"The AX-77 scope shows an envelope of 6 V max and 2 V min. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, 0.5},
+        {{"For ticket #881, the VSWR on the feed is 1.8. Reflection coefficient?", "reflection_from_vswr",
+          R"({"vswr":1.8})", "gamma"}, 0.28571428571428575},
+        {{"Problem 12 of homework #4: convolve [1, 2] with [1, -1].", "linear_convolution", R"({"x":[1,2],"h":[1,-1]})",
+          "y"}, 0.0},
+        {{"Firmware v4.1 applies b = [0.5, 0.5] and a = [1, -0.5]. What is its DC gain?", "dc_gain",
+          R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain"}, 2.0},
+        {{"Datasheet (rev 3, 2022): a power ratio of 250. In decibels?", "power_ratio_to_db", R"({"ratio":250})", "dB"},
+         23.979400086720375},
+        {{"Lab 7 (group of 3): what is the period of a 2.5 kHz tone?", "period_from_frequency", R"({"f":"2.5 kHz"})",
+          "T"}, 0.0004},
+        {{"Our team of 5 engineers measures an Eb/N0 of 8 dB on a BPSK link. Bit error rate?", "bpsk_ber",
+          R"({"ebn0_db":8})", "ber"}, 0.00019090777407599314},
+        {{"Our 4 operators keep the link at an Eb/N0 of 10 dB with QPSK. Bit error rate?", "qpsk_error_rates",
+          R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},
+        {{"We run 20 sensor nodes with DPSK at an Eb/N0 of 6 dB. What BER do they get?", "noncoherent_ber",
+          R"({"ebn0_db":6})", "ber_dpsk"}, 0.00933281228075946},
+        {{"A team of four engineers reads an envelope of 9 V max and 3 V min. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"9 V","Vmin":"3 V"})", "m"}, 0.5},
+        {{"The scope (one of six in the lab) shows a period of 250 us. What frequency is that?", "frequency_from_period",
+          R"({"T":"250 us"})", "f"}, 4000.0},
+        {{"Group 3 (4 students) filters x = [1, 2, 3, 4] with a 2-point moving average. Output?", "moving_average",
+          R"({"x":[1,2,3,4],"M":2})", "y"}, 0.0},
+        // A count of the entries of the list given says it again.
+        {{"A 3-tap FIR with taps [1, 2, 1]: what is its DC gain?", "dc_gain", R"({"b":[1,2,1]})", "gain"}, 4.0},
+        {{"The logger gave these 4 readings: 1, 3, 5, 7. What is their mean?", "signal_statistics",
+          R"({"x":[1,3,5,7]})", "mean"}, 4.0},
+        // Set aside: a rating, and a quantity of another capability beside the placed value of its kind.
+        {{"The amplifier is rated for 50 W but delivers 35 W. What is its output in dBm?", "watts_to_dbm",
+          R"({"P":"35 W"})", "dBm"}, 45.44068044350276},
+        {{"A transmitter rated for 2 kW runs a 1.5 kW carrier at m = 0.6. What's the total AM power?", "am_power",
+          R"({"Pc":"1.5 kW","m":0.6})", "Pt"}, 1770.0},
+        {{"The receiver noise figure is 4 dB and Eb/N0 at the detector is 9 dB. BPSK bit error rate?", "bpsk_ber",
+          R"({"ebn0_db":9})", "ber"}, 3.3627228419617505e-05},
+        {{"The antenna gain is 14 dBi and Eb/N0 is 7 dB. BPSK BER?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
+         0.0007726748153784446},
+        {{"Sampling at 48 kHz with a 1024-point FFT, we look at a 3 kHz test tone. What's the bin spacing?",
+          "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "df"}, 46.875},
+        {{"A 1.8 m dish with 60% efficiency at 12 GHz sits on a 5 m pole. Gain in dBi?", "dish_antenna_gain",
+          R"({"D":"1.8 m","f":"12 GHz","eta":0.6})", "G_dbi"}, 44.877170922179175},
+        {{"The signal is 50 nW and the noise 2 nW; the transmitter puts out 5 W. SNR in dB?", "snr_from_powers",
+          R"({"Ps":"50 nW","Pn":"2 nW"})", "snr_db"}, 13.979400086720377},
+        // The -3 dB that defines a cutoff, beside a capability that takes no level in dB; where one does,
+        // the 3 dB is its input.
+        {{"At a 48 kHz sample rate, what is a1 of a bilinear-transformed first-order low-pass whose -3 dB point is "
+          "2 kHz?",
+          "bilinear_rc_lowpass", R"({"fc":"2 kHz","fs":"48 kHz"})", "a1"}, -0.7685034409228538},
+        {{"Minimum analog Butterworth order: 3 dB down at the 1 kHz passband edge and 40 dB down at 4 kHz?",
+          "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"4 kHz","Rp":3,"As":40})", "order"}, 4.0},
+        // A radio's frequency, said of the thing named after it, beside a capability that takes no quantity.
+        {{"Our 5.8 GHz link runs BPSK at 8 dB Eb/N0. BER?", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
+         0.00019090777407599314},
+        {{"The 915 MHz tag's antenna sees a reflection coefficient of 0.2. What VSWR is that?", "vswr_from_reflection",
+          R"({"gamma":0.2})", "vswr"}, 1.5},
+        // Look-alikes that are inputs: a bin's number after '#', a year-like count or ratio, a label that is
+        // an input's word, a rating when it is the only value.
+        {{"What frequency is bin #12 of a 256-point FFT sampled at 8 kHz?", "bin_frequency",
+          R"({"k":12,"fs":"8 kHz","N":256})", "f_k"}, 375.0},
+        {{"Amplitude of the #3 harmonic of a 6 V square wave?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":6,"n":3})", "amplitude"}, 2.5464790894703255},
+        {{"For the worst case 6 dB Eb/N0, what BPSK BER results?", "bpsk_ber", R"({"ebn0_db":6})", "ber"},
+         0.002388290780932807},
+        {{"The record holds 2048 samples at 48 kHz. What frequency resolution does an FFT of it give?",
+          "frequency_resolution", R"({"fs":"48 kHz","N":2048})", "df"}, 23.4375},
+        {{"Take 2000 samples at 10 kHz: what frequency resolution?", "frequency_resolution",
+          R"({"fs":"10 kHz","N":2000})", "df"}, 5.0},
+        {{"Convert a power ratio of 2000 to dB.", "power_ratio_to_db", R"({"ratio":2000})", "dB"}, 33.01029995663981},
+        {{"Butterworth order 4, cutoff 1 kHz: magnitude at 2 kHz?", "butterworth_magnitude",
+          R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"}, 0.06237828615518053},
+        {{"The amplifier is rated 100 W. What is that in dBm?", "watts_to_dbm", R"({"P":"100 W"})", "dBm"}, 50.0},
+    };
+    for (const Case &c : answered) {
+        expect_solved(c.solved);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *v = r.pointer("/answer/value");
+        if (c.value != 0.0 && v && v->is_number())
+            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
+    }
+    // Kept unread: money the question is about, the same quantity on another occasion or as a requirement,
+    // a value said after what is asked, a result's value, a frequency beside a capability that takes
+    // quantities, a rating asked about, a thing the pack does not know, a question of context alone.
+    const char *doubted[] = {
+        "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
+        "The spec requires 10 dB Eb/N0 but the BPSK link measures 7 dB. What's the BER?",
+        "Eb/N0 was 11 dB before the fade and 6 dB during it. BPSK BER during the fade?",
+        "SQNR of a 10-bit ADC when the input is 6 dB below full scale?",
+        "The carrier is 800 W and the sidebands together carry 200 W. Total AM power at m = 0.7?",
+        "Our 433 MHz beacon's envelope swings between 2 V and 6 V. Modulation index?",
+        "The PA is rated for 40 dBm and runs at 37 dBm. What is its rating in watts?",
+        "In 1998 we bought 3 radios for $400. What is their bit error rate?",
+        "Gear ratio 3:1 with the motor at 1500 rpm: output shaft speed?",
+    };
+    for (const char *q : doubted) {
+        quvo::Json r = reply(q);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED") << q;
+        EXPECT_FALSE(r.find("answer")) << q;
+    }
+}
+
 // Systems and signals written as expressions: a difference equation or a transfer function gives b and a
 // (or the a1, a2 of an all-pole denominator), an exponential pulse its amplitude and time constant, a sum
 // of sinusoids its highest frequency. An expression read only in part places none of its numbers.

@@ -2904,6 +2904,7 @@ void Reader::scalar_values() {
                                                               : fmt::format("{} {}", v.text, v.unit->unit));
         placed_.insert_or_assign(in.symbol, std::move(value));
     }
+    set_aside_described(values, a.rows_left);
     out_.unread += a.rows_left.size();
 }
 

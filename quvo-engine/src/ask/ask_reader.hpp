@@ -133,6 +133,12 @@ private:
     bool asks_amount() const;
     void capability_words();
 
+    // Values that describe something else than an input (ask_context.cpp).
+    void context_values();
+    bool describes_something_else(const ValuePosition &v) const;
+    void set_aside_described(const std::vector<ValuePosition> &values,
+                             std::vector<std::size_t> &rows_left) const;
+
     // Values placed on inputs (ask_placing.cpp).
     const QuantityKind *kind_of(const InputSpec &in) const;
     bool dimensioned(const InputSpec &in) const;

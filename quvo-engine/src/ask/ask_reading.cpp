@@ -85,6 +85,7 @@ Reader::Reader(const AskModel &model, const PackModel &pack, const Procedure &pr
 }
 
 AskCandidate Reader::run() {
+    context_values();
     explicit_assignments();
     numeric_choices();
     expressions();
@@ -118,8 +119,8 @@ AskCandidate Reader::run() {
     return std::move(out_);
 }
 
-// "the 4-point DFT of [1, 0, 0, 1]", "the 8-sample sequence": a count of points that is the length of a
-// list placed says it again,
+// "the 4-point DFT of [1, 0, 0, 1]", "the 8-sample sequence", "these 8 readings": a count of entries
+// that is the length of a list placed says it again,
 // unless the capability takes a count of its own ("a 3-point moving average of [1, 2, 3]").
 void Reader::list_lengths() {
     for (const InputSpec &in : proc_.inputs) {
@@ -133,9 +134,13 @@ void Reader::list_lengths() {
         if (tok_[k].kind != TokenKind::Number || used_[k])
             continue;
         std::size_t w = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && k + 2 < tok_.size() ? k + 2 : k + 1;
-        const std::string &unit = tok_[w].lower;
+        // "8 readings", "a 4-tap FIR with taps [...]": any noun of a list's entries
+        static constexpr std::string_view kEntries[] = {"point",   "pt",          "sample", "reading",
+                                                        "value",   "measurement", "tap",    "coefficient",
+                                                        "element", "entry",       "term"};
+        std::string unit = normalize_word(tok_[w].lower);
         if (tok_[w].kind != TokenKind::Word ||
-            !(unit == "point" || unit == "pt" || unit == "points" || unit == "sample" || unit == "samples"))
+            std::find(std::begin(kEntries), std::end(kEntries), unit) == std::end(kEntries))
             continue;
         bool length = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
             Json json = input_to_json(entry.second);

@@ -1,0 +1,516 @@
+// Values a question states about something else than the capability's inputs: a year, money, a part
+// or model number, a count of people or of things, or a value with a unit that its own words say belongs
+// to another thing ("a 2.4 GHz link" beside a bit error rate). Such a value is set aside: it is neither
+// placed nor counted as a value the reading could not place. Whenever the value's words could name an
+// input, or the answer could change with it, it stays unread and the reading doubts.
+#include "ask/ask_reader.hpp"
+
+#include <quvo/unicode.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace quvo::reader {
+
+namespace {
+
+template <std::size_t N> bool one_of(const std::string_view (&words)[N], std::string_view w) {
+    return std::find(std::begin(words), std::end(words), w) != std::end(words);
+}
+
+bool whole_number(double x) {
+    return std::isfinite(x) && std::floor(x) == x;
+}
+
+bool digits_only(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "1978", "2024": four digits as written, in the years a question speaks of.
+bool year_like(const QuestionToken &t) {
+    return t.text.size() == 4 && digits_only(t.text) && t.value >= 1900.0 && t.value <= 2099.0;
+}
+
+// Words after which a four-digit number is a year: "bought in 1978", "built 2015", "spring 2024".
+bool before_year(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "in",        "since",    "during", "until",     "circa",    "year",   "built",        "bought",
+        "installed", "launched", "made",   "purchased", "released", "dated",  "manufactured", "commissioned",
+        "founded",   "spring",   "summer", "fall",      "autumn",   "winter", "january",      "february",
+        "march",     "april",    "may",    "june",      "july",     "august", "september",    "october",
+        "november",  "december", "jan",    "feb",       "mar",      "apr",    "jun",          "jul",
+        "aug",       "sep",      "sept",   "oct",       "nov",      "dec"};
+    return one_of(kWords, w);
+}
+
+// "the 2019 board", "our 2022 interface": a year said as a modifier of the thing it dates.
+bool determiner(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"the", "our", "my",  "this", "that", "their",
+                                                  "his", "her", "its", "a",    "an"};
+    return one_of(kWords, w);
+}
+
+// Nouns that counted things take in a question, which are never a count of samples, taps or bits.
+bool counting_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "sample",      "point",   "pt",     "tap",      "bit",    "level",   "bin",         "cycle", "period",
+        "coefficient", "element", "term",   "harmonic", "stage",  "pole",    "zero",        "order", "symbol",
+        "word",        "value",   "step",   "time",     "fold",   "section", "carrier",     "tone",  "signal",
+        "channel",     "port",    "branch", "input",    "output", "reading", "measurement", "entry"};
+    return one_of(kWords, w);
+}
+
+// Labels a number identifies something by: "problem 7", "lab 4", "group 6", "serial 4471", "rev 7".
+bool label_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "problem", "exercise", "homework", "hw",       "assignment", "quiz",    "lab",   "group",
+        "team",    "bench",    "room",     "site",     "board",      "serial",  "model", "part",
+        "rev",     "revision", "version",  "ticket",   "complaint",  "chapter", "page",  "batch",
+        "lot",     "lecture",  "week",     "building", "floor",      "desk",    "case",  "job"};
+    return one_of(kWords, w);
+}
+
+// People and things a question counts only to tell its story: "a team of 4", "500 units", "14 sites".
+bool people_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "engineer",   "student", "operator", "people", "person",    "member",    "user",   "customer",
+        "technician", "worker",  "employee", "staff",  "volunteer", "colleague", "intern", "tester"};
+    return one_of(kWords, w);
+}
+bool thing_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"unit",     "site",    "board",   "sensor", "gateway",
+                                                  "device",   "node",    "station", "radio",  "prototype",
+                                                  "fixture",  "module",  "channel", "kit",    "rack",
+                                                  "terminal", "handset", "phone",   "laptop", "tower"};
+    return one_of(kWords, w);
+}
+bool collective_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"team",  "group", "crew",     "class",
+                                                  "squad", "panel", "committee"};
+    return one_of(kWords, w);
+}
+
+// Words that say a value is the same quantity on another occasion or as a bound ("the spec requires",
+// "measured", "before the fade", "the limit"): such a value could be the one asked about.
+bool occasion_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "spec",        "specification", "budget",    "design",     "designed",   "require",   "required",
+        "requirement", "requires",      "measured",  "measure",    "actual",     "actually",  "before",
+        "after",       "was",           "were",      "previously", "originally", "initially", "nominal",
+        "nominally",   "expected",      "predicted", "claim",      "claimed",    "claims",    "threshold",
+        "target",      "old",           "new",       "now",        "then",       "instead",   "minimum",
+        "maximum",     "max",           "min",       "limit",      "typical",    "worst",     "best",
+        "below",       "above",         "under",     "beyond",     "less",       "more",      "down",
+        "higher",      "lower",         "backoff",   "back",       "allowed",    "allow",     "allows",
+        "margin",      "planned",       "goal",      "set",        "peak",       "average",   "mean",
+        "total",       "other",         "second",    "first",      "another",    "each",      "same",
+        "also"};
+    return one_of(kWords, w);
+}
+
+} // namespace
+
+// A year, money, an identifier or a count of people and things, by its notation or the noun it counts:
+// set aside before any value is placed, so that none of them is placed or counted.
+void Reader::context_values() {
+    // The inputs' words, gathered only when a number looks like context: most questions have none.
+    std::optional<WordSet> input_words_cache;
+    auto input_said = [&]() -> const WordSet & {
+        if (!input_words_cache) {
+            input_words_cache.emplace();
+            for (const InputSpec &in : proc_.inputs)
+                for (const std::string &w : value_words(in))
+                    input_words_cache->insert(w);
+        }
+        return *input_words_cache;
+    };
+    bool has_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                [](const InputSpec &in) { return is_list_type(in.type); });
+    auto word_at = [&](std::size_t i) -> std::string {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
+                                                                  : std::string();
+    };
+    // A noun of the capability's inputs, a unit or a counted noun: a number before it may be a value.
+    auto names_input = [&](std::size_t i) {
+        if (i >= tok_.size() || unit_token_[i])
+            return i < tok_.size();
+        std::string w = word_at(i);
+        return !w.empty() && (input_said().contains(w) || own_.contains(w) || counting_noun(w));
+    };
+    std::vector<std::uint8_t> aside(tok_.size(), 0);
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        const QuestionToken &t = tok_[k];
+        if (t.kind != TokenKind::Number || used_[k])
+            continue;
+        const std::string prev = k > 0 ? tok_[k - 1].lower : std::string();
+        const std::string prev_word = k > 0 ? word_at(k - 1) : std::string();
+        bool glued_before = k > 0 && !t.spaced;
+        bool whole = whole_number(t.value) && t.value >= 0.0;
+        bool unit = k + 1 < tok_.size() && unit_token_[k + 1];
+        // "worst case 3 dB", "noise figure 3 dB": a level is never a label, year or count
+        if (k + 1 < tok_.size() && tok_[k + 1].lower.starts_with("db"))
+            continue;
+        bool set_aside = false;
+        // "bought for $4,000", "(model AX-3000, $129)", "about $0.20 each", "a $1,200 quadcopter": money said
+        // of a thing. Money that the question is about ("bought at $40 and sold at $50") stays unread.
+        if (glued_before && (prev == "$" || prev == "€" || prev == "£")) {
+            std::string before = k > 1 ? tok_[k - 2].lower : std::string();
+            std::size_t next =
+                k + 1 + (k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].kind == TokenKind::Word);
+            std::string after = next < tok_.size() ? normalize_word(tok_[next].lower) : std::string();
+            bool bracketed = false;
+            for (std::size_t i = k; i > 0 && !bracketed; --i) {
+                if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." || tok_[i - 1].text == "?")
+                    break;
+                bracketed = tok_[i - 1].text == "(";
+            }
+            set_aside = bracketed || before == "for" || before == "about" || before == "cost" ||
+                        before == "costs" || before == "costing" || before == "paid" || before == "price" ||
+                        before == "priced" || before == "," || after == "each" || after == "apiece" ||
+                        after == "budget" ||
+                        (determiner(before) && next < tok_.size() && tok_[next].kind == TokenKind::Word &&
+                         !is_stop_word(tok_[next].lower));
+            // "$2k": the multiplier glued to it is the money's too
+            if (k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].kind == TokenKind::Word &&
+                (tok_[k + 1].lower == "k" || tok_[k + 1].lower == "m"))
+                aside[k + 1] = 1;
+        }
+        // "pump #3", "complaint #4471": a number after '#', unless the noun before it is counted by an input
+        // ("bin #12").
+        else if (glued_before && prev == "#")
+            set_aside = (k < 2 || !names_input(k - 2)) && !names_input(k + 1);
+        // "TX-250", "model AX-3000", "part LN-44": a number glued by a dash to capitals names a product.
+        else if (glued_before && prev == "-" && k > 1 && !tok_[k - 1].spaced &&
+                 tok_[k - 2].kind == TokenKind::Word) {
+            const std::string &letters = tok_[k - 2].text;
+            bool capitals =
+                letters.size() >= 2 && letters.size() <= 5 &&
+                std::all_of(letters.begin(), letters.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+            std::string lower = tok_[k - 2].lower;
+            // after "part" or "model" it is one whatever its letters
+            bool labelled = k > 2 && tok_[k - 3].kind == TokenKind::Word && label_word(tok_[k - 3].lower);
+            set_aside = capitals &&
+                        (labelled ||
+                         (!own_.contains(lower) && !input_said().contains(lower) &&
+                          !is_input_symbol(tok_[k - 2].text) && !model_.symbols.contains(tok_[k - 2].text) &&
+                          !model_.naming_words.contains(lower) && !model_.word_weights.contains(lower)));
+        }
+        // "v3.2": a version glued to its "v".
+        else if (glued_before && tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].lower.size() >= 2 &&
+                 tok_[k - 1].lower[0] == 'v' && digits_only(std::string_view(tok_[k - 1].lower).substr(1)) &&
+                 t.text.starts_with("."))
+            set_aside = true;
+        // "problem 7", "lab 4", "rev 2", "problem 3.7": a number that labels what the question is about.
+        // ("the real part 3" is a value: "part" labels only a part number written as one)
+        else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word &&
+                 label_word(tok_[k - 1].lower) && tok_[k - 1].lower != "part" &&
+                 !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
+                 !text_is(k + 1, "%") &&
+                 !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced))
+            set_aside = true;
+        // "ECE 310": a course's number after capitals the pack does not know.
+        else if (!glued_before && k > 0 && whole && t.text.size() == 3 && digits_only(t.text) && !unit &&
+                 tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].text.size() >= 2 &&
+                 tok_[k - 1].text.size() <= 4 &&
+                 std::all_of(tok_[k - 1].text.begin(), tok_[k - 1].text.end(),
+                             [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+                 !model_.word_weights.contains(tok_[k - 1].lower) &&
+                 !model_.symbols.contains(tok_[k - 1].text) &&
+                 !(k + 1 < tok_.size() && (tok_[k + 1].text == "-" || tok_[k + 1].text == "%")))
+            set_aside = true;
+        else if (!whole || unit || text_is(k + 1, "%")) {
+            // only whole numbers without a unit are years and counts
+        }
+        // "bought in 1978", "the 2019 sensor board", "(rev C, 2021)", "1995-vintage": a year.
+        else if (year_like(t)) {
+            std::size_t after = k + 1;
+            bool dash = after < tok_.size() && tok_[after].text == "-" && !tok_[after].spaced;
+            if (dash) {
+                std::string w = word_at(after + 1);
+                set_aside = w == "vintage" || w == "era" || w == "model" || w == "edition";
+            } else {
+                bool ends =
+                    after >= tok_.size() ||
+                    (tok_[after].kind == TokenKind::Symbol &&
+                     (tok_[after].text == ")" || tok_[after].text == "," || tok_[after].text == "." ||
+                      tok_[after].text == ";" || tok_[after].text == ":" || tok_[after].text == "?")) ||
+                    (tok_[after].kind == TokenKind::Word && !names_input(after) &&
+                     !is_stop_word(tok_[after].lower));
+                // "in 1978 for $4,000": a year may be followed by a stop word, but never by "to" or "and"
+                // that joins it to another number
+                bool joined =
+                    after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number &&
+                    (tok_[after].lower == "to" || tok_[after].lower == "and" || tok_[after].lower == "or" ||
+                     tok_[after].text == "," || tok_[after].text == "-");
+                bool stop_after = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+                                  is_stop_word(tok_[after].lower);
+                if (k > 0 && tok_[k - 1].kind == TokenKind::Word && before_year(tok_[k - 1].lower))
+                    set_aside = (ends || stop_after) && !joined;
+                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && determiner(tok_[k - 1].lower))
+                    set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends && !joined;
+                else if (k > 0 && (prev == "(" || prev == ",")) {
+                    // "(2023 batch)", "(rev C, 2021)": inside brackets, after a word, not in a list of
+                    // numbers
+                    bool in_bracket = false;
+                    for (std::size_t i = k; i > 0; --i) {
+                        if (tok_[i - 1].text == ")")
+                            break;
+                        if (tok_[i - 1].text == "(") {
+                            in_bracket = true;
+                            break;
+                        }
+                    }
+                    bool after_word =
+                        prev == "(" || (k > 1 && (tok_[k - 2].kind == TokenKind::Word || aside[k - 2]));
+                    set_aside = in_bracket && after_word && ends && !joined;
+                }
+            }
+        }
+        // "a team of 4", "board 3 of 10", "one of 12 identical runs": the size of a group.
+        else if (prev == "of" && k > 1 &&
+                 (collective_noun(normalize_word(tok_[k - 2].lower)) || tok_[k - 2].lower == "one" ||
+                  aside[k - 2]) &&
+                 !names_input(k + 1) && !input_said().contains(word_at(k - 2)))
+            set_aside = true;
+        // "3 engineers", "8 remote units", "12 students per bench": a count of people or of things.
+        else if (t.value >= 1.0) {
+            // Beside a list, things counted may be the list's (eight units each at -20 dBm), unless said
+            // in brackets.
+            bool bracketed = k > 0 && (tok_[k - 1].text == "(" || (tok_[k - 1].text == "," && [&] {
+                                           for (std::size_t i = k - 1; i > 0; --i) {
+                                               if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." ||
+                                                   tok_[i - 1].text == "?")
+                                                   return false;
+                                               if (tok_[i - 1].text == "(")
+                                                   return true;
+                                           }
+                                           return false;
+                                       }()));
+            auto counted = [&](std::size_t i) {
+                std::string w = word_at(i);
+                return i < tok_.size() && !unit_token_[i] &&
+                       (people_noun(w) || (thing_noun(w) && (!has_list || bracketed)));
+            };
+            auto modifier = [&](std::size_t i) {
+                std::string w = word_at(i);
+                return !w.empty() && !unit_token_[i] && !is_stop_word(w) && !counting_noun(w);
+            };
+            // one modifier may stand between: "8 remote units"
+            std::size_t noun = counted(k + 1) ? k + 1 : modifier(k + 1) && counted(k + 2) ? k + 2 : 0;
+            set_aside = noun != 0;
+            for (std::size_t i = k + 1; set_aside && i <= noun; ++i)
+                set_aside = !input_said().contains(word_at(i)) && !own_.contains(word_at(i));
+        }
+        // "a 3-year-old modem": an age
+        if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
+            (tok_[k + 2].lower == "year-old" || tok_[k + 2].lower == "years-old"))
+            set_aside = true;
+        if (set_aside)
+            aside[k] = 1;
+    }
+    // "the -3 dB point is 5 kHz", "-3 dB at 80 Hz": the half-power level that defines a cutoff, beside a
+    // capability whose cutoff is that point and which takes no level in dB.
+    bool half_power_cutoff = false, takes_db = false;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        half_power_cutoff =
+            half_power_cutoff || m.find("(-3 db)") != std::string::npos || m.starts_with("analog cutoff");
+        takes_db = takes_db || m.find("db") != std::string::npos || m.find("decibel") != std::string::npos;
+    }
+    static constexpr std::string_view kCutoffWords[] = {
+        "point", "corner", "cutoff", "cut-off", "frequency", "bandwidth", "edge", "down", "at"};
+    for (std::size_t k = 0; half_power_cutoff && !takes_db && k + 2 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && !used_[k] && std::fabs(tok_[k].value) == 3.0 &&
+            tok_[k + 1].lower == "db" && one_of(kCutoffWords, tok_[k + 2].lower))
+            aside[k] = 1;
+    // "The PA is rated for 40 dBm but we measured 38.5 dBm": a rating beside another value of its kind
+    // bounds the part; the other value is the one it runs at. Asked about ("what is it rated for"), it stays.
+    auto rated = [&](std::size_t k) {
+        for (std::size_t i = k, words = 0; i > 0 && words < 3; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind != TokenKind::Word)
+                return false;
+            if (t.lower == "rated" || t.lower == "rating")
+                return true;
+            words += !is_stop_word(t.lower);
+        }
+        return false;
+    };
+    // the kind of a value: its unit's dimension, or the level word after it ("dBm")
+    auto same_kind = [&](std::size_t a, std::size_t b) {
+        std::optional<UnitReading> ua = read_unit_after(tok_, a), ub = read_unit_after(tok_, b);
+        if (ua && ub)
+            return !ua->prefix_only && !ub->prefix_only && same_dimension(ua->parsed.dim, ub->parsed.dim);
+        return !ua && !ub && a + 1 < tok_.size() && b + 1 < tok_.size() &&
+               tok_[a + 1].lower.starts_with("db") && tok_[a + 1].lower == tok_[b + 1].lower;
+    };
+    NounPhrase asked_head = asked_phrase(tok_);
+    bool asks_rating = std::any_of(asked_head.head.begin(), asked_head.head.end(),
+                                   [](const std::string &w) { return w == "rated" || w == "rating"; });
+    for (std::size_t k = 0; !asks_rating && k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k] || !rated(k))
+            continue;
+        for (std::size_t j = 0; j < tok_.size(); ++j)
+            if (j != k && tok_[j].kind == TokenKind::Number && !used_[j] && !aside[j] && !rated(j) &&
+                same_kind(k, j)) {
+                aside[k] = 1;
+                break;
+            }
+    }
+    // "three engineers", "a team of four", "one of six bought in 2021": counts in words, likewise.
+    static constexpr std::string_view kCounts[] = {"two",   "three", "four", "five",   "six",    "seven",
+                                                   "eight", "nine",  "ten",  "eleven", "twelve", "dozen"};
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Word || used_[k] || !one_of(kCounts, tok_[k].lower))
+            continue;
+        std::string next = word_at(k + 1);
+        bool counted = people_noun(next) || (thing_noun(next) && !has_list);
+        bool group = k > 1 && tok_[k - 1].lower == "of" &&
+                     (tok_[k - 2].lower == "one" || collective_noun(normalize_word(tok_[k - 2].lower)));
+        if ((counted && !input_said().contains(next) && !own_.contains(next)) ||
+            (group && !names_input(k + 1)))
+            aside[k] = 1;
+    }
+    for (std::size_t k = 0; k < tok_.size(); ++k)
+        if (aside[k])
+            used_[k] = 1;
+}
+
+// A value with a unit left over once every input is placed, whose own words name another thing: "our
+// 2.4 GHz telemetry link" beside a bit error rate, "antenna gain 12 dB" beside Eb/N0, "a coupler rated
+// for 1000 W" beside the carrier power. True when it is set aside.
+bool Reader::describes_something_else(const ValuePosition &v) const {
+    // A percentage is a ratio of anything; a bare prefix ("3k") says no kind.
+    if ((!v.unit && !v.decibels) || v.percent || (v.unit && (v.unit->prefix_only || v.unit->unit == "%")))
+        return false;
+    // "SQNR of a 12-bit ADC when the sine is 6 dB below full scale": a value said after what is asked
+    // qualifies the question.
+    NounPhrase asked_head = asked_phrase(ask_tok_);
+    if (asked_head.head_end > 0 && v.token >= asked_head.head_end)
+        return false;
+    for (const InputSpec &in : proc_.inputs) {
+        if (in.type == "choice")
+            continue;
+        if (!placed_.contains(in.symbol) && (in.required || (is_number_type(in.type) && compatible(v, in))))
+            return false;
+    }
+    // Only a value of a placed input's kind is judged. One of a kind no input takes stays unread: it may
+    // be what another capability reads the question by.
+    bool fits_placed = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_number_type(in.type) && placed_.contains(in.symbol) && compatible(v, in);
+    });
+    // "our 2.4 GHz telemetry link" beside a capability that takes no physical quantity at all: a
+    // frequency said as the measure of the thing named right after it.
+    bool no_quantity = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_list_type(in.type) || (is_number_type(in.type) && dimensioned(in));
+    });
+    bool carrier = !fits_placed && no_quantity && v.unit && v.unit->unit.ends_with("Hz");
+    if (!fits_placed && !carrier)
+        return false;
+    // The value's own words: the content words right before it (through prepositions and verbs) and the
+    // noun right after its unit.
+    std::vector<std::string> said;
+    std::size_t k = v.token;
+    for (std::size_t i = k, words = 0; i > 0 && words < 3; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (ends_context(t) || t.kind != TokenKind::Word || unit_token_[i - 1] || t.text == "(" ||
+            t.text == ")")
+            break;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w))
+            continue;
+        said.push_back(w);
+        ++words;
+    }
+    std::size_t before_count = said.size();
+    for (std::size_t i = k + v.span + 1 + (v.decibels ? 1 : 0), words = 0; i < tok_.size() && words < 2;
+         ++i) {
+        const QuestionToken &t = tok_[i];
+        if (ends_context(t) || t.kind != TokenKind::Word)
+            break;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w))
+            break;
+        said.push_back(w);
+        ++words;
+    }
+    bool attributive = std::any_of(
+        said.begin() + static_cast<std::ptrdiff_t>(before_count), said.end(),
+        [&](const std::string &w) { return !is_generic_word(w) && model_.word_weights.contains(w); });
+    if (carrier && !attributive)
+        return false;
+    std::erase_if(said, [](const std::string &w) { return is_generic_word(w) || w.empty(); });
+    // "a coupler rated for 1000 W": what a part is rated for bounds it; it is no value it runs at.
+    // Otherwise the value's words are the pack's own ("link", "antenna"): words it does not know ("motor",
+    // "shaft") say the question is about something outside it.
+    bool rating = std::any_of(said.begin(), said.end(),
+                              [](const std::string &w) { return w == "rated" || w == "rating"; });
+    if (said.empty() || (!rating && std::none_of(said.begin(), said.end(), [&](const std::string &w) {
+            return model_.word_weights.contains(w);
+        })))
+        return false;
+    // None of its words is a word of the capability's inputs or results, or is asked about.
+    WordSet asked;
+    for (const std::string &w : asked_head.head)
+        asked.insert(normalize_word(w));
+    for (const std::string &w : said) {
+        if (asked.contains(w) || occasion_word(w) || own_.contains(w))
+            return false;
+        for (const InputSpec &in : proc_.inputs)
+            if (value_words(in).contains(w) || input_words(in).contains(w))
+                return false;
+        for (const OutputSpec &o : proc_.outputs)
+            if (output_word_set(o).contains(w))
+                return false;
+    }
+    if (carrier)
+        return std::none_of(said.begin(), said.end(),
+                            [&](const std::string &w) { return model_.symbol_words.contains(w); });
+    // Beside a placed value of its kind, it is set aside only when its words name a quantity of another
+    // capability ("noise figure", "antenna gain", "rise time") and none of this one's.
+    auto held_elsewhere = [&](const std::string &w) {
+        auto it = model_.word_holders.find(w);
+        if (it == model_.word_holders.end())
+            return false;
+        bool here = false, there = false;
+        for (const WordHolder &h : it->second) {
+            bool mine = model_.capabilities[h.capability].id == proc_.key;
+            here = here || mine;
+            there = there || !mine;
+        }
+        return there && !here;
+    };
+    auto own = model_.evidence_words.find(proc_.key);
+    bool named_elsewhere = false;
+    for (const std::string &w : said) {
+        if (own != model_.evidence_words.end() && own->second.contains(w))
+            return false;
+        named_elsewhere = named_elsewhere || model_.naming_words.contains(w) ||
+                          model_.symbol_words.contains(w) ||
+                          std::any_of(model_.evidence_words.begin(), model_.evidence_words.end(),
+                                      [&](const auto &entry) {
+                                          return entry.first != proc_.key && entry.second.contains(w);
+                                      }) ||
+                          held_elsewhere(w);
+    }
+    return named_elsewhere || rating;
+}
+
+// At most one value with a unit is set aside: several values of things the capability does not take
+// say the question asks more than it reads.
+void Reader::set_aside_described(const std::vector<ValuePosition> &values,
+                                 std::vector<std::size_t> &rows_left) const {
+    std::vector<std::size_t> aside;
+    for (std::size_t r : rows_left)
+        if (describes_something_else(values[r]))
+            aside.push_back(r);
+    std::size_t with_unit = 0;
+    for (std::size_t r : rows_left)
+        with_unit += values[r].unit || values[r].decibels;
+    if (aside.size() == 1 && with_unit == 1)
+        std::erase(rows_left, aside.front());
+}
+
+} // namespace quvo::reader
