@@ -2568,7 +2568,10 @@ void Reader::scalar_values() {
         std::size_t before_words = nearer_words_before(tok_, at);
         for (std::size_t i = at, words = 0; i > 0; --i) {
             const QuestionToken &t = tok_[i - 1];
-            if (t.kind == TokenKind::List && !(i < at && tok_[i].text == "[")) {
+            // "coefficients 0.1, 0.2, 0.1 runs at 48 kHz": so are words after a run of numbers read as a list.
+            bool run_end = t.kind == TokenKind::Number && used_[i - 1] && i >= 3 && tok_[i - 3].kind == TokenKind::Number &&
+                           used_[i - 3] && (tok_[i - 2].text == "," || tok_[i - 2].lower == "and");
+            if ((t.kind == TokenKind::List && !(i < at && tok_[i].text == "[")) || run_end) {
                 before_words = std::max(before_words, words);
                 break;
             }
@@ -2740,8 +2743,8 @@ void Reader::scalar_values() {
     }
     place_by_unit(values, open, scores, a);
     edges_of_levels(values, open, a);
-    // "the 4-point circular convolution of [...] and [...]": a count of points that no input takes is
-    // read when it is the length of every list given.
+    // "the 4-point circular convolution of [...] and [...]", "a 5-tap filter with coefficients ...": a count
+    // of points that no input takes is read when it is the length of every list given.
     std::erase_if(a.rows_left, [&](std::size_t r) {
         const ValuePosition &v = values[r];
         std::size_t after = v.token + 1;
@@ -2752,13 +2755,21 @@ void Reader::scalar_values() {
         std::string w = tok_[after].lower;
         if (w.starts_with("-"))
             w.erase(0, 1);
-        if (normalize_word(w) != "point" && w != "pt")
+        std::string noun = normalize_word(w);
+        // Taps and coefficients count the filter's own list; points, samples and elements every list.
+        bool taps = noun == "tap" || noun == "coefficient";
+        if (!taps && noun != "point" && noun != "pt" && noun != "sample" && noun != "element")
             return false;
         std::size_t lists = 0;
         for (const auto &[symbol, value] : placed_) {
             if (!value.is_json() || !value.json().is_array())
                 continue;
-            if (list_depth(value.json()) != 1 || value.json().as_array().size() != static_cast<std::size_t>(v.value))
+            bool counted = list_depth(value.json()) == 1 && value.json().as_array().size() == static_cast<std::size_t>(v.value);
+            if (taps && std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    return in.symbol == symbol && unicode::lower(in.meaning).find("coefficient") != std::string::npos;
+                }))
+                continue;
+            if (!counted)
                 return false;
             ++lists;
         }
