@@ -2489,6 +2489,106 @@ bool Reader::labels_next_value(std::size_t i) const {
     });
 }
 
+// Values of one kind that outnumber the open inputs they fit ("the requirement calls for 9 dB Eb/N0 but we
+// measured only 7 dB. What's the BER at the measured value?", "a 14-bit and a 16-bit ADC. For the 14-bit
+// part, ...", "a corner near 796 Hz. What's the magnitude at 3 kHz?"): the sentence that asks says which are
+// the inputs, by a value written again, a word said beside only that value, or a value it brings by "at" or
+// "for". The others are what the question tells around them. The values set aside.
+std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosition> &values,
+                                                     const std::vector<const InputSpec *> &open,
+                                                     const std::vector<WordSet> &words) const {
+    std::vector<std::uint8_t> aside(values.size(), 0);
+    auto sentence_end = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+    };
+    std::size_t clause = asked_clause(ask_tok_).first, from = clause;
+    while (from > 0 && !sentence_end(tok_[from - 1]))
+        --from;
+    if (from == 0)
+        from = clause;
+    if (from == 0 || values.size() < 2)
+        return aside;
+    WordSet asking;
+    for (std::size_t i = from; i < tok_.size(); ++i)
+        if (tok_[i].kind == TokenKind::Word)
+            for (std::string_view piece : dash_pieces(tok_[i].lower))
+                if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
+                    asking.insert(std::move(w));
+    // A kind: a unit's dimension, a level in dB, or a plain number joined to one noun ("14-bit").
+    auto suffix = [&](const ValuePosition &v) -> std::string {
+        std::size_t j = v.token + 1;
+        if (v.unit || v.percent || v.decibels || v.span != 0 || j + 1 >= tok_.size() || tok_[j].spaced)
+            return {};
+        if (tok_[j].text == "-")
+            ++j;
+        if (tok_[j].kind != TokenKind::Word || tok_[j].spaced || (j == v.token + 1 && !tok_[j].lower.starts_with("-")))
+            return {};
+        return normalize_word(tok_[j].lower.starts_with("-") ? tok_[j].lower.substr(1) : tok_[j].lower);
+    };
+    auto same_kind = [&](const ValuePosition &x, const ValuePosition &y) {
+        if (x.unit && y.unit)
+            return !x.unit->prefix_only && !y.unit->prefix_only && same_dimension(x.unit->parsed.dim, y.unit->parsed.dim);
+        if (x.decibels || y.decibels)
+            return x.decibels && y.decibels && tok_[x.token + 1].lower == tok_[y.token + 1].lower;
+        return !x.unit && !y.unit && !suffix(x).empty() && suffix(x) == suffix(y);
+    };
+    std::vector<std::uint8_t> grouped(values.size(), 0);
+    for (std::size_t first = 0; first < values.size(); ++first) {
+        if (grouped[first])
+            continue;
+        std::vector<std::size_t> stated, later;
+        for (std::size_t r = first; r < values.size(); ++r)
+            if (!grouped[r] && same_kind(values[first], values[r])) {
+                grouped[r] = 1;
+                (values[r].token < from ? stated : later).push_back(r);
+            }
+        std::vector<std::size_t> fits;
+        for (std::size_t c = 0; c < open.size(); ++c)
+            if (compatible(values[first], *open[c]))
+                fits.push_back(c);
+        if (stated.empty() || fits.empty())
+            continue;
+        std::vector<std::size_t> picked, repeats;
+        std::size_t fresh = 0;
+        bool unread = false;
+        for (std::size_t l : later) {
+            auto again = std::find_if(stated.begin(), stated.end(), [&](std::size_t s) { return values[s].value == values[l].value; });
+            if (again != stated.end()) {
+                picked.push_back(*again);
+                repeats.push_back(l);
+            } else if (std::size_t k = values[l].token; k > 0 && (tok_[k - 1].lower == "at" || tok_[k - 1].lower == "for")) {
+                ++fresh;
+            } else {
+                unread = true;
+            }
+        }
+        if (unread || stated.size() + later.size() - repeats.size() <= fits.size())
+            continue;
+        // A word of the asking sentence said beside one stated value only, and of no input it could be.
+        for (std::size_t s : stated) {
+            bool said = std::any_of(values[s].context.begin(), values[s].context.end(), [&](const ContextWord &w) {
+                if (!asking.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
+                    std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
+                    return false;
+                return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
+                    return o != s && std::any_of(values[o].context.begin(), values[o].context.end(),
+                                                 [&](const ContextWord &x) { return x.word == w.word; });
+                });
+            });
+            if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
+                picked.push_back(s);
+        }
+        if (picked.size() + fresh != fits.size())
+            continue;
+        for (std::size_t s : stated)
+            if (std::find(picked.begin(), picked.end(), s) == picked.end())
+                aside[s] = 1;
+        for (std::size_t l : repeats)
+            aside[l] = 1;
+    }
+    return aside;
+}
+
 void Reader::scalar_values() {
     asked_head_end_ = asked_phrase(ask_tok_).head_end;
     std::size_t start = asked_clause(ask_tok_).first;
@@ -2702,6 +2802,13 @@ void Reader::scalar_values() {
     for (std::size_t c = 0; c < open.size(); ++c)
         if (symbol_only_as_name(*open[c]))
             words[c].erase(unicode::lower(open[c]->symbol));
+    std::vector<std::uint8_t> aside = values_asked_about(values, open, words);
+    for (std::size_t r = values.size(); r-- > 0;)
+        if (aside[r]) {
+            for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
+                used_[u] = 1;
+            values.erase(values.begin() + static_cast<std::ptrdiff_t>(r));
+        }
     std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
     std::vector<std::vector<std::string>> value_pairs;
     for (const ValuePosition &v : values)

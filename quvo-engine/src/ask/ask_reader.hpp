@@ -207,6 +207,9 @@ private:
     static std::vector<std::string> meaning_pairs(const InputSpec &in);
     float shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const;
     bool labels_next_value(std::size_t i) const;
+    std::vector<std::uint8_t> values_asked_about(const std::vector<ValuePosition> &values,
+                                                 const std::vector<const InputSpec *> &open,
+                                                 const std::vector<WordSet> &words) const;
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;
