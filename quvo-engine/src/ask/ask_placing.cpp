@@ -138,9 +138,13 @@ void Reader::explicit_assignments() {
             // "b = 0.5, 0.5", "a = 1": the numbers written after a list's symbol are its items.
             if (s.type == "vector" && !read_unit_after(tok_, v)) {
                 Json::Array items;
-                for (std::size_t j : number_run(v)) {
-                    items.push_back(Json::number(tok_[j].value));
+                std::vector<std::size_t> run = number_run(v);
+                double scale = run_scale(run.back());
+                for (std::size_t j : run) {
+                    items.push_back(Json::number(tok_[j].value * scale));
                     used_[j] = 1;
+                    for (std::size_t u = 0; u < run_unit_count(j); ++u)
+                        used_[j + 1 + u] = 1;
                 }
                 value = InputValue::from_json(Json::array(std::move(items)));
                 break;
@@ -305,8 +309,9 @@ void Reader::lists() {
             }();
             if (run.size() >= 3 || (run.size() == 2 && (label_after_first_.empty() || levels) && pair_is_list(k))) {
                 Json::Array items;
+                double shared = run_unit_count(run.front()) == 0 ? run_scale(run.back()) : 0.0;
                 for (std::size_t j : run) {
-                    items.push_back(Json::number(tok_[j].value * run_scale(j)));
+                    items.push_back(Json::number(tok_[j].value * (shared != 0.0 ? shared : run_scale(j))));
                     used_[j] = 1;
                     for (std::size_t u = 0; u < run_unit_count(j); ++u)
                         used_[j + 1 + u] = 1;
@@ -538,6 +543,25 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
 // "6 dBi at both ends", "10 dBi antennas at each end", "both antennas 10 dBi": one gain for the two
 // antennas of a link. "a 12 dBi Yagi at the transmitter; the receiver has a 3 dBi whip": each gain is
 // the antenna's on the side its clause names.
+// The side of a link a word right beside an antenna gain names ("a 5 W transmitter with a 9 dBi antenna",
+// "the receive antenna is 12 dBi", "a 3 dBi whip at the receiver"): 1 the transmitter's, 2 the receiver's,
+// 0 none.
+int Reader::antenna_side(std::size_t k) const {
+    auto side = [&](const QuestionToken &t) {
+        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "tx", "sender"};
+        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "rx"};
+        return std::find(std::begin(kSend), std::end(kSend), t.lower) != std::end(kSend) ? 1
+               : std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive) ? 2
+                                                                                                      : 0;
+    };
+    int found = 0;
+    for (std::size_t j = k, words = 0; found == 0 && j > 0 && words < 4 && tok_[j - 1].kind == TokenKind::Word; --j, ++words)
+        found = side(tok_[j - 1]);
+    for (std::size_t j = k + 2, words = 0; found == 0 && j < tok_.size() && words < 4 && tok_[j].kind == TokenKind::Word; ++j, ++words)
+        found = side(tok_[j]);
+    return found;
+}
+
 void Reader::gains_at_both_ends() {
     std::vector<const InputSpec *> gains;
     for (const InputSpec &in : proc_.inputs) {
@@ -574,6 +598,21 @@ void Reader::gains_at_both_ends() {
         used_[k] = used_[k + 1] = 1;
         return;
     }
+    auto side_input = [&](int side) {
+        for (const InputSpec *in : gains)
+            if (unicode::lower(in->meaning).starts_with(side == 1 ? "transmit" : "receive"))
+                return in;
+        return static_cast<const InputSpec *>(nullptr);
+    };
+    auto antenna_unit = [&](std::size_t k) {
+        std::string u = unicode::lower(tok_[k + 1].text);
+        return u == "dbi" || u == "dbd";
+    };
+    if (levels.size() == 1 && antenna_unit(levels.front()))
+        if (const InputSpec *in = side_input(antenna_side(levels.front()))) {
+            placed_.insert_or_assign(in->symbol, InputValue::from_json(Json::number(tok_[levels.front()].value)));
+            used_[levels.front()] = used_[levels.front() + 1] = 1;
+        }
     if (levels.size() != 2)
         return;
     // "a 6 dBi antenna talks to a 6 dBi antenna": two equal gains are each end's, whichever is which.
@@ -607,21 +646,24 @@ void Reader::gains_at_both_ends() {
     };
     int first = side_of(levels[0]), second = side_of(levels[1]);
     // One side named and the other clause naming none: the other gain is the other end's.
-    auto antenna_unit = [&](std::size_t k) {
-        std::string u = unicode::lower(tok_[k + 1].text);
-        return u == "dbi" || u == "dbd";
-    };
     if ((first == 0) != (second == 0) && first != 3 && second != 3 && antenna_unit(levels[0]) &&
         antenna_unit(levels[1]))
         (first == 0 ? first : second) = 3 - (first == 0 ? second : first);
+    // No clause tells them apart: the words right beside each gain may ("the receive antenna is 12 dBi and the
+    // transmit antenna is 6 dBi"); with none, the received power takes the two gains' sum, so they go in
+    // the order written ("12 dBi and 6 dBi antennas").
+    if ((first == 0 || second == 0 || first == 3 || second == 3 || first == second) && antenna_unit(levels[0]) &&
+        antenna_unit(levels[1])) {
+        int near_first = antenna_side(levels[0]), near_second = antenna_side(levels[1]);
+        if (near_first == 0 && near_second == 0)
+            first = 1, second = 2;
+        else if (near_first == 0 || near_second == 0)
+            first = near_first == 0 ? 3 - near_second : near_first, second = 3 - first;
+        else
+            first = near_first, second = near_second;
+    }
     if (first == 0 || second == 0 || first == 3 || second == 3 || first == second)
         return;
-    auto side_input = [&](int side) {
-        for (const InputSpec *in : gains)
-            if (unicode::lower(in->meaning).starts_with(side == 1 ? "transmit" : "receive"))
-                return in;
-        return static_cast<const InputSpec *>(nullptr);
-    };
     const InputSpec *a = side_input(first), *b = side_input(second);
     if (a == nullptr || b == nullptr)
         return;
@@ -1420,8 +1462,18 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
             break;
         if (last && text_is(p + 1 + run_unit_count(p), ","))
             break;
-        if (run_unit_count(p) != first_units)
+        // "1.2, 1.4, 1.1, 1.3 V": a voltage's or a current's unit written once, after the last number, is
+        // every number's.
+        if (run_unit_count(p) != first_units) {
+            std::size_t after = p + 1 + run_unit_count(p);
+            bool ends = !(text_is(after, ",") && after + 1 < n && tok_[after + 1].kind == TokenKind::Number) &&
+                        !(after < n && tok_[after].lower == "and");
+            std::optional<UnitReading> unit = read_unit_after(tok_, p);
+            if (first_units == 0 && run.size() >= 2 && ends && label_after_first_.empty() && unit &&
+                !unit->prefix_only && is_signal_level(unit->parsed.dim))
+                run.push_back(p);
             break;
+        }
         run.push_back(p);
         if (last)
             break;
@@ -2168,6 +2220,8 @@ std::size_t Reader::words_after_asked(std::size_t k) const {
 WordSet Reader::value_words(const InputSpec &in) {
     static constexpr std::pair<std::string_view, std::array<std::string_view, 5>> kSaid[] = {
         {"load", {"terminated", "termination", "terminating", "terminate", ""}},
+        // "a line ending in 100 ohm", "shorted into a 75 ohm dipole": what a line ends in is its load.
+        {"load", {"ending", "ends", "", "", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},

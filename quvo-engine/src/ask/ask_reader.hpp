@@ -154,6 +154,7 @@ private:
     bool stages_in_written_order() const;
     void relative_values();
     void gains_at_both_ends();
+    int antenna_side(std::size_t k) const;
     void ratio_of_two_values();
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                        const std::vector<const InputSpec *> &open);
