@@ -433,7 +433,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"THD for a fundamental of 3 V rms with a 2nd harmonic of 90 mV rms", "thd", R"({"V":[3,0.09]})", "SOLVED", ""},
         {"Measured as powers, the fundamental is 4 W and the 2nd harmonic is 10 mW. THD?", "thd", R"({"V":[2,0.1]})", "SOLVED", ""},
         {"Fundamental 2 V peak, 2nd harmonic 0.1 V rms: THD?", "thd", R"({"V":[2,0.1]})", "NEEDS_INPUT", ""},
-        {"Fundamental 2 V, harmonics 2 to 5 at 0.1, 0.05 and 0.02 V: THD?", "thd", R"({"V":[0.1,0.05]})", "NEEDS_INPUT", ""},
+        {"Fundamental 2 V, harmonics 2 to 5 at 0.1, 0.05 and 0.02 V: THD?", "thd", R"({"V":[0.1,0.05,0.02]})", "NEEDS_INPUT", ""},
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
         // A ratio said as a fraction of the input, or as a factor the signal is multiplied by.
         {"A divider hands 1/8 of the input power to each output. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.125})", "SOLVED", ""},
@@ -632,9 +632,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // Another field, where the readings have only a shared value and a word of no capability asked.
         {"What is the skin depth of aluminium at 1 MHz?", "No capability of this model reads"},
         {"Skin depth for silver at 3 GHz?", "No capability of this model reads"},
-        // An unknown word beside the capability's own result leaves the question read.
+        // An unknown word beside the capability's own result leaves the question read; no word of the asking
+        // tells which of two resolutions it is about.
         {"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the "
-         "10-bit one?",
+         "better one?",
          "This looks like Signal-to-quantization-noise ratio"},
         // A result the capability does not give, or gives only of a thing the question does not say.
         {"What is the instantaneous phase of [1, 0, -1, 0] from its analytic signal?", "asks for the instantaneous phase"},
@@ -1174,6 +1175,74 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // Antenna gains that no side's words tell apart.
         {"Received power: 1 W, 15 dBi and 6 dBi antennas, 5.8 GHz, 20 km", R"({"Pt":"1 W","f":"5.8 GHz","d":"20 km"})",
          "could not be placed"},
+    };
+    for (const Partial &c : partial) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
+    }
+}
+
+// Values of one kind that outnumber the inputs they could take: the sentence that asks picks them (a value
+// written again, a word said beside one only, a value brought by "at"), and the rest is what the question
+// tells around them. Counts that restate a list's length, a unit written once after a run, a gain's side
+// said beside it and the words after a run of numbers are read as well. With no word to pick, it asks back.
+TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
+    struct Case {
+        SolvedCase solved;
+        double first_value;
+    };
+    const Case cases[] = {
+        {{"The spec sheet promises 10 dB Eb/N0, but the field test gave 6 dB. What BPSK bit error rate does the field "
+          "test value give?",
+          "bpsk_ber", R"({"ebn0_db":6})", "ber"}, 0.002388290780932807},
+        {{"We're weighing a 12-bit against a 14-bit converter. For the 12-bit one, what's the SQNR?", "quantization_snr",
+          R"({"bits":12})", "sqnr_db"}, 74.0081115499123},
+        {{"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the 10-bit one?",
+          "quantization_snr", R"({"bits":10})", "sqnr_db"}, 61.96691172335305},
+        {{"A decaying exponential pulse with amplitude 2 and time constant 1 ms has a corner around 159 Hz. Spectrum "
+          "magnitude at 500 Hz?",
+          "exponential_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"500 Hz"})", "magnitude"}, 0.0006066289421067058},
+        {{"A 3-tap smoother with taps 0.25, 0.5, 0.25 clocked at 16 kHz: group delay in samples at 2 kHz?", "group_delay",
+          R"({"b":[0.25,0.5,0.25],"f":"2 kHz","fs":"16 kHz"})", "samples"}, 0.9999999999999999},
+        {{"Samples 0.5, -0.5, 1.5, 2.5 mA: what's the mean?", "signal_statistics",
+          R"({"x":[5e-04,-5e-04,0.0015,0.0025]})", "mean"}, 0.001},
+        {{"Input resistance of a 75 Ω line 0.25 λ long ending in 150 Ω?", "input_impedance",
+          R"({"RL":"150 Ω","Z0":"75 Ω","length":0.25})", "Rin"}, 37.5},
+        {{"A 10 dBi antenna on the transmitter and a 3 dBi antenna on the receiver, 2 W at 2.4 GHz, 1 km apart. "
+          "Received power?",
+          "friis_received_power", R"({"Pt":"2 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
+         -54.041708099475684},
+    };
+    for (const Case &c : cases) {
+        expect_solved(c.solved);
+        SCOPED_TRACE(c.solved.question);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(got && got->is_number());
+        EXPECT_NEAR(*got->as_double(), c.first_value, 1e-9 * std::max(1.0, std::fabs(c.first_value)));
+    }
+    struct Partial {
+        const char *question;
+        const char *inputs;
+        const char *says;
+    };
+    const Partial partial[] = {
+        // No word of the asking sentence is said beside either level.
+        {"The datasheet gives 8 dB Eb/N0 and the link budget 11 dB. BPSK bit error rate?", R"({"ebn0_db":8})",
+         "1 stated value(s) could not be placed"},
+        // A value the asking sentence brings with no "at" or "for" may be anything.
+        {"Our link runs at 10 dB Eb/N0. What BPSK bit error rate with 3 dB of fading margin?", R"({"ebn0_db":10})",
+         "could not be placed"},
+        // One gain, its side said beside it.
+        {"A 2 W transmitter with an 11 dBi yagi at 900 MHz reaches a receiver 4 km away. Received power?",
+         R"({"Pt":"2 W","Gt_db":11,"f":"900 MHz","d":"4 km"})", "it needs: Gr_db"},
+        // A count of taps that is not the filter's list's length is unread.
+        {"What's the output of a 4-tap FIR with taps 1, 1, 1 when the input is 1, 2, 3, 4?",
+         R"({"b":[1,1,1],"x":[1,2,3,4]})", "1 stated value(s) could not be placed"},
     };
     for (const Partial &c : partial) {
         SCOPED_TRACE(c.question);

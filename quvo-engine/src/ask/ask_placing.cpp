@@ -554,10 +554,16 @@ int Reader::antenna_side(std::size_t k) const {
                : std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive) ? 2
                                                                                                       : 0;
     };
+    // "a 10 dBi antenna on the transmitter and a 3 dBi one on the receiver": a conjunction ends what is said
+    // of a value.
+    auto beside = [&](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && t.lower != "and" && t.lower != "but" && t.lower != "while" &&
+               t.lower != "whereas" && t.lower != "or";
+    };
     int found = 0;
-    for (std::size_t j = k, words = 0; found == 0 && j > 0 && words < 4 && tok_[j - 1].kind == TokenKind::Word; --j, ++words)
+    for (std::size_t j = k, words = 0; found == 0 && j > 0 && words < 4 && beside(tok_[j - 1]); --j, ++words)
         found = side(tok_[j - 1]);
-    for (std::size_t j = k + 2, words = 0; found == 0 && j < tok_.size() && words < 4 && tok_[j].kind == TokenKind::Word; ++j, ++words)
+    for (std::size_t j = k + 2, words = 0; found == 0 && j < tok_.size() && words < 4 && beside(tok_[j]); ++j, ++words)
         found = side(tok_[j]);
     return found;
 }
@@ -650,14 +656,13 @@ void Reader::gains_at_both_ends() {
         antenna_unit(levels[1]))
         (first == 0 ? first : second) = 3 - (first == 0 ? second : first);
     // No clause tells them apart: the words right beside each gain may ("the receive antenna is 12 dBi and the
-    // transmit antenna is 6 dBi"); with none, the received power takes the two gains' sum, so they go in
-    // the order written ("12 dBi and 6 dBi antennas").
+    // transmit antenna is 6 dBi", "a transmitter with a 10 dBi antenna sends to a 5 dBi antenna").
     if ((first == 0 || second == 0 || first == 3 || second == 3 || first == second) && antenna_unit(levels[0]) &&
         antenna_unit(levels[1])) {
         int near_first = antenna_side(levels[0]), near_second = antenna_side(levels[1]);
         if (near_first == 0 && near_second == 0)
-            first = 1, second = 2;
-        else if (near_first == 0 || near_second == 0)
+            return;
+        if (near_first == 0 || near_second == 0)
             first = near_first == 0 ? 3 - near_second : near_first, second = 3 - first;
         else
             first = near_first, second = near_second;
@@ -2560,6 +2565,13 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
         --from;
     if (from == 0)
         from = clause;
+    // "... near 796 Hz. Spectrum magnitude at 3 kHz?": with no asking word, the last sentence asks.
+    if (from == 0 && !tok_.empty())
+        for (std::size_t i = tok_.size() - 1; i > 0; --i)
+            if (sentence_end(tok_[i - 1])) {
+                from = i;
+                break;
+            }
     if (from == 0 || values.size() < 2)
         return aside;
     WordSet asking;
@@ -2833,6 +2845,22 @@ void Reader::scalar_values() {
             for (const char *w : {"peak", "amplitude", "deviation"})
                 v.context.push_back({w, 1.0f});
         values.push_back(std::move(v));
+    }
+    // "group delay in samples at 2 kHz", "the gain in dB": "in" and an output's symbol say the result's unit,
+    // nothing of a value beside it.
+    for (std::size_t i = 1; i < tok_.size(); ++i) {
+        if (tok_[i - 1].lower != "in" || tok_[i].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(tok_[i].lower);
+        bool output = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            return normalize_word(unicode::lower(o.symbol)) == w;
+        });
+        bool elsewhere = false;
+        for (std::size_t j = 0; j < tok_.size(); ++j)
+            elsewhere = elsewhere || (j != i && tok_[j].kind == TokenKind::Word && normalize_word(tok_[j].lower) == w);
+        if (output && !elsewhere)
+            for (ValuePosition &v : values)
+                std::erase_if(v.context, [&](const ContextWord &c) { return c.word == w; });
     }
     std::vector<const InputSpec *> open;
     for (const InputSpec &in : proc_.inputs) {
