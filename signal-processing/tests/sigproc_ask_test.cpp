@@ -596,7 +596,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"an attenuation of 3 dB as a power ratio", "'attenuation' beside 3"},
         {"a 10 dB loss as a power ratio", "'loss' beside 10"},
         {"20 dBW in dBm", "the asked quantity is the input dBm"},
-        {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "2 is written in dBd"},
         {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
         // Another field than the pack's is not read.
         {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "No capability of this model reads"},
@@ -1216,6 +1215,15 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           "Received power?",
           "friis_received_power", R"({"Pt":"2 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
          -54.041708099475684},
+        // The same gain in dBd written twice is converted at both ends.
+        {{"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "friis_received_power",
+          R"({"Pt":"1 W","Gt_db":4.15,"Gr_db":4.15,"f":"1 GHz","d":"1 km"})", "Pr_dbm"}, -54.14778322188337},
+        // A verb of rising or falling names an envelope's maximum or minimum.
+        {{"The AM envelope climbs to 12 V and sinks to 4 V. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"12 V","Vmin":"4 V"})", "m"}, 0.5},
+        // One number a coefficient list is named by is that list.
+        {{"Group delay at 1 kHz, fs 8 kHz, of a filter with a numerator of 0.3 and denominator [1, -0.7]?", "group_delay",
+          R"({"b":[0.3],"f":"1 kHz","fs":"8 kHz","a":[1,-0.7]})", "samples"}, 0.009948488737680394},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);

@@ -1165,6 +1165,45 @@ bool Reader::stages_in_written_order() const {
     return true;
 }
 
+// "numerator coefficient 0.2", "a numerator of 0.5": one number that a filter's coefficient list is named by
+// is that list, of one coefficient.
+void Reader::lone_coefficients() {
+    auto joined = [&](std::size_t i) { return i < tok_.size() && (tok_[i].text == "," || tok_[i].lower == "and"); };
+    for (std::size_t k = 1; k < tok_.size(); ++k) {
+        // "numerator 1 3 3 1" is no list the reader reads, and no one coefficient either.
+        if (tok_[k].kind != TokenKind::Number || used_[k] || read_unit_after(tok_, k) ||
+            (k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Number) || tok_[k - 1].kind == TokenKind::Number ||
+            (joined(k + 1) && k + 2 < tok_.size() && tok_[k + 2].kind == TokenKind::Number) ||
+            (k >= 2 && joined(k - 1) && tok_[k - 2].kind == TokenKind::Number))
+            continue;
+        std::string w;
+        for (std::size_t j = k, words = 0; j > 0 && words < 4; --j) {
+            const QuestionToken &t = tok_[j - 1];
+            std::string n = t.kind == TokenKind::Word ? normalize_word(t.lower) : t.text;
+            if (n == "=" || n == "is" || n == "of" || n == "coefficient" || n == "a" || n == "the" || n == "just" ||
+                n == "only" || n == "single") {
+                words += t.kind == TokenKind::Word;
+                continue;
+            }
+            if (t.kind == TokenKind::Word)
+                w = n;
+            break;
+        }
+        if (w.empty())
+            continue;
+        const InputSpec *named = nullptr;
+        std::size_t found = 0;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.type == "vector" && !placed_.contains(in.symbol) &&
+                unicode::lower(in.meaning).find("coefficient") != std::string::npos && list_words(in).contains(w))
+                named = &in, ++found;
+        if (found != 1)
+            continue;
+        placed_.insert_or_assign(named->symbol, InputValue::from_json(Json::array({Json::number(tok_[k].value)})));
+        used_[k] = 1;
+    }
+}
+
 // A list written with spaces between its numbers: "[5 5 5 5]", "[1 -1]".
 std::optional<Json> Reader::spaced_list(std::string_view text) {
     if (text.size() < 2 || text.front() != '[' || text.back() != ']')
@@ -2256,6 +2295,9 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"amplitude", {"tall", "height", "", "", ""}},
         // "the envelope dipping to 1.5 V"; "the shield's inside diameter" is the outer conductor's.
         {"minimum", {"dip", "dipping", "dips", "", ""}},
+        // "the envelope rises to 3 V and falls to 1 V".
+        {"maximum", {"rise", "rises", "rising", "climb", "climbs"}},
+        {"minimum", {"fall", "falls", "falling", "sink", "sinks"}},
         {"outer", {"shield", "braid", "screen", "", ""}},
     };
     WordSet out = input_words(in);

@@ -210,9 +210,12 @@ private:
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
                 continue;
-            if (found)
+            // "a 3 dBd antenna ... also a 3 dBd antenna": the same value in the same unit reads the same.
+            if (found && !(k + 1 < tok_.size() && *found + 1 < tok_.size() &&
+                           tok_[k + 1].lower == tok_[*found + 1].lower && tok_[k + 1].kind == TokenKind::Word))
                 return std::nullopt;
-            found = k;
+            if (!found)
+                found = k;
         }
         return found;
     }

@@ -90,6 +90,7 @@ AskCandidate Reader::run() {
     expressions();
     harmonic_amplitudes();
     lists();
+    lone_coefficients();
     subscripts();
     list_lengths();
     if (first_label_ < ask_tok_.size())
