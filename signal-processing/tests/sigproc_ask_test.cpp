@@ -1215,6 +1215,11 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           "Received power?",
           "friis_received_power", R"({"Pt":"2 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
          -54.041708099475684},
+        // Two values counted back to by "the latter"; a condition after the verb the question waits for.
+        {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
+          R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
+        {{"At 2 kHz, what attenuation does a 5th-order Butterworth give if its cutoff is 1 kHz?", "butterworth_magnitude",
+          R"({"N":5,"fc":"1 kHz","f":"2 kHz"})", "attenuation_db"}, 30.10723865391773},
         // The same gain in dBd written twice is converted at both ends.
         {{"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "friis_received_power",
           R"({"Pt":"1 W","Gt_db":4.15,"Gr_db":4.15,"f":"1 GHz","d":"1 km"})", "Pr_dbm"}, -54.14778322188337},
@@ -1242,6 +1247,10 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // No word of the asking sentence is said beside either level.
         {"The datasheet gives 8 dB Eb/N0 and the link budget 11 dB. BPSK bit error rate?", R"({"ebn0_db":8})",
          "1 stated value(s) could not be placed"},
+        // A measurement the asking sentence names by no word said before.
+        {"We measured Eb/N0 of 8 dB on Monday and 5 dB on Tuesday. What BPSK bit error rate does the first "
+         "measurement give?",
+         R"({"ebn0_db":8})", "1 stated value(s) could not be placed"},
         // A value the asking sentence brings with no "at" or "for" may be anything.
         {"Our link runs at 10 dB Eb/N0. What BPSK bit error rate with 3 dB of fading margin?", R"({"ebn0_db":10})",
          "could not be placed"},

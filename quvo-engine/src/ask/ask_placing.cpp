@@ -2590,6 +2590,28 @@ bool Reader::labels_next_value(std::size_t i) const {
     });
 }
 
+// "the second one", "the latter", "the first load": which of two values stated before `from` the words from
+// there count back to, from 0.
+std::optional<std::size_t> Reader::counted_back(std::size_t from) const {
+    static constexpr std::string_view kOrder[] = {"first", "second", "former", "latter"};
+    std::optional<std::size_t> found;
+    for (std::size_t i = from; i + 1 < tok_.size(); ++i) {
+        auto at = std::find(std::begin(kOrder), std::end(kOrder), tok_[i].lower);
+        if (at == std::end(kOrder) || i == 0 || tok_[i - 1].lower != "the")
+            continue;
+        std::size_t n = static_cast<std::size_t>(at - std::begin(kOrder)) % 2;
+        // "the second one", "the former", or "the first load" of a noun said before.
+        std::string noun = tok_[i + 1].kind == TokenKind::Word ? normalize_word(tok_[i + 1].lower) : std::string();
+        bool said = at - std::begin(kOrder) >= 2 || noun == "one";
+        for (std::size_t j = 0; j < from && !said && !noun.empty(); ++j)
+            said = tok_[j].kind == TokenKind::Word && normalize_word(tok_[j].lower) == noun;
+        if (!said || (found && *found != n))
+            return std::nullopt;
+        found = n;
+    }
+    return found;
+}
+
 // Values of one kind that outnumber the open inputs they fit ("the requirement calls for 9 dB Eb/N0 but we
 // measured only 7 dB. What's the BER at the measured value?", "a 14-bit and a 16-bit ADC. For the 14-bit
 // part, ...", "a corner near 796 Hz. What's the magnitude at 3 kHz?"): the sentence that asks says which are
@@ -2672,6 +2694,11 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
         }
         if (unread || stated.size() + later.size() - repeats.size() <= fits.size())
             continue;
+        // "one has |Γ| = 0.2 and the other 0.45. What VSWR does the second one give?": two stated values
+        // counted in order.
+        if (later.empty() && stated.size() == 2)
+            if (std::optional<std::size_t> nth = counted_back(from))
+                picked.push_back(stated[*nth]);
         // A word of the asking sentence said beside one stated value only, and of no input it could be.
         for (std::size_t s : stated) {
             bool said = std::any_of(values[s].context.begin(), values[s].context.end(), [&](const ContextWord &w) {

@@ -209,6 +209,7 @@ private:
     static std::vector<std::string> meaning_pairs(const InputSpec &in);
     float shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const;
     bool labels_next_value(std::size_t i) const;
+    std::optional<std::size_t> counted_back(std::size_t from) const;
     std::vector<std::uint8_t> values_asked_about(const std::vector<ValuePosition> &values,
                                                  const std::vector<const InputSpec *> &open,
                                                  const std::vector<WordSet> &words) const;
