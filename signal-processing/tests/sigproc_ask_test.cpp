@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -1215,6 +1216,15 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           "Received power?",
           "friis_received_power", R"({"Pt":"2 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
          -54.041708099475684},
+        // A voltage for an amplitude in no unit; coefficients counting a filter's taps; the highest of the
+        // components a signal holds.
+        {{"A 5 V, 2 ms pulse: spectrum magnitude at 100 Hz?", "rect_pulse_spectrum", R"({"A":5,"tau":"2 ms","f":"100 Hz"})",
+          "magnitude"}, 0.009354892837886389},
+        {{"Window-method FIR lowpass with 21 coefficients, Hamming window, fc 1 kHz, fs 8 kHz: the taps?",
+          "fir_window_design", R"({"N":21,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
+         std::numeric_limits<double>::quiet_NaN()},
+        {{"The signal holds components at 400 Hz, 1.2 kHz and 2.8 kHz. Minimum sampling rate?", "nyquist_rate",
+          R"({"fmax":"2.8 kHz"})", "fs_min"}, 5600.0},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
@@ -1235,6 +1245,8 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         SCOPED_TRACE(c.solved.question);
         quvo::Json r = reply(c.solved.question);
         const quvo::Json *got = r.pointer("/answer/values/0/1");
+        if (std::isnan(c.first_value)) // a list, checked by its inputs
+            continue;
         ASSERT_TRUE(got && got->is_number());
         EXPECT_NEAR(*got->as_double(), c.first_value, 1e-9 * std::max(1.0, std::fabs(c.first_value)));
     }
@@ -1257,6 +1269,8 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // One gain, its side said beside it.
         {"A 2 W transmitter with an 11 dBi yagi at 900 MHz reaches a receiver 4 km away. Received power?",
          R"({"Pt":"2 W","Gt_db":11,"f":"900 MHz","d":"4 km"})", "it needs: Gr_db"},
+        // Components and a sampling rate: the run is not all the frequencies said.
+        {"Tones at 2 kHz and 7 kHz sampled at 20 kHz: Nyquist rate?", "{}", "3 stated value(s) could not be placed"},
         // A count of taps that is not the filter's list's length is unread.
         {"What's the output of a 4-tap FIR with taps 1, 1, 1 when the input is 1, 2, 3, 4?",
          R"({"b":[1,1,1],"x":[1,2,3,4]})", "1 stated value(s) could not be placed"},

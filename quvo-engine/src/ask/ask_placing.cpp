@@ -2295,6 +2295,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"amplitude", {"tall", "height", "", "", ""}},
         // "the envelope dipping to 1.5 V"; "the shield's inside diameter" is the outer conductor's.
         {"minimum", {"dip", "dipping", "dips", "", ""}},
+        // "9 coefficients" of a filter are its taps.
+        {"tap", {"coefficient", "coefficients", "", "", ""}},
         // "the envelope rises to 3 V and falls to 1 V".
         {"maximum", {"rise", "rises", "rising", "climb", "climbs"}},
         {"minimum", {"fall", "falls", "falling", "sink", "sinks"}},
@@ -2724,6 +2726,40 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
     return aside;
 }
 
+// "components at 1 kHz, 3 kHz and 5 kHz" for the highest frequency in a signal: the highest of a run of
+// values that only that input takes is its value, the others what the signal holds besides.
+void Reader::highest_of_a_run(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                              std::vector<std::uint8_t> &aside) const {
+    for (const InputSpec *in : open) {
+        std::string m = unicode::lower(in->meaning);
+        if (m.find("highest") == std::string::npos || !dimensioned(*in))
+            continue;
+        std::vector<std::size_t> run;
+        bool alone = true;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (aside[r] || !values[r].unit || values[r].unit->prefix_only || !compatible(values[r], *in))
+                continue;
+            alone = alone && std::none_of(open.begin(), open.end(), [&](const InputSpec *o) {
+                        return o != in && compatible(values[r], *o);
+                    });
+            if (!run.empty()) {
+                // Joined to the one before: nothing but ",", "and" or "or" between them.
+                std::size_t from = values[run.back()].token + values[run.back()].span + 1;
+                for (std::size_t i = from; i < values[r].token; ++i)
+                    alone = alone && (tok_[i].text == "," || tok_[i].lower == "and" || tok_[i].lower == "or");
+            }
+            run.push_back(r);
+        }
+        if (!alone || run.size() < 2)
+            return;
+        auto si = [&](std::size_t r) { return values[r].value * values[r].unit->parsed.scale; };
+        std::size_t top = *std::max_element(run.begin(), run.end(), [&](std::size_t x, std::size_t y) { return si(x) < si(y); });
+        for (std::size_t r : run)
+            aside[r] = r != top;
+        return;
+    }
+}
+
 void Reader::scalar_values() {
     asked_head_end_ = asked_phrase(ask_tok_).head_end;
     std::size_t start = asked_clause(ask_tok_).first;
@@ -2908,6 +2944,10 @@ void Reader::scalar_values() {
              (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))) &&
             !says_loss(tok_))
             v.context.push_back({"ratio", 1.0f});
+        // "a 1 V, 10 ms wide pulse": a voltage read as the number of an amplitude counted in no unit says
+        // its input by the unit it was written in.
+        if (k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty() && !v.unit)
+            v.context.push_back({"amplitude", 1.0f});
         // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
         if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-" ||
                       (k > 2 && tok_[k - 1].text == "-" && tok_[k - 2].text == "/" && tok_[k - 3].text == "+")))
@@ -2954,6 +2994,7 @@ void Reader::scalar_values() {
         if (symbol_only_as_name(*open[c]))
             words[c].erase(unicode::lower(open[c]->symbol));
     std::vector<std::uint8_t> aside = values_asked_about(values, open, words);
+    highest_of_a_run(values, open, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
@@ -3148,9 +3189,23 @@ void Reader::edges_of_levels(const std::vector<ValuePosition> &values, const std
         for (std::size_t i = linked ? values[r - 1].token + values[r - 1].span + 2 : 0; linked && i < values[r].token; ++i)
             linked = (tok_[i].kind == TokenKind::Word || tok_[i].text == "@") &&
                      std::find(std::begin(kLinks), std::end(kLinks), tok_[i].lower) != std::end(kLinks);
+        // "As = 50 dB @ 25 kHz": a level given by its symbol is placed before the values are weighed.
+        const InputSpec *labelled = nullptr;
+        if (!linked && !values[r].decibels) {
+            std::size_t i = values[r].token;
+            while (i > 0 && (tok_[i - 1].kind == TokenKind::Word || tok_[i - 1].text == "@") &&
+                   std::find(std::begin(kLinks), std::end(kLinks), tok_[i - 1].lower) != std::end(kLinks))
+                --i;
+            std::size_t k = i >= 2 && tok_[i - 1].lower == "db" ? i - 2 : SIZE_MAX;
+            std::size_t label = k != SIZE_MAX && k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") ? k - 2 : k - 1;
+            if (k != SIZE_MAX && i < values[r].token && tok_[k].kind == TokenKind::Number && label < k)
+                for (const InputSpec &in : proc_.inputs)
+                    if (tok_[label].text == in.symbol && placed_.contains(in.symbol))
+                        labelled = &in;
+        }
         std::string band;
-        if (linked) {
-            std::string m = unicode::lower(open[level->second]->meaning);
+        if (linked || labelled) {
+            std::string m = unicode::lower(labelled ? labelled->meaning : open[level->second]->meaning);
             band = m.find("passband") != std::string::npos ? "passband edge"
                    : m.find("stopband") != std::string::npos ? "stopband edge" : "";
         }

@@ -213,6 +213,8 @@ private:
     std::vector<std::uint8_t> values_asked_about(const std::vector<ValuePosition> &values,
                                                  const std::vector<const InputSpec *> &open,
                                                  const std::vector<WordSet> &words) const;
+    void highest_of_a_run(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                          std::vector<std::uint8_t> &aside) const;
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;
