@@ -1225,6 +1225,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
          std::numeric_limits<double>::quiet_NaN()},
         {{"The signal holds components at 400 Hz, 1.2 kHz and 2.8 kHz. Minimum sampling rate?", "nyquist_rate",
           R"({"fmax":"2.8 kHz"})", "fs_min"}, 5600.0},
+        // The power of z a coefficient is named by.
+        {{"All-pole second-order section: z^-1 coefficient 0.5, z^-2 coefficient 0.25. Pole radius?", "second_order_poles",
+          R"({"a1":0.5,"a2":0.25})", "radius"}, 0.5},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

@@ -1039,7 +1039,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     std::vector<Labelled> order;
     std::vector<std::size_t> stage_numbers;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
-        if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+        if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^") ||
+            (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^")) // "z^-2"
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
         if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage") {
@@ -2760,6 +2761,20 @@ void Reader::highest_of_a_run(const std::vector<ValuePosition> &values, const st
     }
 }
 
+// "the z^-2 coefficient is 0.64", "z^-1 coefficient -1.2": the power of z written in the words before a value,
+// as "z^-2".
+std::optional<std::string> Reader::power_of_z_before(std::size_t k) const {
+    for (std::size_t i = k, words = 0; i >= 4 && words < 4; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.kind == TokenKind::Number && tok_[i - 2].text == "-" && tok_[i - 3].text == "^" && tok_[i - 4].lower == "z")
+            return fmt::format("z^-{}", t.text);
+        if (ends_context(t))
+            return std::nullopt;
+        words += t.kind == TokenKind::Word;
+    }
+    return std::nullopt;
+}
+
 void Reader::scalar_values() {
     asked_head_end_ = asked_phrase(ask_tok_).head_end;
     std::size_t start = asked_clause(ask_tok_).first;
@@ -3023,6 +3038,10 @@ void Reader::scalar_values() {
             scores[r][c] += shared_pairs_weight(value_pairs[r], meaning_pairs(*open[c]));
             // "Rp 3 dB As 30 dB": the input's own symbol, as written, right before the number.
             if (k > 0 && tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].text == open[c]->symbol)
+                scores[r][c] += 5.0f;
+            // "the z^-2 coefficient is 0.64": the power of z the input's meaning names.
+            if (std::optional<std::string> power = power_of_z_before(k);
+                power && unicode::lower(open[c]->meaning).find(*power) != std::string::npos)
                 scores[r][c] += 5.0f;
         }
     }

@@ -215,6 +215,7 @@ private:
                                                  const std::vector<WordSet> &words) const;
     void highest_of_a_run(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                           std::vector<std::uint8_t> &aside) const;
+    std::optional<std::string> power_of_z_before(std::size_t k) const;
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;
