@@ -1228,6 +1228,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // The power of z a coefficient is named by.
         {{"All-pole second-order section: z^-1 coefficient 0.5, z^-2 coefficient 0.25. Pole radius?", "second_order_poles",
           R"({"a1":0.5,"a2":0.25})", "radius"}, 0.5},
+        // Stages named by their numbers, written out of order.
+        {{"Stage 2: NF 6 dB, gain 10 dB. Stage 1: NF 2 dB, gain 15 dB. Overall noise figure?", "noise_figure_cascade",
+          R"({"nf_db":[2,6],"gain_db":[15,10]})", "nf_db"}, 2.250928449817584},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
@@ -1272,6 +1275,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // One gain, its side said beside it.
         {"A 2 W transmitter with an 11 dBi yagi at 900 MHz reaches a receiver 4 km away. Received power?",
          R"({"Pt":"2 W","Gt_db":11,"f":"900 MHz","d":"4 km"})", "it needs: Gr_db"},
+        // A stage placed by a word relative to another is not put in order by its number.
+        {"The second stage has 12 dB of gain and a 7 dB NF; the stage after it has a 3 dB NF and 20 dB gain. Cascaded NF?",
+         "{}", "4 stated value(s) could not be placed"},
         // Components and a sampling rate: the run is not all the frequencies said.
         {"Tones at 2 kHz and 7 kHz sampled at 20 kHz: Nyquist rate?", "{}", "3 stated value(s) could not be placed"},
         // A count of taps that is not the filter's list's length is unread.

@@ -1071,7 +1071,47 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             return false;
         order.push_back({k, *c});
     }
-    if (stages && !stages_in_written_order())
+    // "The second stage has 12 dB of gain and a 7 dB NF; the first stage has ...": stages each named by their
+    // number, with no word placing one after another, are put in the order of their numbers.
+    auto in_stage_order = [&]() {
+        static constexpr std::string_view kOrdinalWords[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+        static constexpr std::string_view kPlacing[] = {"after", "behind", "follows", "follow", "following", "preceded",
+                                                        "fed", "driven", "last", "final", "previous", "before",
+                                                        "ahead", "precedes", "preceding"};
+        std::vector<std::pair<std::size_t, std::size_t>> named; // token, stage number
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            if (std::find(std::begin(kPlacing), std::end(kPlacing), tok_[i].lower) != std::end(kPlacing))
+                return false;
+            auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[i].lower);
+            if (o != std::end(kOrdinalWords) && normalize_word(tok_[i + 1].lower) == "stage")
+                named.emplace_back(i, static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 1);
+            else if (tok_[i].kind == TokenKind::Number && i > 0 && normalize_word(tok_[i - 1].lower) == "stage" &&
+                     is_whole(tok_[i].value))
+                named.emplace_back(i, static_cast<std::size_t>(tok_[i].value));
+        }
+        std::vector<std::size_t> stage_of(order.size(), 0), nf(named.size() + 1, 0), gain(named.size() + 1, 0);
+        for (std::size_t v = 0; v < order.size(); ++v) {
+            for (const auto &[i, n] : named)
+                if (i < order[v].k)
+                    stage_of[v] = n;
+            if (stage_of[v] == 0 || stage_of[v] > named.size() || order[v].c == kLoss)
+                return false;
+            ++(order[v].c == *nf_list ? nf : gain)[stage_of[v]];
+        }
+        for (std::size_t n = 1; n <= named.size(); ++n)
+            if (nf[n] != 1 || gain[n] != 1)
+                return false;
+        std::vector<std::size_t> index(order.size());
+        for (std::size_t v = 0; v < order.size(); ++v)
+            index[v] = v;
+        std::stable_sort(index.begin(), index.end(), [&](std::size_t x, std::size_t y) { return stage_of[x] < stage_of[y]; });
+        std::vector<Labelled> sorted;
+        for (std::size_t v : index)
+            sorted.push_back(order[v]);
+        order = std::move(sorted);
+        return true;
+    };
+    if (stages && !stages_in_written_order() && !in_stage_order())
         return false;
     std::vector<std::vector<std::pair<std::size_t, double>>> gathered(open.size());
     bool losses = std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; });
