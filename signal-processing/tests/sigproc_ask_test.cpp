@@ -1231,6 +1231,11 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // Stages named by their numbers, written out of order.
         {{"Stage 2: NF 6 dB, gain 10 dB. Stage 1: NF 2 dB, gain 15 dB. Overall noise figure?", "noise_figure_cascade",
           R"({"nf_db":[2,6],"gain_db":[15,10]})", "nf_db"}, 2.250928449817584},
+        // A quality factor from the bandwidth stated; the -3 dB that defines it is no value.
+        {{"IIR notch for 60 Hz hum, 4 Hz bandwidth, sampled at 600 Hz: b coefficients?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":15,"fs":"600 Hz"})", "b"}, std::numeric_limits<double>::quiet_NaN()},
+        {{"Notch at 2 kHz, 200 Hz wide at -3 dB, fs 16 kHz: coefficients?", "notch_filter_design",
+          R"({"f0":"2 kHz","Q":10,"fs":"16 kHz"})", "b"}, std::numeric_limits<double>::quiet_NaN()},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

@@ -2815,6 +2815,53 @@ std::optional<std::string> Reader::power_of_z_before(std::size_t k) const {
     return std::nullopt;
 }
 
+// "a notch at 50 Hz with a bandwidth of 2 Hz", "100 Hz wide": for an input that is a frequency over the
+// bandwidth ("quality factor f0 / bandwidth"), the bandwidth stated gives it, once the frequency is placed.
+void Reader::quotient_of_bandwidth(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                   Assignment &a) {
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    for (auto col = a.columns_left.begin(); col != a.columns_left.end(); ++col) {
+        std::string m = unicode::lower(open[*col]->meaning);
+        if (!m.ends_with("/ bandwidth") || a.rows_left.size() != 1)
+            continue;
+        std::size_t space = m.rfind(' ', m.size() - std::string_view("/ bandwidth").size() - 2);
+        std::string over = m.substr(space + 1, m.size() - std::string_view(" / bandwidth").size() - space - 1);
+        // The frequency it is a quotient of, placed by its symbol or by the values just weighed.
+        std::optional<double> f;
+        for (const InputSpec &in : proc_.inputs) {
+            if (unicode::lower(in.symbol) != over)
+                continue;
+            if (auto it = placed_.find(in.symbol); it != placed_.end() && it->second.is_text()) {
+                const std::string &text = it->second.text();
+                char *end = nullptr;
+                double x = std::strtod(text.c_str(), &end);
+                std::string unit(end == nullptr ? "" : end);
+                std::erase(unit, ' ');
+                if (end != text.c_str() && std::isfinite(x))
+                    if (auto parsed = parse_unit(unit); parsed && hertz && parsed->dim == *hertz)
+                        f = x * parsed->scale;
+            }
+            for (auto [r, c] : a.pairs)
+                if (open[c] == &in && values[r].unit && !values[r].unit->prefix_only)
+                    f = values[r].value * values[r].unit->parsed.scale;
+        }
+        const ValuePosition &v = values[a.rows_left.front()];
+        // Its words, or a bandwidth named right before it ("a -3 dB bandwidth of 2 Hz").
+        bool bandwidth = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
+            return c.word == "bandwidth" || c.word == "wide" || c.word == "width";
+        });
+        for (std::size_t i = v.token >= 2 ? v.token - 2 : 0; i < v.token; ++i)
+            bandwidth = bandwidth || normalize_word(tok_[i].lower) == "bandwidth";
+        if (!f || !bandwidth || !v.unit || v.unit->prefix_only || !hertz || !(v.unit->parsed.dim == *hertz) || v.value <= 0.0)
+            continue;
+        placed_.insert_or_assign(open[*col]->symbol,
+                                 InputValue::from_json(Json::number(*f / (v.value * v.unit->parsed.scale))));
+        a.rows_left.clear();
+        a.columns_left.erase(col);
+        return;
+    }
+}
+
 void Reader::scalar_values() {
     asked_head_end_ = asked_phrase(ask_tok_).head_end;
     std::size_t start = asked_clause(ask_tok_).first;
@@ -3049,6 +3096,22 @@ void Reader::scalar_values() {
         if (symbol_only_as_name(*open[c]))
             words[c].erase(unicode::lower(open[c]->symbol));
     std::vector<std::uint8_t> aside = values_asked_about(values, open, words);
+    // "a -3 dB bandwidth of 2 Hz", "100 Hz wide at -3 dB": the level that defines a bandwidth is no value, for
+    // an input that is a quotient of the bandwidth.
+    bool quotient = std::any_of(open.begin(), open.end(), [](const InputSpec *in) {
+        return unicode::lower(in->meaning).ends_with("/ bandwidth");
+    });
+    for (std::size_t r = 0; r < values.size() && quotient; ++r) {
+        std::size_t k = values[r].token;
+        bool said = false;
+        for (std::size_t i = k + 2; i < std::min(k + 4, tok_.size()); ++i) {
+            std::string w = normalize_word(tok_[i].lower);
+            said = said || w == "bandwidth" || w == "stopband" || w == "width" || w == "wide" || w == "notch";
+        }
+        for (std::size_t i = k >= 2 ? k - 2 : 0; i < k; ++i)
+            said = said || tok_[i].lower == "wide";
+        aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
+    }
     highest_of_a_run(values, open, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
@@ -3100,6 +3163,7 @@ void Reader::scalar_values() {
         }
     }
     place_by_unit(values, open, scores, a);
+    quotient_of_bandwidth(values, open, a);
     edges_of_levels(values, open, a);
     // "the 4-point circular convolution of [...] and [...]", "a 5-tap filter with coefficients ...": a count
     // of points that no input takes is read when it is the length of every list given.

@@ -216,6 +216,8 @@ private:
     void highest_of_a_run(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                           std::vector<std::uint8_t> &aside) const;
     std::optional<std::string> power_of_z_before(std::size_t k) const;
+    void quotient_of_bandwidth(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                               Assignment &a);
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;
