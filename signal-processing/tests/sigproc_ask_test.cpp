@@ -1236,6 +1236,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           R"({"f0":"60 Hz","Q":15,"fs":"600 Hz"})", "b"}, std::numeric_limits<double>::quiet_NaN()},
         {{"Notch at 2 kHz, 200 Hz wide at -3 dB, fs 16 kHz: coefficients?", "notch_filter_design",
           R"({"f0":"2 kHz","Q":10,"fs":"16 kHz"})", "b"}, std::numeric_limits<double>::quiet_NaN()},
+        // A symbol written with its Greek letter.
+        {{"Characteristic impedance of a coax with a 3 mm centre conductor, a 10 mm outer conductor and εr 2.25?",
+          "coax_impedance", R"({"D":"10 mm","d":"3 mm","er":2.25})", "Z0"}, 48.125595542736164},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

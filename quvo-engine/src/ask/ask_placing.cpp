@@ -35,6 +35,17 @@ bool is_percent_unit(const std::optional<UnitReading> &unit) {
     return unit && unit->unit == "%";
 }
 
+// "εr", "η", "τ": a symbol written with a Greek letter, spelled as the inputs' symbols are.
+std::string latin_spelling(std::string_view text) {
+    static constexpr std::pair<std::string_view, std::string_view> kLetters[] = {
+        {"\u03b5", "e"}, {"\u03b7", "eta"}, {"\u03c4", "tau"}, {"\u03c3", "sigma"}, {"\u03bb", "lambda"}, {"\u03b3", "gamma"}};
+    std::string out(text);
+    for (auto [greek, latin] : kLetters)
+        for (std::size_t at = out.find(greek); at != std::string::npos; at = out.find(greek, at + latin.size()))
+            out.replace(at, greek.size(), latin);
+    return out;
+}
+
 // The dimension of a unit values are compared against; callers keep it in a static.
 std::optional<Dimension> unit_dimension(std::string_view unit) {
     auto u = parse_unit(unit);
@@ -3139,8 +3150,9 @@ void Reader::scalar_values() {
             // "the inner conductor" is d, "the outer conductor with inner diameter" D: two words in the
             // order the input's meaning has them.
             scores[r][c] += shared_pairs_weight(value_pairs[r], meaning_pairs(*open[c]));
-            // "Rp 3 dB As 30 dB": the input's own symbol, as written, right before the number.
-            if (k > 0 && tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].text == open[c]->symbol)
+            // "Rp 3 dB As 30 dB", "εr 1.5": the input's own symbol, as written or in Greek, right before the number.
+            if (k > 0 && tok_[k - 1].kind == TokenKind::Word &&
+                (tok_[k - 1].text == open[c]->symbol || latin_spelling(tok_[k - 1].text) == open[c]->symbol))
                 scores[r][c] += 5.0f;
             // "the z^-2 coefficient is 0.64": the power of z the input's meaning names.
             if (std::optional<std::string> power = power_of_z_before(k);
