@@ -1239,6 +1239,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A symbol written with its Greek letter.
         {{"Characteristic impedance of a coax with a 3 mm centre conductor, a 10 mm outer conductor and εr 2.25?",
           "coax_impedance", R"({"D":"10 mm","d":"3 mm","er":2.25})", "Z0"}, 48.125595542736164},
+        // The value written again is picked; the rate its own words name is kept, the other tone set aside.
+        {{"A 1 kHz tone and a 6 kHz tone are sampled at 10 kHz. Alias of the 6 kHz tone?", "alias_frequency",
+          R"({"f":"6 kHz","fs":"10 kHz"})", "f_alias"}, 4000.0},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

@@ -2767,6 +2767,39 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
             if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
                 picked.push_back(s);
         }
+        // "A 3 kHz tone and a 5 kHz tone are sampled at 8 kHz. Alias of the 5 kHz tone?": a stated value its own
+        // words give to an input that no picked value's words name is kept; the others name only what the picked
+        // values name.
+        if (!picked.empty() && picked.size() + fresh < fits.size()) {
+            auto named = [&](std::size_t r) {
+                std::vector<std::size_t> out;
+                for (std::size_t c : fits)
+                    if (context_score(values[r].context, words[c], model_.word_weights) > 0.0f)
+                        out.push_back(c);
+                return out;
+            };
+            // What a picked value is: its words where the asking sentence writes it again, else its own.
+            std::vector<std::size_t> by_picked;
+            for (std::size_t i = 0; i < picked.size(); ++i)
+                for (std::size_t c : named(i < repeats.size() ? repeats[i] : picked[i]))
+                    by_picked.push_back(c);
+            std::vector<std::size_t> kept;
+            bool clear = true;
+            for (std::size_t s : stated) {
+                if (std::find(picked.begin(), picked.end(), s) != picked.end())
+                    continue;
+                std::vector<std::size_t> own = named(s);
+                bool other = std::any_of(own.begin(), own.end(), [&](std::size_t c) {
+                    return std::find(by_picked.begin(), by_picked.end(), c) == by_picked.end();
+                });
+                if (other && own.size() == 1)
+                    kept.push_back(s);
+                else if (other)
+                    clear = false;
+            }
+            if (clear && picked.size() + kept.size() + fresh == fits.size())
+                picked.insert(picked.end(), kept.begin(), kept.end());
+        }
         if (picked.size() + fresh != fits.size())
             continue;
         for (std::size_t s : stated)
