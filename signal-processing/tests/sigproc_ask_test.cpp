@@ -1242,6 +1242,17 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // The value written again is picked; the rate its own words name is kept, the other tone set aside.
         {{"A 1 kHz tone and a 6 kHz tone are sampled at 10 kHz. Alias of the 6 kHz tone?", "alias_frequency",
           R"({"f":"6 kHz","fs":"10 kHz"})", "f_alias"}, 4000.0},
+        // An area in "square metres"; a passband "kept within" a level and a stopband "knocked down by" one; the
+        // least power "down to" which a radar detects.
+        {{"Radar echo power: 100 kW peak, 35 dBi antenna, 5 GHz, a 10 square metre target at 30 km?",
+          "radar_received_power", R"({"Pt":"100 kW","G_db":35,"f":"5 GHz","sigma":"10 m^2","R":"30 km"})", "Pr"},
+         2.2365920983060834e-11},
+        {{"A digital Butterworth sampled at 8 kHz must keep 0-1 kHz within 1 dB and knock 2 kHz down by 40 dB. Minimum "
+          "order?",
+          "butterworth_order_digital", R"({"fp":"1 kHz","fstop":"2 kHz","fs":"8 kHz","Rp":1,"As":40})", "order"}, 6.0},
+        {{"A 500 kW, 38 dBi, 3 GHz radar detects echoes down to 1e-13 W. Maximum range on a 5 m² target?",
+          "radar_max_range", R"({"Pt":"500 kW","G_db":38,"f":"3 GHz","sigma":"5 m²","Pmin":"1e-13 W"})", "Rmax"},
+         266027.9870272347},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

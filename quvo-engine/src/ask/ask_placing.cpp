@@ -2322,7 +2322,7 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},
         {"stopband", {"stop", "rejection", "reject", "attenuation", ""}},
-        {"passband", {"pass", "ripple", "flat", "", ""}},
+        {"passband", {"pass", "ripple", "flat", "keep", "within"}},
         {"maximum", {"more", "", "", "", ""}},
         {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
         {"length", {"sample", "point", "", "", ""}},
@@ -3071,6 +3071,16 @@ void Reader::scalar_values() {
             if (pp)
                 std::erase_if(v.context, [](const ContextWord &c) { return c.word == "peak" || c.word == "pk"; });
         }
+        // "2 square metres": "square" is the unit's, no square wave.
+        if (v.unit && v.unit->count == 2 && k + 1 < tok_.size() && (tok_[k + 1].lower == "square" || tok_[k + 1].lower == "sq"))
+            out_.qualifiers_read.push_back(k + 1);
+        // "knock 200 Hz down by 30 dB": a level something is brought down by is a stopband's attenuation.
+        if (v.decibels && k >= 2 && tok_[k - 1].lower == "by" && tok_[k - 2].lower == "down")
+            v.context.push_back({"stopband", 1.5f});
+        // "detects echoes down to 1e-13 W", "as low as 2 V": the least the value goes to.
+        if ((k >= 2 && tok_[k - 1].lower == "to" && tok_[k - 2].lower == "down") ||
+            (k >= 3 && tok_[k - 1].lower == "as" && tok_[k - 2].lower == "low" && tok_[k - 3].lower == "as"))
+            v.context.push_back({"minimum", 1.5f});
         // "16 V at its widest", "4 V at the narrowest point": a superlative after a value says it is a
         // maximum or a minimum.
         for (std::size_t i = k + v.span + 1, words = 0; i < tok_.size() && words < 3 && !ends_context(tok_[i]); ++i) {
