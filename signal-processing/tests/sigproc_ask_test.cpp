@@ -1253,6 +1253,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         {{"A 500 kW, 38 dBi, 3 GHz radar detects echoes down to 1e-13 W. Maximum range on a 5 m² target?",
           "radar_max_range", R"({"Pt":"500 kW","G_db":38,"f":"3 GHz","sigma":"5 m²","Pmin":"1e-13 W"})", "Rmax"},
          266027.9870272347},
+        // A number of samples per second is a rate.
+        {{"48k sample rate, 1024-point FFT: bin spacing?", "frequency_resolution", R"({"fs":"48000 Hz","N":1024})", "df"},
+         46.875},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

@@ -2968,6 +2968,15 @@ void Reader::scalar_values() {
             v.percent = v.percent || is_percent_unit(v.unit);
             v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
         }
+        // "8k sample clock", "48000 sample rate": a number of samples per second is a rate in hertz.
+        static const std::optional<ParsedUnit> hertz = [] {
+            std::expected<ParsedUnit, std::string> hz = parse_unit("Hz");
+            return hz ? std::optional<ParsedUnit>(*hz) : std::nullopt;
+        }();
+        if (!v.unit && !v.percent && k + 2 < tok_.size() && hertz &&
+            (tok_[k + 1].lower == "sample" || tok_[k + 1].lower == "sampling") &&
+            (tok_[k + 2].lower == "clock" || tok_[k + 2].lower == "rate"))
+            v.unit = UnitReading{"Hz", 0, *hertz};
         v.decibels = !v.unit && k + 1 < tok_.size() &&
                      (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd" ||
                       tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
