@@ -1256,6 +1256,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A number of samples per second is a rate.
         {{"48k sample rate, 1024-point FFT: bin spacing?", "frequency_resolution", R"({"fs":"48000 Hz","N":1024})", "df"},
          46.875},
+        // The span of times a pulse lasts is its width.
+        {{"A 2 V rectangular pulse lasts from t = 0 to t = 4 us. Spectrum magnitude at 100 kHz?", "rect_pulse_spectrum",
+          R"({"A":2,"tau":"4e-06 s","f":"100 kHz"})", "magnitude"}, 6.054613829125256e-06},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

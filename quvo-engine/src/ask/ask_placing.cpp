@@ -113,7 +113,9 @@ void Reader::explicit_assignments() {
         if (input == proc_.inputs.end()) {
             // "the echo power in dBm: 250 kW radar, ...": a unit asked for, not a label.
             bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
-            if (!asked_unit && model_.symbols.contains(tok_[i].lower) &&
+            // "from t = -1 ms to t = +1 ms": the ends of a span, read with the span.
+            bool span_end = i > 0 && tok_[i].lower == "t" && (tok_[i - 1].lower == "from" || tok_[i - 1].lower == "to");
+            if (!asked_unit && !span_end && model_.symbols.contains(tok_[i].lower) &&
                 (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 ++out_.unread;
@@ -2257,6 +2259,10 @@ void Reader::range_values() {
         if (tok_[k].kind != TokenKind::Word || !(tok_[k].lower == "between" || tok_[k].lower == "from"))
             continue;
         std::size_t a = k + 1;
+        // "runs from t = -1 ms to t = +1 ms": the time each end is at.
+        bool at_times = a + 2 < n && tok_[a].lower == "t" && tok_[a + 1].text == "=";
+        if (at_times)
+            a += 2;
         if (tok_[a].kind != TokenKind::Number || used_[a])
             continue;
         std::optional<UnitReading> ua = read_unit_after(tok_, a);
@@ -2270,6 +2276,8 @@ void Reader::range_values() {
         if (link + 1 >= n || tok_[link].lower != link_word)
             continue;
         std::size_t b = link + 1;
+        if (at_times && b + 2 < n && tok_[b].lower == "t" && tok_[b + 1].text == "=")
+            b += 2;
         if (tok_[b].kind != TokenKind::Number || used_[b])
             continue;
         std::optional<UnitReading> ub = read_unit_after(tok_, b);
@@ -2279,6 +2287,22 @@ void Reader::range_values() {
             ua = ub; // "between 40 and 160 mV"
         if (ua->prefix_only || !same_dimension(ua->parsed.dim, ub->parsed.dim))
             continue;
+        // The span of times a pulse lasts is its width.
+        static const std::optional<Dimension> second = unit_dimension("s");
+        const InputSpec *width = nullptr;
+        for (const InputSpec &in : proc_.inputs)
+            if (!placed_.contains(in.symbol) && dimensioned(in) && second && same_dimension(kind_of(in)->dim, *second) &&
+                unicode::lower(in.meaning).find("width") != std::string::npos)
+                width = &in;
+        if (at_times && width && second && same_dimension(ub->parsed.dim, *second)) {
+            double span = tok_[b].value * ub->parsed.scale - tok_[a].value * ua->parsed.scale;
+            if (span <= 0.0)
+                continue;
+            placed_.insert_or_assign(width->symbol, InputValue::from_text(fmt::format("{:.15g} s", span)));
+            for (std::size_t u = k; u <= b + ub->count; ++u)
+                used_[u] = 1;
+            continue;
+        }
         const InputSpec *hi = open_input_saying("max", ub->parsed.dim);
         const InputSpec *lo = open_input_saying("min", ub->parsed.dim);
         if (!hi || !lo || hi == lo)
