@@ -1259,6 +1259,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // The span of times a pulse lasts is its width.
         {{"A 2 V rectangular pulse lasts from t = 0 to t = 4 us. Spectrum magnitude at 100 kHz?", "rect_pulse_spectrum",
           R"({"A":2,"tau":"4e-06 s","f":"100 kHz"})", "magnitude"}, 6.054613829125256e-06},
+        // "R" for ohms after a complex load; "lambda" for a length in wavelengths.
+        {{"75R line, 0.2 lambda long, load 50 - j30 R: input reactance?", "input_impedance",
+          R"({"RL":"50 ohm","Z0":"75 ohm","length":0.2,"XL":"-30 ohm"})", "Xin"}, 37.60192469052988},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

@@ -1859,6 +1859,10 @@ void Reader::complex_values() {
         if (!read_double(imag, x))
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, j);
+        // "25 + j25 R": engineers write R for ohms, as in "50R".
+        if (!unit && j + 1 < n && tok_[j + 1].text == "R")
+            if (std::expected<ParsedUnit, std::string> ohm = parse_unit("ohm"))
+                unit = UnitReading{"ohm", 1, *ohm};
         if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
             continue;
         std::string im = (tok_[k + 1].text == "-" ? "-" : "") + imag;
@@ -2371,6 +2375,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"amplitude", {"tall", "height", "", "", ""}},
         // "the envelope dipping to 1.5 V"; "the shield's inside diameter" is the outer conductor's.
         {"minimum", {"dip", "dipping", "dips", "", ""}},
+        // "0.3 lambda long", "0.1 λ": a length in wavelengths.
+        {"wavelength", {"lambda", "wavelengths", "", "", ""}},
         // "9 coefficients" of a filter are its taps.
         {"tap", {"coefficient", "coefficients", "", "", ""}},
         // "the envelope rises to 3 V and falls to 1 V".
