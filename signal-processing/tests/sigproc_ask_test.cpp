@@ -964,8 +964,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Alias of 11 kHz sampled at 8 kHz?", "'sampled' beside 8"},
         {"What is the gain of b = [1, 1] at Nyquist?", "frequency 'Nyquist' is not read"},
         {"RMS of [1, -1, 1, -1] after removing the mean?", "names 'removing'"},
-        // A resistance placed as a reactance; the capability's own word negated.
-        {"VSWR on a 50 ohm line with a 100 ohm load and a 20 ohm series resistor?", "'resistor' beside 20"},
+        // A resistance no word gives the optional reactance is not placed there; the capability's own word negated.
+        {"VSWR on a 50 ohm line with a 100 ohm load and a 20 ohm series resistor?", "1 stated value(s) could not be placed"},
         {"Symbol error rate of 16-QAM, non-square constellation, at 14 dB?", "names 'non-square'"},
         // Levels in dB written in another unit; an input asked after the values.
         {"Noise figure cascade with noise temperatures 50 K and 300 K and gains 20 dB and 10 dB?", "50 is written in another unit"},
@@ -1262,6 +1262,12 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // "R" for ohms after a complex load; "lambda" for a length in wavelengths.
         {{"75R line, 0.2 lambda long, load 50 - j30 R: input reactance?", "input_impedance",
           R"({"RL":"50 ohm","Z0":"75 ohm","length":0.2,"XL":"-30 ohm"})", "Xin"}, 37.60192469052988},
+        // A rating beside the value that is the input; a load's measured value picked over its nominal one.
+        {{"A 400 W carrier drives a dummy load rated for 2 kW. Total AM power at m = 0.8?", "am_power",
+          R"({"Pc":"400 W","m":0.8})", "Pt"}, 528.0},
+        {{"A 75 ohm cable drives a load rated 150 ohms that actually measures 140 ohms. What's the reflection "
+          "coefficient with the measured value?",
+          "reflection_coefficient", R"({"RL":"140 ohm","Z0":"75 ohm"})", "gamma_mag"}, 0.3023255813953488},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
@@ -1309,6 +1315,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A stage placed by a word relative to another is not put in order by its number.
         {"The second stage has 12 dB of gain and a 7 dB NF; the stage after it has a 3 dB NF and 20 dB gain. Cascaded NF?",
          "{}", "4 stated value(s) could not be placed"},
+        // A source impedance no word gives an input is not the optional load reactance.
+        {"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
+         R"({"RL":"100 Ω","Z0":"75 Ω"})", "1 stated value(s) could not be placed"},
         // Components and a sampling rate: the run is not all the frequencies said.
         {"Tones at 2 kHz and 7 kHz sampled at 20 kHz: Nyquist rate?", "{}", "3 stated value(s) could not be placed"},
         // A count of taps that is not the filter's list's length is unread.

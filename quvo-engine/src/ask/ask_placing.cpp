@@ -1732,8 +1732,14 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
             if (fits(r, c))
                 cols.push_back(c);
         }
-        if (cols.size() > 1) // "a 100 ohm load": the load resistance before the optional reactance
-            std::erase_if(cols, [&](std::size_t c) { return !open[c]->required; });
+        // "a 100 ohm load": the load resistance before the optional reactance. An optional input of the same
+        // kind as a required one is never given a value by its unit alone ("the generator is 50 Ω" is no load
+        // reactance).
+        std::erase_if(cols, [&](std::size_t c) {
+            return !open[c]->required && (cols.size() > 1 || std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                              return in.required && in.kind == open[c]->kind;
+                                          }));
+        });
         // "a 500 kW radar": a limit (a minimum detectable power, a maximum) is always named, never
         // given by its unit alone.
         if (cols.size() > 1) {
@@ -2722,9 +2728,17 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
             }
     if (from == 0 || values.size() < 2)
         return aside;
+    // The asking sentence's words that describe a value: "at the measured value", "the power amp's figure";
+    // not the things it names ("into the coupler", "the supply now").
+    static constexpr std::string_view kValueNouns[] = {"value", "figure", "reading", "number", "level", "setting",
+                                                       "measurement", "one", "case", "condition"};
+    auto value_noun = [&](std::size_t i) {
+        return i < tok_.size() &&
+               std::find(std::begin(kValueNouns), std::end(kValueNouns), normalize_word(tok_[i].lower)) != std::end(kValueNouns);
+    };
     WordSet asking;
     for (std::size_t i = from; i < tok_.size(); ++i)
-        if (tok_[i].kind == TokenKind::Word)
+        if (tok_[i].kind == TokenKind::Word && (value_noun(i + 1) || (value_noun(i + 2) && tok_[i + 1].kind == TokenKind::Word)))
             for (std::string_view piece : dash_pieces(tok_[i].lower))
                 if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
                     asking.insert(std::move(w));
@@ -2785,13 +2799,16 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
                 picked.push_back(stated[*nth]);
         // A word of the asking sentence said beside one stated value only, and of no input it could be.
         for (std::size_t s : stated) {
-            bool said = std::any_of(values[s].context.begin(), values[s].context.end(), [&](const ContextWord &w) {
+            // The words before the value are its own; those after it may open the next clause ("60 Hz mains but
+            // now ...").
+            std::vector<ContextWord> own = own_words_before(values[s].token);
+            bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
                 if (!asking.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
                     std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
                     return false;
                 return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
-                    return o != s && std::any_of(values[o].context.begin(), values[o].context.end(),
-                                                 [&](const ContextWord &x) { return x.word == w.word; });
+                    std::vector<ContextWord> theirs = o == s ? std::vector<ContextWord>() : own_words_before(values[o].token);
+                    return std::any_of(theirs.begin(), theirs.end(), [&](const ContextWord &x) { return x.word == w.word; });
                 });
             });
             if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
@@ -2809,10 +2826,24 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
                 return out;
             };
             // What a picked value is: its words where the asking sentence writes it again, else its own.
+            // A picked value its words give no input is another reading of the value stated just before it in
+            // its sentence ("a load that is nominally 100 ohms but measures 92 ohms").
             std::vector<std::size_t> by_picked;
-            for (std::size_t i = 0; i < picked.size(); ++i)
-                for (std::size_t c : named(i < repeats.size() ? repeats[i] : picked[i]))
-                    by_picked.push_back(c);
+            for (std::size_t i = 0; i < picked.size(); ++i) {
+                std::vector<std::size_t> own = named(i < repeats.size() ? repeats[i] : picked[i]);
+                if (own.empty() && i >= repeats.size()) {
+                    std::size_t k = values[picked[i]].token;
+                    auto before = std::find_if(stated.rbegin(), stated.rend(), [&](std::size_t s) {
+                        return values[s].token < k && std::find(picked.begin(), picked.end(), s) == picked.end();
+                    });
+                    bool same_sentence = before != stated.rend();
+                    for (std::size_t t = same_sentence ? values[*before].token : k; t < k; ++t)
+                        same_sentence = same_sentence && !sentence_end(tok_[t]);
+                    if (same_sentence)
+                        own = named(*before);
+                }
+                by_picked.insert(by_picked.end(), own.begin(), own.end());
+            }
             std::vector<std::size_t> kept;
             bool clear = true;
             for (std::size_t s : stated) {
@@ -3206,6 +3237,28 @@ void Reader::scalar_values() {
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
     highest_of_a_run(values, open, aside);
+    // "a carrier of 600 W feeds a coupler rated for 1000 W": a rating is what a part can take, no input, when
+    // another value of its kind is there to be one.
+    auto rated = [&](std::size_t k) {
+        std::size_t j = k;
+        if (j > 0 && (tok_[j - 1].lower == "for" || tok_[j - 1].lower == "at" || tok_[j - 1].lower == "of"))
+            --j;
+        return j > 0 && (tok_[j - 1].lower == "rated" || tok_[j - 1].lower == "rating");
+    };
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (aside[r] || !values[r].unit || !rated(values[r].token))
+            continue;
+        for (std::size_t o = 0; o < values.size(); ++o)
+            if (o != r && !aside[o] && !rated(values[o].token) && values[o].unit &&
+                std::any_of(open.begin(), open.end(), [&](const InputSpec *in) {
+                    return compatible(values[r], *in) && compatible(values[o], *in) &&
+                           unicode::lower(in->meaning).find("rated") == std::string::npos &&
+                           unicode::lower(in->meaning).find("rating") == std::string::npos;
+                })) {
+                aside[r] = 1;
+                break;
+            }
+    }
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
