@@ -1268,6 +1268,11 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         {{"A 75 ohm cable drives a load rated 150 ohms that actually measures 140 ohms. What's the reflection "
           "coefficient with the measured value?",
           "reflection_coefficient", R"({"RL":"140 ohm","Z0":"75 ohm"})", "gamma_mag"}, 0.3023255813953488},
+        // The one time word of the asking said beside one value; a rated level beside the measured one.
+        {{"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER after the swap?", "bpsk_ber",
+          R"({"ebn0_db":5.5})", "ber"}, 0.0038622316428101326},
+        {{"The driver is rated for 33 dBm but the meter shows 27.5 dBm. How many watts is that?", "dbm_to_watts",
+          R"({"dBm":27.5})", "P"}, 0.5623413251903491},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
@@ -1318,6 +1323,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A source impedance no word gives an input is not the optional load reactance.
         {"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
          R"({"RL":"100 Ω","Z0":"75 Ω"})", "1 stated value(s) could not be placed"},
+        // Two time words in the asking sentence pick nothing.
+        {"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER before and after the swap?",
+         R"({"ebn0_db":9})", "1 stated value(s) could not be placed"},
         // Components and a sampling rate: the run is not all the frequencies said.
         {"Tones at 2 kHz and 7 kHz sampled at 20 kHz: Nyquist rate?", "{}", "3 stated value(s) could not be placed"},
         // A count of taps that is not the filter's list's length is unread.

@@ -2797,6 +2797,32 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
         if (later.empty() && stated.size() == 2)
             if (std::optional<std::size_t> nth = counted_back(from))
                 picked.push_back(stated[*nth]);
+        // "0.5 before tuning and 0.1 after. VSWR after tuning?", "11 dB before the fade and 6.5 dB during it":
+        // the one time word of the asking sentence, said right beside one stated value only.
+        static constexpr std::string_view kTimes[] = {"before", "after", "during", "now"};
+        auto time_word = [&](std::size_t i) {
+            return i < tok_.size() && std::find(std::begin(kTimes), std::end(kTimes), tok_[i].lower) != std::end(kTimes);
+        };
+        std::string asked_time;
+        for (std::size_t i = from; i < tok_.size(); ++i)
+            if (time_word(i))
+                asked_time = asked_time.empty() || asked_time == tok_[i].lower ? tok_[i].lower : "-";
+        if (!asked_time.empty() && asked_time != "-") {
+            std::vector<std::size_t> timed;
+            for (std::size_t s : stated) {
+                std::size_t k = values[s].token, after = k + values[s].span + 1;
+                bool said = false;
+                // Right after the value ("6.5 dB during it"), or in its own words before it ("now runs off a 50 Hz").
+                for (std::size_t i = after; i < std::min(after + 2, tok_.size()) && tok_[i].kind == TokenKind::Word; ++i)
+                    said = said || tok_[i].lower == asked_time;
+                for (std::size_t i = k, words = 0; i > 0 && words < 4 && tok_[i - 1].kind == TokenKind::Word; --i, ++words)
+                    said = said || tok_[i - 1].lower == asked_time;
+                if (said)
+                    timed.push_back(s);
+            }
+            if (timed.size() == 1 && std::find(picked.begin(), picked.end(), timed.front()) == picked.end())
+                picked.push_back(timed.front());
+        }
         // A word of the asking sentence said beside one stated value only, and of no input it could be.
         for (std::size_t s : stated) {
             // The words before the value are its own; those after it may open the next clause ("60 Hz mains but
@@ -3246,10 +3272,10 @@ void Reader::scalar_values() {
         return j > 0 && (tok_[j - 1].lower == "rated" || tok_[j - 1].lower == "rating");
     };
     for (std::size_t r = 0; r < values.size(); ++r) {
-        if (aside[r] || !values[r].unit || !rated(values[r].token))
+        if (aside[r] || !(values[r].unit || values[r].decibels) || !rated(values[r].token))
             continue;
         for (std::size_t o = 0; o < values.size(); ++o)
-            if (o != r && !aside[o] && !rated(values[o].token) && values[o].unit &&
+            if (o != r && !aside[o] && !rated(values[o].token) && (values[o].unit || values[o].decibels) &&
                 std::any_of(open.begin(), open.end(), [&](const InputSpec *in) {
                     return compatible(values[r], *in) && compatible(values[o], *in) &&
                            unicode::lower(in->meaning).find("rated") == std::string::npos &&
