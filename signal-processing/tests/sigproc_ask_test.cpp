@@ -1273,6 +1273,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           R"({"ebn0_db":5.5})", "ber"}, 0.0038622316428101326},
         {{"The driver is rated for 33 dBm but the meter shows 27.5 dBm. How many watts is that?", "dbm_to_watts",
           R"({"dBm":27.5})", "P"}, 0.5623413251903491},
+        // What the receiver actually sees, asked of what it actually sees.
+        {{"The requirement is 8 dB Eb/N0 but the receiver actually sees 10.5 dB. BPSK BER at what it actually sees?",
+          "bpsk_ber", R"({"ebn0_db":10.5})", "ber"}, 1.0838484217430735e-06},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

@@ -2823,6 +2823,27 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
             if (timed.size() == 1 && std::find(picked.begin(), picked.end(), timed.front()) == picked.end())
                 picked.push_back(timed.front());
         }
+        // "the spec asks for 100; we measured 63. How many dB did we measure?", "what it actually sees": the
+        // asking sentence asks about what was measured, and one stated value only is said to be measured.
+        static constexpr std::string_view kMeasured[] = {"measure", "measured", "measures", "actually", "sees", "see",
+                                                         "shows", "reads", "observed"};
+        auto measured = [&](std::size_t i) {
+            return std::find(std::begin(kMeasured), std::end(kMeasured), tok_[i].lower) != std::end(kMeasured);
+        };
+        bool asks_measured = false;
+        for (std::size_t i = from; i < tok_.size(); ++i)
+            asks_measured = asks_measured || measured(i);
+        if (asks_measured) {
+            std::vector<std::size_t> said;
+            for (std::size_t s : stated)
+                for (std::size_t i = values[s].token, words = 0; i > 0 && words < 4 && tok_[i - 1].kind == TokenKind::Word; --i, ++words)
+                    if (measured(i - 1)) {
+                        said.push_back(s);
+                        break;
+                    }
+            if (said.size() == 1 && std::find(picked.begin(), picked.end(), said.front()) == picked.end())
+                picked.push_back(said.front());
+        }
         // A word of the asking sentence said beside one stated value only, and of no input it could be.
         for (std::size_t s : stated) {
             // The words before the value are its own; those after it may open the next clause ("60 Hz mains but
