@@ -1276,6 +1276,10 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // What the receiver actually sees, asked of what it actually sees.
         {{"The requirement is 8 dB Eb/N0 but the receiver actually sees 10.5 dB. BPSK BER at what it actually sees?",
           "bpsk_ber", R"({"ebn0_db":10.5})", "ber"}, 1.0838484217430735e-06},
+        // A year beside the values is no value.
+        {{"The 2023 receiver board has a 0.8 dB NF LNA with 22 dB gain, then a 5 dB NF amplifier with 15 dB gain. System "
+          "noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[0.8,5],"gain_db":[22,15]})", "nf_db"}, 0.849005316991809},
         // Two values counted back to by "the latter"; a condition after the verb the question waits for.
         {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
           R"({"bits":16})", "sqnr_db"}, 98.0905112030308},

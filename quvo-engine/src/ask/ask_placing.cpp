@@ -85,6 +85,10 @@ bool Reader::text_is(std::size_t i, std::string_view text) const {
 
 void Reader::explicit_assignments() {
     std::size_t n = tok_.size();
+    // "(2021)", "installed 2018", "the 2023 receiver board": a year says when, no value.
+    for (std::size_t k = 0; k < n; ++k)
+        if (tok_[k].kind == TokenKind::Number && is_year(k))
+            used_[k] = 1;
     if (n < 3)
         return;
     for (std::size_t i = 0; i + 2 < n; ++i) {
@@ -3012,6 +3016,23 @@ void Reader::quotient_of_bandwidth(const std::vector<ValuePosition> &values, con
         a.columns_left.erase(col);
         return;
     }
+}
+
+// A year beside the question's values: "(2021)", "in 2019", "installed 2018", "the 2023 batch".
+bool Reader::is_year(std::size_t k) const {
+    const QuestionToken &t = tok_[k];
+    if (t.text.size() != 4 || !is_whole(t.value) || t.value < 1950.0 || t.value > 2099.0 || read_unit_after(tok_, k))
+        return false;
+    std::string before = k > 0 ? tok_[k - 1].lower : std::string();
+    std::string after = k + 1 < tok_.size() ? normalize_word(tok_[k + 1].lower) : std::string();
+    if (before == "(" && after == ")")
+        return true;
+    if (before == "in" || before == "since" || before == "installed" || before == "year" || before == "built")
+        return true;
+    static constexpr std::string_view kThings[] = {"batch", "model", "edition", "revision", "datasheet", "board",
+                                                   "receiver", "logger", "design", "version", "install", "build"};
+    return (before == "the" || before == "our" || before == "a") &&
+           std::find(std::begin(kThings), std::end(kThings), after) != std::end(kThings);
 }
 
 void Reader::scalar_values() {

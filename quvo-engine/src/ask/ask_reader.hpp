@@ -218,6 +218,7 @@ private:
     std::optional<std::string> power_of_z_before(std::size_t k) const;
     void quotient_of_bandwidth(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                Assignment &a);
+    bool is_year(std::size_t k) const;
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;
