@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -433,7 +434,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"THD for a fundamental of 3 V rms with a 2nd harmonic of 90 mV rms", "thd", R"({"V":[3,0.09]})", "SOLVED", ""},
         {"Measured as powers, the fundamental is 4 W and the 2nd harmonic is 10 mW. THD?", "thd", R"({"V":[2,0.1]})", "SOLVED", ""},
         {"Fundamental 2 V peak, 2nd harmonic 0.1 V rms: THD?", "thd", R"({"V":[2,0.1]})", "NEEDS_INPUT", ""},
-        {"Fundamental 2 V, harmonics 2 to 5 at 0.1, 0.05 and 0.02 V: THD?", "thd", R"({"V":[0.1,0.05]})", "NEEDS_INPUT", ""},
+        {"Fundamental 2 V, harmonics 2 to 5 at 0.1, 0.05 and 0.02 V: THD?", "thd", R"({"V":[0.1,0.05,0.02]})", "NEEDS_INPUT", ""},
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
         // A ratio said as a fraction of the input, or as a factor the signal is multiplied by.
         {"A divider hands 1/8 of the input power to each output. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.125})", "SOLVED", ""},
@@ -596,7 +597,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"an attenuation of 3 dB as a power ratio", "'attenuation' beside 3"},
         {"a 10 dB loss as a power ratio", "'loss' beside 10"},
         {"20 dBW in dBm", "the asked quantity is the input dBm"},
-        {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "2 is written in dBd"},
         {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
         // Another field than the pack's is not read.
         {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "No capability of this model reads"},
@@ -632,9 +632,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // Another field, where the readings have only a shared value and a word of no capability asked.
         {"What is the skin depth of aluminium at 1 MHz?", "No capability of this model reads"},
         {"Skin depth for silver at 3 GHz?", "No capability of this model reads"},
-        // An unknown word beside the capability's own result leaves the question read.
+        // An unknown word beside the capability's own result leaves the question read; no word of the asking
+        // tells which of two resolutions it is about.
         {"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the "
-         "10-bit one?",
+         "better one?",
          "This looks like Signal-to-quantization-noise ratio"},
         // A result the capability does not give, or gives only of a thing the question does not say.
         {"What is the instantaneous phase of [1, 0, -1, 0] from its analytic signal?", "asks for the instantaneous phase"},
@@ -1261,6 +1262,169 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
     }
 }
 
+// Values of one kind that outnumber the inputs they could take: the sentence that asks picks them (a value
+// written again, a word said beside one only, a value brought by "at"), and the rest is what the question
+// tells around them. Counts that restate a list's length, a unit written once after a run, a gain's side
+// said beside it and the words after a run of numbers are read as well. With no word to pick, it asks back.
+TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
+    struct Case {
+        SolvedCase solved;
+        double first_value;
+    };
+    const Case cases[] = {
+        {{"The spec sheet promises 10 dB Eb/N0, but the field test gave 6 dB. What BPSK bit error rate does the field "
+          "test value give?",
+          "bpsk_ber", R"({"ebn0_db":6})", "ber"}, 0.002388290780932807},
+        {{"We're weighing a 12-bit against a 14-bit converter. For the 12-bit one, what's the SQNR?", "quantization_snr",
+          R"({"bits":12})", "sqnr_db"}, 74.0081115499123},
+        {{"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the 10-bit one?",
+          "quantization_snr", R"({"bits":10})", "sqnr_db"}, 61.96691172335305},
+        {{"A decaying exponential pulse with amplitude 2 and time constant 1 ms has a corner around 159 Hz. Spectrum "
+          "magnitude at 500 Hz?",
+          "exponential_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"500 Hz"})", "magnitude"}, 0.0006066289421067058},
+        {{"A 3-tap smoother with taps 0.25, 0.5, 0.25 clocked at 16 kHz: group delay in samples at 2 kHz?", "group_delay",
+          R"({"b":[0.25,0.5,0.25],"f":"2 kHz","fs":"16 kHz"})", "samples"}, 0.9999999999999999},
+        {{"Samples 0.5, -0.5, 1.5, 2.5 mA: what's the mean?", "signal_statistics",
+          R"({"x":[5e-04,-5e-04,0.0015,0.0025]})", "mean"}, 0.001},
+        {{"Input resistance of a 75 Ω line 0.25 λ long ending in 150 Ω?", "input_impedance",
+          R"({"RL":"150 Ω","Z0":"75 Ω","length":0.25})", "Rin"}, 37.5},
+        {{"A 10 dBi antenna on the transmitter and a 3 dBi antenna on the receiver, 2 W at 2.4 GHz, 1 km apart. "
+          "Received power?",
+          "friis_received_power", R"({"Pt":"2 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"1 km"})", "Pr_dbm"},
+         -54.041708099475684},
+        // A voltage for an amplitude in no unit; coefficients counting a filter's taps; the highest of the
+        // components a signal holds.
+        {{"A 5 V, 2 ms pulse: spectrum magnitude at 100 Hz?", "rect_pulse_spectrum", R"({"A":5,"tau":"2 ms","f":"100 Hz"})",
+          "magnitude"}, 0.009354892837886389},
+        {{"Window-method FIR lowpass with 21 coefficients, Hamming window, fc 1 kHz, fs 8 kHz: the taps?",
+          "fir_window_design", R"({"N":21,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
+         std::numeric_limits<double>::quiet_NaN()},
+        {{"The signal holds components at 400 Hz, 1.2 kHz and 2.8 kHz. Minimum sampling rate?", "nyquist_rate",
+          R"({"fmax":"2.8 kHz"})", "fs_min"}, 5600.0},
+        // The power of z a coefficient is named by.
+        {{"All-pole second-order section: z^-1 coefficient 0.5, z^-2 coefficient 0.25. Pole radius?", "second_order_poles",
+          R"({"a1":0.5,"a2":0.25})", "radius"}, 0.5},
+        // Stages named by their numbers, written out of order.
+        {{"Stage 2: NF 6 dB, gain 10 dB. Stage 1: NF 2 dB, gain 15 dB. Overall noise figure?", "noise_figure_cascade",
+          R"({"nf_db":[2,6],"gain_db":[15,10]})", "nf_db"}, 2.250928449817584},
+        // A quality factor from the bandwidth stated; the -3 dB that defines it is no value.
+        {{"IIR notch for 60 Hz hum, 4 Hz bandwidth, sampled at 600 Hz: b coefficients?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":15,"fs":"600 Hz"})", "b"}, std::numeric_limits<double>::quiet_NaN()},
+        {{"Notch at 2 kHz, 200 Hz wide at -3 dB, fs 16 kHz: coefficients?", "notch_filter_design",
+          R"({"f0":"2 kHz","Q":10,"fs":"16 kHz"})", "b"}, std::numeric_limits<double>::quiet_NaN()},
+        // A symbol written with its Greek letter.
+        {{"Characteristic impedance of a coax with a 3 mm centre conductor, a 10 mm outer conductor and εr 2.25?",
+          "coax_impedance", R"({"D":"10 mm","d":"3 mm","er":2.25})", "Z0"}, 48.125595542736164},
+        // The value written again is picked; the rate its own words name is kept, the other tone set aside.
+        {{"A 1 kHz tone and a 6 kHz tone are sampled at 10 kHz. Alias of the 6 kHz tone?", "alias_frequency",
+          R"({"f":"6 kHz","fs":"10 kHz"})", "f_alias"}, 4000.0},
+        // An area in "square metres"; a passband "kept within" a level and a stopband "knocked down by" one; the
+        // least power "down to" which a radar detects.
+        {{"Radar echo power: 100 kW peak, 35 dBi antenna, 5 GHz, a 10 square metre target at 30 km?",
+          "radar_received_power", R"({"Pt":"100 kW","G_db":35,"f":"5 GHz","sigma":"10 m^2","R":"30 km"})", "Pr"},
+         2.2365920983060834e-11},
+        {{"A digital Butterworth sampled at 8 kHz must keep 0-1 kHz within 1 dB and knock 2 kHz down by 40 dB. Minimum "
+          "order?",
+          "butterworth_order_digital", R"({"fp":"1 kHz","fstop":"2 kHz","fs":"8 kHz","Rp":1,"As":40})", "order"}, 6.0},
+        {{"A 500 kW, 38 dBi, 3 GHz radar detects echoes down to 1e-13 W. Maximum range on a 5 m² target?",
+          "radar_max_range", R"({"Pt":"500 kW","G_db":38,"f":"3 GHz","sigma":"5 m²","Pmin":"1e-13 W"})", "Rmax"},
+         266027.9870272347},
+        // A number of samples per second is a rate.
+        {{"48k sample rate, 1024-point FFT: bin spacing?", "frequency_resolution", R"({"fs":"48000 Hz","N":1024})", "df"},
+         46.875},
+        // The span of times a pulse lasts is its width.
+        {{"A 2 V rectangular pulse lasts from t = 0 to t = 4 us. Spectrum magnitude at 100 kHz?", "rect_pulse_spectrum",
+          R"({"A":2,"tau":"4e-06 s","f":"100 kHz"})", "magnitude"}, 6.054613829125256e-06},
+        // "R" for ohms after a complex load; "lambda" for a length in wavelengths.
+        {{"75R line, 0.2 lambda long, load 50 - j30 R: input reactance?", "input_impedance",
+          R"({"RL":"50 ohm","Z0":"75 ohm","length":0.2,"XL":"-30 ohm"})", "Xin"}, 37.60192469052988},
+        // A rating beside the value that is the input; a load's measured value picked over its nominal one.
+        {{"A 400 W carrier drives a dummy load rated for 2 kW. Total AM power at m = 0.8?", "am_power",
+          R"({"Pc":"400 W","m":0.8})", "Pt"}, 528.0},
+        {{"A 75 ohm cable drives a load rated 150 ohms that actually measures 140 ohms. What's the reflection "
+          "coefficient with the measured value?",
+          "reflection_coefficient", R"({"RL":"140 ohm","Z0":"75 ohm"})", "gamma_mag"}, 0.3023255813953488},
+        // The one time word of the asking said beside one value; a rated level beside the measured one.
+        {{"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER after the swap?", "bpsk_ber",
+          R"({"ebn0_db":5.5})", "ber"}, 0.0038622316428101326},
+        {{"The driver is rated for 33 dBm but the meter shows 27.5 dBm. How many watts is that?", "dbm_to_watts",
+          R"({"dBm":27.5})", "P"}, 0.5623413251903491},
+        // What the receiver actually sees, asked of what it actually sees.
+        {{"The requirement is 8 dB Eb/N0 but the receiver actually sees 10.5 dB. BPSK BER at what it actually sees?",
+          "bpsk_ber", R"({"ebn0_db":10.5})", "ber"}, 1.0838484217430735e-06},
+        // A year beside the values is no value.
+        {{"The 2023 receiver board has a 0.8 dB NF LNA with 22 dB gain, then a 5 dB NF amplifier with 15 dB gain. System "
+          "noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[0.8,5],"gain_db":[22,15]})", "nf_db"}, 0.849005316991809},
+        // Two values counted back to by "the latter"; a condition after the verb the question waits for.
+        {{"The two candidate converters are 12-bit and 16-bit. What's the SQNR of the latter?", "quantization_snr",
+          R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
+        {{"At 2 kHz, what attenuation does a 5th-order Butterworth give if its cutoff is 1 kHz?", "butterworth_magnitude",
+          R"({"N":5,"fc":"1 kHz","f":"2 kHz"})", "attenuation_db"}, 30.10723865391773},
+        // The same gain in dBd written twice is converted at both ends.
+        {{"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "friis_received_power",
+          R"({"Pt":"1 W","Gt_db":4.15,"Gr_db":4.15,"f":"1 GHz","d":"1 km"})", "Pr_dbm"}, -54.14778322188337},
+        // A verb of rising or falling names an envelope's maximum or minimum.
+        {{"The AM envelope climbs to 12 V and sinks to 4 V. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"12 V","Vmin":"4 V"})", "m"}, 0.5},
+        // One number a coefficient list is named by is that list.
+        {{"Group delay at 1 kHz, fs 8 kHz, of a filter with a numerator of 0.3 and denominator [1, -0.7]?", "group_delay",
+          R"({"b":[0.3],"f":"1 kHz","fs":"8 kHz","a":[1,-0.7]})", "samples"}, 0.009948488737680394},
+    };
+    for (const Case &c : cases) {
+        expect_solved(c.solved);
+        SCOPED_TRACE(c.solved.question);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        if (std::isnan(c.first_value)) // a list, checked by its inputs
+            continue;
+        ASSERT_TRUE(got && got->is_number());
+        EXPECT_NEAR(*got->as_double(), c.first_value, 1e-9 * std::max(1.0, std::fabs(c.first_value)));
+    }
+    struct Partial {
+        const char *question;
+        const char *inputs;
+        const char *says;
+    };
+    const Partial partial[] = {
+        // No word of the asking sentence is said beside either level.
+        {"The datasheet gives 8 dB Eb/N0 and the link budget 11 dB. BPSK bit error rate?", R"({"ebn0_db":8})",
+         "1 stated value(s) could not be placed"},
+        // A measurement the asking sentence names by no word said before.
+        {"We measured Eb/N0 of 8 dB on Monday and 5 dB on Tuesday. What BPSK bit error rate does the first "
+         "measurement give?",
+         R"({"ebn0_db":8})", "1 stated value(s) could not be placed"},
+        // A value the asking sentence brings with no "at" or "for" may be anything.
+        {"Our link runs at 10 dB Eb/N0. What BPSK bit error rate with 3 dB of fading margin?", R"({"ebn0_db":10})",
+         "could not be placed"},
+        // One gain, its side said beside it.
+        {"A 2 W transmitter with an 11 dBi yagi at 900 MHz reaches a receiver 4 km away. Received power?",
+         R"({"Pt":"2 W","Gt_db":11,"f":"900 MHz","d":"4 km"})", "it needs: Gr_db"},
+        // A stage placed by a word relative to another is not put in order by its number.
+        {"The second stage has 12 dB of gain and a 7 dB NF; the stage after it has a 3 dB NF and 20 dB gain. Cascaded NF?",
+         "{}", "4 stated value(s) could not be placed"},
+        // A source impedance no word gives an input is not the optional load reactance.
+        {"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
+         R"({"RL":"100 Ω","Z0":"75 Ω"})", "1 stated value(s) could not be placed"},
+        // Two time words in the asking sentence pick nothing.
+        {"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER before and after the swap?",
+         R"({"ebn0_db":9})", "1 stated value(s) could not be placed"},
+        // Components and a sampling rate: the run is not all the frequencies said.
+        {"Tones at 2 kHz and 7 kHz sampled at 20 kHz: Nyquist rate?", "{}", "3 stated value(s) could not be placed"},
+        // A count of taps that is not the filter's list's length is unread.
+        {"What's the output of a 4-tap FIR with taps 1, 1, 1 when the input is 1, 2, 3, 4?",
+         R"({"b":[1,1,1],"x":[1,2,3,4]})", "1 stated value(s) could not be placed"},
+    };
+    for (const Partial &c : partial) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
+    }
+}
+
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per
 // bit, a linear ratio as a level, a peak-to-peak or rms voltage as a sine's peak, a direction as the
 // velocity's sign, a capacitive reactance as negative, a radius as half a diameter, dBd as dBi + 2.15, a
@@ -1663,6 +1827,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"dBm":27})", "P"}, 0.5011872336272725},
         {{"The AX-77 scope shows an envelope of 6 V max and 2 V min. Modulation index?", "am_modulation_index",
           R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, 0.5},
+        // The occasion the asking sentence names picks among values of one quantity.
+        {{"Eb/N0 was 11 dB before the fade and 6 dB during it. BPSK BER during the fade?", "bpsk_ber",
+          R"({"ebn0_db":6})", "ber"}, 0.002388290780932807},
         {{"For ticket #881, the VSWR on the feed is 1.8. Reflection coefficient?", "reflection_from_vswr",
           R"({"vswr":1.8})", "gamma"}, 0.28571428571428575},
         {{"Problem 12 of homework #4: convolve [1, 2] with [1, -1].", "linear_convolution", R"({"x":[1,2],"h":[1,-1]})",
@@ -1746,7 +1913,6 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     const char *doubted[] = {
         "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
         "The spec requires 10 dB Eb/N0 but the BPSK link measures 7 dB. What's the BER?",
-        "Eb/N0 was 11 dB before the fade and 6 dB during it. BPSK BER during the fade?",
         "SQNR of a 10-bit ADC when the input is 6 dB below full scale?",
         "The carrier is 800 W and the sidebands together carry 200 W. Total AM power at m = 0.7?",
         "Our 433 MHz beacon's envelope swings between 2 V and 6 V. Modulation index?",

@@ -768,9 +768,10 @@ private:
         if (std::none_of(p.inputs.begin(), p.inputs.end(),
                          [&](const InputSpec &in) { return in.kind == "frequency" && !sampling(in); }))
             return;
-        static constexpr std::array<std::string_view, 22> kSampling = {
+        static constexpr std::array<std::string_view, 23> kSampling = {
             "fs",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
-            "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap"};
+            "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap",
+            "converter"};
         for (const auto &[symbol, value] : c.inputs) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
             if (spec == p.inputs.end() || spec->kind != "frequency" ||
@@ -783,7 +784,7 @@ private:
                 if (tok_[i].kind != TokenKind::Word)
                     continue;
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
-                    said = said || piece.starts_with("sampl") || among(kSampling, normalize_word(piece)) || piece == "s/s";
+                    said = said || piece.starts_with("sampl") || piece.starts_with("digiti") || among(kSampling, normalize_word(piece)) || piece == "s/s";
                 // "1 MS/s": samples per second written as a unit.
                 said = said || (tok_[i].text.ends_with("S") && i + 1 < tok_.size() && tok_[i + 1].text == "/");
             }

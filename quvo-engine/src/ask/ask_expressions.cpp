@@ -972,7 +972,9 @@ void Reader::expressions() {
             expressions_read_.push_back(e);
         }
         for (std::size_t k = e.first; k < e.end; ++k) {
-            out_.unread += !placed && tok_[k].kind == TokenKind::Number;
+            // "the z^-2 coefficient": a power of z is no stated value.
+            bool power = (k > 0 && tok_[k - 1].text == "^") || (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^");
+            out_.unread += !placed && tok_[k].kind == TokenKind::Number && !power;
             used_[k] = 1;
         }
     }

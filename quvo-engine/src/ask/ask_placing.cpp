@@ -35,6 +35,17 @@ bool is_percent_unit(const std::optional<UnitReading> &unit) {
     return unit && unit->unit == "%";
 }
 
+// "εr", "η", "τ": a symbol written with a Greek letter, spelled as the inputs' symbols are.
+std::string latin_spelling(std::string_view text) {
+    static constexpr std::pair<std::string_view, std::string_view> kLetters[] = {
+        {"\u03b5", "e"}, {"\u03b7", "eta"}, {"\u03c4", "tau"}, {"\u03c3", "sigma"}, {"\u03bb", "lambda"}, {"\u03b3", "gamma"}};
+    std::string out(text);
+    for (auto [greek, latin] : kLetters)
+        for (std::size_t at = out.find(greek); at != std::string::npos; at = out.find(greek, at + latin.size()))
+            out.replace(at, greek.size(), latin);
+    return out;
+}
+
 // The dimension of a unit values are compared against; callers keep it in a static.
 std::optional<Dimension> unit_dimension(std::string_view unit) {
     auto u = parse_unit(unit);
@@ -74,6 +85,10 @@ bool Reader::text_is(std::size_t i, std::string_view text) const {
 
 void Reader::explicit_assignments() {
     std::size_t n = tok_.size();
+    // "(2021)", "installed 2018", "the 2023 receiver board": a year says when, no value.
+    for (std::size_t k = 0; k < n; ++k)
+        if (tok_[k].kind == TokenKind::Number && is_year(k))
+            used_[k] = 1;
     if (n < 3)
         return;
     for (std::size_t i = 0; i + 2 < n; ++i) {
@@ -102,7 +117,9 @@ void Reader::explicit_assignments() {
         if (input == proc_.inputs.end()) {
             // "the echo power in dBm: 250 kW radar, ...": a unit asked for, not a label.
             bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
-            if (!asked_unit && model_.symbols.contains(tok_[i].lower) &&
+            // "from t = -1 ms to t = +1 ms": the ends of a span, read with the span.
+            bool span_end = i > 0 && tok_[i].lower == "t" && (tok_[i - 1].lower == "from" || tok_[i - 1].lower == "to");
+            if (!asked_unit && !span_end && model_.symbols.contains(tok_[i].lower) &&
                 (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 ++out_.unread;
@@ -138,9 +155,13 @@ void Reader::explicit_assignments() {
             // "b = 0.5, 0.5", "a = 1": the numbers written after a list's symbol are its items.
             if (s.type == "vector" && !read_unit_after(tok_, v)) {
                 Json::Array items;
-                for (std::size_t j : number_run(v)) {
-                    items.push_back(Json::number(tok_[j].value));
+                std::vector<std::size_t> run = number_run(v);
+                double scale = run_scale(run.back());
+                for (std::size_t j : run) {
+                    items.push_back(Json::number(tok_[j].value * scale));
                     used_[j] = 1;
+                    for (std::size_t u = 0; u < run_unit_count(j); ++u)
+                        used_[j + 1 + u] = 1;
                 }
                 value = InputValue::from_json(Json::array(std::move(items)));
                 break;
@@ -310,8 +331,9 @@ void Reader::lists() {
             }();
             if (run.size() >= 3 || (run.size() == 2 && (label_after_first_.empty() || levels) && pair_is_list(k))) {
                 Json::Array items;
+                double shared = run_unit_count(run.front()) == 0 ? run_scale(run.back()) : 0.0;
                 for (std::size_t j : run) {
-                    items.push_back(Json::number(tok_[j].value * run_scale(j)));
+                    items.push_back(Json::number(tok_[j].value * (shared != 0.0 ? shared : run_scale(j))));
                     used_[j] = 1;
                     for (std::size_t u = 0; u < run_unit_count(j); ++u)
                         used_[j + 1 + u] = 1;
@@ -543,6 +565,31 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
 // "6 dBi at both ends", "10 dBi antennas at each end", "both antennas 10 dBi": one gain for the two
 // antennas of a link. "a 12 dBi Yagi at the transmitter; the receiver has a 3 dBi whip": each gain is
 // the antenna's on the side its clause names.
+// The side of a link a word right beside an antenna gain names ("a 5 W transmitter with a 9 dBi antenna",
+// "the receive antenna is 12 dBi", "a 3 dBi whip at the receiver"): 1 the transmitter's, 2 the receiver's,
+// 0 none.
+int Reader::antenna_side(std::size_t k) const {
+    auto side = [&](const QuestionToken &t) {
+        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "tx", "sender"};
+        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "rx"};
+        return std::find(std::begin(kSend), std::end(kSend), t.lower) != std::end(kSend) ? 1
+               : std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive) ? 2
+                                                                                                      : 0;
+    };
+    // "a 10 dBi antenna on the transmitter and a 3 dBi one on the receiver": a conjunction ends what is said
+    // of a value.
+    auto beside = [&](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && t.lower != "and" && t.lower != "but" && t.lower != "while" &&
+               t.lower != "whereas" && t.lower != "or";
+    };
+    int found = 0;
+    for (std::size_t j = k, words = 0; found == 0 && j > 0 && words < 4 && beside(tok_[j - 1]); --j, ++words)
+        found = side(tok_[j - 1]);
+    for (std::size_t j = k + 2, words = 0; found == 0 && j < tok_.size() && words < 4 && beside(tok_[j]); ++j, ++words)
+        found = side(tok_[j]);
+    return found;
+}
+
 void Reader::gains_at_both_ends() {
     std::vector<const InputSpec *> gains;
     for (const InputSpec &in : proc_.inputs) {
@@ -579,6 +626,21 @@ void Reader::gains_at_both_ends() {
         used_[k] = used_[k + 1] = 1;
         return;
     }
+    auto side_input = [&](int side) {
+        for (const InputSpec *in : gains)
+            if (unicode::lower(in->meaning).starts_with(side == 1 ? "transmit" : "receive"))
+                return in;
+        return static_cast<const InputSpec *>(nullptr);
+    };
+    auto antenna_unit = [&](std::size_t k) {
+        std::string u = unicode::lower(tok_[k + 1].text);
+        return u == "dbi" || u == "dbd";
+    };
+    if (levels.size() == 1 && antenna_unit(levels.front()))
+        if (const InputSpec *in = side_input(antenna_side(levels.front()))) {
+            placed_.insert_or_assign(in->symbol, InputValue::from_json(Json::number(tok_[levels.front()].value)));
+            used_[levels.front()] = used_[levels.front() + 1] = 1;
+        }
     if (levels.size() != 2)
         return;
     // "a 6 dBi antenna talks to a 6 dBi antenna": two equal gains are each end's, whichever is which.
@@ -612,21 +674,23 @@ void Reader::gains_at_both_ends() {
     };
     int first = side_of(levels[0]), second = side_of(levels[1]);
     // One side named and the other clause naming none: the other gain is the other end's.
-    auto antenna_unit = [&](std::size_t k) {
-        std::string u = unicode::lower(tok_[k + 1].text);
-        return u == "dbi" || u == "dbd";
-    };
     if ((first == 0) != (second == 0) && first != 3 && second != 3 && antenna_unit(levels[0]) &&
         antenna_unit(levels[1]))
         (first == 0 ? first : second) = 3 - (first == 0 ? second : first);
+    // No clause tells them apart: the words right beside each gain may ("the receive antenna is 12 dBi and the
+    // transmit antenna is 6 dBi", "a transmitter with a 10 dBi antenna sends to a 5 dBi antenna").
+    if ((first == 0 || second == 0 || first == 3 || second == 3 || first == second) && antenna_unit(levels[0]) &&
+        antenna_unit(levels[1])) {
+        int near_first = antenna_side(levels[0]), near_second = antenna_side(levels[1]);
+        if (near_first == 0 && near_second == 0)
+            return;
+        if (near_first == 0 || near_second == 0)
+            first = near_first == 0 ? 3 - near_second : near_first, second = 3 - first;
+        else
+            first = near_first, second = near_second;
+    }
     if (first == 0 || second == 0 || first == 3 || second == 3 || first == second)
         return;
-    auto side_input = [&](int side) {
-        for (const InputSpec *in : gains)
-            if (unicode::lower(in->meaning).starts_with(side == 1 ? "transmit" : "receive"))
-                return in;
-        return static_cast<const InputSpec *>(nullptr);
-    };
     const InputSpec *a = side_input(first), *b = side_input(second);
     if (a == nullptr || b == nullptr)
         return;
@@ -997,7 +1061,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     std::vector<Labelled> order;
     std::vector<std::size_t> stage_numbers;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
-        if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+        if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^") ||
+            (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^")) // "z^-2"
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
         if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage") {
@@ -1028,7 +1093,47 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             return false;
         order.push_back({k, *c});
     }
-    if (stages && !stages_in_written_order())
+    // "The second stage has 12 dB of gain and a 7 dB NF; the first stage has ...": stages each named by their
+    // number, with no word placing one after another, are put in the order of their numbers.
+    auto in_stage_order = [&]() {
+        static constexpr std::string_view kOrdinalWords[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+        static constexpr std::string_view kPlacing[] = {"after", "behind", "follows", "follow", "following", "preceded",
+                                                        "fed", "driven", "last", "final", "previous", "before",
+                                                        "ahead", "precedes", "preceding"};
+        std::vector<std::pair<std::size_t, std::size_t>> named; // token, stage number
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            if (std::find(std::begin(kPlacing), std::end(kPlacing), tok_[i].lower) != std::end(kPlacing))
+                return false;
+            auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[i].lower);
+            if (o != std::end(kOrdinalWords) && normalize_word(tok_[i + 1].lower) == "stage")
+                named.emplace_back(i, static_cast<std::size_t>(o - std::begin(kOrdinalWords)) + 1);
+            else if (tok_[i].kind == TokenKind::Number && i > 0 && normalize_word(tok_[i - 1].lower) == "stage" &&
+                     is_whole(tok_[i].value))
+                named.emplace_back(i, static_cast<std::size_t>(tok_[i].value));
+        }
+        std::vector<std::size_t> stage_of(order.size(), 0), nf(named.size() + 1, 0), gain(named.size() + 1, 0);
+        for (std::size_t v = 0; v < order.size(); ++v) {
+            for (const auto &[i, n] : named)
+                if (i < order[v].k)
+                    stage_of[v] = n;
+            if (stage_of[v] == 0 || stage_of[v] > named.size() || order[v].c == kLoss)
+                return false;
+            ++(order[v].c == *nf_list ? nf : gain)[stage_of[v]];
+        }
+        for (std::size_t n = 1; n <= named.size(); ++n)
+            if (nf[n] != 1 || gain[n] != 1)
+                return false;
+        std::vector<std::size_t> index(order.size());
+        for (std::size_t v = 0; v < order.size(); ++v)
+            index[v] = v;
+        std::stable_sort(index.begin(), index.end(), [&](std::size_t x, std::size_t y) { return stage_of[x] < stage_of[y]; });
+        std::vector<Labelled> sorted;
+        for (std::size_t v : index)
+            sorted.push_back(order[v]);
+        order = std::move(sorted);
+        return true;
+    };
+    if (stages && !stages_in_written_order() && !in_stage_order())
         return false;
     std::vector<std::vector<std::pair<std::size_t, double>>> gathered(open.size());
     bool losses = std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; });
@@ -1121,6 +1226,45 @@ bool Reader::stages_in_written_order() const {
         }
     }
     return true;
+}
+
+// "numerator coefficient 0.2", "a numerator of 0.5": one number that a filter's coefficient list is named by
+// is that list, of one coefficient.
+void Reader::lone_coefficients() {
+    auto joined = [&](std::size_t i) { return i < tok_.size() && (tok_[i].text == "," || tok_[i].lower == "and"); };
+    for (std::size_t k = 1; k < tok_.size(); ++k) {
+        // "numerator 1 3 3 1" is no list the reader reads, and no one coefficient either.
+        if (tok_[k].kind != TokenKind::Number || used_[k] || read_unit_after(tok_, k) ||
+            (k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Number) || tok_[k - 1].kind == TokenKind::Number ||
+            (joined(k + 1) && k + 2 < tok_.size() && tok_[k + 2].kind == TokenKind::Number) ||
+            (k >= 2 && joined(k - 1) && tok_[k - 2].kind == TokenKind::Number))
+            continue;
+        std::string w;
+        for (std::size_t j = k, words = 0; j > 0 && words < 4; --j) {
+            const QuestionToken &t = tok_[j - 1];
+            std::string n = t.kind == TokenKind::Word ? normalize_word(t.lower) : t.text;
+            if (n == "=" || n == "is" || n == "of" || n == "coefficient" || n == "a" || n == "the" || n == "just" ||
+                n == "only" || n == "single") {
+                words += t.kind == TokenKind::Word;
+                continue;
+            }
+            if (t.kind == TokenKind::Word)
+                w = n;
+            break;
+        }
+        if (w.empty())
+            continue;
+        const InputSpec *named = nullptr;
+        std::size_t found = 0;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.type == "vector" && !placed_.contains(in.symbol) &&
+                unicode::lower(in.meaning).find("coefficient") != std::string::npos && list_words(in).contains(w))
+                named = &in, ++found;
+        if (found != 1)
+            continue;
+        placed_.insert_or_assign(named->symbol, InputValue::from_json(Json::array({Json::number(tok_[k].value)})));
+        used_[k] = 1;
+    }
 }
 
 // A list written with spaces between its numbers: "[5 5 5 5]", "[1 -1]".
@@ -1425,8 +1569,18 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
             break;
         if (last && text_is(p + 1 + run_unit_count(p), ","))
             break;
-        if (run_unit_count(p) != first_units)
+        // "1.2, 1.4, 1.1, 1.3 V": a voltage's or a current's unit written once, after the last number, is
+        // every number's.
+        if (run_unit_count(p) != first_units) {
+            std::size_t after = p + 1 + run_unit_count(p);
+            bool ends = !(text_is(after, ",") && after + 1 < n && tok_[after + 1].kind == TokenKind::Number) &&
+                        !(after < n && tok_[after].lower == "and");
+            std::optional<UnitReading> unit = read_unit_after(tok_, p);
+            if (first_units == 0 && run.size() >= 2 && ends && label_after_first_.empty() && unit &&
+                !unit->prefix_only && is_signal_level(unit->parsed.dim))
+                run.push_back(p);
             break;
+        }
         // "a 1 V, 1 ms pulse": values in units of different kinds are no sequence.
         if (first_units > 0) {
             std::optional<UnitReading> a = read_unit_after(tok_, k), b = read_unit_after(tok_, p);
@@ -1593,8 +1747,14 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
             if (fits(r, c))
                 cols.push_back(c);
         }
-        if (cols.size() > 1) // "a 100 ohm load": the load resistance before the optional reactance
-            std::erase_if(cols, [&](std::size_t c) { return !open[c]->required; });
+        // "a 100 ohm load": the load resistance before the optional reactance. An optional input of the same
+        // kind as a required one is never given a value by its unit alone ("the generator is 50 Ω" is no load
+        // reactance).
+        std::erase_if(cols, [&](std::size_t c) {
+            return !open[c]->required && (cols.size() > 1 || std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                              return in.required && in.kind == open[c]->kind;
+                                          }));
+        });
         // "a 500 kW radar": a limit (a minimum detectable power, a maximum) is always named, never
         // given by its unit alone.
         if (cols.size() > 1) {
@@ -1720,6 +1880,10 @@ void Reader::complex_values() {
         if (!read_double(imag, x))
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, j);
+        // "25 + j25 R": engineers write R for ohms, as in "50R".
+        if (!unit && j + 1 < n && tok_[j + 1].text == "R")
+            if (std::expected<ParsedUnit, std::string> ohm = parse_unit("ohm"))
+                unit = UnitReading{"ohm", 1, *ohm};
         if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
             continue;
         std::string im = (tok_[k + 1].text == "-" ? "-" : "") + imag;
@@ -2125,6 +2289,10 @@ void Reader::range_values() {
         if (tok_[k].kind != TokenKind::Word || !(tok_[k].lower == "between" || tok_[k].lower == "from"))
             continue;
         std::size_t a = k + 1;
+        // "runs from t = -1 ms to t = +1 ms": the time each end is at.
+        bool at_times = a + 2 < n && tok_[a].lower == "t" && tok_[a + 1].text == "=";
+        if (at_times)
+            a += 2;
         if (tok_[a].kind != TokenKind::Number || used_[a])
             continue;
         std::optional<UnitReading> ua = read_unit_after(tok_, a);
@@ -2138,6 +2306,8 @@ void Reader::range_values() {
         if (link + 1 >= n || tok_[link].lower != link_word)
             continue;
         std::size_t b = link + 1;
+        if (at_times && b + 2 < n && tok_[b].lower == "t" && tok_[b + 1].text == "=")
+            b += 2;
         if (tok_[b].kind != TokenKind::Number || used_[b])
             continue;
         std::optional<UnitReading> ub = read_unit_after(tok_, b);
@@ -2147,6 +2317,22 @@ void Reader::range_values() {
             ua = ub; // "between 40 and 160 mV"
         if (ua->prefix_only || !same_dimension(ua->parsed.dim, ub->parsed.dim))
             continue;
+        // The span of times a pulse lasts is its width.
+        static const std::optional<Dimension> second = unit_dimension("s");
+        const InputSpec *width = nullptr;
+        for (const InputSpec &in : proc_.inputs)
+            if (!placed_.contains(in.symbol) && dimensioned(in) && second && same_dimension(kind_of(in)->dim, *second) &&
+                unicode::lower(in.meaning).find("width") != std::string::npos)
+                width = &in;
+        if (at_times && width && second && same_dimension(ub->parsed.dim, *second)) {
+            double span = tok_[b].value * ub->parsed.scale - tok_[a].value * ua->parsed.scale;
+            if (span <= 0.0)
+                continue;
+            placed_.insert_or_assign(width->symbol, InputValue::from_text(fmt::format("{:.15g} s", span)));
+            for (std::size_t u = k; u <= b + ub->count; ++u)
+                used_[u] = 1;
+            continue;
+        }
         const InputSpec *hi = open_input_saying("max", ub->parsed.dim);
         const InputSpec *lo = open_input_saying("min", ub->parsed.dim);
         if (!hi || !lo || hi == lo)
@@ -2184,11 +2370,13 @@ std::size_t Reader::words_after_asked(std::size_t k) const {
 WordSet Reader::value_words(const InputSpec &in) {
     static constexpr std::pair<std::string_view, std::array<std::string_view, 5>> kSaid[] = {
         {"load", {"terminated", "termination", "terminating", "terminate", ""}},
+        // "a line ending in 100 ohm", "shorted into a 75 ohm dipole": what a line ends in is its load.
+        {"load", {"ending", "ends", "", "", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},
         {"stopband", {"stop", "rejection", "reject", "attenuation", ""}},
-        {"passband", {"pass", "ripple", "flat", "", ""}},
+        {"passband", {"pass", "ripple", "flat", "keep", "within"}},
         {"maximum", {"more", "", "", "", ""}},
         {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
         {"length", {"sample", "point", "", "", ""}},
@@ -2213,6 +2401,13 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"amplitude", {"tall", "height", "", "", ""}},
         // "the envelope dipping to 1.5 V"; "the shield's inside diameter" is the outer conductor's.
         {"minimum", {"dip", "dipping", "dips", "", ""}},
+        // "0.3 lambda long", "0.1 λ": a length in wavelengths.
+        {"wavelength", {"lambda", "wavelengths", "", "", ""}},
+        // "9 coefficients" of a filter are its taps.
+        {"tap", {"coefficient", "coefficients", "", "", ""}},
+        // "the envelope rises to 3 V and falls to 1 V".
+        {"maximum", {"rise", "rises", "rising", "climb", "climbs"}},
+        {"minimum", {"fall", "falls", "falling", "sink", "sinks"}},
         {"outer", {"shield", "braid", "screen", "", ""}},
     };
     WordSet out = input_words(in);
@@ -2535,6 +2730,357 @@ bool Reader::labels_next_value(std::size_t i) const {
     });
 }
 
+// "the second one", "the latter", "the first load": which of two values stated before `from` the words from
+// there count back to, from 0.
+std::optional<std::size_t> Reader::counted_back(std::size_t from) const {
+    static constexpr std::string_view kOrder[] = {"first", "second", "former", "latter"};
+    std::optional<std::size_t> found;
+    for (std::size_t i = from; i + 1 < tok_.size(); ++i) {
+        auto at = std::find(std::begin(kOrder), std::end(kOrder), tok_[i].lower);
+        if (at == std::end(kOrder) || i == 0 || tok_[i - 1].lower != "the")
+            continue;
+        std::size_t n = static_cast<std::size_t>(at - std::begin(kOrder)) % 2;
+        // "the second one", "the former", or "the first load" of a noun said before.
+        std::string noun = tok_[i + 1].kind == TokenKind::Word ? normalize_word(tok_[i + 1].lower) : std::string();
+        bool said = at - std::begin(kOrder) >= 2 || noun == "one";
+        for (std::size_t j = 0; j < from && !said && !noun.empty(); ++j)
+            said = tok_[j].kind == TokenKind::Word && normalize_word(tok_[j].lower) == noun;
+        if (!said || (found && *found != n))
+            return std::nullopt;
+        found = n;
+    }
+    return found;
+}
+
+// Values of one kind that outnumber the open inputs they fit ("the requirement calls for 9 dB Eb/N0 but we
+// measured only 7 dB. What's the BER at the measured value?", "a 14-bit and a 16-bit ADC. For the 14-bit
+// part, ...", "a corner near 796 Hz. What's the magnitude at 3 kHz?"): the sentence that asks says which are
+// the inputs, by a value written again, a word said beside only that value, or a value it brings by "at" or
+// "for". The others are what the question tells around them. The values set aside.
+std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosition> &values,
+                                                     const std::vector<const InputSpec *> &open,
+                                                     const std::vector<WordSet> &words) const {
+    std::vector<std::uint8_t> aside(values.size(), 0);
+    auto sentence_end = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+    };
+    std::size_t clause = asked_clause(ask_tok_).first, from = clause;
+    while (from > 0 && !sentence_end(tok_[from - 1]))
+        --from;
+    if (from == 0)
+        from = clause;
+    // "... near 796 Hz. Spectrum magnitude at 3 kHz?": with no asking word, the last sentence asks.
+    if (from == 0 && !tok_.empty())
+        for (std::size_t i = tok_.size() - 1; i > 0; --i)
+            if (sentence_end(tok_[i - 1])) {
+                from = i;
+                break;
+            }
+    if (from == 0 || values.size() < 2)
+        return aside;
+    // The asking sentence's words that describe a value: "at the measured value", "the power amp's figure";
+    // not the things it names ("into the coupler", "the supply now").
+    static constexpr std::string_view kValueNouns[] = {"value", "figure", "reading", "number", "level", "setting",
+                                                       "measurement", "one", "case", "condition"};
+    auto value_noun = [&](std::size_t i) {
+        return i < tok_.size() &&
+               std::find(std::begin(kValueNouns), std::end(kValueNouns), normalize_word(tok_[i].lower)) != std::end(kValueNouns);
+    };
+    WordSet asking;
+    for (std::size_t i = from; i < tok_.size(); ++i)
+        if (tok_[i].kind == TokenKind::Word && (value_noun(i + 1) || (value_noun(i + 2) && tok_[i + 1].kind == TokenKind::Word)))
+            for (std::string_view piece : dash_pieces(tok_[i].lower))
+                if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
+                    asking.insert(std::move(w));
+    // A kind: a unit's dimension, a level in dB, or a plain number joined to one noun ("14-bit").
+    auto suffix = [&](const ValuePosition &v) -> std::string {
+        std::size_t j = v.token + 1;
+        if (v.unit || v.percent || v.decibels || v.span != 0 || j + 1 >= tok_.size() || tok_[j].spaced)
+            return {};
+        if (tok_[j].text == "-")
+            ++j;
+        if (tok_[j].kind != TokenKind::Word || tok_[j].spaced || (j == v.token + 1 && !tok_[j].lower.starts_with("-")))
+            return {};
+        return normalize_word(tok_[j].lower.starts_with("-") ? tok_[j].lower.substr(1) : tok_[j].lower);
+    };
+    auto same_kind = [&](const ValuePosition &x, const ValuePosition &y) {
+        if (x.unit && y.unit)
+            return !x.unit->prefix_only && !y.unit->prefix_only && same_dimension(x.unit->parsed.dim, y.unit->parsed.dim);
+        if (x.decibels || y.decibels)
+            return x.decibels && y.decibels && tok_[x.token + 1].lower == tok_[y.token + 1].lower;
+        return !x.unit && !y.unit && !suffix(x).empty() && suffix(x) == suffix(y);
+    };
+    std::vector<std::uint8_t> grouped(values.size(), 0);
+    for (std::size_t first = 0; first < values.size(); ++first) {
+        if (grouped[first])
+            continue;
+        std::vector<std::size_t> stated, later;
+        for (std::size_t r = first; r < values.size(); ++r)
+            if (!grouped[r] && same_kind(values[first], values[r])) {
+                grouped[r] = 1;
+                (values[r].token < from ? stated : later).push_back(r);
+            }
+        std::vector<std::size_t> fits;
+        for (std::size_t c = 0; c < open.size(); ++c)
+            if (compatible(values[first], *open[c]))
+                fits.push_back(c);
+        if (stated.empty() || fits.empty())
+            continue;
+        std::vector<std::size_t> picked, repeats;
+        std::size_t fresh = 0;
+        bool unread = false;
+        for (std::size_t l : later) {
+            auto again = std::find_if(stated.begin(), stated.end(), [&](std::size_t s) { return values[s].value == values[l].value; });
+            if (again != stated.end()) {
+                picked.push_back(*again);
+                repeats.push_back(l);
+            } else if (std::size_t k = values[l].token; k > 0 && (tok_[k - 1].lower == "at" || tok_[k - 1].lower == "for")) {
+                ++fresh;
+            } else {
+                unread = true;
+            }
+        }
+        if (unread || stated.size() + later.size() - repeats.size() <= fits.size())
+            continue;
+        // "one has |Γ| = 0.2 and the other 0.45. What VSWR does the second one give?": two stated values
+        // counted in order.
+        if (later.empty() && stated.size() == 2)
+            if (std::optional<std::size_t> nth = counted_back(from))
+                picked.push_back(stated[*nth]);
+        // "0.5 before tuning and 0.1 after. VSWR after tuning?", "11 dB before the fade and 6.5 dB during it":
+        // the one time word of the asking sentence, said right beside one stated value only.
+        static constexpr std::string_view kTimes[] = {"before", "after", "during", "now"};
+        auto time_word = [&](std::size_t i) {
+            return i < tok_.size() && std::find(std::begin(kTimes), std::end(kTimes), tok_[i].lower) != std::end(kTimes);
+        };
+        std::string asked_time;
+        for (std::size_t i = from; i < tok_.size(); ++i)
+            if (time_word(i))
+                asked_time = asked_time.empty() || asked_time == tok_[i].lower ? tok_[i].lower : "-";
+        if (!asked_time.empty() && asked_time != "-") {
+            std::vector<std::size_t> timed;
+            for (std::size_t s : stated) {
+                std::size_t k = values[s].token, after = k + values[s].span + 1;
+                bool said = false;
+                // Right after the value ("6.5 dB during it"), or in its own words before it ("now runs off a 50 Hz").
+                for (std::size_t i = after; i < std::min(after + 2, tok_.size()) && tok_[i].kind == TokenKind::Word; ++i)
+                    said = said || tok_[i].lower == asked_time;
+                for (std::size_t i = k, words = 0; i > 0 && words < 4 && tok_[i - 1].kind == TokenKind::Word; --i, ++words)
+                    said = said || tok_[i - 1].lower == asked_time;
+                if (said)
+                    timed.push_back(s);
+            }
+            if (timed.size() == 1 && std::find(picked.begin(), picked.end(), timed.front()) == picked.end())
+                picked.push_back(timed.front());
+        }
+        // "the spec asks for 100; we measured 63. How many dB did we measure?", "what it actually sees": the
+        // asking sentence asks about what was measured, and one stated value only is said to be measured.
+        static constexpr std::string_view kMeasured[] = {"measure", "measured", "measures", "actually", "sees", "see",
+                                                         "shows", "reads", "observed"};
+        auto measured = [&](std::size_t i) {
+            return std::find(std::begin(kMeasured), std::end(kMeasured), tok_[i].lower) != std::end(kMeasured);
+        };
+        bool asks_measured = false;
+        for (std::size_t i = from; i < tok_.size(); ++i)
+            asks_measured = asks_measured || measured(i);
+        if (asks_measured) {
+            std::vector<std::size_t> said;
+            for (std::size_t s : stated)
+                for (std::size_t i = values[s].token, words = 0; i > 0 && words < 4 && tok_[i - 1].kind == TokenKind::Word; --i, ++words)
+                    if (measured(i - 1)) {
+                        said.push_back(s);
+                        break;
+                    }
+            if (said.size() == 1 && std::find(picked.begin(), picked.end(), said.front()) == picked.end())
+                picked.push_back(said.front());
+        }
+        // A word of the asking sentence said beside one stated value only, and of no input it could be.
+        for (std::size_t s : stated) {
+            // The words before the value are its own; those after it may open the next clause ("60 Hz mains but
+            // now ...").
+            std::vector<ContextWord> own = own_words_before(values[s].token);
+            bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
+                if (!asking.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
+                    std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
+                    return false;
+                return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
+                    std::vector<ContextWord> theirs = o == s ? std::vector<ContextWord>() : own_words_before(values[o].token);
+                    return std::any_of(theirs.begin(), theirs.end(), [&](const ContextWord &x) { return x.word == w.word; });
+                });
+            });
+            if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
+                picked.push_back(s);
+        }
+        // "A 3 kHz tone and a 5 kHz tone are sampled at 8 kHz. Alias of the 5 kHz tone?": a stated value its own
+        // words give to an input that no picked value's words name is kept; the others name only what the picked
+        // values name.
+        if (!picked.empty() && picked.size() + fresh < fits.size()) {
+            auto named = [&](std::size_t r) {
+                std::vector<std::size_t> out;
+                for (std::size_t c : fits)
+                    if (context_score(values[r].context, words[c], model_.word_weights) > 0.0f)
+                        out.push_back(c);
+                return out;
+            };
+            // What a picked value is: its words where the asking sentence writes it again, else its own.
+            // A picked value its words give no input is another reading of the value stated just before it in
+            // its sentence ("a load that is nominally 100 ohms but measures 92 ohms").
+            std::vector<std::size_t> by_picked;
+            for (std::size_t i = 0; i < picked.size(); ++i) {
+                std::vector<std::size_t> own = named(i < repeats.size() ? repeats[i] : picked[i]);
+                if (own.empty() && i >= repeats.size()) {
+                    std::size_t k = values[picked[i]].token;
+                    auto before = std::find_if(stated.rbegin(), stated.rend(), [&](std::size_t s) {
+                        return values[s].token < k && std::find(picked.begin(), picked.end(), s) == picked.end();
+                    });
+                    bool same_sentence = before != stated.rend();
+                    for (std::size_t t = same_sentence ? values[*before].token : k; t < k; ++t)
+                        same_sentence = same_sentence && !sentence_end(tok_[t]);
+                    if (same_sentence)
+                        own = named(*before);
+                }
+                by_picked.insert(by_picked.end(), own.begin(), own.end());
+            }
+            std::vector<std::size_t> kept;
+            bool clear = true;
+            for (std::size_t s : stated) {
+                if (std::find(picked.begin(), picked.end(), s) != picked.end())
+                    continue;
+                std::vector<std::size_t> own = named(s);
+                bool other = std::any_of(own.begin(), own.end(), [&](std::size_t c) {
+                    return std::find(by_picked.begin(), by_picked.end(), c) == by_picked.end();
+                });
+                if (other && own.size() == 1)
+                    kept.push_back(s);
+                else if (other)
+                    clear = false;
+            }
+            if (clear && picked.size() + kept.size() + fresh == fits.size())
+                picked.insert(picked.end(), kept.begin(), kept.end());
+        }
+        if (picked.size() + fresh != fits.size())
+            continue;
+        for (std::size_t s : stated)
+            if (std::find(picked.begin(), picked.end(), s) == picked.end())
+                aside[s] = 1;
+        for (std::size_t l : repeats)
+            aside[l] = 1;
+    }
+    return aside;
+}
+
+// "components at 1 kHz, 3 kHz and 5 kHz" for the highest frequency in a signal: the highest of a run of
+// values that only that input takes is its value, the others what the signal holds besides.
+void Reader::highest_of_a_run(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                              std::vector<std::uint8_t> &aside) const {
+    for (const InputSpec *in : open) {
+        std::string m = unicode::lower(in->meaning);
+        if (m.find("highest") == std::string::npos || !dimensioned(*in))
+            continue;
+        std::vector<std::size_t> run;
+        bool alone = true;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (aside[r] || !values[r].unit || values[r].unit->prefix_only || !compatible(values[r], *in))
+                continue;
+            alone = alone && std::none_of(open.begin(), open.end(), [&](const InputSpec *o) {
+                        return o != in && compatible(values[r], *o);
+                    });
+            if (!run.empty()) {
+                // Joined to the one before: nothing but ",", "and" or "or" between them.
+                std::size_t from = values[run.back()].token + values[run.back()].span + 1;
+                for (std::size_t i = from; i < values[r].token; ++i)
+                    alone = alone && (tok_[i].text == "," || tok_[i].lower == "and" || tok_[i].lower == "or");
+            }
+            run.push_back(r);
+        }
+        if (!alone || run.size() < 2)
+            return;
+        auto si = [&](std::size_t r) { return values[r].value * values[r].unit->parsed.scale; };
+        std::size_t top = *std::max_element(run.begin(), run.end(), [&](std::size_t x, std::size_t y) { return si(x) < si(y); });
+        for (std::size_t r : run)
+            aside[r] = r != top;
+        return;
+    }
+}
+
+// "the z^-2 coefficient is 0.64", "z^-1 coefficient -1.2": the power of z written in the words before a value,
+// as "z^-2".
+std::optional<std::string> Reader::power_of_z_before(std::size_t k) const {
+    for (std::size_t i = k, words = 0; i >= 4 && words < 4; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.kind == TokenKind::Number && tok_[i - 2].text == "-" && tok_[i - 3].text == "^" && tok_[i - 4].lower == "z")
+            return fmt::format("z^-{}", t.text);
+        if (ends_context(t))
+            return std::nullopt;
+        words += t.kind == TokenKind::Word;
+    }
+    return std::nullopt;
+}
+
+// "a notch at 50 Hz with a bandwidth of 2 Hz", "100 Hz wide": for an input that is a frequency over the
+// bandwidth ("quality factor f0 / bandwidth"), the bandwidth stated gives it, once the frequency is placed.
+void Reader::quotient_of_bandwidth(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                   Assignment &a) {
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    for (auto col = a.columns_left.begin(); col != a.columns_left.end(); ++col) {
+        std::string m = unicode::lower(open[*col]->meaning);
+        if (!m.ends_with("/ bandwidth") || a.rows_left.size() != 1)
+            continue;
+        std::size_t space = m.rfind(' ', m.size() - std::string_view("/ bandwidth").size() - 2);
+        std::string over = m.substr(space + 1, m.size() - std::string_view(" / bandwidth").size() - space - 1);
+        // The frequency it is a quotient of, placed by its symbol or by the values just weighed.
+        std::optional<double> f;
+        for (const InputSpec &in : proc_.inputs) {
+            if (unicode::lower(in.symbol) != over)
+                continue;
+            if (auto it = placed_.find(in.symbol); it != placed_.end() && it->second.is_text()) {
+                const std::string &text = it->second.text();
+                char *end = nullptr;
+                double x = std::strtod(text.c_str(), &end);
+                std::string unit(end == nullptr ? "" : end);
+                std::erase(unit, ' ');
+                if (end != text.c_str() && std::isfinite(x))
+                    if (auto parsed = parse_unit(unit); parsed && hertz && parsed->dim == *hertz)
+                        f = x * parsed->scale;
+            }
+            for (auto [r, c] : a.pairs)
+                if (open[c] == &in && values[r].unit && !values[r].unit->prefix_only)
+                    f = values[r].value * values[r].unit->parsed.scale;
+        }
+        const ValuePosition &v = values[a.rows_left.front()];
+        // Its words, or a bandwidth named right before it ("a -3 dB bandwidth of 2 Hz").
+        bool bandwidth = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
+            return c.word == "bandwidth" || c.word == "wide" || c.word == "width";
+        });
+        for (std::size_t i = v.token >= 2 ? v.token - 2 : 0; i < v.token; ++i)
+            bandwidth = bandwidth || normalize_word(tok_[i].lower) == "bandwidth";
+        if (!f || !bandwidth || !v.unit || v.unit->prefix_only || !hertz || !(v.unit->parsed.dim == *hertz) || v.value <= 0.0)
+            continue;
+        placed_.insert_or_assign(open[*col]->symbol,
+                                 InputValue::from_json(Json::number(*f / (v.value * v.unit->parsed.scale))));
+        a.rows_left.clear();
+        a.columns_left.erase(col);
+        return;
+    }
+}
+
+// A year beside the question's values: "(2021)", "in 2019", "installed 2018", "the 2023 batch".
+bool Reader::is_year(std::size_t k) const {
+    const QuestionToken &t = tok_[k];
+    if (t.text.size() != 4 || !is_whole(t.value) || t.value < 1950.0 || t.value > 2099.0 || read_unit_after(tok_, k))
+        return false;
+    std::string before = k > 0 ? tok_[k - 1].lower : std::string();
+    std::string after = k + 1 < tok_.size() ? normalize_word(tok_[k + 1].lower) : std::string();
+    if (before == "(" && after == ")")
+        return true;
+    if (before == "in" || before == "since" || before == "installed" || before == "year" || before == "built")
+        return true;
+    static constexpr std::string_view kThings[] = {"batch", "model", "edition", "revision", "datasheet", "board",
+                                                   "receiver", "logger", "design", "version", "install", "build"};
+    return (before == "the" || before == "our" || before == "a") &&
+           std::find(std::begin(kThings), std::end(kThings), after) != std::end(kThings);
+}
+
 void Reader::scalar_values() {
     asked_head_end_ = asked_phrase(ask_tok_).head_end;
     std::size_t start = asked_clause(ask_tok_).first;
@@ -2597,6 +3143,15 @@ void Reader::scalar_values() {
             v.percent = v.percent || is_percent_unit(v.unit);
             v.span = v.unit ? v.unit->count : v.percent ? 1 : 0;
         }
+        // "8k sample clock", "48000 sample rate": a number of samples per second is a rate in hertz.
+        static const std::optional<ParsedUnit> hertz = [] {
+            std::expected<ParsedUnit, std::string> hz = parse_unit("Hz");
+            return hz ? std::optional<ParsedUnit>(*hz) : std::nullopt;
+        }();
+        if (!v.unit && !v.percent && k + 2 < tok_.size() && hertz &&
+            (tok_[k + 1].lower == "sample" || tok_[k + 1].lower == "sampling") &&
+            (tok_[k + 2].lower == "clock" || tok_[k + 2].lower == "rate"))
+            v.unit = UnitReading{"Hz", 0, *hertz};
         v.decibels = !v.unit && k + 1 < tok_.size() &&
                      (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd" ||
                       tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
@@ -2614,7 +3169,10 @@ void Reader::scalar_values() {
         std::size_t before_words = nearer_words_before(tok_, at);
         for (std::size_t i = at, words = 0; i > 0; --i) {
             const QuestionToken &t = tok_[i - 1];
-            if (t.kind == TokenKind::List && !(i < at && tok_[i].text == "[")) {
+            // "coefficients 0.1, 0.2, 0.1 runs at 48 kHz": so are words after a run of numbers read as a list.
+            bool run_end = t.kind == TokenKind::Number && used_[i - 1] && i >= 3 && tok_[i - 3].kind == TokenKind::Number &&
+                           used_[i - 3] && (tok_[i - 2].text == "," || tok_[i - 2].lower == "and");
+            if ((t.kind == TokenKind::List && !(i < at && tok_[i].text == "[")) || run_end) {
                 before_words = std::max(before_words, words);
                 break;
             }
@@ -2697,6 +3255,16 @@ void Reader::scalar_values() {
             if (pp)
                 std::erase_if(v.context, [](const ContextWord &c) { return c.word == "peak" || c.word == "pk"; });
         }
+        // "2 square metres": "square" is the unit's, no square wave.
+        if (v.unit && v.unit->count == 2 && k + 1 < tok_.size() && (tok_[k + 1].lower == "square" || tok_[k + 1].lower == "sq"))
+            out_.qualifiers_read.push_back(k + 1);
+        // "knock 200 Hz down by 30 dB": a level something is brought down by is a stopband's attenuation.
+        if (v.decibels && k >= 2 && tok_[k - 1].lower == "by" && tok_[k - 2].lower == "down")
+            v.context.push_back({"stopband", 1.5f});
+        // "detects echoes down to 1e-13 W", "as low as 2 V": the least the value goes to.
+        if ((k >= 2 && tok_[k - 1].lower == "to" && tok_[k - 2].lower == "down") ||
+            (k >= 3 && tok_[k - 1].lower == "as" && tok_[k - 2].lower == "low" && tok_[k - 3].lower == "as"))
+            v.context.push_back({"minimum", 1.5f});
         // "16 V at its widest", "4 V at the narrowest point": a superlative after a value says it is a
         // maximum or a minimum.
         for (std::size_t i = k + v.span + 1, words = 0; i < tok_.size() && words < 3 && !ends_context(tok_[i]); ++i) {
@@ -2716,12 +3284,32 @@ void Reader::scalar_values() {
              (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))) &&
             !says_loss(tok_))
             v.context.push_back({"ratio", 1.0f});
+        // "a 1 V, 10 ms wide pulse": a voltage read as the number of an amplitude counted in no unit says
+        // its input by the unit it was written in.
+        if (k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty() && !v.unit)
+            v.context.push_back({"amplitude", 1.0f});
         // "±12 V", "±5 kHz": a swing either way is a peak or a deviation.
         if (k > 0 && (tok_[k - 1].text == "±" || tok_[k - 1].text == "+/-" ||
                       (k > 2 && tok_[k - 1].text == "-" && tok_[k - 2].text == "/" && tok_[k - 3].text == "+")))
             for (const char *w : {"peak", "amplitude", "deviation"})
                 v.context.push_back({w, 1.0f});
         values.push_back(std::move(v));
+    }
+    // "group delay in samples at 2 kHz", "the gain in dB": "in" and an output's symbol say the result's unit,
+    // nothing of a value beside it.
+    for (std::size_t i = 1; i < tok_.size(); ++i) {
+        if (tok_[i - 1].lower != "in" || tok_[i].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(tok_[i].lower);
+        bool output = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            return normalize_word(unicode::lower(o.symbol)) == w;
+        });
+        bool elsewhere = false;
+        for (std::size_t j = 0; j < tok_.size(); ++j)
+            elsewhere = elsewhere || (j != i && tok_[j].kind == TokenKind::Word && normalize_word(tok_[j].lower) == w);
+        if (output && !elsewhere)
+            for (ValuePosition &v : values)
+                std::erase_if(v.context, [&](const ContextWord &c) { return c.word == w; });
     }
     std::vector<const InputSpec *> open;
     for (const InputSpec &in : proc_.inputs) {
@@ -2745,6 +3333,30 @@ void Reader::scalar_values() {
     for (std::size_t c = 0; c < open.size(); ++c)
         if (symbol_only_as_name(*open[c]))
             words[c].erase(unicode::lower(open[c]->symbol));
+    std::vector<std::uint8_t> aside = values_asked_about(values, open, words);
+    // "a -3 dB bandwidth of 2 Hz", "100 Hz wide at -3 dB": the level that defines a bandwidth is no value, for
+    // an input that is a quotient of the bandwidth.
+    bool quotient = std::any_of(open.begin(), open.end(), [](const InputSpec *in) {
+        return unicode::lower(in->meaning).ends_with("/ bandwidth");
+    });
+    for (std::size_t r = 0; r < values.size() && quotient; ++r) {
+        std::size_t k = values[r].token;
+        bool said = false;
+        for (std::size_t i = k + 2; i < std::min(k + 4, tok_.size()); ++i) {
+            std::string w = normalize_word(tok_[i].lower);
+            said = said || w == "bandwidth" || w == "stopband" || w == "width" || w == "wide" || w == "notch";
+        }
+        for (std::size_t i = k >= 2 ? k - 2 : 0; i < k; ++i)
+            said = said || tok_[i].lower == "wide";
+        aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
+    }
+    highest_of_a_run(values, open, aside);
+    for (std::size_t r = values.size(); r-- > 0;)
+        if (aside[r]) {
+            for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
+                used_[u] = 1;
+            values.erase(values.begin() + static_cast<std::ptrdiff_t>(r));
+        }
     std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
     std::vector<std::vector<std::string>> value_pairs;
     for (const ValuePosition &v : values)
@@ -2765,8 +3377,13 @@ void Reader::scalar_values() {
             // "the inner conductor" is d, "the outer conductor with inner diameter" D: two words in the
             // order the input's meaning has them.
             scores[r][c] += shared_pairs_weight(value_pairs[r], meaning_pairs(*open[c]));
-            // "Rp 3 dB As 30 dB": the input's own symbol, as written, right before the number.
-            if (k > 0 && tok_[k - 1].kind == TokenKind::Word && tok_[k - 1].text == open[c]->symbol)
+            // "Rp 3 dB As 30 dB", "εr 1.5": the input's own symbol, as written or in Greek, right before the number.
+            if (k > 0 && tok_[k - 1].kind == TokenKind::Word &&
+                (tok_[k - 1].text == open[c]->symbol || latin_spelling(tok_[k - 1].text) == open[c]->symbol))
+                scores[r][c] += 5.0f;
+            // "the z^-2 coefficient is 0.64": the power of z the input's meaning names.
+            if (std::optional<std::string> power = power_of_z_before(k);
+                power && unicode::lower(open[c]->meaning).find(*power) != std::string::npos)
                 scores[r][c] += 5.0f;
         }
     }
@@ -2785,9 +3402,10 @@ void Reader::scalar_values() {
         }
     }
     place_by_unit(values, open, scores, a);
+    quotient_of_bandwidth(values, open, a);
     edges_of_levels(values, open, a);
-    // "the 4-point circular convolution of [...] and [...]": a count of points that no input takes is
-    // read when it is the length of every list given.
+    // "the 4-point circular convolution of [...] and [...]", "a 5-tap filter with coefficients ...": a count
+    // of points that no input takes is read when it is the length of every list given.
     std::erase_if(a.rows_left, [&](std::size_t r) {
         const ValuePosition &v = values[r];
         std::size_t after = v.token + 1;
@@ -2798,13 +3416,21 @@ void Reader::scalar_values() {
         std::string w = tok_[after].lower;
         if (w.starts_with("-"))
             w.erase(0, 1);
-        if (normalize_word(w) != "point" && w != "pt")
+        std::string noun = normalize_word(w);
+        // Taps and coefficients count the filter's own list; points, samples and elements every list.
+        bool taps = noun == "tap" || noun == "coefficient";
+        if (!taps && noun != "point" && noun != "pt" && noun != "sample" && noun != "element")
             return false;
         std::size_t lists = 0;
         for (const auto &[symbol, value] : placed_) {
             if (!value.is_json() || !value.json().is_array())
                 continue;
-            if (list_depth(value.json()) != 1 || value.json().as_array().size() != static_cast<std::size_t>(v.value))
+            bool counted = list_depth(value.json()) == 1 && value.json().as_array().size() == static_cast<std::size_t>(v.value);
+            if (taps && std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    return in.symbol == symbol && unicode::lower(in.meaning).find("coefficient") != std::string::npos;
+                }))
+                continue;
+            if (!counted)
                 return false;
             ++lists;
         }
@@ -2947,9 +3573,23 @@ void Reader::edges_of_levels(const std::vector<ValuePosition> &values, const std
         for (std::size_t i = linked ? values[r - 1].token + values[r - 1].span + 2 : 0; linked && i < values[r].token; ++i)
             linked = (tok_[i].kind == TokenKind::Word || tok_[i].text == "@") &&
                      std::find(std::begin(kLinks), std::end(kLinks), tok_[i].lower) != std::end(kLinks);
+        // "As = 50 dB @ 25 kHz": a level given by its symbol is placed before the values are weighed.
+        const InputSpec *labelled = nullptr;
+        if (!linked && !values[r].decibels) {
+            std::size_t i = values[r].token;
+            while (i > 0 && (tok_[i - 1].kind == TokenKind::Word || tok_[i - 1].text == "@") &&
+                   std::find(std::begin(kLinks), std::end(kLinks), tok_[i - 1].lower) != std::end(kLinks))
+                --i;
+            std::size_t k = i >= 2 && tok_[i - 1].lower == "db" ? i - 2 : SIZE_MAX;
+            std::size_t label = k != SIZE_MAX && k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") ? k - 2 : k - 1;
+            if (k != SIZE_MAX && i < values[r].token && tok_[k].kind == TokenKind::Number && label < k)
+                for (const InputSpec &in : proc_.inputs)
+                    if (tok_[label].text == in.symbol && placed_.contains(in.symbol))
+                        labelled = &in;
+        }
         std::string band;
-        if (linked) {
-            std::string m = unicode::lower(open[level->second]->meaning);
+        if (linked || labelled) {
+            std::string m = unicode::lower(labelled ? labelled->meaning : open[level->second]->meaning);
             band = m.find("passband") != std::string::npos ? "passband edge"
                    : m.find("stopband") != std::string::npos ? "stopband edge" : "";
         }

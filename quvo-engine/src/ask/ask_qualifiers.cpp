@@ -204,9 +204,9 @@ private:
         std::vector<std::size_t> read; // qualifier tokens taken in
     };
 
-    // The one number written with this value; none when it is written twice or not at all.
     // The token of a placed value; a number written twice ("1 kW ... m = 1") is told apart by the unit
-    // written after it.
+    // written after it, and "a 3 dBd antenna ... also a 3 dBd antenna" (the same value in the same unit) reads
+    // the same either time.
     std::optional<std::size_t> token_of(double x, std::string_view unit = {}) const {
         std::vector<std::size_t> found;
         for (std::size_t k = 0; k < tok_.size(); ++k)
@@ -214,14 +214,22 @@ private:
                 found.push_back(k);
         auto placed = unit.empty() ? std::expected<ParsedUnit, std::string>() : parse_unit(unit);
         if (found.size() > 1 && placed) {
-            std::erase_if(found, [&](std::size_t k) {
+            std::vector<std::size_t> in_unit = found;
+            std::erase_if(in_unit, [&](std::size_t k) {
                 if (k + 1 >= unit_.size() || !unit_[k + 1])
                     return true;
                 auto written = parse_unit(tok_[k + 1].text);
                 return !(written && written->dim == placed->dim && written->scale == placed->scale);
             });
+            // A value converted from another unit ("2 dBd" placed in dBi) is written in none of the placed one.
+            if (!in_unit.empty())
+                found = std::move(in_unit);
         }
-        if (found.size() != 1)
+        auto same_word_after = [&](std::size_t k) {
+            return k + 1 < tok_.size() && found.front() + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Word &&
+                   tok_[k + 1].lower == tok_[found.front() + 1].lower;
+        };
+        if (found.empty() || !std::all_of(found.begin() + 1, found.end(), same_word_after))
             return std::nullopt;
         return found.front();
     }

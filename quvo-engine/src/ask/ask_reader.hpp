@@ -151,6 +151,7 @@ private:
     static bool depth_fits(const Json &list, std::string_view type);
     static WordSet list_words(const InputSpec &in);
     void lists();
+    void lone_coefficients();
     std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
@@ -160,6 +161,7 @@ private:
     bool stages_in_written_order() const;
     void relative_values();
     void gains_at_both_ends();
+    int antenna_side(std::size_t k) const;
     void ratio_of_two_values();
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                        const std::vector<const InputSpec *> &open);
@@ -214,6 +216,16 @@ private:
     static std::vector<std::string> meaning_pairs(const InputSpec &in);
     float shared_pairs_weight(const std::vector<std::string> &a, const std::vector<std::string> &b) const;
     bool labels_next_value(std::size_t i) const;
+    std::optional<std::size_t> counted_back(std::size_t from) const;
+    std::vector<std::uint8_t> values_asked_about(const std::vector<ValuePosition> &values,
+                                                 const std::vector<const InputSpec *> &open,
+                                                 const std::vector<WordSet> &words) const;
+    void highest_of_a_run(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                          std::vector<std::uint8_t> &aside) const;
+    std::optional<std::string> power_of_z_before(std::size_t k) const;
+    void quotient_of_bandwidth(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                               Assignment &a);
+    bool is_year(std::size_t k) const;
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;

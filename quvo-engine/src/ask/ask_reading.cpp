@@ -91,6 +91,7 @@ AskCandidate Reader::run() {
     expressions();
     harmonic_amplitudes();
     lists();
+    lone_coefficients();
     subscripts();
     list_lengths();
     if (first_label_ < ask_tok_.size())
@@ -142,8 +143,18 @@ void Reader::list_lengths() {
         if (tok_[w].kind != TokenKind::Word ||
             std::find(std::begin(kEntries), std::end(kEntries), unit) == std::end(kEntries))
             continue;
+        // Taps and coefficients count a filter's list, not the signal it filters.
+        bool of_a_filter = unit == "tap" || unit == "coefficient";
         bool length = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
             Json json = input_to_json(entry.second);
+            if (of_a_filter) {
+                auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),
+                                       [&](const InputSpec &i) { return i.symbol == entry.first; });
+                std::string m = in == proc_.inputs.end() ? std::string() : unicode::lower(in->meaning);
+                if (m.find("coefficient") == std::string::npos && m.find("tap") == std::string::npos &&
+                    m.find("impulse") == std::string::npos)
+                    return false;
+            }
             return json.is_array() && !json.as_array().empty() &&
                    static_cast<double>(json.as_array().size()) == tok_[k].value;
         });

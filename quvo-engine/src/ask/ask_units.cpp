@@ -256,6 +256,15 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
                    dash != std::string::npos && dash > 0 && parse_unit(t.text.substr(0, dash))) {
             // "2.4GHz-wide", "10km-long": the unit written against the number, a word joined after it.
             best = UnitReading{t.text.substr(0, dash), 1, *parse_unit(t.text.substr(0, dash))};
+        } else if (i == 1 && t.kind == TokenKind::Word && (t.lower == "square" || t.lower == "sq") &&
+                   index + 2 < tokens.size() && tokens[index + 2].kind == TokenKind::Word) {
+            // "2 square metres": a length's unit squared.
+            UnitSpelling spelling = unit_spelling(tokens[index + 2].text);
+            std::optional<std::string> length = spelling.unit ? spelling.unit : std::optional<std::string>(tokens[index + 2].text);
+            auto metre = parse_unit("m");
+            if (auto parsed = parse_unit(*length); parsed && metre && parsed->dim == metre->dim)
+                if (auto area = parse_unit(*length + "^2"))
+                    return UnitReading{*length + "^2", 2, *area};
         } else if (i == 1 && t.kind == TokenKind::Word) {
             // "ohms", "volts", "khz": the unit table's own spelling, when only one fits.
             UnitSpelling spelling = unit_spelling(t.text);

@@ -493,9 +493,20 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
 
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens) {
     std::size_t start = 0;
+    // "what magnitude does the filter give if ...": the verb an auxiliary waits for, with a condition after
+    // it, asks no new question.
+    bool opened = false, waiting = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const std::string &w = tokens[i].lower;
+        if (tokens[i].kind == TokenKind::Symbol && std::string_view(".?!;").find(tokens[i].text) != std::string_view::npos)
+            opened = waiting = false;
+        if (waiting && (w == "give" || w == "gives") && i + 1 < tokens.size() &&
+            (tokens[i + 1].lower == "if" || tokens[i + 1].lower == "when"))
+            continue;
         if (opens_question(tokens, i))
-            start = i;
+            start = i, opened = true;
+        else if (opened && (w == "does" || w == "do" || w == "did" || w == "would" || w == "will" || w == "can"))
+            waiting = true;
     }
     for (std::size_t i = start + 1; i < tokens.size(); ++i) {
         const QuestionToken &t = tokens[i];
