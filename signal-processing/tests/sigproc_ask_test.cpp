@@ -2132,6 +2132,10 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"The rectified average of a sine is 9 V. What is its rms?", "", "the words before 9 describe a result, not Vp", 0.0},
         {"Total power of an AM signal with 1 kW PEP and m = 1?", "", "the word 'PEP' beside 1", 0.0},
         {"BPSK BER at Ec/N0 = 5 dB?", "", "'Ec/N0' gives another energy", 0.0},
+        // A voltage is no amplitude ratio; the measured value is the one the link actually has.
+        {"A preamp's output is 20 mV. How many dB is that?", "", "could not be read completely", 0.0},
+        {"The link budget assumed 14 dB Eb/N0; the field measurement showed 9 dB. What BER does the BPSK link actually have?",
+         "bpsk_ber", "ber", 3.3627228419617505e-05},
         {"QPSK BER with Ep/No of 9 dB", "", "'Ep/No' gives another energy", 0.0},
         {"Two coherent 0 dBm signals add in phase at a combiner: total power?", "", "", 0.0},
         {"Exponential pulse, A = 2, tau = 1 ms: in-phase component of its spectrum at 500 Hz?", "", "names 'in-phase'", 0.0},

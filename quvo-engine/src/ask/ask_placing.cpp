@@ -1618,8 +1618,11 @@ bool Reader::is_signal_level(const Dimension &dim) {
 
 // "a 3 V peak sawtooth": an amplitude given as a pure number takes a voltage or a current, in SI.
 bool Reader::amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const {
+    std::string m = unicode::lower(c.meaning);
+    // An amplitude ratio is no amplitude: "10 mV" is not a ratio of 0.01.
     return v.unit && !v.unit->prefix_only && !dimensioned(c) && c.type != "integer" &&
-           is_signal_level(v.unit->parsed.dim) && unicode::lower(c.meaning).find("amplitude") != std::string::npos;
+           is_signal_level(v.unit->parsed.dim) && m.find("amplitude") != std::string::npos &&
+           m.find("ratio") == std::string::npos && m.find("gain") == std::string::npos;
 }
 
 // "1 krad/s" for an input in hertz: an angular frequency, placed as ω / 2π.
@@ -2875,10 +2878,11 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
         }
         // "the spec asks for 100; we measured 63. How many dB did we measure?", "what it actually sees": the
         // asking sentence asks about what was measured, and one stated value only is said to be measured.
-        static constexpr std::string_view kMeasured[] = {"measure", "measured", "measures", "actually", "sees", "see",
-                                                         "shows", "reads", "observed"};
+        static constexpr std::string_view kMeasured[] = {"actually", "sees", "see", "show", "shows", "showed",
+                                                         "reads", "read", "observed", "observe"};
         auto measured = [&](std::size_t i) {
-            return std::find(std::begin(kMeasured), std::end(kMeasured), tok_[i].lower) != std::end(kMeasured);
+            return tok_[i].lower.starts_with("measur") ||
+                   std::find(std::begin(kMeasured), std::end(kMeasured), tok_[i].lower) != std::end(kMeasured);
         };
         bool asks_measured = false;
         for (std::size_t i = from; i < tok_.size(); ++i)
