@@ -272,7 +272,7 @@ private:
         for (auto [from, to] : kSynonyms)
             if (w == from)
                 return to;
-        return std::nullopt;
+        return word_abbreviation(w);
     }
 
     // "How many rad/s is that?", "in radians per second": a result asked in a unit that only one or two

@@ -1656,10 +1656,25 @@ bool Reader::brought_by_preposition(const ValuePosition &v) const {
             return false;
         if (t.lower == "a" || t.lower == "an" || t.lower == "the")
             continue;
+        // "its spectrum around 1 MHz" sets where; "a power of around 5 W" says how much.
+        if (t.lower == "around" || t.lower == "near") {
+            static constexpr std::string_view kBeing[] = {"of", "is", "are", "was", "were", "be"};
+            return i < 2 || std::find(std::begin(kBeing), std::end(kBeing), tok_[i - 2].lower) == std::end(kBeing);
+        }
         return std::find(std::begin(kPrepositions), std::end(kPrepositions), t.lower) !=
                std::end(kPrepositions);
     }
     return false;
+}
+
+// "alias frequency of 1.9 MHz": the value is what the asked result is of, not that result.
+bool Reader::of_asked_head(std::size_t k) const {
+    if (asked_head_end_ == 0 || asked_head_end_ >= k || tok_[asked_head_end_].lower != "of")
+        return false;
+    for (std::size_t i = asked_head_end_ + 1; i < k; ++i)
+        if (tok_[i].lower != "a" && tok_[i].lower != "an" && tok_[i].lower != "the")
+            return false;
+    return true;
 }
 
 // A value with a unit describes a result only of the same kind: "period of a 50 Hz signal".
@@ -2791,7 +2806,10 @@ void Reader::scalar_values() {
         // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.
         std::vector<ContextWord> own_words = own_words_before(values[r].token);
         float own = context_score(values[r].context, words[c], model_.word_weights);
-        if (brought_by_preposition(values[r]))
+        if (brought_by_preposition(values[r]) || of_asked_head(values[r].token))
+            continue;
+        // "an angular frequency of 1000 rad/s" is what the value is as written, read by converting it.
+        if (angular_rate(values[r], *open[c]))
             continue;
         // "a total power of 1.5 kW" names the input's "power" too, but "total" is only the result's.
         bool named = named_next_to(values[r], words[c]);

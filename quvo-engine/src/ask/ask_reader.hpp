@@ -130,6 +130,7 @@ private:
     bool asks_the_inverse() const;
     void sibling_capabilities();
     void asked_words_score();
+    void label_words_before_value();
     bool asks_amount() const;
     void capability_words();
 
@@ -183,6 +184,7 @@ private:
     void doubt_unit_spelling(std::size_t k);
     bool named_next_to(const ValuePosition &v, const WordSet &input) const;
     bool brought_by_preposition(const ValuePosition &v) const;
+    bool of_asked_head(std::size_t k) const;
     bool could_be(const ValuePosition &v, const OutputSpec &o) const;
     const InputSpec *open_input_saying(std::string_view word, const Dimension &dim) const;
     void complex_values();

@@ -503,6 +503,7 @@ void Reader::sibling_capabilities() {
 
 void Reader::asked_words_score() {
     asked_ = asked_phrase(ask_tok_);
+    label_words_before_value();
     // Without asking words, a question that names the capability and its result says what it asks.
     // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
     bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
@@ -553,6 +554,27 @@ void Reader::asked_words_score() {
             doubt(fmt::format("the asked quantity is the input {}", in.symbol));
             return;
         }
+    }
+}
+
+// "vswr |gamma| 0.33", "passband edge 8 kHz, ...": the asked phrase runs into a value placed, so its
+// last words that an input's meaning holds, and the target's does not, label that value.
+void Reader::label_words_before_value() {
+    std::size_t end = asked_.head_end;
+    if (asked_.head.empty() || end >= tok_.size() || placed_.empty() ||
+        (tok_[end].kind != TokenKind::Number && tok_[end].kind != TokenKind::List))
+        return;
+    WordSet target;
+    if (const OutputSpec *o = target_output())
+        target = output_word_set(*o);
+    while (!asked_.head.empty()) {
+        std::string w = normalize_word(without_apostrophes(asked_.head.back()));
+        bool of_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                    [&](const InputSpec &in) { return input_words(in).contains(w); });
+        if (!of_input || target.contains(w))
+            break;
+        asked_.head.pop_back();
+        asked_.complement.clear();
     }
 }
 

@@ -143,12 +143,60 @@ bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_
 
 namespace {
 
+constexpr std::array<std::string_view, 8> kAuxiliaries = {"do", "does", "did", "will", "would", "should", "can", "could"};
+
+// "what <noun> <auxiliary> <subject> ..." or "how much <noun> <auxiliary> ...": the noun after "what",
+// "which" or "how much/many", then an auxiliary, then a subject that is no pronoun, all before `i` in
+// its sentence.
+bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    std::size_t aux = i;
+    while (aux > 0 && i - aux < 6) {
+        const QuestionToken &t = tokens[aux - 1];
+        if (t.kind == TokenKind::Symbol && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
+            return false;
+        if (listed(kAuxiliaries, t.lower))
+            break;
+        --aux;
+    }
+    if (aux == 0 || i - aux >= 6 || aux == i)
+        return false;
+    // The subject: "16-QAM", "the filter"; never "I", "we", "you" ("how do I find ...").
+    const std::string &subject = tokens[aux].lower;
+    if (subject == "i" || subject == "we" || subject == "you" || subject == "they")
+        return false;
+    --aux; // at the auxiliary
+    for (std::size_t k = aux; k > 0; --k) {
+        const QuestionToken &t = tokens[k - 1];
+        if (t.kind == TokenKind::Symbol && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
+            return false;
+        bool opener = t.lower == "what" || t.lower == "which" ||
+                      ((t.lower == "much" || t.lower == "many") && k > 1 && tokens[k - 2].lower == "how");
+        if (!opener)
+            continue;
+        // At least one word between the opener and the auxiliary: the noun asked.
+        for (std::size_t j = k; j < aux; ++j)
+            if (tokens[j].kind == TokenKind::Word && !is_stop_word(tokens[j].lower))
+                return true;
+        return false;
+    }
+    return false;
+}
+
 // A question verb, or "need" / "want" after "I" or "we" ("I need the Nyquist rate for ...").
 bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     const QuestionToken &t = tokens[i];
     if (t.kind != TokenKind::Word)
         return false;
+    // "what error rate does 16-QAM give at ...", "how much phase shift does the filter give": the verb
+    // after an auxiliary and its subject belongs to a question opened before, by a noun phrase.
+    if (is_question_verb(t.lower) && t.lower != "what" && t.lower != "which" && t.lower != "how" &&
+        asked_by_noun_before(tokens, i))
+        return false;
     if (is_question_verb(t.lower))
+        return true;
+    // "can you tell me the echo power", "tell us the gain": asking politely for what follows.
+    if ((t.lower == "tell" || t.lower == "show") && i + 1 < tokens.size() &&
+        (tokens[i + 1].lower == "me" || tokens[i + 1].lower == "us"))
         return true;
     // "Where is the first null ...?": "where" opening a sentence before "is" asks for a place or a value.
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
@@ -624,6 +672,22 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
     return out;
 }
 
+std::optional<std::string_view> word_abbreviation(std::string_view word) {
+    // Only shortenings with one reading here: "amp" (amplitude, ampere, amplifier) and "mod" are left out.
+    static constexpr std::pair<std::string_view, std::string_view> kShort[] = {
+        {"freq", "frequency"},   {"freqs", "frequencies"}, {"avg", "average"},      {"mag", "magnitude"},
+        {"ampl", "amplitude"},   {"pwr", "power"},         {"atten", "attenuation"}, {"pk", "peak"},
+        {"approx", "approximate"}, {"resp", "response"},   {"dist", "distance"},    {"len", "length"},
+        {"seq", "sequence"},     {"pt", "point"},          {"pts", "points"},       {"idx", "index"},
+        {"denom", "denominator"}, {"lvl", "level"},        {"wavelen", "wavelength"}, {"rcvr", "receiver"},
+        {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
+    };
+    for (auto [from, to] : kShort)
+        if (word == from)
+            return to;
+    return std::nullopt;
+}
+
 std::vector<std::string> read_as_output_words(const Procedure &procedure, std::vector<std::string> words) {
     if (std::none_of(words.begin(), words.end(), [](const std::string &w) { return !output_synonyms(w).empty(); }))
         return words;
@@ -760,6 +824,23 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     if (!head)
         return output_by_clause_words(procedure, tokens);
 
+    // "which frequencies": a plural as written tells the list ("frequencies k fs / N") from the one value
+    // ("frequency of the largest PSD value").
+    if (std::vector<std::string> written = asked_words(tokens); !written.empty()) {
+        std::string plural = without_apostrophes(written.back());
+        if (normalize_word(plural) == *head && plural != *head) {
+            std::vector<std::string> writing;
+            for (const OutputSpec &o : procedure.outputs) {
+                bool writes = false;
+                for (const QuestionToken &t : tokenize_question(o.meaning))
+                    writes = writes || (t.kind == TokenKind::Word && t.lower == plural);
+                if (writes)
+                    writing.push_back(o.symbol);
+            }
+            if (writing.size() == 1 && asked.size() == 1)
+                return writing.front();
+        }
+    }
     std::vector<WordSet> sets;
     bool count_asked = asks_count(tokens);
     for (const OutputSpec &o : procedure.outputs)
