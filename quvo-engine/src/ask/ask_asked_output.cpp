@@ -478,6 +478,35 @@ void Reader::asked_target() {
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     defining_word_asked();
+    asked_result_stated();
+}
+
+// "an SNR of 35 dB ... Shannon limit?" read as the minimum SNR: a value the reading could not place is
+// labelled with the asked result's own word, so the question gives what this reading would answer.
+void Reader::asked_result_stated() {
+    if (!out_.target)
+        return;
+    WordSet own;
+    std::string symbol = unicode::lower(*out_.target);
+    own.insert(normalize_word(symbol));
+    static constexpr std::string_view kUnitPieces[] = {"db", "dbm", "dbw", "dbi", "hz", "deg", "rad", "mag", "min", "max"};
+    for (std::string_view piece : split_all_pieces(symbol))
+        if (unicode::code_point_count(piece) >= 3 &&
+            std::find(std::begin(kUnitPieces), std::end(kUnitPieces), piece) == std::end(kUnitPieces))
+            own.insert(normalize_word(std::string(piece)));
+    for (std::size_t k : values_left_) {
+        std::size_t i = k;
+        while (i > 0 && k - i < 3 &&
+               (tok_[i - 1].lower == "of" || tok_[i - 1].lower == "is" || tok_[i - 1].text == "=" ||
+                tok_[i - 1].text == ":" || tok_[i - 1].lower == "a" || tok_[i - 1].lower == "an" || tok_[i - 1].lower == "the"))
+            --i;
+        if (i == 0 || tok_[i - 1].kind != TokenKind::Word)
+            continue;
+        if (own.contains(normalize_word(without_apostrophes(tok_[i - 1].lower)))) {
+            doubt(fmt::format("the question states {} as {}, which this reading would give", *out_.target, tok_[k].text));
+            return;
+        }
+    }
 }
 
 // "Sum of 1, 2, 3, 4?" read as the energy, "sum of x[n]^2": an asked word found only where an output's
@@ -1098,6 +1127,15 @@ void Reader::asked_target_chosen() {
         if (content >= 2 && all)
             return;
     }
+    // "the spacing between spectral lines" of "frequency resolution (bin spacing)": the asked noun is the
+    // noun of the gloss in brackets, which names the output as well as its lead.
+    if (std::size_t open = o->meaning.find('('); open != std::string::npos) {
+        std::vector<QuestionToken> gloss = tokenize_question(std::string_view(o->meaning).substr(open + 1));
+        std::vector<std::string> lead = noun_phrase(gloss, 0, gloss.size()).head;
+        std::vector<std::string> asked = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+        if (!lead.empty() && !asked.empty() && normalize_word(lead.back()) == asked.back())
+            return;
+    }
     // "Give me h[n]": the asked head is the output's own symbol, and nothing else.
     std::vector<std::string> head = asked_words(ask_tok_);
     if (target_by_symbol_ && head.size() == 1 && head.front() == unicode::lower(o->symbol))
@@ -1182,6 +1220,12 @@ std::optional<std::string> Reader::output_by_alternatives() const {
         while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
             --last;
         bool ends = last > 0 && last + 1 >= tok_.size();
+        // "Is H(z) a stable system?": the answer's word before the noun the capability's name says.
+        static constexpr std::string_view kThings[] = {"system", "filter", "section", "one", "circuit", "design"};
+        if (ends && last > 2 && tok_[last - 2].kind == TokenKind::Word &&
+            (name_words_.contains(normalize_word(tok_[last - 1].lower)) ||
+             std::find(std::begin(kThings), std::end(kThings), tok_[last - 1].lower) != std::end(kThings)))
+            --last;
         if (ends && last > 1) {
             std::string word = joined_word(tok_[last - 1].text);
             std::optional<std::string> found;

@@ -350,6 +350,7 @@ private:
     // A synonym of two words ("idft": "inverse dft") is read as two words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
+            read_spelled_out_names(tokens);
             for (std::size_t k = 0; k < tokens.size(); ++k) {
                 QuestionToken &t = tokens[k];
                 if (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||

@@ -2856,6 +2856,8 @@ void Reader::scalar_values() {
         placed_.insert_or_assign(in.symbol, std::move(value));
     }
     out_.unread += a.rows_left.size();
+    for (std::size_t r : a.rows_left)
+        values_left_.push_back(values[r].token);
 }
 
 // "half a period", "a half-cycle", "a quarter of the period": how many such parts make the whole period

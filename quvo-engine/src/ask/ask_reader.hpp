@@ -93,6 +93,7 @@ private:
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
     bool lone_value_placed_ = false; // a last value placed because the others took their inputs
     bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
+    std::vector<std::size_t> values_left_; // number tokens no input took
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
@@ -236,6 +237,7 @@ private:
     std::optional<std::string> output_for_how_long() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
+    void asked_result_stated();
     void level_when_scale_unsaid();
     void output_said_beside_primary();
     bool other_output_named() const;

@@ -561,7 +561,7 @@ void Reader::asked_words_score() {
 // last words that an input's meaning holds, and the target's does not, label that value.
 void Reader::label_words_before_value() {
     std::size_t end = asked_.head_end;
-    if (asked_.head.empty() || end >= tok_.size() || placed_.empty() ||
+    if (asked_.head.empty() || end >= tok_.size() || out_.inputs.empty() ||
         (tok_[end].kind != TokenKind::Number && tok_[end].kind != TokenKind::List))
         return;
     WordSet target;
@@ -569,8 +569,10 @@ void Reader::label_words_before_value() {
         target = output_word_set(*o);
     while (!asked_.head.empty()) {
         std::string w = normalize_word(without_apostrophes(asked_.head.back()));
-        bool of_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                                    [&](const InputSpec &in) { return input_words(in).contains(w); });
+        bool of_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return input_words(in).contains(w) &&
+                   std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+        });
         if (!of_input || target.contains(w))
             break;
         asked_.head.pop_back();

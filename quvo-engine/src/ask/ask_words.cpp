@@ -224,9 +224,16 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
         while (q < end && (tokens[q].kind == TokenKind::Word || tokens[q].text == "/") && !tokens[q].spaced)
             ++q;
         // The number's unit, at most one spaced word ("30 dBm", "5 watts").
+        // "a factor-of-4 increase in power": a word that is no unit ends the value; what follows states more.
+        bool unit_word = q < end && (parse_unit(tokens[q].text).has_value() || unit_spelling(tokens[q].text).unit ||
+                                     tokens[q].lower.starts_with("db") || tokens[q].lower == "linear" ||
+                                     tokens[q].lower == "expressed" || tokens[q].lower == "converted");
         if (q < end && tokens[q].kind == TokenKind::Word && q == j + 1 && tokens[q].lower != "to" &&
-            tokens[q].lower != "in" && tokens[q].lower != "as" && tokens[q].lower != "into")
+            tokens[q].lower != "in" && tokens[q].lower != "as" && tokens[q].lower != "into") {
+            if (!unit_word)
+                continue;
             ++q;
+        }
         // "VSWR 1.8 -> reflection coefficient", "→": an arrow converts too.
         std::size_t arrow = q < end && tokens[q].text == "→"                                     ? 1
                             : q + 1 < end && tokens[q].text == "-" && tokens[q + 1].text == ">" && !tokens[q + 1].spaced ? 2
@@ -492,6 +499,16 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (std::optional<std::size_t> to = conversion_target(tokens, start, end))
         return noun_phrase(tokens, *to, end);
+    // "how big is the reflection coefficient": the size of what follows the verb is asked.
+    if (tokens[start].lower == "how" && start + 3 < end && (tokens[start + 1].lower == "big" || tokens[start + 1].lower == "large") &&
+        (tokens[start + 2].lower == "is" || tokens[start + 2].lower == "are")) {
+        // Not "how big is the 3rd harmonic compared with the fundamental": the size relative to another.
+        NounPhrase subject = noun_phrase(tokens, start + 3, end);
+        std::size_t after = subject.head_end;
+        if (!subject.head.empty() && (after >= end || listed(COMPLEMENT_LINKS, tokens[after].lower) ||
+                                      tokens[after].lower == "at" || tokens[after].lower == "when"))
+            return subject;
+    }
     if (opens_question(tokens, start))
         return noun_phrase(tokens, start + 1, end);
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
@@ -686,6 +703,46 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         if (word == from)
             return to;
     return std::nullopt;
+}
+
+void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
+    struct Name {
+        std::array<std::string_view, 4> words; // as the tokens' lower-case text, "" past the last
+        std::string_view as;
+    };
+    static constexpr Name kNames[] = {
+        {{"signal-to-noise", "ratio", "", ""}, "SNR"},
+        {{"signal", "to", "noise", "ratio"}, "SNR"},
+        {{"signal-to-noise", "", "", ""}, "SNR"},
+        {{"s", "/", "n", "ratio"}, "SNR"},
+        {{"s", "/", "n", ""}, "SNR"},
+        {{"instantaneous", "amplitude", "", ""}, "envelope"},
+    };
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        for (const Name &name : kNames) {
+            std::size_t n = 0;
+            while (n < name.words.size() && !name.words[n].empty())
+                ++n;
+            if (k + n > tokens.size())
+                continue;
+            bool same = true;
+            for (std::size_t j = 0; j < n && same; ++j)
+                same = tokens[k + j].lower == name.words[j] &&
+                       (j == 0 || tokens[k + j].kind == TokenKind::Word || !tokens[k + j].spaced);
+            // "S/N" is written together; "fs / N" is no ratio of signal to noise.
+            if (same && name.words[1] == "/")
+                same = !tokens[k + 1].spaced && !tokens[k + 2].spaced && tokens[k].text == "S";
+            // The next word would continue the name ("S/N ratio" is one name, read whole above).
+            if (!same)
+                continue;
+            tokens[k].text = std::string(name.as);
+            tokens[k].lower = unicode::lower(name.as);
+            tokens[k].kind = TokenKind::Word;
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                         tokens.begin() + static_cast<std::ptrdiff_t>(k + n));
+            break;
+        }
+    }
 }
 
 std::vector<std::string> read_as_output_words(const Procedure &procedure, std::vector<std::string> words) {

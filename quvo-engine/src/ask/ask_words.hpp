@@ -105,6 +105,9 @@ std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &ca
 // Words engineers use for a result in place of the model's own ("maximum" for "largest", "feedback" for
 // "denominator", "factor" for "ratio"): the model's words each may stand for, or none.
 std::vector<std::string_view> output_synonyms(std::string_view word);
+// Names engineers spell out or write as a fraction, read as the short name the pack uses:
+// "signal-to-noise ratio" and "S/N" are "SNR", "instantaneous amplitude" is the "envelope".
+void read_spelled_out_names(std::vector<QuestionToken> &tokens);
 // Engineers' shortened words ("freq", "avg", "pt"): the whole word each stands for, or none.
 std::optional<std::string_view> word_abbreviation(std::string_view word);
 // The normalised words, each that no output of the procedure uses read as the first of its synonyms that one does.
