@@ -149,16 +149,20 @@ constexpr std::array<std::string_view, 8> kAuxiliaries = {"do", "does", "did", "
 // "which" or "how much/many", then an auxiliary, then a subject that is no pronoun, all before `i` in
 // its sentence.
 bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    // The subject may be long: "does a 4th-order analog Butterworth low-pass with 1 kHz cutoff give".
+    constexpr std::size_t kSubject = 16;
     std::size_t aux = i;
-    while (aux > 0 && i - aux < 6) {
+    while (aux > 0 && i - aux < kSubject) {
         const QuestionToken &t = tokens[aux - 1];
         if (t.kind == TokenKind::Symbol && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
             return false;
         if (listed(kAuxiliaries, t.lower))
             break;
+        if (is_question_verb(t.lower))
+            return false;
         --aux;
     }
-    if (aux == 0 || i - aux >= 6 || aux == i)
+    if (aux == 0 || i - aux >= kSubject || aux == i)
         return false;
     // The subject: "16-QAM", "the filter"; never "I", "we", "you" ("how do I find ...").
     const std::string &subject = tokens[aux].lower;
@@ -200,7 +204,7 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return true;
     // "Where is the first null ...?": "where" opening a sentence before "is" asks for a place or a value.
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
-        (i == 0 || std::string_view(".?!").find(tokens[i - 1].text) != std::string_view::npos))
+        (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
     // "what SNR do I need": after an auxiliary the question verb came before.
     bool inverted = i > 1 && (tokens[i - 2].lower == "do" || tokens[i - 2].lower == "would" ||
@@ -650,6 +654,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"feedback", {"denominator"}},
         {"feedforward", {"numerator"}},
         {"shift", {"phase"}},
+        // "the first null", "which index": a zero of a response, a bin of a spectrum.
+        {"null", {"zero"}},
+        {"index", {"bin"}},
         {"quadrature", {"hilbert"}},
         {"long", {"length", "duration"}},
         {"gain", {"magnitude", "ratio"}},
@@ -719,6 +726,13 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"instantaneous", "amplitude", "", ""}, "envelope"},
     };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
+        // "a 3-pt average", "1024 pts": a count of points ("Pt" alone is a transmitted power).
+        if ((tokens[k].lower == "pt" || tokens[k].lower == "pts") && k > 0 &&
+            (tokens[k - 1].kind == TokenKind::Number ||
+             (tokens[k - 1].text == "-" && !tokens[k].spaced && k > 1 && tokens[k - 2].kind == TokenKind::Number))) {
+            tokens[k].text = tokens[k].lower = tokens[k].lower == "pt" ? "point" : "points";
+            continue;
+        }
         for (const Name &name : kNames) {
             std::size_t n = 0;
             while (n < name.words.size() && !name.words[n].empty())
