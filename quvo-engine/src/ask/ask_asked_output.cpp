@@ -1055,6 +1055,17 @@ void Reader::asked_target_chosen() {
             return;
     }
     if (!out_.target) {
+        // "Give 6 samples", "what are the first 5 outputs?": the samples of the one sequence the capability gives.
+        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                    [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+        if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && asks_for_samples(asked_words(ask_tok_)) &&
+            std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return is_sample_sequence(o); }) == 1) {
+            out_.target = proc_.primary;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
+    if (!out_.target) {
         // "the instantaneous frequency of ... from their analytic signal": the asked phrase is of words no
         // result or name of this capability uses, so it asks for a result the capability does not give.
         std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));

@@ -1009,6 +1009,14 @@ void Reader::asks_a_result() {
             continue;
         if (results.contains(n))
             return;
+        // "the first 5 outputs" of a response: its samples, which words pick.
+        bool samples = asks_for_samples({n}) && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                           return o.symbol == proc_.primary && is_sample_sequence(o);
+                       });
+        if (samples)
+            return;
+        if (n == "first" || n == "last" || n == "next")
+            continue;
         if (first.empty())
             first = n;
     }

@@ -620,6 +620,9 @@ void Reader::capability_words() {
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
             continue;
+        // "list 5 output samples" of a response: its samples.
+        if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) && asks_for_samples({n}))
+            continue;
         if (target_by_unit_ && is_unit_head(n)) // "how many watts" of the output counted in watts
             continue;
         if (n == "long" && out_.target && output_for_how_long() == out_.target) // "how long" of the one duration

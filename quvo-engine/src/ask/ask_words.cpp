@@ -198,6 +198,10 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return false;
     if (is_question_verb(t.lower))
         return true;
+    // "Feed it a unit step and list 5 output samples": "list" as a verb, opening a sentence or after "and".
+    if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
+        (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
+        return true;
     // "can you tell me the echo power", "tell us the gain": asking politely for what follows.
     if ((t.lower == "tell" || t.lower == "show") && i + 1 < tokens.size() &&
         (tokens[i + 1].lower == "me" || tokens[i + 1].lower == "us"))
@@ -397,6 +401,12 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             begun = true;
             out.head.push_back(std::move(w));
             out.head_end = ++i;
+            continue;
+        }
+        // "the first 5 outputs": a count after a word that picks samples belongs to the phrase.
+        if (begun && t.kind == TokenKind::Number && i + 1 < end && tokens[i + 1].kind == TokenKind::Word &&
+            out.head.size() == 1 && (out.head[0] == "first" || out.head[0] == "last" || out.head[0] == "next")) {
+            ++i;
             continue;
         }
         // A value before the phrase ("a 2:1 power ratio", "a 50 % duty cycle") is no part of what is asked.
@@ -694,6 +704,28 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
                 out.push_back(t);
     }
     return out;
+}
+
+bool is_sample_sequence(const OutputSpec &output) {
+    std::string m = unicode::lower(output.meaning);
+    return m.find("samples") != std::string::npos || m.find("[0..") != std::string::npos ||
+           m.find("[n]") != std::string::npos;
+}
+
+bool asks_for_samples(const std::vector<std::string> &asked) {
+    static constexpr std::string_view kWhich[] = {"first", "last", "next", "initial", "output"};
+    static constexpr std::string_view kSamples[] = {"sample", "value", "output", "point", "sequence", "term"};
+    bool samples = false;
+    for (const std::string &a : asked) {
+        std::string w = normalize_word(without_apostrophes(a));
+        if (is_stop_word(w))
+            continue;
+        bool sample = std::find(std::begin(kSamples), std::end(kSamples), w) != std::end(kSamples);
+        samples = samples || sample;
+        if (!sample && std::find(std::begin(kWhich), std::end(kWhich), w) == std::end(kWhich))
+            return false;
+    }
+    return samples;
 }
 
 std::optional<std::string_view> word_abbreviation(std::string_view word) {

@@ -108,6 +108,11 @@ std::vector<std::string_view> output_synonyms(std::string_view word);
 // Names engineers spell out or write as a fraction, read as the short name the pack uses:
 // "signal-to-noise ratio" and "S/N" are "SNR", "instantaneous amplitude" is the "envelope".
 void read_spelled_out_names(std::vector<QuestionToken> &tokens);
+// "impulse response h[0..n-1]", "output samples": an output that is a run of samples.
+bool is_sample_sequence(const OutputSpec &output);
+// "the first 5 outputs", "6 samples", "list the output values": the asked words ask only for samples of
+// a sequence, saying which of them at most.
+bool asks_for_samples(const std::vector<std::string> &asked);
 // Engineers' shortened words ("freq", "avg", "pt"): the whole word each stands for, or none.
 std::optional<std::string_view> word_abbreviation(std::string_view word);
 // The normalised words, each that no output of the procedure uses read as the first of its synonyms that one does.
