@@ -519,8 +519,11 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         // Not "how big is the 3rd harmonic compared with the fundamental": the size relative to another.
         NounPhrase subject = noun_phrase(tokens, start + 3, end);
         std::size_t after = subject.head_end;
-        if (!subject.head.empty() && (after >= end || listed(COMPLEMENT_LINKS, tokens[after].lower) ||
-                                      tokens[after].lower == "at" || tokens[after].lower == "when"))
+        static constexpr std::array<std::string_view, 6> kRelating = {"compared", "relative", "than", "versus", "vs", "against"};
+        bool relating = false;
+        for (std::size_t k = after; k < end && k < after + 3; ++k)
+            relating = relating || listed(kRelating, tokens[k].lower);
+        if (!subject.head.empty() && !relating)
             return subject;
     }
     if (opens_question(tokens, start))
