@@ -1852,6 +1852,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A third, written by three more writers and weighted to ordinary questions, asked outputs and values
     // of one unit that only the words tell apart.
     written::Tally practice3 = written::score("questions_practice3.json", written::Show::texts);
+    // A fourth, by three more writers: ordinary questions with context numbers and words, asked outputs,
+    // and two values of one unit.
+    written::Tally practice4 = written::score("questions_practice4.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -1862,6 +1865,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice.right, 362u) << "practice score fell";
     EXPECT_GE(practice2.right, 256u) << "second practice score fell";
     EXPECT_GE(practice3.right, 449u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 400u) << "fourth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
