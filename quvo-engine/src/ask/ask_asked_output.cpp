@@ -237,6 +237,22 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                     wanted = "in dbm";
             }
         }
+        // "referenced to one watt, how many dB is that?": the reference said before the unit.
+        if (wanted == "in db" && how_many)
+            for (std::size_t r = 0; r + 2 < tok_.size(); ++r) {
+                if (tok_[r].lower != "referenced" && tok_[r].lower != "relative" && tok_[r].lower != "referred")
+                    continue;
+                std::size_t k = r + 1 < tok_.size() && (tok_[r + 1].lower == "to" || tok_[r + 1].lower == "re") ? r + 2 : tok_.size();
+                while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
+                    ++k;
+                if (k >= tok_.size())
+                    continue;
+                std::string reference = normalize_word(tok_[k].lower);
+                if (reference == "watt" || tok_[k].text == "W")
+                    wanted = "in dbw";
+                else if (reference == "milliwatt" || tok_[k].text == "mW")
+                    wanted = "in dbm";
+            }
         // "how many rad/s", "in radians per second": an angular frequency.
         bool per_second = (j + 2 < tok_.size() && tok_[j + 1].text == "/" && tok_[j + 2].lower == "s") ||
                           (j + 2 < tok_.size() && tok_[j + 1].lower == "per" && normalize_word(tok_[j + 2].lower) == "second");

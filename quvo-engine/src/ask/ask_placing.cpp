@@ -1649,7 +1649,7 @@ bool Reader::named_next_to(const ValuePosition &v, const WordSet &input) const {
 // sets, not a description of the result.
 bool Reader::brought_by_preposition(const ValuePosition &v) const {
     static constexpr std::string_view kPrepositions[] = {"at", "for", "with", "from", "over", "to",
-                                                         "on", "by", "using", "into", "through"};
+                                                         "on", "by", "using", "into", "through", "between", "matching"};
     for (std::size_t i = v.token; i > 0; --i) {
         const QuestionToken &t = tok_[i - 1];
         if (t.kind != TokenKind::Word)

@@ -620,6 +620,12 @@ void Reader::capability_words() {
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
             continue;
+        // "the full convolution output", "the complete sequence": the capability gives it whole anyway.
+        static constexpr std::string_view kWhole[] = {"full", "complete", "whole", "entire"};
+        const OutputSpec *whole = target_output();
+        if (std::find(std::begin(kWhole), std::end(kWhole), n) != std::end(kWhole) && k + 1 < asked_.head.size() &&
+            whole != nullptr && (is_sample_sequence(*whole) || unicode::lower(whole->meaning).find("every") != std::string::npos))
+            continue;
         // "list 5 output samples" of a response: its samples.
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) && asks_for_samples({n}))
             continue;
@@ -710,6 +716,13 @@ void Reader::capability_words() {
                                   [](const InputSpec &in) { return is_list_type(in.type); });
     for (const std::string &q : asked_.complement) {
         if (value_words.contains(q) || (takes_list && (normalize_word(q) == "sequence" || normalize_word(q) == "signal")))
+            continue;
+        // "the gain for a constant input": what is fed in says nothing of which result.
+        if (normalize_word(q) == "input")
+            continue;
+        // "for the first 5 samples" of a response: which of its samples.
+        if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) &&
+            (asks_for_samples({q}) || q == "first" || q == "last" || q == "next"))
             continue;
         for (std::string_view piece : dash_pieces(q)) {
             std::string p(piece);

@@ -411,7 +411,10 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         }
         // A value before the phrase ("a 2:1 power ratio", "a 50 % duty cycle") is no part of what is asked.
         bool ratio_colon = t.text == ":" && i > start && tokens[i - 1].kind == TokenKind::Number;
-        if (!begun && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%" || ratio_colon)) {
+        // "the 4-point circular convolution": the dash joining a count to its word.
+        bool count_dash = t.text == "-" && !t.spaced && i > start && tokens[i - 1].kind == TokenKind::Number &&
+                          i + 1 < end && tokens[i + 1].kind == TokenKind::Word && !tokens[i + 1].spaced;
+        if (!begun && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%" || ratio_colon || count_dash)) {
             ++i;
             continue;
         }
@@ -452,6 +455,11 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
 
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
     std::vector<std::string> head = asked_phrase(tokens).head;
+    // "SNR needed", "coefficients please": words after the noun that only ask.
+    static constexpr std::array<std::string_view, 7> kAsking = {"needed", "required", "necessary", "please",
+                                                                "wanted", "expected", "allowed"};
+    while (head.size() >= 2 && listed(kAsking, head.back()))
+        head.pop_back();
     // "what comes out": the output.
     if (head.size() == 2 && (head[0] == "comes" || head[0] == "come") && head[1] == "out")
         return {"output"};
@@ -521,7 +529,7 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         std::size_t after = subject.head_end;
         static constexpr std::array<std::string_view, 6> kRelating = {"compared", "relative", "than", "versus", "vs", "against"};
         bool relating = false;
-        for (std::size_t k = after; k < end && k < after + 3; ++k)
+        for (std::size_t k = start + 3; k < end && k < after + 3; ++k)
             relating = relating || listed(kRelating, tokens[k].lower);
         if (!subject.head.empty() && !relating)
             return subject;
@@ -669,6 +677,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"shift", {"phase"}},
         // "the first null", "which index": a zero of a response, a bin of a spectrum.
         {"null", {"zero"}},
+        // "the theoretical SNR" of a converter is its SQNR.
+        {"snr", {"sqnr"}},
         {"index", {"bin"}},
         {"quadrature", {"hilbert"}},
         {"long", {"length", "duration"}},
@@ -759,6 +769,9 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"s", "/", "n", "ratio"}, "SNR"},
         {{"s", "/", "n", ""}, "SNR"},
         {{"instantaneous", "amplitude", "", ""}, "envelope"},
+        {{"energy-per-bit", "to", "noise-density", "ratio"}, "Eb/N0"},
+        {{"cycle", "time", "", ""}, "period"},
+        {{"eb", "/", "no", ""}, "Eb/N0"},
     };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         // "a 3-pt average", "1024 pts": a count of points ("Pt" alone is a transmitted power).
@@ -780,15 +793,16 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
                        (j == 0 || tokens[k + j].kind == TokenKind::Word || !tokens[k + j].spaced);
             // "S/N" is written together; "fs / N" is no ratio of signal to noise.
             if (same && name.words[1] == "/")
-                same = !tokens[k + 1].spaced && !tokens[k + 2].spaced && tokens[k].text == "S";
+                same = !tokens[k + 1].spaced && !tokens[k + 2].spaced && (tokens[k].text == "S" || tokens[k].lower == "eb");
             // The next word would continue the name ("S/N ratio" is one name, read whole above).
             if (!same)
                 continue;
-            tokens[k].text = std::string(name.as);
-            tokens[k].lower = unicode::lower(name.as);
-            tokens[k].kind = TokenKind::Word;
-            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+            std::vector<QuestionToken> as = tokenize_question(name.as);
+            as.front().spaced = tokens[k].spaced;
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k),
                          tokens.begin() + static_cast<std::ptrdiff_t>(k + n));
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k), as.begin(), as.end());
+            k += as.size() - 1;
             break;
         }
     }
