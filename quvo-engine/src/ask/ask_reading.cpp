@@ -503,6 +503,7 @@ void Reader::sibling_capabilities() {
 
 void Reader::asked_words_score() {
     asked_ = asked_phrase(ask_tok_);
+    drop_asking_words(asked_.head);
     label_words_before_value();
     // Without asking words, a question that names the capability and its result says what it asks.
     // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.

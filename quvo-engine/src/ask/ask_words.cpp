@@ -453,13 +453,17 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
     return {start, tokens.size()};
 }
 
-std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
-    std::vector<std::string> head = asked_phrase(tokens).head;
+void drop_asking_words(std::vector<std::string> &head) {
     // "SNR needed", "coefficients please": words after the noun that only ask.
     static constexpr std::array<std::string_view, 7> kAsking = {"needed", "required", "necessary", "please",
                                                                 "wanted", "expected", "allowed"};
     while (head.size() >= 2 && listed(kAsking, head.back()))
         head.pop_back();
+}
+
+std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
+    std::vector<std::string> head = asked_phrase(tokens).head;
+    drop_asking_words(head);
     // "what comes out": the output.
     if (head.size() == 2 && (head[0] == "comes" || head[0] == "come") && head[1] == "out")
         return {"output"};
@@ -665,6 +669,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"max", {"largest", "maximum", "peak", "capacity"}},
         {"peak", {"largest", "maximum"}},
         {"biggest", {"largest"}},
+        {"smallest", {"minimum"}},
+        {"lowest", {"minimum"}},
+        {"least", {"minimum"}},
         {"highest", {"largest"}},
         {"factor", {"ratio"}},
         {"fraction", {"ratio"}},

@@ -79,6 +79,8 @@ struct NounPhrase {
 NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end);
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens);
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens);
+// Drops the words after the asked noun that only ask ("needed", "please").
+void drop_asking_words(std::vector<std::string> &head);
 // The asked phrase's head, with where it ends among the tokens.
 NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens);
 // "30 dBm to watts", "5 W in dBm", "20 dB as a ratio": where the asked unit or quantity begins, when the
