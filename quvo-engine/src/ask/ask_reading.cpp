@@ -632,6 +632,9 @@ void Reader::capability_words() {
             continue;
         if (target_by_unit_ && is_unit_head(n)) // "how many watts" of the output counted in watts
             continue;
+        // "referenced to one watt, how many dB is that?": the unit the asked output is given in.
+        if (asks_amount() && out_.target && output_in_asked_unit() == out_.target && (parse_unit(h).has_value() || n == "db"))
+            continue;
         if (n == "long" && out_.target && output_for_how_long() == out_.target) // "how long" of the one duration
             continue;
         // "|X[3]|": the name a read index is written on says the result of that index.

@@ -251,10 +251,21 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
         // "100kbps in a 50 kHz channel" states another value: no conversion.
         bool stated = q + 2 < end && tokens[q + 2].kind == TokenKind::Number &&
                       (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
+        // "20 dB as a ratio", "to a reflection coefficient"; not "20 dB in an AWGN channel", which says where.
+        auto names_place = [&](std::size_t r) {
+            static constexpr std::array<std::string_view, 12> kPlaces = {
+                "channel", "link", "system", "receiver", "transmitter", "environment",
+                "medium", "line", "cable", "circuit", "network", "band"};
+            std::size_t last = r;
+            while (r < end && tokens[r].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[r].lower))
+                last = r++;
+            return last < end && listed(kPlaces, normalize_word(tokens[last].lower));
+        };
+        bool article = q + 1 < end && (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
         if (q + 1 < end && tokens[q].kind == TokenKind::Word &&
             (tokens[q].lower == "to" || tokens[q].lower == "in" || tokens[q].lower == "as" ||
              tokens[q].lower == "into") &&
-            tokens[q + 1].kind == TokenKind::Word && !stated)
+            tokens[q + 1].kind == TokenKind::Word && !stated && !(article && names_place(q + 2)))
             return q + 1;
     }
     return std::nullopt;
@@ -508,6 +519,24 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (tokens.empty())
         return {};
+    // "... respond to a step input? First 5 samples please.": a last sentence of words ending in "please"
+    // is what is asked.
+    {
+        std::size_t stop = tokens.size();
+        while (stop > 0 && (tokens[stop - 1].text == "." || tokens[stop - 1].text == "!"))
+            --stop;
+        std::size_t from = stop;
+        while (from > 0 && std::string_view(".?!;:").find(tokens[from - 1].text) == std::string_view::npos)
+            --from;
+        bool plain = from < stop && stop - from <= 6 && from > 0 &&
+                     std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(stop),
+                                 [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.kind == TokenKind::Number; });
+        if (plain && tokens[stop - 1].lower == "please") {
+            NounPhrase phrase = noun_phrase(tokens, from, stop);
+            if (!phrase.head.empty())
+                return phrase;
+        }
+    }
     auto [start, end] = asked_clause(tokens);
     // "stages: ... 20 dB gain. total gain of the chain?": the sentence that ends in "?" asks.
     if (end < tokens.size() && tokens[end].text != "?" && tokens.back().text == "?" && !opens_question(tokens, start)) {
