@@ -497,6 +497,19 @@ void Reader::asked_target() {
     asked_result_stated();
 }
 
+// "a unit step", "an impulse": the question says a word of the capability's name that no sibling's name
+// has, so samples asked are this capability's.
+bool Reader::says_own_name_word() const {
+    WordSet theirs;
+    for (const std::string &id : sibling_capability_ids(model_, pack_, proc_))
+        for (const Procedure &p : pack_.procedures)
+            if (p.key == id && p.key != proc_.key)
+                for (const ContentWord &c : content_words(p.name))
+                    theirs.insert(c.word);
+    std::vector<ContentWord> mine = content_words(proc_.name);
+    return std::any_of(mine.begin(), mine.end(), [&](const ContentWord &c) { return !theirs.contains(c.word) && qw_.contains(c.word); });
+}
+
 // "an SNR of 35 dB ... Shannon limit?" read as the minimum SNR: a value the reading could not place is
 // labelled with the asked result's own word, so the question gives what this reading would answer.
 void Reader::asked_result_stated() {
@@ -1075,7 +1088,8 @@ void Reader::asked_target_chosen() {
         auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                     [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
         if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && asks_for_samples(asked_words(ask_tok_)) &&
-            std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return is_sample_sequence(o); }) == 1) {
+            std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return is_sample_sequence(o); }) == 1 &&
+            says_own_name_word()) {
             out_.target = proc_.primary;
             target_by_qualifier_ = true;
             return;

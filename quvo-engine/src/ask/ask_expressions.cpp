@@ -1010,7 +1010,7 @@ void Reader::asks_a_result() {
         if (results.contains(n))
             return;
         // "the first 5 outputs" of a response: its samples, which words pick.
-        bool samples = asks_for_samples({n}) && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+        bool samples = asks_for_samples({without_apostrophes(ask_tok_[k].lower)}) && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
                            return o.symbol == proc_.primary && is_sample_sequence(o);
                        });
         if (samples)

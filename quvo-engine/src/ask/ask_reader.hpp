@@ -238,6 +238,7 @@ private:
     std::optional<std::string> output_for_where() const;
     void asked_target();
     void asked_result_stated();
+    bool says_own_name_word() const;
     void level_when_scale_unsaid();
     void output_said_beside_primary();
     bool other_output_named() const;

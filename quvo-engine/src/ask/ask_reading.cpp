@@ -628,7 +628,8 @@ void Reader::capability_words() {
             whole != nullptr && (is_sample_sequence(*whole) || unicode::lower(whole->meaning).find("every") != std::string::npos))
             continue;
         // "list 5 output samples" of a response: its samples.
-        if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) && asks_for_samples({n}))
+        if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) && asks_for_samples(asked_.head) &&
+                                                   asks_for_samples({h, "samples"}))
             continue;
         if (target_by_unit_ && is_unit_head(n)) // "how many watts" of the output counted in watts
             continue;

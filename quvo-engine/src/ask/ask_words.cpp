@@ -770,7 +770,8 @@ bool asks_for_samples(const std::vector<std::string> &asked) {
         if (is_stop_word(w))
             continue;
         bool sample = std::find(std::begin(kSamples), std::end(kSamples), w) != std::end(kSamples);
-        samples = samples || sample;
+        // "what comes out" is one output; "the outputs", "6 samples" are samples.
+        samples = samples || (sample && (w != "output" || without_apostrophes(a) != w));
         if (!sample && std::find(std::begin(kWhich), std::end(kWhich), w) == std::end(kWhich))
             return false;
     }
