@@ -492,6 +492,7 @@ void Reader::asked_target() {
     out_.target_named = out_.target && (target_by_unit_ || target_by_qualifier_ || *out_.target == proc_.primary ||
                                         output_in_asked_unit() == out_.target || head_words_name_target() ||
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
+                                        (output_by_written_plural(proc_, ask_tok_) == out_.target && !other_output_named()) ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     defining_word_asked();
     asked_result_stated();

@@ -966,6 +966,25 @@ bool asks_count(const std::vector<QuestionToken> &tokens) {
     return false;
 }
 
+std::optional<std::string> output_by_written_plural(const Procedure &procedure, const std::vector<QuestionToken> &tokens) {
+    std::vector<std::string> written = asked_words(tokens);
+    std::vector<std::string> asked = read_as_output_words(procedure, asked_word_forms(written));
+    if (written.empty() || asked.size() != 1)
+        return std::nullopt;
+    std::string plural = without_apostrophes(written.back());
+    if (normalize_word(plural) != asked.front() || plural == asked.front())
+        return std::nullopt;
+    std::vector<std::string> writing;
+    for (const OutputSpec &o : procedure.outputs) {
+        bool writes = false;
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            writes = writes || (t.kind == TokenKind::Word && t.lower == plural);
+        if (writes)
+            writing.push_back(o.symbol);
+    }
+    return writing.size() == 1 ? std::optional(writing.front()) : std::nullopt;
+}
+
 std::optional<std::string> asked_output(const Procedure &procedure,
                                         const std::vector<QuestionToken> &tokens) {
     std::vector<std::string> asked = read_as_output_words(procedure, asked_word_forms(asked_words(tokens)));
@@ -981,23 +1000,8 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     if (!head)
         return output_by_clause_words(procedure, tokens);
 
-    // "which frequencies": a plural as written tells the list ("frequencies k fs / N") from the one value
-    // ("frequency of the largest PSD value").
-    if (std::vector<std::string> written = asked_words(tokens); !written.empty()) {
-        std::string plural = without_apostrophes(written.back());
-        if (normalize_word(plural) == *head && plural != *head) {
-            std::vector<std::string> writing;
-            for (const OutputSpec &o : procedure.outputs) {
-                bool writes = false;
-                for (const QuestionToken &t : tokenize_question(o.meaning))
-                    writes = writes || (t.kind == TokenKind::Word && t.lower == plural);
-                if (writes)
-                    writing.push_back(o.symbol);
-            }
-            if (writing.size() == 1 && asked.size() == 1)
-                return writing.front();
-        }
-    }
+    if (std::optional<std::string> plural = output_by_written_plural(procedure, tokens))
+        return plural;
     std::vector<WordSet> sets;
     bool count_asked = asks_count(tokens);
     for (const OutputSpec &o : procedure.outputs)

@@ -125,6 +125,9 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
 bool is_count_output(const OutputSpec &output);
 bool asks_count(const std::vector<QuestionToken> &tokens);
 
+// "which frequencies": the one output whose meaning writes the asked plural as written ("frequencies k fs / N"),
+// which tells the list from the one value ("frequency of the largest PSD value").
+std::optional<std::string> output_by_written_plural(const Procedure &procedure, const std::vector<QuestionToken> &tokens);
 // The symbol of the output the question asks for, or none when its words do not settle it.
 std::optional<std::string> asked_output(const Procedure &procedure, const std::vector<QuestionToken> &tokens);
 
