@@ -193,11 +193,8 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return false;
     // "what error rate does 16-QAM give at ...", "how much phase shift does the filter give": the verb
     // after an auxiliary and its subject belongs to a question opened before, by a noun phrase.
-    if (is_question_verb(t.lower) && t.lower != "what" && t.lower != "which" && t.lower != "how" &&
-        asked_by_noun_before(tokens, i))
-        return false;
     if (is_question_verb(t.lower))
-        return true;
+        return t.lower == "what" || t.lower == "which" || t.lower == "how" || !asked_by_noun_before(tokens, i);
     // "Feed it a unit step and list 5 output samples": "list" as a verb, opening a sentence or after "and".
     if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
         (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
@@ -966,13 +963,14 @@ bool asks_count(const std::vector<QuestionToken> &tokens) {
     return false;
 }
 
-std::optional<std::string> output_by_written_plural(const Procedure &procedure, const std::vector<QuestionToken> &tokens) {
-    std::vector<std::string> written = asked_words(tokens);
-    std::vector<std::string> asked = read_as_output_words(procedure, asked_word_forms(written));
+namespace {
+
+std::optional<std::string> output_by_plural(const Procedure &procedure, const std::vector<std::string> &written,
+                                            const std::vector<std::string> &asked) {
     if (written.empty() || asked.size() != 1)
         return std::nullopt;
     std::string plural = without_apostrophes(written.back());
-    if (normalize_word(plural) != asked.front() || plural == asked.front())
+    if (plural == asked.front() || normalize_word(plural) != asked.front())
         return std::nullopt;
     std::vector<std::string> writing;
     for (const OutputSpec &o : procedure.outputs) {
@@ -985,9 +983,17 @@ std::optional<std::string> output_by_written_plural(const Procedure &procedure, 
     return writing.size() == 1 ? std::optional(writing.front()) : std::nullopt;
 }
 
+} // namespace
+
+std::optional<std::string> output_by_written_plural(const Procedure &procedure, const std::vector<QuestionToken> &tokens) {
+    std::vector<std::string> written = asked_words(tokens);
+    return output_by_plural(procedure, written, read_as_output_words(procedure, asked_word_forms(written)));
+}
+
 std::optional<std::string> asked_output(const Procedure &procedure,
                                         const std::vector<QuestionToken> &tokens) {
-    std::vector<std::string> asked = read_as_output_words(procedure, asked_word_forms(asked_words(tokens)));
+    std::vector<std::string> written = asked_words(tokens);
+    std::vector<std::string> asked = read_as_output_words(procedure, asked_word_forms(written));
     std::optional<std::string> head;
     if (asked.size() == 1) {
         head = asked.front();
@@ -1000,7 +1006,7 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     if (!head)
         return output_by_clause_words(procedure, tokens);
 
-    if (std::optional<std::string> plural = output_by_written_plural(procedure, tokens))
+    if (std::optional<std::string> plural = output_by_plural(procedure, written, asked))
         return plural;
     std::vector<WordSet> sets;
     bool count_asked = asks_count(tokens);
