@@ -188,7 +188,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
         {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
         {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}, {"multiplier", "ratio"},
-        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}};
+        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}, {"index", "index"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
     std::size_t unit_at = tok_.size();
@@ -208,7 +208,8 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
             continue;
         std::size_t j = i + 1;
-        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain" || (on_scale && tok_[j].lower == "the")))
+        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "an" || tok_[j].lower == "plain" ||
+                                   (on_scale && tok_[j].lower == "the")))
             ++j;
         if (j >= tok_.size())
             break;
@@ -496,6 +497,35 @@ void Reader::asked_target() {
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     defining_word_asked();
     asked_result_stated();
+}
+
+// "how many samples does the result span?": "how many" of the things a count output counts
+// ("number of output samples") asks for that count.
+std::optional<std::string> Reader::count_asked() const {
+    for (std::size_t k = 1; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].lower != "many" || tok_[k - 1].lower != "how")
+            continue;
+        std::size_t j = k + 1;
+        while (j < tok_.size() && tok_[j].kind == TokenKind::Word && j < k + 3 && !is_stop_word(tok_[j].lower) &&
+               !unit_token_[j])
+            ++j;
+        if (j == k + 1)
+            return std::nullopt;
+        std::string noun = normalize_word(without_apostrophes(tok_[j - 1].lower));
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (!is_count_output(o))
+                continue;
+            WordSet counted = meaning_and_symbol_words(o.meaning, "");
+            if (!counted.contains(noun))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    }
+    return std::nullopt;
 }
 
 // "a unit step", "an impulse": the question says a word of the capability's name that no sibling's name
@@ -974,6 +1004,10 @@ void Reader::asked_target_chosen() {
     }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
+    if (!out_.target && (out_.target = count_asked())) {
+        target_by_qualifier_ = true;
+        return;
+    }
     if (!out_.target) {
         out_.target = output_by_sample_weight();
         if (out_.target) {

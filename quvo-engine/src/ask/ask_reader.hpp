@@ -239,6 +239,7 @@ private:
     void asked_target();
     void asked_result_stated();
     bool says_own_name_word() const;
+    std::optional<std::string> count_asked() const;
     void level_when_scale_unsaid();
     void output_said_beside_primary();
     bool other_output_named() const;
