@@ -960,6 +960,10 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // A word after a number that is no unit ends the value: no conversion "in power".
         {"How many dB is a factor-of-8 increase in power?", "power_ratio_to_db", R"({"ratio":8})", "dB"},
         {"What is a power ratio of 200 expressed in dB?", "power_ratio_to_db", R"({"ratio":200})", "dB"},
+        // "how many" of what a count output counts, a result asked "as an index", a level against a reference.
+        {"If [1, 2, 3] is convolved with [1, 1], how many samples does the output have?", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})", "length"},
+        {"Carrier envelope peaks at 8 V and dips to 2 V. How deep is the modulation, as an index?", "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "m"},
+        {"My exciter delivers 40 dBm. Express that relative to one watt.", "dbm_to_watts", R"({"dBm":40})", "dBW"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);

@@ -268,6 +268,23 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
+    // "Express that relative to one watt": a level asked against a reference said without the unit; not
+    // a value stated so ("30 dB relative to one watt").
+    for (std::size_t r = 1; r + 2 < tok_.size() && !wanted; ++r) {
+        if ((tok_[r].lower != "relative" && tok_[r].lower != "referenced" && tok_[r].lower != "referred") ||
+            tok_[r - 1].lower.starts_with("db") || tok_[r - 1].kind == TokenKind::Number || tok_[r + 1].lower != "to")
+            continue;
+        std::size_t k = r + 2;
+        while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
+            ++k;
+        if (k >= tok_.size())
+            continue;
+        std::string reference = normalize_word(tok_[k].lower);
+        if (reference == "watt" || tok_[k].text == "W")
+            wanted = "in dbw";
+        else if (reference == "milliwatt" || tok_[k].text == "mW")
+            wanted = "in dbm";
+    }
 
     // "bits per hertz", "bit/s/Hz", "bits each hertz carries": a quantity per hertz.
     for (std::size_t i = 1; i + 1 < tok_.size() && !wanted; ++i)
