@@ -1342,7 +1342,14 @@ std::optional<std::string> Reader::output_by_alternatives() const {
             ++j;
         if (j >= tok_.size() || tok_[j].kind != TokenKind::Word)
             continue;
-        bool last = j + 1 == tok_.size() || (j + 2 == tok_.size() && (tok_[j + 1].text == "?" || tok_[j + 1].text == "."));
+        // "a low-pass or a high-pass response?": a noun of the capability after the answers offered.
+        static constexpr std::string_view kThings[] = {"response", "filter", "design", "one", "system", "type"};
+        std::size_t after = j + 1;
+        if (after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+            (name_words_.contains(normalize_word(tok_[after].lower)) ||
+             std::find(std::begin(kThings), std::end(kThings), tok_[after].lower) != std::end(kThings)))
+            ++after;
+        bool last = after == tok_.size() || (after + 1 == tok_.size() && (tok_[after].text == "?" || tok_[after].text == "."));
         if (!last)
             continue;
         std::string a = joined_word(tok_[i - 1].text), b = joined_word(tok_[j].text);
