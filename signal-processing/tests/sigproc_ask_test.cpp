@@ -964,6 +964,9 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"If [1, 2, 3] is convolved with [1, 1], how many samples does the output have?", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})", "length"},
         {"Carrier envelope peaks at 8 V and dips to 2 V. How deep is the modulation, as an index?", "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "m"},
         {"My exciter delivers 40 dBm. Express that relative to one watt.", "dbm_to_watts", R"({"dBm":40})", "dBW"},
+        {"Express a 250 W amplifier output in decibels relative to one watt.", "watts_to_dbm", R"({"P":"250 W"})", "dBW"},
+        // What can be reached at most is the maximum.
+        {"How far away can a 500 kW, 5 GHz radar with a 35 dBi dish see a 5 m² target if its minimum detectable signal is 1e-13 W?", "radar_max_range", R"({"Pt":"500 kW","G_db":35,"f":"5 GHz","sigma":"5 m²","Pmin":"1e-13 W"})", "Rmax"},
         {"Passband edge 6 kHz, stopband edge 3 kHz, 1 dB ripple, 30 dB rejection, analog Butterworth: is that a low-pass or a high-pass response?", "butterworth_order_analog", R"({"fp":"6 kHz","fstop":"3 kHz","Rp":1,"As":30})", "type"},
     };
     for (const SolvedCase &c : cases)

@@ -1257,8 +1257,10 @@ void Reader::asked_target_chosen() {
             bool shortened = std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
                 return q.size() >= 3 && p.size() > q.size() && p.starts_with(q);
             });
+            // "how far away can it see": what can be reached at most is the maximum.
+            bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                !qw_.contains(p) && !shortened && !said_by_synonym(p)) {
+                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible) {
                 doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
                 return;
             }

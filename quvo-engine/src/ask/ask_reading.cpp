@@ -659,6 +659,9 @@ void Reader::capability_words() {
         // "how many Hz", "how many watts reach ...": the unit asked, and what the amount does after it.
         if (target_by_unit_ && (parse_unit(h).has_value() || unit_spelling(h).unit || (k > 0 && asks_amount())))
             continue;
+        // "which index k", "bin k": a one-letter symbol after the word it stands for.
+        if (unicode::code_point_count(n) == 1 && k > 0 && !is_stop_word(normalize_word(asked_.head[k - 1])))
+            continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;

@@ -564,6 +564,14 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         if (!subject.head.empty() && !relating)
             return subject;
     }
+    // "Express a 5 kW transmitter in decibels relative to one watt": the unit it is expressed in is asked.
+    if (tokens[start].lower == "express" || tokens[start].lower == "convert")
+        for (std::size_t k = start + 2; k + 1 < end; ++k) {
+            const std::string &w = tokens[k + 1].lower;
+            if ((tokens[k].lower == "in" || tokens[k].lower == "into" || tokens[k].lower == "as" || tokens[k].lower == "to") &&
+                (w == "db" || w == "dbm" || w == "dbw" || w.starts_with("decibel") || w.starts_with("watt")))
+                return noun_phrase(tokens, k + 1, end);
+        }
     if (opens_question(tokens, start))
         return noun_phrase(tokens, start + 1, end);
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
@@ -732,6 +740,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "how many poles" of a filter is its order; "how far apart", "bin width": a spacing; "how tall": a height.
         {"pole", {"order"}},
         {"far", {"range", "distance", "spacing", "resolution"}},
+        {"away", {"range", "distance"}},
         {"width", {"spacing", "resolution"}},
         {"tall", {"amplitude", "height"}},
         // "Rx level", "system NF": a received level in dBm, the whole chain's figure.
