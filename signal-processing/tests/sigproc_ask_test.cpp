@@ -956,6 +956,7 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"Passband edge 4 kHz, stopband edge 1 kHz, 3 dB ripple and 30 dB attenuation for an analog Butterworth: low-pass or high-pass?", "butterworth_order_analog", R"({"fp":"4 kHz","fstop":"1 kHz","Rp":3,"As":30})", "type"},
         {"A wheel spins at an angular frequency of 314 rad/s. What is its period?", "period_from_frequency", R"({"f":"49.9746521308551 Hz"})", "T"},
         {"quarter wave transformer between a 50R line and a 200R load?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+        {"A 200 ohm load is matched to 50 ohm line with a quarter-wavelength section. What characteristic impedance does the section need?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
         {"IIR b = [1], a = [1, -0.6]: what's its gain for a constant input?", "dc_gain", R"({"b":[1],"a":[1,-0.6]})", "gain"},
         // A word after a number that is no unit ends the value: no conversion "in power".
         {"How many dB is a factor-of-8 increase in power?", "power_ratio_to_db", R"({"ratio":8})", "dB"},

@@ -814,6 +814,8 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"instantaneous", "amplitude", "", ""}, "envelope"},
         {{"energy-per-bit", "to", "noise-density", "ratio"}, "Eb/N0"},
         {{"cycle", "time", "", ""}, "period"},
+        {{"quarter-wavelength", "", "", ""}, "quarter-wave"},
+        {{"half-wavelength", "", "", ""}, "half-wave"},
         {{"eb", "/", "no", ""}, "Eb/N0"},
     };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
