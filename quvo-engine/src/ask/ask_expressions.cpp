@@ -988,6 +988,8 @@ void Reader::asks_a_result() {
     add_words(results, proc_.name);
     for (const std::string &k : proc_.keywords)
         add_words(results, k);
+    if (unicode::lower(proc_.name).find("fourier transform") != std::string::npos)
+        results.insert("spectrum"); // the transform is the spectrum
     for (const OutputSpec &o : proc_.outputs) {
         add_words(results, o.meaning);
         add_split_words(results, unicode::lower(o.symbol), '_');
