@@ -941,6 +941,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"SNR needed for 20 kbit/s over a 5 kHz line?", "shannon_min_snr", R"({"C":20000,"B":"5 kHz"})", "snr_db"},
         {"A 6 kHz line with a signal-to-noise ratio of 30 dB. What's the Shannon limit?", "shannon_capacity", R"({"B":"6 kHz","snr_db":30})", "C"},
         {"What instantaneous amplitude does the Hilbert transform give for [0, 3, 0, -3]?", "analytic_envelope", R"({"x":[0,3,0,-3]})", "envelope"},
+        // A Fourier transform's spectrum at a frequency, of a signal written as an expression.
+        {"Spectrum at 2 kHz of x(t) = 3 e^(-t/0.5ms) u(t)?", "exponential_pulse_spectrum", R"({"A":3,"tau":"0.5 ms","f":"2 kHz"})", "magnitude"},
         {"What's the theoretical SNR of a 10-bit ADC?", "quantization_snr", R"({"bits":10})", "sqnr_db"},
         {"A 500 kHz oscillator has what cycle time?", "period_from_frequency", R"({"f":"500 kHz"})", "T"},
         // The gloss of a result names it; so do the words of the one answer a yes/no question offers.
@@ -972,6 +974,11 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
+    // |X(f)| = A tau / sqrt(1 + (2 pi f tau)^2), worked out with NumPy.
+    quvo::Json spectrum = reply("Spectrum at 2 kHz of x(t) = 3 e^(-t/0.5ms) u(t)?");
+    const quvo::Json *magnitude = spectrum.pointer("/answer/values/0/1");
+    ASSERT_TRUE(magnitude && magnitude->is_number());
+    EXPECT_NEAR(magnitude->as_double().value_or(0.0), 0.00023576508821638478, 1e-15);
     struct Case {
         const char *question;
         const char *doubt; // a piece of the message
