@@ -235,7 +235,9 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
                                      tokens[q].lower == "expressed" || tokens[q].lower == "converted");
         if (q < end && tokens[q].kind == TokenKind::Word && q == j + 1 && tokens[q].lower != "to" &&
             tokens[q].lower != "in" && tokens[q].lower != "as" && tokens[q].lower != "into") {
-            if (!unit_word)
+            bool arrow_next = q + 1 < end && (tokens[q + 1].text == "→" ||
+                                              (q + 2 < end && tokens[q + 1].text == "-" && tokens[q + 2].text == ">"));
+            if (!unit_word && !arrow_next)
                 continue;
             ++q;
         }
