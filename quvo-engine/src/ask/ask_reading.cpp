@@ -659,6 +659,12 @@ void Reader::capability_words() {
         // "how many Hz", "how many watts reach ...": the unit asked, and what the amount does after it.
         if (target_by_unit_ && (parse_unit(h).has_value() || unit_spelling(h).unit || (k > 0 && asks_amount())))
             continue;
+        // "one period": a count of one before the thing asked.
+        if (n == "one" && k + 1 < asked_.head.size())
+            continue;
+        // "in decibels" of a result given in dB.
+        if (n == "decibel" && out_.target && unicode::lower(*out_.target).find("db") != std::string::npos)
+            continue;
         // "which index k", "bin k": a one-letter symbol after the word it stands for.
         if (unicode::code_point_count(n) == 1 && k > 0 && !is_stop_word(normalize_word(asked_.head[k - 1])))
             continue;

@@ -387,6 +387,9 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         const QuestionToken &t = tokens[i];
         if (t.kind == TokenKind::Word) {
             std::string w = without_apostrophes(t.lower);
+            // "the b's": the plural of a letter is the letter.
+            if (t.lower.size() == 3 && t.lower.ends_with("'s"))
+                w = t.lower.substr(0, 1);
             // "value at the peak" is the peak value.
             if (!begun && i > start && w == "at" && (tokens[i - 1].lower == "value" || tokens[i - 1].lower == "values")) {
                 std::size_t k = i + 1;
@@ -530,7 +533,11 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         bool plain = from < stop && stop - from <= 6 && from > 0 &&
                      std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(stop),
                                  [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.kind == TokenKind::Number; });
-        if (plain && tokens[stop - 1].lower == "please") {
+        // "I want a 2nd-order Butterworth high-pass ... at 80 Hz. Numerator?": a short last question of words.
+        bool short_question = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from <= 3 &&
+                              tokens[from].kind == TokenKind::Word && !is_question_verb(tokens[from].lower) &&
+                              !listed(NOT_ASKING_WORDS, tokens[from].lower);
+        if (plain && (tokens[stop - 1].lower == "please" || short_question)) {
             NounPhrase phrase = noun_phrase(tokens, from, stop);
             if (!phrase.head.empty())
                 return phrase;
@@ -817,6 +824,7 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"energy-per-bit", "to", "noise-density", "ratio"}, "Eb/N0"},
         {{"cycle", "time", "", ""}, "period"},
         {{"quarter-wavelength", "", "", ""}, "quarter-wave"},
+        {{"zero-frequency", "", "", ""}, "DC"},
         {{"half-wavelength", "", "", ""}, "half-wave"},
         {{"eb", "/", "no", ""}, "Eb/N0"},
     };
