@@ -154,7 +154,7 @@ bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t 
     std::size_t aux = i;
     while (aux > 0 && i - aux < kSubject) {
         const QuestionToken &t = tokens[aux - 1];
-        if (t.kind == TokenKind::Symbol && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
+        if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
             return false;
         if (listed(kAuxiliaries, t.lower))
             break;
@@ -171,7 +171,7 @@ bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t 
     --aux; // at the auxiliary
     for (std::size_t k = aux; k > 0; --k) {
         const QuestionToken &t = tokens[k - 1];
-        if (t.kind == TokenKind::Symbol && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
+        if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
             return false;
         bool opener = t.lower == "what" || t.lower == "which" ||
                       ((t.lower == "much" || t.lower == "many") && k > 1 && tokens[k - 2].lower == "how");
@@ -525,10 +525,13 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     // is what is asked.
     {
         std::size_t stop = tokens.size();
-        while (stop > 0 && (tokens[stop - 1].text == "." || tokens[stop - 1].text == "!"))
+        while (stop > 0 && (tokens[stop - 1].text == "." || tokens[stop - 1].text == "!" || tokens[stop - 1].text == "?"))
             --stop;
         std::size_t from = stop;
-        while (from > 0 && std::string_view(".?!;:").find(tokens[from - 1].text) == std::string_view::npos)
+        auto ends_sentence = [](const QuestionToken &t) {
+            return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos;
+        };
+        while (from > 0 && !ends_sentence(tokens[from - 1]))
             --from;
         bool plain = from < stop && stop - from <= 6 && from > 0 &&
                      std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(stop),
