@@ -945,6 +945,10 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"Spectrum at 2 kHz of x(t) = 3 e^(-t/0.5ms) u(t)?", "exponential_pulse_spectrum", R"({"A":3,"tau":"0.5 ms","f":"2 kHz"})", "magnitude"},
         {"What's the theoretical SNR of a 10-bit ADC?", "quantization_snr", R"({"bits":10})", "sqnr_db"},
         {"A 500 kHz oscillator has what cycle time?", "period_from_frequency", R"({"f":"500 kHz"})", "T"},
+        {"A 10 MHz clock: what's one period?", "period_from_frequency", R"({"f":"10 MHz"})", "T"},
+        {"A filter has b = [0.2, 0.2] and a = [1, -0.6]. Express its zero-frequency gain in decibels.", "dc_gain", R"({"b":[0.2,0.2],"a":[1,-0.6]})", "gain_db"},
+        // A short last question asks, whatever the sentences before it say.
+        {"Sampling at 16 kHz, I want a 2nd-order Butterworth low-pass with its corner at 2 kHz. Denominator?", "butterworth_design", R"({"N":2,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "a"},
         // The gloss of a result names it; so do the words of the one answer a yes/no question offers.
         {"A 44.1 kHz recorder does 4096-point FFTs. What is the spacing between spectral lines?", "frequency_resolution", R"({"fs":"44.1 kHz","N":4096})", "df"},
         {"Is 1/(1 - 1.6z^-1 + 0.8z^-2) a stable system?", "second_order_poles", R"({"a1":-1.6,"a2":0.8})", "stability"},
