@@ -531,9 +531,9 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         auto ends_sentence = [](const QuestionToken &t) {
             return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos;
         };
-        while (from > 0 && !ends_sentence(tokens[from - 1]))
+        while (from > 0 && stop - from <= 6 && !ends_sentence(tokens[from - 1]))
             --from;
-        bool plain = from < stop && stop - from <= 6 && from > 0 &&
+        bool plain = from < stop && stop - from <= 6 && from > 0 && ends_sentence(tokens[from - 1]) &&
                      std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(stop),
                                  [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.kind == TokenKind::Number; });
         // "I want a 2nd-order Butterworth high-pass ... at 80 Hz. Numerator?": a short last question of words.
