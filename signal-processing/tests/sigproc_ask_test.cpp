@@ -941,6 +941,9 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"SNR needed for 20 kbit/s over a 5 kHz line?", "shannon_min_snr", R"({"C":20000,"B":"5 kHz"})", "snr_db"},
         {"A 6 kHz line with a signal-to-noise ratio of 30 dB. What's the Shannon limit?", "shannon_capacity", R"({"B":"6 kHz","snr_db":30})", "C"},
         {"What instantaneous amplitude does the Hilbert transform give for [0, 3, 0, -3]?", "analytic_envelope", R"({"x":[0,3,0,-3]})", "envelope"},
+        {"First 4 values of the unit-sample response of b = [1], a = [1, 0.5]?", "impulse_response", R"({"b":[1],"a":[1,0.5],"n":4})", "h"},
+        {"The filter b = [1, 1], a = [1] is hit with a Kronecker delta. List the first 3 output samples.", "impulse_response", R"({"b":[1,1],"a":[1],"n":3})", "h"},
+        {"y[n] = x[n] + 0.5 y[n-1]: by what factor does it scale a constant input?", "dc_gain", R"({"b":[1],"a":[1,-0.5]})", "gain"},
         // A Fourier transform's spectrum at a frequency, of a signal written as an expression.
         {"Spectrum at 2 kHz of x(t) = 3 e^(-t/0.5ms) u(t)?", "exponential_pulse_spectrum", R"({"A":3,"tau":"0.5 ms","f":"2 kHz"})", "magnitude"},
         {"What's the theoretical SNR of a 10-bit ADC?", "quantization_snr", R"({"bits":10})", "sqnr_db"},

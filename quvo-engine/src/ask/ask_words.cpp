@@ -719,7 +719,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"lowest", {"minimum"}},
         {"least", {"minimum"}},
         {"highest", {"largest"}},
-        {"factor", {"ratio"}},
+        {"factor", {"ratio", "gain"}},
         {"fraction", {"ratio"}},
         {"times", {"ratio"}},
         {"linear", {"ratio"}},
@@ -828,6 +828,9 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"cycle", "time", "", ""}, "period"},
         {{"quarter-wavelength", "", "", ""}, "quarter-wave"},
         {{"zero-frequency", "", "", ""}, "DC"},
+        {{"unit-sample", "response", "", ""}, "impulse response"},
+        {{"unit", "sample", "response", ""}, "impulse response"},
+        {{"kronecker", "delta", "", ""}, "unit impulse"},
         {{"half-wavelength", "", "", ""}, "half-wave"},
         {{"eb", "/", "no", ""}, "Eb/N0"},
     };
