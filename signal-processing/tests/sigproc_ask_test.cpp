@@ -960,6 +960,7 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"I feed a unit impulse into y[n] = x[n] - 0.25 y[n-1]. What are the first 4 outputs?", "impulse_response", R"({"b":[1],"a":[1,0.25],"n":4})", "h"},
         {"y[n] = 0.5x[n] + 0.5y[n-1], unit step in: give 5 samples.", "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":5})", "s"},
         {"h = [2, 1] applied to x = [1, 1, 1] - full convolution output?", "linear_convolution", R"({"x":[1,1,1],"h":[2,1]})", "y"},
+        {"x = [1, 2, 0, 3] and h = [0, 1, 0, 0]: what is their 4-point wrap-around convolution?", "circular_convolution", R"({"x":[1,2,0,3],"h":[0,1,0,0]})", "y"},
         // Words before a value that label it, that it is what the result is of, or that it is as written.
         {"reflection |gamma| 0.2 -> vswr?", "vswr_from_reflection", R"({"gamma":0.2})", "vswr"},
         {"Passband edge 4 kHz, stopband edge 1 kHz, 3 dB ripple and 30 dB attenuation for an analog Butterworth: low-pass or high-pass?", "butterworth_order_analog", R"({"fp":"4 kHz","fstop":"1 kHz","Rp":3,"As":30})", "type"},

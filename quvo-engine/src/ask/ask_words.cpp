@@ -831,6 +831,7 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"unit-sample", "response", "", ""}, "impulse response"},
         {{"unit", "sample", "response", ""}, "impulse response"},
         {{"kronecker", "delta", "", ""}, "unit impulse"},
+        {{"wrap-around", "convolution", "", ""}, "circular convolution"},
         {{"half-wavelength", "", "", ""}, "half-wave"},
         {{"eb", "/", "no", ""}, "Eb/N0"},
     };
