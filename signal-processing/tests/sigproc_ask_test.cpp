@@ -990,6 +990,93 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
     }
 }
 
+// Words engineers use for the asked result: shortenings, a polite or inner-verb question, a spelled-out
+// name, "how big", a gloss of the result, a bare request for samples; and the words before a value that
+// are its label or what the result is of. An answer leads with what they name.
+TEST(PackAsk, TheAskedOutputInEngineersWords) {
+    const SolvedCase cases[] = {
+        // Shortened words, read before any spelling correction ("freq" is no "free").
+        {"What's the alias freq for a 70 kHz tone at 48 kHz sampling?", "alias_frequency", R"({"f":"70 kHz","fs":"48 kHz"})", "f_alias"},
+        {"3-pt moving avg of [4, 8, 6, 2]", "moving_average", R"({"x":[4,8,6,2],"M":3})", "y"},
+        // Asking politely, and the verb inside "what X does Y give".
+        {"Could you tell me the Nyquist rate for a 7 kHz bandwidth signal?", "nyquist_rate", R"({"fmax":"7 kHz"})", "fs_min"},
+        {"How much attenuation does a 4th-order analog Butterworth low-pass with 1 kHz cutoff give at 3 kHz?", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"3 kHz"})", "attenuation_db"},
+        // "how big is X" asks for X itself.
+        {"How big is the VSWR with a 200 ohm load on a 50 ohm line?", "reflection_coefficient", R"({"RL":"200 ohm","Z0":"50 ohm"})", "vswr"},
+        {"How large is the reflection coefficient of a 25 ohm load on 50 ohm coax?", "reflection_coefficient", R"({"RL":"25 ohm","Z0":"50 ohm"})", "gamma_mag"},
+        // Names spelled out or written as a fraction, and the minimum said otherwise.
+        {"What's the required signal-to-noise ratio for 4 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":4e+06,"B":"1 MHz"})", "snr_db"},
+        {"Homework: 12 kbit/s through a 3 kHz channel. What is the theoretical minimum S/N in dB?", "shannon_min_snr", R"({"C":12000,"B":"3 kHz"})", "snr_db"},
+        {"The smallest energy-per-bit to noise-density ratio for 2 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":2e+06,"B":"1 MHz"})", "ebn0_min_db"},
+        {"What is the smallest Eb/N0 for 2 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":2e+06,"B":"1 MHz"})", "ebn0_min_db"},
+        {"SNR needed for 20 kbit/s over a 5 kHz line?", "shannon_min_snr", R"({"C":20000,"B":"5 kHz"})", "snr_db"},
+        {"A 6 kHz line with a signal-to-noise ratio of 30 dB. What's the Shannon limit?", "shannon_capacity", R"({"B":"6 kHz","snr_db":30})", "C"},
+        {"What instantaneous amplitude does the Hilbert transform give for [0, 3, 0, -3]?", "analytic_envelope", R"({"x":[0,3,0,-3]})", "envelope"},
+        {"First 4 values of the unit-sample response of b = [1], a = [1, 0.5]?", "impulse_response", R"({"b":[1],"a":[1,0.5],"n":4})", "h"},
+        {"The filter b = [1, 1], a = [1] is hit with a Kronecker delta. List the first 3 output samples.", "impulse_response", R"({"b":[1,1],"a":[1],"n":3})", "h"},
+        {"y[n] = x[n] + 0.5 y[n-1]: by what factor does it scale a constant input?", "dc_gain", R"({"b":[1],"a":[1,-0.5]})", "gain"},
+        // A Fourier transform's spectrum at a frequency, of a signal written as an expression.
+        {"Spectrum at 2 kHz of x(t) = 3 e^(-t/0.5ms) u(t)?", "exponential_pulse_spectrum", R"({"A":3,"tau":"0.5 ms","f":"2 kHz"})", "magnitude"},
+        {"What's the theoretical SNR of a 10-bit ADC?", "quantization_snr", R"({"bits":10})", "sqnr_db"},
+        {"A 500 kHz oscillator has what cycle time?", "period_from_frequency", R"({"f":"500 kHz"})", "T"},
+        {"A 10 MHz clock: what's one period?", "period_from_frequency", R"({"f":"10 MHz"})", "T"},
+        {"A filter has b = [0.2, 0.2] and a = [1, -0.6]. Express its zero-frequency gain in decibels.", "dc_gain", R"({"b":[0.2,0.2],"a":[1,-0.6]})", "gain_db"},
+        // A short last question asks, whatever the sentences before it say.
+        {"Sampling at 16 kHz, I want a 2nd-order Butterworth low-pass with its corner at 2 kHz. Denominator?", "butterworth_design", R"({"N":2,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "a"},
+        // The gloss of a result names it; so do the words of the one answer a yes/no question offers.
+        {"A 44.1 kHz recorder does 4096-point FFTs. What is the spacing between spectral lines?", "frequency_resolution", R"({"fs":"44.1 kHz","N":4096})", "df"},
+        {"Is 1/(1 - 1.6z^-1 + 0.8z^-2) a stable system?", "second_order_poles", R"({"a1":-1.6,"a2":0.8})", "stability"},
+        {"For a 2 ms rectangular pulse of amplitude 1, looking at its spectrum around 200 Hz, where is the first null?", "rect_pulse_spectrum", R"({"A":1,"tau":"2 ms","f":"200 Hz"})", "first_null"},
+        // Samples asked of the one sequence a capability gives, and "full" of a whole sequence.
+        {"I feed a unit impulse into y[n] = x[n] - 0.25 y[n-1]. What are the first 4 outputs?", "impulse_response", R"({"b":[1],"a":[1,0.25],"n":4})", "h"},
+        {"y[n] = 0.5x[n] + 0.5y[n-1], unit step in: give 5 samples.", "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":5})", "s"},
+        {"h = [2, 1] applied to x = [1, 1, 1] - full convolution output?", "linear_convolution", R"({"x":[1,1,1],"h":[2,1]})", "y"},
+        {"x = [1, 2, 0, 3] and h = [0, 1, 0, 0]: what is their 4-point wrap-around convolution?", "circular_convolution", R"({"x":[1,2,0,3],"h":[0,1,0,0]})", "y"},
+        // Words before a value that label it, that it is what the result is of, or that it is as written.
+        {"reflection |gamma| 0.2 -> vswr?", "vswr_from_reflection", R"({"gamma":0.2})", "vswr"},
+        {"Passband edge 4 kHz, stopband edge 1 kHz, 3 dB ripple and 30 dB attenuation for an analog Butterworth: low-pass or high-pass?", "butterworth_order_analog", R"({"fp":"4 kHz","fstop":"1 kHz","Rp":3,"As":30})", "type"},
+        {"A wheel spins at an angular frequency of 314 rad/s. What is its period?", "period_from_frequency", R"({"f":"49.9746521308551 Hz"})", "T"},
+        {"quarter wave transformer between a 50R line and a 200R load?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+        {"A 200 ohm load is matched to 50 ohm line with a quarter-wavelength section. What characteristic impedance does the section need?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+        {"IIR b = [1], a = [1, -0.6]: what's its gain for a constant input?", "dc_gain", R"({"b":[1],"a":[1,-0.6]})", "gain"},
+        // A word after a number that is no unit ends the value: no conversion "in power".
+        {"How many dB is a factor-of-8 increase in power?", "power_ratio_to_db", R"({"ratio":8})", "dB"},
+        {"What is a power ratio of 200 expressed in dB?", "power_ratio_to_db", R"({"ratio":200})", "dB"},
+        // "how many" of what a count output counts, a result asked "as an index", a level against a reference.
+        {"If [1, 2, 3] is convolved with [1, 1], how many samples does the output have?", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})", "length"},
+        {"Carrier envelope peaks at 8 V and dips to 2 V. How deep is the modulation, as an index?", "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "m"},
+        {"My exciter delivers 40 dBm. Express that relative to one watt.", "dbm_to_watts", R"({"dBm":40})", "dBW"},
+        {"Express a 250 W amplifier output in decibels relative to one watt.", "watts_to_dbm", R"({"P":"250 W"})", "dBW"},
+        // What can be reached at most is the maximum.
+        {"How far away can a 500 kW, 5 GHz radar with a 35 dBi dish see a 5 m² target if its minimum detectable signal is 1e-13 W?", "radar_max_range", R"({"Pt":"500 kW","G_db":35,"f":"5 GHz","sigma":"5 m²","Pmin":"1e-13 W"})", "Rmax"},
+        {"Passband edge 6 kHz, stopband edge 3 kHz, 1 dB ripple, 30 dB rejection, analog Butterworth: is that a low-pass or a high-pass response?", "butterworth_order_analog", R"({"fp":"6 kHz","fstop":"3 kHz","Rp":1,"As":30})", "type"},
+    };
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
+    // |X(f)| = A tau / sqrt(1 + (2 pi f tau)^2), worked out with NumPy.
+    quvo::Json spectrum = reply("Spectrum at 2 kHz of x(t) = 3 e^(-t/0.5ms) u(t)?");
+    const quvo::Json *magnitude = spectrum.pointer("/answer/values/0/1");
+    ASSERT_TRUE(magnitude && magnitude->is_number());
+    EXPECT_NEAR(magnitude->as_double().value_or(0.0), 0.00023576508821638478, 1e-15);
+    struct Case {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Case doubted[] = {
+        // "full" of a spectrum whose asked bins could be several results stays a doubt.
+        {"Run a full FFT on [2, 0, 1, 0] - all bins please.", "the asked 'full' is not a word"},
+        // The result this reading would give is stated as a value it cannot place.
+        {"A 1 MHz channel has an S/N of 25 dB. What minimum S/N does Shannon need for 2 Mbit/s?", "the question states snr_db as 25"},
+        {"What time constant does a 4k7 resistor with 100n give?", "the question says no word of this capability"},
+    };
+    for (const Case &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find(c.doubt), std::string::npos) << text_at(r, "/message");
+    }
+}
+
 // An answer shown says what the question says: the direction of a transform, the variant and reference of
 // the result, every stated number (in words or with a compound unit) and what a qualifier makes of it.
 // What the reading cannot take is doubted; what it can is answered.

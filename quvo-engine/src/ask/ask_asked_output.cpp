@@ -38,7 +38,7 @@ std::vector<std::string_view> split_all_pieces(std::string_view text) {
 
 // Nouns that only name what a question is about: "a low-pass or a high-pass design?".
 bool names_the_subject(std::string_view w) {
-    return w == "response" || w == "design" || w == "filter" || w == "system";
+    return w == "response" || w == "design" || w == "filter" || w == "system" || w == "one" || w == "type";
 }
 
 constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
@@ -193,7 +193,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         {"degree", "in degrees"}, {"degrees", "in degrees"}, {"linear", "ratio"},
         {"watt", "in watts"},  {"watts", "in watts"}, {"w", "in watts"},     {"mw", "in watts"},
         {"kw", "in watts"}, {"ratio", "ratio"}, {"number", "ratio"}, {"multiplier", "ratio"},
-        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}};
+        {"factor", "ratio"}, {"decibel", "in db"}, {"decibels", "in db"}, {"index", "index"}};
     auto [start, end] = asked_clause(tok_);
     std::optional<std::string_view> wanted;
     std::size_t unit_at = tok_.size();
@@ -213,7 +213,8 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
             (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
             continue;
         std::size_t j = i + 1;
-        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "plain" || (on_scale && tok_[j].lower == "the")))
+        while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "an" || tok_[j].lower == "plain" ||
+                                   (on_scale && tok_[j].lower == "the")))
             ++j;
         if (j >= tok_.size())
             break;
@@ -242,6 +243,22 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                     wanted = "in dbm";
             }
         }
+        // "referenced to one watt, how many dB is that?": the reference said before the unit.
+        if (wanted == "in db" && how_many)
+            for (std::size_t r = 0; r + 2 < tok_.size(); ++r) {
+                if (tok_[r].lower != "referenced" && tok_[r].lower != "relative" && tok_[r].lower != "referred")
+                    continue;
+                std::size_t k = r + 1 < tok_.size() && (tok_[r + 1].lower == "to" || tok_[r + 1].lower == "re") ? r + 2 : tok_.size();
+                while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
+                    ++k;
+                if (k >= tok_.size())
+                    continue;
+                std::string reference = normalize_word(tok_[k].lower);
+                if (reference == "watt" || tok_[k].text == "W")
+                    wanted = "in dbw";
+                else if (reference == "milliwatt" || tok_[k].text == "mW")
+                    wanted = "in dbm";
+            }
         // "how many rad/s", "in radians per second": an angular frequency.
         bool per_second = (j + 2 < tok_.size() && tok_[j + 1].text == "/" && tok_[j + 2].lower == "s") ||
                           (j + 2 < tok_.size() && tok_[j + 1].lower == "per" && normalize_word(tok_[j + 2].lower) == "second");
@@ -256,20 +273,18 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
-    // "express that relative to one watt", "referenced to 1 mW": a level against the named reference, the
-    // decibels unsaid.
-    for (std::size_t i = 0; i + 2 < tok_.size() && !wanted; ++i) {
-        const std::string &w = tok_[i].lower;
-        if (!(w == "relative" || w == "referenced" || w == "referred") || (i > 0 && tok_[i - 1].lower == "db"))
+    // "Express that relative to one watt": a level asked against a reference said without the unit; not
+    // a value stated so ("30 dB relative to one watt").
+    for (std::size_t r = 1; r + 2 < tok_.size() && !wanted; ++r) {
+        if ((tok_[r].lower != "relative" && tok_[r].lower != "referenced" && tok_[r].lower != "referred") ||
+            tok_[r - 1].lower.starts_with("db") || tok_[r - 1].kind == TokenKind::Number ||
+            (tok_[r + 1].lower != "to" && tok_[r + 1].lower != "re"))
             continue;
-        std::size_t k = i + 1;
-        if (tok_[k].lower != "to" && tok_[k].lower != "re")
-            continue;
-        ++k;
+        std::size_t k = r + 2;
         while (k < tok_.size() && (tok_[k].lower == "one" || tok_[k].lower == "a" || tok_[k].text == "1"))
             ++k;
         if (k >= tok_.size())
-            break;
+            continue;
         std::string reference = normalize_word(tok_[k].lower);
         if (reference == "watt" || tok_[k].text == "W")
             wanted = "in dbw";
@@ -518,8 +533,80 @@ void Reader::asked_target() {
     out_.target_named = out_.target && (target_by_unit_ || target_by_qualifier_ || *out_.target == proc_.primary ||
                                         output_in_asked_unit() == out_.target || head_words_name_target() ||
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
+                                        (output_by_written_plural(proc_, ask_tok_) == out_.target && !other_output_named()) ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     defining_word_asked();
+    asked_result_stated();
+}
+
+// "how many samples does the result span?": "how many" of the things a count output counts
+// ("number of output samples") asks for that count.
+std::optional<std::string> Reader::count_asked() const {
+    for (std::size_t k = 1; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].lower != "many" || tok_[k - 1].lower != "how")
+            continue;
+        std::size_t j = k + 1;
+        while (j < tok_.size() && tok_[j].kind == TokenKind::Word && j < k + 3 && !is_stop_word(tok_[j].lower) &&
+               !unit_token_[j])
+            ++j;
+        if (j == k + 1)
+            return std::nullopt;
+        std::string noun = normalize_word(without_apostrophes(tok_[j - 1].lower));
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (!is_count_output(o))
+                continue;
+            WordSet counted = meaning_and_symbol_words(o.meaning, "");
+            if (!counted.contains(noun))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
+// "a unit step", "an impulse": the question says a word of the capability's name that no sibling's name
+// has, so samples asked are this capability's.
+bool Reader::says_own_name_word() const {
+    WordSet theirs;
+    for (const std::string &id : sibling_capability_ids(model_, pack_, proc_))
+        for (const Procedure &p : pack_.procedures)
+            if (p.key == id && p.key != proc_.key)
+                for (const ContentWord &c : content_words(p.name))
+                    theirs.insert(c.word);
+    std::vector<ContentWord> mine = content_words(proc_.name);
+    return std::any_of(mine.begin(), mine.end(), [&](const ContentWord &c) { return !theirs.contains(c.word) && qw_.contains(c.word); });
+}
+
+// "an SNR of 35 dB ... Shannon limit?" read as the minimum SNR: a value the reading could not place is
+// labelled with the asked result's own word, so the question gives what this reading would answer.
+void Reader::asked_result_stated() {
+    if (!out_.target)
+        return;
+    WordSet own;
+    std::string symbol = unicode::lower(*out_.target);
+    own.insert(normalize_word(symbol));
+    static constexpr std::string_view kUnitPieces[] = {"db", "dbm", "dbw", "dbi", "hz", "deg", "rad", "mag", "min", "max"};
+    for (std::string_view piece : split_all_pieces(symbol))
+        if (unicode::code_point_count(piece) >= 3 &&
+            std::find(std::begin(kUnitPieces), std::end(kUnitPieces), piece) == std::end(kUnitPieces))
+            own.insert(normalize_word(std::string(piece)));
+    for (std::size_t k : values_left_) {
+        std::size_t i = k;
+        while (i > 0 && k - i < 3 &&
+               (tok_[i - 1].lower == "of" || tok_[i - 1].lower == "is" || tok_[i - 1].text == "=" ||
+                tok_[i - 1].text == ":" || tok_[i - 1].lower == "a" || tok_[i - 1].lower == "an" || tok_[i - 1].lower == "the"))
+            --i;
+        if (i == 0 || tok_[i - 1].kind != TokenKind::Word)
+            continue;
+        if (own.contains(normalize_word(without_apostrophes(tok_[i - 1].lower)))) {
+            doubt(fmt::format("the question states {} as {}, which this reading would give", *out_.target, tok_[k].text));
+            return;
+        }
+    }
 }
 
 // "How deep is the modulation, as an index?": the noun after "as a" that leads one output's meaning
@@ -1156,6 +1243,10 @@ void Reader::asked_target_chosen() {
     }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
+    if (!out_.target && (out_.target = count_asked())) {
+        target_by_qualifier_ = true;
+        return;
+    }
     if (!out_.target) {
         out_.target = output_by_sample_weight();
         if (out_.target) {
@@ -1273,6 +1364,18 @@ void Reader::asked_target_chosen() {
             return;
     }
     if (!out_.target) {
+        // "Give 6 samples", "what are the first 5 outputs?": the samples of the one sequence the capability gives.
+        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                    [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+        if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && asks_for_samples(asked_words(ask_tok_)) &&
+            std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return is_sample_sequence(o); }) == 1 &&
+            says_own_name_word()) {
+            out_.target = proc_.primary;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
+    if (!out_.target) {
         // "the instantaneous frequency of ... from their analytic signal": the asked phrase is of words no
         // result or name of this capability uses, so it asks for a result the capability does not give.
         std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
@@ -1345,6 +1448,15 @@ void Reader::asked_target_chosen() {
         if (content >= 2 && all)
             return;
     }
+    // "the spacing between spectral lines" of "frequency resolution (bin spacing)": the asked noun is the
+    // noun of the gloss in brackets, which names the output as well as its lead.
+    if (std::size_t open = o->meaning.find('('); open != std::string::npos) {
+        std::vector<QuestionToken> gloss = tokenize_question(std::string_view(o->meaning).substr(open + 1));
+        std::vector<std::string> lead = noun_phrase(gloss, 0, gloss.size()).head;
+        std::vector<std::string> asked = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+        if (!lead.empty() && !asked.empty() && normalize_word(lead.back()) == asked.back())
+            return;
+    }
     // "Give me h[n]": the asked head is the output's own symbol, and nothing else.
     std::vector<std::string> head = asked_words(ask_tok_);
     if (target_by_symbol_ && head.size() == 1 && head.front() == unicode::lower(o->symbol))
@@ -1373,8 +1485,10 @@ void Reader::asked_target_chosen() {
             bool shortened = std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
                 return q.size() >= 3 && p.size() > q.size() && p.starts_with(q);
             });
+            // "how far away can it see": what can be reached at most is the maximum.
+            bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                !qw_.contains(p) && !shortened && !said_by_synonym(p)) {
+                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible) {
                 doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
                 return;
             }
@@ -1429,6 +1543,12 @@ std::optional<std::string> Reader::output_by_alternatives() const {
         while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
             --last;
         bool ends = last > 0 && last + 1 >= tok_.size();
+        // "Is H(z) a stable system?": the answer's word before the noun the capability's name says.
+        static constexpr std::string_view kThings[] = {"system", "filter", "section", "one", "circuit", "design"};
+        if (ends && last > 2 && tok_[last - 2].kind == TokenKind::Word &&
+            (name_words_.contains(normalize_word(tok_[last - 1].lower)) ||
+             std::find(std::begin(kThings), std::end(kThings), tok_[last - 1].lower) != std::end(kThings)))
+            --last;
         if (ends && last > 1) {
             std::string word = joined_word(tok_[last - 1].text);
             std::optional<std::string> found;

@@ -273,7 +273,7 @@ private:
         for (auto [from, to] : kSynonyms)
             if (w == from)
                 return to;
-        return std::nullopt;
+        return word_abbreviation(w);
     }
 
     // "How many rad/s is that?", "in radians per second": a result asked in a unit that only one or two
@@ -351,6 +351,7 @@ private:
     // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
+            read_spelled_out_names(tokens);
             for (std::size_t k = 0; k < tokens.size(); ++k) {
                 QuestionToken &t = tokens[k];
                 if (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||

@@ -990,6 +990,8 @@ void Reader::asks_a_result() {
     add_words(results, proc_.name);
     for (const std::string &k : proc_.keywords)
         add_words(results, k);
+    if (unicode::lower(proc_.name).find("fourier transform") != std::string::npos)
+        results.insert("spectrum"); // the transform is the spectrum
     for (const OutputSpec &o : proc_.outputs) {
         add_words(results, o.meaning);
         add_split_words(results, unicode::lower(o.symbol), '_');
@@ -1011,6 +1013,14 @@ void Reader::asks_a_result() {
             continue;
         if (results.contains(n))
             return;
+        // "the first 5 outputs" of a response: its samples, which words pick.
+        bool samples = asks_for_samples({without_apostrophes(ask_tok_[k].lower)}) && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                           return o.symbol == proc_.primary && is_sample_sequence(o);
+                       });
+        if (samples)
+            return;
+        if (n == "first" || n == "last" || n == "next")
+            continue;
         if (first.empty())
             first = n;
     }

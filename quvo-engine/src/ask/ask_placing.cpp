@@ -1823,17 +1823,32 @@ bool Reader::named_next_to(const ValuePosition &v, const WordSet &input) const {
 // sets, not a description of the result.
 bool Reader::brought_by_preposition(const ValuePosition &v) const {
     static constexpr std::string_view kPrepositions[] = {"at", "for", "with", "from", "over", "to",
-                                                         "on", "by", "using", "into", "through"};
+                                                         "on", "by", "using", "into", "through", "between", "matching"};
     for (std::size_t i = v.token; i > 0; --i) {
         const QuestionToken &t = tok_[i - 1];
         if (t.kind != TokenKind::Word)
             return false;
         if (t.lower == "a" || t.lower == "an" || t.lower == "the")
             continue;
+        // "its spectrum around 1 MHz" sets where; "a power of around 5 W" says how much.
+        if (t.lower == "around" || t.lower == "near") {
+            static constexpr std::string_view kBeing[] = {"of", "is", "are", "was", "were", "be"};
+            return i < 2 || std::find(std::begin(kBeing), std::end(kBeing), tok_[i - 2].lower) == std::end(kBeing);
+        }
         return std::find(std::begin(kPrepositions), std::end(kPrepositions), t.lower) !=
                std::end(kPrepositions);
     }
     return false;
+}
+
+// "alias frequency of 1.9 MHz": the value is what the asked result is of, not that result.
+bool Reader::of_asked_head(std::size_t k) const {
+    if (asked_head_end_ == 0 || asked_head_end_ >= k || tok_[asked_head_end_].lower != "of")
+        return false;
+    for (std::size_t i = asked_head_end_ + 1; i < k; ++i)
+        if (tok_[i].lower != "a" && tok_[i].lower != "an" && tok_[i].lower != "the")
+            return false;
+    return true;
 }
 
 // A value with a unit describes a result only of the same kind: "period of a 50 Hz signal".
@@ -3488,7 +3503,10 @@ void Reader::scalar_values() {
         std::vector<ContextWord> own_words = own_words_before(values[r].token);
         stated_subject_words(values[r].token, own_words);
         float own = context_score(values[r].context, words[c], model_.word_weights);
-        if (brought_by_preposition(values[r]))
+        if (brought_by_preposition(values[r]) || of_asked_head(values[r].token))
+            continue;
+        // "an angular frequency of 1000 rad/s" is what the value is as written, read by converting it.
+        if (angular_rate(values[r], *open[c]))
             continue;
         // "a total power of 1.5 kW" names the input's "power" too, but "total" is only the result's.
         bool named = named_next_to(values[r], words[c]);
@@ -3536,6 +3554,8 @@ void Reader::scalar_values() {
     }
     set_aside_described(values, a.rows_left);
     out_.unread += a.rows_left.size();
+    for (std::size_t r : a.rows_left)
+        values_left_.push_back(values[r].token);
 }
 
 // "half a period", "a half-cycle", "a quarter of the period": how many such parts make the whole period

@@ -93,6 +93,7 @@ private:
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
     bool lone_value_placed_ = false; // a last value placed because the others took their inputs
     bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
+    std::vector<std::size_t> values_left_; // number tokens no input took
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 
@@ -130,6 +131,7 @@ private:
     bool asks_the_inverse() const;
     void sibling_capabilities();
     void asked_words_score();
+    void label_words_before_value();
     bool asks_amount() const;
     void capability_words();
 
@@ -191,6 +193,7 @@ private:
     void doubt_unit_spelling(std::size_t k);
     bool named_next_to(const ValuePosition &v, const WordSet &input) const;
     bool brought_by_preposition(const ValuePosition &v) const;
+    bool of_asked_head(std::size_t k) const;
     bool could_be(const ValuePosition &v, const OutputSpec &o) const;
     const InputSpec *open_input_saying(std::string_view word, const Dimension &dim) const;
     void complex_values();
@@ -253,6 +256,9 @@ private:
     std::optional<std::string> output_for_how_long() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
+    void asked_result_stated();
+    bool says_own_name_word() const;
+    std::optional<std::string> count_asked() const;
     void level_when_scale_unsaid();
     void output_said_beside_primary();
     void output_named_after_as();

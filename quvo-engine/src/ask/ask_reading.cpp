@@ -519,6 +519,8 @@ void Reader::sibling_capabilities() {
 
 void Reader::asked_words_score() {
     asked_ = asked_phrase(ask_tok_);
+    drop_asking_words(asked_.head);
+    label_words_before_value();
     // Without asking words, a question that names the capability and its result says what it asks.
     // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
     bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
@@ -572,6 +574,29 @@ void Reader::asked_words_score() {
     }
 }
 
+// "vswr |gamma| 0.33", "passband edge 8 kHz, ...": the asked phrase runs into a value placed, so its
+// last words that an input's meaning holds, and the target's does not, label that value.
+void Reader::label_words_before_value() {
+    std::size_t end = asked_.head_end;
+    if (asked_.head.empty() || end >= tok_.size() || out_.inputs.empty() ||
+        (tok_[end].kind != TokenKind::Number && tok_[end].kind != TokenKind::List))
+        return;
+    WordSet target;
+    if (const OutputSpec *o = target_output())
+        target = output_word_set(*o);
+    while (!asked_.head.empty()) {
+        std::string w = normalize_word(without_apostrophes(asked_.head.back()));
+        bool of_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return input_words(in).contains(w) &&
+                   std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+        });
+        if (!of_input || target.contains(w))
+            break;
+        asked_.head.pop_back();
+        asked_.complement.clear();
+    }
+}
+
 // "how many dB", "how much power": the asked word is an amount in a unit or of a quantity.
 bool Reader::asks_amount() const {
     auto [start, end] = asked_clause(tok_);
@@ -612,7 +637,20 @@ void Reader::capability_words() {
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
             continue;
+        // "the full convolution output", "the complete sequence": the capability gives it whole anyway.
+        static constexpr std::string_view kWhole[] = {"full", "complete", "whole", "entire"};
+        const OutputSpec *whole = target_output();
+        if (std::find(std::begin(kWhole), std::end(kWhole), n) != std::end(kWhole) && k + 1 < asked_.head.size() &&
+            whole != nullptr && (is_sample_sequence(*whole) || unicode::lower(whole->meaning).find("every") != std::string::npos))
+            continue;
+        // "list 5 output samples" of a response: its samples.
+        if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) && asks_for_samples(asked_.head) &&
+                                                   asks_for_samples({h, "samples"}))
+            continue;
         if (target_by_unit_ && is_unit_head(n)) // "how many watts" of the output counted in watts
+            continue;
+        // "referenced to one watt, how many dB is that?": the unit the asked output is given in.
+        if (asks_amount() && out_.target && output_in_asked_unit() == out_.target && (parse_unit(h).has_value() || n == "db"))
             continue;
         if (n == "long" && out_.target && output_for_how_long() == out_.target) // "how long" of the one duration
             continue;
@@ -636,6 +674,15 @@ void Reader::capability_words() {
             continue;
         // "how many Hz", "how many watts reach ...": the unit asked, and what the amount does after it.
         if (target_by_unit_ && (parse_unit(h).has_value() || unit_spelling(h).unit || (k > 0 && asks_amount())))
+            continue;
+        // "one period": a count of one before the thing asked.
+        if (n == "one" && k + 1 < asked_.head.size())
+            continue;
+        // "in decibels" of a result given in dB.
+        if (n == "decibel" && out_.target && unicode::lower(*out_.target).find("db") != std::string::npos)
+            continue;
+        // "which index k", "bin k": a one-letter symbol after the word it stands for.
+        if (unicode::code_point_count(n) == 1 && k > 0 && !is_stop_word(normalize_word(asked_.head[k - 1])))
             continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
@@ -699,6 +746,13 @@ void Reader::capability_words() {
                                   [](const InputSpec &in) { return is_list_type(in.type); });
     for (const std::string &q : asked_.complement) {
         if (value_words.contains(q) || (takes_list && (normalize_word(q) == "sequence" || normalize_word(q) == "signal")))
+            continue;
+        // "the gain for a constant input": what is fed in says nothing of which result.
+        if (normalize_word(q) == "input")
+            continue;
+        // "for the first 5 samples" of a response: which of its samples.
+        if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) &&
+            (asks_for_samples({q}) || q == "first" || q == "last" || q == "next"))
             continue;
         for (std::string_view piece : dash_pieces(q)) {
             std::string p(piece);

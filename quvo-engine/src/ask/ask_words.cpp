@@ -249,35 +249,69 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
 
 namespace {
 
+constexpr std::array<std::string_view, 8> kAuxiliaries = {"do", "does", "did", "will", "would", "should", "can", "could"};
+
+// "what <noun> <auxiliary> <subject> ..." or "how much <noun> <auxiliary> ...": the noun after "what",
+// "which" or "how much/many", then an auxiliary, then a subject that is no pronoun, all before `i` in
+// its sentence.
+bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    // The subject may be long: "does a 4th-order analog Butterworth low-pass with 1 kHz cutoff give".
+    constexpr std::size_t kSubject = 16;
+    std::size_t aux = i;
+    while (aux > 0 && i - aux < kSubject) {
+        const QuestionToken &t = tokens[aux - 1];
+        if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
+            return false;
+        if (listed(kAuxiliaries, t.lower))
+            break;
+        if (is_question_verb(t.lower))
+            return false;
+        --aux;
+    }
+    if (aux == 0 || i - aux >= kSubject || aux == i)
+        return false;
+    // The subject: "16-QAM", "the filter"; never "I", "we", "you" ("how do I find ...").
+    const std::string &subject = tokens[aux].lower;
+    if (subject == "i" || subject == "we" || subject == "you" || subject == "they")
+        return false;
+    --aux; // at the auxiliary
+    for (std::size_t k = aux; k > 0; --k) {
+        const QuestionToken &t = tokens[k - 1];
+        if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
+            return false;
+        bool opener = t.lower == "what" || t.lower == "which" ||
+                      ((t.lower == "much" || t.lower == "many") && k > 1 && tokens[k - 2].lower == "how");
+        if (!opener)
+            continue;
+        // At least one word between the opener and the auxiliary: the noun asked.
+        for (std::size_t j = k; j < aux; ++j)
+            if (tokens[j].kind == TokenKind::Word && !is_stop_word(tokens[j].lower))
+                return true;
+        return false;
+    }
+    return false;
+}
+
 // A question verb, or "need" / "want" after "I" or "we" ("I need the Nyquist rate for ...").
 bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     const QuestionToken &t = tokens[i];
     if (t.kind != TokenKind::Word)
         return false;
-    if (is_question_verb(t.lower)) {
-        // "What VSWR does a 100 ohm load give?", "what SNR would the budget predict": the verb of a question
-        // that "what ... does" opened is that question's, not a new one.
-        if (t.lower == "how" || t.lower == "what" || t.lower == "which")
-            return true;
-        bool auxiliary = false;
-        for (std::size_t j = i; j > 0; --j) {
-            const QuestionToken &b = tokens[j - 1];
-            if (b.kind == TokenKind::Symbol && std::string_view(".?!;").find(b.text) != std::string_view::npos)
-                break;
-            static constexpr std::array<std::string_view, 7> kAuxiliary = {"does", "do", "did", "will", "would", "should", "can"};
-            if (std::find(kAuxiliary.begin(), kAuxiliary.end(), b.lower) != kAuxiliary.end())
-                auxiliary = true;
-            // "What does the transform give me?" asks what is given: only a noun after "what" is the asked.
-            if ((b.lower == "what" || b.lower == "which") && auxiliary && j < tokens.size() &&
-                tokens[j].kind == TokenKind::Word &&
-                std::find(kAuxiliary.begin(), kAuxiliary.end(), tokens[j].lower) == kAuxiliary.end())
-                return false;
-        }
+    // "what error rate does 16-QAM give at ...", "how much phase shift does the filter give": the verb
+    // after an auxiliary and its subject belongs to a question opened before, by a noun phrase.
+    if (is_question_verb(t.lower))
+        return t.lower == "what" || t.lower == "which" || t.lower == "how" || !asked_by_noun_before(tokens, i);
+    // "Feed it a unit step and list 5 output samples": "list" as a verb, opening a sentence or after "and".
+    if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
+        (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
-    }
+    // "can you tell me the echo power", "tell us the gain": asking politely for what follows.
+    if ((t.lower == "tell" || t.lower == "show") && i + 1 < tokens.size() &&
+        (tokens[i + 1].lower == "me" || tokens[i + 1].lower == "us"))
+        return true;
     // "Where is the first null ...?": "where" opening a sentence before "is" asks for a place or a value.
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
-        (i == 0 || std::string_view(".?!").find(tokens[i - 1].text) != std::string_view::npos))
+        (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
     // "what SNR do I need": after an auxiliary the question verb came before.
     bool inverted = i > 1 && (tokens[i - 2].lower == "do" || tokens[i - 2].lower == "would" ||
@@ -301,9 +335,18 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
         while (q < end && (tokens[q].kind == TokenKind::Word || tokens[q].text == "/") && !tokens[q].spaced)
             ++q;
         // The number's unit, at most one spaced word ("30 dBm", "5 watts").
+        // "a factor-of-4 increase in power": a word that is no unit ends the value; what follows states more.
+        bool unit_word = q < end && (parse_unit(tokens[q].text).has_value() || unit_spelling(tokens[q].text).unit ||
+                                     tokens[q].lower.starts_with("db") || tokens[q].lower == "linear" ||
+                                     tokens[q].lower == "expressed" || tokens[q].lower == "converted");
         if (q < end && tokens[q].kind == TokenKind::Word && q == j + 1 && tokens[q].lower != "to" &&
-            tokens[q].lower != "in" && tokens[q].lower != "as" && tokens[q].lower != "into")
+            tokens[q].lower != "in" && tokens[q].lower != "as" && tokens[q].lower != "into") {
+            bool arrow_next = q + 1 < end && (tokens[q + 1].text == "→" ||
+                                              (q + 2 < end && tokens[q + 1].text == "-" && tokens[q + 2].text == ">"));
+            if (!unit_word && !arrow_next)
+                continue;
             ++q;
+        }
         // "VSWR 1.8 -> reflection coefficient", "→": an arrow converts too.
         std::size_t arrow = q < end && tokens[q].text == "→"                                     ? 1
                             : q + 1 < end && tokens[q].text == "-" && tokens[q + 1].text == ">" && !tokens[q + 1].spaced ? 2
@@ -313,10 +356,21 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
         // "100kbps in a 50 kHz channel" states another value: no conversion.
         bool stated = q + 2 < end && tokens[q + 2].kind == TokenKind::Number &&
                       (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
+        // "20 dB as a ratio", "to a reflection coefficient"; not "20 dB in an AWGN channel", which says where.
+        auto names_place = [&](std::size_t r) {
+            static constexpr std::array<std::string_view, 12> kPlaces = {
+                "channel", "link", "system", "receiver", "transmitter", "environment",
+                "medium", "line", "cable", "circuit", "network", "band"};
+            std::size_t last = r;
+            while (r < end && tokens[r].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[r].lower))
+                last = r++;
+            return last < end && listed(kPlaces, normalize_word(tokens[last].lower));
+        };
+        bool article = q + 1 < end && (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
         if (q + 1 < end && tokens[q].kind == TokenKind::Word &&
             (tokens[q].lower == "to" || tokens[q].lower == "in" || tokens[q].lower == "as" ||
              tokens[q].lower == "into") &&
-            tokens[q + 1].kind == TokenKind::Word && !stated)
+            tokens[q + 1].kind == TokenKind::Word && !stated && !(article && names_place(q + 2)))
             return q + 1;
     }
     return std::nullopt;
@@ -439,6 +493,9 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         const QuestionToken &t = tokens[i];
         if (t.kind == TokenKind::Word) {
             std::string w = without_apostrophes(t.lower);
+            // "the b's": the plural of a letter is the letter.
+            if (t.lower.size() == 3 && t.lower.ends_with("'s"))
+                w = t.lower.substr(0, 1);
             // "value at the peak" is the peak value.
             if (!begun && i > start && w == "at" && (tokens[i - 1].lower == "value" || tokens[i - 1].lower == "values")) {
                 std::size_t k = i + 1;
@@ -465,9 +522,18 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             out.head_end = ++i;
             continue;
         }
+        // "the first 5 outputs": a count after a word that picks samples belongs to the phrase.
+        if (begun && t.kind == TokenKind::Number && i + 1 < end && tokens[i + 1].kind == TokenKind::Word &&
+            out.head.size() == 1 && (out.head[0] == "first" || out.head[0] == "last" || out.head[0] == "next")) {
+            ++i;
+            continue;
+        }
         // A value before the phrase ("a 2:1 power ratio", "a 50 % duty cycle") is no part of what is asked.
         bool ratio_colon = t.text == ":" && i > start && tokens[i - 1].kind == TokenKind::Number;
-        if (!begun && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%" || ratio_colon)) {
+        // "the 4-point circular convolution": the dash joining a count to its word.
+        bool count_dash = t.text == "-" && !t.spaced && i > start && tokens[i - 1].kind == TokenKind::Number &&
+                          i + 1 < end && tokens[i + 1].kind == TokenKind::Word && !tokens[i + 1].spaced;
+        if (!begun && (t.kind == TokenKind::Number || t.text == "'" || t.text == "%" || ratio_colon || count_dash)) {
             ++i;
             continue;
         }
@@ -517,8 +583,17 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
     return {start, tokens.size()};
 }
 
+void drop_asking_words(std::vector<std::string> &head) {
+    // "SNR needed", "coefficients please": words after the noun that only ask.
+    static constexpr std::array<std::string_view, 7> kAsking = {"needed", "required", "necessary", "please",
+                                                                "wanted", "expected", "allowed"};
+    while (head.size() >= 2 && listed(kAsking, head.back()))
+        head.pop_back();
+}
+
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
     std::vector<std::string> head = asked_phrase(tokens).head;
+    drop_asking_words(head);
     // "what comes out": the output.
     if (head.size() == 2 && (head[0] == "comes" || head[0] == "come") && head[1] == "out")
         return {"output"};
@@ -563,6 +638,31 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (tokens.empty())
         return {};
+    // "... respond to a step input? First 5 samples please.": a last sentence of words ending in "please"
+    // is what is asked.
+    {
+        std::size_t stop = tokens.size();
+        while (stop > 0 && (tokens[stop - 1].text == "." || tokens[stop - 1].text == "!" || tokens[stop - 1].text == "?"))
+            --stop;
+        std::size_t from = stop;
+        auto ends_sentence = [](const QuestionToken &t) {
+            return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos;
+        };
+        while (from > 0 && stop - from <= 6 && !ends_sentence(tokens[from - 1]))
+            --from;
+        bool plain = from < stop && stop - from <= 6 && from > 0 && ends_sentence(tokens[from - 1]) &&
+                     std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(stop),
+                                 [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.kind == TokenKind::Number; });
+        // "I want a 2nd-order Butterworth high-pass ... at 80 Hz. Numerator?": a short last question of words.
+        bool short_question = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from <= 3 &&
+                              tokens[from].kind == TokenKind::Word && !is_question_verb(tokens[from].lower) &&
+                              !listed(NOT_ASKING_WORDS, tokens[from].lower);
+        if (plain && (tokens[stop - 1].lower == "please" || short_question)) {
+            NounPhrase phrase = noun_phrase(tokens, from, stop);
+            if (!phrase.head.empty())
+                return phrase;
+        }
+    }
     auto [start, end] = asked_clause(tokens);
     // "stages: ... 20 dB gain. total gain of the chain?": the sentence that ends in "?" asks.
     if (end < tokens.size() && tokens[end].text != "?" && tokens.back().text == "?" && !opens_question(tokens, start)) {
@@ -580,6 +680,27 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (std::optional<std::size_t> to = conversion_target(tokens, start, end))
         return noun_phrase(tokens, *to, end);
+    // "how big is the reflection coefficient": the size of what follows the verb is asked.
+    if (tokens[start].lower == "how" && start + 3 < end && (tokens[start + 1].lower == "big" || tokens[start + 1].lower == "large") &&
+        (tokens[start + 2].lower == "is" || tokens[start + 2].lower == "are")) {
+        // Not "how big is the 3rd harmonic compared with the fundamental": the size relative to another.
+        NounPhrase subject = noun_phrase(tokens, start + 3, end);
+        std::size_t after = subject.head_end;
+        static constexpr std::array<std::string_view, 6> kRelating = {"compared", "relative", "than", "versus", "vs", "against"};
+        bool relating = false;
+        for (std::size_t k = start + 3; k < end && k < after + 3; ++k)
+            relating = relating || listed(kRelating, tokens[k].lower);
+        if (!subject.head.empty() && !relating)
+            return subject;
+    }
+    // "Express a 5 kW transmitter in decibels relative to one watt": the unit it is expressed in is asked.
+    if (tokens[start].lower == "express" || tokens[start].lower == "convert")
+        for (std::size_t k = start + 2; k + 1 < end; ++k) {
+            const std::string &w = tokens[k + 1].lower;
+            if ((tokens[k].lower == "in" || tokens[k].lower == "into" || tokens[k].lower == "as" || tokens[k].lower == "to") &&
+                (w == "db" || w == "dbm" || w == "dbw" || w.starts_with("decibel") || w.starts_with("watt")))
+                return noun_phrase(tokens, k + 1, end);
+        }
     if (opens_question(tokens, start))
         return noun_phrase(tokens, start + 1, end);
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
@@ -711,8 +832,11 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"max", {"largest", "maximum", "peak", "capacity"}},
         {"peak", {"largest", "maximum"}},
         {"biggest", {"largest"}},
+        {"smallest", {"minimum"}},
+        {"lowest", {"minimum"}},
+        {"least", {"minimum"}},
         {"highest", {"largest"}},
-        {"factor", {"ratio"}},
+        {"factor", {"ratio", "gain"}},
         {"fraction", {"ratio"}},
         {"times", {"ratio"}},
         {"linear", {"ratio"}},
@@ -721,6 +845,11 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"feedback", {"denominator"}},
         {"feedforward", {"numerator"}},
         {"shift", {"phase"}},
+        // "the first null", "which index": a zero of a response, a bin of a spectrum.
+        {"null", {"zero"}},
+        // "the theoretical SNR" of a converter is its SQNR.
+        {"snr", {"sqnr"}},
+        {"index", {"bin"}},
         {"quadrature", {"hilbert"}},
         {"long", {"length", "duration"}},
         {"gain", {"magnitude", "ratio"}},
@@ -742,6 +871,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "how many poles" of a filter is its order; "how far apart", "bin width": a spacing; "how tall": a height.
         {"pole", {"order"}},
         {"far", {"range", "distance", "spacing", "resolution"}},
+        {"away", {"range", "distance"}},
         {"width", {"spacing", "resolution"}},
         {"tall", {"amplitude", "height"}},
         // "Rx level", "system NF": a received level in dBm, the whole chain's figure.
@@ -764,6 +894,103 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
                 out.push_back(t);
     }
     return out;
+}
+
+bool is_sample_sequence(const OutputSpec &output) {
+    std::string m = unicode::lower(output.meaning);
+    return m.find("samples") != std::string::npos || m.find("[0..") != std::string::npos ||
+           m.find("[n]") != std::string::npos;
+}
+
+bool asks_for_samples(const std::vector<std::string> &asked) {
+    static constexpr std::string_view kWhich[] = {"first", "last", "next", "initial", "output"};
+    static constexpr std::string_view kSamples[] = {"sample", "value", "output", "point", "sequence", "term"};
+    bool samples = false;
+    for (const std::string &a : asked) {
+        std::string w = normalize_word(without_apostrophes(a));
+        if (is_stop_word(w))
+            continue;
+        bool sample = std::find(std::begin(kSamples), std::end(kSamples), w) != std::end(kSamples);
+        // "what comes out" is one output; "the outputs", "6 samples" are samples.
+        samples = samples || (sample && (w != "output" || without_apostrophes(a) != w));
+        if (!sample && std::find(std::begin(kWhich), std::end(kWhich), w) == std::end(kWhich))
+            return false;
+    }
+    return samples;
+}
+
+std::optional<std::string_view> word_abbreviation(std::string_view word) {
+    // Only shortenings with one reading here: "amp" (amplitude, ampere, amplifier) and "mod" are left out.
+    static constexpr std::pair<std::string_view, std::string_view> kShort[] = {
+        {"freq", "frequency"},   {"freqs", "frequencies"}, {"avg", "average"},      {"mag", "magnitude"},
+        {"ampl", "amplitude"},   {"pwr", "power"},         {"atten", "attenuation"}, {"pk", "peak"},
+        {"approx", "approximate"}, {"resp", "response"},   {"dist", "distance"},    {"len", "length"},
+        {"seq", "sequence"},     {"pt", "point"},          {"pts", "points"},       {"idx", "index"},
+        {"denom", "denominator"}, {"lvl", "level"},        {"wavelen", "wavelength"}, {"rcvr", "receiver"},
+        {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
+    };
+    for (auto [from, to] : kShort)
+        if (word == from)
+            return to;
+    return std::nullopt;
+}
+
+void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
+    struct Name {
+        std::array<std::string_view, 4> words; // as the tokens' lower-case text, "" past the last
+        std::string_view as;
+    };
+    static constexpr Name kNames[] = {
+        {{"signal-to-noise", "ratio", "", ""}, "SNR"},
+        {{"signal", "to", "noise", "ratio"}, "SNR"},
+        {{"signal-to-noise", "", "", ""}, "SNR"},
+        {{"s", "/", "n", "ratio"}, "SNR"},
+        {{"s", "/", "n", ""}, "SNR"},
+        {{"instantaneous", "amplitude", "", ""}, "envelope"},
+        {{"energy-per-bit", "to", "noise-density", "ratio"}, "Eb/N0"},
+        {{"cycle", "time", "", ""}, "period"},
+        {{"quarter-wavelength", "", "", ""}, "quarter-wave"},
+        {{"zero-frequency", "", "", ""}, "DC"},
+        {{"unit-sample", "response", "", ""}, "impulse response"},
+        {{"unit", "sample", "response", ""}, "impulse response"},
+        {{"kronecker", "delta", "", ""}, "unit impulse"},
+        {{"wrap-around", "convolution", "", ""}, "circular convolution"},
+        {{"half-wavelength", "", "", ""}, "half-wave"},
+        {{"eb", "/", "no", ""}, "Eb/N0"},
+    };
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        // "a 3-pt average", "1024 pts": a count of points ("Pt" alone is a transmitted power).
+        if ((tokens[k].lower == "pt" || tokens[k].lower == "pts") && k > 0 &&
+            (tokens[k - 1].kind == TokenKind::Number ||
+             (tokens[k - 1].text == "-" && !tokens[k].spaced && k > 1 && tokens[k - 2].kind == TokenKind::Number))) {
+            tokens[k].text = tokens[k].lower = tokens[k].lower == "pt" ? "point" : "points";
+            continue;
+        }
+        for (const Name &name : kNames) {
+            std::size_t n = 0;
+            while (n < name.words.size() && !name.words[n].empty())
+                ++n;
+            if (k + n > tokens.size())
+                continue;
+            bool same = true;
+            for (std::size_t j = 0; j < n && same; ++j)
+                same = tokens[k + j].lower == name.words[j] &&
+                       (j == 0 || tokens[k + j].kind == TokenKind::Word || !tokens[k + j].spaced);
+            // "S/N" is written together; "fs / N" is no ratio of signal to noise.
+            if (same && name.words[1] == "/")
+                same = !tokens[k + 1].spaced && !tokens[k + 2].spaced && (tokens[k].text == "S" || tokens[k].lower == "eb");
+            // The next word would continue the name ("S/N ratio" is one name, read whole above).
+            if (!same)
+                continue;
+            std::vector<QuestionToken> as = tokenize_question(name.as);
+            as.front().spaced = tokens[k].spaced;
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                         tokens.begin() + static_cast<std::ptrdiff_t>(k + n));
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k), as.begin(), as.end());
+            k += as.size() - 1;
+            break;
+        }
+    }
 }
 
 std::vector<std::string> read_as_output_words(const Procedure &procedure, std::vector<std::string> words) {
@@ -887,9 +1114,37 @@ bool asks_count(const std::vector<QuestionToken> &tokens) {
     return false;
 }
 
+namespace {
+
+std::optional<std::string> output_by_plural(const Procedure &procedure, const std::vector<std::string> &written,
+                                            const std::vector<std::string> &asked) {
+    if (written.empty() || asked.size() != 1)
+        return std::nullopt;
+    std::string plural = without_apostrophes(written.back());
+    if (plural == asked.front() || normalize_word(plural) != asked.front())
+        return std::nullopt;
+    std::vector<std::string> writing;
+    for (const OutputSpec &o : procedure.outputs) {
+        bool writes = false;
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            writes = writes || (t.kind == TokenKind::Word && t.lower == plural);
+        if (writes)
+            writing.push_back(o.symbol);
+    }
+    return writing.size() == 1 ? std::optional(writing.front()) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> output_by_written_plural(const Procedure &procedure, const std::vector<QuestionToken> &tokens) {
+    std::vector<std::string> written = asked_words(tokens);
+    return output_by_plural(procedure, written, read_as_output_words(procedure, asked_word_forms(written)));
+}
+
 std::optional<std::string> asked_output(const Procedure &procedure,
                                         const std::vector<QuestionToken> &tokens) {
-    std::vector<std::string> asked = read_as_output_words(procedure, asked_word_forms(asked_words(tokens)));
+    std::vector<std::string> written = asked_words(tokens);
+    std::vector<std::string> asked = read_as_output_words(procedure, asked_word_forms(written));
     std::optional<std::string> head;
     if (asked.size() == 1) {
         head = asked.front();
@@ -902,6 +1157,8 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     if (!head)
         return output_by_clause_words(procedure, tokens);
 
+    if (std::optional<std::string> plural = output_by_plural(procedure, written, asked))
+        return plural;
     std::vector<WordSet> sets;
     bool count_asked = asks_count(tokens);
     for (const OutputSpec &o : procedure.outputs)

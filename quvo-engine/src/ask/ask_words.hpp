@@ -86,6 +86,8 @@ struct NounPhrase {
 NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t start, std::size_t end);
 std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens);
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens);
+// Drops the words after the asked noun that only ask ("needed", "please").
+void drop_asking_words(std::vector<std::string> &head);
 // The asked phrase's head, with where it ends among the tokens.
 NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens);
 // "30 dBm to watts", "5 W in dBm", "20 dB as a ratio": where the asked unit or quantity begins, when the
@@ -112,6 +114,16 @@ std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &ca
 // Words engineers use for a result in place of the model's own ("maximum" for "largest", "feedback" for
 // "denominator", "factor" for "ratio"): the model's words each may stand for, or none.
 std::vector<std::string_view> output_synonyms(std::string_view word);
+// Names engineers spell out or write as a fraction, read as the short name the pack uses:
+// "signal-to-noise ratio" and "S/N" are "SNR", "instantaneous amplitude" is the "envelope".
+void read_spelled_out_names(std::vector<QuestionToken> &tokens);
+// "impulse response h[0..n-1]", "output samples": an output that is a run of samples.
+bool is_sample_sequence(const OutputSpec &output);
+// "the first 5 outputs", "6 samples", "list the output values": the asked words ask only for samples of
+// a sequence, saying which of them at most.
+bool asks_for_samples(const std::vector<std::string> &asked);
+// Engineers' shortened words ("freq", "avg", "pt"): the whole word each stands for, or none.
+std::optional<std::string_view> word_abbreviation(std::string_view word);
 // The normalised words, each that no output of the procedure uses read as the first of its synonyms that one does.
 std::vector<std::string> read_as_output_words(const Procedure &procedure, std::vector<std::string> words);
 
@@ -120,6 +132,9 @@ std::vector<std::string> read_as_output_words(const Procedure &procedure, std::v
 bool is_count_output(const OutputSpec &output);
 bool asks_count(const std::vector<QuestionToken> &tokens);
 
+// "which frequencies": the one output whose meaning writes the asked plural as written ("frequencies k fs / N"),
+// which tells the list from the one value ("frequency of the largest PSD value").
+std::optional<std::string> output_by_written_plural(const Procedure &procedure, const std::vector<QuestionToken> &tokens);
 // The symbol of the output the question asks for, or none when its words do not settle it.
 std::optional<std::string> asked_output(const Procedure &procedure, const std::vector<QuestionToken> &tokens);
 
