@@ -965,6 +965,7 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"What's y[n] for the filter b = [1, 1], a = [1, -0.5]?", ""},
         // A size asked is no place: the lag of the peak does not say how large the correlation gets.
         {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "does not name a result"},
+        {"How big is the spectrum of a 3 ms rectangular pulse of amplitude 1 at 500 Hz?", "asks how large"},
         // A ratio asked, which a design's coefficients are not.
         {"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?", "does not name a result"},
         // A complex load is none the quarter-wave section takes, and the section is no input impedance.

@@ -575,6 +575,7 @@ private:
 
         drop_untold_words(candidates);
         settle_soft_doubts(candidates);
+        doubt_size_of_place(candidates);
         sort_candidates(candidates);
         // A reading that places every stated value and needs nothing ranks above one that does not.
         std::stable_partition(candidates.begin(), candidates.end(),
@@ -950,6 +951,16 @@ private:
                 c.target_named = by_plural;
             }
             c.doubts.clear();
+        }
+    }
+
+    // A size asked ("how big is its spectrum") of a result the question did not name itself, which only says
+    // where something lies, is not what was asked.
+    void doubt_size_of_place(std::vector<AskCandidate> &candidates) const {
+        for (AskCandidate &c : candidates) {
+            const Procedure *p = c.target && !c.target_named ? find_capability(pack_.procedures, c.capability) : nullptr;
+            if (p && size_asked_of_place(*p, *c.target))
+                c.doubts.push_back(fmt::format("the question asks how large, which {} does not give", *c.target));
         }
     }
 
