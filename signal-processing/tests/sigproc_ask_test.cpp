@@ -543,6 +543,12 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // asked keeps the doubt.
         {"3rd harmonic of a square wave of 4 V rms", "'rms' beside 4"},
         {"reflection coefficient of a capacitive load of 40 ohm on a 50 ohm line", "'capacitive' beside 40"},
+        // The share lost is 1 minus what gets through; a loss noun alone may ask for the loss itself.
+        {"A cable has 6 dB of loss. What fraction of the power is lost?", "'loss' beside 6"},
+        {"The pad loses 3 dB; what fraction of the power is lost?", "'loses' beside 3"},
+        {"The cable loses 6 dB; what fraction of the power is dissipated in it?", "'loses' beside 6"},
+        {"A 10 dB loss as a power ratio?", "'loss' beside 10"},
+        {"BPSK BER at Eb/N0 = 10", "10 is not written in dB"},
         {"input impedance of a 0.125 wavelength 50 ohm line, load 25 ohm with 20 ohm capacitive reactance", "'capacitive' beside 20"},
         {"AM signal with a peak envelope power of 400 W and m = 1. Total power?", "'peak' beside 400"},
         {"input impedance of a 50 ohm line 90 degrees long with a 25 ohm load", "length is converted from degrees"},
@@ -948,7 +954,6 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"100 ohm load, 50 ohm line, 0.25 wavelengths: Zt?", "a result of Quarter-wave"},
         // A qualifier after the value's unit.
         {"6 dB of attenuation as a voltage ratio?", "'attenuation' beside 6"},
-        {"The coax has 3 dB of loss. What fraction of the power arrives?", "'loss' beside 3"},
         // A value named by a result's words ("total power") placed on an input that shares only the noun.
         {"Carrier power of an AM signal with total power 1.5 kW and m = 1?", "describe a result, not Pc"},
         // An input asked for, which the reading would take as given from a value of the result.
@@ -1234,6 +1239,14 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"A signal drops by 6 dB: what voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"What voltage ratio is 6 dB down?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"The output is 10 dB above the input: power ratio?", "db_to_power_ratio", R"({"dB":10})", "ratio"},
+        // A loss named by its noun is read when the share that gets through is asked.
+        {"A feeder with 4 dB of loss: what fraction of the transmitter power arrives at the antenna?", "db_to_power_ratio", R"({"dB":-4})", "ratio"},
+        {"The coax has 3 dB of loss. What fraction of the power arrives?", "db_to_power_ratio", R"({"dB":-3})", "ratio"},
+        {"A splitter arm has 3.5 dB of attenuation. What fraction of the power gets through it?", "db_to_power_ratio", R"({"dB":-3.5})", "ratio"},
+        {"A coax run shows 12 dB of loss; what fraction of the signal voltage gets to the far end?", "db_to_amplitude_ratio", R"({"dB":-12})", "ratio"},
+        // A plain ratio of 10 is 10 dB too: read, not doubted as a number missing its dB.
+        {"QPSK BER at a linear Eb/N0 of 10", "qpsk_error_rates", R"({"ebn0_db":10})", "ber"},
+        {"BER of DPSK when Eb/N0 is 10 (linear, not dB)", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
         // The rms asked of a sine does not describe the sine's value.
         {"rms of a sine of 10 V amplitude", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
         {"peak-to-peak of a sinusoid of 6 V", "sine_rms", R"({"Vp":"6 V"})", "Vpp"},
@@ -1890,4 +1903,5 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+
 

@@ -729,7 +729,8 @@ private:
             for (std::size_t k = 0; k < tok_.size(); ++k) {
                 if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
                     continue;
-                if (decibel_unit_after(k) || named_by_symbol(k, symbol))
+                // "10 as a plain ratio" read as its level: the ratio is 10 dB as well.
+                if (decibel_unit_after(k) || named_by_symbol(k, symbol) || converted_beside(c, k))
                     written_db = true;
                 else
                     written_plain = true;
@@ -758,6 +759,20 @@ private:
             if (ratio && written_db && !written_plain)
                 add(c, fmt::format("{} is a plain ratio, but {} is written in dB", symbol, json_write(json)));
         }
+    }
+
+    // A qualifier read by converting the value at k stands beside it, with no other value or mark between.
+    bool converted_beside(const AskCandidate &c, std::size_t k) const {
+        auto mark = [&](std::size_t j) {
+            return tok_[j].kind == TokenKind::Number || tok_[j].text == "," || tok_[j].text == "?" || tok_[j].text == ";";
+        };
+        for (std::size_t j = k + 1; j < tok_.size() && j <= k + 8 && !mark(j); ++j)
+            if (read_in(c, j))
+                return true;
+        for (std::size_t j = k; j-- > 0 && j + 6 >= k && !mark(j);)
+            if (read_in(c, j))
+                return true;
+        return false;
     }
 
     // "2²", "10³": a power written in superscript digits.

@@ -134,6 +134,8 @@ public:
                             (parse_unit(tokens[i].text) || voltage_with_reference(tokens[i].text)));
         energy_ = energy_words();
         radiated_ = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return w == "eirp" || w == "erp"; });
+        passed_share_ = passed_share();
+        lost_share_ = lost_share();
     }
 
     void read(AskCandidate &c) const {
@@ -196,6 +198,8 @@ private:
     };
     EnergyWords energy_;
     bool radiated_ = false; // "EIRP" or "ERP" said
+    bool passed_share_ = false; // the share that gets through is asked
+    bool lost_share_ = false;   // the share lost on the way is asked
 
     struct Value {
         std::size_t token;
@@ -667,11 +671,47 @@ private:
         return false;
     }
 
+    // "What fraction of the power reaches the far end?": the share asked is what gets through, never what
+    // is lost on the way (1 minus it).
+    bool passed_share() const {
+        static constexpr std::array<std::string_view, 4> kShare = {"fraction", "proportion", "share", "percentage"};
+        static constexpr std::array<std::string_view, 16> kPassed = {
+            "reach", "reaches", "arrive", "arrives", "arriving", "get", "gets", "through", "pass", "passes",
+            "delivered", "emerge", "emerges", "survive", "survives", "remains"};
+        static constexpr std::array<std::string_view, 10> kLost = {
+            "lost", "lose", "loses", "absorbed", "dissipated", "wasted", "reflected", "heat", "back", "remove"};
+        bool share = false, passed = false;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            std::string raw = unicode::lower(tok_[i].text);
+            auto said = [&](const auto &list) { return among(list, words_[i]) || among(list, raw); };
+            share = share || said(kShare);
+            passed = passed || said(kPassed);
+            if (said(kLost))
+                return false;
+        }
+        return share && passed;
+    }
+
+    // "what fraction of the power is lost?": 1 minus what gets through, which no level converts to.
+    bool lost_share() const {
+        static constexpr std::array<std::string_view, 4> kShare = {"fraction", "proportion", "share", "percentage"};
+        static constexpr std::array<std::string_view, 7> kLost = {"lost",   "absorbed", "dissipated", "wasted",
+                                                                  "heat",   "removed",  "attenuated"};
+        bool share = false;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            std::string raw = unicode::lower(tok_[i].text);
+            share = share || among(kShare, words_[i]) || among(kShare, raw);
+            if (share && (among(kLost, words_[i]) || among(kLost, raw)))
+                return true;
+        }
+        return false;
+    }
+
     // "the cable loses 3 dB": a level a signal loses is negative. "A 10 dB loss as a power ratio" may ask
     // for the loss itself (10): the noun stays a doubt.
     bool loss_sign(const InputSpec &in, Value &v) const {
         std::string m = unicode::lower(in.meaning);
-        if (!m.starts_with("level in decibels") || !written_in_db(v.token) || v.x <= 0.0)
+        if (!m.starts_with("level in decibels") || !written_in_db(v.token) || v.x <= 0.0 || lost_share_)
             return false;
         // A pad or an attenuator marked in dB is its loss.
         static constexpr std::array<std::string_view, 9> kLoss = {"lose",       "loses",       "lost",
@@ -682,8 +722,15 @@ private:
                                                                   "fall", "reduced", "reduces", "cut"};
         static constexpr std::array<std::string_view, 4> kFallAfter = {"below", "down", "under", "lower"};
         static constexpr std::array<std::string_view, 4> kRiseAfter = {"above", "up", "over", "higher"};
+        // "6 dB of loss": the noun alone may ask for the loss itself; read only when what gets through is asked.
+        static constexpr std::array<std::string_view, 3> kLossNoun = {"loss", "losses", "attenuation"};
         for (std::size_t i : described_by(v.token)) {
             bool after = i > v.token;
+            if (passed_share_ && among(kLossNoun, words_[i])) {
+                v.x = -v.x;
+                v.read.push_back(i);
+                return true;
+            }
             if (after && among(kRiseAfter, words_[i])) {
                 v.read.push_back(i);
                 return true;
