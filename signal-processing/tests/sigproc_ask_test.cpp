@@ -1208,6 +1208,11 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"16-QAM symbol error rate at a symbol SNR of 18 dB", "mqam_symbol_error", R"({"M":"16","ebn0_db":11.979400086720375})", "ser"},
         {"8-PSK SER with energy per symbol to noise density of 15 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10.228787452803376})", "ser"},
         {"BPSK BER at SNR = 10 dB", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
+        // The level is the number written in dB, though the constellation's size shares it.
+        {"SER of 8-PSK at Es/N0 = 8 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":3.2287874528033758})", "ser"},
+        // An angular frequency in rad/s is ω, placed as f = ω / 2π.
+        {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
+        {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},
         {"coefficients of a 16-point DFT-even Hamming window", "window_coefficients", R"({"window":"hamming","N":16,"form":"periodic"})", "w"},
         {"capacity of a 200 kHz channel whose SNR is 250 (linear)", "shannon_capacity", R"({"B":"200 kHz","snr_db":23.979400086720375})", "C"},
         {"Shannon capacity of a 3 kHz channel with SNR 1000:1", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},

@@ -162,6 +162,8 @@ public:
                 continue;
             std::optional<std::size_t> k = token_of(placed->first);
             if (!k)
+                k = level_token_of(*spec, placed->first);
+            if (!k)
                 continue;
             Value v{*k, placed->first, placed->second, {}};
             // In this order: a linear Es/N0 is first a level, then per bit.
@@ -213,6 +215,21 @@ private:
         std::optional<std::size_t> found;
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = k;
+        }
+        return found;
+    }
+
+    // "16-QAM at Es/N0 = 16 dB": a level in dB is the one number written in dB, whatever else shares it.
+    std::optional<std::size_t> level_token_of(const InputSpec &in, double x) const {
+        if (!has(unicode::lower(in.meaning), "in db"))
+            return std::nullopt;
+        std::optional<std::size_t> found;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12) || !written_in_db(k))
                 continue;
             if (found)
                 return std::nullopt;
