@@ -549,6 +549,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"The cable loses 6 dB; what fraction of the power is dissipated in it?", "'loses' beside 6"},
         {"A 10 dB loss as a power ratio?", "'loss' beside 10"},
         {"BPSK BER at Eb/N0 = 10", "10 is not written in dB"},
+        // A share that is not the reflected power's: the transmitted one, or one of the voltage.
+        {"Only 91% of the power is delivered to the antenna, the rest is reflected. VSWR?", "could not be read completely"},
+        {"The load reflects 25% of the incident voltage. What's the VSWR?", "could not be read completely"},
         {"input impedance of a 0.125 wavelength 50 ohm line, load 25 ohm with 20 ohm capacitive reactance", "'capacitive' beside 20"},
         {"AM signal with a peak envelope power of 400 W and m = 1. Total power?", "'peak' beside 400"},
         {"input impedance of a 50 ohm line 90 degrees long with a 25 ohm load", "length is converted from degrees"},
@@ -1210,6 +1213,10 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"BPSK BER at SNR = 10 dB", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
         // The level is the number written in dB, though the constellation's size shares it.
         {"SER of 8-PSK at Es/N0 = 8 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":3.2287874528033758})", "ser"},
+        // The share of the power reflected is |Γ|².
+        {"The load reflects 1% of the incident power; what is the return loss?", "vswr_from_reflection", R"({"gamma":0.1})", "return_loss_db"},
+        {"16 % of the power is reflected by the load. Return loss?", "vswr_from_reflection", R"({"gamma":0.4})", "return_loss_db"},
+        {"The reflected power is 25% of the forward power. VSWR?", "vswr_from_reflection", R"({"gamma":0.5})", "vswr"},
         // An angular frequency in rad/s is ω, placed as f = ω / 2π.
         {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
         {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},

@@ -960,12 +960,71 @@ std::optional<std::vector<QuestionToken>> harmonic_levels(const Procedure &proce
     return out;
 }
 
+// "9% of the incident power is reflected": the share of the power reflected is |Γ|², so the reflection
+// coefficient's magnitude is its square root. Only a share of the power said to be reflected or to come back,
+// in a sentence that states nothing else; that sentence is read as the magnitude it gives.
+std::optional<std::vector<QuestionToken>> reflected_power_share(const Procedure &procedure,
+                                                                const std::vector<QuestionToken> &tokens) {
+    bool magnitude = std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [](const InputSpec &in) {
+        return is_number_type(in.type) && has(unicode::lower(in.meaning), "magnitude of the reflection coefficient");
+    });
+    if (!magnitude)
+        return std::nullopt;
+    auto end_of_sentence = [&](std::size_t i) {
+        const std::string &t = tokens[i].text;
+        return t == "." || t == "?" || t == ";" || t == "!" || t == ":";
+    };
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const QuestionToken &t = tokens[k];
+        bool percent = tokens[k + 1].text == "%" || tokens[k + 1].lower == "percent";
+        if (t.kind != TokenKind::Number || !percent || !std::isfinite(t.value) || t.value <= 0.0 || t.value >= 100.0)
+            continue;
+        std::size_t first = k, last = k;
+        while (first > 0 && !end_of_sentence(first - 1))
+            --first;
+        while (last + 1 < tokens.size() && !end_of_sentence(last + 1))
+            ++last;
+        // "of the forward power": the share is of a power, not of a voltage; "reflected", "comes back".
+        bool power = false, other = false, reflected = false;
+        for (std::size_t j = first; j <= last; ++j) {
+            const std::string w = normalize_word(tokens[j].lower);
+            if (j != k && (tokens[j].kind == TokenKind::Number || tokens[j].kind == TokenKind::List))
+                return std::nullopt;
+            power = power || w == "power";
+            other = other || w == "voltage" || w == "amplitude" || w == "current" || w == "wave";
+            // "9% is delivered, the rest reflected": the share given is not the reflected one.
+            static constexpr std::array<std::string_view, 14> kElse = {
+                "transmitted", "delivered", "absorbed", "rest", "remaining", "remainder", "accepted",
+                "through",     "reaches",   "passes",   "not",  "except",    "radiated",  "lost"};
+            other = other || among(kElse, tokens[j].lower);
+            reflected = reflected || tokens[j].lower == "reflected" || tokens[j].lower == "reflects" ||
+                        tokens[j].lower == "back" || tokens[j].lower == "returned" || tokens[j].lower == "returns";
+        }
+        if (!power || other || !reflected)
+            return std::nullopt;
+        std::vector<QuestionToken> out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first));
+        auto word = [&](const char *w) {
+            out.push_back({w, w, std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word});
+        };
+        word("reflection");
+        word("coefficient");
+        double gamma = std::sqrt(t.value / 100.0);
+        std::string text = number_text(gamma);
+        out.push_back({text, text, gamma, true, TokenKind::Number});
+        out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(last + 1), tokens.end());
+        return out;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure &procedure,
                                                                 const std::vector<QuestionToken> &tokens) {
     if (std::optional<std::vector<QuestionToken>> harmonics = harmonic_levels(procedure, tokens))
         return harmonics;
+    if (std::optional<std::vector<QuestionToken>> reflected = reflected_power_share(procedure, tokens))
+        return reflected;
     // A conversion between the units ("30 dBW in watts") is its own capability's question: rewritten,
     // its value would be converted back before it is read.
     // A lone level ("27 dBm in mW") is a conversion's question however many inputs a reading has.
