@@ -549,6 +549,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"The cable loses 6 dB; what fraction of the power is dissipated in it?", "'loses' beside 6"},
         {"A 10 dB loss as a power ratio?", "'loss' beside 10"},
         {"BPSK BER at Eb/N0 = 10", "10 is not written in dB"},
+        // A width at another level than 3 dB, or two widths, give no quality factor.
+        {"Notch at 60 Hz, -40 dB bandwidth of 4 Hz, fs 2 kHz: b?", "it needs: Q"},
+        {"Notch at 60 Hz with a bandwidth of 5 Hz and a width of 3 Hz, fs = 2 kHz: b?", "it needs: Q"},
         // A share that is not the reflected power's: the transmitted one, or one of the voltage.
         {"Only 91% of the power is delivered to the antenna, the rest is reflected. VSWR?", "could not be read completely"},
         {"The load reflects 25% of the incident voltage. What's the VSWR?", "could not be read completely"},
@@ -1217,6 +1220,9 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"The load reflects 1% of the incident power; what is the return loss?", "vswr_from_reflection", R"({"gamma":0.1})", "return_loss_db"},
         {"16 % of the power is reflected by the load. Return loss?", "vswr_from_reflection", R"({"gamma":0.4})", "return_loss_db"},
         {"The reflected power is 25% of the forward power. VSWR?", "vswr_from_reflection", R"({"gamma":0.5})", "vswr"},
+        // A notch's quality factor is its centre over its -3 dB width.
+        {"Notch at 60 Hz with a 3 dB bandwidth of 5 Hz, fs = 2 kHz: numerator coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":12,"fs":"2 kHz"})", "b"},
+        {"Design a notch filter at 3 kHz that is 300 Hz wide, sampling rate 48 kHz. Give b.", "notch_filter_design", R"({"f0":"3 kHz","Q":10,"fs":"48 kHz"})", "b"},
         // An angular frequency in rad/s is ω, placed as f = ω / 2π.
         {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
         {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},

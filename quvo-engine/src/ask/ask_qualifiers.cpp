@@ -182,8 +182,10 @@ public:
             value = with_number(v.x, v.unit);
             c.qualifiers_read.insert(c.qualifiers_read.end(), v.read.begin(), v.read.end());
         }
-        if (leads)
+        if (leads) {
             dft_even(*p, c);
+            notch_bandwidth(*p, c);
+        }
         radiated_power(*p, c, leads);
         unread_words(*p, c);
         energy_doubts(*p, c);
@@ -418,6 +420,85 @@ private:
             std::erase(c.needs, in.symbol);
             c.qualifiers_read.push_back(static_cast<std::size_t>(said - words_.begin()));
         }
+    }
+
+    // A frequency in hertz, or none.
+    std::optional<double> hertz_at(std::size_t k) const {
+        static const std::expected<ParsedUnit, std::string> hz = parse_unit("Hz");
+        if (k + 1 >= tok_.size() || tok_[k].kind != TokenKind::Number || !is_word(k + 1) || !hz)
+            return std::nullopt;
+        std::expected<ParsedUnit, std::string> u = parse_unit(tok_[k + 1].text);
+        if (!u || u->dim != hz->dim || u->offset != 0.0 || !std::isfinite(tok_[k].value) || tok_[k].value <= 0.0)
+            return std::nullopt;
+        return tok_[k].value * u->scale;
+    }
+
+    // "a notch at 50 Hz with a -3 dB bandwidth of 2 Hz", "100 Hz wide": a quality factor is the centre
+    // frequency over the -3 dB bandwidth. Read only where one frequency is said to be the width, with no
+    // other level than 3 dB beside it, and the centre frequency is placed.
+    void notch_bandwidth(const Procedure &p, AskCandidate &c) const {
+        auto quality = std::find_if(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) {
+            return is_number_type(in.type) && has(unicode::lower(in.meaning), "f0 / bandwidth");
+        });
+        if (quality == p.inputs.end() || std::find(c.needs.begin(), c.needs.end(), quality->symbol) == c.needs.end())
+            return;
+        std::optional<double> centre;
+        for (const auto &[symbol, value] : c.inputs) {
+            std::optional<std::pair<double, std::string>> placed = symbol == "f0" ? placed_number(value) : std::nullopt;
+            std::expected<ParsedUnit, std::string> u = placed ? parse_unit(placed->second)
+                                                              : std::unexpected(std::string());
+            if (placed && u && u->offset == 0.0)
+                centre = placed->first * u->scale;
+        }
+        if (!centre)
+            return;
+        std::optional<std::size_t> width_token, said;
+        std::size_t levels = 0;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            std::optional<double> hz = hertz_at(k);
+            if (!hz)
+                continue;
+            std::optional<std::size_t> word;
+            if (k + 2 < tok_.size() && (words_[k + 2] == "wide" || words_[k + 2] == "width"))
+                word = k + 2;
+            for (std::size_t i : described_by(k))
+                if (i < k && (words_[i] == "bandwidth" || words_[i] == "width"))
+                    word = i;
+            if (!word)
+                continue;
+            if (width_token)
+                return; // two widths: which one is not read
+            width_token = k, said = word;
+        }
+        if (!width_token)
+            return;
+        // The width's level: "-3 dB" within a few tokens of it; any other level is another width.
+        std::size_t from = *width_token >= 5 ? *width_token - 5 : 0;
+        for (std::size_t k = from; k < tok_.size() && k <= *width_token + 5; ++k) {
+            if (tok_[k].kind != TokenKind::Number || !written_in_db(k))
+                continue;
+            if (std::abs(std::abs(tok_[k].value) - 3.0) > 1e-12)
+                return;
+            ++levels;
+        }
+        double width = *hertz_at(*width_token);
+        for (const auto &[symbol, value] : c.inputs)
+            if (std::optional<std::pair<double, std::string>> placed = placed_number(value);
+                placed && numbers_agree(placed->first, tok_[*width_token].value, 1e-12))
+                return; // the width is placed on another input
+        if (width >= *centre || c.unread < 1 + levels)
+            return;
+        auto at = c.inputs.begin();
+        for (const InputSpec &other : p.inputs) {
+            if (other.symbol == quality->symbol)
+                break;
+            if (at != c.inputs.end() && at->first == other.symbol)
+                ++at;
+        }
+        c.inputs.insert(at, {quality->symbol, InputValue::from_float(*centre / width)});
+        std::erase(c.needs, quality->symbol);
+        c.unread -= 1 + levels;
+        c.qualifiers_read.push_back(*said);
     }
 
     // An EIRP is the transmit power times the transmit antenna's gain: placed on the transmit power, it is
