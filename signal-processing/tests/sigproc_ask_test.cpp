@@ -552,6 +552,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A width at another level than 3 dB, or two widths, give no quality factor.
         {"Notch at 60 Hz, -40 dB bandwidth of 4 Hz, fs 2 kHz: b?", "it needs: Q"},
         {"Notch at 60 Hz with a bandwidth of 5 Hz and a width of 3 Hz, fs = 2 kHz: b?", "it needs: Q"},
+        // Two numbers alike in different references: which one goes where is not read.
+        {"10 W at 450 MHz, a 2 dBd transmit antenna and a 2 dBi receive antenna, 12 km apart: received power in dBm?", "written in dBd"},
         // A share that is not the reflected power's: the transmitted one, or one of the voltage.
         {"Only 91% of the power is delivered to the antenna, the rest is reflected. VSWR?", "could not be read completely"},
         {"The load reflects 25% of the incident voltage. What's the VSWR?", "could not be read completely"},
@@ -1223,6 +1225,9 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         // A notch's quality factor is its centre over its -3 dB width.
         {"Notch at 60 Hz with a 3 dB bandwidth of 5 Hz, fs = 2 kHz: numerator coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":12,"fs":"2 kHz"})", "b"},
         {"Design a notch filter at 3 kHz that is 300 Hz wide, sampling rate 48 kHz. Give b.", "notch_filter_design", R"({"f0":"3 kHz","Q":10,"fs":"48 kHz"})", "b"},
+        // The same level in dBd at both ends is either of its two numbers; a ratio asked plain is no level in dB.
+        {"10 W at 450 MHz, 2 dBd antennas at both ends, 12 km apart: received power in dBm?", "friis_received_power", R"({"Pt":"10 W","Gt_db":4.15,"Gr_db":4.15,"f":"450 MHz","d":"12 km"})", "Pr_dbm"},
+        {"Signal -50 dBm and noise -80 dBm: what is the signal-to-noise ratio as a plain ratio?", "snr_from_powers", R"({"Ps":"1e-08 W","Pn":"1e-11 W"})", "snr"},
         // An angular frequency in rad/s is ω, placed as f = ω / 2π.
         {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
         {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},

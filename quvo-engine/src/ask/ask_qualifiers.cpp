@@ -225,7 +225,8 @@ private:
         return found;
     }
 
-    // "16-QAM at Es/N0 = 16 dB": a level in dB is the one number written in dB, whatever else shares it.
+    // "16-QAM at Es/N0 = 16 dB": a level in dB is the number written in dB, whatever else shares it; "3 dBd
+    // at each end" writes the same level twice, and either is it.
     std::optional<std::size_t> level_token_of(const InputSpec &in, double x) const {
         if (!has(unicode::lower(in.meaning), "in db"))
             return std::nullopt;
@@ -233,9 +234,11 @@ private:
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12) || !written_in_db(k))
                 continue;
-            if (found)
+            if (found && (tok_[*found].text != tok_[k].text ||
+                          unicode::lower(tok_[*found + 1].text) != unicode::lower(tok_[k + 1].text)))
                 return std::nullopt;
-            found = k;
+            if (!found)
+                found = k;
         }
         return found;
     }
