@@ -610,7 +610,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"an attenuation of 3 dB as a power ratio", "'attenuation' beside 3"},
         {"a 10 dB loss as a power ratio", "'loss' beside 10"},
         {"20 dBW in dBm", "the asked quantity is the input dBm"},
-        {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "2 is written in dBd"},
         {"Nyquist frequency when sampling at 44.1 kHz", "'sampling' beside 44.1"},
         // Another field than the pack's is not read.
         {"the Doppler shift of a siren at 500 Hz approaching at 30 m/s", "No capability of this model reads"},
@@ -1227,6 +1226,7 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"Design a notch filter at 3 kHz that is 300 Hz wide, sampling rate 48 kHz. Give b.", "notch_filter_design", R"({"f0":"3 kHz","Q":10,"fs":"48 kHz"})", "b"},
         // The same level in dBd at both ends is either of its two numbers; a ratio asked plain is no level in dB.
         {"10 W at 450 MHz, 2 dBd antennas at both ends, 12 km apart: received power in dBm?", "friis_received_power", R"({"Pt":"10 W","Gt_db":4.15,"Gr_db":4.15,"f":"450 MHz","d":"12 km"})", "Pr_dbm"},
+        {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "friis_received_power", R"({"Pt":"1 W","Gt_db":4.15,"Gr_db":4.15,"f":"1 GHz","d":"1 km"})", "Pr_dbm"},
         {"Signal -50 dBm and noise -80 dBm: what is the signal-to-noise ratio as a plain ratio?", "snr_from_powers", R"({"Ps":"1e-08 W","Pn":"1e-11 W"})", "snr"},
         // An angular frequency in rad/s is ω, placed as f = ω / 2π.
         {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
