@@ -554,6 +554,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Notch at 60 Hz with a bandwidth of 5 Hz and a width of 3 Hz, fs = 2 kHz: b?", "it needs: Q"},
         // Two numbers alike in different references: which one goes where is not read.
         {"10 W at 450 MHz, a 2 dBd transmit antenna and a 2 dBi receive antenna, 12 km apart: received power in dBm?", "written in dBd"},
+        {"What share of the power is reflected when the VSWR is 2?", "asks for a share of the power"},
         // A share that is not the reflected power's: the transmitted one, or one of the voltage.
         {"Only 91% of the power is delivered to the antenna, the rest is reflected. VSWR?", "could not be read completely"},
         {"The load reflects 25% of the incident voltage. What's the VSWR?", "could not be read completely"},
@@ -1228,6 +1229,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"10 W at 450 MHz, 2 dBd antennas at both ends, 12 km apart: received power in dBm?", "friis_received_power", R"({"Pt":"10 W","Gt_db":4.15,"Gr_db":4.15,"f":"450 MHz","d":"12 km"})", "Pr_dbm"},
         {"received power for Pt = 1 W, Gt 2 dBd, Gr 2 dBd, f = 1 GHz, d = 1 km", "friis_received_power", R"({"Pt":"1 W","Gt_db":4.15,"Gr_db":4.15,"f":"1 GHz","d":"1 km"})", "Pr_dbm"},
         {"Signal -50 dBm and noise -80 dBm: what is the signal-to-noise ratio as a plain ratio?", "snr_from_powers", R"({"Ps":"1e-08 W","Pn":"1e-11 W"})", "snr"},
+        // "share" as a verb asks for no share.
+        {"Three carriers at 10 dBm, 12 dBm and 7 dBm share an amplifier. Total power in dBm?", "dbm_power_sum", R"({"levels":[10,12,7]})", "total_dBm"},
         // An angular frequency in rad/s is ω, placed as f = ω / 2π.
         {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
         {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},

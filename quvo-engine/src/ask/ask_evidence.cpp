@@ -179,7 +179,7 @@ public:
                 asked_head_words_.push_back(normalize_word(unicode::lower(w)));
         }
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
-            fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || words_[i] == "share" ||
+            fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || share_noun(i) ||
                         words_[i] == "proportion";
     }
 
@@ -226,6 +226,16 @@ private:
     std::vector<std::size_t> symbols_asked_;
     std::string asked_head_; // the last word of the asked noun phrase
     std::vector<std::string> asked_head_words_;
+
+    // "a share of the power", not "two signals share the channel".
+    bool share_noun(std::size_t i) const {
+        if (words_[i] != "share")
+            return false;
+        if (i + 1 < words_.size() && words_[i + 1] == "of")
+            return true;
+        const std::string before = i > 0 ? words_[i - 1] : std::string();
+        return before == "a" || before == "the" || before == "what" || before == "which" || before == "its";
+    }
 
     // A qualifier the reading took in by converting its value.
     static bool read_in(const AskCandidate &c, std::size_t i) {
@@ -916,7 +926,7 @@ private:
         for (const std::string &w : name_words(p.name))
             said.insert(normalize_word(w));
         for (std::size_t i = asked_.first; i < asked_.second; ++i) {
-            if (words_[i] != "fraction" && words_[i] != "percentage" && words_[i] != "share" && words_[i] != "proportion")
+            if (words_[i] != "fraction" && words_[i] != "percentage" && !share_noun(i) && words_[i] != "proportion")
                 continue;
             std::size_t j = i + 1;
             if (j < tok_.size() && words_[j] == "of")

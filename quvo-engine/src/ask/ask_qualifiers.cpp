@@ -775,7 +775,7 @@ private:
     // "What fraction of the power reaches the far end?": the share asked is what gets through, never what
     // is lost on the way (1 minus it).
     bool passed_share() const {
-        static constexpr std::array<std::string_view, 4> kShare = {"fraction", "proportion", "share", "percentage"};
+        static constexpr std::array<std::string_view, 3> kShare = {"fraction", "proportion", "percentage"};
         static constexpr std::array<std::string_view, 16> kPassed = {
             "reach", "reaches", "arrive", "arrives", "arriving", "get", "gets", "through", "pass", "passes",
             "delivered", "emerge", "emerges", "survive", "survives", "remains"};
@@ -795,7 +795,7 @@ private:
 
     // "what fraction of the power is lost?": 1 minus what gets through, which no level converts to.
     bool lost_share() const {
-        static constexpr std::array<std::string_view, 4> kShare = {"fraction", "proportion", "share", "percentage"};
+        static constexpr std::array<std::string_view, 3> kShare = {"fraction", "proportion", "percentage"};
         static constexpr std::array<std::string_view, 7> kLost = {"lost",   "absorbed", "dissipated", "wasted",
                                                                   "heat",   "removed",  "attenuated"};
         bool share = false;
