@@ -555,6 +555,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // Two numbers alike in different references: which one goes where is not read.
         {"10 W at 450 MHz, a 2 dBd transmit antenna and a 2 dBi receive antenna, 12 km apart: received power in dBm?", "written in dBd"},
         {"What share of the power is reflected when the VSWR is 2?", "asks for a share of the power"},
+        // "not per symbol" would speak for symbol errors; a lone "not per bit" says nothing read.
+        {"BPSK BER at Eb/N0 = 7 dB (per bit, not per symbol)", "'not' changes the meaning"},
+        {"QPSK BER at 9 dB, not per bit", "'not' changes the meaning"},
         // A share that is not the reflected power's: the transmitted one, or one of the voltage.
         {"Only 91% of the power is delivered to the antenna, the rest is reflected. VSWR?", "could not be read completely"},
         {"The load reflects 25% of the incident voltage. What's the VSWR?", "could not be read completely"},
@@ -1216,6 +1219,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"16-QAM symbol error rate at a symbol SNR of 18 dB", "mqam_symbol_error", R"({"M":"16","ebn0_db":11.979400086720375})", "ser"},
         {"8-PSK SER with energy per symbol to noise density of 15 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10.228787452803376})", "ser"},
         {"BPSK BER at SNR = 10 dB", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
+        // "not per bit" beside "per symbol" restates the reference.
+        {"16-QAM at Es/N0 = 18 dB (per symbol, not per bit): symbol error rate?", "mqam_symbol_error", R"({"M":"16","ebn0_db":11.979400086720375})", "ser"},
         // The level is the number written in dB, though the constellation's size shares it.
         {"SER of 8-PSK at Es/N0 = 8 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":3.2287874528033758})", "ser"},
         // The share of the power reflected is |Γ|².

@@ -1273,6 +1273,18 @@ void doubt_negations(const std::vector<QuestionToken> &tokens, std::vector<AskCa
             ++k;
             continue;
         }
+        // "(per symbol, not per bit)": the reference said both ways round, no negation. (The other way
+        // round, the word "symbol" would speak for a reading that gives symbol errors.)
+        if (tokens[k].lower == "not" && k + 2 < tokens.size() && tokens[k + 1].lower == "per" &&
+            tokens[k + 2].lower == "bit") {
+            bool said = false;
+            for (std::size_t j = k >= 4 ? k - 4 : 0; j + 1 < k; ++j)
+                said = said || (tokens[j].lower == "per" && tokens[j + 1].lower == "symbol");
+            if (said) {
+                k += 2;
+                continue;
+            }
+        }
         // "1000 (linear, not dB)": the reference the value just before is given in, no negation; a reading
         // whose result is itself a level in dB still doubts it.
         if (tokens[k].lower == "not" && k + 1 < tokens.size() &&
