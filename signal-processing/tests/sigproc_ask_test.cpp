@@ -544,6 +544,24 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // asked keeps the doubt.
         {"3rd harmonic of a square wave of 4 V rms", "'rms' beside 4"},
         {"reflection coefficient of a capacitive load of 40 ohm on a 50 ohm line", "'capacitive' beside 40"},
+        // The share lost is 1 minus what gets through; a loss noun alone may ask for the loss itself.
+        {"A cable has 6 dB of loss. What fraction of the power is lost?", "'loss' beside 6"},
+        {"The pad loses 3 dB; what fraction of the power is lost?", "'loses' beside 3"},
+        {"The cable loses 6 dB; what fraction of the power is dissipated in it?", "'loses' beside 6"},
+        {"A 10 dB loss as a power ratio?", "'loss' beside 10"},
+        {"BPSK BER at Eb/N0 = 10", "10 is not written in dB"},
+        // A width at another level than 3 dB, or two widths, give no quality factor.
+        {"Notch at 60 Hz, -40 dB bandwidth of 4 Hz, fs 2 kHz: b?", "it needs: Q"},
+        {"Notch at 60 Hz with a bandwidth of 5 Hz and a width of 3 Hz, fs = 2 kHz: b?", "it needs: Q"},
+        // Two numbers alike in different references: which one goes where is not read.
+        {"10 W at 450 MHz, a 2 dBd transmit antenna and a 2 dBi receive antenna, 12 km apart: received power in dBm?", "written in dBd"},
+        {"What share of the power is reflected when the VSWR is 2?", "asks for a share of the power"},
+        // "not per symbol" would speak for symbol errors; a lone "not per bit" says nothing read.
+        {"BPSK BER at Eb/N0 = 7 dB (per bit, not per symbol)", "'not' changes the meaning"},
+        {"QPSK BER at 9 dB, not per bit", "'not' changes the meaning"},
+        // A share that is not the reflected power's: the transmitted one, or one of the voltage.
+        {"Only 91% of the power is delivered to the antenna, the rest is reflected. VSWR?", "could not be read completely"},
+        {"The load reflects 25% of the incident voltage. What's the VSWR?", "could not be read completely"},
         {"input impedance of a 0.125 wavelength 50 ohm line, load 25 ohm with 20 ohm capacitive reactance", "'capacitive' beside 20"},
         {"AM signal with a peak envelope power of 400 W and m = 1. Total power?", "'peak' beside 400"},
         {"input impedance of a 50 ohm line 90 degrees long with a 25 ohm load", "length is converted from degrees"},
@@ -1107,7 +1125,6 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"100 ohm load, 50 ohm line, 0.25 wavelengths: Zt?", "a result of Quarter-wave"},
         // A qualifier after the value's unit.
         {"6 dB of attenuation as a voltage ratio?", "'attenuation' beside 6"},
-        {"The coax has 3 dB of loss. What fraction of the power arrives?", "'loss' beside 3"},
         // A value named by a result's words ("total power") placed on an input that shares only the noun.
         {"Carrier power of an AM signal with total power 1.5 kW and m = 1?", "describe a result, not Pc"},
         // An input asked for, which the reading would take as given from a value of the result.
@@ -1531,6 +1548,25 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"16-QAM symbol error rate at a symbol SNR of 18 dB", "mqam_symbol_error", R"({"M":"16","ebn0_db":11.979400086720375})", "ser"},
         {"8-PSK SER with energy per symbol to noise density of 15 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10.228787452803376})", "ser"},
         {"BPSK BER at SNR = 10 dB", "bpsk_ber", R"({"ebn0_db":10})", "ber"},
+        // "not per bit" beside "per symbol" restates the reference.
+        {"16-QAM at Es/N0 = 18 dB (per symbol, not per bit): symbol error rate?", "mqam_symbol_error", R"({"M":"16","ebn0_db":11.979400086720375})", "ser"},
+        // The level is the number written in dB, though the constellation's size shares it.
+        {"SER of 8-PSK at Es/N0 = 8 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":3.2287874528033758})", "ser"},
+        // The share of the power reflected is |Γ|².
+        {"The load reflects 1% of the incident power; what is the return loss?", "vswr_from_reflection", R"({"gamma":0.1})", "return_loss_db"},
+        {"16 % of the power is reflected by the load. Return loss?", "vswr_from_reflection", R"({"gamma":0.4})", "return_loss_db"},
+        {"The reflected power is 25% of the forward power. VSWR?", "vswr_from_reflection", R"({"gamma":0.5})", "vswr"},
+        // A notch's quality factor is its centre over its -3 dB width.
+        {"Notch at 60 Hz with a 3 dB bandwidth of 5 Hz, fs = 2 kHz: numerator coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":12,"fs":"2 kHz"})", "b"},
+        {"Design a notch filter at 3 kHz that is 300 Hz wide, sampling rate 48 kHz. Give b.", "notch_filter_design", R"({"f0":"3 kHz","Q":10,"fs":"48 kHz"})", "b"},
+        // The same level in dBd at both ends is either of its two numbers; a ratio asked plain is no level in dB.
+        {"10 W at 450 MHz, 2 dBd antennas at both ends, 12 km apart: received power in dBm?", "friis_received_power", R"({"Pt":"10 W","Gt_db":4.15,"Gr_db":4.15,"f":"450 MHz","d":"12 km"})", "Pr_dbm"},
+        {"Signal -50 dBm and noise -80 dBm: what is the signal-to-noise ratio as a plain ratio?", "snr_from_powers", R"({"Ps":"1e-08 W","Pn":"1e-11 W"})", "snr"},
+        // "share" as a verb asks for no share.
+        {"Three carriers at 10 dBm, 12 dBm and 7 dBm share an amplifier. Total power in dBm?", "dbm_power_sum", R"({"levels":[10,12,7]})", "total_dBm"},
+        // An angular frequency in rad/s is ω, placed as f = ω / 2π.
+        {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
+        {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},
         {"coefficients of a 16-point DFT-even Hamming window", "window_coefficients", R"({"window":"hamming","N":16,"form":"periodic"})", "w"},
         {"capacity of a 200 kHz channel whose SNR is 250 (linear)", "shannon_capacity", R"({"B":"200 kHz","snr_db":23.979400086720375})", "C"},
         {"Shannon capacity of a 3 kHz channel with SNR 1000:1", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
@@ -1562,6 +1598,14 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"A signal drops by 6 dB: what voltage ratio?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"What voltage ratio is 6 dB down?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"The output is 10 dB above the input: power ratio?", "db_to_power_ratio", R"({"dB":10})", "ratio"},
+        // A loss named by its noun is read when the share that gets through is asked.
+        {"A feeder with 4 dB of loss: what fraction of the transmitter power arrives at the antenna?", "db_to_power_ratio", R"({"dB":-4})", "ratio"},
+        {"The coax has 3 dB of loss. What fraction of the power arrives?", "db_to_power_ratio", R"({"dB":-3})", "ratio"},
+        {"A splitter arm has 3.5 dB of attenuation. What fraction of the power gets through it?", "db_to_power_ratio", R"({"dB":-3.5})", "ratio"},
+        {"A coax run shows 12 dB of loss; what fraction of the signal voltage gets to the far end?", "db_to_amplitude_ratio", R"({"dB":-12})", "ratio"},
+        // A plain ratio of 10 is 10 dB too: read, not doubted as a number missing its dB.
+        {"QPSK BER at a linear Eb/N0 of 10", "qpsk_error_rates", R"({"ebn0_db":10})", "ber"},
+        {"BER of DPSK when Eb/N0 is 10 (linear, not dB)", "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"},
         // The rms asked of a sine does not describe the sine's value.
         {"rms of a sine of 10 V amplitude", "sine_rms", R"({"Vp":"10 V"})", "Vrms"},
         {"peak-to-peak of a sinusoid of 6 V", "sine_rms", R"({"Vp":"6 V"})", "Vpp"},

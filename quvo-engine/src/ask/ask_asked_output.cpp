@@ -337,8 +337,10 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         // A power in watts is the output counted as a power, not its level in dBm.
         bool in_unit = *wanted == "in watts" ? o.kind == "power"
                        : *wanted == "angular"  ? o.kind == "angular_frequency"
-                       : *wanted == "ratio"  ? meaning.find("ratio") != std::string::npos ||
-                                                  meaning.find("linear") != std::string::npos
+                       // A ratio in dB ("signal-to-noise ratio in dB") is a level, not the plain ratio.
+                       : *wanted == "ratio"  ? (meaning.find("ratio") != std::string::npos ||
+                                                   meaning.find("linear") != std::string::npos) &&
+                                                  meaning.find("in db") == std::string::npos && !symbol.ends_with("_db")
                                             : meaning.find(*wanted) != std::string::npos || (*wanted == "in db" && symbol == "db") ||
                                                 (!suffix.empty() && symbol.ends_with(suffix)) ||
                                                 (*wanted == "in percent" && symbol == "percent");

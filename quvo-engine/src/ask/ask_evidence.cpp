@@ -186,7 +186,7 @@ public:
                 asked_head_words_.push_back(normalize_word(unicode::lower(w)));
         }
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
-            fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || words_[i] == "share" ||
+            fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || share_noun(i) ||
                         words_[i] == "proportion";
     }
 
@@ -236,6 +236,16 @@ private:
     std::vector<std::size_t> symbols_asked_;
     std::string asked_head_; // the last word of the asked noun phrase
     std::vector<std::string> asked_head_words_;
+
+    // "a share of the power", not "two signals share the channel".
+    bool share_noun(std::size_t i) const {
+        if (words_[i] != "share")
+            return false;
+        if (i + 1 < words_.size() && words_[i + 1] == "of")
+            return true;
+        const std::string before = i > 0 ? words_[i - 1] : std::string();
+        return before == "a" || before == "the" || before == "what" || before == "which" || before == "its";
+    }
 
     // A qualifier the reading took in by converting its value.
     static bool read_in(const AskCandidate &c, std::size_t i) {
@@ -862,7 +872,8 @@ private:
             for (std::size_t k = 0; k < tok_.size(); ++k) {
                 if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
                     continue;
-                if (decibel_unit_after(k) || named_by_symbol(k, symbol))
+                // "10 as a plain ratio" read as its level: the ratio is 10 dB as well.
+                if (decibel_unit_after(k) || named_by_symbol(k, symbol) || converted_beside(c, k))
                     written_db = true;
                 else
                     written_plain = true;
@@ -895,6 +906,20 @@ private:
                 if (std::optional<std::string> unit = only_value_with_a_unit(x))
                     add(c, fmt::format("{} is a plain ratio, but {} is written in {}", symbol, json_write(json), *unit));
         }
+    }
+
+    // A qualifier read by converting the value at k stands beside it, with no other value or mark between.
+    bool converted_beside(const AskCandidate &c, std::size_t k) const {
+        auto mark = [&](std::size_t j) {
+            return tok_[j].kind == TokenKind::Number || tok_[j].text == "," || tok_[j].text == "?" || tok_[j].text == ";";
+        };
+        for (std::size_t j = k + 1; j < tok_.size() && j <= k + 8 && !mark(j); ++j)
+            if (read_in(c, j))
+                return true;
+        for (std::size_t j = k; j-- > 0 && j + 6 >= k && !mark(j);)
+            if (read_in(c, j))
+                return true;
+        return false;
     }
 
     // "2²", "10³": a power written in superscript digits.
@@ -1041,7 +1066,7 @@ private:
         for (const std::string &w : name_words(p.name))
             said.insert(normalize_word(w));
         for (std::size_t i = asked_.first; i < asked_.second; ++i) {
-            if (words_[i] != "fraction" && words_[i] != "percentage" && words_[i] != "share" && words_[i] != "proportion")
+            if (words_[i] != "fraction" && words_[i] != "percentage" && !share_noun(i) && words_[i] != "proportion")
                 continue;
             std::size_t j = i + 1;
             if (j < tok_.size() && words_[j] == "of")
@@ -1437,6 +1462,18 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
             form_only = true;
             ++k;
             continue;
+        }
+        // "(per symbol, not per bit)": the reference said both ways round, no negation. (The other way
+        // round, the word "symbol" would speak for a reading that gives symbol errors.)
+        if (tokens[k].lower == "not" && k + 2 < tokens.size() && tokens[k + 1].lower == "per" &&
+            tokens[k + 2].lower == "bit") {
+            bool said = false;
+            for (std::size_t j = k >= 4 ? k - 4 : 0; j + 1 < k; ++j)
+                said = said || (tokens[j].lower == "per" && tokens[j + 1].lower == "symbol");
+            if (said) {
+                k += 2;
+                continue;
+            }
         }
         // "1000 (linear, not dB)": the reference the value just before is given in, no negation; a reading
         // whose result is itself a level in dB still doubts it.

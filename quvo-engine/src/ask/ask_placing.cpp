@@ -3513,6 +3513,9 @@ void Reader::scalar_values() {
         for (const OutputSpec &o : proc_.outputs) {
             if (!could_be(values[r], o)) // "10 us" describes no magnitude
                 continue;
+            // "an angular frequency of 1000 rad/s" names the value's own unit, placed as ω / 2π.
+            if (angular_rate(values[r], *open[c]) && unicode::lower(o.meaning).find("angular") != std::string::npos)
+                continue;
             WordSet result = meaning_and_symbol_words(o.meaning, o.symbol);
             if (named) {
                 std::size_t k = values[r].token;

@@ -134,6 +134,8 @@ public:
                             (parse_unit(tokens[i].text) || voltage_with_reference(tokens[i].text)));
         energy_ = energy_words();
         radiated_ = std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return w == "eirp" || w == "erp"; });
+        passed_share_ = passed_share();
+        lost_share_ = lost_share();
     }
 
     void read(AskCandidate &c) const {
@@ -160,6 +162,8 @@ public:
                 continue;
             std::optional<std::size_t> k = token_of(placed->first, placed->second);
             if (!k)
+                k = level_token_of(*spec, placed->first);
+            if (!k)
                 continue;
             Value v{*k, placed->first, placed->second, {}};
             // In this order: a linear Es/N0 is first a level, then per bit.
@@ -178,8 +182,10 @@ public:
             value = with_number(v.x, v.unit);
             c.qualifiers_read.insert(c.qualifiers_read.end(), v.read.begin(), v.read.end());
         }
-        if (leads)
+        if (leads) {
             dft_even(*p, c);
+            notch_bandwidth(*p, c);
+        }
         radiated_power(*p, c, leads);
         unread_words(*p, c);
         energy_doubts(*p, c);
@@ -196,6 +202,8 @@ private:
     };
     EnergyWords energy_;
     bool radiated_ = false; // "EIRP" or "ERP" said
+    bool passed_share_ = false; // the share that gets through is asked
+    bool lost_share_ = false;   // the share lost on the way is asked
 
     struct Value {
         std::size_t token;
@@ -232,6 +240,24 @@ private:
         if (found.empty() || !std::all_of(found.begin() + 1, found.end(), same_word_after))
             return std::nullopt;
         return found.front();
+    }
+
+    // "16-QAM at Es/N0 = 16 dB": a level in dB is the number written in dB, whatever else shares it; "3 dBd
+    // at each end" writes the same level twice, and either is it.
+    std::optional<std::size_t> level_token_of(const InputSpec &in, double x) const {
+        if (!has(unicode::lower(in.meaning), "in db"))
+            return std::nullopt;
+        std::optional<std::size_t> found;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12) || !written_in_db(k))
+                continue;
+            if (found && (tok_[*found].text != tok_[k].text ||
+                          unicode::lower(tok_[*found + 1].text) != unicode::lower(tok_[k + 1].text)))
+                return std::nullopt;
+            if (!found)
+                found = k;
+        }
+        return found;
     }
 
     bool is_word(std::size_t i) const { return i < tok_.size() && tok_[i].kind == TokenKind::Word; }
@@ -418,6 +444,85 @@ private:
             std::erase(c.needs, in.symbol);
             c.qualifiers_read.push_back(static_cast<std::size_t>(said - words_.begin()));
         }
+    }
+
+    // A frequency in hertz, or none.
+    std::optional<double> hertz_at(std::size_t k) const {
+        static const std::expected<ParsedUnit, std::string> hz = parse_unit("Hz");
+        if (k + 1 >= tok_.size() || tok_[k].kind != TokenKind::Number || !is_word(k + 1) || !hz)
+            return std::nullopt;
+        std::expected<ParsedUnit, std::string> u = parse_unit(tok_[k + 1].text);
+        if (!u || u->dim != hz->dim || u->offset != 0.0 || !std::isfinite(tok_[k].value) || tok_[k].value <= 0.0)
+            return std::nullopt;
+        return tok_[k].value * u->scale;
+    }
+
+    // "a notch at 50 Hz with a -3 dB bandwidth of 2 Hz", "100 Hz wide": a quality factor is the centre
+    // frequency over the -3 dB bandwidth. Read only where one frequency is said to be the width, with no
+    // other level than 3 dB beside it, and the centre frequency is placed.
+    void notch_bandwidth(const Procedure &p, AskCandidate &c) const {
+        auto quality = std::find_if(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) {
+            return is_number_type(in.type) && has(unicode::lower(in.meaning), "f0 / bandwidth");
+        });
+        if (quality == p.inputs.end() || std::find(c.needs.begin(), c.needs.end(), quality->symbol) == c.needs.end())
+            return;
+        std::optional<double> centre;
+        for (const auto &[symbol, value] : c.inputs) {
+            std::optional<std::pair<double, std::string>> placed = symbol == "f0" ? placed_number(value) : std::nullopt;
+            std::expected<ParsedUnit, std::string> u = placed ? parse_unit(placed->second)
+                                                              : std::unexpected(std::string());
+            if (placed && u && u->offset == 0.0)
+                centre = placed->first * u->scale;
+        }
+        if (!centre)
+            return;
+        std::optional<std::size_t> width_token, said;
+        std::size_t levels = 0;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            std::optional<double> hz = hertz_at(k);
+            if (!hz)
+                continue;
+            std::optional<std::size_t> word;
+            if (k + 2 < tok_.size() && (words_[k + 2] == "wide" || words_[k + 2] == "width"))
+                word = k + 2;
+            for (std::size_t i : described_by(k))
+                if (i < k && (words_[i] == "bandwidth" || words_[i] == "width"))
+                    word = i;
+            if (!word)
+                continue;
+            if (width_token)
+                return; // two widths: which one is not read
+            width_token = k, said = word;
+        }
+        if (!width_token)
+            return;
+        // The width's level: "-3 dB" within a few tokens of it; any other level is another width.
+        std::size_t from = *width_token >= 5 ? *width_token - 5 : 0;
+        for (std::size_t k = from; k < tok_.size() && k <= *width_token + 5; ++k) {
+            if (tok_[k].kind != TokenKind::Number || !written_in_db(k))
+                continue;
+            if (std::abs(std::abs(tok_[k].value) - 3.0) > 1e-12)
+                return;
+            ++levels;
+        }
+        double width = *hertz_at(*width_token);
+        for (const auto &[symbol, value] : c.inputs)
+            if (std::optional<std::pair<double, std::string>> placed = placed_number(value);
+                placed && numbers_agree(placed->first, tok_[*width_token].value, 1e-12))
+                return; // the width is placed on another input
+        if (width >= *centre || c.unread < 1 + levels)
+            return;
+        auto at = c.inputs.begin();
+        for (const InputSpec &other : p.inputs) {
+            if (other.symbol == quality->symbol)
+                break;
+            if (at != c.inputs.end() && at->first == other.symbol)
+                ++at;
+        }
+        c.inputs.insert(at, {quality->symbol, InputValue::from_float(*centre / width)});
+        std::erase(c.needs, quality->symbol);
+        c.unread -= 1 + levels;
+        c.qualifiers_read.push_back(*said);
     }
 
     // An EIRP is the transmit power times the transmit antenna's gain: placed on the transmit power, it is
@@ -703,11 +808,47 @@ private:
         return false;
     }
 
+    // "What fraction of the power reaches the far end?": the share asked is what gets through, never what
+    // is lost on the way (1 minus it).
+    bool passed_share() const {
+        static constexpr std::array<std::string_view, 3> kShare = {"fraction", "proportion", "percentage"};
+        static constexpr std::array<std::string_view, 16> kPassed = {
+            "reach", "reaches", "arrive", "arrives", "arriving", "get", "gets", "through", "pass", "passes",
+            "delivered", "emerge", "emerges", "survive", "survives", "remains"};
+        static constexpr std::array<std::string_view, 10> kLost = {
+            "lost", "lose", "loses", "absorbed", "dissipated", "wasted", "reflected", "heat", "back", "remove"};
+        bool share = false, passed = false;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            std::string raw = unicode::lower(tok_[i].text);
+            auto said = [&](const auto &list) { return among(list, words_[i]) || among(list, raw); };
+            share = share || said(kShare);
+            passed = passed || said(kPassed);
+            if (said(kLost))
+                return false;
+        }
+        return share && passed;
+    }
+
+    // "what fraction of the power is lost?": 1 minus what gets through, which no level converts to.
+    bool lost_share() const {
+        static constexpr std::array<std::string_view, 3> kShare = {"fraction", "proportion", "percentage"};
+        static constexpr std::array<std::string_view, 7> kLost = {"lost",   "absorbed", "dissipated", "wasted",
+                                                                  "heat",   "removed",  "attenuated"};
+        bool share = false;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            std::string raw = unicode::lower(tok_[i].text);
+            share = share || among(kShare, words_[i]) || among(kShare, raw);
+            if (share && (among(kLost, words_[i]) || among(kLost, raw)))
+                return true;
+        }
+        return false;
+    }
+
     // "the cable loses 3 dB": a level a signal loses is negative. "A 10 dB loss as a power ratio" may ask
     // for the loss itself (10): the noun stays a doubt.
     bool loss_sign(const InputSpec &in, Value &v) const {
         std::string m = unicode::lower(in.meaning);
-        if (!m.starts_with("level in decibels") || !written_in_db(v.token) || v.x <= 0.0)
+        if (!m.starts_with("level in decibels") || !written_in_db(v.token) || v.x <= 0.0 || lost_share_)
             return false;
         // A pad or an attenuator marked in dB is its loss.
         static constexpr std::array<std::string_view, 9> kLoss = {"lose",       "loses",       "lost",
@@ -718,8 +859,15 @@ private:
                                                                   "fall", "reduced", "reduces", "cut"};
         static constexpr std::array<std::string_view, 4> kFallAfter = {"below", "down", "under", "lower"};
         static constexpr std::array<std::string_view, 4> kRiseAfter = {"above", "up", "over", "higher"};
+        // "6 dB of loss": the noun alone may ask for the loss itself; read only when what gets through is asked.
+        static constexpr std::array<std::string_view, 3> kLossNoun = {"loss", "losses", "attenuation"};
         for (std::size_t i : described_by(v.token)) {
             bool after = i > v.token;
+            if (passed_share_ && among(kLossNoun, words_[i])) {
+                v.x = -v.x;
+                v.read.push_back(i);
+                return true;
+            }
             if (after && among(kRiseAfter, words_[i])) {
                 v.read.push_back(i);
                 return true;
@@ -932,12 +1080,71 @@ std::optional<std::vector<QuestionToken>> harmonic_levels(const Procedure &proce
     return out;
 }
 
+// "9% of the incident power is reflected": the share of the power reflected is |Γ|², so the reflection
+// coefficient's magnitude is its square root. Only a share of the power said to be reflected or to come back,
+// in a sentence that states nothing else; that sentence is read as the magnitude it gives.
+std::optional<std::vector<QuestionToken>> reflected_power_share(const Procedure &procedure,
+                                                                const std::vector<QuestionToken> &tokens) {
+    bool magnitude = std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [](const InputSpec &in) {
+        return is_number_type(in.type) && has(unicode::lower(in.meaning), "magnitude of the reflection coefficient");
+    });
+    if (!magnitude)
+        return std::nullopt;
+    auto end_of_sentence = [&](std::size_t i) {
+        const std::string &t = tokens[i].text;
+        return t == "." || t == "?" || t == ";" || t == "!" || t == ":";
+    };
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const QuestionToken &t = tokens[k];
+        bool percent = tokens[k + 1].text == "%" || tokens[k + 1].lower == "percent";
+        if (t.kind != TokenKind::Number || !percent || !std::isfinite(t.value) || t.value <= 0.0 || t.value >= 100.0)
+            continue;
+        std::size_t first = k, last = k;
+        while (first > 0 && !end_of_sentence(first - 1))
+            --first;
+        while (last + 1 < tokens.size() && !end_of_sentence(last + 1))
+            ++last;
+        // "of the forward power": the share is of a power, not of a voltage; "reflected", "comes back".
+        bool power = false, other = false, reflected = false;
+        for (std::size_t j = first; j <= last; ++j) {
+            const std::string w = normalize_word(tokens[j].lower);
+            if (j != k && (tokens[j].kind == TokenKind::Number || tokens[j].kind == TokenKind::List))
+                return std::nullopt;
+            power = power || w == "power";
+            other = other || w == "voltage" || w == "amplitude" || w == "current" || w == "wave";
+            // "9% is delivered, the rest reflected": the share given is not the reflected one.
+            static constexpr std::array<std::string_view, 14> kElse = {
+                "transmitted", "delivered", "absorbed", "rest", "remaining", "remainder", "accepted",
+                "through",     "reaches",   "passes",   "not",  "except",    "radiated",  "lost"};
+            other = other || among(kElse, tokens[j].lower);
+            reflected = reflected || tokens[j].lower == "reflected" || tokens[j].lower == "reflects" ||
+                        tokens[j].lower == "back" || tokens[j].lower == "returned" || tokens[j].lower == "returns";
+        }
+        if (!power || other || !reflected)
+            return std::nullopt;
+        std::vector<QuestionToken> out(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first));
+        auto word = [&](const char *w) {
+            out.push_back({w, w, std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word});
+        };
+        word("reflection");
+        word("coefficient");
+        double gamma = std::sqrt(t.value / 100.0);
+        std::string text = number_text(gamma);
+        out.push_back({text, text, gamma, true, TokenKind::Number});
+        out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(last + 1), tokens.end());
+        return out;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure &procedure,
                                                                 const std::vector<QuestionToken> &tokens) {
     if (std::optional<std::vector<QuestionToken>> harmonics = harmonic_levels(procedure, tokens))
         return harmonics;
+    if (std::optional<std::vector<QuestionToken>> reflected = reflected_power_share(procedure, tokens))
+        return reflected;
     // A conversion between the units ("30 dBW in watts") is its own capability's question: rewritten,
     // its value would be converted back before it is read.
     // A lone level ("27 dBm in mW") is a conversion's question however many inputs a reading has.
