@@ -162,7 +162,9 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
             if (std::find(kAuxiliary.begin(), kAuxiliary.end(), b.lower) != kAuxiliary.end())
                 auxiliary = true;
             // "What does the transform give me?" asks what is given: only a noun after "what" is the asked.
-            if ((b.lower == "what" || b.lower == "which") && auxiliary && j < tokens.size() &&
+            // "How much return loss does a 1.2 SWR give?": the amount after "how much" is.
+            bool amount = b.lower == "how" && j < tokens.size() && (tokens[j].lower == "much" || tokens[j].lower == "many");
+            if ((b.lower == "what" || b.lower == "which" || amount) && auxiliary && j < tokens.size() &&
                 tokens[j].kind == TokenKind::Word &&
                 std::find(kAuxiliary.begin(), kAuxiliary.end(), tokens[j].lower) == kAuxiliary.end())
                 return false;
