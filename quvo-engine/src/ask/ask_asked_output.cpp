@@ -638,6 +638,31 @@ void Reader::plural_of_another_output() {
 // "What's h[n] for the recursive filter ...": a symbol asked with an index is a sequence; read as a
 // result of another name ("H(z = 1)") it asks for something this capability does not give.
 void Reader::indexed_symbol_asked() {
+    // "numerator coefficient b0", "what is h3": one element of a list this capability gives whole, when no
+    // output of its own is named so; the list shown would answer another question.
+    NounPhrase phrase = asked_phrase(ask_tok_);
+    for (std::size_t k = 0; k < std::min(phrase.head_end, ask_tok_.size()); ++k) {
+        const QuestionToken &t = ask_tok_[k];
+        if (t.kind != TokenKind::Word || (k + 1 < ask_tok_.size() && (ask_tok_[k + 1].text == "=" || ask_tok_[k + 1].text == ":")))
+            continue;
+        auto named = [&](const std::string &symbol) { return symbol == t.text; };
+        if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return named(o.symbol); }) ||
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return named(in.symbol); }))
+            continue;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::string_view rest = std::string_view(t.text);
+            if (o.symbol.empty() || !rest.starts_with(o.symbol) || o.meaning.find(o.symbol + "[") == std::string::npos)
+                continue;
+            rest.remove_prefix(o.symbol.size());
+            if (rest.starts_with("_"))
+                rest.remove_prefix(1);
+            if (!rest.empty() && rest.size() <= 2 && std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+                doubt(fmt::format("the question asks for {} alone, which this capability gives only in the list {}", t.text,
+                                  o.symbol));
+                return;
+            }
+        }
+    }
     std::vector<std::string> head = asked_words(ask_tok_);
     if (head.size() != 1 || unicode::code_point_count(head.front()) > 2)
         return;
