@@ -1622,8 +1622,26 @@ void Reader::output_by_qualifier() {
                    std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); });
         });
     };
-    if (symbol_shared && std::any_of(tied.begin(), tied.end(), [&](std::size_t d) { return is_target(d) && says_own_word(d); }))
+    if (symbol_shared && std::any_of(tied.begin(), tied.end(), [&](std::size_t d) { return is_target(d) && says_own_word(d); })) {
+        // "swapped the BPSK modem for coherent FSK: BER?": another's scheme said too (in capitals in its
+        // meaning: "coherent BPSK" is no BFSK), both are in the question and the shared symbol tells neither.
+        auto says_scheme = [&](std::size_t d) {
+            for (const QuestionToken &t : tokenize_question(proc_.outputs[d].meaning)) {
+                std::string w = joined_word(t.text);
+                bool caps = t.kind == TokenKind::Word && unicode::code_point_count(t.text) >= 3 &&
+                            std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+                if (caps && q.contains(w) &&
+                    std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); }))
+                    return true;
+            }
+            return false;
+        };
+        auto other = std::find_if(tied.begin(), tied.end(), [&](std::size_t d) { return !is_target(d) && says_scheme(d); });
+        if (other != tied.end())
+            doubt(fmt::format("the question does not say which result it asks for: {} or {}", *out_.target,
+                              proc_.outputs[*other].symbol));
         return;
+    }
     // ...and moves to a sibling only when the question says the rest of its symbol ("BFSK" of "ber_bfsk").
     auto says_suffix = [&](std::size_t d) {
         std::string sym = unicode::lower(proc_.outputs[d].symbol), base = unicode::lower(*out_.target) + "_";
