@@ -693,10 +693,22 @@ void Reader::indexed_symbol_asked() {
 // asked for something else than this capability's result.
 void Reader::thing_described_asked() {
     NounPhrase phrase = asked_phrase(ask_tok_);
-    if (phrase.head.size() < 2 || phrase.head_end > tok_.size())
-        return;
     auto own = model_.evidence_words.find(proc_.key);
     if (own == model_.evidence_words.end())
+        return;
+    // "Z of the section": a symbol asked of a thing this capability knows nothing of is that thing's.
+    const std::string &symbol = phrase.head.empty() ? std::string() : phrase.head.front();
+    if (phrase.head.size() == 1 && unicode::code_point_count(symbol) <= 2 && !is_stop_word(symbol) && symbol != "db" &&
+        phrase.head_end > 0 && phrase.head_end < ask_tok_.size() && ask_tok_[phrase.head_end].lower == "of" &&
+        !parse_unit(ask_tok_[phrase.head_end - 1].text) && !unit_spelling(ask_tok_[phrase.head_end - 1].text).unit &&
+        !phrase.complement.empty()) {
+        std::string thing = normalize_word(without_apostrophes(phrase.complement.front()));
+        if (unicode::code_point_count(thing) >= 4 && !is_stop_word(thing) && !is_generic_word(thing) &&
+            !own->second.contains(thing) && model_.word_weights.contains(thing))
+            doubt(fmt::format("the question asks for the {} of the {}, which this capability does not give",
+                              phrase.head.front(), phrase.complement.front()));
+    }
+    if (phrase.head.size() < 2 || phrase.head_end > tok_.size())
         return;
     std::size_t first = tok_.size();
     for (std::size_t k = 0; k < phrase.head_end && first == tok_.size(); ++k)
