@@ -947,6 +947,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"How many samples does the convolution of [1, 2] and [1, 1, 1] give?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},
         // An output named by the indexed symbol itself is no element of a list.
         {"Bilinear first-order low-pass, fc 1 kHz, fs 10 kHz: b0?", "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"10 kHz"})", "b0"},
+        // A result of the transform, the transform named.
+        {"Spectrum of [1, 2, 1, 0]: largest magnitude?", "dft_spectrum", R"({"x":[1,2,1,0]})", "peak_magnitude"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
@@ -995,6 +997,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Windowed-sinc lowpass, 11 taps, fc 1 kHz, fs 8 kHz, Hamming: value of h5?", "asks for h5 alone"},
         // A symbol asked of a thing this capability knows nothing of.
         {"A quarter-wave transformer joins a 75 ohm line to a 300 ohm antenna: Z of the transformer?", "could not be read completely"},
+        // A list's own largest value is no result of its transform.
+        {"For [0.5, -2, 1], what is the biggest magnitude?", "of a transform it does not name"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -511,6 +511,7 @@ void Reader::asked_target() {
     indexed_symbol_asked();
     prefixed_word_asked();
     thing_described_asked();
+    transform_unsaid();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -723,6 +724,41 @@ void Reader::thing_described_asked() {
         return;
     doubt(fmt::format("the question asks for the {} {}, which this capability does not give", tok_[first].text,
                       tok_[first + 1].text));
+}
+
+// "the largest magnitude in [0.3, -1.7, 1.2]": a result of the samples' transform (|X[k]|) asked by a
+// question that says no word of the transform; the list's own largest value is another result.
+void Reader::transform_unsaid() {
+    const OutputSpec *o = target_output();
+    if (o == nullptr)
+        return;
+    std::size_t at = o->meaning.find("[k]");
+    if (at == std::string::npos || at == 0 || o->meaning[at - 1] < 'A' || o->meaning[at - 1] > 'Z')
+        return;
+    // "the k = 2 coefficient of [...]": a bin asked by its index is of the transform.
+    if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "k"; }))
+        return;
+    const std::string transform(1, o->meaning[at - 1]);
+    WordSet inputs, telling;
+    for (const InputSpec &in : proc_.inputs)
+        add_words(inputs, in.meaning);
+    add_words(telling, proc_.name);
+    add_words(telling, proc_.topic);
+    // "peak bin", "phase": the other outputs' own words tell the transform too.
+    WordSet own;
+    add_split_words(own, unicode::lower(o->symbol), '_');
+    for (const OutputSpec &x : proc_.outputs)
+        for (std::string_view piece : split_all_pieces(unicode::lower(x.symbol)))
+            if (std::string w = normalize_word(std::string(piece)); unicode::code_point_count(w) >= 3 && !own.contains(w))
+                telling.insert(w);
+    for (const QuestionToken &t : tok_) {
+        if (t.text == transform || t.text.starts_with(transform + "["))
+            return;
+        std::string w = normalize_word(joined_word(t.text));
+        if (t.kind == TokenKind::Word && telling.contains(w) && !inputs.contains(w) && !is_stop_word(w) && !is_generic_word(w))
+            return;
+    }
+    doubt(fmt::format("the question asks for {}, of a transform it does not name", *out_.target));
 }
 
 // "the in-phase component": a word joined to a preposition is a word of its own, not the noun after the
