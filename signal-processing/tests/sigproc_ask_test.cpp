@@ -949,6 +949,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Bilinear first-order low-pass, fc 1 kHz, fs 10 kHz: b0?", "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"10 kHz"})", "b0"},
         // A result of the transform, the transform named.
         {"Spectrum of [1, 2, 1, 0]: largest magnitude?", "dft_spectrum", R"({"x":[1,2,1,0]})", "peak_magnitude"},
+        // Lists labelled by letters, asked of in the order given.
+        {"Sensor A gives [0, 1, 3, 1] and sensor B gives [1, 3, 1, 0]. Lag of A relative to B?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1,0]})", "peak_lag"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
@@ -999,6 +1001,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"A quarter-wave transformer joins a 75 ohm line to a 300 ohm antenna: Z of the transformer?", "could not be read completely"},
         // A list's own largest value is no result of its transform.
         {"For [0.5, -2, 1], what is the biggest magnitude?", "of a transform it does not name"},
+        // ...and asked of in the other order.
+        {"Sensor P gives [0, 1, 3, 1] and sensor Q gives [1, 3, 1, 0]. By how many samples does Q lag P?", "gives P before Q"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -512,6 +512,7 @@ void Reader::asked_target() {
     prefixed_word_asked();
     thing_described_asked();
     transform_unsaid();
+    labelled_lists_reordered();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -759,6 +760,41 @@ void Reader::transform_unsaid() {
             return;
     }
     doubt(fmt::format("the question asks for {}, of a transform it does not name", *out_.target));
+}
+
+// "Mic B recorded [...] and mic A recorded [...]. How many samples does A lag B?": lists labelled by
+// letters that no input is named by are placed in the order given; asked of in another order, the
+// result would answer for the lists swapped.
+void Reader::labelled_lists_reordered() {
+    auto letter = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z';
+    };
+    std::vector<std::string> labels;
+    std::size_t last_list = 0;
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        if (tok_[i].kind != TokenKind::List || !used_[i])
+            continue;
+        last_list = i;
+        for (std::size_t j = i; j > 0 && i - j < 3; --j)
+            if (letter(tok_[j - 1])) {
+                labels.push_back(tok_[j - 1].text);
+                break;
+            }
+    }
+    if (labels.size() != 2 || labels[0] == labels[1])
+        return;
+    for (const std::string &l : labels)
+        if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                        [&](const InputSpec &in) { return unicode::lower(in.symbol) == unicode::lower(l); }))
+            return;
+    std::vector<std::string> asked;
+    for (std::size_t i = last_list + 1; i < tok_.size(); ++i)
+        if (letter(tok_[i]) && (tok_[i].text == labels[0] || tok_[i].text == labels[1]) &&
+            std::find(asked.begin(), asked.end(), tok_[i].text) == asked.end())
+            asked.push_back(tok_[i].text);
+    if (asked.size() == 2 && asked[0] != labels[0])
+        doubt(fmt::format("the question gives {} before {} but asks of {} before {}", labels[0], labels[1], asked[0],
+                          asked[1]));
 }
 
 // "the in-phase component": a word joined to a preposition is a word of its own, not the noun after the
