@@ -961,6 +961,20 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Two uncorrelated tones at 20 dBm and 17 dBm: combined level?", "dbm_power_sum", R"({"levels":[20,17]})", "total_dBm"},
         {"x = [1, 2, 1] cross-correlated with y = [1, 1]: lag of the peak?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_lag"},
         {"For the periodogram of [1, 0, -1, 0, 1, 0, -1, 0] sampled at 400 Hz, which frequencies are the estimates at?", "periodogram", R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"400 Hz"})", "freqs"},
+        // "how much X does Y give" asks for X, not for what gives it.
+        {"How much mismatch loss does a VSWR of 1.5 give?", "reflection_from_vswr", R"({"vswr":1.5})", "mismatch_loss_db"},
+        // The colon of a ratio ends no clause.
+        {"How much return loss does a 2:1 VSWR give?", "reflection_from_vswr", R"({"vswr":2})", "return_loss_db"},
+        {"How many samples does the convolution of [1, 2] and [1, 1, 1] give?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},
+        // A model word read across a bracketed aside; wrapping around is the circular model.
+        {"Periodic (cyclic) convolution of [1, 2, 3, 4] with [1, 0, 0, 1]?", "circular_convolution", R"({"x":[1,2,3,4],"h":[1,0,0,1]})", "y"},
+        {"Wrap-around convolution of [1, 2, 3] and [0, 1, 0]?", "circular_convolution", R"({"x":[1,2,3],"h":[0,1,0]})", "y"},
+        // An output named by the indexed symbol itself is no element of a list.
+        {"Bilinear first-order low-pass, fc 1 kHz, fs 10 kHz: b0?", "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"10 kHz"})", "b0"},
+        // A result of the transform, the transform named.
+        {"Spectrum of [1, 2, 1, 0]: largest magnitude?", "dft_spectrum", R"({"x":[1,2,1,0]})", "peak_magnitude"},
+        // Lists labelled by letters, asked of in the order given.
+        {"Sensor A gives [0, 1, 3, 1] and sensor B gives [1, 3, 1, 0]. Lag of A relative to B?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1,0]})", "peak_lag"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
@@ -999,6 +1013,18 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"What's the in-phase part of bin 1 of the DFT of [1, 2, 3, 4]?", "could not be read completely"},
         // Two schemes named, one result asked.
         {"We have BPSK at 7 dB Eb/N0 today; if we went to binary FSK, what error rate?", "does not say which result"},
+        {"Today the modem is BPSK at 9 dB Eb/N0; after moving to coherent FSK, what BER?", "does not say which result"},
+        // A meter that responds to the average reads neither the rms nor the peak of the wave.
+        {"An average-reading voltmeter calibrated for sine rms shows 5 V on a sine. What is the peak?", "names 'average-reading'"},
+        // One element of a list output asked by its index.
+        {"2nd-order Butterworth lowpass, fc 1 kHz, fs 8 kHz: what is a1?", "asks for a1 alone"},
+        {"Windowed-sinc lowpass, 11 taps, fc 1 kHz, fs 8 kHz, Hamming: value of h5?", "asks for h5 alone"},
+        // A symbol asked of a thing this capability knows nothing of.
+        {"A quarter-wave transformer joins a 75 ohm line to a 300 ohm antenna: Z of the transformer?", "could not be read completely"},
+        // A list's own largest value is no result of its transform.
+        {"For [0.5, -2, 1], what is the biggest magnitude?", "of a transform it does not name"},
+        // ...and asked of in the other order.
+        {"Sensor P gives [0, 1, 3, 1] and sensor Q gives [1, 3, 1, 0]. By how many samples does Q lag P?", "gives P before Q"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

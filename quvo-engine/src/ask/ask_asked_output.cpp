@@ -528,6 +528,8 @@ void Reader::asked_target() {
     indexed_symbol_asked();
     prefixed_word_asked();
     thing_described_asked();
+    transform_unsaid();
+    labelled_lists_reordered();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     bool head_ends_in_symbol = out_.target && !head.empty() &&
@@ -727,6 +729,31 @@ void Reader::plural_of_another_output() {
 // "What's h[n] for the recursive filter ...": a symbol asked with an index is a sequence; read as a
 // result of another name ("H(z = 1)") it asks for something this capability does not give.
 void Reader::indexed_symbol_asked() {
+    // "numerator coefficient b0", "what is h3": one element of a list this capability gives whole, when no
+    // output of its own is named so; the list shown would answer another question.
+    NounPhrase phrase = asked_phrase(ask_tok_);
+    for (std::size_t k = 0; k < std::min(phrase.head_end, ask_tok_.size()); ++k) {
+        const QuestionToken &t = ask_tok_[k];
+        if (t.kind != TokenKind::Word || (k + 1 < ask_tok_.size() && (ask_tok_[k + 1].text == "=" || ask_tok_[k + 1].text == ":")))
+            continue;
+        auto named = [&](const std::string &symbol) { return symbol == t.text; };
+        if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return named(o.symbol); }) ||
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return named(in.symbol); }))
+            continue;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::string_view rest = std::string_view(t.text);
+            if (o.symbol.empty() || !rest.starts_with(o.symbol) || o.meaning.find(o.symbol + "[") == std::string::npos)
+                continue;
+            rest.remove_prefix(o.symbol.size());
+            if (rest.starts_with("_"))
+                rest.remove_prefix(1);
+            if (!rest.empty() && rest.size() <= 2 && std::all_of(rest.begin(), rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+                doubt(fmt::format("the question asks for {} alone, which this capability gives only in the list {}", t.text,
+                                  o.symbol));
+                return;
+            }
+        }
+    }
     std::vector<std::string> head = asked_words(ask_tok_);
     if (head.size() != 1 || unicode::code_point_count(head.front()) > 2)
         return;
@@ -757,10 +784,22 @@ void Reader::indexed_symbol_asked() {
 // asked for something else than this capability's result.
 void Reader::thing_described_asked() {
     NounPhrase phrase = asked_phrase(ask_tok_);
-    if (phrase.head.size() < 2 || phrase.head_end > tok_.size())
-        return;
     auto own = model_.evidence_words.find(proc_.key);
     if (own == model_.evidence_words.end())
+        return;
+    // "Z of the section": a symbol asked of a thing this capability knows nothing of is that thing's.
+    const std::string &symbol = phrase.head.empty() ? std::string() : phrase.head.front();
+    if (phrase.head.size() == 1 && unicode::code_point_count(symbol) <= 2 && !is_stop_word(symbol) && symbol != "db" &&
+        phrase.head_end > 0 && phrase.head_end < ask_tok_.size() && ask_tok_[phrase.head_end].lower == "of" &&
+        !parse_unit(ask_tok_[phrase.head_end - 1].text) && !unit_spelling(ask_tok_[phrase.head_end - 1].text).unit &&
+        !phrase.complement.empty()) {
+        std::string thing = normalize_word(without_apostrophes(phrase.complement.front()));
+        if (unicode::code_point_count(thing) >= 4 && !is_stop_word(thing) && !is_generic_word(thing) &&
+            !own->second.contains(thing) && model_.word_weights.contains(thing))
+            doubt(fmt::format("the question asks for the {} of the {}, which this capability does not give",
+                              phrase.head.front(), phrase.complement.front()));
+    }
+    if (phrase.head.size() < 2 || phrase.head_end > tok_.size())
         return;
     std::size_t first = tok_.size();
     for (std::size_t k = 0; k < phrase.head_end && first == tok_.size(); ++k)
@@ -775,6 +814,76 @@ void Reader::thing_described_asked() {
         return;
     doubt(fmt::format("the question asks for the {} {}, which this capability does not give", tok_[first].text,
                       tok_[first + 1].text));
+}
+
+// "the largest magnitude in [0.3, -1.7, 1.2]": a result of the samples' transform (|X[k]|) asked by a
+// question that says no word of the transform; the list's own largest value is another result.
+void Reader::transform_unsaid() {
+    const OutputSpec *o = target_output();
+    if (o == nullptr)
+        return;
+    std::size_t at = o->meaning.find("[k]");
+    if (at == std::string::npos || at == 0 || o->meaning[at - 1] < 'A' || o->meaning[at - 1] > 'Z')
+        return;
+    // "the k = 2 coefficient of [...]": a bin asked by its index is of the transform.
+    if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "k"; }))
+        return;
+    const std::string transform(1, o->meaning[at - 1]);
+    WordSet inputs, telling;
+    for (const InputSpec &in : proc_.inputs)
+        add_words(inputs, in.meaning);
+    add_words(telling, proc_.name);
+    add_words(telling, proc_.topic);
+    // "peak bin", "phase": the other outputs' own words tell the transform too.
+    WordSet own;
+    add_split_words(own, unicode::lower(o->symbol), '_');
+    for (const OutputSpec &x : proc_.outputs)
+        for (std::string_view piece : split_all_pieces(unicode::lower(x.symbol)))
+            if (std::string w = normalize_word(std::string(piece)); unicode::code_point_count(w) >= 3 && !own.contains(w))
+                telling.insert(w);
+    for (const QuestionToken &t : tok_) {
+        if (t.text == transform || t.text.starts_with(transform + "["))
+            return;
+        std::string w = normalize_word(joined_word(t.text));
+        if (t.kind == TokenKind::Word && telling.contains(w) && !inputs.contains(w) && !is_stop_word(w) && !is_generic_word(w))
+            return;
+    }
+    doubt(fmt::format("the question asks for {}, of a transform it does not name", *out_.target));
+}
+
+// "Mic B recorded [...] and mic A recorded [...]. How many samples does A lag B?": lists labelled by
+// letters that no input is named by are placed in the order given; asked of in another order, the
+// result would answer for the lists swapped.
+void Reader::labelled_lists_reordered() {
+    auto letter = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z';
+    };
+    std::vector<std::string> labels;
+    std::size_t last_list = 0;
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        if (tok_[i].kind != TokenKind::List || !used_[i])
+            continue;
+        last_list = i;
+        for (std::size_t j = i; j > 0 && i - j < 3; --j)
+            if (letter(tok_[j - 1])) {
+                labels.push_back(tok_[j - 1].text);
+                break;
+            }
+    }
+    if (labels.size() != 2 || labels[0] == labels[1])
+        return;
+    for (const std::string &l : labels)
+        if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                        [&](const InputSpec &in) { return unicode::lower(in.symbol) == unicode::lower(l); }))
+            return;
+    std::vector<std::string> asked;
+    for (std::size_t i = last_list + 1; i < tok_.size(); ++i)
+        if (letter(tok_[i]) && (tok_[i].text == labels[0] || tok_[i].text == labels[1]) &&
+            std::find(asked.begin(), asked.end(), tok_[i].text) == asked.end())
+            asked.push_back(tok_[i].text);
+    if (asked.size() == 2 && asked[0] != labels[0])
+        doubt(fmt::format("the question gives {} before {} but asks of {} before {}", labels[0], labels[1], asked[0],
+                          asked[1]));
 }
 
 // "the in-phase component": a word joined to a preposition is a word of its own, not the noun after the
@@ -1719,8 +1828,26 @@ void Reader::output_by_qualifier() {
                    std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); });
         });
     };
-    if (symbol_shared && std::any_of(tied.begin(), tied.end(), [&](std::size_t d) { return is_target(d) && says_own_word(d); }))
+    if (symbol_shared && std::any_of(tied.begin(), tied.end(), [&](std::size_t d) { return is_target(d) && says_own_word(d); })) {
+        // "swapped the BPSK modem for coherent FSK: BER?": another's scheme said too (in capitals in its
+        // meaning: "coherent BPSK" is no BFSK), both are in the question and the shared symbol tells neither.
+        auto says_scheme = [&](std::size_t d) {
+            for (const QuestionToken &t : tokenize_question(proc_.outputs[d].meaning)) {
+                std::string w = joined_word(t.text);
+                bool caps = t.kind == TokenKind::Word && unicode::code_point_count(t.text) >= 3 &&
+                            std::all_of(t.text.begin(), t.text.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+                if (caps && q.contains(w) &&
+                    std::none_of(tied.begin(), tied.end(), [&](std::size_t e) { return e != d && sets[e].contains(w); }))
+                    return true;
+            }
+            return false;
+        };
+        auto other = std::find_if(tied.begin(), tied.end(), [&](std::size_t d) { return !is_target(d) && says_scheme(d); });
+        if (other != tied.end())
+            doubt(fmt::format("the question does not say which result it asks for: {} or {}", *out_.target,
+                              proc_.outputs[*other].symbol));
         return;
+    }
     // ...and moves to a sibling only when the question says the rest of its symbol ("BFSK" of "ber_bfsk").
     auto says_suffix = [&](std::size_t d) {
         std::string sym = unicode::lower(proc_.outputs[d].symbol), base = unicode::lower(*out_.target) + "_";

@@ -30,7 +30,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 106> kModelWords = {
+constexpr std::array<std::string_view, 110> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "inverse",     "idft",       "ifft",       "noncoherent",
@@ -58,6 +58,10 @@ constexpr std::array<std::string_view, 106> kModelWords = {
     "centered",   "centred",     "noncausal",  "zerophase",   "exponential", "ema",       "dc",
     // Signals adding in phase are coherent; an in-phase component is a part no result here is named by.
     "inphase",
+    // Wrapping around is what only the circular convolution does.
+    "wraparound",
+    // A meter that responds to the average and shows it scaled as rms reads neither of the wave's values.
+    "averageresponding", "averagereading", "averagesensing",
     // Signals that add in voltage, not in power.
     "coherently", "correlated",
 };
@@ -483,6 +487,8 @@ private:
         // "cross-correlated" is what a correlation does.
         if (w == "correlated")
             return own.contains("correlation") || own.contains("crosscorrelation");
+        if (w == "wraparound")
+            return own.contains("circular") || own.contains("cyclic");
         if (w == "coherent" || w == "coherently")
             return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
@@ -534,14 +540,23 @@ private:
     void model_words(const WordSet &own, AskCandidate &c) const {
         for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
             // "type 2" is "type II".
-            std::string second = tok_[i + 1].kind == TokenKind::Number && tok_[i + 1].text == "2" ? "ii" : words_[i + 1];
+            std::size_t j = i + 1;
+            // "periodic (wrap-around) convolution": an aside in brackets between the two words.
+            if (tok_[j].text == "(")
+                while (j + 1 < tok_.size() && j < i + 5 && tok_[j].text != ")")
+                    ++j;
+            if (tok_[j].text == ")" && j + 1 < tok_.size())
+                ++j;
+            else
+                j = i + 1;
+            std::string second = tok_[j].kind == TokenKind::Number && tok_[j].text == "2" ? "ii" : words_[j];
             for (const auto &[a, b] : kModelPairs) {
                 // A periodic convolution is the circular one.
                 bool first = own.contains(std::string(a)) || (a == "periodic" && own.contains("circular"));
                 if (words_[i] != a || second != b || (first && own.contains(std::string(b))))
                     continue;
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
-                                   tok_[i + 1].text));
+                                   tok_[j].text));
             }
         }
         for (std::size_t i = 0; i < tok_.size(); ++i) {

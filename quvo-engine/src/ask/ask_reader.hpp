@@ -267,6 +267,8 @@ private:
     void indexed_symbol_asked();
     void prefixed_word_asked();
     void thing_described_asked();
+    void transform_unsaid();
+    void labelled_lists_reordered();
     bool other_output_named() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;

@@ -254,13 +254,22 @@ constexpr std::array<std::string_view, 8> kAuxiliaries = {"do", "does", "did", "
 // "what <noun> <auxiliary> <subject> ..." or "how much <noun> <auxiliary> ...": the noun after "what",
 // "which" or "how much/many", then an auxiliary, then a subject that is no pronoun, all before `i` in
 // its sentence.
+// A stop or a colon that ends a clause; the colon of a ratio ("a 1.2:1 SWR") ends none.
+bool ends_clause(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    const QuestionToken &t = tokens[k];
+    if (t.kind != TokenKind::Symbol || t.text.size() != 1 || std::string_view(".?!;:").find(t.text) == std::string_view::npos)
+        return false;
+    return !(t.text == ":" && k > 0 && k + 1 < tokens.size() && tokens[k - 1].kind == TokenKind::Number &&
+             tokens[k + 1].kind == TokenKind::Number);
+}
+
 bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t i) {
     // The subject may be long: "does a 4th-order analog Butterworth low-pass with 1 kHz cutoff give".
     constexpr std::size_t kSubject = 16;
     std::size_t aux = i;
     while (aux > 0 && i - aux < kSubject) {
         const QuestionToken &t = tokens[aux - 1];
-        if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
+        if (ends_clause(tokens, aux - 1))
             return false;
         if (listed(kAuxiliaries, t.lower))
             break;
@@ -277,7 +286,7 @@ bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t 
     --aux; // at the auxiliary
     for (std::size_t k = aux; k > 0; --k) {
         const QuestionToken &t = tokens[k - 1];
-        if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos)
+        if (ends_clause(tokens, k - 1))
             return false;
         bool opener = t.lower == "what" || t.lower == "which" ||
                       ((t.lower == "much" || t.lower == "many") && k > 1 && tokens[k - 2].lower == "how");
