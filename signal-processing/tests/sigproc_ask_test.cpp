@@ -964,7 +964,7 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // "how much X does Y give" asks for X, not for what gives it.
         {"How much mismatch loss does a VSWR of 1.5 give?", "reflection_from_vswr", R"({"vswr":1.5})", "mismatch_loss_db"},
         // The colon of a ratio ends no clause.
-        {"How much return loss does a 2:1 VSWR give?", "reflection_from_vswr", R"({"vswr":2})", "return_loss_db"},
+        {"How much return loss does a 2:1 VSWR give?", "reflection_from_vswr", R"({"vswr":2.0})", "return_loss_db"},
         {"How many samples does the convolution of [1, 2] and [1, 1, 1] give?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},
         // A model word read across a bracketed aside; wrapping around is the circular model.
         {"Periodic (cyclic) convolution of [1, 2, 3, 4] with [1, 0, 0, 1]?", "circular_convolution", R"({"x":[1,2,3,4],"h":[1,0,0,1]})", "y"},
