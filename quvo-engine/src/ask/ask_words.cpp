@@ -251,9 +251,6 @@ namespace {
 
 constexpr std::array<std::string_view, 8> kAuxiliaries = {"do", "does", "did", "will", "would", "should", "can", "could"};
 
-// "what <noun> <auxiliary> <subject> ..." or "how much <noun> <auxiliary> ...": the noun after "what",
-// "which" or "how much/many", then an auxiliary, then a subject that is no pronoun, all before `i` in
-// its sentence.
 // A stop or a colon that ends a clause; the colon of a ratio ("a 1.2:1 SWR") ends none.
 bool ends_clause(const std::vector<QuestionToken> &tokens, std::size_t k) {
     const QuestionToken &t = tokens[k];
@@ -263,6 +260,9 @@ bool ends_clause(const std::vector<QuestionToken> &tokens, std::size_t k) {
              tokens[k + 1].kind == TokenKind::Number);
 }
 
+// "what <noun> <auxiliary> <subject> ..." or "how much <noun> <auxiliary> ...": the noun after "what",
+// "which" or "how much/many", then an auxiliary, then a subject that is no pronoun, all before `i` in
+// its sentence.
 bool asked_by_noun_before(const std::vector<QuestionToken> &tokens, std::size_t i) {
     // The subject may be long: "does a 4th-order analog Butterworth low-pass with 1 kHz cutoff give".
     constexpr std::size_t kSubject = 16;
@@ -566,7 +566,9 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
     return out;
 }
 
-std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens) {
+namespace {
+
+std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<QuestionToken> &tokens) {
     std::size_t start = 0;
     // "what magnitude does the filter give if ...": the verb an auxiliary waits for, with a condition after
     // it, asks no new question.
@@ -590,6 +592,31 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
             return {start, i};
     }
     return {start, tokens.size()};
+}
+
+} // namespace
+
+// The reading asks for the clause of one question many times over; a few recent answers are kept, each
+// with the tokens it was found in, compared whole.
+std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken> &tokens) {
+    struct Memo {
+        std::vector<std::pair<TokenKind, std::string>> tokens;
+        std::pair<std::size_t, std::size_t> clause;
+    };
+    thread_local std::array<Memo, 4> memo;
+    thread_local std::size_t next = 0;
+    for (const Memo &m : memo)
+        if (m.tokens.size() == tokens.size() && !tokens.empty() &&
+            std::equal(tokens.begin(), tokens.end(), m.tokens.begin(),
+                       [](const QuestionToken &t, const auto &k) { return t.kind == k.first && t.text == k.second; }))
+            return m.clause;
+    std::pair<std::size_t, std::size_t> clause = find_asked_clause(tokens);
+    Memo &slot = memo[next++ % memo.size()];
+    slot.tokens.clear();
+    for (const QuestionToken &t : tokens)
+        slot.tokens.emplace_back(t.kind, t.text);
+    slot.clause = clause;
+    return clause;
 }
 
 void drop_asking_words(std::vector<std::string> &head) {
