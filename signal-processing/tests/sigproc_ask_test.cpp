@@ -2593,16 +2593,18 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 195u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 174u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 205u) << "development score fell";
-    EXPECT_GE(practice.right, 362u) << "practice score fell";
-    EXPECT_GE(practice2.right, 256u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 449u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 400u) << "fourth practice score fell";
+    EXPECT_GE(held.right, 198u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 175u) << "second held-out score fell";
+    EXPECT_GE(dev.right, 208u) << "development score fell";
+    EXPECT_GE(practice.right, 380u) << "practice score fell";
+    EXPECT_GE(practice2.right, 280u) << "second practice score fell";
+    EXPECT_GE(practice3.right, 500u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 525u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 368u) << "fifth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
+    EXPECT_EQ(practice4.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
@@ -2617,8 +2619,8 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 5u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 337u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 124u) << "ordinary questions fell";
+    EXPECT_GE(guard.right, 346u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 127u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
 
