@@ -837,10 +837,12 @@ void Reader::transform_unsaid() {
     // "peak bin", "phase": the other outputs' own words tell the transform too.
     WordSet own;
     add_split_words(own, unicode::lower(o->symbol), '_');
-    for (const OutputSpec &x : proc_.outputs)
-        for (std::string_view piece : split_all_pieces(unicode::lower(x.symbol)))
+    for (const OutputSpec &x : proc_.outputs) {
+        const std::string symbol = unicode::lower(x.symbol); // the pieces point into it
+        for (std::string_view piece : split_all_pieces(symbol))
             if (std::string w = normalize_word(std::string(piece)); unicode::code_point_count(w) >= 3 && !own.contains(w))
                 telling.insert(w);
+    }
     for (const QuestionToken &t : tok_) {
         if (t.text == transform || t.text.starts_with(transform + "["))
             return;
