@@ -2804,12 +2804,16 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
         return i < tok_.size() &&
                std::find(std::begin(kValueNouns), std::end(kValueNouns), normalize_word(tok_[i].lower)) != std::end(kValueNouns);
     };
-    WordSet asking;
+    // Any other word of it ("for the video link", "does the amplifier alone give") picks a value only when
+    // no other value's own words name an input it could be.
+    WordSet asking, loose;
     for (std::size_t i = from; i < tok_.size(); ++i)
-        if (tok_[i].kind == TokenKind::Word && (value_noun(i + 1) || (value_noun(i + 2) && tok_[i + 1].kind == TokenKind::Word)))
+        if (tok_[i].kind == TokenKind::Word) {
+            bool describes = value_noun(i + 1) || (value_noun(i + 2) && tok_[i + 1].kind == TokenKind::Word);
             for (std::string_view piece : dash_pieces(tok_[i].lower))
                 if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
-                    asking.insert(std::move(w));
+                    (describes ? asking : loose).insert(std::move(w));
+        }
     // A kind: a unit's dimension, a level in dB, or a plain number joined to one noun ("14-bit").
     auto suffix = [&](const ValuePosition &v) -> std::string {
         std::size_t j = v.token + 1;
@@ -2913,23 +2917,38 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
             if (said.size() == 1 && std::find(picked.begin(), picked.end(), said.front()) == picked.end())
                 picked.push_back(said.front());
         }
-        // A word of the asking sentence said beside one stated value only, and of no input it could be.
-        for (std::size_t s : stated) {
-            // The words before the value are its own; those after it may open the next clause ("60 Hz mains but
-            // now ...").
-            std::vector<ContextWord> own = own_words_before(values[s].token);
-            bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
-                if (!asking.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
-                    std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
-                    return false;
-                return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
-                    std::vector<ContextWord> theirs = o == s ? std::vector<ContextWord>() : own_words_before(values[o].token);
-                    return std::any_of(theirs.begin(), theirs.end(), [&](const ContextWord &x) { return x.word == w.word; });
-                });
+        // A word of the asking sentence said beside one stated value only, and of no input it could be. Its
+        // other words count only when nothing else picks.
+        auto names_fit = [&](const std::vector<ContextWord> &ws) {
+            return std::any_of(ws.begin(), ws.end(), [&](const ContextWord &x) {
+                return std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(x.word); });
             });
-            if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
-                picked.push_back(s);
-        }
+        };
+        auto pick_by = [&](const WordSet &by, bool guarded) {
+            for (std::size_t s : stated) {
+                // The words before the value are its own; those after it may open the next clause ("60 Hz mains
+                // but now ...").
+                std::vector<ContextWord> own = own_words_before(values[s].token);
+                if (guarded && !names_fit(own) && std::any_of(stated.begin(), stated.end(), [&](std::size_t o) {
+                        return o != s && names_fit(own_words_before(values[o].token));
+                    }))
+                    continue;
+                bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
+                    if (!by.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
+                        std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
+                        return false;
+                    return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
+                        std::vector<ContextWord> theirs = o == s ? std::vector<ContextWord>() : own_words_before(values[o].token);
+                        return std::any_of(theirs.begin(), theirs.end(), [&](const ContextWord &x) { return x.word == w.word; });
+                    });
+                });
+                if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
+                    picked.push_back(s);
+            }
+        };
+        pick_by(asking, false);
+        if (picked.empty())
+            pick_by(loose, true);
         // "A 3 kHz tone and a 5 kHz tone are sampled at 8 kHz. Alias of the 5 kHz tone?": a stated value its own
         // words give to an input that no picked value's words name is kept; the others name only what the picked
         // values name.
