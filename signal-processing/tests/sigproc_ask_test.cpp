@@ -1449,6 +1449,15 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // The value written again is picked; the rate its own words name is kept, the other tone set aside.
         {{"A 1 kHz tone and a 6 kHz tone are sampled at 10 kHz. Alias of the 6 kHz tone?", "alias_frequency",
           R"({"f":"6 kHz","fs":"10 kHz"})", "f_alias"}, 4000.0},
+        // Any word of the asking sentence said beside one value only: the thing it names, what it does.
+        {{"A gateway 2 km away listens at 868 MHz while its backhaul uses 5.2 GHz. Path loss on the backhaul?",
+          "free_space_path_loss", R"({"d":"2 km","f":"5.2 GHz"})", "loss_db"}, 112.78845000785898},
+        {{"The preamp puts out 5 dBm and the booster 30 dBm. How many watts does the booster deliver?", "dbm_to_watts",
+          R"({"dBm":30})", "P"}, 1.0},
+        {{"The splitter costs 3.5 dB and the repeater adds 18 dB. What power ratio does the repeater alone give?",
+          "db_to_power_ratio", R"({"dB":18})", "ratio"}, 63.09573444801933},
+        {{"Our receiver's floor sits at -110 dBm, but the beacon lands at -92 dBm. How many watts land?", "dbm_to_watts",
+          R"({"dBm":-92})", "P"}, 6.309573444801942e-13},
         // An area in "square metres"; a passband "kept within" a level and a stopband "knocked down by" one; the
         // least power "down to" which a radar detects.
         {{"Radar echo power: 100 kW peak, 35 dBi antenna, 5 GHz, a 10 square metre target at 30 km?",
