@@ -2924,12 +2924,24 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
                 return std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(x.word); });
             });
         };
+        // The one word right after a value is its own too when the asking sentence's other words pick ("leave
+        // 5 MHz usable", "a 2.4 GHz LO").
+        auto own_words = [&](std::size_t s, bool guarded) {
+            std::vector<ContextWord> own = own_words_before(values[s].token);
+            std::size_t after = values[s].token + values[s].span + 1;
+            if (guarded && after < tok_.size() && tok_[after].kind == TokenKind::Word)
+                for (std::string_view piece : dash_pieces(tok_[after].lower))
+                    if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
+                        own.push_back({std::move(w), 1.0f});
+            return own;
+        };
         auto pick_by = [&](const WordSet &by, bool guarded) {
             for (std::size_t s : stated) {
                 // The words before the value are its own; those after it may open the next clause ("60 Hz mains
                 // but now ...").
-                std::vector<ContextWord> own = own_words_before(values[s].token);
-                if (guarded && !names_fit(own) && std::any_of(stated.begin(), stated.end(), [&](std::size_t o) {
+                std::vector<ContextWord> own = own_words(s, guarded);
+                if (guarded && !names_fit(own_words_before(values[s].token)) &&
+                    std::any_of(stated.begin(), stated.end(), [&](std::size_t o) {
                         return o != s && names_fit(own_words_before(values[o].token));
                     }))
                     continue;
@@ -2938,7 +2950,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
                         std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
                         return false;
                     return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
-                        std::vector<ContextWord> theirs = o == s ? std::vector<ContextWord>() : own_words_before(values[o].token);
+                        std::vector<ContextWord> theirs = o == s ? std::vector<ContextWord>() : own_words(o, guarded);
                         return std::any_of(theirs.begin(), theirs.end(), [&](const ContextWord &x) { return x.word == w.word; });
                     });
                 });
