@@ -1458,6 +1458,12 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           "db_to_power_ratio", R"({"dB":18})", "ratio"}, 63.09573444801933},
         {{"Our receiver's floor sits at -110 dBm, but the beacon lands at -92 dBm. How many watts land?", "dbm_to_watts",
           R"({"dBm":-92})", "P"}, 6.309573444801942e-13},
+        // The word right after a value is its own.
+        {{"A 25 MHz crystal is multiplied up to a 5.8 GHz VCO. Period of the VCO?", "period_from_frequency",
+          R"({"f":"5.8 GHz"})", "T"}, 1.7241379310344828e-10},
+        {{"The allocation is 10 MHz but the filters leave 8 MHz usable; SNR is 20 dB. Shannon capacity of the usable "
+          "band?",
+          "shannon_capacity", R"({"B":"8 MHz","snr_db":20})", "C"}, 53265691.86201436},
         // An area in "square metres"; a passband "kept within" a level and a stopband "knocked down by" one; the
         // least power "down to" which a radar detects.
         {{"Radar echo power: 100 kW peak, 35 dBi antenna, 5 GHz, a 10 square metre target at 30 km?",
