@@ -1458,6 +1458,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           "db_to_power_ratio", R"({"dB":18})", "ratio"}, 63.09573444801933},
         {{"Our receiver's floor sits at -110 dBm, but the beacon lands at -92 dBm. How many watts land?", "dbm_to_watts",
           R"({"dBm":-92})", "P"}, 6.309573444801942e-13},
+        // A word of the asking sentence beside one value does not pick it over a value its words name the input.
+        {{"Scope: burst width 4 us, repetition period 20 us. What frequency is the burst train?", "frequency_from_period",
+          R"({"T":"20 us"})", "f"}, 50000.0},
         // The word right after a value is its own.
         {{"A 25 MHz crystal is multiplied up to a 5.8 GHz VCO. Period of the VCO?", "period_from_frequency",
           R"({"f":"5.8 GHz"})", "T"}, 1.7241379310344828e-10},
