@@ -2830,8 +2830,13 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
             return !x.unit->prefix_only && !y.unit->prefix_only && same_dimension(x.unit->parsed.dim, y.unit->parsed.dim);
         if (x.decibels || y.decibels)
             return x.decibels && y.decibels && tok_[x.token + 1].lower == tok_[y.token + 1].lower;
-        return !x.unit && !y.unit && !suffix(x).empty() && suffix(x) == suffix(y);
+        if (x.unit || y.unit || x.percent != y.percent)
+            return false;
+        // Bare numbers ("up to 0.2, but we measured 0.15") are of one kind too.
+        auto bare = [&](const ValuePosition &v) { return v.span == 0 && !v.percent && !v.quotient && suffix(v).empty(); };
+        return suffix(x) == suffix(y) && (!suffix(x).empty() || (bare(x) && bare(y)));
     };
+    auto is_bare = [&](const ValuePosition &v) { return !v.unit && !v.decibels && !v.percent && suffix(v).empty(); };
     std::vector<std::uint8_t> grouped(values.size(), 0);
     for (std::size_t first = 0; first < values.size(); ++first) {
         if (grouped[first])
@@ -2846,7 +2851,8 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
         for (std::size_t c = 0; c < open.size(); ++c)
             if (compatible(values[first], *open[c]))
                 fits.push_back(c);
-        if (stated.empty() || fits.empty())
+        // A bare number the asking sentence writes may be a label ("stage 2's gain"), not the value again.
+        if (stated.empty() || fits.empty() || (is_bare(values[first]) && !later.empty()))
             continue;
         std::vector<std::size_t> picked, repeats;
         std::size_t fresh = 0;
