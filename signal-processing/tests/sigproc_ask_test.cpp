@@ -1461,6 +1461,15 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A word of the asking sentence beside one value does not pick it over a value its words name the input.
         {{"Scope: burst width 4 us, repetition period 20 us. What frequency is the burst train?", "frequency_from_period",
           R"({"T":"20 us"})", "f"}, 50000.0},
+        // Bare numbers of one input: the one the asking sentence picks takes the name the other was given.
+        {{"The antenna had a VSWR of 2.5 before tuning and 1.2 after tuning. What is the reflection coefficient after "
+          "tuning?",
+          "reflection_from_vswr", R"({"vswr":1.2})", "gamma"}, 0.09090909090909091},
+        {{"Our target is a VSWR below 1.5, yet the analyzer shows 1.9. What reflection coefficient does the analyzer "
+          "reading give?",
+          "reflection_from_vswr", R"({"vswr":1.9})", "gamma"}, 0.3103448275862069},
+        {{"Nominal reflection coefficient 0.1, measured 0.25. VSWR with the measured value?", "vswr_from_reflection",
+          R"({"gamma":0.25})", "vswr"}, 1.6666666666666667},
         // The word right after a value is its own.
         {{"A 25 MHz crystal is multiplied up to a 5.8 GHz VCO. Period of the VCO?", "period_from_frequency",
           R"({"f":"5.8 GHz"})", "T"}, 1.7241379310344828e-10},
@@ -2328,6 +2337,9 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"An ADC with 74 dB SQNR has how many bits?", "", "", 0.0},
         {"Radar PRF of 1 kHz: maximum unambiguous range?", "", "", 0.0},
         {"Symbol rate of 100 Mbit/s with 16-QAM?", "", "", 0.0},
+        // A number the asking sentence writes again as a label is not the value it asks about.
+        {"Amplifier 1 has a power gain of 40 and amplifier 2 a power gain of 250. What is amplifier 2's gain in dB?", "",
+         "", 0.0},
         // Other fields: physics, circuits, statistics, finance.
         {"Doppler shift of light from a star receding at 300 km/s?", "", "", 0.0},
         {"Beat frequency between 440 Hz and 444 Hz?", "", "", 0.0},
@@ -2642,6 +2654,3 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
-
-
-

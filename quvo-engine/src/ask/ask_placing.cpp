@@ -2775,7 +2775,7 @@ std::optional<std::size_t> Reader::counted_back(std::size_t from) const {
 // part, ...", "a corner near 796 Hz. What's the magnitude at 3 kHz?"): the sentence that asks says which are
 // the inputs, by a value written again, a word said beside only that value, or a value it brings by "at" or
 // "for". The others are what the question tells around them. The values set aside.
-std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosition> &values,
+std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> &values,
                                                      const std::vector<const InputSpec *> &open,
                                                      const std::vector<WordSet> &words) const {
     std::vector<std::uint8_t> aside(values.size(), 0);
@@ -2965,7 +2965,8 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
             }
         };
         pick_by(asking, false);
-        if (picked.empty())
+        bool loosely = picked.empty();
+        if (loosely)
             pick_by(loose, true);
         // "A 3 kHz tone and a 5 kHz tone are sampled at 8 kHz. Alias of the 5 kHz tone?": a stated value its own
         // words give to an input that no picked value's words name is kept; the others name only what the picked
@@ -3021,6 +3022,25 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
                 aside[s] = 1;
         for (std::size_t l : repeats)
             aside[l] = 1;
+        // "a VSWR of 2.5 before tuning and 1.2 after": the one value picked (by time, measurement or a word
+        // beside it), unnamed, is another reading of the one input the values set aside all name.
+        if (loosely || picked.size() != 1 || fresh != 0 || fits.size() != 1 || !repeats.empty())
+            continue;
+        const WordSet &input = words[fits.front()];
+        ValuePosition &chosen = values[picked.front()];
+        if (context_score(chosen.context, input, model_.word_weights) > 0.0f)
+            continue;
+        std::vector<ContextWord> naming;
+        bool all_name = true;
+        for (std::size_t s : stated)
+            if (s != picked.front()) {
+                all_name = all_name && context_score(values[s].context, input, model_.word_weights) > 0.0f;
+                for (const ContextWord &c : values[s].context)
+                    if (input.contains(c.word))
+                        naming.push_back(c);
+            }
+        if (all_name)
+            chosen.context.insert(chosen.context.end(), naming.begin(), naming.end());
     }
     return aside;
 }
