@@ -1449,6 +1449,33 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // The value written again is picked; the rate its own words name is kept, the other tone set aside.
         {{"A 1 kHz tone and a 6 kHz tone are sampled at 10 kHz. Alias of the 6 kHz tone?", "alias_frequency",
           R"({"f":"6 kHz","fs":"10 kHz"})", "f_alias"}, 4000.0},
+        // Any word of the asking sentence said beside one value only: the thing it names, what it does.
+        {{"A gateway 2 km away listens at 868 MHz while its backhaul uses 5.2 GHz. Path loss on the backhaul?",
+          "free_space_path_loss", R"({"d":"2 km","f":"5.2 GHz"})", "loss_db"}, 112.78845000785898},
+        {{"The preamp puts out 5 dBm and the booster 30 dBm. How many watts does the booster deliver?", "dbm_to_watts",
+          R"({"dBm":30})", "P"}, 1.0},
+        {{"The splitter costs 3.5 dB and the repeater adds 18 dB. What power ratio does the repeater alone give?",
+          "db_to_power_ratio", R"({"dB":18})", "ratio"}, 63.09573444801933},
+        {{"Our receiver's floor sits at -110 dBm, but the beacon lands at -92 dBm. How many watts land?", "dbm_to_watts",
+          R"({"dBm":-92})", "P"}, 6.309573444801942e-13},
+        // A word of the asking sentence beside one value does not pick it over a value its words name the input.
+        {{"Scope: burst width 4 us, repetition period 20 us. What frequency is the burst train?", "frequency_from_period",
+          R"({"T":"20 us"})", "f"}, 50000.0},
+        // Bare numbers of one input: the one the asking sentence picks takes the name the other was given.
+        {{"The antenna had a VSWR of 2.5 before tuning and 1.2 after tuning. What is the reflection coefficient after "
+          "tuning?",
+          "reflection_from_vswr", R"({"vswr":1.2})", "gamma"}, 0.09090909090909091},
+        {{"Our target is a VSWR below 1.5, yet the analyzer shows 1.9. What reflection coefficient does the analyzer "
+          "reading give?",
+          "reflection_from_vswr", R"({"vswr":1.9})", "gamma"}, 0.3103448275862069},
+        {{"Nominal reflection coefficient 0.1, measured 0.25. VSWR with the measured value?", "vswr_from_reflection",
+          R"({"gamma":0.25})", "vswr"}, 1.6666666666666667},
+        // The word right after a value is its own.
+        {{"A 25 MHz crystal is multiplied up to a 5.8 GHz VCO. Period of the VCO?", "period_from_frequency",
+          R"({"f":"5.8 GHz"})", "T"}, 1.7241379310344828e-10},
+        {{"The allocation is 10 MHz but the filters leave 8 MHz usable; SNR is 20 dB. Shannon capacity of the usable "
+          "band?",
+          "shannon_capacity", R"({"B":"8 MHz","snr_db":20})", "C"}, 53265691.86201436},
         // An area in "square metres"; a passband "kept within" a level and a stopband "knocked down by" one; the
         // least power "down to" which a radar detects.
         {{"Radar echo power: 100 kW peak, 35 dBi antenna, 5 GHz, a 10 square metre target at 30 km?",
@@ -2310,6 +2337,9 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"An ADC with 74 dB SQNR has how many bits?", "", "", 0.0},
         {"Radar PRF of 1 kHz: maximum unambiguous range?", "", "", 0.0},
         {"Symbol rate of 100 Mbit/s with 16-QAM?", "", "", 0.0},
+        // A number the asking sentence writes again as a label is not the value it asks about.
+        {"Amplifier 1 has a power gain of 40 and amplifier 2 a power gain of 250. What is amplifier 2's gain in dB?", "",
+         "", 0.0},
         // Other fields: physics, circuits, statistics, finance.
         {"Doppler shift of light from a star receding at 300 km/s?", "", "", 0.0},
         {"Beat frequency between 440 Hz and 444 Hz?", "", "", 0.0},
@@ -2626,6 +2656,3 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
-
-
-

@@ -2775,7 +2775,7 @@ std::optional<std::size_t> Reader::counted_back(std::size_t from) const {
 // part, ...", "a corner near 796 Hz. What's the magnitude at 3 kHz?"): the sentence that asks says which are
 // the inputs, by a value written again, a word said beside only that value, or a value it brings by "at" or
 // "for". The others are what the question tells around them. The values set aside.
-std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosition> &values,
+std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> &values,
                                                      const std::vector<const InputSpec *> &open,
                                                      const std::vector<WordSet> &words) const {
     std::vector<std::uint8_t> aside(values.size(), 0);
@@ -2804,12 +2804,16 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
         return i < tok_.size() &&
                std::find(std::begin(kValueNouns), std::end(kValueNouns), normalize_word(tok_[i].lower)) != std::end(kValueNouns);
     };
-    WordSet asking;
+    // Any other word of it ("for the video link", "does the amplifier alone give") picks a value only when
+    // no other value's own words name an input it could be.
+    WordSet asking, loose;
     for (std::size_t i = from; i < tok_.size(); ++i)
-        if (tok_[i].kind == TokenKind::Word && (value_noun(i + 1) || (value_noun(i + 2) && tok_[i + 1].kind == TokenKind::Word)))
+        if (tok_[i].kind == TokenKind::Word) {
+            bool describes = value_noun(i + 1) || (value_noun(i + 2) && tok_[i + 1].kind == TokenKind::Word);
             for (std::string_view piece : dash_pieces(tok_[i].lower))
                 if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
-                    asking.insert(std::move(w));
+                    (describes ? asking : loose).insert(std::move(w));
+        }
     // A kind: a unit's dimension, a level in dB, or a plain number joined to one noun ("14-bit").
     auto suffix = [&](const ValuePosition &v) -> std::string {
         std::size_t j = v.token + 1;
@@ -2826,8 +2830,13 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
             return !x.unit->prefix_only && !y.unit->prefix_only && same_dimension(x.unit->parsed.dim, y.unit->parsed.dim);
         if (x.decibels || y.decibels)
             return x.decibels && y.decibels && tok_[x.token + 1].lower == tok_[y.token + 1].lower;
-        return !x.unit && !y.unit && !suffix(x).empty() && suffix(x) == suffix(y);
+        if (x.unit || y.unit || x.percent != y.percent)
+            return false;
+        // Bare numbers ("up to 0.2, but we measured 0.15") are of one kind too.
+        auto bare = [&](const ValuePosition &v) { return v.span == 0 && !v.percent && !v.quotient && suffix(v).empty(); };
+        return suffix(x) == suffix(y) && (!suffix(x).empty() || (bare(x) && bare(y)));
     };
+    auto is_bare = [&](const ValuePosition &v) { return !v.unit && !v.decibels && !v.percent && suffix(v).empty(); };
     std::vector<std::uint8_t> grouped(values.size(), 0);
     for (std::size_t first = 0; first < values.size(); ++first) {
         if (grouped[first])
@@ -2842,7 +2851,8 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
         for (std::size_t c = 0; c < open.size(); ++c)
             if (compatible(values[first], *open[c]))
                 fits.push_back(c);
-        if (stated.empty() || fits.empty())
+        // A bare number the asking sentence writes may be a label ("stage 2's gain"), not the value again.
+        if (stated.empty() || fits.empty() || (is_bare(values[first]) && !later.empty()))
             continue;
         std::vector<std::size_t> picked, repeats;
         std::size_t fresh = 0;
@@ -2913,23 +2923,51 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
             if (said.size() == 1 && std::find(picked.begin(), picked.end(), said.front()) == picked.end())
                 picked.push_back(said.front());
         }
-        // A word of the asking sentence said beside one stated value only, and of no input it could be.
-        for (std::size_t s : stated) {
-            // The words before the value are its own; those after it may open the next clause ("60 Hz mains but
-            // now ...").
-            std::vector<ContextWord> own = own_words_before(values[s].token);
-            bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
-                if (!asking.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
-                    std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
-                    return false;
-                return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
-                    std::vector<ContextWord> theirs = o == s ? std::vector<ContextWord>() : own_words_before(values[o].token);
-                    return std::any_of(theirs.begin(), theirs.end(), [&](const ContextWord &x) { return x.word == w.word; });
-                });
+        // A word of the asking sentence said beside one stated value only, and of no input it could be. Its
+        // other words count only when nothing else picks.
+        auto names_fit = [&](const std::vector<ContextWord> &ws) {
+            return std::any_of(ws.begin(), ws.end(), [&](const ContextWord &x) {
+                return std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(x.word); });
             });
-            if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
-                picked.push_back(s);
-        }
+        };
+        // The one word right after a value is its own too when the asking sentence's other words pick ("leave
+        // 5 MHz usable", "a 2.4 GHz LO").
+        auto own_words = [&](std::size_t s, bool guarded) {
+            std::vector<ContextWord> own = own_words_before(values[s].token);
+            std::size_t after = values[s].token + values[s].span + 1;
+            if (guarded && after < tok_.size() && tok_[after].kind == TokenKind::Word)
+                for (std::string_view piece : dash_pieces(tok_[after].lower))
+                    if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
+                        own.push_back({std::move(w), 1.0f});
+            return own;
+        };
+        auto pick_by = [&](const WordSet &by, bool guarded) {
+            for (std::size_t s : stated) {
+                // The words before the value are its own; those after it may open the next clause ("60 Hz mains
+                // but now ...").
+                std::vector<ContextWord> own = own_words(s, guarded);
+                if (guarded && !names_fit(own_words_before(values[s].token)) &&
+                    std::any_of(stated.begin(), stated.end(), [&](std::size_t o) {
+                        return o != s && names_fit(own_words_before(values[o].token));
+                    }))
+                    continue;
+                bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
+                    if (!by.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
+                        std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
+                        return false;
+                    return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
+                        std::vector<ContextWord> theirs = o == s ? std::vector<ContextWord>() : own_words(o, guarded);
+                        return std::any_of(theirs.begin(), theirs.end(), [&](const ContextWord &x) { return x.word == w.word; });
+                    });
+                });
+                if (said && std::find(picked.begin(), picked.end(), s) == picked.end())
+                    picked.push_back(s);
+            }
+        };
+        pick_by(asking, false);
+        bool loosely = picked.empty();
+        if (loosely)
+            pick_by(loose, true);
         // "A 3 kHz tone and a 5 kHz tone are sampled at 8 kHz. Alias of the 5 kHz tone?": a stated value its own
         // words give to an input that no picked value's words name is kept; the others name only what the picked
         // values name.
@@ -2984,6 +3022,25 @@ std::vector<std::uint8_t> Reader::values_asked_about(const std::vector<ValuePosi
                 aside[s] = 1;
         for (std::size_t l : repeats)
             aside[l] = 1;
+        // "a VSWR of 2.5 before tuning and 1.2 after": the one value picked (by time, measurement or a word
+        // beside it), unnamed, is another reading of the one input the values set aside all name.
+        if (loosely || picked.size() != 1 || fresh != 0 || fits.size() != 1 || !repeats.empty())
+            continue;
+        const WordSet &input = words[fits.front()];
+        ValuePosition &chosen = values[picked.front()];
+        if (context_score(chosen.context, input, model_.word_weights) > 0.0f)
+            continue;
+        std::vector<ContextWord> naming;
+        bool all_name = true;
+        for (std::size_t s : stated)
+            if (s != picked.front()) {
+                all_name = all_name && context_score(values[s].context, input, model_.word_weights) > 0.0f;
+                for (const ContextWord &c : values[s].context)
+                    if (input.contains(c.word))
+                        naming.push_back(c);
+            }
+        if (all_name)
+            chosen.context.insert(chosen.context.end(), naming.begin(), naming.end());
     }
     return aside;
 }
