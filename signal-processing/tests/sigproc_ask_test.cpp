@@ -1184,6 +1184,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
         // A part of a cycle placed as the period.
         {"Period of 60 Hz, half-period?", "part of a cycle"},
+        // A scheme named only before the asked sentence, which names another: context, not the one asked of.
+        {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'qpsk'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -1208,6 +1210,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Through a 6 dB pad, what fraction of the input voltage gets out?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"Gain in dBi of a 1.2 m dish at 12 GHz with 55% efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"},
         {"What is Zt for matching 100 ohm to 50 ohm with a λ/4 section?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"},
+        // The scheme of the asked sentence, not one named before it as context.
+        {"Eb/N0 is 7 dB on the QPSK carrier. At that level, what bit error rate would BPSK give?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
+        {"With BPSK we measured 6 dB Eb/N0. What is the DPSK bit error rate at that Eb/N0?", "noncoherent_ber", R"({"ebn0_db":6})", "ber_dpsk"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
