@@ -1213,6 +1213,12 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // The scheme of the asked sentence, not one named before it as context.
         {"Eb/N0 is 7 dB on the QPSK carrier. At that level, what bit error rate would BPSK give?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
         {"With BPSK we measured 6 dB Eb/N0. What is the DPSK bit error rate at that Eb/N0?", "noncoherent_ber", R"({"ebn0_db":6})", "ber_dpsk"},
+        // A name word said in the engineers' other words tells the capability from its sibling.
+        {"Non-recursive filter b = [1, -1] on the samples [3, 5, 4]: y[n]?", "fir_filter_output", R"({"b":[1,-1],"x":[3,5,4]})", "y"},
+        {"Recursive filter b = [1], a = [1, -0.5]; input [1, 1, 1, 1]: output?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[1,1,1,1]})", "y"},
+        {"Maximally flat analog low-pass: 1 dB at 2 kHz, 40 dB at 8 kHz. Order?", "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":1,"As":40})", "order"},
+        {"The electric field strength rose by a factor of 10. How many dB is that?", "amplitude_ratio_to_db", R"({"ratio":10})", "dB"},
+        {"An envelope detector receives orthogonal BFSK at 9 dB Eb/N0. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
