@@ -139,6 +139,7 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"noncoherent", {"envelope detector", "envelope-detect", "envelope-detects", "envelope-detected"}},
         {"amplitude", {"field strength"}},
         {"pulse", {"rect"}},
+        {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
     };
     auto said = [&](std::string_view phrase) {
         if (phrase.find('-') != std::string_view::npos)
