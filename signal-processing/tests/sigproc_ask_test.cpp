@@ -1221,6 +1221,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"An envelope detector receives orthogonal BFSK at 9 dB Eb/N0. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk"},
         {"Unit-sample response of b = [1, 2], a = [1, -0.3], first 5 samples?", "impulse_response", R"({"b":[1,2],"a":[1,-0.3],"n":5})", "h"},
         {"Drive b = [2, 1], a = [1, 0.4] with a Kronecker delta and list 6 output samples.", "impulse_response", R"({"b":[2,1],"a":[1,0.4],"n":6})", "h"},
+        // The bin index left open but said to take every value: the whole spectrum, not one bin.
+        {"|X[k]| of [2, 0, 1, 3] for all k?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
+        {"List |X[k]| in each bin for x = [0, 1, 0, -1].", "dft_spectrum", R"({"x":[0,1,0,-1]})", "magnitude"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);

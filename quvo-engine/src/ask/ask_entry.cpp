@@ -1386,6 +1386,22 @@ private:
                std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
     }
 
+    // "|X[k]| for every bin", "all k": the index left open takes every value, which is the whole result.
+    bool says_every_index() const {
+        for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
+            const std::string &w = tokens_[i].lower;
+            if (w != "every" && w != "each" && w != "all")
+                continue;
+            std::size_t j = i + 1;
+            if (tokens_[j].lower == "the" && j + 1 < tokens_.size())
+                ++j;
+            std::string next = normalize_word(tokens_[j].lower);
+            if (tokens_[j].kind == TokenKind::Word && (next == "bin" || next == "index" || next == "k"))
+                return true;
+        }
+        return false;
+    }
+
     // A reading that places everything and whose doubts are all about wording.
     static bool settles(const AskCandidate &c) {
         return places_everything(c) && std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt);
@@ -1638,7 +1654,7 @@ private:
         // "Magnitude spectrum |X[k]|": not when a word of what is asked names the reading's result and not the bin's.
         const Procedure *p0 = find_capability(pack_.procedures, c0.capability);
         for (const Procedure &p : pack_.procedures) {
-            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) ||
+            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) || says_every_index() ||
                 (p0 && c0.target && asked_word_tells_apart(*p0, p, *c0.target, asked_head)))
                 continue;
             Json result = answer_reading(pack_, c0, "reader", ask_alternatives(pack_, {p.key}));
