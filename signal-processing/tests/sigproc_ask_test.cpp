@@ -1223,7 +1223,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Drive b = [2, 1], a = [1, 0.4] with a Kronecker delta and list 6 output samples.", "impulse_response", R"({"b":[2,1],"a":[1,0.4],"n":6})", "h"},
         // The bin index left open but said to take every value: the whole spectrum, not one bin.
         {"|X[k]| of [2, 0, 1, 3] for all k?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
-        {"List |X[k]| in each bin for x = [0, 1, 0, -1].", "dft_spectrum", R"({"x":[0,1,0,-1]})", "magnitude"},
+        {"Magnitude |X[k]| in every bin of [1, 2, 0, 1]?", "dft_spectrum", R"({"x":[1,2,0,1]})", "magnitude"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);

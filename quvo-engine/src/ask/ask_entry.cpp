@@ -1386,7 +1386,8 @@ private:
                std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
     }
 
-    // "|X[k]| for every bin", "all k": the index left open takes every value, which is the whole result.
+    // "|X[k]| for every bin", "all k": the index left open takes every value, which is the whole result
+    // (when the words name that result, so it is the one shown).
     bool says_every_index() const {
         for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
             const std::string &w = tokens_[i].lower;
@@ -1654,7 +1655,7 @@ private:
         // "Magnitude spectrum |X[k]|": not when a word of what is asked names the reading's result and not the bin's.
         const Procedure *p0 = find_capability(pack_.procedures, c0.capability);
         for (const Procedure &p : pack_.procedures) {
-            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) || says_every_index() ||
+            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) || (c0.target_named && says_every_index()) ||
                 (p0 && c0.target && asked_word_tells_apart(*p0, p, *c0.target, asked_head)))
                 continue;
             Json result = answer_reading(pack_, c0, "reader", ask_alternatives(pack_, {p.key}));
