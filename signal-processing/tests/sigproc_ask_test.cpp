@@ -1184,6 +1184,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
         // A part of a cycle placed as the period.
         {"Period of 60 Hz, half-period?", "part of a cycle"},
+        // A scheme named only before the asked sentence, which names another: context, not the one asked of.
+        {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'qpsk'"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -1208,6 +1210,20 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Through a 6 dB pad, what fraction of the input voltage gets out?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
         {"Gain in dBi of a 1.2 m dish at 12 GHz with 55% efficiency?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"},
         {"What is Zt for matching 100 ohm to 50 ohm with a λ/4 section?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"},
+        // The scheme of the asked sentence, not one named before it as context.
+        {"Eb/N0 is 7 dB on the QPSK carrier. At that level, what bit error rate would BPSK give?", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
+        {"With BPSK we measured 6 dB Eb/N0. What is the DPSK bit error rate at that Eb/N0?", "noncoherent_ber", R"({"ebn0_db":6})", "ber_dpsk"},
+        // A name word said in the engineers' other words tells the capability from its sibling.
+        {"Non-recursive filter b = [1, -1] on the samples [3, 5, 4]: y[n]?", "fir_filter_output", R"({"b":[1,-1],"x":[3,5,4]})", "y"},
+        {"Recursive filter b = [1], a = [1, -0.5]; input [1, 1, 1, 1]: output?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[1,1,1,1]})", "y"},
+        {"Maximally flat analog low-pass: 1 dB at 2 kHz, 40 dB at 8 kHz. Order?", "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":1,"As":40})", "order"},
+        {"The electric field strength rose by a factor of 10. How many dB is that?", "amplitude_ratio_to_db", R"({"ratio":10})", "dB"},
+        {"An envelope detector receives orthogonal BFSK at 9 dB Eb/N0. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk"},
+        {"Unit-sample response of b = [1, 2], a = [1, -0.3], first 5 samples?", "impulse_response", R"({"b":[1,2],"a":[1,-0.3],"n":5})", "h"},
+        {"Drive b = [2, 1], a = [1, 0.4] with a Kronecker delta and list 6 output samples.", "impulse_response", R"({"b":[2,1],"a":[1,0.4],"n":6})", "h"},
+        // The bin index left open but said to take every value: the whole spectrum, not one bin.
+        {"|X[k]| of [2, 0, 1, 3] for all k?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
+        {"Magnitude |X[k]| in every bin of [1, 2, 0, 1]?", "dft_spectrum", R"({"x":[1,2,0,1]})", "magnitude"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);

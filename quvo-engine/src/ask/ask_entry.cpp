@@ -586,6 +586,7 @@ private:
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         credit_asked_units(candidates);
         doubt_rival_words(candidates);
+        doubt_context_words(candidates);
         doubt_symbols_of_others(candidates);
         doubt_sequences_of_others(candidates);
         drop_words_of_ruled_out(candidates);
@@ -807,6 +808,83 @@ private:
                 }
             }
         }
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (!found[i].empty())
+                candidates[i].doubts.push_back(std::move(found[i]));
+    }
+
+    // "12 dB for the 16-QAM mode, 6.5 dB for the QPSK fallback. At 6.5 dB, what SER does QPSK give?": a word
+    // that tells two readings apart counts where the question is asked; one named only in an earlier sentence
+    // is context. A reading whose telling word stands only there, while the asked sentence names another
+    // reading's, is doubted.
+    void doubt_context_words(std::vector<AskCandidate> &candidates) const {
+        std::size_t end = tokens_.size();
+        while (end > 0 && tokens_[end - 1].kind == TokenKind::Symbol)
+            --end;
+        std::size_t start = end;
+        while (start > 0 && !(tokens_[start - 1].kind == TokenKind::Symbol &&
+                              (tokens_[start - 1].text == "." || tokens_[start - 1].text == "?" ||
+                               tokens_[start - 1].text == "!" || tokens_[start - 1].text == ";")))
+            --start;
+        if (start == 0)
+            return;
+        auto rare_in = [&](std::size_t from, std::size_t to) {
+            std::vector<std::string> out;
+            for (std::size_t i = from; i < to; ++i) {
+                if (tokens_[i].kind != TokenKind::Word)
+                    continue;
+                // A scheme is written in capitals ("QPSK", "16-QAM").
+                for (const std::string &piece : hyphen_pieces(tokens_[i].text)) {
+                    std::string w = normalize_word(unicode::lower(piece));
+                    if (unicode::code_point_count(w) >= 2 && !is_stop_word(w) && !is_generic_word(w) &&
+                        std::all_of(piece.begin(), piece.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }) &&
+                        !parse_unit(w) && !parse_unit(piece) && rare_word(w) &&
+                        std::find(out.begin(), out.end(), w) == out.end())
+                        out.push_back(std::move(w));
+                }
+            }
+            return out;
+        };
+        std::vector<std::string> asked = rare_in(start, end), before = rare_in(0, start);
+        if (asked.empty() || before.empty())
+            return;
+        // The words of a capability's name that are no English word: the scheme it is for ("M-QAM", "QPSK").
+        auto name_words = [&](const AskCandidate &c) {
+            std::vector<std::string> out;
+            for (const ContentWord &w : content_words(capability_display(pack_, c.capability).first))
+                for (const std::string &piece : hyphen_pieces(w.word))
+                    out.push_back(normalize_word(piece));
+            return out;
+        };
+        std::vector<std::vector<std::string>> names;
+        for (const AskCandidate &c : candidates)
+            names.push_back(name_words(c));
+        auto in = [](const std::vector<std::string> &v, const std::string &w) { return std::find(v.begin(), v.end(), w) != v.end(); };
+        std::vector<std::string> found(candidates.size());
+        std::vector<std::pair<std::size_t, std::string>> context;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            for (std::size_t j = 0; j < candidates.size(); ++j) {
+                if (j == i || !candidates[j].target)
+                    continue;
+                auto tells = [&](const std::vector<std::string> &words, std::size_t a, std::size_t b) {
+                    return std::find_if(words.begin(), words.end(), [&](const std::string &w) {
+                        return !is_english_word(w) && in(names[a], w) && !in(names[b], w);
+                    });
+                };
+                auto theirs = tells(asked, j, i);
+                auto mine = tells(before, i, j);
+                if (theirs == asked.end() || tells(asked, i, j) != asked.end() || mine == before.end())
+                    continue;
+                found[i] = fmt::format("the asked sentence says '{}', which tells {} from this capability; '{}' stands only before it",
+                                       *theirs, capability_display(pack_, candidates[j].capability).first, *mine);
+                context.emplace_back(j, fmt::format("the question asks about '{}', which this capability does not mention", *mine));
+                break;
+            }
+        }
+        // The reading the asked sentence names is not doubted for the scheme named only as context.
+        for (const auto &[j, doubt] : context)
+            if (found[j].empty())
+                std::erase(candidates[j].doubts, doubt);
         for (std::size_t i = 0; i < candidates.size(); ++i)
             if (!found[i].empty())
                 candidates[i].doubts.push_back(std::move(found[i]));
@@ -1308,6 +1386,23 @@ private:
                std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
     }
 
+    // "|X[k]| for every bin", "all k": the index left open takes every value, which is the whole result
+    // (when the words name that result, so it is the one shown).
+    bool says_every_index() const {
+        for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
+            const std::string &w = tokens_[i].lower;
+            if (w != "every" && w != "each" && w != "all")
+                continue;
+            std::size_t j = i + 1;
+            if (tokens_[j].lower == "the" && j + 1 < tokens_.size())
+                ++j;
+            std::string next = normalize_word(tokens_[j].lower);
+            if (tokens_[j].kind == TokenKind::Word && (next == "bin" || next == "index" || next == "k"))
+                return true;
+        }
+        return false;
+    }
+
     // A reading that places everything and whose doubts are all about wording.
     static bool settles(const AskCandidate &c) {
         return places_everything(c) && std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt);
@@ -1560,7 +1655,7 @@ private:
         // "Magnitude spectrum |X[k]|": not when a word of what is asked names the reading's result and not the bin's.
         const Procedure *p0 = find_capability(pack_.procedures, c0.capability);
         for (const Procedure &p : pack_.procedures) {
-            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) ||
+            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) || (c0.target_named && says_every_index()) ||
                 (p0 && c0.target && asked_word_tells_apart(*p0, p, *c0.target, asked_head)))
                 continue;
             Json result = answer_reading(pack_, c0, "reader", ask_alternatives(pack_, {p.key}));

@@ -506,6 +506,8 @@ void Reader::sibling_capabilities() {
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
             if (c.word == "decibel" && qw_.contains("db")) // "how many dB" says decibels
                 return true;
+            if (says_name_word_otherwise(c.word, qp_, qh_))
+                return true;
             return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) || forms.contains(c.word)
                            : qw_.contains(c.word) || forms.contains(c.word) || in_initials(c.word, own, theirs);
         });

@@ -124,6 +124,39 @@ bool is_generic_word(std::string_view word) {
     return listed(GENERIC_WORDS, word);
 }
 
+bool says_name_word_otherwise(std::string_view word, const std::unordered_set<std::string> &plain,
+                              const std::unordered_set<std::string> &hyphened) {
+    // A word that tells two capabilities apart, and the engineers' words that say it; two words apart are
+    // both in the question.
+    struct Otherwise {
+        std::string_view word;
+        std::array<std::string_view, 4> phrases;
+    };
+    static constexpr Otherwise kOtherwise[] = {
+        {"fir", {"nonrecursive", "non-recursive", "transversal"}},
+        {"iir", {"recursive"}},
+        {"butterworth", {"maximally flat", "maximally-flat"}},
+        {"noncoherent", {"envelope detector", "envelope-detect", "envelope-detects", "envelope-detected"}},
+        {"amplitude", {"field strength"}},
+        {"pulse", {"rect"}},
+        {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
+    };
+    auto said = [&](std::string_view phrase) {
+        if (phrase.find('-') != std::string_view::npos)
+            return hyphened.contains(std::string(phrase));
+        std::size_t space = phrase.find(' ');
+        if (space == std::string_view::npos)
+            return plain.contains(normalize_word(phrase));
+        return plain.contains(normalize_word(phrase.substr(0, space))) &&
+               plain.contains(normalize_word(phrase.substr(space + 1)));
+    };
+    for (const Otherwise &o : kOtherwise)
+        if (o.word == word)
+            return std::any_of(o.phrases.begin(), o.phrases.end(),
+                               [&](std::string_view p) { return !p.empty() && said(p); });
+    return false;
+}
+
 // Asking words as people type them: "what's" and "whats" stand for "what is", "convert" asks for what the
 // value is converted to.
 constexpr std::array<std::string_view, 3> kTypedQuestionVerbs = {"what's", "whats", "convert"};

@@ -32,6 +32,10 @@ extern const std::array<std::string_view, 5> COMPLEMENT_LINKS;
 extern const std::array<std::string_view, 10> COMPLEMENT_SKIPS;
 
 bool is_generic_word(std::string_view word);
+// The question says a capability's name word `word` in other words ("nonrecursive" for FIR, "maximally flat"
+// for Butterworth); `plain` holds its words without hyphens, normalized, `hyphened` its hyphened words.
+bool says_name_word_otherwise(std::string_view word, const std::unordered_set<std::string> &plain,
+                              const std::unordered_set<std::string> &hyphened);
 // A number, a list, ".", "?", "!", ";", "," or "and": where the words around a value stop.
 bool ends_context(const QuestionToken &t);
 // "st", "nd", "rd", "th" after an ordinal's digits.
