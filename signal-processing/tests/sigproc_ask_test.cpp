@@ -2644,13 +2644,14 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(dev.right, 208u) << "development score fell";
     EXPECT_GE(practice.right, 380u) << "practice score fell";
     EXPECT_GE(practice2.right, 280u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 500u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 525u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 368u) << "fifth practice score fell";
+    EXPECT_GE(practice3.right, 501u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 532u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 377u) << "fifth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
     EXPECT_EQ(practice4.answered_as_another, 0u);
+    EXPECT_EQ(practice5.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
@@ -2665,7 +2666,7 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 5u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 346u) << "guard score fell";
+    EXPECT_GE(guard.right, 347u) << "guard score fell";
     EXPECT_GE(guard.families["ordinary"].right, 127u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
