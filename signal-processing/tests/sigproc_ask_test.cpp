@@ -963,6 +963,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"For the periodogram of [1, 0, -1, 0, 1, 0, -1, 0] sampled at 400 Hz, which frequencies are the estimates at?", "periodogram", R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"400 Hz"})", "freqs"},
         // "how much X does Y give" asks for X, not for what gives it.
         {"How much mismatch loss does a VSWR of 1.5 give?", "reflection_from_vswr", R"({"vswr":1.5})", "mismatch_loss_db"},
+        // A time asked picks the result in time.
+        {"How much time does a 2048-point FFT at 48 kHz cover?", "frequency_resolution", R"({"fs":"48 kHz","N":2048})", "duration"},
         // The colon of a ratio ends no clause.
         {"How much return loss does a 2:1 VSWR give?", "reflection_from_vswr", R"({"vswr":2.0})", "return_loss_db"},
         {"How many samples does the convolution of [1, 2] and [1, 1, 1] give?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},
@@ -998,6 +1000,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // A size asked is no place: the lag of the peak does not say how large the correlation gets.
         {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "does not name a result"},
         {"How big is the spectrum of a 3 ms rectangular pulse of amplitude 1 at 500 Hz?", "asks how large"},
+        // A time asked is no frequency, even when the words settle nothing else.
+        {"time span of a 512-pt FFT sampled at 8 kHz?", "the asked 'time'"},
         // A ratio asked, which a design's coefficients are not.
         {"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?", "does not name a result"},
         // A complex load is none the quarter-wave section takes, and the section is no input impedance.

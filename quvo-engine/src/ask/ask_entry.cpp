@@ -1023,7 +1023,9 @@ private:
                 bool open = false, by_plural = false;
                 std::optional<std::string> best = p ? best_named_output(*p, open, by_plural) : std::nullopt;
                 // The words fit several results alike: answering with one of them would be a guess.
-                if (open || (p && best && (size_asked_of_place(*p, *best) || ratio_asked_of_other(*p, *best))))
+                if (open || (p && best &&
+                             (size_asked_of_place(*p, *best) || ratio_asked_of_other(*p, *best) ||
+                              time_asked_of_other(*p, *best))))
                     continue;
                 c.target = best;
                 c.target_named = by_plural;
@@ -1062,6 +1064,17 @@ private:
         std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
         static constexpr std::string_view kPlaces[] = {"lag", "bin", "index", "position", "location", "zero", "null"};
         return !lead.empty() && std::find(std::begin(kPlaces), std::end(kPlaces), normalize_word(lead.back())) != std::end(kPlaces);
+    }
+
+    // "time span of a 1000-pt DFT": a time asked, which a result of another kind (a frequency) does not give.
+    bool time_asked_of_other(const Procedure &p, const std::string &symbol) const {
+        static constexpr std::string_view kTime[] = {"time", "duration", "span", "seconds", "long"};
+        std::vector<std::string> head = asked_words(tokens_);
+        bool time = std::any_of(head.begin(), head.end(), [](const std::string &w) {
+            return std::find(std::begin(kTime), std::end(kTime), w) != std::end(kTime);
+        });
+        auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == symbol; });
+        return time && o != p.outputs.end() && o->kind != "time";
     }
 
     // "how much of the amplitude is left (as a ratio)": a ratio asked, which a design's coefficients or any
