@@ -698,7 +698,7 @@ void expect_solved(const SolvedCase &c) {
 // leave a reading answered; a word that names another variant, or a negation of something else, still doubts.
 TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     const SolvedCase answered[] = {
-        {"The LNA spec sheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},
+        {"The LNA datasheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
         {"The rig's final stage is quoted at 12 dB gain. How many times more power comes out than goes in?", "db_to_power_ratio", R"({"dB":12})", "ratio"},
         {"Preamp gain 20 dB: by what factor does it multiply the voltage?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
@@ -1423,7 +1423,7 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         double first_value;
     };
     const Case cases[] = {
-        {{"The spec sheet promises 10 dB Eb/N0, but the field test gave 6 dB. What BPSK bit error rate does the field "
+        {{"The datasheet promises 10 dB Eb/N0, but the field test gave 6 dB. What BPSK bit error rate does the field "
           "test value give?",
           "bpsk_ber", R"({"ebn0_db":6})", "ber"}, 0.002388290780932807},
         {{"We're weighing a 12-bit against a 14-bit converter. For the 12-bit one, what's the SQNR?", "quantization_snr",
@@ -2117,7 +2117,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     // quantities, a rating asked about, a thing the pack does not know, a question of context alone.
     const char *doubted[] = {
         "I bought a stock at $40 and sold it at $52. What's my gain in dB?",
-        "The spec requires 10 dB Eb/N0 but the BPSK link measures 7 dB. What's the BER?",
+        "The requirement is 10 dB Eb/N0 but the BPSK link measures 7 dB. What's the BER?",
         "SQNR of a 10-bit ADC when the input is 6 dB below full scale?",
         "The carrier is 800 W and the sidebands together carry 200 W. Total AM power at m = 0.7?",
         "Our 433 MHz beacon's envelope swings between 2 V and 6 V. Modulation index?",

@@ -92,7 +92,7 @@ bool collective_noun(std::string_view w) {
     return one_of(kWords, w);
 }
 
-// Words that say a value is the same quantity on another occasion or as a bound ("the spec requires",
+// Words that say a value is the same quantity on another occasion or as a bound ("the requirement is",
 // "measured", "before the fade", "the limit"): such a value could be the one asked about.
 bool occasion_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {

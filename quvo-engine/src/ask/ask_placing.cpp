@@ -2901,7 +2901,7 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             if (timed.size() == 1 && std::find(picked.begin(), picked.end(), timed.front()) == picked.end())
                 picked.push_back(timed.front());
         }
-        // "the spec asks for 100; we measured 63. How many dB did we measure?", "what it actually sees": the
+        // "the requirement asks for 100; we measured 63. How many dB did we measure?", "what it actually sees": the
         // asking sentence asks about what was measured, and one stated value only is said to be measured.
         static constexpr std::string_view kMeasured[] = {"actually", "sees", "see", "show", "shows", "showed",
                                                          "reads", "read", "observed", "observe"};
