@@ -905,30 +905,7 @@ private:
                 written.push_back(t.text);
         if (written.empty())
             return;
-        std::vector<std::string> found(candidates.size());
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const Procedure *mine = find_capability(pack_.procedures, candidates[i].capability);
-            if (!mine)
-                continue;
-            for (const std::string &w : written) {
-                auto is = [&](const std::string &symbol) { return unicode::lower(symbol) == unicode::lower(w); };
-                if (std::any_of(mine->outputs.begin(), mine->outputs.end(), [&](const OutputSpec &o) { return is(o.symbol); }) ||
-                    std::any_of(mine->inputs.begin(), mine->inputs.end(), [&](const InputSpec &in) { return is(in.symbol); }))
-                    continue;
-                for (const AskCandidate &o : candidates) {
-                    const Procedure *p = o.capability == mine->key ? nullptr : find_capability(pack_.procedures, o.capability);
-                    if (p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == w; })) {
-                        found[i] = fmt::format("the question asks for {}, a result of {}", w, p->name);
-                        break;
-                    }
-                }
-                if (!found[i].empty())
-                    break;
-            }
-        }
-        for (std::size_t i = 0; i < candidates.size(); ++i)
-            if (!found[i].empty())
-                candidates[i].doubts.push_back(std::move(found[i]));
+        doubt_results_of_others(candidates, written, true, "");
     }
 
     // "What's h[n] for the filter b = [0.3], a = [1, -0.7]?": a sequence asked by its name and time index is the
@@ -953,19 +930,29 @@ private:
         });
         if (asked.empty())
             return;
+        doubt_results_of_others(candidates, asked, false, "[n]");
+    }
+
+    // A reading that neither takes nor gives an asked name (its own symbols matched in any case when
+    // `any_case`) is doubted when another reading's result has exactly that name.
+    void doubt_results_of_others(std::vector<AskCandidate> &candidates, const std::vector<std::string> &names,
+                                 bool any_case, std::string_view written_after) const {
         std::vector<std::string> found(candidates.size());
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             const Procedure *mine = find_capability(pack_.procedures, candidates[i].capability);
             if (!mine)
                 continue;
-            for (const std::string &name : asked) {
-                if (std::any_of(mine->outputs.begin(), mine->outputs.end(), [&](const OutputSpec &o) { return o.symbol == name; }) ||
-                    std::any_of(mine->inputs.begin(), mine->inputs.end(), [&](const InputSpec &in) { return in.symbol == name; }))
+            for (const std::string &name : names) {
+                auto is = [&](const std::string &symbol) {
+                    return any_case ? unicode::lower(symbol) == unicode::lower(name) : symbol == name;
+                };
+                if (std::any_of(mine->outputs.begin(), mine->outputs.end(), [&](const OutputSpec &o) { return is(o.symbol); }) ||
+                    std::any_of(mine->inputs.begin(), mine->inputs.end(), [&](const InputSpec &in) { return is(in.symbol); }))
                     continue;
                 for (const AskCandidate &o : candidates) {
                     const Procedure *p = o.capability == mine->key ? nullptr : find_capability(pack_.procedures, o.capability);
                     if (p && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == name; })) {
-                        found[i] = fmt::format("the question asks for {}[n], a result of {}", name, p->name);
+                        found[i] = fmt::format("the question asks for {}{}, a result of {}", name, written_after, p->name);
                         break;
                     }
                 }
