@@ -2088,6 +2088,17 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
          0.00019090777407599314},
         {{"The 915 MHz tag's antenna sees a reflection coefficient of 0.2. What VSWR is that?", "vswr_from_reflection",
           R"({"gamma":0.2})", "vswr"}, 1.5},
+        // A value of a kind no input takes, said of the thing named right after it, when the question asks
+        // for this capability's result by name.
+        {{"My 40 m vertical reads a VSWR of 1.5. What is the reflection coefficient?", "reflection_from_vswr",
+          R"({"vswr":1.5})", "gamma"}, 0.2},
+        {{"The 868 MHz gateway board uses DPSK at an Eb/N0 of 9 dB. Bit error rate?", "noncoherent_ber",
+          R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332798},
+        {{"A 30 cm horn has a reflection coefficient of 0.1. VSWR?", "vswr_from_reflection", R"({"gamma":0.1})",
+          "vswr"}, 1.2222222222222223},
+        // A value of the placed input's kind is what the word right before it names ("an SNR of").
+        {{"The design review quotes an SNR of 20 dB and an Eb/N0 of 9 dB. BPSK BER?", "bpsk_ber",
+          R"({"ebn0_db":9})", "ber"}, 3.3627228419617505e-05},
         // Look-alikes that are inputs: a bin's number after '#', a year-like count or ratio, a label that is
         // an input's word, a rating when it is the only value.
         {{"What frequency is bin #12 of a 256-point FFT sampled at 8 kHz?", "bin_frequency",
@@ -2124,6 +2135,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "The PA is rated for 40 dBm and runs at 37 dBm. What is its rating in watts?",
         "In 1998 we bought 3 radios for $400. What is their bit error rate?",
         "Gear ratio 3:1 with the motor at 1500 rpm: output shaft speed?",
+        "A 4 ohm load sees a 10 V peak sine. How much power does it dissipate?",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

@@ -407,7 +407,13 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
         return is_list_type(in.type) || (is_number_type(in.type) && dimensioned(in));
     });
     bool carrier = !fits_placed && no_quantity && v.unit && v.unit->unit.ends_with("Hz");
-    if (!fits_placed && !carrier)
+    // "SWR 2.5 on my 20 m dipole", "a 1 kHz test tone": a value of a kind no input takes at all, said as
+    // the measure of the thing named right after it.
+    bool foreign = !fits_placed && v.unit &&
+                   std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                       return is_list_type(in.type) || (is_number_type(in.type) && compatible(v, in));
+                   });
+    if (!fits_placed && !carrier && !foreign)
         return false;
     // The value's own words: the content words right before it (through prepositions and verbs) and the
     // noun right after its unit.
@@ -425,6 +431,25 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
         ++words;
     }
     std::size_t before_count = said.size();
+    auto held_elsewhere = [&](const std::string &w) {
+        auto it = model_.word_holders.find(w);
+        if (it == model_.word_holders.end())
+            return false;
+        bool here = false, there = false;
+        for (const WordHolder &h : it->second) {
+            bool mine = model_.capabilities[h.capability].id == proc_.key;
+            here = here || mine;
+            there = there || !mine;
+        }
+        return there && !here;
+    };
+    // "the link budget gives an SNR of 15 dB": a value is first what the word right before it names; words
+    // further back ("budget") then say no more of it.
+    if (fits_placed && before_count > 1 && !own_.contains(said.front()) &&
+        model_.symbol_words.contains(said.front()) && held_elsewhere(said.front())) {
+        said.erase(said.begin() + 1, said.begin() + static_cast<std::ptrdiff_t>(before_count));
+        before_count = 1;
+    }
     for (std::size_t i = k + v.span + 1 + (v.decibels ? 1 : 0), words = 0; i < tok_.size() && words < 2;
          ++i) {
         const QuestionToken &t = tok_[i];
@@ -439,17 +464,35 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     bool attributive = std::any_of(
         said.begin() + static_cast<std::ptrdiff_t>(before_count), said.end(),
         [&](const std::string &w) { return !is_generic_word(w) && model_.word_weights.contains(w); });
-    if (carrier && !attributive)
+    if (carrier && !attributive && !foreign)
         return false;
+    // The thing a foreign value measures is the noun right after its unit; words before it ("reads SWR
+    // 2.5 on my") may be about the question's own values.
+    if (foreign) {
+        if (before_count == said.size())
+            return false;
+        said.erase(said.begin(), said.begin() + static_cast<std::ptrdiff_t>(before_count));
+        before_count = 0;
+    }
     std::erase_if(said, [](const std::string &w) { return is_generic_word(w) || w.empty(); });
     // "a coupler rated for 1000 W": what a part is rated for bounds it; it is no value it runs at.
     // Otherwise the value's words are the pack's own ("link", "antenna"): words it does not know ("motor",
     // "shaft") say the question is about something outside it.
     bool rating = std::any_of(said.begin(), said.end(),
                               [](const std::string &w) { return w == "rated" || w == "rating"; });
-    if (said.empty() || (!rating && std::none_of(said.begin(), said.end(), [&](const std::string &w) {
-            return model_.word_weights.contains(w);
-        })))
+    // A foreign value's thing may be one the pack has no word for ("dipole"), but then the question must
+    // ask for this capability or its result by name: "an 8 ohm speaker ... what power" is outside it.
+    bool asks_own_result =
+        std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
+            std::string w = normalize_word(h);
+            return !is_generic_word(w) &&
+                   (name_words_.contains(w) ||
+                    std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                [&](const OutputSpec &o) { return output_word_set(o).contains(w); }));
+        });
+    if (said.empty() || (!rating && !(foreign && asks_own_result) &&
+                         std::none_of(said.begin(), said.end(),
+                                      [&](const std::string &w) { return model_.word_weights.contains(w); })))
         return false;
     // None of its words is a word of the capability's inputs or results, or is asked about.
     WordSet asked;
@@ -465,23 +508,24 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
             if (output_word_set(o).contains(w))
                 return false;
     }
-    if (carrier)
+    // "a 2 m dish", "a 1 kHz tone": a thing another capability takes a value of this kind for names what
+    // that capability reads; the value is no aside.
+    if (foreign && !(carrier && attributive))
+        for (const Procedure &p : pack_.procedures) {
+            if (p.key == proc_.key)
+                continue;
+            for (const InputSpec &in : p.inputs)
+                if (is_number_type(in.type) && compatible(v, in) &&
+                    std::any_of(said.begin(), said.end(), [&](const std::string &w) {
+                        return value_words(in).contains(w) || input_words(in).contains(w);
+                    }))
+                    return false;
+        }
+    if (carrier || foreign)
         return std::none_of(said.begin(), said.end(),
                             [&](const std::string &w) { return model_.symbol_words.contains(w); });
     // Beside a placed value of its kind, it is set aside only when its words name a quantity of another
     // capability ("noise figure", "antenna gain", "rise time") and none of this one's.
-    auto held_elsewhere = [&](const std::string &w) {
-        auto it = model_.word_holders.find(w);
-        if (it == model_.word_holders.end())
-            return false;
-        bool here = false, there = false;
-        for (const WordHolder &h : it->second) {
-            bool mine = model_.capabilities[h.capability].id == proc_.key;
-            here = here || mine;
-            there = there || !mine;
-        }
-        return there && !here;
-    };
     auto own = model_.evidence_words.find(proc_.key);
     bool named_elsewhere = false;
     for (const std::string &w : said) {
