@@ -1353,6 +1353,16 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           R"({"b":[1],"a":[1,-0.5],"n":5})", "h"}, "[1.0, 0.5, 0.25, 0.125, 0.0625]"},
         {{"Step response of b = [1], a = [1, -0.5] through n = 3?", "step_response", R"({"b":[1],"a":[1,-0.5],"n":4})",
           "s"}, "[1.0, 1.5, 1.75, 1.875]"},
+        // "n = 0..3" or "n = 0 to 4" spans the samples asked for; "at n = 0" is when the input starts.
+        {{"Impulse response of b = [1], a = [1, -0.5] for n = 0..3?", "impulse_response",
+          R"({"b":[1],"a":[1,-0.5],"n":4})", "h"}, "[1.0, 0.5, 0.25, 0.125]"},
+        {{"Step response samples n = 0 to 4 for b = [0.5, 0.5], a = [1]", "step_response",
+          R"({"b":[0.5,0.5],"a":[1],"n":5})", "s"}, "[0.5, 1.0, 1.0, 1.0, 1.0]"},
+        {{"The unit step is applied at n = 0 to b = [0.3], a = [1, -0.7]; give the first 4 output samples.",
+          "step_response", R"({"b":[0.3],"a":[1,-0.7],"n":4})", "s"}, "[0.3, 0.51, 0.657, 0.7599]"},
+        // Taps count the filter's list, not the samples asked for.
+        {{"A 3-tap filter b = [1, 1, 1], a = [1]: first 5 samples of its step response", "step_response",
+          R"({"b":[1,1,1],"a":[1],"n":5})", "s"}, "[1.0, 2.0, 3.0, 3.0, 3.0]"},
         // The fundamental named with "relative to" beside a numbered harmonic asks for the ratio.
         {{"A 3 V peak square wave: 5th harmonic amplitude relative to the fundamental?", "fourier_series_harmonic",
           R"({"waveform":"square","A":3,"n":5})", "relative"}, "0.2"},
@@ -1399,6 +1409,11 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // The fundamental beside a numbered harmonic, with no word relating them.
         {"Amplitude of the 3rd harmonic of a 2 V triangle wave with its fundamental at 1 kHz?",
          R"({"waveform":"triangle","A":2,"n":3})", "names the fundamental beside another harmonic"},
+        // Samples from a later index, or a step that starts late, are no first samples.
+        {"Step response of b = [1], a = [1, -0.5] for n = 2..5?", R"({"b":[1],"a":[1,-0.5]})",
+         "could not be placed"},
+        {"The step arrives at n = 3 into b = [1], a = [1, -0.5]; first 6 output samples?",
+         R"({"b":[1],"a":[1,-0.5],"n":6})", "could not be placed"},
         // Antenna gains that no side's words tell apart.
         {"Received power: 1 W, 15 dBi and 6 dBi antennas, 5.8 GHz, 20 km", R"({"Pt":"1 W","f":"5.8 GHz","d":"20 km"})",
          "could not be placed"},

@@ -182,6 +182,30 @@ void Reader::explicit_assignments() {
                 }
             } else if (!unit || is_dimensionless(unit->parsed.dim)) {
                 double x = tok_[v].value;
+                bool samples = unicode::lower(s.meaning).find("number of samples") != std::string::npos;
+                // "n = 0..7", "n = 0 to 7": the indices of the samples asked for, their number one more
+                // than the last. Samples from a later index ("n = 2..5") are not the first ones.
+                if (std::optional<std::size_t> last = samples ? index_range_end(v) : std::nullopt) {
+                    for (std::size_t k = v; k <= *last; ++k)
+                        used_[k] = 1;
+                    if (x != 0.0) {
+                        used_[i] = used_[i + 1] = 1;
+                        ++out_.unread;
+                        continue;
+                    }
+                    value = InputValue::from_float(range_end_value(*last) + 1.0);
+                    break;
+                }
+                // "the step arrives at n = 0": the instant the input starts, no number of samples. A
+                // later start delays the response, which the capability does not take.
+                if (samples && i > 0 &&
+                    (tok_[i - 1].lower == "at" || tok_[i - 1].lower == "from" ||
+                     tok_[i - 1].lower == "starting")) {
+                    used_[i] = used_[i + 1] = used_[v] = 1;
+                    if (x != 0.0)
+                        ++out_.unread;
+                    continue;
+                }
                 if (text_is(v + 1, "%") || is_percent_unit(unit)) {
                     used_[v + 1] = 1;
                     x /= 100.0;
@@ -216,6 +240,36 @@ void Reader::explicit_assignments() {
         placed_.insert_or_assign(s.symbol, std::move(*value));
         used_[i] = used_[i + 1] = used_[v] = 1;
     }
+}
+
+// "0..7", "0...7", "0 to 7": the token that ends a span of whole indices starting at the number at k.
+std::optional<std::size_t> Reader::index_range_end(std::size_t k) const {
+    if (!is_whole(tok_[k].value) || tok_[k].value < 0.0)
+        return std::nullopt;
+    std::size_t j = k + 1;
+    if (j + 1 < tok_.size() && tok_[j].lower == "to" && tok_[j + 1].kind == TokenKind::Number &&
+        is_whole(tok_[j + 1].value) && tok_[j + 1].value >= tok_[k].value && !read_unit_after(tok_, j + 1))
+        return j + 1;
+    // the tokens read "0..7" as "0", "." and ".7"
+    std::size_t dots = 0;
+    while (j < tok_.size() && tok_[j].text == "." && !tok_[j].spaced && dots < 2)
+        ++j, ++dots;
+    if (dots == 0 || j >= tok_.size() || tok_[j].spaced || tok_[j].kind != TokenKind::Number ||
+        tok_[j].text.size() < 2 || tok_[j].text[0] != '.' ||
+        !std::all_of(tok_[j].text.begin() + 1, tok_[j].text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; }) ||
+        range_end_value(j) < tok_[k].value)
+        return std::nullopt;
+    return j;
+}
+
+double Reader::range_end_value(std::size_t j) const {
+    if (!tok_[j].text.starts_with("."))
+        return tok_[j].value;
+    double x = 0.0;
+    for (char c : std::string_view(tok_[j].text).substr(1))
+        x = x * 10.0 + (c - '0');
+    return x;
 }
 
 // A choice whose options are numbers ("M = 16") takes a number equal to one of them.

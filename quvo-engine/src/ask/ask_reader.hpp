@@ -149,6 +149,8 @@ private:
     bool symbol_only_as_name(const InputSpec &in) const;
     void explicit_assignments();
     static std::optional<std::string> numeric_option(const InputSpec &in, const QuestionToken &t);
+    std::optional<std::size_t> index_range_end(std::size_t k) const;
+    double range_end_value(std::size_t j) const;
     void numeric_choices();
     static bool depth_fits(const Json &list, std::string_view type);
     static WordSet list_words(const InputSpec &in);

@@ -124,13 +124,20 @@ AskCandidate Reader::run() {
 // that is the length of a list placed says it again,
 // unless the capability takes a count of its own ("a 3-point moving average of [1, 2, 3]").
 void Reader::list_lengths() {
+    // A count of its own may be what the number says; one of samples is no count of a filter's taps
+    // ("the 4-tap averager b = [...]: first 6 samples").
+    bool own_count = false, own_count_of_taps = false;
     for (const InputSpec &in : proc_.inputs) {
         std::string m = unicode::lower(in.meaning);
         if (!placed_.contains(in.symbol) && !is_list_type(in.type) &&
             (m.find("point") != std::string::npos || m.find("length") != std::string::npos ||
-             m.find("number of") != std::string::npos))
-            return;
+             m.find("number of") != std::string::npos)) {
+            own_count = true;
+            own_count_of_taps = own_count_of_taps || m.find("number of samples") == std::string::npos;
+        }
     }
+    if (own_count_of_taps)
+        return;
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])
             continue;
@@ -145,6 +152,8 @@ void Reader::list_lengths() {
             continue;
         // Taps and coefficients count a filter's list, not the signal it filters.
         bool of_a_filter = unit == "tap" || unit == "coefficient";
+        if (own_count && !of_a_filter)
+            continue;
         bool length = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
             Json json = input_to_json(entry.second);
             if (of_a_filter) {
