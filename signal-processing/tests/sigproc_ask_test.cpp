@@ -2103,6 +2103,14 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
          0.00019090777407599314},
         {{"The 915 MHz tag's antenna sees a reflection coefficient of 0.2. What VSWR is that?", "vswr_from_reflection",
           R"({"gamma":0.2})", "vswr"}, 1.5},
+        // A year opening the question; the 0 that bounds where a signal is defined, and its 0 outside.
+        {{"2021 field trial: QPSK at an Eb/N0 of 8 dB. Bit error rate?", "qpsk_error_rates", R"({"ebn0_db":8})",
+          "ber"}, 0.00019090777407599314},
+        {{"Fourier transform magnitude of 3 e^(-t/2 ms) for t ≥ 0 at 50 Hz?", "exponential_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"50 Hz"})", "magnitude"}, 0.0050803980957889825},
+        {{"x(t) = 5 e^(-t/10 us) for t > 0 and 0 for t < 0. Spectrum magnitude at 20 kHz?",
+          "exponential_pulse_spectrum", R"({"A":5,"tau":"10 us","f":"20 kHz"})", "magnitude"},
+         3.1133849614974994e-05},
         // A value of a kind no input takes, said of the thing named right after it, when the question asks
         // for this capability's result by name.
         {{"My 40 m vertical reads a VSWR of 1.5. What is the reflection coefficient?", "reflection_from_vswr",

@@ -240,13 +240,19 @@ void Reader::context_values() {
                      !is_stop_word(tok_[after].lower));
                 // "in 1978 for $4,000": a year may be followed by a stop word, but never by "to" or "and"
                 // that joins it to another number
-                bool joined =
-                    after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number &&
-                    (tok_[after].lower == "to" || tok_[after].lower == "and" || tok_[after].lower == "or" ||
-                     tok_[after].text == "," || tok_[after].text == "-");
+                // ("launched 2022, 9600 baud": a number with a unit after the comma is another thing)
+                bool joined = after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number &&
+                              (tok_[after].lower == "to" || tok_[after].lower == "and" ||
+                               tok_[after].lower == "or" || tok_[after].text == "-" ||
+                               (tok_[after].text == "," && !read_unit_after(tok_, after + 1) &&
+                                !(after + 2 < tok_.size() && tok_[after + 2].kind == TokenKind::Word &&
+                                  !is_stop_word(tok_[after + 2].lower))));
                 bool stop_after = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
                                   is_stop_word(tok_[after].lower);
-                if (k > 0 && tok_[k - 1].kind == TokenKind::Word && before_year(tok_[k - 1].lower))
+                // "2023 deep-space uplink, ...": a year opening the question dates what it names
+                if (k == 0 || prev == "." || prev == ";")
+                    set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends;
+                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && before_year(tok_[k - 1].lower))
                     set_aside = (ends || stop_after) && !joined;
                 else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && determiner(tok_[k - 1].lower))
                     set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends && !joined;
@@ -371,6 +377,25 @@ void Reader::context_values() {
                      (tok_[k - 2].lower == "one" || collective_noun(normalize_word(tok_[k - 2].lower)));
         if ((counted && !input_said().contains(next) && !own_.contains(next)) ||
             (group && !names_input(k + 1)))
+            aside[k] = 1;
+    }
+    // "2 e^(-t/1 ms) for t >= 0", "(n > 0)", "and 0 for t < 0": the 0 that bounds where a signal is defined,
+    // and the signal's 0 outside it, are no values.
+    auto variable = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word &&
+               (tok_[i].lower == "t" || tok_[i].lower == "n");
+    };
+    auto compares = [&](std::size_t i) {
+        return i < tok_.size() && (tok_[i].text == ">" || tok_[i].text == "<");
+    };
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value != 0.0)
+            continue;
+        std::size_t j = k > 0 && tok_[k - 1].text == "=" && !tok_[k - 1].spaced ? k - 1 : k;
+        bool bound = j >= 2 && compares(j - 1) && variable(j - 2);
+        bool outside = k + 3 < tok_.size() && (tok_[k + 1].lower == "for" || tok_[k + 1].lower == "when") &&
+                       variable(k + 2) && compares(k + 3);
+        if (bound || outside)
             aside[k] = 1;
     }
     for (std::size_t k = 0; k < tok_.size(); ++k)
