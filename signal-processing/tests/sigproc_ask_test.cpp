@@ -2103,6 +2103,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
          0.00019090777407599314},
         {{"The 915 MHz tag's antenna sees a reflection coefficient of 0.2. What VSWR is that?", "vswr_from_reflection",
           R"({"gamma":0.2})", "vswr"}, 1.5},
+        // A difference from another level or a margin, beside the placed value of its kind.
+        {{"BPSK at an Eb/N0 of 10 dB, which is 2 dB more than the requirement. Bit error rate?", "bpsk_ber",
+          R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},
+        {{"We keep a 4 dB link margin; Eb/N0 at the demodulator is 9 dB. DPSK BER?", "noncoherent_ber",
+          R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332798},
         // A year opening the question; the 0 that bounds where a signal is defined, and its 0 outside.
         {{"2021 field trial: QPSK at an Eb/N0 of 8 dB. Bit error rate?", "qpsk_error_rates", R"({"ebn0_db":8})",
           "ber"}, 0.00019090777407599314},
@@ -2159,6 +2164,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "In 1998 we bought 3 radios for $400. What is their bit error rate?",
         "Gear ratio 3:1 with the motor at 1500 rpm: output shaft speed?",
         "A 4 ohm load sees a 10 V peak sine. How much power does it dissipate?",
+        "Eb/N0 is 9 dB, 3 dB below the requirement. QPSK bit error rate at the requirement?",
+        "We keep a 4 dB link margin; Eb/N0 at the demodulator is 9 dB. DPSK BER once the margin is used up?",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

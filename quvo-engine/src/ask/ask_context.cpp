@@ -426,6 +426,8 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     bool fits_placed = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
         return is_number_type(in.type) && placed_.contains(in.symbol) && compatible(v, in);
     });
+    if (fits_placed && offset_from_another(v))
+        return true;
     // "our 2.4 GHz telemetry link" beside a capability that takes no physical quantity at all: a
     // frequency said as the measure of the thing named right after it.
     bool no_quantity = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
@@ -565,6 +567,58 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
                           held_elsewhere(w);
     }
     return named_elsewhere || rating;
+}
+
+// "14 dB, 3 dB above our threshold", "1.5 dB below spec", "3 dB of fade margin": a difference from another
+// level of the same kind, beside the placed value of that kind. When the asking sentence names what it is
+// measured from ("at the threshold"), the answer may be about that level, and it stays unread.
+bool Reader::offset_from_another(const ValuePosition &v) const {
+    auto word = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
+                                                                  : std::string();
+    };
+    static constexpr std::string_view kDeterminers[] = {"the",   "our", "a",    "an",  "its",
+                                                        "their", "my",  "this", "that"};
+    static constexpr std::string_view kMargins[] = {"margin", "headroom"};
+    std::size_t i = v.token + v.span + 1 + (v.decibels ? 1 : 0);
+    std::string referent;
+    bool margin_after = false; // "3 dB margin", "3 dB of fade margin", "4 dB link margin"
+    for (std::size_t t = i; t < i + 3 && !word(t).empty() && !margin_after; ++t)
+        margin_after = one_of(kMargins, word(t));
+    if (margin_after)
+        referent = "margin";
+    else if (v.token > 1 && word(v.token - 1) == "of" && one_of(kMargins, word(v.token - 2)))
+        referent = "margin";
+    else {
+        std::size_t j = 0;
+        std::string w = word(i);
+        if (w == "above" || w == "below" || w == "under" || w == "over")
+            j = i + 1;
+        else if ((w == "more" || w == "less" || w == "higher" || w == "lower") && word(i + 1) == "than")
+            j = i + 2;
+        if (j == 0)
+            return false;
+        while (one_of(kDeterminers, word(j)))
+            ++j;
+        if (j >= tok_.size() || unit_token_[j] || word(j).empty() || is_stop_word(word(j)))
+            return false;
+        referent = word(j);
+    }
+    // the last sentence asks; with one sentence, the value's own words are the asking ones too
+    std::size_t end = tok_.size();
+    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
+        --end;
+    std::size_t start = end;
+    while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol &&
+                          std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos &&
+                          tok_[start - 1].text.size() == 1))
+        --start;
+    for (std::size_t a = start; a < tok_.size(); ++a) {
+        std::string w = word(a);
+        if (w == referent || one_of(kMargins, w) || w == "fade" || w == "difference" || w == "offset")
+            return false;
+    }
+    return true;
 }
 
 // At most one value with a unit is set aside: several values of things the capability does not take

@@ -138,6 +138,7 @@ private:
     // Values that describe something else than an input (ask_context.cpp).
     void context_values();
     bool describes_something_else(const ValuePosition &v) const;
+    bool offset_from_another(const ValuePosition &v) const;
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left) const;
 
