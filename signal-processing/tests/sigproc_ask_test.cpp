@@ -2103,6 +2103,16 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
          0.00019090777407599314},
         {{"The 915 MHz tag's antenna sees a reflection coefficient of 0.2. What VSWR is that?", "vswr_from_reflection",
           R"({"gamma":0.2})", "vswr"}, 1.5},
+        // A number the capability's name says already: DC as 0 Hz or H(1), the order of a second-order system;
+        // and a value an input already holds, written again.
+        {{"What is the gain at 0 Hz of b = [0.5, 0.5], a = [1, -0.2]?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.2]})",
+          "gain"}, 1.25},
+        {{"b = [1, 1], a = [1, 0.5]: evaluate H(1), the DC gain.", "dc_gain", R"({"b":[1,1],"a":[1,0.5]})", "gain"},
+         1.3333333333333333},
+        {{"Pole radius of the 2nd-order all-pole system with a1 = -0.6, a2 = 0.25?", "second_order_poles",
+          R"({"a1":-0.6,"a2":0.25})", "radius"}, 0.5},
+        {{"Sampling at 16 kHz with a 1024-point FFT (the ADC runs at 16 kHz). Bin spacing?", "frequency_resolution",
+          R"({"fs":"16 kHz","N":1024})", "df"}, 15.625},
         // A difference from another level or a margin, beside the placed value of its kind.
         {{"BPSK at an Eb/N0 of 10 dB, which is 2 dB more than the requirement. Bit error rate?", "bpsk_ber",
           R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},
@@ -2165,6 +2175,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Gear ratio 3:1 with the motor at 1500 rpm: output shaft speed?",
         "A 4 ohm load sees a 10 V peak sine. How much power does it dissipate?",
         "Eb/N0 is 9 dB, 3 dB below the requirement. QPSK bit error rate at the requirement?",
+        "Pole radius of the 3rd-order system with a1 = -0.6, a2 = 0.25?",
         "We keep a 4 dB link margin; Eb/N0 at the demodulator is 9 dB. DPSK BER once the margin is used up?",
     };
     for (const char *q : doubted) {

@@ -7,6 +7,8 @@
 
 #include <quvo/unicode.hpp>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -379,6 +381,49 @@ void Reader::context_values() {
             (group && !names_input(k + 1)))
             aside[k] = 1;
     }
+    // "a 2nd-order all-pole filter", "H(1), the gain at DC", "gain at 0 Hz": a number the capability's name
+    // already says, beside a capability that takes no order and no frequency.
+    std::string name = unicode::lower(proc_.name);
+    auto is_order = [](const InputSpec &in) {
+        return in.type == "integer" && unicode::lower(in.meaning).find("order") != std::string::npos;
+    };
+    bool takes_order = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), is_order);
+    // A capability that takes the order and this one's values besides ("a 1st order RC low-pass" beside a
+    // Butterworth design of order 1) reads the number as its own: then it stays a value.
+    for (const Procedure &p : pack_.procedures) {
+        if (takes_order || p.key == proc_.key || std::none_of(p.inputs.begin(), p.inputs.end(), is_order))
+            continue;
+        takes_order = std::all_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
+            return is_order(in) || !is_number_type(in.type) ||
+                   std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                               [&](const InputSpec &mine) { return mine.symbol == in.symbol; });
+        });
+    }
+    bool takes_quantity = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_number_type(in.type) && dimensioned(in);
+    });
+    static constexpr std::string_view kOrders[] = {"first", "second", "third", "fourth"};
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            continue;
+        double x = tok_[k].value;
+        if (!takes_order && x >= 1.0 && x <= 4.0 && whole_number(x) && !tok_[k + 1].spaced &&
+            tok_[k + 1].kind == TokenKind::Word) {
+            std::string_view suffix = tok_[k + 1].lower;
+            bool order = suffix.ends_with("-order") || (k + 2 < tok_.size() && tok_[k + 2].lower == "order");
+            std::string_view ordinal = suffix.substr(0, suffix.find('-'));
+            std::string said = std::string(kOrders[static_cast<std::size_t>(x) - 1]) + "-order";
+            if (order && (ordinal == "st" || ordinal == "nd" || ordinal == "rd" || ordinal == "th") &&
+                name.find(said) != std::string::npos)
+                aside[k] = aside[k + 1] = 1;
+        }
+        bool dc = name_words_.contains("dc") && !takes_quantity;
+        if (dc && x == 0.0 && unit_token_[k + 1] && tok_[k + 1].lower == "hz")
+            aside[k] = 1;
+        if (dc && x == 1.0 && k >= 2 && tok_[k - 1].text == "(" && !tok_[k - 1].spaced &&
+            tok_[k - 2].text == "H" && text_is(k + 1, ")"))
+            aside[k] = 1;
+    }
     // "2 e^(-t/1 ms) for t >= 0", "(n > 0)", "and 0 for t < 0": the 0 that bounds where a signal is defined,
     // and the signal's 0 outside it, are no values.
     auto variable = [&](std::size_t i) {
@@ -625,6 +670,35 @@ bool Reader::offset_from_another(const ValuePosition &v) const {
 // say the question asks more than it reads.
 void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                                  std::vector<std::size_t> &rows_left) const {
+    // "a square wave of +/-5 V (peak 5 V)", "cutoff 1 kHz ... lands exactly at 1 kHz": a value with a unit
+    // that an input of its kind already holds, as written, says it again.
+    std::erase_if(rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        if ((!v.unit && !v.decibels) || v.percent || (v.unit && v.unit->prefix_only))
+            return false;
+        // only where nothing else is named for it: a point brought by "at", or an aside in brackets
+        // ("generator 75 ohm" beside a 75 ohm load is another thing)
+        bool bracketed = false;
+        for (std::size_t i = v.token; i > 0 && !bracketed; --i) {
+            if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." || tok_[i - 1].text == "?")
+                break;
+            bracketed = tok_[i - 1].text == "(";
+        }
+        if (!bracketed && !(v.token > 0 && tok_[v.token - 1].lower == "at"))
+            return false;
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            auto at = placed_.find(in.symbol);
+            if (at == placed_.end() || !is_number_type(in.type) || !compatible(v, in))
+                return false;
+            Json held = input_to_json(at->second);
+            // an amplitude held as a plain number: "5 V" says 5 again
+            if (held.is_number() && v.unit && v.unit->parsed.scale == 1.0)
+                return *held.as_double() == v.value;
+            if (held.is_string() && v.unit && !v.unit->prefix_only)
+                return held.as_string() == fmt::format("{} {}", v.text, v.unit->unit);
+            return json_write(held) == json_write(input_to_json(plain_value(v, in)));
+        });
+    });
     std::vector<std::size_t> aside;
     for (std::size_t r : rows_left)
         if (describes_something_else(values[r]))
