@@ -2113,6 +2113,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"a1":-0.6,"a2":0.25})", "radius"}, 0.5},
         {{"Sampling at 16 kHz with a 1024-point FFT (the ADC runs at 16 kHz). Bin spacing?", "frequency_resolution",
           R"({"fs":"16 kHz","N":1024})", "df"}, 15.625},
+        // A survey's year and a mast's number; a count of the carriers whose levels are listed.
+        {{"Audit 2022, mast 4: the feed shows a reflection coefficient of 0.25. VSWR?", "vswr_from_reflection",
+          R"({"gamma":0.25})", "vswr"}, 1.6666666666666667},
+        {{"Add 2 carriers at -20 and -23 dBm: total level?", "dbm_power_sum", R"({"levels":[-20,-23]})", "total_dBm"},
+         -18.235651375635147},
         // A difference from another level or a margin, beside the placed value of its kind.
         {{"BPSK at an Eb/N0 of 10 dB, which is 2 dB more than the requirement. Bit error rate?", "bpsk_ber",
           R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},

@@ -38,12 +38,12 @@ bool year_like(const QuestionToken &t) {
 // Words after which a four-digit number is a year: "bought in 1978", "built 2015", "spring 2024".
 bool before_year(std::string_view w) {
     static constexpr std::string_view kWords[] = {
-        "in",        "since",    "during", "until",     "circa",    "year",   "built",        "bought",
-        "installed", "launched", "made",   "purchased", "released", "dated",  "manufactured", "commissioned",
-        "founded",   "spring",   "summer", "fall",      "autumn",   "winter", "january",      "february",
-        "march",     "april",    "may",    "june",      "july",     "august", "september",    "october",
-        "november",  "december", "jan",    "feb",       "mar",      "apr",    "jun",          "jul",
-        "aug",       "sep",      "sept",   "oct",       "nov",      "dec"};
+        "in",        "since",    "during",   "until",     "circa",    "year",  "built",        "bought",
+        "installed", "launched", "made",     "purchased", "released", "dated", "manufactured", "commissioned",
+        "founded",   "survey",   "audit",    "spring",    "summer",   "fall",  "autumn",       "winter",
+        "january",   "february", "march",    "april",     "may",      "june",  "july",         "august",
+        "september", "october",  "november", "december",  "jan",      "feb",   "mar",          "apr",
+        "jun",       "jul",      "aug",      "sep",       "sept",     "oct",   "nov",          "dec"};
     return one_of(kWords, w);
 }
 
@@ -67,10 +67,10 @@ bool counting_noun(std::string_view w) {
 // Labels a number identifies something by: "problem 7", "lab 4", "group 6", "serial 4471", "rev 7".
 bool label_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {
-        "problem", "exercise", "homework", "hw",       "assignment", "quiz",    "lab",   "group",
-        "team",    "bench",    "room",     "site",     "board",      "serial",  "model", "part",
-        "rev",     "revision", "version",  "ticket",   "complaint",  "chapter", "page",  "batch",
-        "lot",     "lecture",  "week",     "building", "floor",      "desk",    "case",  "job"};
+        "problem",  "exercise", "homework",  "hw",      "assignment", "quiz",  "lab",  "group",   "team",
+        "bench",    "room",     "site",      "board",   "serial",     "model", "part", "rev",     "revision",
+        "version",  "ticket",   "complaint", "chapter", "page",       "batch", "lot",  "lecture", "week",
+        "building", "floor",    "desk",      "case",    "job",        "tower", "mast", "prob"};
     return one_of(kWords, w);
 }
 

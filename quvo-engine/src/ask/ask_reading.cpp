@@ -143,9 +143,9 @@ void Reader::list_lengths() {
             continue;
         std::size_t w = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && k + 2 < tok_.size() ? k + 2 : k + 1;
         // "8 readings", "a 4-tap FIR with taps [...]": any noun of a list's entries
-        static constexpr std::string_view kEntries[] = {"point",   "pt",          "sample", "reading",
-                                                        "value",   "measurement", "tap",    "coefficient",
-                                                        "element", "entry",       "term"};
+        static constexpr std::string_view kEntries[] = {
+            "point", "pt",      "sample", "reading", "value", "measurement", "tap",    "coefficient",
+            "element", "entry", "term",   "carrier", "tone",  "signal",      "channel"};
         std::string unit = normalize_word(tok_[w].lower);
         if (tok_[w].kind != TokenKind::Word ||
             std::find(std::begin(kEntries), std::end(kEntries), unit) == std::end(kEntries))
