@@ -2113,6 +2113,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"a1":-0.6,"a2":0.25})", "radius"}, 0.5},
         {{"Sampling at 16 kHz with a 1024-point FFT (the ADC runs at 16 kHz). Bin spacing?", "frequency_resolution",
           R"({"fs":"16 kHz","N":1024})", "df"}, 15.625},
+        // "N = 4" beside a list of four says its length again.
+        {{"x = [2, 0, 1, 1] (N = 4). What is |X[1]|?", "dft_bin", R"({"x":[2,0,1,1],"k":1})", "magnitude"},
+         1.4142135623730951},
         // A survey's year and a mast's number; a count of the carriers whose levels are listed.
         {{"Audit 2022, mast 4: the feed shows a reflection coefficient of 0.25. VSWR?", "vswr_from_reflection",
           R"({"gamma":0.25})", "vswr"}, 1.6666666666666667},
@@ -2181,6 +2184,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "A 4 ohm load sees a 10 V peak sine. How much power does it dissipate?",
         "Eb/N0 is 9 dB, 3 dB below the requirement. QPSK bit error rate at the requirement?",
         "Pole radius of the 3rd-order system with a1 = -0.6, a2 = 0.25?",
+        "DFT of x = [1, 2, 3, 4] with N = 8?",
         "We keep a 4 dB link margin; Eb/N0 at the demodulator is 9 dB. DPSK BER once the margin is used up?",
     };
     for (const char *q : doubted) {

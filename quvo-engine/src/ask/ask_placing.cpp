@@ -119,8 +119,18 @@ void Reader::explicit_assignments() {
             bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
             // "from t = -1 ms to t = +1 ms": the ends of a span, read with the span.
             bool span_end = i > 0 && tok_[i].lower == "t" && (tok_[i - 1].lower == "from" || tok_[i - 1].lower == "to");
-            if (!asked_unit && !span_end && model_.symbols.contains(tok_[i].lower) &&
-                (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
+            // "x = [1, 1, 0, 0] (N = 4)": the length of a list written says it again.
+            bool length = tok_[i].text == "N" && tok_[v].kind == TokenKind::Number &&
+                          std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+                              std::optional<Json> list =
+                                  t.kind == TokenKind::List ? parse_list_value(t.text) : std::nullopt;
+                              return list && list->is_array() &&
+                                     static_cast<double>(list->as_array().size()) == tok_[v].value;
+                          });
+            if (length)
+                used_[i] = used_[i + 1] = used_[v] = 1;
+            else if (!asked_unit && !span_end && model_.symbols.contains(tok_[i].lower) &&
+                     (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 ++out_.unread;
             }
