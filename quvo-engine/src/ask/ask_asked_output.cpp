@@ -1647,22 +1647,33 @@ bool Reader::of_what_said(const OutputSpec &o) {
     return true;
 }
 
+// Where the last sentence is a yes/no question ("... . Is it stable?"), its first token; else the size.
+std::size_t Reader::yes_no_sentence_start() const {
+    std::size_t open = 0;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Symbol && std::string_view(".?!;").find(tok_[k].text) != std::string_view::npos)
+            open = k + 1;
+    return open < tok_.size() && (tok_[open].lower == "is" || tok_[open].lower == "are") ? open : tok_.size();
+}
+
 // "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
 // gives, and so asks for that output.
 std::optional<std::string> Reader::output_by_alternatives() const {
-    // "Is H(z) = ... stable?": a yes/no question that ends in the word one output's answer leads with.
-    if (!tok_.empty() && (tok_.front().lower == "is" || tok_.front().lower == "are")) {
+    // "Is H(z) = ... stable?", "b = [1, 2], a = [1, -0.4]. Is it stable?": a yes/no question, in the last
+    // sentence, that ends in the word one output's answer leads with.
+    std::size_t open = yes_no_sentence_start();
+    if (open < tok_.size()) {
         std::size_t last = tok_.size();
         while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
             --last;
         bool ends = last > 0 && last + 1 >= tok_.size();
         // "Is H(z) a stable system?": the answer's word before the noun the capability's name says.
         static constexpr std::string_view kThings[] = {"system", "filter", "section", "one", "circuit", "design"};
-        if (ends && last > 2 && tok_[last - 2].kind == TokenKind::Word &&
+        if (ends && last > open + 2 && tok_[last - 2].kind == TokenKind::Word &&
             (name_words_.contains(normalize_word(tok_[last - 1].lower)) ||
              std::find(std::begin(kThings), std::end(kThings), tok_[last - 1].lower) != std::end(kThings)))
             --last;
-        if (ends && last > 1) {
+        if (ends && last > open + 1) {
             std::string word = joined_word(tok_[last - 1].text);
             std::optional<std::string> found;
             for (const OutputSpec &o : proc_.outputs) {
