@@ -1,6 +1,7 @@
 // The output asked for: by its symbol, its meaning, the unit it is asked in or "how long"; the primary
 // when the capability is named without an output; the level when a bare ratio is asked; and doubts
 // when the question asks for a result this capability does not give.
+#include "ask/ask_entry.hpp"
 #include "ask/ask_reader.hpp"
 
 #include "ask/ask_units.hpp"
@@ -1948,6 +1949,68 @@ bool Reader::said_by_synonym(const std::string &word) const {
                 return true;
         return false;
     });
+}
+
+// "what share of the power stays in the carrier?": an output whose meaning names one case by an optional
+// input's value ("the carrier's fraction when n = 0") gives that case when the question asks for it by its
+// words, says nothing of the general case, and states no value of its own.
+void Reader::case_named_by_target() {
+    const OutputSpec *o = target_output();
+    if (o == nullptr)
+        return;
+    std::string meaning = unicode::lower(o->meaning);
+    std::size_t open = meaning.rfind('(');
+    std::size_t when = open == std::string::npos ? open : meaning.find(" when ", open);
+    if (when == std::string::npos)
+        return;
+    std::vector<QuestionToken> condition = tokenize_question(meaning.substr(when + 6));
+    if (condition.size() < 3 || condition[0].kind != TokenKind::Word || condition[1].text != "=" ||
+        condition[2].kind != TokenKind::Number)
+        return;
+    auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),
+                           [&](const InputSpec &i) { return unicode::lower(i.symbol) == condition[0].lower; });
+    if (in == proc_.inputs.end() || in->required || in->type == "choice")
+        return;
+    auto stated = std::find_if(out_.inputs.begin(), out_.inputs.end(), [&](const auto &v) { return v.first == in->symbol; });
+    std::vector<std::string> general = word_set(meaning.substr(0, open));
+    std::vector<std::string> named;
+    for (const std::string &w : word_set(meaning.substr(open + 1, when - open - 1)))
+        if (!is_generic_word(w) && std::find(general.begin(), general.end(), w) == general.end())
+            named.push_back(w);
+    // "the pair of n-th side frequencies": the general case's own words; "sideband" says them too.
+    std::size_t selector = meaning.rfind(" in the ", open);
+    std::vector<std::string> general_case = selector == std::string::npos
+                                                ? std::vector<std::string>{}
+                                                : word_set(meaning.substr(selector + 8, open - selector - 8));
+    bool says_general = qw_.contains("sideband") || std::any_of(general_case.begin(), general_case.end(), [&](const std::string &w) {
+                            return w.size() >= 3 && !is_generic_word(w) && w != "frequency" && qw_.contains(w);
+                        });
+    bool negated = std::any_of(NEGATION_WORDS.begin(), NEGATION_WORDS.end(),
+                               [&](std::string_view w) { return qw_.contains(std::string(w)); });
+    if (named.empty() || says_general || negated ||
+        !std::all_of(named.begin(), named.end(), [&](const std::string &w) { return qw_.contains(w); }))
+        return;
+    // "n = 2: the carrier's fraction?": the case asked and the value stated disagree.
+    if (stated != out_.inputs.end()) {
+        const InputValue &v = stated->second;
+        bool same = (v.is_int() && static_cast<double>(v.int_value()) == condition[2].value) ||
+                    (v.is_float() && v.float_value() == condition[2].value) ||
+                    (v.is_json() && v.json().is_number() && v.json().as_double() == condition[2].value);
+        if (!same)
+            doubt(fmt::format("the question asks for the {} case ({} = {}) but states another {}", named.front(),
+                              in->symbol, condition[2].text, in->symbol));
+        return;
+    }
+    InputValue value = in->type == "integer" ? InputValue::from_int(static_cast<std::int64_t>(condition[2].value))
+                                                  : InputValue::from_float(condition[2].value);
+    auto at = out_.inputs.begin();
+    for (const InputSpec &i : proc_.inputs) {
+        if (&i == &*in)
+            break;
+        if (at != out_.inputs.end() && at->first == i.symbol)
+            ++at;
+    }
+    out_.inputs.emplace(at, in->symbol, std::move(value));
 }
 
 } // namespace quvo::reader

@@ -111,6 +111,7 @@ AskCandidate Reader::run() {
     unread_counts();
     inputs_and_needs();
     asked_target();
+    case_named_by_target();
     doubts_after_target();
     unknown_words();
     foreign_words();
