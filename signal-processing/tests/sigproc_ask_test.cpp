@@ -2123,6 +2123,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"a1":-0.6,"a2":0.25})", "radius"}, 0.5},
         {{"Sampling at 16 kHz with a 1024-point FFT (the ADC runs at 16 kHz). Bin spacing?", "frequency_resolution",
           R"({"fs":"16 kHz","N":1024})", "df"}, 15.625},
+        // A year before a revision, a unit's or a test's number, and counts of pieces.
+        {{"The 2019 rev A transmitter puts out 200 mW. What is that in dBm?", "watts_to_dbm", R"({"P":"200 mW"})",
+          "dBm"}, 23.010299956639813},
+        {{"Report unit 3 of 25: the AM envelope peaks at 9 V and dips to 1 V. Modulation index?",
+          "am_modulation_index", R"({"Vmax":"9 V","Vmin":"1 V"})", "m"}, 0.8},
+        {{"Test QA-17 (2022, 500 pcs): a power ratio of 40. In dB?", "power_ratio_to_db", R"({"ratio":40})", "dB"},
+         16.020599913279625},
         // "N = 4" beside a list of four says its length again.
         {{"x = [2, 0, 1, 1] (N = 4). What is |X[1]|?", "dft_bin", R"({"x":[2,0,1,1],"k":1})", "magnitude"},
          1.4142135623730951},

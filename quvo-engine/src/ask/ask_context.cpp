@@ -67,10 +67,11 @@ bool counting_noun(std::string_view w) {
 // Labels a number identifies something by: "problem 7", "lab 4", "group 6", "serial 4471", "rev 7".
 bool label_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {
-        "problem",  "exercise", "homework",  "hw",      "assignment", "quiz",  "lab",  "group",   "team",
-        "bench",    "room",     "site",      "board",   "serial",     "model", "part", "rev",     "revision",
-        "version",  "ticket",   "complaint", "chapter", "page",       "batch", "lot",  "lecture", "week",
-        "building", "floor",    "desk",      "case",    "job",        "tower", "mast", "prob"};
+        "problem", "exercise", "homework", "hw",       "assignment", "quiz",    "lab",   "group",
+        "team",    "bench",    "room",     "site",     "board",      "serial",  "model", "part",
+        "rev",     "revision", "version",  "ticket",   "complaint",  "chapter", "page",  "batch",
+        "lot",     "lecture",  "week",     "building", "floor",      "desk",    "case",  "job",
+        "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware"};
     return one_of(kWords, w);
 }
 
@@ -82,10 +83,11 @@ bool people_noun(std::string_view w) {
     return one_of(kWords, w);
 }
 bool thing_noun(std::string_view w) {
-    static constexpr std::string_view kWords[] = {"unit",     "site",    "board",   "sensor", "gateway",
-                                                  "device",   "node",    "station", "radio",  "prototype",
-                                                  "fixture",  "module",  "channel", "kit",    "rack",
-                                                  "terminal", "handset", "phone",   "laptop", "tower"};
+    static constexpr std::string_view kWords[] = {
+        "unit",    "site",      "board",   "sensor", "gateway", "device",  "node",         "station",
+        "radio",   "prototype", "fixture", "module", "channel", "kit",     "rack",         "terminal",
+        "handset", "phone",     "laptop",  "tower",  "core",    "link",    "part",         "pcs",
+        "pc",      "piece",     "bench",   "beacon", "hop",     "antenna", "accelerometer"};
     return one_of(kWords, w);
 }
 bool collective_noun(std::string_view w) {
@@ -150,7 +152,8 @@ void Reader::context_values() {
         const std::string prev_word = k > 0 ? word_at(k - 1) : std::string();
         bool glued_before = k > 0 && !t.spaced;
         bool whole = whole_number(t.value) && t.value >= 0.0;
-        bool unit = k + 1 < tok_.size() && unit_token_[k + 1];
+        // "the 2021 rev F board": a revision after a year, no revolutions
+        bool unit = k + 1 < tok_.size() && unit_token_[k + 1] && !(year_like(t) && tok_[k + 1].lower == "rev");
         // "worst case 3 dB", "noise figure 3 dB": a level is never a label, year or count
         if (k + 1 < tok_.size() && tok_[k + 1].lower.starts_with("db"))
             continue;
@@ -238,8 +241,8 @@ void Reader::context_values() {
                     (tok_[after].kind == TokenKind::Symbol &&
                      (tok_[after].text == ")" || tok_[after].text == "," || tok_[after].text == "." ||
                       tok_[after].text == ";" || tok_[after].text == ":" || tok_[after].text == "?")) ||
-                    (tok_[after].kind == TokenKind::Word && !names_input(after) &&
-                     !is_stop_word(tok_[after].lower));
+                    (tok_[after].kind == TokenKind::Word && !is_stop_word(tok_[after].lower) &&
+                     (!names_input(after) || tok_[after].lower == "rev"));
                 // "in 1978 for $4,000": a year may be followed by a stop word, but never by "to" or "and"
                 // that joins it to another number
                 // ("launched 2022, 9600 baud": a number with a unit after the comma is another thing)
