@@ -84,10 +84,10 @@ bool people_noun(std::string_view w) {
 }
 bool thing_noun(std::string_view w) {
     static constexpr std::string_view kWords[] = {
-        "unit",    "site",      "board",   "sensor", "gateway", "device",  "node",         "station",
-        "radio",   "prototype", "fixture", "module", "channel", "kit",     "rack",         "terminal",
-        "handset", "phone",     "laptop",  "tower",  "core",    "link",    "part",         "pcs",
-        "pc",      "piece",     "bench",   "beacon", "hop",     "antenna", "accelerometer"};
+        "unit",    "site",     "board",     "sensor",  "gateway", "device",  "node",
+        "station", "radio",    "prototype", "fixture", "module",  "channel", "kit",
+        "rack",    "terminal", "handset",   "phone",   "laptop",  "tower",   "core",
+        "part",    "pcs",      "pc",        "piece",   "bench",   "beacon",  "accelerometer"};
     return one_of(kWords, w);
 }
 bool collective_noun(std::string_view w) {
