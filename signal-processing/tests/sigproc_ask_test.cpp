@@ -2123,6 +2123,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"a1":-0.6,"a2":0.25})", "radius"}, 0.5},
         {{"Sampling at 16 kHz with a 1024-point FFT (the ADC runs at 16 kHz). Bin spacing?", "frequency_resolution",
           R"({"fs":"16 kHz","N":1024})", "df"}, 15.625},
+        // A nominal setting beside the measured value placed.
+        {{"The function generator is set to 3 V nominal, but the scope measures 2.8 V peak on the sine. What is its "
+          "rms value?",
+          "sine_rms", R"({"Vp":"2.8 V"})", "Vrms"}, 1.9798989873223327},
         // A year before a revision, a unit's or a test's number, and counts of pieces.
         {{"The 2019 rev A transmitter puts out 200 mW. What is that in dBm?", "watts_to_dbm", R"({"P":"200 mW"})",
           "dBm"}, 23.010299956639813},
@@ -2202,6 +2206,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Eb/N0 is 9 dB, 3 dB below the requirement. QPSK bit error rate at the requirement?",
         "Pole radius of the 3rd-order system with a1 = -0.6, a2 = 0.25?",
         "DFT of x = [1, 2, 3, 4] with N = 8?",
+        "The generator is set to 3 V nominal but the scope measures 2.8 V peak on the sine. What is the rms of the "
+        "nominal setting?",
         "We keep a 4 dB link margin; Eb/N0 at the demodulator is 9 dB. DPSK BER once the margin is used up?",
     };
     for (const char *q : doubted) {

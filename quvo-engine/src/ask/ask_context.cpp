@@ -474,7 +474,7 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     bool fits_placed = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
         return is_number_type(in.type) && placed_.contains(in.symbol) && compatible(v, in);
     });
-    if (fits_placed && offset_from_another(v))
+    if (fits_placed && (offset_from_another(v) || nominal_beside_measured(v)))
         return true;
     // "our 2.4 GHz telemetry link" beside a capability that takes no physical quantity at all: a
     // frequency said as the measure of the thing named right after it.
@@ -667,6 +667,78 @@ bool Reader::offset_from_another(const ValuePosition &v) const {
             return false;
     }
     return true;
+}
+
+// "the datasheet says 1.4 max" beside "bench measured SWR is 1.7", "set to 5 V but the scope shows 4.8 V": a
+// nominal value or bound beside a measured one of its kind, when the measured one is placed and the asking
+// sentence does not name the nominal.
+bool Reader::nominal_beside_measured(const ValuePosition &v) const {
+    static constexpr std::string_view kNominal[] = {
+        "nominal", "nominally", "datasheet", "spec",  "specification", "set",      "max",        "maximum",
+        "min",     "minimum",   "limit",     "rated", "typical",       "required", "requirement"};
+    static constexpr std::string_view kMeasured[] = {"measured", "measures", "actual", "actually",
+                                                     "shows",    "showed",   "reads",  "scope",
+                                                     "bench",    "recorded"};
+    // the words of a value's clause: back to the value, mark or "but" before it, and two after its unit
+    auto clause_words = [&](std::size_t k) {
+        std::vector<std::string> out;
+        for (std::size_t i = k; i > 0; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (ends_context(t) || t.kind != TokenKind::Word || unit_token_[i - 1] || t.lower == "but" ||
+                t.lower == "while" || t.lower == "whereas")
+                break;
+            out.push_back(normalize_word(t.lower));
+        }
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        for (std::size_t i = k + 1 + (unit ? unit->count : 0), n = 0; i < tok_.size() && n < 2; ++i, ++n) {
+            if (ends_context(tok_[i]) || tok_[i].kind != TokenKind::Word)
+                break;
+            out.push_back(normalize_word(tok_[i].lower));
+        }
+        return out;
+    };
+    auto says = [&](const std::vector<std::string> &words, const auto &list) {
+        return std::any_of(words.begin(), words.end(), [&](const std::string &w) { return one_of(list, w); });
+    };
+    std::vector<std::string> own = clause_words(v.token);
+    if (!says(own, kNominal) || says(own, kMeasured))
+        return false;
+    // the asking sentence
+    std::size_t end = tok_.size();
+    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
+        --end;
+    std::size_t start = end;
+    while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
+                          std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
+        --start;
+    if (start == 0 || start <= v.token)
+        return false;
+    for (std::size_t i = start; i < tok_.size(); ++i)
+        if (tok_[i].kind == TokenKind::Word && one_of(kNominal, normalize_word(tok_[i].lower)))
+            return false;
+    std::optional<UnitReading> vu = read_unit_after(tok_, v.token);
+    for (std::size_t m = 0; m < start; ++m) {
+        if (m == v.token || tok_[m].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> mu = read_unit_after(tok_, m);
+        bool same =
+            vu && mu ? !vu->prefix_only && !mu->prefix_only && same_dimension(vu->parsed.dim, mu->parsed.dim)
+                     : !vu && !mu;
+        std::vector<std::string> words = clause_words(m);
+        if (!same || !says(words, kMeasured) || says(words, kNominal))
+            continue;
+        std::string written = mu ? fmt::format("{} {}", tok_[m].text, mu->unit) : tok_[m].text;
+        for (const InputSpec &in : proc_.inputs) {
+            auto at = placed_.find(in.symbol);
+            if (at == placed_.end() || !is_number_type(in.type) || !compatible(v, in))
+                continue;
+            Json held = input_to_json(at->second);
+            if ((held.is_string() && held.as_string() == written) ||
+                (held.is_number() && (!mu || mu->parsed.scale == 1.0) && *held.as_double() == tok_[m].value))
+                return true;
+        }
+    }
+    return false;
 }
 
 // At most one value with a unit is set aside: several values of things the capability does not take

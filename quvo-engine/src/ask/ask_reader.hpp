@@ -139,6 +139,7 @@ private:
     void context_values();
     bool describes_something_else(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;
+    bool nominal_beside_measured(const ValuePosition &v) const;
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left) const;
 
