@@ -1005,7 +1005,6 @@ private:
             if (c.doubts.empty() || !places_everything(c) || rival_word(c, candidates) ||
                 !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt) || asks_result_of_other(c, candidates))
                 continue;
-            forget_unsaid_target(c);
             if (!c.target) {
                 const Procedure *p = find_capability(pack_.procedures, c.capability);
                 bool open = false, by_plural = false;
@@ -1020,29 +1019,6 @@ private:
             }
             c.doubts.clear();
         }
-    }
-
-    // "spectrum at 100 kHz" found "first zero of the spectrum": the question says only what that result is
-    // taken of, not the result itself, so the words choose again when the doubt goes.
-    void forget_unsaid_target(AskCandidate &c) const {
-        if (const OutputSpec *o = target_spec(c); o && only_of_part_said(*o) &&
-            std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
-                return d.starts_with("the result is the '") && d.ends_with("' one, which the question does not say");
-            }))
-            c.target.reset();
-    }
-
-    // The output's meaning names what it is taken of ("first zero of the spectrum"), and the question says
-    // no word before that "of".
-    bool only_of_part_said(const OutputSpec &o) const {
-        std::size_t of = o.meaning.find(" of ");
-        if (of == std::string::npos)
-            return false;
-        std::set<std::string> said;
-        for (const std::string &w : token_words(tokens_))
-            said.insert(normalize_word(w));
-        std::vector<ContentWord> lead = content_words(o.meaning.substr(0, of));
-        return !lead.empty() && std::none_of(lead.begin(), lead.end(), [&](const ContentWord &w) { return said.contains(w.word); });
     }
 
     // "Blackman window, 16 points at 8 kHz: the coefficients?": the asked word this reading does not know is
@@ -1368,7 +1344,6 @@ private:
                     return std::any_of(o.doubts.begin(), o.doubts.end(), [&](const std::string &d) { return d.ends_with(pointer); });
                 }))
                 continue;
-            forget_unsaid_target(c);
             if (!c.target) {
                 bool open = false, by_plural = false;
                 std::optional<std::string> best = best_named_output(*p, open, by_plural);
