@@ -839,15 +839,23 @@ private:
             if (!plain || said_in_decibels(in->meaning) ||
                 meaning.find("power") != std::string::npos || meaning.find("db") != std::string::npos)
                 continue;
-            for (std::size_t j = k - 1, n = 0; j > 0 && n < 5; --j, ++n) {
-                if (tok_[j - 1].kind != TokenKind::Word)
+            // Only "power" right before the words that name the value, one of them a word of the input's
+            // meaning, and nothing else before the value but "of", "is" or a mark.
+            std::size_t end = k;
+            while (end > 0 && (words_[end - 1] == "of" || words_[end - 1] == "is" || tok_[end - 1].text == "=" ||
+                               tok_[end - 1].text == ":"))
+                --end;
+            WordSet named = meaning_and_symbol_words(in->meaning, in->symbol);
+            bool names_input = false;
+            for (std::size_t j = end; j > 0 && end - j < 4; --j) {
+                if (tok_[j - 1].kind != TokenKind::Word || is_stop_word(words_[j - 1]))
                     break;
-                if (words_[j - 1] == "power" && j < k && tok_[j].kind == TokenKind::Word && words_[j] != "of" &&
-                    words_[j] != "is" && !parse_unit(tok_[j].text)) {
+                if (words_[j - 1] == "power" && j < end && names_input) {
                     add(c, fmt::format("the word 'power' before {} says a power is given, which {} is not", tok_[k].text,
                                        in->symbol));
                     break;
                 }
+                names_input = names_input || named.contains(words_[j - 1]);
             }
         }
     }
