@@ -1251,6 +1251,8 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
     const Doubted doubted[] = {
         // The coefficients are another reading's, though it leaves the sampling rate unplaced.
         {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?", "the asked 'coefficient'"},
+        // The longest sampling interval is the Nyquist rate's, not the period of the highest frequency.
+        {"Content reaches 20 kHz. Longest sample period allowed?", "the asked 'longest'"},
         // One order or response only.
         {"Bilinear transform of a third-order RC low-pass, fc 1 kHz, fs 8 kHz: a1?", "names 'third-order'"},
         {"Design a peaking EQ biquad at 3 kHz, Q 2, fs 44.1 kHz.", "names 'peaking'"},

@@ -1033,8 +1033,15 @@ private:
                 continue;
             std::string w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
             if (std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
-                    return o.capability != c.capability && o.target && o.doubts.empty() && o.needs.empty() &&
-                           o.unread <= 1 && o.foreign.empty() && is_capability_word(model_, capability_index(o.capability), w);
+                    if (o.capability == c.capability || !o.target || !o.needs.empty())
+                        return false;
+                    // "the longest sample period" for a frequency: the word is of the very result another reading
+                    // that places every value found.
+                    const OutputSpec *theirs = target_spec(o);
+                    if (o.unread == 0 && !o.inputs.empty() && theirs && output_word_set(*theirs).contains(w))
+                        return true;
+                    return o.doubts.empty() && o.unread <= 1 && o.foreign.empty() &&
+                           is_capability_word(model_, capability_index(o.capability), w);
                 }))
                 return true;
         }
