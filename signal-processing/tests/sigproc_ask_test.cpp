@@ -1261,6 +1261,8 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // the rest to go through.
         {"A load reflects with a power reflection coefficient of 0.09. What is the VSWR?", "'power' before 0.09"},
         {"The attenuator loses 60% of the power. What is that in dB?", "'loses' beside 60"},
+        // The carrier's power is given, not asked of the result.
+        {"Carrier 800 W, modulation index 0.7: how much power sits in the carrier itself?", "asks for Pc"},
         // A permittivity is no velocity factor.
         {"Quarter-wave section on a PTFE-filled line (er 2.1) matching 75 ohm to 50 ohm at 900 MHz: how long?",
          "labelled 'er'"},

@@ -114,6 +114,9 @@ bool against(const Qualifier &q, const std::string &placed) {
 constexpr std::array<std::string_view, 9> kAwayWords = {"away",   "receding",   "recedes", "opening", "departing",
                                                         "leaving", "outbound", "retreating", "recede"};
 
+// Words that ask, in a clause, and say nothing of what is asked.
+constexpr std::array<std::string_view, 8> kAskingWords = {"how", "much", "many", "what", "which", "give", "find", "calculate"};
+
 // Counts written as words before a value: "ten 0 dBm signals" is ten signals, not one.
 constexpr std::array<std::string_view, 16> kCountWords = {
     "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve", "fifteen",
@@ -1280,6 +1283,19 @@ private:
                  ++j)
                 asked.push_back(words_[j]);
         }
+        // "how much power is in the carrier alone": the words of a "how much" clause that states no value, the
+        // noun after "in the" too.
+        std::vector<std::string> clause;
+        bool how_much = false, valued = false;
+        for (std::size_t i = asked_.first; i < asked_.second; ++i) {
+            how_much = how_much || (i > 0 && words_[i - 1] == "how" && words_[i] == "much");
+            valued = valued || tok_[i].kind == TokenKind::Number || tok_[i].kind == TokenKind::List;
+            if (tok_[i].kind == TokenKind::Word && !is_stop_word(words_[i]) && !is_generic_word(words_[i]) &&
+                !among(kAskingWords, words_[i]))
+                clause.push_back(words_[i]);
+        }
+        if (how_much && !valued)
+            phrases.push_back(std::move(clause));
         for (const std::vector<std::string> &asked : phrases) {
             if (asked.size() < 2)
                 continue;
