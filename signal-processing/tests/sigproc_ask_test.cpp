@@ -1263,6 +1263,8 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"The attenuator loses 60% of the power. What is that in dB?", "'loses' beside 60"},
         // The carrier's power is given, not asked of the result.
         {"Carrier 800 W, modulation index 0.7: how much power sits in the carrier itself?", "asks for Pc"},
+        // A path out and back is no one-way link.
+        {"Round-trip free-space loss to a target 5 km away at 3 GHz?", "names 'Round-trip'"},
         // A permittivity is no velocity factor.
         {"Quarter-wave section on a PTFE-filled line (er 2.1) matching 75 ohm to 50 ohm at 900 MHz: how long?",
          "labelled 'er'"},

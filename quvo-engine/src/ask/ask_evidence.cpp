@@ -31,7 +31,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 113> kModelWords = {
+constexpr std::array<std::string_view, 115> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "inverse",     "idft",       "ifft",       "noncoherent",
@@ -67,6 +67,8 @@ constexpr std::array<std::string_view, 113> kModelWords = {
     "coherently", "correlated",
     // Filter responses that are neither low-pass nor a notch.
     "peaking",    "allpass",     "shelving",
+    // A path gone out and back: the radar equation's, not a one-way link's.
+    "twoway",     "roundtrip",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
@@ -497,6 +499,9 @@ private:
             return own.contains("correlation") || own.contains("crosscorrelation");
         if (w == "wraparound")
             return own.contains("circular") || own.contains("cyclic");
+        // A radar echo travels out and back.
+        if (w == "twoway" || w == "roundtrip")
+            return own.contains("echo") || own.contains("radar");
         if (w == "coherent" || w == "coherently")
             return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
