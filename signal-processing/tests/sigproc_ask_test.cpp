@@ -1249,6 +1249,54 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
     EXPECT_FALSE(r.find("answer"));
 }
 
+// An answer shown means what the question says: a word beside or before a value that changes it, a filter
+// order or response the capability does not have, a label that belongs to another capability's input, or an
+// asked word that only another reading knows leave the reading asked back; an abbreviation or an output's
+// own symbol after an arrow, and a count of points, pick the asked result.
+TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
+    struct Doubted {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Doubted doubted[] = {
+        // The coefficients are another reading's, though it leaves the sampling rate unplaced.
+        {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?", "the asked 'coefficient'"},
+        // The longest sampling interval is the Nyquist rate's, not the period of the highest frequency.
+        {"Content reaches 20 kHz. Longest sample period allowed?", "the asked 'longest'"},
+        // One order or response only.
+        {"Bilinear transform of a third-order RC low-pass, fc 1 kHz, fs 8 kHz: a1?", "names 'third-order'"},
+        {"Design a peaking EQ biquad at 3 kHz, Q 2, fs 44.1 kHz.", "names 'peaking'"},
+        {"Low-shelving filter at 200 Hz with Q 0.7 at fs 48 kHz: coefficients?", "names 'Low-shelving'"},
+        // A power reflection coefficient is the square of the magnitude the input takes; a share lost leaves
+        // the rest to go through.
+        {"A load reflects with a power reflection coefficient of 0.09. What is the VSWR?", "'power' before 0.09"},
+        {"The attenuator loses 60% of the power. What is that in dB?", "'loses' beside 60"},
+        // The carrier's power is given, not asked of the result.
+        {"Carrier 800 W, modulation index 0.7: how much power sits in the carrier itself?", "asks for Pc"},
+        // A path out and back is no one-way link.
+        {"Round-trip free-space loss to a target 5 km away at 3 GHz?", "names 'Round-trip'"},
+        // A permittivity is no velocity factor.
+        {"Quarter-wave section on a PTFE-filled line (er 2.1) matching 75 ohm to 50 ohm at 900 MHz: how long?",
+         "labelled 'er'"},
+    };
+    for (const Doubted &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find(c.doubt), std::string::npos) << text_at(r, "/message");
+    }
+    const SolvedCase solved[] = {
+        // "min" is no minute and "fs" no femtosecond here.
+        {"Highest audio component 15 kHz -> min fs?", "nyquist_rate", R"({"fmax":"15 kHz"})", "fs_min"},
+        {"Highest audio component 15 kHz -> fs min?", "nyquist_rate", R"({"fmax":"15 kHz"})", "fs_min"},
+        {"convolve [1, 1] and [1, 2, 3]: how many points are in the output?", "linear_convolution",
+         R"({"x":[1,1],"h":[1,2,3]})", "length"},
+    };
+    for (const SolvedCase &c : solved)
+        expect_solved(c);
+}
+
 // Stated values go to the input their words name: a level beside a band edge, a band from zero, a value left
 // when the others clearly took theirs, one gain for both antennas or each gain by its side, a superlative for
 // a maximum or minimum, lists written without brackets or after a name their input indexes. The first row's

@@ -265,7 +265,15 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                           (j + 2 < tok_.size() && tok_[j + 1].lower == "per" && normalize_word(tok_[j + 2].lower) == "second");
         if ((tok_[j].lower == "rad" || normalize_word(tok_[j].lower) == "radian") && per_second)
             wanted = "angular";
-        if (tok_[j].kind == TokenKind::Word && !used_[j]) {
+        // "-> min fs?": "min" before a name is its minimum, no minutes; "-> fs min?": "fs" that begins an
+        // output's symbol ("fs_min") is that name, no femtoseconds.
+        bool short_for_extreme = (tok_[j].lower == "min" || tok_[j].lower == "max") && j + 1 < tok_.size() &&
+                                 tok_[j + 1].kind == TokenKind::Word;
+        bool names_output = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            std::string symbol = unicode::lower(o.symbol);
+            return symbol == tok_[j].lower || symbol.starts_with(tok_[j].lower + "_");
+        });
+        if (tok_[j].kind == TokenKind::Word && !used_[j] && !short_for_extreme && !names_output) {
             UnitSpelling spelling = unit_spelling(tok_[j].text);
             auto unit = parse_unit(spelling.unit ? *spelling.unit : tok_[j].text);
             if (unit && !is_dimensionless(unit->dim) && unicode::code_point_count(tok_[j].text) >= 2)
@@ -556,19 +564,29 @@ std::optional<std::string> Reader::count_asked() const {
             ++j;
         if (j == k + 1)
             return std::nullopt;
-        std::string noun = normalize_word(without_apostrophes(tok_[j - 1].lower));
-        std::optional<std::string> found;
-        for (const OutputSpec &o : proc_.outputs) {
-            if (!is_count_output(o))
-                continue;
-            WordSet counted = meaning_and_symbol_words(o.meaning, "");
-            if (!counted.contains(noun))
-                continue;
-            if (found)
+        // "how many output samples", "how many points come out": the counted noun is the last word, or the first.
+        for (std::size_t at : {j - 1, k + 1}) {
+            std::string noun = normalize_word(without_apostrophes(tok_[at].lower));
+            // "how many points (pts, values) does the result have": the samples of a sequence.
+            if (noun == "point" || noun == "pt" || noun == "pts" || noun == "value" || noun == "term")
+                noun = "sample";
+            std::optional<std::string> found;
+            bool several = false;
+            for (const OutputSpec &o : proc_.outputs) {
+                if (!is_count_output(o))
+                    continue;
+                WordSet counted = meaning_and_symbol_words(o.meaning, "");
+                if (!counted.contains(noun))
+                    continue;
+                several = several || found.has_value();
+                found = o.symbol;
+            }
+            if (several)
                 return std::nullopt;
-            found = o.symbol;
+            if (found)
+                return found;
         }
-        return found;
+        return std::nullopt;
     }
     return std::nullopt;
 }

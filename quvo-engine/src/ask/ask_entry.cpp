@@ -1003,7 +1003,7 @@ private:
             return;
         for (AskCandidate &c : candidates) {
             if (c.doubts.empty() || !places_everything(c) || rival_word(c, candidates) ||
-                !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt))
+                !std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt) || asks_result_of_other(c, candidates))
                 continue;
             if (!c.target) {
                 const Procedure *p = find_capability(pack_.procedures, c.capability);
@@ -1019,6 +1019,33 @@ private:
             }
             c.doubts.clear();
         }
+    }
+
+    // "Blackman window, 16 points at 8 kHz: the coefficients?": the asked word this reading does not know is
+    // a word of another reading that finds a result with no doubt, nothing needed and no word of the question
+    // it does not know, though it leaves one stated value unplaced; answering with this reading's own result
+    // would answer another question.
+    bool asks_result_of_other(const AskCandidate &c, const std::vector<AskCandidate> &candidates) const {
+        static constexpr std::string_view kHead = "the asked '";
+        static constexpr std::string_view kTail = "' is not a word of this capability";
+        for (const std::string &d : c.doubts) {
+            if (!d.starts_with(kHead) || !d.ends_with(kTail))
+                continue;
+            std::string w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
+            if (std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
+                    if (o.capability == c.capability || !o.target || !o.needs.empty())
+                        return false;
+                    // "the longest sample period" for a frequency: the word is of the very result another reading
+                    // that places every value found.
+                    const OutputSpec *theirs = target_spec(o);
+                    if (o.unread == 0 && !o.inputs.empty() && theirs && output_word_set(*theirs).contains(w))
+                        return true;
+                    return o.doubts.empty() && o.unread <= 1 && o.foreign.empty() &&
+                           is_capability_word(model_, capability_index(o.capability), w);
+                }))
+                return true;
+        }
+        return false;
     }
 
     // A size asked ("how big is its spectrum") of a result the question did not name itself, which only says

@@ -4,6 +4,7 @@
 
 #include "ask/ask_entry.hpp"
 
+#include "ask/ask_english.hpp"
 #include "ask/ask_forms.hpp"
 #include "ask/ask_reading.hpp"
 #include "ask/ask_units.hpp"
@@ -30,7 +31,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 110> kModelWords = {
+constexpr std::array<std::string_view, 115> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "inverse",     "idft",       "ifft",       "noncoherent",
@@ -64,6 +65,10 @@ constexpr std::array<std::string_view, 110> kModelWords = {
     "averageresponding", "averagereading", "averagesensing",
     // Signals that add in voltage, not in power.
     "coherently", "correlated",
+    // Filter responses that are neither low-pass nor a notch.
+    "peaking",    "allpass",     "shelving",
+    // A path gone out and back: the radar equation's, not a one-way link's.
+    "twoway",     "roundtrip",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
@@ -110,6 +115,9 @@ bool against(const Qualifier &q, const std::string &placed) {
 // Words anywhere in the question that give a velocity's direction away from the observer.
 constexpr std::array<std::string_view, 9> kAwayWords = {"away",   "receding",   "recedes", "opening", "departing",
                                                         "leaving", "outbound", "retreating", "recede"};
+
+// Words that ask, in a clause, and say nothing of what is asked.
+constexpr std::array<std::string_view, 8> kAskingWords = {"how", "much", "many", "what", "which", "give", "find", "calculate"};
 
 // Counts written as words before a value: "ten 0 dBm signals" is ten signals, not one.
 constexpr std::array<std::string_view, 16> kCountWords = {
@@ -208,11 +216,13 @@ public:
                 index = i;
         positive_evidence(*p, own, index, c);
         model_words(own, c);
+        fixed_order(*p, c);
         scope_words(*p, c);
         asked_kind(*p, c);
         direction_words(*p, c);
         qualifiers(*p, c);
         reactance_said(*p, c);
+        labelled_values(*p, c);
         decibel_values(*p, c);
         whole_numbers(*p, c);
         sampling_unsaid(*p, c);
@@ -489,6 +499,9 @@ private:
             return own.contains("correlation") || own.contains("crosscorrelation");
         if (w == "wraparound")
             return own.contains("circular") || own.contains("cyclic");
+        // A radar echo travels out and back.
+        if (w == "twoway" || w == "roundtrip")
+            return own.contains("echo") || own.contains("radar");
         if (w == "coherent" || w == "coherently")
             return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
@@ -598,10 +611,48 @@ private:
                 if (w == "whistle" && !wave_travels(c))
                     continue;
                 if (!(among(kModelWords, w) || among(kDomainWords, w)) || covers(own, w) ||
-                    ((w == "centered" || w == "centred") && placed_at))
+                    ((w == "centered" || w == "centred" || w == "peaking") && placed_at))
                     continue;
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 break;
+            }
+        }
+    }
+
+    // "a third-order Butterworth low-pass" to a capability of one order only ("first-order low-pass"): another
+    // filter than the one its name says.
+    void fixed_order(const Procedure &p, AskCandidate &c) const {
+        static constexpr std::array<std::string_view, 10> kOrdinals = {"first", "second", "third", "fourth", "fifth",
+                                                                       "sixth", "seventh", "eighth", "ninth", "tenth"};
+        static constexpr std::array<std::string_view, 10> kShort = {"1st", "2nd", "3rd", "4th", "5th",
+                                                                    "6th", "7th", "8th", "9th", "10th"};
+        std::string name = unicode::lower(p.name);
+        std::size_t own = 0;
+        for (std::size_t n = 0; n < kOrdinals.size() && own == 0; ++n)
+            if (name.find(std::string(kOrdinals[n]) + "-order") != std::string::npos)
+                own = n + 1;
+        if (own == 0)
+            return;
+        auto ordinal = [&](std::string_view w) -> std::size_t {
+            for (std::size_t n = 0; n < kOrdinals.size(); ++n)
+                if (w == kOrdinals[n] || w == kShort[n])
+                    return n + 1;
+            return 0;
+        };
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (tok_[i].kind != TokenKind::Word && tok_[i].kind != TokenKind::Number)
+                continue;
+            std::string lower = unicode::lower(tok_[i].text);
+            std::size_t said = 0;
+            // "third-order", "3rd-order", "third order", "3rd order"
+            if (std::size_t dash = lower.find('-'); dash != std::string::npos && lower.substr(dash + 1) == "order")
+                said = ordinal(lower.substr(0, dash));
+            else if (i + 1 < tok_.size() && words_[i + 1] == "order")
+                said = ordinal(lower);
+            if (said != 0 && said != own) {
+                add(c, fmt::format("the question names '{}', which this capability does not cover",
+                                   said == ordinal(lower) ? tok_[i].text + " order" : tok_[i].text));
+                return;
             }
         }
     }
@@ -726,10 +777,93 @@ private:
                 bool covered = std::any_of(q->covered_by.begin(), q->covered_by.end(), [&](std::string_view w) {
                     return !w.empty() && on.find(w) != std::string::npos;
                 });
-                if (!covered && against(*q, on))
+                // "loses 75% of the power": a share lost, where the input takes what is left.
+                bool share_lost = q->covered_by[0] == "loss" && k + 1 < tok_.size() &&
+                                  (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
+                if (!covered && (against(*q, on) || share_lost))
                     add(c, fmt::format("the word '{}' beside {} changes what the value means in a way this "
                                        "reading does not read",
                                        tok_[i].text, tok_[k].text));
+            }
+        }
+    }
+
+    // The one input that holds the number as written, or none.
+    const InputSpec *input_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) const {
+        const InputSpec *out = nullptr;
+        std::size_t found = 0;
+        for (const auto &[symbol, value] : c.inputs) {
+            Json json = input_to_json(value);
+            double x = 0.0;
+            if (json.is_number())
+                x = *json.as_double();
+            else if (!json.is_string() || !read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
+                continue;
+            if (!numbers_agree(x, number.value, 1e-12))
+                continue;
+            for (const InputSpec &in : p.inputs)
+                if (in.symbol == symbol)
+                    out = &in, ++found;
+        }
+        return found == 1 ? out : nullptr;
+    }
+
+    // A value's label says what it is. "er 2.25" placed as a velocity factor: the label is the symbol of another
+    // capability's input and of none of this one's. "The power reflection coefficient is 0.04" placed on a plain
+    // ratio that is no power: the value is the square of the one the input takes.
+    void labelled_values(const Procedure &p, AskCandidate &c) const {
+        for (std::size_t k = 1; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Number)
+                continue;
+            const InputSpec *in = input_holding(p, c, tok_[k]);
+            if (in == nullptr)
+                continue;
+            std::size_t at = k - 1;
+            if (at > 0 && (tok_[at].text == "=" || tok_[at].text == ":" || words_[at] == "of" || words_[at] == "is"))
+                --at;
+            const QuestionToken &label = tok_[at];
+            if (label.kind == TokenKind::Word && label.text.size() >= 2 && !is_english_word(label.lower) &&
+                !is_stop_word(label.lower) && !parse_unit(label.text) && !among(kDecibelUnits, label.lower)) {
+                auto named = [&](const InputSpec &x) { return unicode::lower(x.symbol) == label.lower; };
+                auto written = [&](const InputSpec &x) { return x.symbol == label.text; };
+                bool own = std::any_of(p.inputs.begin(), p.inputs.end(), named) ||
+                           std::any_of(p.outputs.begin(), p.outputs.end(),
+                                       [&](const OutputSpec &o) { return unicode::lower(o.symbol) == label.lower; }) ||
+                           joined_lower(in->meaning).find(label.lower) != std::string::npos;
+                const Procedure *other = nullptr;
+                for (const Procedure &o : pack_.procedures)
+                    if (&o != &p && std::any_of(o.inputs.begin(), o.inputs.end(), written))
+                        other = &o;
+                if (!own && other != nullptr) {
+                    add(c, fmt::format("{} is labelled '{}', an input of {}, which {} is not", tok_[k].text, label.text,
+                                       other->name, in->symbol));
+                    continue;
+                }
+            }
+            // "the power reflection coefficient is 0.04": "power" in the words that name the value.
+            auto kind = pack_.kinds.find(in->kind);
+            std::string meaning = joined_lower(in->meaning);
+            bool plain = in->kind == "number" || (kind != pack_.kinds.end() && is_dimensionless(kind->second.dim));
+            if (!plain || said_in_decibels(in->meaning) ||
+                meaning.find("power") != std::string::npos || meaning.find("db") != std::string::npos)
+                continue;
+            // Only "power" right before the words that name the value, one of them a word of the input's
+            // meaning, and nothing else before the value but "of", "is" or a mark.
+            std::size_t end = k;
+            while (end > 0 && (words_[end - 1] == "of" || words_[end - 1] == "is" || tok_[end - 1].text == "=" ||
+                               tok_[end - 1].text == ":"))
+                --end;
+            WordSet named = meaning_and_symbol_words(in->meaning, in->symbol);
+            bool names_input = false;
+            for (std::size_t j = end; j > 0 && end - j < 4; --j) {
+                if (tok_[j - 1].kind != TokenKind::Word || is_stop_word(words_[j - 1]))
+                    break;
+                if (words_[j - 1] == "power" && j < end && names_input) {
+                    add(c, fmt::format("the word 'power' before {} says a power is given, which {} is not", tok_[k].text,
+                                       in->symbol));
+                    break;
+                }
+                names_input = names_input || named.contains(words_[j - 1]);
             }
         }
     }
@@ -1154,6 +1288,19 @@ private:
                  ++j)
                 asked.push_back(words_[j]);
         }
+        // "how much power is in the carrier alone": the words of a "how much" clause that states no value, the
+        // noun after "in the" too.
+        std::vector<std::string> clause;
+        bool how_much = false, valued = false;
+        for (std::size_t i = asked_.first; i < asked_.second; ++i) {
+            how_much = how_much || (i > 0 && words_[i - 1] == "how" && words_[i] == "much");
+            valued = valued || tok_[i].kind == TokenKind::Number || tok_[i].kind == TokenKind::List;
+            if (tok_[i].kind == TokenKind::Word && !is_stop_word(words_[i]) && !is_generic_word(words_[i]) &&
+                !among(kAskingWords, words_[i]))
+                clause.push_back(words_[i]);
+        }
+        if (how_much && !valued)
+            phrases.push_back(std::move(clause));
         for (const std::vector<std::string> &asked : phrases) {
             if (asked.size() < 2)
                 continue;
