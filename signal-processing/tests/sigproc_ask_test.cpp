@@ -938,6 +938,43 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
     EXPECT_NE(text_at(r, "/message").find("does not say which result it asks for: fd or wavelength"), std::string::npos);
 }
 
+// An engineer's own word for an output, or a word that only says where the asked quantity is, names it;
+// a word for a different quantity or place stays a doubt.
+TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
+    const SolvedCase cases[] = {
+        // The kind of the result beside its name.
+        {"X-band radar at 9.4 GHz, a target closing at 150 m/s: Doppler frequency?", "radar_doppler", R"({"v":"150 m/s","f":"9.4 GHz"})", "fd"},
+        {"What is the time span of a 2048-point FFT sampled at 48 kHz?", "frequency_resolution", R"({"fs":"48 kHz","N":2048})", "duration"},
+        {"time span of a 512-pt FFT sampled at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":512})", "duration"},
+        // Where the power is, when the question names no other place.
+        {"What is the load power in watts for a level of 37 dBm?", "dbm_to_watts", R"({"dBm":37})", "P"},
+        {"Two carriers at 5 dBm and 8 dBm are applied to the mixer. Total input power in dBm?", "dbm_power_sum", R"({"levels":[5,8]})", "total_dBm"},
+        {"What's the output power in watts of a 27 dBm source?", "dbm_to_watts", R"({"dBm":27})", "P"},
+        // A delay is one lag, not the list of lags.
+        {"Find the delay between x = [1, 3, 0, 0] and y = [0, 1, 3, 0] by cross-correlation.", "cross_correlation", R"({"x":[1,3,0,0],"y":[0,1,3,0]})", "peak_lag"},
+        // Shortenings and trade words.
+        {"imag part of bin 2 of the DFT of [0, 1, 0, -1]?", "dft_bin", R"({"x":[0,1,0,-1],"k":2})", "im"},
+        {"What are the taps of an 8-point Hann window?", "window_coefficients", R"({"window":"hann","N":8})", "w"},
+    };
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
+    struct Doubted {
+        std::string question;
+        std::string doubt;
+    };
+    const Doubted doubted[] = {
+        // The question places the stated level at the output: the input is another quantity.
+        {"The amplifier output is 20 dBm. What is the input power in watts?", "the asked 'input'"},
+    };
+    for (const Doubted &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find(c.doubt), std::string::npos) << text_at(r, "/message");
+    }
+}
+
 // The answer leads with the output the question asks for, however it is asked; where the words do not
 // tell which output or model is meant, no answer is shown.
 TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
@@ -1000,8 +1037,6 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // A size asked is no place: the lag of the peak does not say how large the correlation gets.
         {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "does not name a result"},
         {"How big is the spectrum of a 3 ms rectangular pulse of amplitude 1 at 500 Hz?", "asks how large"},
-        // A time asked is no frequency, even when the words settle nothing else.
-        {"time span of a 512-pt FFT sampled at 8 kHz?", "the asked 'time'"},
         // A ratio asked, which a design's coefficients are not.
         {"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?", "does not name a result"},
         // A complex load is none the quarter-wave section takes, and the section is no input impedance.

@@ -100,6 +100,14 @@ std::optional<std::string> Reader::primary_if_named() const {
             add_split_words(named, unicode::lower(o.symbol), '_');
         }
     }
+    // "the taps of a window": an engineer's word for a word of the name.
+    for (std::string &h : head)
+        if (std::string n = normalize_word(h); !named.contains(n))
+            for (std::string_view s : output_synonyms(n))
+                if (named.contains(std::string(s))) {
+                    h = s;
+                    break;
+                }
     return all_named(head, named) ? std::optional(proc_.primary) : std::nullopt;
 }
 

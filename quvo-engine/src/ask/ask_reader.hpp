@@ -133,6 +133,7 @@ private:
     void asked_words_score();
     void label_words_before_value();
     bool asks_amount() const;
+    bool says_one_place(const std::string &word) const;
     void capability_words();
 
     // Values that describe something else than an input (ask_context.cpp).

@@ -606,6 +606,21 @@ bool Reader::asks_amount() const {
            (tok_[start + 1].lower == "many" || tok_[start + 1].lower == "much");
 }
 
+// "input", "output", "load": a place in a circuit; said alone, it only tells where the asked quantity is.
+bool Reader::says_one_place(const std::string &word) const {
+    static constexpr std::pair<std::string_view, std::string_view> kPlaces[] = {
+        {"input", "output"}, {"output", "input"}, {"load", "source"}, {"load", "generator"}};
+    bool place = false;
+    for (auto [here, other] : kPlaces) {
+        if (word != here)
+            continue;
+        place = true;
+        if (qw_.contains(std::string(other)))
+            return false;
+    }
+    return place;
+}
+
 void Reader::capability_words() {
     WordSet c;
     add_words(c, proc_.name);
@@ -690,6 +705,13 @@ void Reader::capability_words() {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
         }
+        // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
+        if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
+            continue;
+        // "the load power", "total input power": where the asked quantity is, when the question names no
+        // other place it could be.
+        if (k + 1 < asked_.head.size() && out_.target && says_one_place(n))
+            continue;
         std::vector<std::string_view> synonyms = output_synonyms(n);
         // "spectral" of "spectrum": an adjective in -al of a word the capability uses.
         bool adjective = n.size() >= 7 && n.ends_with("al") && short_form_in(n.substr(0, n.size() - 2), c);

@@ -953,6 +953,18 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"tap", {"coefficient"}},
         // The effective value of a wave is its rms.
         {"effective", {"rms"}},
+        // "the delay between x and y": the lag of one sequence behind another.
+        {"delay", {"lag"}},
+        // "the time span of a record": its length in time.
+        {"span", {"duration", "length"}},
+        // "how strong is each component": its size.
+        {"strong", {"magnitude"}},
+        // "how much power returns": the echo received.
+        {"return", {"echo", "received"}},
+        {"returns", {"echo", "received"}},
+        // A window is a taper; its values are its weights.
+        {"taper", {"window"}},
+        {"weight", {"coefficient", "tap"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
@@ -996,7 +1008,7 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"approx", "approximate"}, {"resp", "response"},   {"dist", "distance"},    {"len", "length"},
         {"seq", "sequence"},     {"pt", "point"},          {"pts", "points"},       {"idx", "index"},
         {"denom", "denominator"}, {"lvl", "level"},        {"wavelen", "wavelength"}, {"rcvr", "receiver"},
-        {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
+        {"imag", "imaginary"},   {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
     };
     for (auto [from, to] : kShort)
         if (word == from)
@@ -1306,6 +1318,18 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     for (const OutputMatch &m : scored) {
         if (m.overlap == most)
             top.push_back(&m);
+    }
+    // "the delay between x and y": a word written singular asks for one value, not the list a plural
+    // symbol ("lags") names.
+    if (top.size() > 1 && !written.empty()) {
+        std::string last = without_apostrophes(written.back());
+        auto plural_symbol = [](const OutputMatch *m) {
+            std::string s = unicode::lower(m->symbol);
+            return normalize_word(s) != s;
+        };
+        if (normalize_word(last) == last && std::any_of(top.begin(), top.end(), plural_symbol) &&
+            !std::all_of(top.begin(), top.end(), plural_symbol))
+            std::erase_if(top, plural_symbol);
     }
     if (top.size() == 1)
         return top.front()->symbol;
