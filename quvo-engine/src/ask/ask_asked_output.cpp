@@ -100,6 +100,11 @@ std::optional<std::string> Reader::primary_if_named() const {
             add_split_words(named, unicode::lower(o.symbol), '_');
         }
     }
+    // "a forward DFT": the direction a transform goes anyway.
+    static constexpr std::string_view kTransforms[] = {"dft", "fft", "transform", "dwt", "fourier"};
+    for (std::size_t k = 0; k + 1 < head.size(); ++k)
+        if (head[k] == "forward" && std::find(std::begin(kTransforms), std::end(kTransforms), head[k + 1]) != std::end(kTransforms))
+            head.erase(head.begin() + static_cast<std::ptrdiff_t>(k--));
     // "the taps of a window": an engineer's word for a word of the name.
     for (std::string &h : head)
         if (std::string n = normalize_word(h); !named.contains(n))

@@ -660,6 +660,11 @@ void Reader::capability_words() {
         if (std::find(std::begin(kWhole), std::end(kWhole), n) != std::end(kWhole) && k + 1 < asked_.head.size() &&
             whole != nullptr && (is_sample_sequence(*whole) || unicode::lower(whole->meaning).find("every") != std::string::npos))
             continue;
+        // "a forward DFT": the direction a transform goes anyway.
+        static constexpr std::string_view kTransforms[] = {"dft", "fft", "transform", "dwt", "fourier"};
+        if (n == "forward" && k + 1 < asked_.head.size() &&
+            std::find(std::begin(kTransforms), std::end(kTransforms), normalize_word(asked_.head[k + 1])) != std::end(kTransforms))
+            continue;
         // "list 5 output samples" of a response: its samples.
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) && asks_for_samples(asked_.head) &&
                                                    asks_for_samples({h, "samples"}))

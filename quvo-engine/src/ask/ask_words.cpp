@@ -341,6 +341,14 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return false;
     // "what error rate does 16-QAM give at ...", "how much phase shift does the filter give": the verb
     // after an auxiliary and its subject belongs to a question opened before, by a noun phrase.
+    // "SER at what the receiver sees", "for what we measure": after a preposition and before a subject,
+    // "what" is the thing a clause describes, not a question.
+    static constexpr std::array<std::string_view, 9> kBefore = {"at", "for", "from", "with", "of", "on", "to", "in", "by"};
+    static constexpr std::array<std::string_view, 14> kSubjects = {"i", "we", "you", "they", "it", "he", "she",
+                                                                   "the", "my", "our", "your", "its", "their", "this"};
+    if (t.lower == "what" && i > 0 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
+        listed(kSubjects, tokens[i + 1].lower))
+        return false;
     if (is_question_verb(t.lower))
         return t.lower == "what" || t.lower == "which" || t.lower == "how" || !asked_by_noun_before(tokens, i);
     // "Feed it a unit step and list 5 output samples": "list" as a verb, opening a sentence or after "and".
@@ -780,7 +788,8 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         std::size_t cut = stop;
         // "QPSK at 6 dB - bit error rate?": a dash standing apart sets the last part off too.
         auto sets_off = [&](const QuestionToken &t) {
-            return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.spaced);
+            return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.spaced) ||
+                   (t.text == "-" && &t > &tokens.front() && (&t - 1)->text == "-"); // "--" written for a dash
         };
         while (cut > start && !sets_off(tokens[cut - 1]))
             --cut;
