@@ -960,6 +960,12 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         {"Budget said 11 dB; the demodulator measures Eb/N0 = 7 dB. BER of QPSK for what the demodulator measures?", "qpsk_error_rates", R"({"ebn0_db":7})", "ber"},
         // A double hyphen sets the asked part off like a dash.
         {"Link at 5.8 GHz over 12 km -- path loss in dB", "free_space_path_loss", R"({"d":"12 km","f":"5.8 GHz"})", "loss_db"},
+        // The reference said before the unit makes the level dBW.
+        {"The amplifier delivers 8 W. What is that relative to one watt, in dB?", "watts_to_dbm", R"({"P":"8 W"})", "dBW"},
+        {"What is 5 mW relative to one watt, in dB?", "watts_to_dbm", R"({"P":"5 mW"})", "dBW"},
+        // How often a bit or a symbol is wrong is its error rate.
+        {"16-QAM at Eb/N0 = 12 dB: how often is a symbol in error?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ser"},
+        {"QPSK at Eb/N0 7 dB: how often is a bit flipped?", "qpsk_error_rates", R"({"ebn0_db":7})", "ber"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);

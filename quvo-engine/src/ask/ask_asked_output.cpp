@@ -286,9 +286,9 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
-    // "Express that relative to one watt": a level asked against a reference said without the unit; not
-    // a value stated so ("30 dB relative to one watt").
-    for (std::size_t r = 1; r + 2 < tok_.size() && !wanted; ++r) {
+    // "Express that relative to one watt", "relative to one watt, in dB": a level asked against a reference
+    // said apart from the unit; not a value stated so ("30 dB relative to one watt").
+    for (std::size_t r = 1; r + 2 < tok_.size() && (!wanted || wanted == "in db"); ++r) {
         if ((tok_[r].lower != "relative" && tok_[r].lower != "referenced" && tok_[r].lower != "referred") ||
             tok_[r - 1].lower.starts_with("db") || tok_[r - 1].kind == TokenKind::Number ||
             (tok_[r + 1].lower != "to" && tok_[r + 1].lower != "re"))
@@ -506,6 +506,46 @@ std::optional<std::string> Reader::output_for_how_long() const {
 }
 
 // "Where does it show up in the spectrum?", "where will it land": a place in a spectrum is a frequency.
+// "how often is a symbol wrong", "what fraction of the bits come out wrong": the error rate of the things
+// said to be wrong, when one output gives it.
+std::optional<std::string> Reader::output_for_errors() const {
+    static constexpr std::string_view kHowOften[] = {"often", "fraction", "proportion", "share", "percentage",
+                                                     "chance", "probability", "odds", "likely", "frequently"};
+    static constexpr std::string_view kWrong[] = {"wrong", "error", "erroneous", "incorrect", "flipped", "corrupted"};
+    std::vector<std::string> head = asked_words(ask_tok_);
+    bool asking = false;
+    for (const std::string &h : head) {
+        std::string n = normalize_word(h);
+        if (is_stop_word(n) || is_generic_word(n))
+            continue;
+        if (std::find(std::begin(kHowOften), std::end(kHowOften), n) == std::end(kHowOften))
+            return std::nullopt;
+        asking = true;
+    }
+    if (!asking)
+        return std::nullopt;
+    auto [start, end] = asked_clause(ask_tok_);
+    bool wrong = false, bit = false, symbol = false;
+    for (std::size_t i = start; i < end; ++i) {
+        std::string w = normalize_word(ask_tok_[i].lower);
+        wrong = wrong || std::find(std::begin(kWrong), std::end(kWrong), w) != std::end(kWrong);
+        bit = bit || w == "bit";
+        symbol = symbol || w == "symbol";
+    }
+    if (!wrong || bit == symbol)
+        return std::nullopt;
+    std::string rate = bit ? "bit error rate" : "symbol error rate";
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (unicode::lower(o.meaning).find(rate) == std::string::npos)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
 std::optional<std::string> Reader::output_for_where() const {
     static constexpr std::string_view kPlacing[] = {"show", "shows", "appear", "appears", "land", "lands", "end", "ends", "fall", "falls"};
     bool asked = false;
@@ -1383,6 +1423,10 @@ void Reader::asked_target_chosen() {
     if (!out_.target) {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
+    }
+    if (!out_.target && (out_.target = output_for_errors())) {
+        target_by_qualifier_ = true;
+        return;
     }
     if (!out_.target) {
         out_.target = output_for_where();

@@ -674,6 +674,11 @@ void Reader::capability_words() {
         // "referenced to one watt, how many dB is that?": the unit the asked output is given in.
         if (asks_amount() && out_.target && output_in_asked_unit() == out_.target && (parse_unit(h).has_value() || n == "db"))
             continue;
+        if (out_.target && output_for_errors() == out_.target) // "how often is a bit wrong"
+            break;
+        // "what is that relative to one watt, in dB": the reference of the level asked in that unit.
+        if ((n == "relative" || n == "referenced" || n == "referred") && out_.target && output_in_asked_unit() == out_.target)
+            continue;
         if (n == "long" && out_.target && output_for_how_long() == out_.target) // "how long" of the one duration
             continue;
         // "|X[3]|": the name a read index is written on says the result of that index.
