@@ -955,6 +955,7 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         // Shortenings and trade words.
         {"imag part of bin 2 of the DFT of [0, 1, 0, -1]?", "dft_bin", R"({"x":[0,1,0,-1],"k":2})", "im"},
         {"What are the taps of an 8-point Hann window?", "window_coefficients", R"({"window":"hann","N":8})", "w"},
+        {"Amplitude envelope of [0, 3, 0, -3, 0, 3, 0, -3]?", "analytic_envelope", R"({"x":[0,3,0,-3,0,3,0,-3]})", "envelope"},
         {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},
         // "what" after a preposition and before a subject is the thing described, not a second question.
         {"Budget said 11 dB; the demodulator measures Eb/N0 = 7 dB. BER of QPSK for what the demodulator measures?", "qpsk_error_rates", R"({"ebn0_db":7})", "ber"},

@@ -966,6 +966,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"delay", {"lag"}},
         // "the time span of a record": its length in time.
         {"span", {"duration", "length"}},
+        // "the amplitude envelope": the instantaneous amplitude.
+        {"amplitude", {"envelope"}},
         // "how strong is each component": its size.
         {"strong", {"magnitude"}},
         // "how much power returns": the echo received.
