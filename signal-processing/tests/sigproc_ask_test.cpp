@@ -956,6 +956,11 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         {"imag part of bin 2 of the DFT of [0, 1, 0, -1]?", "dft_bin", R"({"x":[0,1,0,-1],"k":2})", "im"},
         {"What are the taps of an 8-point Hann window?", "window_coefficients", R"({"window":"hann","N":8})", "w"},
         {"Amplitude envelope of [0, 3, 0, -3, 0, 3, 0, -3]?", "analytic_envelope", R"({"x":[0,3,0,-3,0,3,0,-3]})", "envelope"},
+        {"A 4096-point FFT at 48 kHz: how fine is the frequency grid?", "frequency_resolution", R"({"fs":"48 kHz","N":4096})", "df"},
+        // The verb after the asked noun asks nothing.
+        {"2nd-order Butterworth lowpass at 300 Hz, fs = 4 kHz: which feedback coefficients go into the recursion?", "butterworth_design", R"({"N":2,"fc":"300 Hz","fs":"4 kHz","btype":"lowpass"})", "a"},
+        // What comes out, counted in samples, is the response.
+        {"What comes out of b = [1, 1], a = [1, -0.5] for a unit step? 4 samples.", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "s"},
         {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},
         // "what" after a preposition and before a subject is the thing described, not a second question.
         {"Budget said 11 dB; the demodulator measures Eb/N0 = 7 dB. BER of QPSK for what the demodulator measures?", "qpsk_error_rates", R"({"ebn0_db":7})", "ber"},

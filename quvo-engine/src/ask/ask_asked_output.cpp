@@ -1537,7 +1537,13 @@ void Reader::asked_target_chosen() {
         // "Give 6 samples", "what are the first 5 outputs?": the samples of the one sequence the capability gives.
         auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                     [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-        if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && asks_for_samples(asked_words(ask_tok_)) &&
+        // "What comes out ...? 5 samples.": the output asked, in a count of samples.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        bool counted = false;
+        for (std::size_t i = 0; i + 1 < tok_.size() && !counted; ++i)
+            counted = tok_[i].kind == TokenKind::Number && normalize_word(tok_[i + 1].lower) == "sample";
+        bool output_counted = head.size() == 1 && head.front() == "output" && counted;
+        if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && (asks_for_samples(head) || output_counted) &&
             std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return is_sample_sequence(o); }) == 1 &&
             says_own_name_word()) {
             out_.target = proc_.primary;

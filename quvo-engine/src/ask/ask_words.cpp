@@ -666,6 +666,11 @@ void drop_asking_words(std::vector<std::string> &head) {
                                                                 "wanted", "expected", "allowed"};
     while (head.size() >= 2 && listed(kAsking, head.back()))
         head.pop_back();
+    // "which coefficients go into the recursive part", "what harmonics sit above": the verb after the noun.
+    static constexpr std::array<std::string_view, 8> kPlacing = {"go", "goes", "belong", "belongs",
+                                                                 "sit", "sits", "appear", "appears"};
+    if (head.size() >= 2 && listed(kPlacing, head.back()))
+        head.pop_back();
 }
 
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
@@ -966,6 +971,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"delay", {"lag"}},
         // "the time span of a record": its length in time.
         {"span", {"duration", "length"}},
+        // "how fine is the frequency grid": its resolution, the spacing of its bins.
+        {"fine", {"resolution"}},
+        {"grid", {"spacing", "resolution"}},
         // "the amplitude envelope": the instantaneous amplitude.
         {"amplitude", {"envelope"}},
         // "how strong is each component": its size.
