@@ -959,6 +959,8 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         {"A 4096-point FFT at 48 kHz: how fine is the frequency grid?", "frequency_resolution", R"({"fs":"48 kHz","N":4096})", "df"},
         // The verb after the asked noun asks nothing.
         {"2nd-order Butterworth lowpass at 300 Hz, fs = 4 kHz: which feedback coefficients go into the recursion?", "butterworth_design", R"({"N":2,"fc":"300 Hz","fs":"4 kHz","btype":"lowpass"})", "a"},
+        // The dB between two levels, of the one range in dB.
+        {"A 16-bit ADC: how many dB between the largest and smallest signal it can resolve?", "quantization_snr", R"({"bits":16})", "dynamic_range_db"},
         // What comes out, counted in samples, is the response.
         {"What comes out of b = [1, 1], a = [1, -0.5] for a unit step? 4 samples.", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "s"},
         {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},

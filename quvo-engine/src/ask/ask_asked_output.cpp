@@ -546,6 +546,31 @@ std::optional<std::string> Reader::output_for_errors() const {
     return found;
 }
 
+// "how many dB lie between full scale and one LSB", "how many dB separate ...": the span between two
+// levels, when one output in dB is a range.
+std::optional<std::string> Reader::output_for_span() const {
+    auto [start, end] = asked_clause(ask_tok_);
+    bool db = false, span = false;
+    for (std::size_t i = start; i < end; ++i) {
+        const std::string &w = ask_tok_[i].lower;
+        db = db || ((w == "db" || w == "decibels") && i >= start + 2 && ask_tok_[i - 2].lower == "how" &&
+                    ask_tok_[i - 1].lower == "many");
+        span = span || w == "between" || w == "separate" || w == "separates";
+    }
+    if (!db || !span)
+        return std::nullopt;
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::string meaning = unicode::lower(o.meaning);
+        if (meaning.find("range") == std::string::npos || meaning.find("in db") == std::string::npos)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
 std::optional<std::string> Reader::output_for_where() const {
     static constexpr std::string_view kPlacing[] = {"show", "shows", "appear", "appears", "land", "lands", "end", "ends", "fall", "falls"};
     bool asked = false;
@@ -1423,6 +1448,10 @@ void Reader::asked_target_chosen() {
     if (!out_.target) {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
+    }
+    if (!out_.target && (out_.target = output_for_span())) {
+        target_by_qualifier_ = true;
+        return;
     }
     if (!out_.target && (out_.target = output_for_errors())) {
         target_by_qualifier_ = true;

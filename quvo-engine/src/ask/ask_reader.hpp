@@ -256,6 +256,7 @@ private:
     bool asks_how_long(std::size_t k) const;
     std::optional<std::string> output_for_how_long() const;
     std::optional<std::string> output_for_errors() const;
+    std::optional<std::string> output_for_span() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
     void asked_result_stated();
