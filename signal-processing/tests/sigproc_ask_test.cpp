@@ -961,6 +961,9 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         {"2nd-order Butterworth lowpass at 300 Hz, fs = 4 kHz: which feedback coefficients go into the recursion?", "butterworth_design", R"({"N":2,"fc":"300 Hz","fs":"4 kHz","btype":"lowpass"})", "a"},
         // The dB between two levels, of the one range in dB.
         {"A 16-bit ADC: how many dB between the largest and smallest signal it can resolve?", "quantization_snr", R"({"bits":16})", "dynamic_range_db"},
+        // How large a thing gets is its largest value, not where it peaks.
+        {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "cross_correlation", R"({"x":[1,3,1],"y":[1,1]})", "peak_value"},
+        {"How big does the correlation of x = [2, 0, 1] with y = [1, 2] get?", "cross_correlation", R"({"x":[2,0,1],"y":[1,2]})", "peak_value"},
         // What comes out, counted in samples, is the response.
         {"What comes out of b = [1, 1], a = [1, -0.5] for a unit step? 4 samples.", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "s"},
         {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},
@@ -1053,8 +1056,6 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // The transform given as a run of numbers; a sequence asked that the reading does not give.
         {"Given X[k] = 8, 0, 0, 0, what sequence x[n] gives it?", "gives the transform"},
         {"What's y[n] for the filter b = [1, 1], a = [1, -0.5]?", ""},
-        // A size asked is no place: the lag of the peak does not say how large the correlation gets.
-        {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "does not name a result"},
         {"How big is the spectrum of a 3 ms rectangular pulse of amplitude 1 at 500 Hz?", "asks how large"},
         // A ratio asked, which a design's coefficients are not.
         {"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?", "does not name a result"},

@@ -571,6 +571,41 @@ std::optional<std::string> Reader::output_for_span() const {
     return found;
 }
 
+// "how high does the correlation get", "how large does it get at best": the largest value of the thing
+// said, when one output is that largest value.
+std::optional<std::string> Reader::output_for_largest() const {
+    auto [start, end] = asked_clause(ask_tok_);
+    static constexpr std::string_view kSize[] = {"large", "big", "high", "strong"};
+    static constexpr std::string_view kAux[] = {"does", "do", "will", "would", "can", "could"};
+    static constexpr std::string_view kGet[] = {"get", "reach", "become", "grow", "peak"};
+    if (start + 4 >= end || ask_tok_[start].lower != "how" ||
+        std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) == std::end(kSize) ||
+        std::find(std::begin(kAux), std::end(kAux), ask_tok_[start + 2].lower) == std::end(kAux))
+        return std::nullopt;
+    std::size_t verb = start + 3;
+    while (verb < end && std::find(std::begin(kGet), std::end(kGet), ask_tok_[verb].lower) == std::end(kGet))
+        ++verb;
+    if (verb >= end || ask_tok_[verb].kind != TokenKind::Word || verb == start + 3)
+        return std::nullopt;
+    WordSet subject;
+    for (std::size_t i = start + 3; i < verb; ++i)
+        for (std::string_view piece : dash_pieces(ask_tok_[i].lower))
+            if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
+                subject.insert(p);
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::vector<std::string> words = word_set(o.meaning);
+        std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
+        bool largest = lead == "largest" || lead == "maximum" || lead == "peak" || lead == "highest";
+        if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
 std::optional<std::string> Reader::output_for_where() const {
     static constexpr std::string_view kPlacing[] = {"show", "shows", "appear", "appears", "land", "lands", "end", "ends", "fall", "falls"};
     bool asked = false;
@@ -1448,6 +1483,10 @@ void Reader::asked_target_chosen() {
     if (!out_.target) {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
+    }
+    if (!out_.target && (out_.target = output_for_largest())) {
+        target_by_qualifier_ = true;
+        return;
     }
     if (!out_.target && (out_.target = output_for_span())) {
         target_by_qualifier_ = true;

@@ -257,6 +257,7 @@ private:
     std::optional<std::string> output_for_how_long() const;
     std::optional<std::string> output_for_errors() const;
     std::optional<std::string> output_for_span() const;
+    std::optional<std::string> output_for_largest() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
     void asked_result_stated();

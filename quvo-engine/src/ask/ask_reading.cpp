@@ -674,7 +674,8 @@ void Reader::capability_words() {
         // "referenced to one watt, how many dB is that?": the unit the asked output is given in.
         if (asks_amount() && out_.target && output_in_asked_unit() == out_.target && (parse_unit(h).has_value() || n == "db"))
             continue;
-        if (out_.target && (output_for_errors() == out_.target || output_for_span() == out_.target))
+        if (out_.target && (output_for_errors() == out_.target || output_for_span() == out_.target ||
+                            output_for_largest() == out_.target))
             break; // "how often is a bit wrong", "how many dB lie between": the asked words were read whole
 
         // "what is that relative to one watt, in dB": the reference of the level asked in that unit.
