@@ -964,6 +964,8 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         // How large a thing gets is its largest value, not where it peaks.
         {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "cross_correlation", R"({"x":[1,3,1],"y":[1,1]})", "peak_value"},
         {"How big does the correlation of x = [2, 0, 1] with y = [1, 2] get?", "cross_correlation", R"({"x":[2,0,1],"y":[1,2]})", "peak_value"},
+        // The maximum time between samples is the longest sampling interval.
+        {"Content up to 8 kHz: what is the maximum time between samples?", "nyquist_rate", R"({"fmax":"8 kHz"})", "Ts_max"},
         // What comes out, counted in samples, is the response.
         {"What comes out of b = [1, 1], a = [1, -0.5] for a unit step? 4 samples.", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "s"},
         {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},

@@ -1726,8 +1726,10 @@ void Reader::asked_target_chosen() {
             std::string p(piece);
             if (p.ends_with("s") && o->meaning.find(p.substr(0, p.size() - 1) + "'s") != std::string::npos)
                 p.pop_back(); // "Carson's" is said by "Carson"
+            // ..."samples" says "sampling" too: the verb's -ing form of a word ending in -e.
             bool shortened = std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
-                return q.size() >= 3 && p.size() > q.size() && p.starts_with(q);
+                return (q.size() >= 3 && p.size() > q.size() && p.starts_with(q)) ||
+                       (q.size() >= 4 && q.ends_with("e") && p == q.substr(0, q.size() - 1) + "ing");
             });
             // "how far away can it see": what can be reached at most is the maximum.
             bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));

@@ -915,6 +915,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"max", {"largest", "maximum", "peak", "capacity"}},
         {"peak", {"largest", "maximum"}},
         {"biggest", {"largest"}},
+        // "the maximum time between samples": the longest interval.
+        {"maximum", {"longest"}},
+        {"max", {"longest"}},
         {"smallest", {"minimum"}},
         {"lowest", {"minimum"}},
         {"least", {"minimum"}},
