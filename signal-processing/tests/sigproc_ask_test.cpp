@@ -972,6 +972,9 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         {"How big does the correlation of x = [2, 0, 1] with y = [1, 2] get?", "cross_correlation", R"({"x":[2,0,1],"y":[1,2]})", "peak_value"},
         // The maximum time between samples is the longest sampling interval.
         {"Content up to 8 kHz: what is the maximum time between samples?", "nyquist_rate", R"({"fmax":"8 kHz"})", "Ts_max"},
+        // A kind beside the noun picks the output of that kind: a time delay is in seconds.
+        {"FIR taps [0.25, 0.5, 0.25] at fs = 8 kHz: how much time delay at 500 Hz?", "group_delay", R"({"b":[0.25,0.5,0.25],"f":"500 Hz","fs":"8 kHz"})", "seconds"},
+        {"Content up to 3 kHz: what is the longest allowed spacing between samples?", "nyquist_rate", R"({"fmax":"3 kHz"})", "Ts_max"},
         // What comes out, counted in samples, is the response.
         {"What comes out of b = [1, 1], a = [1, -0.5] for a unit step? 4 samples.", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "s"},
         {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},

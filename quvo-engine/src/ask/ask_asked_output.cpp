@@ -607,6 +607,34 @@ std::optional<std::string> Reader::output_for_largest() const {
     return found;
 }
 
+// "how much time delay": a kind said beside other words of outputs picks the one output of that kind
+// they name ("group delay in seconds", not "in samples").
+std::optional<std::string> Reader::output_of_kind_named() const {
+    std::vector<std::string> content;
+    for (const std::string &h : asked_words(ask_tok_))
+        if (std::string n = normalize_word(without_apostrophes(h)); !is_stop_word(n) && !is_generic_word(n))
+            content.push_back(std::move(n));
+    // The kind modifies the noun ("time delay"); a unit asked ("echo power in dBm") is the unit rules'.
+    if (output_in_asked_unit())
+        return std::nullopt;
+    for (std::size_t k = 0; content.size() >= 2 && k + 1 < content.size(); ++k) {
+        if (!pack_.kinds.contains(content[k]))
+            continue;
+        std::vector<const OutputSpec *> of_kind;
+        for (const OutputSpec &o : proc_.outputs) {
+            WordSet words = output_word_set(o);
+            bool named = true;
+            for (std::size_t j = 0; j < content.size() && named; ++j)
+                named = j == k || words.contains(content[j]);
+            if (o.kind == content[k] && named)
+                of_kind.push_back(&o);
+        }
+        if (of_kind.size() == 1)
+            return of_kind.front()->symbol;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Reader::output_for_where() const {
     static constexpr std::string_view kPlacing[] = {"show", "shows", "appear", "appears", "land", "lands", "end", "ends", "fall", "falls"};
     bool asked = false;
@@ -1500,6 +1528,10 @@ void Reader::asked_target_chosen() {
     if (!out_.target) {
         out_.target = output_for_where();
         target_by_qualifier_ = out_.target.has_value();
+    }
+    if (!out_.target && (out_.target = output_of_kind_named())) {
+        target_by_qualifier_ = true;
+        return;
     }
     if (!out_.target)
         out_.target = asked_output(proc_, ask_tok_);

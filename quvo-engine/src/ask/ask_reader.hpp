@@ -258,6 +258,7 @@ private:
     std::optional<std::string> output_for_errors() const;
     std::optional<std::string> output_for_span() const;
     std::optional<std::string> output_for_largest() const;
+    std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
     void asked_result_stated();

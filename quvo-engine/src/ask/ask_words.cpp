@@ -974,6 +974,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"delay", {"lag"}},
         // "the time span of a record": its length in time.
         {"span", {"duration", "length"}},
+        // "out to what distance": the range; "the spacing between samples": their interval.
+        {"distance", {"range"}},
+        {"spacing", {"interval"}},
         // "how fine is the frequency grid": its resolution, the spacing of its bins.
         {"fine", {"resolution"}},
         {"grid", {"spacing", "resolution"}},
