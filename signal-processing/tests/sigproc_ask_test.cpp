@@ -975,6 +975,9 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         // A kind beside the noun picks the output of that kind: a time delay is in seconds.
         {"FIR taps [0.25, 0.5, 0.25] at fs = 8 kHz: how much time delay at 500 Hz?", "group_delay", R"({"b":[0.25,0.5,0.25],"f":"500 Hz","fs":"8 kHz"})", "seconds"},
         {"Content up to 3 kHz: what is the longest allowed spacing between samples?", "nyquist_rate", R"({"fmax":"3 kHz"})", "Ts_max"},
+        // A last question of the unit alone; the power lost to a mismatch is its loss.
+        {"The driver stage has a voltage gain of 20. In dB?", "amplitude_ratio_to_db", R"({"ratio":20})", "dB"},
+        {"VSWR 3: how much power do we lose to the mismatch, in dB?", "reflection_from_vswr", R"({"vswr":3})", "mismatch_loss_db"},
         // What comes out, counted in samples, is the response.
         {"What comes out of b = [1, 1], a = [1, -0.5] for a unit step? 4 samples.", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "s"},
         {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},

@@ -683,6 +683,11 @@ void Reader::capability_words() {
                             output_for_largest() == out_.target))
             break; // "how often is a bit wrong", "how many dB lie between": the asked words were read whole
 
+        // "how much power am I losing": the power lost is the loss.
+        if (const OutputSpec *t = target_output(); t != nullptr && n == "power" &&
+            unicode::lower(t->meaning).find("loss") != std::string::npos &&
+            (qw_.contains("lose") || qw_.contains("losing") || qw_.contains("lost") || qw_.contains("loses")))
+            continue;
         // "what is that relative to one watt, in dB": the reference of the level asked in that unit.
         if ((n == "relative" || n == "referenced" || n == "referred") && out_.target && output_in_asked_unit() == out_.target)
             continue;

@@ -666,6 +666,15 @@ void drop_asking_words(std::vector<std::string> &head) {
                                                                 "wanted", "expected", "allowed"};
     while (head.size() >= 2 && listed(kAsking, head.back()))
         head.pop_back();
+    // "how much power am I losing": an auxiliary and its subject after the noun end the phrase.
+    static constexpr std::array<std::string_view, 12> kAux = {"am", "is", "are", "do", "does", "did",
+                                                              "will", "would", "can", "could", "should", "must"};
+    static constexpr std::array<std::string_view, 7> kPronouns = {"i", "we", "you", "it", "they", "he", "she"};
+    for (std::size_t k = 1; k + 1 < head.size(); ++k)
+        if (listed(kAux, head[k]) && listed(kPronouns, head[k + 1])) {
+            head.resize(k);
+            break;
+        }
     // "which coefficients go into the recursive part", "what harmonics sit above": the verb after the noun.
     static constexpr std::array<std::string_view, 8> kPlacing = {"go", "goes", "belong", "belongs",
                                                                  "sit", "sits", "appear", "appears"};
@@ -739,6 +748,12 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         bool short_question = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from <= 3 &&
                               tokens[from].kind == TokenKind::Word && !is_question_verb(tokens[from].lower) &&
                               !listed(NOT_ASKING_WORDS, tokens[from].lower);
+        // "The PA stage has a power gain of 8. In dB?": a last question of a unit alone asks for that unit.
+        bool unit_alone = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from == 2 &&
+                          (tokens[from].lower == "in" || tokens[from].lower == "as") &&
+                          (tokens[from + 1].lower == "db" || tokens[from + 1].lower.starts_with("decibel"));
+        if (unit_alone)
+            return noun_phrase(tokens, from + 1, stop);
         if (plain && (tokens[stop - 1].lower == "please" || short_question)) {
             NounPhrase phrase = noun_phrase(tokens, from, stop);
             if (!phrase.head.empty())
