@@ -978,6 +978,8 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         // A last question of the unit alone; the power lost to a mismatch is its loss.
         {"The driver stage has a voltage gain of 20. In dB?", "amplitude_ratio_to_db", R"({"ratio":20})", "dB"},
         {"VSWR 3: how much power do we lose to the mismatch, in dB?", "reflection_from_vswr", R"({"vswr":3})", "mismatch_loss_db"},
+        {"a1 = -1.2, a2 = 0.5: how far from the origin is the pole?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "radius"},
+        {"Envelope max 5 V, min 1 V: modulation depth?", "am_modulation_index", R"({"Vmax":"5 V","Vmin":"1 V"})", "m"},
         // What comes out, counted in samples, is the response.
         {"What comes out of b = [1, 1], a = [1, -0.5] for a unit step? 4 samples.", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "s"},
         {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},

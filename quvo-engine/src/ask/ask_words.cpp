@@ -989,6 +989,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"delay", {"lag"}},
         // "the time span of a record": its length in time.
         {"span", {"duration", "length"}},
+        // "the modulation depth" is its index; "how far from the origin" a pole lies is its radius.
+        {"depth", {"index"}},
+        {"far", {"radius"}},
         // "out to what distance": the range; "the spacing between samples": their interval.
         {"distance", {"range"}},
         {"spacing", {"interval"}},
