@@ -1003,6 +1003,8 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
     const Doubted doubted[] = {
         // The question places the stated level at the output: the input is another quantity.
         {"The amplifier output is 20 dBm. What is the input power in watts?", "the asked 'input'"},
+        // How often asks for a rate, which a converter's SQNR is not.
+        {"A 10-bit ADC: how often is a sample wrong?", "asks how often"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
