@@ -981,6 +981,7 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         {"a1 = -1.2, a2 = 0.5: how far from the origin is the pole?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "radius"},
         {"Envelope max 5 V, min 1 V: modulation depth?", "am_modulation_index", R"({"Vmax":"5 V","Vmin":"1 V"})", "m"},
         // What comes out, counted in samples, is the response.
+        {"The averager has b = [0.5, 0.5], a = [1]. What does its output look like for the first 3 samples after a step input?", "step_response", R"({"b":[0.5,0.5],"a":[1],"n":3})", "s"},
         {"What comes out of b = [1, 1], a = [1, -0.5] for a unit step? 4 samples.", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "s"},
         {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},
         // "what" after a preposition and before a subject is the thing described, not a second question.

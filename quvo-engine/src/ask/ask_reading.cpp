@@ -670,6 +670,11 @@ void Reader::capability_words() {
         if (n == "forward" && k + 1 < asked_.head.size() &&
             std::find(std::begin(kTransforms), std::end(kTransforms), normalize_word(asked_.head[k + 1])) != std::end(kTransforms))
             continue;
+        if ((n == "look" || n == "looks") && k + 1 < asked_.head.size() && asked_.head[k + 1] == "like")
+            continue; // "what does it look like" asks for the thing itself
+        // "what does its output look like" of a response: its samples.
+        if (const OutputSpec *t = target_output(); t != nullptr && n == "output" && is_sample_sequence(*t))
+            continue;
         // "list 5 output samples" of a response: its samples.
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) && asks_for_samples(asked_.head) &&
                                                    asks_for_samples({h, "samples"}))

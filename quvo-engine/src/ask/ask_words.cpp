@@ -698,6 +698,15 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
     while (head.size() >= 2 && (head.back() == "reading" || head.back() == "readout" ||
                                 (head.back() == "meter" && !listed(kShowing, head[head.size() - 2]))))
         head.pop_back();
+    // "what does its output look like": the subject is asked.
+    if (head.size() >= 3 && head.back() == "like" && (head[head.size() - 2] == "look" || head[head.size() - 2] == "looks")) {
+        std::vector<std::string> subject;
+        for (std::size_t i = 0; i + 2 < head.size(); ++i)
+            if (!listed(kHelpers, head[i]) && head[i] != "its" && head[i] != "their")
+                subject.push_back(head[i]);
+        if (!subject.empty())
+            return subject;
+    }
     if (head.size() >= 2 && listed(kShowing, head.back())) {
         std::vector<std::string> subject(head.begin(), head.end() - 1);
         std::size_t lead = 0;
