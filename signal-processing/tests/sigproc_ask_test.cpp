@@ -944,6 +944,78 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
     EXPECT_NE(text_at(r, "/message").find("does not say which result it asks for: fd or wavelength"), std::string::npos);
 }
 
+// An engineer's own word for an output, or a word that only says where the asked quantity is, names it;
+// a word for a different quantity or place stays a doubt.
+TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
+    const SolvedCase cases[] = {
+        // The kind of the result beside its name.
+        {"X-band radar at 9.4 GHz, a target closing at 150 m/s: Doppler frequency?", "radar_doppler", R"({"v":"150 m/s","f":"9.4 GHz"})", "fd"},
+        {"What is the time span of a 2048-point FFT sampled at 48 kHz?", "frequency_resolution", R"({"fs":"48 kHz","N":2048})", "duration"},
+        {"time span of a 512-pt FFT sampled at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":512})", "duration"},
+        // Where the power is, when the question names no other place.
+        {"What is the load power in watts for a level of 37 dBm?", "dbm_to_watts", R"({"dBm":37})", "P"},
+        {"Two carriers at 5 dBm and 8 dBm are applied to the mixer. Total input power in dBm?", "dbm_power_sum", R"({"levels":[5,8]})", "total_dBm"},
+        {"What's the output power in watts of a 27 dBm source?", "dbm_to_watts", R"({"dBm":27})", "P"},
+        // A delay is one lag, not the list of lags.
+        {"Find the delay between x = [1, 3, 0, 0] and y = [0, 1, 3, 0] by cross-correlation.", "cross_correlation", R"({"x":[1,3,0,0],"y":[0,1,3,0]})", "peak_lag"},
+        // Shortenings and trade words.
+        {"imag part of bin 2 of the DFT of [0, 1, 0, -1]?", "dft_bin", R"({"x":[0,1,0,-1],"k":2})", "im"},
+        {"What are the taps of an 8-point Hann window?", "window_coefficients", R"({"window":"hann","N":8})", "w"},
+        {"Amplitude envelope of [0, 3, 0, -3, 0, 3, 0, -3]?", "analytic_envelope", R"({"x":[0,3,0,-3,0,3,0,-3]})", "envelope"},
+        {"A 4096-point FFT at 48 kHz: how fine is the frequency grid?", "frequency_resolution", R"({"fs":"48 kHz","N":4096})", "df"},
+        // The verb after the asked noun asks nothing.
+        {"2nd-order Butterworth lowpass at 300 Hz, fs = 4 kHz: which feedback coefficients go into the recursion?", "butterworth_design", R"({"N":2,"fc":"300 Hz","fs":"4 kHz","btype":"lowpass"})", "a"},
+        // The dB between two levels, of the one range in dB.
+        {"A 16-bit ADC: how many dB between the largest and smallest signal it can resolve?", "quantization_snr", R"({"bits":16})", "dynamic_range_db"},
+        // How large a thing gets is its largest value, not where it peaks.
+        {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "cross_correlation", R"({"x":[1,3,1],"y":[1,1]})", "peak_value"},
+        {"How big does the correlation of x = [2, 0, 1] with y = [1, 2] get?", "cross_correlation", R"({"x":[2,0,1],"y":[1,2]})", "peak_value"},
+        // The maximum time between samples is the longest sampling interval.
+        {"Content up to 8 kHz: what is the maximum time between samples?", "nyquist_rate", R"({"fmax":"8 kHz"})", "Ts_max"},
+        // A kind beside the noun picks the output of that kind: a time delay is in seconds.
+        {"FIR taps [0.25, 0.5, 0.25] at fs = 8 kHz: how much time delay at 500 Hz?", "group_delay", R"({"b":[0.25,0.5,0.25],"f":"500 Hz","fs":"8 kHz"})", "seconds"},
+        {"Content up to 3 kHz: what is the longest allowed spacing between samples?", "nyquist_rate", R"({"fmax":"3 kHz"})", "Ts_max"},
+        // A last question of the unit alone; the power lost to a mismatch is its loss.
+        {"The driver stage has a voltage gain of 20. In dB?", "amplitude_ratio_to_db", R"({"ratio":20})", "dB"},
+        {"VSWR 3: how much power do we lose to the mismatch, in dB?", "reflection_from_vswr", R"({"vswr":3})", "mismatch_loss_db"},
+        {"a1 = -1.2, a2 = 0.5: how far from the origin is the pole?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "radius"},
+        {"Envelope max 5 V, min 1 V: modulation depth?", "am_modulation_index", R"({"Vmax":"5 V","Vmin":"1 V"})", "m"},
+        // What comes out, counted in samples, is the response.
+        {"The averager has b = [0.5, 0.5], a = [1]. What does its output look like for the first 3 samples after a step input?", "step_response", R"({"b":[0.5,0.5],"a":[1],"n":3})", "s"},
+        {"What comes out of b = [1, 1], a = [1, -0.5] for a unit step? 4 samples.", "step_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "s"},
+        {"Forward FFT of [2, 0, 2, 0]?", "dft_spectrum", R"({"x":[2,0,2,0]})", "peak_magnitude"},
+        // "what" after a preposition and before a subject is the thing described, not a second question.
+        {"Budget said 11 dB; the demodulator measures Eb/N0 = 7 dB. BER of QPSK for what the demodulator measures?", "qpsk_error_rates", R"({"ebn0_db":7})", "ber"},
+        // A double hyphen sets the asked part off like a dash.
+        {"Link at 5.8 GHz over 12 km -- path loss in dB", "free_space_path_loss", R"({"d":"12 km","f":"5.8 GHz"})", "loss_db"},
+        // The reference said before the unit makes the level dBW.
+        {"The amplifier delivers 8 W. What is that relative to one watt, in dB?", "watts_to_dbm", R"({"P":"8 W"})", "dBW"},
+        {"What is 5 mW relative to one watt, in dB?", "watts_to_dbm", R"({"P":"5 mW"})", "dBW"},
+        // How often a bit or a symbol is wrong is its error rate.
+        {"16-QAM at Eb/N0 = 12 dB: how often is a symbol in error?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ser"},
+        {"QPSK at Eb/N0 7 dB: how often is a bit flipped?", "qpsk_error_rates", R"({"ebn0_db":7})", "ber"},
+    };
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
+    struct Doubted {
+        std::string question;
+        std::string doubt;
+    };
+    const Doubted doubted[] = {
+        // The question places the stated level at the output: the input is another quantity.
+        {"The amplifier output is 20 dBm. What is the input power in watts?", "the asked 'input'"},
+        // How often asks for a rate, which a converter's SQNR is not.
+        {"A 10-bit ADC: how often is a sample wrong?", "asks how often"},
+    };
+    for (const Doubted &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find(c.doubt), std::string::npos) << text_at(r, "/message");
+    }
+}
+
 // The answer leads with the output the question asks for, however it is asked; where the words do not
 // tell which output or model is meant, no answer is shown.
 TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
@@ -1003,11 +1075,7 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // The transform given as a run of numbers; a sequence asked that the reading does not give.
         {"Given X[k] = 8, 0, 0, 0, what sequence x[n] gives it?", "gives the transform"},
         {"What's y[n] for the filter b = [1, 1], a = [1, -0.5]?", ""},
-        // A size asked is no place: the lag of the peak does not say how large the correlation gets.
-        {"How strong does the correlation of x = [1, 3, 1] against y = [1, 1] get at its best?", "does not name a result"},
         {"How big is the spectrum of a 3 ms rectangular pulse of amplitude 1 at 500 Hz?", "asks how large"},
-        // A time asked is no frequency, even when the words settle nothing else.
-        {"time span of a 512-pt FFT sampled at 8 kHz?", "the asked 'time'"},
         // A ratio asked, which a design's coefficients are not.
         {"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?", "does not name a result"},
         // A complex load is none the quarter-wave section takes, and the section is no input impedance.

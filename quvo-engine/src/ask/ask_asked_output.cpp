@@ -101,6 +101,19 @@ std::optional<std::string> Reader::primary_if_named() const {
             add_split_words(named, unicode::lower(o.symbol), '_');
         }
     }
+    // "a forward DFT": the direction a transform goes anyway.
+    static constexpr std::string_view kTransforms[] = {"dft", "fft", "transform", "dwt", "fourier"};
+    for (std::size_t k = 0; k + 1 < head.size(); ++k)
+        if (head[k] == "forward" && std::find(std::begin(kTransforms), std::end(kTransforms), head[k + 1]) != std::end(kTransforms))
+            head.erase(head.begin() + static_cast<std::ptrdiff_t>(k--));
+    // "the taps of a window": an engineer's word for a word of the name.
+    for (std::string &h : head)
+        if (std::string n = normalize_word(h); !named.contains(n))
+            for (std::string_view s : output_synonyms(n))
+                if (named.contains(std::string(s))) {
+                    h = s;
+                    break;
+                }
     return all_named(head, named) ? std::optional(proc_.primary) : std::nullopt;
 }
 
@@ -282,9 +295,9 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     }
     (void)start;
     (void)end;
-    // "Express that relative to one watt": a level asked against a reference said without the unit; not
-    // a value stated so ("30 dB relative to one watt").
-    for (std::size_t r = 1; r + 2 < tok_.size() && !wanted; ++r) {
+    // "Express that relative to one watt", "relative to one watt, in dB": a level asked against a reference
+    // said apart from the unit; not a value stated so ("30 dB relative to one watt").
+    for (std::size_t r = 1; r + 2 < tok_.size() && (!wanted || wanted == "in db"); ++r) {
         if ((tok_[r].lower != "relative" && tok_[r].lower != "referenced" && tok_[r].lower != "referred") ||
             tok_[r - 1].lower.starts_with("db") || tok_[r - 1].kind == TokenKind::Number ||
             (tok_[r + 1].lower != "to" && tok_[r + 1].lower != "re"))
@@ -502,6 +515,134 @@ std::optional<std::string> Reader::output_for_how_long() const {
 }
 
 // "Where does it show up in the spectrum?", "where will it land": a place in a spectrum is a frequency.
+// "how often is a symbol wrong", "what fraction of the bits come out wrong": the error rate of the things
+// said to be wrong, when one output gives it.
+std::optional<std::string> Reader::output_for_errors() const {
+    static constexpr std::string_view kHowOften[] = {"often", "fraction", "proportion", "share", "percentage",
+                                                     "chance", "probability", "odds", "likely", "frequently"};
+    static constexpr std::string_view kWrong[] = {"wrong", "error", "erroneous", "incorrect", "flipped", "corrupted"};
+    std::vector<std::string> head = asked_words(ask_tok_);
+    bool asking = false;
+    for (const std::string &h : head) {
+        std::string n = normalize_word(h);
+        if (is_stop_word(n) || is_generic_word(n))
+            continue;
+        if (std::find(std::begin(kHowOften), std::end(kHowOften), n) == std::end(kHowOften))
+            return std::nullopt;
+        asking = true;
+    }
+    if (!asking)
+        return std::nullopt;
+    auto [start, end] = asked_clause(ask_tok_);
+    bool wrong = false, bit = false, symbol = false;
+    for (std::size_t i = start; i < end; ++i) {
+        std::string w = normalize_word(ask_tok_[i].lower);
+        wrong = wrong || std::find(std::begin(kWrong), std::end(kWrong), w) != std::end(kWrong);
+        bit = bit || w == "bit";
+        symbol = symbol || w == "symbol";
+    }
+    if (!wrong || bit == symbol)
+        return std::nullopt;
+    std::string rate = bit ? "bit error rate" : "symbol error rate";
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (unicode::lower(o.meaning).find(rate) == std::string::npos)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
+// "how many dB lie between full scale and one LSB", "how many dB separate ...": the span between two
+// levels, when one output in dB is a range.
+std::optional<std::string> Reader::output_for_span() const {
+    auto [start, end] = asked_clause(ask_tok_);
+    bool db = false, span = false;
+    for (std::size_t i = start; i < end; ++i) {
+        const std::string &w = ask_tok_[i].lower;
+        db = db || ((w == "db" || w == "decibels") && i >= start + 2 && ask_tok_[i - 2].lower == "how" &&
+                    ask_tok_[i - 1].lower == "many");
+        span = span || w == "between" || w == "separate" || w == "separates";
+    }
+    if (!db || !span)
+        return std::nullopt;
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::string meaning = unicode::lower(o.meaning);
+        if (meaning.find("range") == std::string::npos || meaning.find("in db") == std::string::npos)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
+// "how high does the correlation get", "how large does it get at best": the largest value of the thing
+// said, when one output is that largest value.
+std::optional<std::string> Reader::output_for_largest() const {
+    auto [start, end] = asked_clause(ask_tok_);
+    static constexpr std::string_view kSize[] = {"large", "big", "high", "strong"};
+    static constexpr std::string_view kAux[] = {"does", "do", "will", "would", "can", "could"};
+    static constexpr std::string_view kGet[] = {"get", "reach", "become", "grow", "peak"};
+    if (start + 4 >= end || ask_tok_[start].lower != "how" ||
+        std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) == std::end(kSize) ||
+        std::find(std::begin(kAux), std::end(kAux), ask_tok_[start + 2].lower) == std::end(kAux))
+        return std::nullopt;
+    std::size_t verb = start + 3;
+    while (verb < end && std::find(std::begin(kGet), std::end(kGet), ask_tok_[verb].lower) == std::end(kGet))
+        ++verb;
+    if (verb >= end || ask_tok_[verb].kind != TokenKind::Word || verb == start + 3)
+        return std::nullopt;
+    WordSet subject;
+    for (std::size_t i = start + 3; i < verb; ++i)
+        for (std::string_view piece : dash_pieces(ask_tok_[i].lower))
+            if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
+                subject.insert(p);
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::vector<std::string> words = word_set(o.meaning);
+        std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
+        bool largest = lead == "largest" || lead == "maximum" || lead == "peak" || lead == "highest";
+        if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
+// "how much time delay": a kind said beside other words of outputs picks the one output of that kind
+// they name ("group delay in seconds", not "in samples").
+std::optional<std::string> Reader::output_of_kind_named() const {
+    std::vector<std::string> content;
+    for (const std::string &h : asked_words(ask_tok_))
+        if (std::string n = normalize_word(without_apostrophes(h)); !is_stop_word(n) && !is_generic_word(n))
+            content.push_back(std::move(n));
+    // The kind modifies the noun ("time delay"); a unit asked ("echo power in dBm") is the unit rules'.
+    if (output_in_asked_unit())
+        return std::nullopt;
+    for (std::size_t k = 0; content.size() >= 2 && k + 1 < content.size(); ++k) {
+        if (!pack_.kinds.contains(content[k]))
+            continue;
+        std::vector<const OutputSpec *> of_kind;
+        for (const OutputSpec &o : proc_.outputs) {
+            WordSet words = output_word_set(o);
+            bool named = true;
+            for (std::size_t j = 0; j < content.size() && named; ++j)
+                named = j == k || words.contains(content[j]);
+            if (o.kind == content[k] && named)
+                of_kind.push_back(&o);
+        }
+        if (of_kind.size() == 1)
+            return of_kind.front()->symbol;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Reader::output_for_where() const {
     static constexpr std::string_view kPlacing[] = {"show", "shows", "appear", "appears", "land", "lands", "end", "ends", "fall", "falls"};
     bool asked = false;
@@ -1390,9 +1531,25 @@ void Reader::asked_target_chosen() {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
     }
+    if (!out_.target && (out_.target = output_for_largest())) {
+        target_by_qualifier_ = true;
+        return;
+    }
+    if (!out_.target && (out_.target = output_for_span())) {
+        target_by_qualifier_ = true;
+        return;
+    }
+    if (!out_.target && (out_.target = output_for_errors())) {
+        target_by_qualifier_ = true;
+        return;
+    }
     if (!out_.target) {
         out_.target = output_for_where();
         target_by_qualifier_ = out_.target.has_value();
+    }
+    if (!out_.target && (out_.target = output_of_kind_named())) {
+        target_by_qualifier_ = true;
+        return;
     }
     if (!out_.target)
         out_.target = asked_output(proc_, ask_tok_);
@@ -1499,7 +1656,13 @@ void Reader::asked_target_chosen() {
         // "Give 6 samples", "what are the first 5 outputs?": the samples of the one sequence the capability gives.
         auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                     [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-        if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && asks_for_samples(asked_words(ask_tok_)) &&
+        // "What comes out ...? 5 samples.": the output asked, in a count of samples.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        bool counted = false;
+        for (std::size_t i = 0; i + 1 < tok_.size() && !counted; ++i)
+            counted = tok_[i].kind == TokenKind::Number && normalize_word(tok_[i + 1].lower) == "sample";
+        bool output_counted = head.size() == 1 && head.front() == "output" && counted;
+        if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && (asks_for_samples(head) || output_counted) &&
             std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return is_sample_sequence(o); }) == 1 &&
             says_own_name_word()) {
             out_.target = proc_.primary;
@@ -1614,8 +1777,10 @@ void Reader::asked_target_chosen() {
             std::string p(piece);
             if (p.ends_with("s") && o->meaning.find(p.substr(0, p.size() - 1) + "'s") != std::string::npos)
                 p.pop_back(); // "Carson's" is said by "Carson"
+            // ..."samples" says "sampling" too: the verb's -ing form of a word ending in -e.
             bool shortened = std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
-                return q.size() >= 3 && p.size() > q.size() && p.starts_with(q);
+                return (q.size() >= 3 && p.size() > q.size() && p.starts_with(q)) ||
+                       (q.size() >= 4 && q.ends_with("e") && p == q.substr(0, q.size() - 1) + "ing");
             });
             // "how far away can it see": what can be reached at most is the maximum.
             bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));

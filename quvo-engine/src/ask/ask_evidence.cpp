@@ -422,7 +422,8 @@ private:
         // ("How far out is the pole" asks a radius, "how fast does it roll off" a slope: not here.)
         static constexpr Amount kAmounts[] = {{"long", {"length", "time"}}, {"heavy", {"mass", ""}},
                                               {"hot", {"temperature", ""}},  {"cold", {"temperature", ""}},
-                                              {"warm", {"temperature", ""}}, {"old", {"time", ""}}};
+                                              {"warm", {"temperature", ""}}, {"old", {"time", ""}},
+                                              {"often", {"frequency", ""}}};
         for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
             if (tok_[i].lower != "how")
                 continue;
@@ -434,7 +435,10 @@ private:
                     return std::find(a.kinds.begin(), a.kinds.end(), o.kind) != a.kinds.end() ||
                            (a.word == "long" && (o.symbol.find("length") != std::string::npos ||
                                                  o.meaning.find("length") != std::string::npos ||
-                                                 o.meaning.find("duration") != std::string::npos));
+                                                 o.meaning.find("duration") != std::string::npos)) ||
+                           // "how often is a bit wrong": a rate or a probability.
+                           (a.word == "often" && (o.meaning.find("rate") != std::string::npos ||
+                                                  o.meaning.find("probability") != std::string::npos));
                 });
                 if (!gives)
                     add(c, fmt::format("the question asks how {}, which this capability does not give", a.word));

@@ -133,6 +133,7 @@ private:
     void asked_words_score();
     void label_words_before_value();
     bool asks_amount() const;
+    bool says_one_place(const std::string &word) const;
     void capability_words();
 
     // Values that describe something else than an input (ask_context.cpp).
@@ -258,6 +259,10 @@ private:
     bool names_capability() const;
     bool asks_how_long(std::size_t k) const;
     std::optional<std::string> output_for_how_long() const;
+    std::optional<std::string> output_for_errors() const;
+    std::optional<std::string> output_for_span() const;
+    std::optional<std::string> output_for_largest() const;
+    std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
     void asked_result_stated();

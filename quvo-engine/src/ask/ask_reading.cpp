@@ -620,6 +620,21 @@ bool Reader::asks_amount() const {
            (tok_[start + 1].lower == "many" || tok_[start + 1].lower == "much");
 }
 
+// "input", "output", "load": a place in a circuit; said alone, it only tells where the asked quantity is.
+bool Reader::says_one_place(const std::string &word) const {
+    static constexpr std::pair<std::string_view, std::string_view> kPlaces[] = {
+        {"input", "output"}, {"output", "input"}, {"load", "source"}, {"load", "generator"}};
+    bool place = false;
+    for (auto [here, other] : kPlaces) {
+        if (word != here)
+            continue;
+        place = true;
+        if (qw_.contains(std::string(other)))
+            return false;
+    }
+    return place;
+}
+
 void Reader::capability_words() {
     WordSet c;
     add_words(c, proc_.name);
@@ -659,6 +674,16 @@ void Reader::capability_words() {
         if (std::find(std::begin(kWhole), std::end(kWhole), n) != std::end(kWhole) && k + 1 < asked_.head.size() &&
             whole != nullptr && (is_sample_sequence(*whole) || unicode::lower(whole->meaning).find("every") != std::string::npos))
             continue;
+        // "a forward DFT": the direction a transform goes anyway.
+        static constexpr std::string_view kTransforms[] = {"dft", "fft", "transform", "dwt", "fourier"};
+        if (n == "forward" && k + 1 < asked_.head.size() &&
+            std::find(std::begin(kTransforms), std::end(kTransforms), normalize_word(asked_.head[k + 1])) != std::end(kTransforms))
+            continue;
+        if ((n == "look" || n == "looks") && k + 1 < asked_.head.size() && asked_.head[k + 1] == "like")
+            continue; // "what does it look like" asks for the thing itself
+        // "what does its output look like" of a response: its samples.
+        if (const OutputSpec *t = target_output(); t != nullptr && n == "output" && is_sample_sequence(*t))
+            continue;
         // "list 5 output samples" of a response: its samples.
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) && asks_for_samples(asked_.head) &&
                                                    asks_for_samples({h, "samples"}))
@@ -667,6 +692,18 @@ void Reader::capability_words() {
             continue;
         // "referenced to one watt, how many dB is that?": the unit the asked output is given in.
         if (asks_amount() && out_.target && output_in_asked_unit() == out_.target && (parse_unit(h).has_value() || n == "db"))
+            continue;
+        if (out_.target && (output_for_errors() == out_.target || output_for_span() == out_.target ||
+                            output_for_largest() == out_.target))
+            break; // "how often is a bit wrong", "how many dB lie between": the asked words were read whole
+
+        // "how much power am I losing": the power lost is the loss.
+        if (const OutputSpec *t = target_output(); t != nullptr && n == "power" &&
+            unicode::lower(t->meaning).find("loss") != std::string::npos &&
+            (qw_.contains("lose") || qw_.contains("losing") || qw_.contains("lost") || qw_.contains("loses")))
+            continue;
+        // "what is that relative to one watt, in dB": the reference of the level asked in that unit.
+        if ((n == "relative" || n == "referenced" || n == "referred") && out_.target && output_in_asked_unit() == out_.target)
             continue;
         if (n == "long" && out_.target && output_for_how_long() == out_.target) // "how long" of the one duration
             continue;
@@ -704,6 +741,13 @@ void Reader::capability_words() {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
         }
+        // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
+        if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
+            continue;
+        // "the load power", "total input power": where the asked quantity is, when the question names no
+        // other place it could be.
+        if (k + 1 < asked_.head.size() && out_.target && says_one_place(n))
+            continue;
         std::vector<std::string_view> synonyms = output_synonyms(n);
         // "spectral" of "spectrum": an adjective in -al of a word the capability uses.
         bool adjective = n.size() >= 7 && n.ends_with("al") && short_form_in(n.substr(0, n.size() - 2), c);

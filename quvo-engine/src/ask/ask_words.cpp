@@ -341,6 +341,14 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return false;
     // "what error rate does 16-QAM give at ...", "how much phase shift does the filter give": the verb
     // after an auxiliary and its subject belongs to a question opened before, by a noun phrase.
+    // "SER at what the receiver sees", "for what we measure": after a preposition and before a subject,
+    // "what" is the thing a clause describes, not a question.
+    static constexpr std::array<std::string_view, 9> kBefore = {"at", "for", "from", "with", "of", "on", "to", "in", "by"};
+    static constexpr std::array<std::string_view, 14> kSubjects = {"i", "we", "you", "they", "it", "he", "she",
+                                                                   "the", "my", "our", "your", "its", "their", "this"};
+    if (t.lower == "what" && i > 0 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
+        listed(kSubjects, tokens[i + 1].lower))
+        return false;
     if (is_question_verb(t.lower))
         return t.lower == "what" || t.lower == "which" || t.lower == "how" || !asked_by_noun_before(tokens, i);
     // "Feed it a unit step and list 5 output samples": "list" as a verb, opening a sentence or after "and".
@@ -658,6 +666,20 @@ void drop_asking_words(std::vector<std::string> &head) {
                                                                 "wanted", "expected", "allowed"};
     while (head.size() >= 2 && listed(kAsking, head.back()))
         head.pop_back();
+    // "how much power am I losing": an auxiliary and its subject after the noun end the phrase.
+    static constexpr std::array<std::string_view, 12> kAux = {"am", "is", "are", "do", "does", "did",
+                                                              "will", "would", "can", "could", "should", "must"};
+    static constexpr std::array<std::string_view, 7> kPronouns = {"i", "we", "you", "it", "they", "he", "she"};
+    for (std::size_t k = 1; k + 1 < head.size(); ++k)
+        if (listed(kAux, head[k]) && listed(kPronouns, head[k + 1])) {
+            head.resize(k);
+            break;
+        }
+    // "which coefficients go into the recursive part", "what harmonics sit above": the verb after the noun.
+    static constexpr std::array<std::string_view, 8> kPlacing = {"go", "goes", "belong", "belongs",
+                                                                 "sit", "sits", "appear", "appears"};
+    if (head.size() >= 2 && listed(kPlacing, head.back()))
+        head.pop_back();
 }
 
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
@@ -676,6 +698,15 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
     while (head.size() >= 2 && (head.back() == "reading" || head.back() == "readout" ||
                                 (head.back() == "meter" && !listed(kShowing, head[head.size() - 2]))))
         head.pop_back();
+    // "what does its output look like": the subject is asked.
+    if (head.size() >= 3 && head.back() == "like" && (head[head.size() - 2] == "look" || head[head.size() - 2] == "looks")) {
+        std::vector<std::string> subject;
+        for (std::size_t i = 0; i + 2 < head.size(); ++i)
+            if (!listed(kHelpers, head[i]) && head[i] != "its" && head[i] != "their")
+                subject.push_back(head[i]);
+        if (!subject.empty())
+            return subject;
+    }
     if (head.size() >= 2 && listed(kShowing, head.back())) {
         std::vector<std::string> subject(head.begin(), head.end() - 1);
         std::size_t lead = 0;
@@ -726,6 +757,12 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         bool short_question = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from <= 3 &&
                               tokens[from].kind == TokenKind::Word && !is_question_verb(tokens[from].lower) &&
                               !listed(NOT_ASKING_WORDS, tokens[from].lower);
+        // "The PA stage has a power gain of 8. In dB?": a last question of a unit alone asks for that unit.
+        bool unit_alone = plain && stop < tokens.size() && tokens[stop].text == "?" && stop - from == 2 &&
+                          (tokens[from].lower == "in" || tokens[from].lower == "as") &&
+                          (tokens[from + 1].lower == "db" || tokens[from + 1].lower.starts_with("decibel"));
+        if (unit_alone)
+            return noun_phrase(tokens, from + 1, stop);
         if (plain && (tokens[stop - 1].lower == "please" || short_question)) {
             NounPhrase phrase = noun_phrase(tokens, from, stop);
             if (!phrase.head.empty())
@@ -780,7 +817,8 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
         std::size_t cut = stop;
         // "QPSK at 6 dB - bit error rate?": a dash standing apart sets the last part off too.
         auto sets_off = [&](const QuestionToken &t) {
-            return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.spaced);
+            return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.spaced) ||
+                   (t.text == "-" && &t > &tokens.front() && (&t - 1)->text == "-"); // "--" written for a dash
         };
         while (cut > start && !sets_off(tokens[cut - 1]))
             --cut;
@@ -901,6 +939,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"max", {"largest", "maximum", "peak", "capacity"}},
         {"peak", {"largest", "maximum"}},
         {"biggest", {"largest"}},
+        // "the maximum time between samples": the longest interval.
+        {"maximum", {"longest"}},
+        {"max", {"longest"}},
         {"smallest", {"minimum"}},
         {"lowest", {"minimum"}},
         {"least", {"minimum"}},
@@ -953,6 +994,29 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"tap", {"coefficient"}},
         // The effective value of a wave is its rms.
         {"effective", {"rms"}},
+        // "the delay between x and y": the lag of one sequence behind another.
+        {"delay", {"lag"}},
+        // "the time span of a record": its length in time.
+        {"span", {"duration", "length"}},
+        // "the modulation depth" is its index; "how far from the origin" a pole lies is its radius.
+        {"depth", {"index"}},
+        {"far", {"radius"}},
+        // "out to what distance": the range; "the spacing between samples": their interval.
+        {"distance", {"range"}},
+        {"spacing", {"interval"}},
+        // "how fine is the frequency grid": its resolution, the spacing of its bins.
+        {"fine", {"resolution"}},
+        {"grid", {"spacing", "resolution"}},
+        // "the amplitude envelope": the instantaneous amplitude.
+        {"amplitude", {"envelope"}},
+        // "how strong is each component": its size.
+        {"strong", {"magnitude"}},
+        // "how much power returns": the echo received.
+        {"return", {"echo", "received"}},
+        {"returns", {"echo", "received"}},
+        // A window is a taper; its values are its weights.
+        {"taper", {"window"}},
+        {"weight", {"coefficient", "tap"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
@@ -996,7 +1060,7 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"approx", "approximate"}, {"resp", "response"},   {"dist", "distance"},    {"len", "length"},
         {"seq", "sequence"},     {"pt", "point"},          {"pts", "points"},       {"idx", "index"},
         {"denom", "denominator"}, {"lvl", "level"},        {"wavelen", "wavelength"}, {"rcvr", "receiver"},
-        {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
+        {"imag", "imaginary"},   {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
     };
     for (auto [from, to] : kShort)
         if (word == from)
@@ -1306,6 +1370,18 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     for (const OutputMatch &m : scored) {
         if (m.overlap == most)
             top.push_back(&m);
+    }
+    // "the delay between x and y": a word written singular asks for one value, not the list a plural
+    // symbol ("lags") names.
+    if (top.size() > 1 && !written.empty()) {
+        std::string last = without_apostrophes(written.back());
+        auto plural_symbol = [](const OutputMatch *m) {
+            std::string s = unicode::lower(m->symbol);
+            return normalize_word(s) != s;
+        };
+        if (normalize_word(last) == last && std::any_of(top.begin(), top.end(), plural_symbol) &&
+            !std::all_of(top.begin(), top.end(), plural_symbol))
+            std::erase_if(top, plural_symbol);
     }
     if (top.size() == 1)
         return top.front()->symbol;
