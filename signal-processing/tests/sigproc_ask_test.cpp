@@ -1806,6 +1806,14 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "butterworth_order_digital", "", 0.0},
         {"Tx 1 W, both antennas 6 dBi, distance 2 km, what's the received power?", "friis_received_power", "", 0.0},
         {"What's the magnitude response of b = [1, -1] at 500 Hz?", "frequency_response", "", 0.0},
+        // The reading whose result the question names is read over one whose result is only its default,
+        // and over one that knows a word of the question but needs a value the question does not give.
+        {"What DC offset do the readings [2, 4, 3, 3] have?", "signal_statistics", "mean", 3.0},
+        {"DC offset of the trace 3, 5, 4, 4?", "signal_statistics", "mean", 4.0},
+        {"Filter with b = [1, 1] and a = [1, -1.3]: does its impulse response die out, i.e. is it stable?",
+         "poles_zeros", "stability", 0.0},
+        {"DC gain of the filter b = [0.2, 0.2], a = [1, -0.6]?", "dc_gain", "gain", 1.0},
+        {"What is the DC gain of b = [1, 2, 1]?", "dc_gain", "gain", 4.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1852,8 +1860,15 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     EXPECT_EQ(quvo::json_write(*reply("The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.")
                                    .pointer("/answer/values/0/1")),
               "[1.0,1.0,1.0,1.0]");
+    // The way back is the inverse transform's, whose name the question need not spell out.
+    EXPECT_EQ(quvo::json_write(*reply("Reconstruct the signal whose DFT is [2, 0, 2, 0]").pointer("/answer/values/0/1")),
+              "[1.0,0.0,1.0,0.0]");
     EXPECT_EQ(text_at(reply("Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?"), "/answer/values/0/1"), "unstable");
     EXPECT_EQ(text_at(reply("Does y[n] = x[n] + 0.5 y[n-1] die out or explode?"), "/answer/values/0/1"), "stable");
+    EXPECT_EQ(text_at(reply("Filter with b = [1, 1] and a = [1, -1.3]: does its impulse response die out, i.e. is it "
+                            "stable?"),
+                      "/answer/values/0/1"),
+              "unstable");
     // "spectrum" names every bin, not one: numpy.abs(numpy.fft.fft([0, 1, 0, -1])).
     {
         quvo::Json r = reply("spectrum |X[k]| for x = [0, 1, 0, -1]");
@@ -1983,9 +1998,6 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
-                          // An inverse transform is asked for only in words that say the way back, and the way
-                          // back is not the forward transform's.
-                          "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
                           // A length no input takes: a pendulum's period is another field's.
                           "What is the period of a 3 m pendulum?", "How long is one cycle of a 0.5 m pendulum?",

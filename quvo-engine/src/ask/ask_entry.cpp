@@ -613,7 +613,8 @@ private:
         // A capability that takes the same inputs reads the question too and finds what it asks.
         auto finds = [](const AskCandidate &o) {
             return o.target && std::none_of(o.doubts.begin(), o.doubts.end(), [](const std::string &d) {
-                       return d.starts_with("the asked '") || d.starts_with("the question does not say which");
+                       return d.starts_with("the asked '") || d.starts_with("the question does not say which") ||
+                              d.starts_with("the result is the '");
                    });
         };
         auto sibling_reads = [&](const AskCandidate &c) {
@@ -649,6 +650,12 @@ private:
         std::vector<std::uint8_t> rivals;
         for (const AskCandidate &c : candidates)
             rivals.push_back(sibling_reads(c));
+        // The words each reading does not know, as read before any doubt goes.
+        std::vector<std::vector<std::string>> untold(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            for (const std::string &d : candidates[i].doubts)
+                if (d.starts_with(kHead) && d.ends_with(kTail) && d.size() > kHead.size() + kTail.size())
+                    untold[i].push_back(d.substr(kHead.size(), d.size() - kHead.size() - kTail.size()));
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             AskCandidate &c = candidates[i];
             bool rival = rivals[i];
@@ -664,10 +671,22 @@ private:
                     return false;
                 if (w.size() == 1) // "/", "+": arithmetic stays a doubt
                     return false;
-                return std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
-                    return o.capability != c.capability && (o.target || settles(o)) && o.unread == 0 &&
-                           is_capability_word(model_, capability_index(o.capability), w);
-                });
+                // "does its impulse response die out, i.e. is it stable?": of a reading whose result the
+                // question names, a reading that knows the word but needs a value the question does not
+                // give, and does not know a word of the question this one knows, tells nothing apart.
+                auto told_back = [&](std::size_t j) {
+                    const AskCandidate &o = candidates[j];
+                    return c.target_named && !o.needs.empty() && std::any_of(untold[j].begin(), untold[j].end(), [&](const std::string &v) {
+                               return is_capability_word(model_, capability_index(c.capability), v);
+                           });
+                };
+                for (std::size_t j = 0; j < candidates.size(); ++j) {
+                    const AskCandidate &o = candidates[j];
+                    if (o.capability != c.capability && (o.target || settles(o)) && o.unread == 0 &&
+                        is_capability_word(model_, capability_index(o.capability), w) && !told_back(j))
+                        return false;
+                }
+                return true;
             });
         }
     }
