@@ -1814,6 +1814,10 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "poles_zeros", "stability", 0.0},
         {"DC gain of the filter b = [0.2, 0.2], a = [1, -0.6]?", "dc_gain", "gain", 1.0},
         {"What is the DC gain of b = [1, 2, 1]?", "dc_gain", "gain", 4.0},
+        // A list the question calls a signal's samples is no filter's coefficients.
+        {"How much DC do the readings 4, 6, 5 have?", "signal_statistics", "mean", 5.0},
+        {"How much DC is in the data [0.5, 1.5, 1.0]?", "", "", 0.0},
+        {"DC gain of a FIR whose impulse response samples are [0.25, 0.5, 0.25]?", "dc_gain", "gain", 1.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -614,7 +614,7 @@ private:
         auto finds = [](const AskCandidate &o) {
             return o.target && std::none_of(o.doubts.begin(), o.doubts.end(), [](const std::string &d) {
                        return d.starts_with("the asked '") || d.starts_with("the question does not say which") ||
-                              d.starts_with("the result is the '");
+                              d.starts_with("the result is the '") || d.starts_with("the question calls the list '");
                    });
         };
         auto sibling_reads = [&](const AskCandidate &c) {

@@ -1661,6 +1661,93 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
     }
 }
 
+namespace {
+
+// Where the list is written: a bracketed list or a run of numbers with commas between them.
+std::optional<std::size_t> list_written_at(const Json &list, const std::vector<QuestionToken> &tokens) {
+    if (!list.is_array() || list.as_array().size() < 2)
+        return std::nullopt;
+    const Json::Array &items = list.as_array();
+    auto same = [&](std::size_t i, double x) {
+        std::optional<double> v = items[i].as_double();
+        return v && numbers_agree(*v, x, 1e-12);
+    };
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind == TokenKind::List) {
+            std::optional<Json> parsed = parse_list_value(tokens[k].text);
+            if (!parsed || !parsed->is_array() || parsed->as_array().size() != items.size())
+                continue;
+            bool all = true;
+            for (std::size_t i = 0; i < items.size() && all; ++i) {
+                std::optional<double> v = parsed->as_array()[i].as_double();
+                all = v && same(i, *v);
+            }
+            if (all)
+                return k;
+            continue;
+        }
+        if (tokens[k].kind != TokenKind::Number || !same(0, tokens[k].value))
+            continue;
+        std::size_t i = 1, j = k + 1;
+        while (i < items.size() && j < tokens.size()) {
+            if (tokens[j].text == "," || tokens[j].lower == "and") {
+                ++j;
+                continue;
+            }
+            if (tokens[j].kind != TokenKind::Number || !same(i, tokens[j].value))
+                break;
+            ++i;
+            ++j;
+        }
+        if (i == items.size())
+            return k;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> samples_as_coefficients(const Procedure &p, const NamedInputs &inputs,
+                                                   const std::vector<QuestionToken> &tokens) {
+    static constexpr std::array<std::string_view, 8> kSignal = {"sample", "samples", "data", "datum",
+                                                                "record", "reading", "measurement", "trace"};
+    static constexpr std::array<std::string_view, 7> kFilter = {"impulse", "kernel", "tap", "coefficient",
+                                                                "numerator", "denominator", "weight"};
+    static constexpr std::array<std::string_view, 14> kSkip = {"the", "these", "those", "this", "my", "our", "a",
+                                                               "an", "of", "is", "are", "was", "were", "as"};
+    for (const auto &[symbol, value] : inputs) {
+        auto in = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &i) { return i.symbol == symbol; });
+        if (in == p.inputs.end() || !is_list_type(in->type))
+            continue;
+        std::string m = unicode::lower(in->meaning);
+        if (m.find("coefficient") == std::string::npos && m.find("tap") == std::string::npos)
+            continue;
+        std::optional<std::size_t> at = list_written_at(input_to_json(value), tokens);
+        if (!at)
+            continue;
+        // The label is the first word before the list past articles and verbs of being; the other words
+        // of its clause may still say the list is a filter's ("impulse response samples").
+        std::string label;
+        bool filter_said = false;
+        for (std::size_t k = *at, seen = 0; k > 0 && seen < 6; --k) {
+            const QuestionToken &t = tokens[k - 1];
+            if (t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "." || t.text == ";")
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            ++seen;
+            std::string w = normalize_word(joined_lower(t.text));
+            filter_said = filter_said || among(kFilter, w);
+            if (label.empty() && !among(kSkip, w))
+                label = w;
+        }
+        if (among(kSignal, label) && !filter_said)
+            return fmt::format("the question calls the list '{}', a signal's samples, not the coefficients {}", label,
+                               symbol);
+    }
+    return std::nullopt;
+}
+
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
                         const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates) {
     Evidence evidence(pack, model, read, written);
