@@ -1818,6 +1818,11 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"How much DC do the readings 4, 6, 5 have?", "signal_statistics", "mean", 5.0},
         {"How much DC is in the data [0.5, 1.5, 1.0]?", "", "", 0.0},
         {"DC gain of a FIR whose impulse response samples are [0.25, 0.5, 0.25]?", "dc_gain", "gain", 1.0},
+        // A sum of squares states the energy's definition whole; of anything else but the list, it does not.
+        {"Sum of squares of the readings 2, 2, 1?", "signal_statistics", "energy", 9.0},
+        {"What is the sum of the squared samples of [1, 3, -2]?", "signal_statistics", "energy", 14.0},
+        {"sum of squares of the first differences of [1, 3, 6]", "", "", 0.0},
+        {"Sum of the squared deviations from the mean of [2, 4, 6]?", "", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -593,7 +593,13 @@ private:
                     said.push_back(piece);
             std::string next = i + 1 < tok_.size() ? words_[i + 1] : std::string();
             bool placed_at = next == "at" || next == "on" || next == "around" || next == "about" || next == "in";
+            // "sum of squares", "x squared": the power that the named result's definition takes ("sum of
+            // x[n]^2"), not a square wave.
+            bool power = (tok_[i].lower == "squares" || tok_[i].lower == "squared") && c.target_named &&
+                         defines_by_square(c);
             for (const std::string &w : said) {
+                if (w == "square" && power)
+                    continue;
                 // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
                 if (w == "whistle" && !wave_travels(c))
                     continue;
@@ -604,6 +610,14 @@ private:
                 break;
             }
         }
+    }
+
+    bool defines_by_square(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || !c.target)
+            return false;
+        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        return o != p->outputs.end() && o->meaning.find("^2") != std::string::npos;
     }
 
     // Only a reading that places a velocity reads a direction; "10 km away" is a distance, not one.
