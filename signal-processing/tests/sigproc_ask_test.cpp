@@ -1823,6 +1823,12 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"What is the sum of the squared samples of [1, 3, -2]?", "signal_statistics", "energy", 14.0},
         {"sum of squares of the first differences of [1, 3, 6]", "", "", 0.0},
         {"Sum of the squared deviations from the mean of [2, 4, 6]?", "", "", 0.0},
+        // Asked back by the reading that finds the asked result and doubts nothing, not by one that finds none.
+        {"The signal bandwidth is 3 kHz, the sampling rate is 8 kHz and the FFT size is 512. What is the bin spacing?",
+         "frequency_resolution", "", 0.0},
+        {"h[n] for n = 0..5, numerator 1, 0.5 and denominator 1, -0.8", "impulse_response", "", 0.0},
+        {"Recursive filter, numerator 0.3 0.3, denominator 1 -0.4; the input is 1, 2, 3. What comes out?",
+         "iir_filter_output", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -1639,6 +1639,15 @@ private:
                 if (c.score >= 2.0f * closest_one->score && c.score > near->score && c.unread <= closest_one->unread &&
                     !c.inputs.empty() && hard(c) <= hard(*closest_one))
                     near = &c;
+            // "What's the DFT magnitude in the bin at 1 kHz?": a reading that finds the asked result and doubts
+            // nothing is closer than one that finds none, though it needs an input more.
+            if (clean == candidates.end() && covering == candidates.end() && misses_asked_result(*near)) {
+                auto finds = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return finds_asked_result(c) && c.unread <= near->unread;
+                });
+                if (finds != candidates.end())
+                    near = &*finds;
+            }
             const AskCandidate &best = clean != candidates.end()      ? *clean
                                        : covering != candidates.end() ? *covering
                                                                       : *near;
