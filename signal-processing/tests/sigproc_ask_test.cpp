@@ -1829,6 +1829,11 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"h[n] for n = 0..5, numerator 1, 0.5 and denominator 1, -0.8", "impulse_response", "", 0.0},
         {"Recursive filter, numerator 0.3 0.3, denominator 1 -0.4; the input is 1, 2, 3. What comes out?",
          "iir_filter_output", "", 0.0},
+        // ...though it leaves one stated value more, where the question's words weigh far more for it.
+        {"Load measured as |Z| = 75 ohm at an angle of 45 degrees, on a 50 ohm line. Reflection coefficient magnitude?",
+         "reflection_coefficient", "", 0.0},
+        {"The tone is cos(2000 t) with t in seconds, i.e. 2000 rad/s. What is its period?", "period_from_frequency", "",
+         0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -1642,8 +1642,10 @@ private:
             // "What's the DFT magnitude in the bin at 1 kHz?": a reading that finds the asked result and doubts
             // nothing is closer than one that finds none, though it needs an input more.
             if (clean == candidates.end() && covering == candidates.end() && misses_asked_result(*near)) {
+                // One stated value more left over only where the words weigh far more for it.
                 auto finds = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
-                    return finds_asked_result(c) && c.unread <= near->unread;
+                    return finds_asked_result(c) &&
+                           (c.unread <= near->unread || (c.unread == near->unread + 1 && c.score >= 1.5f * near->score));
                 });
                 if (finds != candidates.end())
                     near = &*finds;
