@@ -1834,6 +1834,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "reflection_coefficient", "", 0.0},
         {"The tone is cos(2000 t) with t in seconds, i.e. 2000 rad/s. What is its period?", "period_from_frequency", "",
          0.0},
+        // The way back is asked of the inverse transform, which is asked back in place of the forward one.
+        {"Single-level Haar, detail d = [1], approximation a = [4]. Reconstruct the two samples.", "haar_idwt", "", 0.0},
+        {"Haar, one level: a = [2, 6], d = [0, 1]. Rebuild the original signal.", "haar_idwt", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

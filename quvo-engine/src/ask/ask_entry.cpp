@@ -1628,6 +1628,17 @@ private:
                                std::find(same.begin(), same.end(), c.capability) != same.end();
                     });
                 }
+            // "One-level Haar: d = [0.5], a = [3]. Reconstruct the two samples.": likewise the inverse that the
+            // question asks the way back for, which the forward transform names.
+            static constexpr std::string_view kBack = "the question asks the way back, which ";
+            for (const std::string &d : candidates.front().doubts) {
+                if (covering != candidates.end() || !d.starts_with(kBack) || !d.ends_with(" computes"))
+                    continue;
+                std::string_view name = std::string_view(d).substr(kBack.size(), d.size() - kBack.size() - 9);
+                covering = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return !ruled_out(c) && capability_display(pack_, c.capability).first == name;
+                });
+            }
             const AskCandidate *near = &*closest(candidates);
             // "Smooth [2, 4, 6, 8, 10] with a moving average filter": a reading whose words score twice as
             // high, takes as many stated values and doubts no more is the closer one, though it needs an input.
