@@ -1817,6 +1817,7 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // A list the question calls a signal's samples is no filter's coefficients.
         {"How much DC do the readings 4, 6, 5 have?", "signal_statistics", "mean", 5.0},
         {"How much DC is in the data [0.5, 1.5, 1.0]?", "", "", 0.0},
+        {"What offset (DC) does the measurement record [0.2, 0.4, 0.3] have?", "signal_statistics", "mean", 0.3},
         {"DC gain of a FIR whose impulse response samples are [0.25, 0.5, 0.25]?", "dc_gain", "gain", 1.0},
         // A sum of squares states the energy's definition whole; of anything else but the list, it does not.
         {"Sum of squares of the readings 2, 2, 1?", "signal_statistics", "energy", 9.0},

@@ -1269,11 +1269,13 @@ private:
     }
 
     // The question rules the reading out: it names a model the capability does not cover or assumes away,
-    // asks the way back of a forward transform, or gives a value in a unit the capability cannot take.
+    // asks the way back of a forward transform, gives a value in a unit the capability cannot take, or calls
+    // the list placed on a filter's coefficients a signal's samples.
     static bool ruled_out(const AskCandidate &c) {
         return names_uncovered(c) || std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
                    return d.find("', which this capability assumes away") != std::string::npos ||
                           d.starts_with("the question asks the way back, which ") ||
+                          d.starts_with("the question calls the list '") ||
                           (d.find(" is a plain ratio, but ") != std::string::npos && !d.ends_with(" in dB"));
                });
     }
