@@ -535,6 +535,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
+        // The case asked for and the value stated disagree.
+        {"FM, df = 3 kHz, fm = 1 kHz, n = 2: carrier power fraction?", "asks for the carrier case (n = 0) but states another n"},
         // Direction of a velocity given with a sign of its own.
         {"Doppler shift of a target moving away at -20 m/s at 10 GHz", "'away' gives a direction"},
         {"Radar at 24 GHz; target A approaching at 12 m/s and target B moving away. Doppler of A?", "'away' gives a direction"},
@@ -874,6 +876,10 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // A yes/no question ending in the word one output's answer leads with asks for that output.
         {"Is the section 1/(1 - 1.1z^-1 + 0.3z^-2) stable?", "second_order_poles", R"({"a1":-1.1,"a2":0.3})", "stability"},
         {"Is b = [1, 2], a = [1, -0.4, 0.9] stable?", "poles_zeros", R"({"b":[1,2],"a":[1,-0.4,0.9]})", "stability"},
+        // ... also when the yes/no question is a sentence after the statement, or after an expression.
+        {"b = [1, 2], a = [1, -0.4]. Is it stable?", "poles_zeros", R"({"b":[1,2],"a":[1,-0.4]})", "stability"},
+        {"My loop filter: b = [0.5, 0.5], a = [1, -1.3, 0.4]. Is the thing stable?", "poles_zeros", R"({"b":[0.5,0.5],"a":[1,-1.3,0.4]})", "stability"},
+        {"H(z) = 1/(1 - 1.8z^-1 + 0.9z^-2). Is it stable?", "second_order_poles", R"({"a1":-1.8,"a2":0.9})", "stability"},
         // The part set off at the end, or after a topic label, asks.
         {"8-PSK at Eb/N0 = 12 dB: approximate bit error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"Shannon: minimum Eb/N0 in dB for 10 Mbps in 2 MHz?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "ebn0_min_db"},
@@ -1044,6 +1050,10 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
 // are its label or what the result is of. An answer leads with what they name.
 TEST(PackAsk, TheAskedOutputInEngineersWords) {
     const SolvedCase cases[] = {
+        // An output that names one case by an optional input's value gives that case when asked for it.
+        {"FM with 5 kHz peak deviation and a 2 kHz tone: what fraction of the total power is left in the carrier?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz","n":0})", "pair_power"},
+        {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
+        {"FM, df = 3 kHz, fm = 1 kHz: share of the power in the 2nd pair of side frequencies?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "pair_power"},
         // Shortened words, read before any spelling correction ("freq" is no "free").
         {"What's the alias freq for a 70 kHz tone at 48 kHz sampling?", "alias_frequency", R"({"f":"70 kHz","fs":"48 kHz"})", "f_alias"},
         {"3-pt moving avg of [4, 8, 6, 2]", "moving_average", R"({"x":[4,8,6,2],"M":3})", "y"},
@@ -2675,6 +2685,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice4 = written::score("questions_practice4.json", written::Show::texts);
     // A fifth, by three more writers, written to catch answers shown with confidence that are wrong.
     written::Tally practice5 = written::score("questions_practice5.json", written::Show::texts);
+    // A sixth, by four more writers, weighted to ordinary questions as engineers type them.
+    written::Tally practice6 = written::score("questions_practice6.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -2687,6 +2699,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice3.right, 501u) << "third practice score fell";
     EXPECT_GE(practice4.right, 532u) << "fourth practice score fell";
     EXPECT_GE(practice5.right, 377u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 329u) << "sixth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);

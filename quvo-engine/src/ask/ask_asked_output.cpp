@@ -1,6 +1,7 @@
 // The output asked for: by its symbol, its meaning, the unit it is asked in or "how long"; the primary
 // when the capability is named without an output; the level when a bare ratio is asked; and doubts
 // when the question asks for a result this capability does not give.
+#include "ask/ask_entry.hpp"
 #include "ask/ask_reader.hpp"
 
 #include "ask/ask_units.hpp"
@@ -1667,22 +1668,33 @@ bool Reader::of_what_said(const OutputSpec &o) {
     return true;
 }
 
+// Where the last sentence is a yes/no question ("... . Is it stable?"), its first token; else the size.
+std::size_t Reader::yes_no_sentence_start() const {
+    std::size_t open = 0;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Symbol && std::string_view(".?!;").find(tok_[k].text) != std::string_view::npos)
+            open = k + 1;
+    return open < tok_.size() && (tok_[open].lower == "is" || tok_[open].lower == "are") ? open : tok_.size();
+}
+
 // "a low-pass or a high-pass?", "stable or not?": the question ends by offering the answers one output
 // gives, and so asks for that output.
 std::optional<std::string> Reader::output_by_alternatives() const {
-    // "Is H(z) = ... stable?": a yes/no question that ends in the word one output's answer leads with.
-    if (!tok_.empty() && (tok_.front().lower == "is" || tok_.front().lower == "are")) {
+    // "Is H(z) = ... stable?", "b = [1, 2], a = [1, -0.4]. Is it stable?": a yes/no question, in the last
+    // sentence, that ends in the word one output's answer leads with.
+    std::size_t open = yes_no_sentence_start();
+    if (open < tok_.size()) {
         std::size_t last = tok_.size();
         while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
             --last;
         bool ends = last > 0 && last + 1 >= tok_.size();
         // "Is H(z) a stable system?": the answer's word before the noun the capability's name says.
         static constexpr std::string_view kThings[] = {"system", "filter", "section", "one", "circuit", "design"};
-        if (ends && last > 2 && tok_[last - 2].kind == TokenKind::Word &&
+        if (ends && last > open + 2 && tok_[last - 2].kind == TokenKind::Word &&
             (name_words_.contains(normalize_word(tok_[last - 1].lower)) ||
              std::find(std::begin(kThings), std::end(kThings), tok_[last - 1].lower) != std::end(kThings)))
             --last;
-        if (ends && last > 1) {
+        if (ends && last > open + 1) {
             std::string word = joined_word(tok_[last - 1].text);
             std::optional<std::string> found;
             for (const OutputSpec &o : proc_.outputs) {
@@ -1957,6 +1969,68 @@ bool Reader::said_by_synonym(const std::string &word) const {
                 return true;
         return false;
     });
+}
+
+// "what share of the power stays in the carrier?": an output whose meaning names one case by an optional
+// input's value ("the carrier's fraction when n = 0") gives that case when the question asks for it by its
+// words, says nothing of the general case, and states no value of its own.
+void Reader::case_named_by_target() {
+    const OutputSpec *o = target_output();
+    if (o == nullptr)
+        return;
+    std::string meaning = unicode::lower(o->meaning);
+    std::size_t open = meaning.rfind('(');
+    std::size_t when = open == std::string::npos ? open : meaning.find(" when ", open);
+    if (when == std::string::npos)
+        return;
+    std::vector<QuestionToken> condition = tokenize_question(meaning.substr(when + 6));
+    if (condition.size() < 3 || condition[0].kind != TokenKind::Word || condition[1].text != "=" ||
+        condition[2].kind != TokenKind::Number)
+        return;
+    auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),
+                           [&](const InputSpec &i) { return unicode::lower(i.symbol) == condition[0].lower; });
+    if (in == proc_.inputs.end() || in->required || in->type == "choice")
+        return;
+    auto stated = std::find_if(out_.inputs.begin(), out_.inputs.end(), [&](const auto &v) { return v.first == in->symbol; });
+    std::vector<std::string> general = word_set(meaning.substr(0, open));
+    std::vector<std::string> named;
+    for (const std::string &w : word_set(meaning.substr(open + 1, when - open - 1)))
+        if (!is_generic_word(w) && std::find(general.begin(), general.end(), w) == general.end())
+            named.push_back(w);
+    // "the pair of n-th side frequencies": the general case's own words; "sideband" says them too.
+    std::size_t selector = meaning.rfind(" in the ", open);
+    std::vector<std::string> general_case = selector == std::string::npos
+                                                ? std::vector<std::string>{}
+                                                : word_set(meaning.substr(selector + 8, open - selector - 8));
+    bool says_general = qw_.contains("sideband") || std::any_of(general_case.begin(), general_case.end(), [&](const std::string &w) {
+                            return w.size() >= 3 && !is_generic_word(w) && w != "frequency" && qw_.contains(w);
+                        });
+    bool negated = std::any_of(NEGATION_WORDS.begin(), NEGATION_WORDS.end(),
+                               [&](std::string_view w) { return qw_.contains(std::string(w)); });
+    if (named.empty() || says_general || negated ||
+        !std::all_of(named.begin(), named.end(), [&](const std::string &w) { return qw_.contains(w); }))
+        return;
+    // "n = 2: the carrier's fraction?": the case asked and the value stated disagree.
+    if (stated != out_.inputs.end()) {
+        const InputValue &v = stated->second;
+        bool same = (v.is_int() && static_cast<double>(v.int_value()) == condition[2].value) ||
+                    (v.is_float() && v.float_value() == condition[2].value) ||
+                    (v.is_json() && v.json().is_number() && v.json().as_double() == condition[2].value);
+        if (!same)
+            doubt(fmt::format("the question asks for the {} case ({} = {}) but states another {}", named.front(),
+                              in->symbol, condition[2].text, in->symbol));
+        return;
+    }
+    InputValue value = in->type == "integer" ? InputValue::from_int(static_cast<std::int64_t>(condition[2].value))
+                                                  : InputValue::from_float(condition[2].value);
+    auto at = out_.inputs.begin();
+    for (const InputSpec &i : proc_.inputs) {
+        if (&i == &*in)
+            break;
+        if (at != out_.inputs.end() && at->first == i.symbol)
+            ++at;
+    }
+    out_.inputs.emplace(at, in->symbol, std::move(value));
 }
 
 } // namespace quvo::reader

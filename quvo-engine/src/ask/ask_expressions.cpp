@@ -946,9 +946,12 @@ void Reader::expressions() {
         for (std::size_t k = 0; k < cut; ++k)
             last[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
         NounPhrase asked = asked_phrase(last);
+        // "H(z) = ... . Is it stable?": a yes/no question after it asks by the word its answer leads with.
+        bool yes_no_after = yes_no_sentence_start() < tok_.size() && yes_no_sentence_start() >= inside->end &&
+                            output_by_alternatives().has_value();
         if (cut > 0 && !asked.head.empty() && asked.head_end > cut)
             ask_tok_ = std::move(last);
-        else
+        else if (!yes_no_after)
             out_.doubts.emplace_back(kAskedInside);
     }
     for (const Expression &e : found) {

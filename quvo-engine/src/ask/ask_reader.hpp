@@ -272,6 +272,8 @@ private:
     bool other_output_named() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
+    std::size_t yes_no_sentence_start() const;
+    void case_named_by_target();
     WordSet qualifier_words() const;
     void output_by_qualifier();
     bool said_by_synonym(const std::string &word) const;

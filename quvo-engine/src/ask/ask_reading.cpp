@@ -114,6 +114,7 @@ AskCandidate Reader::run() {
     if (std::optional<std::string> d = samples_as_coefficients(proc_, out_.inputs, tok_))
         doubt(std::move(*d));
     asked_target();
+    case_named_by_target();
     doubts_after_target();
     unknown_words();
     foreign_words();
@@ -525,6 +526,10 @@ void Reader::sibling_capabilities() {
 void Reader::asked_words_score() {
     asked_ = asked_phrase(ask_tok_);
     drop_asking_words(asked_.head);
+    // "b = [1, 2], a = [1, -0.4]. Is it stable?": the yes/no question after the statement asks by the word
+    // its answer leads with, so the statement's first symbol is nothing asked.
+    if (std::size_t open = yes_no_sentence_start(); target_by_qualifier_ && open > 0 && open < tok_.size())
+        asked_ = {};
     label_words_before_value();
     // Without asking words, a question that names the capability and its result says what it asks.
     // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
