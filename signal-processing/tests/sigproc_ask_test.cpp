@@ -1845,6 +1845,11 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "reflection_coefficient", "", 0.0},
         {"The tone is cos(2000 t) with t in seconds, i.e. 2000 rad/s. What is its period?", "period_from_frequency", "",
          0.0},
+        // An order the question states that the capability's name contradicts is another filter.
+        {"Using the bilinear transform, design a second-order low-pass with its -3 dB point at 1 kHz for a 10 kHz "
+         "sample rate. What are the feedback coefficients?", "", "", 0.0},
+        {"Fourth-order bilinear low-pass with a 2 kHz corner at 16 kHz sampling: denominator coefficients?",
+         "butterworth_design", "a", 0.0},
         // The way back is asked of the inverse transform, which is asked back in place of the forward one.
         {"Single-level Haar, detail d = [1], approximation a = [4]. Reconstruct the two samples.", "haar_idwt", "", 0.0},
         {"Haar, one level: a = [2, 6], d = [0, 1]. Rebuild the original signal.", "haar_idwt", "", 0.0},

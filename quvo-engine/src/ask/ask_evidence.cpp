@@ -189,6 +189,22 @@ public:
             for (const std::string &w : asked.head)
                 asked_head_words_.push_back(normalize_word(unicode::lower(w)));
         }
+        // The orders the question states, each clause on its own ("3rd-order" is written "3rd-order" or "3 rd-order").
+        {
+            std::string text;
+            for (std::size_t i = 0; i < tok_.size(); ++i) {
+                bool joined = i > 0 && !tok_[i].spaced && tok_[i - 1].kind == TokenKind::Number;
+                text += (i == 0 || joined ? "" : " ") + unicode::lower(tok_[i].text);
+            }
+            for (std::size_t from = 0; from < text.size();) {
+                std::size_t end = text.find_first_of(".;", from);
+                if (end == std::string::npos)
+                    end = text.size();
+                if (std::optional<int> n = order_written(text.substr(from, end - from)))
+                    orders_.push_back(*n);
+                from = end + 1;
+            }
+        }
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
             fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || share_noun(i) ||
                         words_[i] == "proportion";
@@ -226,6 +242,7 @@ public:
         asked_reference(*p, c);
         part_of_a_cycle(*p, c);
         frequency_in_words(c);
+        order_of_another(*p, c);
     }
 
 private:
@@ -240,6 +257,7 @@ private:
     std::vector<std::size_t> symbols_asked_;
     std::string asked_head_; // the last word of the asked noun phrase
     std::vector<std::string> asked_head_words_;
+    std::vector<int> orders_; // filter orders the question states
 
     // "a share of the power", not "two signals share the channel".
     bool share_noun(std::size_t i) const {
@@ -610,6 +628,33 @@ private:
                 break;
             }
         }
+    }
+
+    // "a third-order digital Butterworth low-pass" of a capability whose name says it is first-order: another
+    // filter than the one it designs.
+    void order_of_another(const Procedure &p, AskCandidate &c) const {
+        std::optional<int> own = order_written(unicode::lower(p.name));
+        if (!own)
+            return;
+        for (int n : orders_)
+            if (n != *own) {
+                add(c, fmt::format("the question asks about an order-{} filter, which this capability is not", n));
+                return;
+            }
+    }
+
+    // The order an ordinal before "order" says ("third-order", "2nd order"), in text split into words.
+    static std::optional<int> order_written(const std::string &text) {
+        static constexpr std::array<std::string_view, 8> kWords = {"first", "second", "third", "fourth",
+                                                                   "fifth", "sixth", "seventh", "eighth"};
+        static constexpr std::array<std::string_view, 8> kShort = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
+        for (std::size_t i = 0; i < kWords.size(); ++i)
+            for (std::string_view w : {kWords[i], kShort[i]})
+                for (std::string_view gap : {"-order", " order"})
+                    if (std::size_t at = text.find(std::string(w) + std::string(gap)); at != std::string::npos &&
+                        (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]))))
+                        return static_cast<int>(i) + 1;
+        return std::nullopt;
     }
 
     bool defines_by_square(const AskCandidate &c) const {
