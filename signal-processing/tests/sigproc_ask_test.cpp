@@ -1332,7 +1332,7 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // The longest sampling interval is the Nyquist rate's, not the period of the highest frequency.
         {"Content reaches 20 kHz. Longest sample period allowed?", "the asked 'longest'"},
         // One order or response only.
-        {"Bilinear transform of a third-order RC low-pass, fc 1 kHz, fs 8 kHz: a1?", "names 'third-order'"},
+        {"Bilinear transform of a third-order RC low-pass, fc 1 kHz, fs 8 kHz: a1?", "asks about an order-3 filter"},
         {"Design a peaking EQ biquad at 3 kHz, Q 2, fs 44.1 kHz.", "names 'peaking'"},
         {"Low-shelving filter at 200 Hz with Q 0.7 at fs 48 kHz: coefficients?", "names 'Low-shelving'"},
         // A power reflection coefficient is the square of the magnitude the input takes; a share lost leaves
@@ -1947,6 +1947,43 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "butterworth_order_digital", "", 0.0},
         {"Tx 1 W, both antennas 6 dBi, distance 2 km, what's the received power?", "friis_received_power", "", 0.0},
         {"What's the magnitude response of b = [1, -1] at 500 Hz?", "frequency_response", "", 0.0},
+        // The reading whose result the question names is read over one whose result is only its default,
+        // and over one that knows a word of the question but needs a value the question does not give.
+        {"What DC offset do the readings [2, 4, 3, 3] have?", "signal_statistics", "mean", 3.0},
+        {"DC offset of the trace 3, 5, 4, 4?", "signal_statistics", "mean", 4.0},
+        {"Filter with b = [1, 1] and a = [1, -1.3]: does its impulse response die out, i.e. is it stable?",
+         "poles_zeros", "stability", 0.0},
+        {"DC gain of the filter b = [0.2, 0.2], a = [1, -0.6]?", "dc_gain", "gain", 1.0},
+        {"What is the DC gain of b = [1, 2, 1]?", "dc_gain", "gain", 4.0},
+        // A list the question calls a signal's samples is no filter's coefficients.
+        {"How much DC do the readings 4, 6, 5 have?", "signal_statistics", "mean", 5.0},
+        {"How much DC is in the data [0.5, 1.5, 1.0]?", "", "", 0.0},
+        {"What offset (DC) does the measurement record [0.2, 0.4, 0.3] have?", "signal_statistics", "mean", 0.3},
+        {"DC gain of a FIR whose impulse response samples are [0.25, 0.5, 0.25]?", "dc_gain", "gain", 1.0},
+        // A sum of squares states the energy's definition whole; of anything else but the list, it does not.
+        {"Sum of squares of the readings 2, 2, 1?", "signal_statistics", "energy", 9.0},
+        {"What is the sum of the squared samples of [1, 3, -2]?", "signal_statistics", "energy", 14.0},
+        {"sum of squares of the first differences of [1, 3, 6]", "", "", 0.0},
+        {"Sum of the squared deviations from the mean of [2, 4, 6]?", "", "", 0.0},
+        // Asked back by the reading that finds the asked result and doubts nothing, not by one that finds none.
+        {"The signal bandwidth is 3 kHz, the sampling rate is 8 kHz and the FFT size is 512. What is the bin spacing?",
+         "frequency_resolution", "", 0.0},
+        {"h[n] for n = 0..5, numerator 1, 0.5 and denominator 1, -0.8", "impulse_response", "h", 0.0},
+        {"Recursive filter, numerator 0.3 0.3, denominator 1 -0.4; the input is 1, 2, 3. What comes out?",
+         "iir_filter_output", "", 0.0},
+        // ...though it leaves one stated value more, where the question's words weigh far more for it.
+        {"Load measured as |Z| = 75 ohm at an angle of 45 degrees, on a 50 ohm line. Reflection coefficient magnitude?",
+         "reflection_coefficient", "", 0.0},
+        {"The tone is cos(2000 t) with t in seconds, i.e. 2000 rad/s. What is its period?", "period_from_frequency", "",
+         0.0},
+        // An order the question states that the capability's name contradicts is another filter.
+        {"Using the bilinear transform, design a second-order low-pass with its -3 dB point at 1 kHz for a 10 kHz "
+         "sample rate. What are the feedback coefficients?", "", "", 0.0},
+        {"Fourth-order bilinear low-pass with a 2 kHz corner at 16 kHz sampling: denominator coefficients?",
+         "butterworth_design", "a", 0.0},
+        // The way back is asked of the inverse transform, which is asked back in place of the forward one.
+        {"Single-level Haar, detail d = [1], approximation a = [4]. Reconstruct the two samples.", "haar_idwt", "", 0.0},
+        {"Haar, one level: a = [2, 6], d = [0, 1]. Rebuild the original signal.", "haar_idwt", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -1993,8 +2030,15 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     EXPECT_EQ(quvo::json_write(*reply("The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.")
                                    .pointer("/answer/values/0/1")),
               "[1.0,1.0,1.0,1.0]");
+    // The way back is the inverse transform's, whose name the question need not spell out.
+    EXPECT_EQ(quvo::json_write(*reply("Reconstruct the signal whose DFT is [2, 0, 2, 0]").pointer("/answer/values/0/1")),
+              "[1.0,0.0,1.0,0.0]");
     EXPECT_EQ(text_at(reply("Does the filter b = [1, 1], a = [1, -2.1] blow up or die away?"), "/answer/values/0/1"), "unstable");
     EXPECT_EQ(text_at(reply("Does y[n] = x[n] + 0.5 y[n-1] die out or explode?"), "/answer/values/0/1"), "stable");
+    EXPECT_EQ(text_at(reply("Filter with b = [1, 1] and a = [1, -1.3]: does its impulse response die out, i.e. is it "
+                            "stable?"),
+                      "/answer/values/0/1"),
+              "unstable");
     // "spectrum" names every bin, not one: numpy.abs(numpy.fft.fft([0, 1, 0, -1])).
     {
         quvo::Json r = reply("spectrum |X[k]| for x = [0, 1, 0, -1]");
@@ -2124,9 +2168,6 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
-                          // An inverse transform is asked for only in words that say the way back, and the way
-                          // back is not the forward transform's.
-                          "Reconstruct the signal whose DFT is [2, 0, 2, 0]",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
                           // A length no input takes: a pendulum's period is another field's.
                           "What is the period of a 3 m pendulum?", "How long is one cycle of a 0.5 m pendulum?",

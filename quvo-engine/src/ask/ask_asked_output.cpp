@@ -1080,6 +1080,26 @@ void Reader::defining_word_asked() {
         return;
     WordSet named = meaning_and_symbol_words(meaning.substr(0, colon), o->symbol);
     WordSet defining = meaning_and_symbol_words(meaning.substr(colon + 2), "");
+    // "sum of squares of [...]" of "sum of x[n]^2": the whole definition, its square too, states the result,
+    // when the asked words say nothing else ("of the first differences", "of the DFT bins").
+    if (meaning.substr(colon + 2).find("^2") != std::string_view::npos &&
+        std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "squares" || t.lower == "squared"; }) &&
+        std::all_of(defining.begin(), defining.end(), [&](const std::string &w) { return w.size() < 2 || qw_.contains(w); })) {
+        static constexpr std::string_view kOfTheList[] = {"square", "squares", "squared", "sequence", "signal",
+                                                          "reading", "data", "value", "sample", "number"};
+        NounPhrase phrase = asked_phrase(ask_tok_);
+        std::vector<std::string> words = phrase.head;
+        words.insert(words.end(), phrase.complement.begin(), phrase.complement.end());
+        std::vector<std::string> asked = asked_word_forms(words);
+        bool only_the_definition = std::all_of(asked.begin(), asked.end(), [&](const std::string &w) {
+            return defining.contains(w) || is_input_symbol(w) ||
+                   std::find(std::begin(kOfTheList), std::end(kOfTheList), w) != std::end(kOfTheList);
+        });
+        if (only_the_definition) {
+            out_.target_named = true;
+            return;
+        }
+    }
     for (const std::string &w : read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_))))
         if (!is_stop_word(w) && defining.contains(w) && !named.contains(w)) {
             doubt(fmt::format("the asked '{}' is how {} is worked out, not a result this capability gives", w,

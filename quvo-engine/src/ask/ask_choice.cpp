@@ -131,6 +131,20 @@ std::vector<const AskCandidate *> near_best_candidates(const std::vector<AskCand
     return out;
 }
 
+bool finds_asked_result(const AskCandidate &reading) {
+    return reading.target && reading.doubts.empty() && !reading.inputs.empty();
+}
+
+bool misses_asked_result(const AskCandidate &reading) {
+    return !reading.target || std::any_of(reading.doubts.begin(), reading.doubts.end(), [](const std::string &d) {
+               return d.starts_with("the question does not name a result") || d.starts_with("the asked '") ||
+                      d.starts_with("the asked quantity is the input ") ||
+                      d.starts_with("the question does not say which quantity") ||
+                      (d.starts_with("the question asks for ") && d.ends_with(", which this capability does not give")) ||
+                      (d.starts_with("the question asks for ") && d.ends_with(", which this reading takes as given"));
+           });
+}
+
 bool is_rival_reading(const PackModel &model, const AskModel &ask, const AskCandidate &best,
                       const AskCandidate &top) {
     auto proc = std::find_if(model.procedures.begin(), model.procedures.end(),

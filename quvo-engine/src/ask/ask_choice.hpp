@@ -36,6 +36,10 @@ bool asked_word_tells_apart(const Procedure &a, const Procedure &b, const std::s
 // The normalised head words of the meaning of the reading's target output, or nothing.
 std::optional<std::vector<std::string>> asked_quantity_words(const std::vector<Procedure> &procedures,
                                                              const AskCandidate &reading);
+// Of readings that fall short: one that finds the asked result and doubts nothing ("What's the reflection
+// coefficient magnitude?" of a VSWR it could not place), and one that finds no result the question asks.
+bool finds_asked_result(const AskCandidate &reading);
+bool misses_asked_result(const AskCandidate &reading);
 bool is_rival_reading(const PackModel &model, const AskModel &ask, const AskCandidate &best,
                       const AskCandidate &top);
 // (display name, "formula" | "procedure"), or two empty texts for an unknown id.

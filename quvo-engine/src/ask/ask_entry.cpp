@@ -613,7 +613,8 @@ private:
         // A capability that takes the same inputs reads the question too and finds what it asks.
         auto finds = [](const AskCandidate &o) {
             return o.target && std::none_of(o.doubts.begin(), o.doubts.end(), [](const std::string &d) {
-                       return d.starts_with("the asked '") || d.starts_with("the question does not say which");
+                       return d.starts_with("the asked '") || d.starts_with("the question does not say which") ||
+                              d.starts_with("the result is the '") || d.starts_with("the question calls the list '");
                    });
         };
         auto sibling_reads = [&](const AskCandidate &c) {
@@ -649,6 +650,12 @@ private:
         std::vector<std::uint8_t> rivals;
         for (const AskCandidate &c : candidates)
             rivals.push_back(sibling_reads(c));
+        // The words each reading does not know, as read before any doubt goes.
+        std::vector<std::vector<std::string>> untold(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            for (const std::string &d : candidates[i].doubts)
+                if (d.starts_with(kHead) && d.ends_with(kTail) && d.size() > kHead.size() + kTail.size())
+                    untold[i].push_back(d.substr(kHead.size(), d.size() - kHead.size() - kTail.size()));
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             AskCandidate &c = candidates[i];
             bool rival = rivals[i];
@@ -664,10 +671,22 @@ private:
                     return false;
                 if (w.size() == 1) // "/", "+": arithmetic stays a doubt
                     return false;
-                return std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
-                    return o.capability != c.capability && (o.target || settles(o)) && o.unread == 0 &&
-                           is_capability_word(model_, capability_index(o.capability), w);
-                });
+                // "does its impulse response die out, i.e. is it stable?": of a reading whose result the
+                // question names, a reading that knows the word but needs a value the question does not
+                // give, and does not know a word of the question this one knows, tells nothing apart.
+                auto told_back = [&](std::size_t j) {
+                    const AskCandidate &o = candidates[j];
+                    return c.target_named && !o.needs.empty() && std::any_of(untold[j].begin(), untold[j].end(), [&](const std::string &v) {
+                               return is_capability_word(model_, capability_index(c.capability), v);
+                           });
+                };
+                for (std::size_t j = 0; j < candidates.size(); ++j) {
+                    const AskCandidate &o = candidates[j];
+                    if (o.capability != c.capability && (o.target || settles(o)) && o.unread == 0 &&
+                        is_capability_word(model_, capability_index(o.capability), w) && !told_back(j))
+                        return false;
+                }
+                return true;
             });
         }
     }
@@ -1277,11 +1296,13 @@ private:
     }
 
     // The question rules the reading out: it names a model the capability does not cover or assumes away,
-    // asks the way back of a forward transform, or gives a value in a unit the capability cannot take.
+    // asks the way back of a forward transform, gives a value in a unit the capability cannot take, or calls
+    // the list placed on a filter's coefficients a signal's samples.
     static bool ruled_out(const AskCandidate &c) {
         return names_uncovered(c) || std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
                    return d.find("', which this capability assumes away") != std::string::npos ||
                           d.starts_with("the question asks the way back, which ") ||
+                          d.starts_with("the question calls the list '") ||
                           (d.find(" is a plain ratio, but ") != std::string::npos && !d.ends_with(" in dB"));
                });
     }
@@ -1636,6 +1657,17 @@ private:
                                std::find(same.begin(), same.end(), c.capability) != same.end();
                     });
                 }
+            // "One-level Haar: d = [0.5], a = [3]. Reconstruct the two samples.": likewise the inverse that the
+            // question asks the way back for, which the forward transform names.
+            static constexpr std::string_view kBack = "the question asks the way back, which ";
+            for (const std::string &d : candidates.front().doubts) {
+                if (covering != candidates.end() || !d.starts_with(kBack) || !d.ends_with(" computes"))
+                    continue;
+                std::string_view name = std::string_view(d).substr(kBack.size(), d.size() - kBack.size() - 9);
+                covering = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return !ruled_out(c) && capability_display(pack_, c.capability).first == name;
+                });
+            }
             const AskCandidate *near = &*closest(candidates);
             // "Smooth [2, 4, 6, 8, 10] with a moving average filter": a reading whose words score twice as
             // high, takes as many stated values and doubts no more is the closer one, though it needs an input.
@@ -1647,6 +1679,17 @@ private:
                 if (c.score >= 2.0f * closest_one->score && c.score > near->score && c.unread <= closest_one->unread &&
                     !c.inputs.empty() && hard(c) <= hard(*closest_one))
                     near = &c;
+            // "What's the DFT magnitude in the bin at 1 kHz?": a reading that finds the asked result and doubts
+            // nothing is closer than one that finds none, though it needs an input more.
+            if (clean == candidates.end() && covering == candidates.end() && misses_asked_result(*near)) {
+                // One stated value more left over only where the words weigh far more for it.
+                auto finds = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return finds_asked_result(c) &&
+                           (c.unread <= near->unread || (c.unread == near->unread + 1 && c.score >= 1.5f * near->score));
+                });
+                if (finds != candidates.end())
+                    near = &*finds;
+            }
             const AskCandidate &best = clean != candidates.end()      ? *clean
                                        : covering != candidates.end() ? *covering
                                                                       : *near;

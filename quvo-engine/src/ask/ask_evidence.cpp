@@ -197,6 +197,22 @@ public:
             for (const std::string &w : asked.head)
                 asked_head_words_.push_back(normalize_word(unicode::lower(w)));
         }
+        // The orders the question states, each clause on its own ("3rd-order" is written "3rd-order" or "3 rd-order").
+        {
+            std::string text;
+            for (std::size_t i = 0; i < tok_.size(); ++i) {
+                bool joined = i > 0 && !tok_[i].spaced && tok_[i - 1].kind == TokenKind::Number;
+                text += (i == 0 || joined ? "" : " ") + unicode::lower(tok_[i].text);
+            }
+            for (std::size_t from = 0; from < text.size();) {
+                std::size_t end = text.find_first_of(".;", from);
+                if (end == std::string::npos)
+                    end = text.size();
+                if (std::optional<int> n = order_written(text.substr(from, end - from)))
+                    orders_.push_back(*n);
+                from = end + 1;
+            }
+        }
         for (std::size_t i = asked_.first; i < asked_.second; ++i)
             fraction_ = fraction_ || words_[i] == "fraction" || words_[i] == "percentage" || share_noun(i) ||
                         words_[i] == "proportion";
@@ -216,7 +232,6 @@ public:
                 index = i;
         positive_evidence(*p, own, index, c);
         model_words(own, c);
-        fixed_order(*p, c);
         scope_words(*p, c);
         asked_kind(*p, c);
         direction_words(*p, c);
@@ -236,6 +251,7 @@ public:
         asked_reference(*p, c);
         part_of_a_cycle(*p, c);
         frequency_in_words(c);
+        order_of_another(*p, c);
     }
 
 private:
@@ -250,6 +266,7 @@ private:
     std::vector<std::size_t> symbols_asked_;
     std::string asked_head_; // the last word of the asked noun phrase
     std::vector<std::string> asked_head_words_;
+    std::vector<int> orders_; // filter orders the question states
 
     // "a share of the power", not "two signals share the channel".
     bool share_noun(std::size_t i) const {
@@ -610,7 +627,13 @@ private:
                     said.push_back(piece);
             std::string next = i + 1 < tok_.size() ? words_[i + 1] : std::string();
             bool placed_at = next == "at" || next == "on" || next == "around" || next == "about" || next == "in";
+            // "sum of squares", "x squared": the power that the named result's definition takes ("sum of
+            // x[n]^2"), not a square wave.
+            bool power = (tok_[i].lower == "squares" || tok_[i].lower == "squared") && c.target_named &&
+                         defines_by_square(c);
             for (const std::string &w : said) {
+                if (w == "square" && power)
+                    continue;
                 // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
                 if (w == "whistle" && !wave_travels(c))
                     continue;
@@ -623,42 +646,39 @@ private:
         }
     }
 
-    // "a third-order Butterworth low-pass" to a capability of one order only ("first-order low-pass"): another
-    // filter than the one its name says.
-    void fixed_order(const Procedure &p, AskCandidate &c) const {
-        static constexpr std::array<std::string_view, 10> kOrdinals = {"first", "second", "third", "fourth", "fifth",
-                                                                       "sixth", "seventh", "eighth", "ninth", "tenth"};
-        static constexpr std::array<std::string_view, 10> kShort = {"1st", "2nd", "3rd", "4th", "5th",
-                                                                    "6th", "7th", "8th", "9th", "10th"};
-        std::string name = unicode::lower(p.name);
-        std::size_t own = 0;
-        for (std::size_t n = 0; n < kOrdinals.size() && own == 0; ++n)
-            if (name.find(std::string(kOrdinals[n]) + "-order") != std::string::npos)
-                own = n + 1;
-        if (own == 0)
+    // "a third-order digital Butterworth low-pass" of a capability whose name says it is first-order: another
+    // filter than the one it designs.
+    void order_of_another(const Procedure &p, AskCandidate &c) const {
+        std::optional<int> own = order_written(unicode::lower(p.name));
+        if (!own)
             return;
-        auto ordinal = [&](std::string_view w) -> std::size_t {
-            for (std::size_t n = 0; n < kOrdinals.size(); ++n)
-                if (w == kOrdinals[n] || w == kShort[n])
-                    return n + 1;
-            return 0;
-        };
-        for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (tok_[i].kind != TokenKind::Word && tok_[i].kind != TokenKind::Number)
-                continue;
-            std::string lower = unicode::lower(tok_[i].text);
-            std::size_t said = 0;
-            // "third-order", "3rd-order", "third order", "3rd order"
-            if (std::size_t dash = lower.find('-'); dash != std::string::npos && lower.substr(dash + 1) == "order")
-                said = ordinal(lower.substr(0, dash));
-            else if (i + 1 < tok_.size() && words_[i + 1] == "order")
-                said = ordinal(lower);
-            if (said != 0 && said != own) {
-                add(c, fmt::format("the question names '{}', which this capability does not cover",
-                                   said == ordinal(lower) ? tok_[i].text + " order" : tok_[i].text));
+        for (int n : orders_)
+            if (n != *own) {
+                add(c, fmt::format("the question asks about an order-{} filter, which this capability is not", n));
                 return;
             }
-        }
+    }
+
+    // The order an ordinal before "order" says ("third-order", "2nd order"), in text split into words.
+    static std::optional<int> order_written(const std::string &text) {
+        static constexpr std::array<std::string_view, 8> kWords = {"first", "second", "third", "fourth",
+                                                                   "fifth", "sixth", "seventh", "eighth"};
+        static constexpr std::array<std::string_view, 8> kShort = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
+        for (std::size_t i = 0; i < kWords.size(); ++i)
+            for (std::string_view w : {kWords[i], kShort[i]})
+                for (std::string_view gap : {"-order", " order"})
+                    if (std::size_t at = text.find(std::string(w) + std::string(gap)); at != std::string::npos &&
+                        (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]))))
+                        return static_cast<int>(i) + 1;
+        return std::nullopt;
+    }
+
+    bool defines_by_square(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || !c.target)
+            return false;
+        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        return o != p->outputs.end() && o->meaning.find("^2") != std::string::npos;
     }
 
     // Only a reading that places a velocity reads a direction; "10 km away" is a distance, not one.
@@ -1810,6 +1830,93 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
             }
         }
     }
+}
+
+namespace {
+
+// Where the list is written: a bracketed list or a run of numbers with commas between them.
+std::optional<std::size_t> list_written_at(const Json &list, const std::vector<QuestionToken> &tokens) {
+    if (!list.is_array() || list.as_array().size() < 2)
+        return std::nullopt;
+    const Json::Array &items = list.as_array();
+    auto same = [&](std::size_t i, double x) {
+        std::optional<double> v = items[i].as_double();
+        return v && numbers_agree(*v, x, 1e-12);
+    };
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind == TokenKind::List) {
+            std::optional<Json> parsed = parse_list_value(tokens[k].text);
+            if (!parsed || !parsed->is_array() || parsed->as_array().size() != items.size())
+                continue;
+            bool all = true;
+            for (std::size_t i = 0; i < items.size() && all; ++i) {
+                std::optional<double> v = parsed->as_array()[i].as_double();
+                all = v && same(i, *v);
+            }
+            if (all)
+                return k;
+            continue;
+        }
+        if (tokens[k].kind != TokenKind::Number || !same(0, tokens[k].value))
+            continue;
+        std::size_t i = 1, j = k + 1;
+        while (i < items.size() && j < tokens.size()) {
+            if (tokens[j].text == "," || tokens[j].lower == "and") {
+                ++j;
+                continue;
+            }
+            if (tokens[j].kind != TokenKind::Number || !same(i, tokens[j].value))
+                break;
+            ++i;
+            ++j;
+        }
+        if (i == items.size())
+            return k;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> samples_as_coefficients(const Procedure &p, const NamedInputs &inputs,
+                                                   const std::vector<QuestionToken> &tokens) {
+    static constexpr std::array<std::string_view, 8> kSignal = {"sample", "samples", "data", "datum",
+                                                                "record", "reading", "measurement", "trace"};
+    static constexpr std::array<std::string_view, 7> kFilter = {"impulse", "kernel", "tap", "coefficient",
+                                                                "numerator", "denominator", "weight"};
+    static constexpr std::array<std::string_view, 14> kSkip = {"the", "these", "those", "this", "my", "our", "a",
+                                                               "an", "of", "is", "are", "was", "were", "as"};
+    for (const auto &[symbol, value] : inputs) {
+        auto in = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &i) { return i.symbol == symbol; });
+        if (in == p.inputs.end() || !is_list_type(in->type))
+            continue;
+        std::string m = unicode::lower(in->meaning);
+        if (m.find("coefficient") == std::string::npos && m.find("tap") == std::string::npos)
+            continue;
+        std::optional<std::size_t> at = list_written_at(input_to_json(value), tokens);
+        if (!at)
+            continue;
+        // The label is the first word before the list past articles and verbs of being; the other words
+        // of its clause may still say the list is a filter's ("impulse response samples").
+        std::string label;
+        bool filter_said = false;
+        for (std::size_t k = *at, seen = 0; k > 0 && seen < 6; --k) {
+            const QuestionToken &t = tokens[k - 1];
+            if (t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "." || t.text == ";")
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            ++seen;
+            std::string w = normalize_word(joined_lower(t.text));
+            filter_said = filter_said || among(kFilter, w);
+            if (label.empty() && !among(kSkip, w))
+                label = w;
+        }
+        if (among(kSignal, label) && !filter_said)
+            return fmt::format("the question calls the list '{}', a signal's samples, not the coefficients {}", label,
+                               symbol);
+    }
+    return std::nullopt;
 }
 
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,

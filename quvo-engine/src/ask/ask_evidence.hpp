@@ -8,6 +8,7 @@
 
 #include <quvo/model.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -35,6 +36,10 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
 // asks for what the capability leaves out.
 void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> &written,
                         std::vector<AskCandidate> &candidates);
+// "How much DC is in the data [0.5, 1.5, 1.0]?": a list the question calls a signal's samples, placed on
+// a filter's coefficients, or nothing.
+std::optional<std::string> samples_as_coefficients(const Procedure &p, const NamedInputs &inputs,
+                                                   const std::vector<QuestionToken> &tokens);
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
                         const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates);
 

@@ -2,6 +2,7 @@
 // tokens, then weighs the reading's words: those the capability does not know, those another
 // capability would read, and how well the asked words fit.
 #include "ask/ask_reading.hpp"
+#include "ask/ask_evidence.hpp"
 #include "ask/ask_qualifiers.hpp"
 #include "ask/ask_reader.hpp"
 
@@ -110,6 +111,8 @@ AskCandidate Reader::run() {
     choices();
     unread_counts();
     inputs_and_needs();
+    if (std::optional<std::string> d = samples_as_coefficients(proc_, out_.inputs, tok_))
+        doubt(std::move(*d));
     asked_target();
     case_named_by_target();
     doubts_after_target();
