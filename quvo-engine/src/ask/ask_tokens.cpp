@@ -415,6 +415,7 @@ std::string normalize_word(std::string_view word) {
     static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
         {"σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},    {"λ", "lambda"}, {"α", "alpha"}, {"β", "beta"},
         {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"}, {"δ", "delta"},  {"Δ", "delta"}, {"π", "pi"},
+        {"τ", "tau"},   {"Γ", "gamma"}, {"γ", "gamma"}, {"η", "eta"},
     };
     for (const auto &[letter, name] : kGreek) {
         if (word == letter)

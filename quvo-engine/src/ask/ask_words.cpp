@@ -207,6 +207,16 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
             continue;
         }
+        // Window names in other spellings: "hanning" is the Hann window, a "boxcar window" the rectangular
+        // one (a boxcar averager is a moving average).
+        if (w == "hanning" || w == "von-hann") {
+            set(tokens[k], "hann");
+            continue;
+        }
+        if (w == "boxcar" && (word(k + 1) == "window" || word(k + 1) == "windows")) {
+            set(tokens[k], "rectangular");
+            continue;
+        }
         // The "b" of binary is the default: "DBPSK" is DPSK.
         if (w == "dbpsk") {
             set(tokens[k], "dpsk");
