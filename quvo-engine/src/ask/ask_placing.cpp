@@ -2409,7 +2409,14 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"attenuation", {"atten", "att", "", "", ""}},
         {"diameter", {"dia", "diam", "", "", ""}},
         // "a filter running at 1 kHz" samples at 1 kHz.
-        {"sampling", {"running", "clocked", "run", "clock", ""}},
+        {"sampling", {"running", "clocked", "run", "clock", "runs"}},
+        {"sampling", {"sample", "samples", "sampled", "", ""}},
+        // "transmits at 3 GHz": the transmitted (carrier) frequency.
+        {"transmitted", {"transmits", "transmit", "transmitting", "carrier", ""}},
+        // "towers 12 km apart", "hop length 18 km": the distance of a link.
+        {"distance", {"apart", "hop", "span", "", ""}},
+        // "repeats every 25 ns": the period.
+        {"period", {"repeats", "every", "", "", ""}},
         // "a 400 Hz notch", "centred at 1 kHz": the frequency a notch removes.
         {"remove", {"notch", "centred", "centered", "centre", "center"}},
         // "a receiver that needs 1e-13 W", "a sensitivity of 5e-14 W" give the minimum detectable power.
@@ -2426,7 +2433,7 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "the envelope rises to 3 V and falls to 1 V".
         {"maximum", {"rise", "rises", "rising", "climb", "climbs"}},
         {"minimum", {"fall", "falls", "falling", "sink", "sinks"}},
-        {"outer", {"shield", "braid", "screen", "", ""}},
+        {"outer", {"shield", "braid", "screen", "bore", "tube"}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -2437,7 +2444,7 @@ WordSet Reader::value_words(const InputSpec &in) {
     // "a 0.9 mm center conductor" is the inner conductor's diameter; the dielectric fills the outer
     // conductor up to its inner diameter.
     if (unicode::lower(in.meaning).find("of the inner conductor") != std::string::npos)
-        for (const char *w : {"center", "centre"})
+        for (const char *w : {"center", "centre", "rod", "pin"})
             out.emplace(w);
     if (unicode::lower(in.meaning).find("inner diameter of the outer conductor") != std::string::npos)
         out.emplace("dielectric");
@@ -2574,6 +2581,9 @@ void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const 
     }
     for (ContextWord &c : own_words_before(level.token))
         v.context.push_back({std::move(c.word), 0.8f});
+    // "its -3 dB point at 20 kHz", "3 dB down at 1 kHz": the half-power frequency is the cutoff.
+    if (std::fabs(tok_[level.token].value) == 3.0 && level.span == 1)
+        v.context.push_back({"cutoff", 0.8f});
     if (db_down(level.token)) {
         bool pass = std::any_of(level.context.begin(), level.context.end(),
                                 [](const ContextWord &c) { return c.word == "passband" && c.weight == 1.5f; });

@@ -1360,14 +1360,23 @@ std::size_t nearer_words_before(const std::vector<QuestionToken> &tokens, std::s
             if (t.kind != TokenKind::Number && t.kind != TokenKind::List)
                 return 6;
             // The earlier value's unit ("50 Ω transmitter line drives a 20 Ω antenna") is no word between.
-            std::size_t unit = 0;
+            std::size_t unit = 0, after = i;
             if (t.kind == TokenKind::Number) {
                 // A word read as its unit that runs up to this value labels this value ("order 3 fc 500").
-                if (std::optional<UnitReading> u = read_unit_after(tokens, i - 1); u && i + u->count < position)
+                if (std::optional<UnitReading> u = read_unit_after(tokens, i - 1); u && i + u->count < position) {
                     for (std::size_t j = i; j < i + u->count; ++j)
                         unit += tokens[j].kind == TokenKind::Word;
-                else if (i < position && tokens[i].kind == TokenKind::Word && tokens[i].lower.starts_with("db"))
+                    after = i + u->count;
+                } else if (i < position && tokens[i].kind == TokenKind::Word && tokens[i].lower.starts_with("db")) {
                     unit = 1;
+                    after = i + 1;
+                }
+                // "40 nW of signal against 0.5 nW of noise": the "of" phrase right after a value is its own.
+                if (after < position && tokens[after].lower == "of")
+                    for (std::size_t j = after + 1; j < position && j < after + 4 && tokens[j].kind == TokenKind::Word &&
+                                                    !is_stop_word(tokens[j].lower);
+                         ++j)
+                        unit += 1 + (j == after + 1);
             }
             between -= std::min(between, unit);
             return (between + 1) / 2;
