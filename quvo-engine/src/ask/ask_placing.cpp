@@ -91,6 +91,7 @@ void Reader::explicit_assignments() {
             used_[k] = 1;
     if (n < 3)
         return;
+    static const std::optional<Dimension> ohms = unit_dimension("ohm");
     for (std::size_t i = 0; i + 2 < n; ++i) {
         if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":"))
             continue;
@@ -177,6 +178,9 @@ void Reader::explicit_assignments() {
                     value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
                     for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
                         used_[k] = 1;
+                } else if (!unit && ohms && same_dimension(kind_of(s)->dim, *ohms)) {
+                    // "Z0 = 50": an impedance written bare is in ohms.
+                    value = InputValue::from_text(fmt::format("{} ohm", tok_[v].text));
                 } else {
                     doubt(fmt::format("{} needs a unit of its kind", s.symbol));
                 }
@@ -2397,7 +2401,11 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"passband", {"pass", "ripple", "flat", "keep", "within"}},
         {"maximum", {"more", "", "", "", ""}},
         {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
-        {"length", {"sample", "point", "", "", ""}},
+        {"length", {"sample", "point", "coefficient", "coefficients", "size"}},
+        // "the FFT size is 8192": the points of the DFT.
+        {"dft", {"fft", "size", "", "", ""}},
+        // "match it to our 50 ohm coax": the impedance to match to is the line's.
+        {"match", {"line", "cable", "coax", "feedline", "system"}},
         {"modulating", {"tone", "message", "audio", "", ""}},
         {"envelope", {"peak", "crest", "trough", "", ""}},
         {"vswr", {"swr", "", "", "", ""}},

@@ -244,6 +244,18 @@ std::size_t number_end(std::u32string_view chars, std::size_t j) {
 
 std::size_t word_end(std::u32string_view chars, std::size_t j) {
     auto at = [&](std::size_t i) { return i < chars.size() ? chars[i] : U'\0'; };
+    // "v2.3", "V1.10": a version is one word, not a word and the number .3.
+    if ((chars[j] == U'v' || chars[j] == U'V') && is_ascii_digit(at(j + 1))) {
+        std::size_t k = j + 1;
+        while (is_ascii_digit(at(k)))
+            ++k;
+        while (at(k) == U'.' && is_ascii_digit(at(k + 1)))
+            for (++k; is_ascii_digit(at(k));)
+                ++k;
+        if (at(k) != U'.' || !is_ascii_digit(at(k + 1)))
+            if (k > j + 2 || at(j + 2) == U'.')
+                return k;
+    }
     ++j;
     while (j < chars.size()) {
         char32_t c = chars[j];
