@@ -2639,6 +2639,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice4 = written::score("questions_practice4.json", written::Show::texts);
     // A fifth, by three more writers, written to catch answers shown with confidence that are wrong.
     written::Tally practice5 = written::score("questions_practice5.json", written::Show::texts);
+    // A sixth, by four more writers, weighted to ordinary questions as engineers type them.
+    written::Tally practice6 = written::score("questions_practice6.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -2651,6 +2653,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice3.right, 501u) << "third practice score fell";
     EXPECT_GE(practice4.right, 532u) << "fourth practice score fell";
     EXPECT_GE(practice5.right, 377u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 329u) << "sixth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
