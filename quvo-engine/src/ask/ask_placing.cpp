@@ -2305,8 +2305,32 @@ void Reader::wave_fractions() {
 }
 
 // "between 40 mV and 160 mV", "from 2 V to 10 V": the larger is the maximum, the smaller the minimum.
+// "occupies 300 Hz to 3.4 kHz": a band's upper edge is its highest frequency, its span its bandwidth.
 void Reader::range_values() {
     std::size_t n = tok_.size();
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    for (std::size_t a = 0; hertz && a + 3 < n; ++a) {
+        if (tok_[a].kind != TokenKind::Number || used_[a] || tok_[a].value <= 0.0)
+            continue;
+        std::optional<UnitReading> ua = read_unit_after(tok_, a);
+        std::size_t link = a + 1 + (ua ? ua->count : 0);
+        if (link + 1 >= n || !(tok_[link].lower == "to" || (tok_[link].text == "-" && !ua)) || used_[link + 1] ||
+            tok_[link + 1].kind != TokenKind::Number)
+            continue;
+        std::size_t b = link + 1;
+        std::optional<UnitReading> ub = read_unit_after(tok_, b);
+        if (!ub || ub->prefix_only || !same_dimension(ub->parsed.dim, *hertz) ||
+            (ua && (ua->prefix_only || !same_dimension(ua->parsed.dim, *hertz))))
+            continue;
+        double lo = tok_[a].value * (ua ? ua->parsed : ub->parsed).scale, hi = tok_[b].value * ub->parsed.scale;
+        const InputSpec *top = open_input_saying("highest", *hertz), *width = open_input_saying("bandwidth", *hertz);
+        if (hi <= lo || (top == nullptr) == (width == nullptr))
+            continue;
+        double x = top ? hi : hi - lo;
+        placed_.insert_or_assign(top ? top->symbol : width->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", x)));
+        for (std::size_t u = a; u <= b + ub->count; ++u)
+            used_[u] = 1;
+    }
     for (std::size_t k = 0; k + 3 < n; ++k) {
         if (tok_[k].kind != TokenKind::Word || !(tok_[k].lower == "between" || tok_[k].lower == "from"))
             continue;
@@ -2402,6 +2426,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"maximum", {"more", "", "", "", ""}},
         {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
         {"length", {"sample", "point", "coefficient", "coefficients", "size"}},
+        // "the first 4 impulse response values", "6 output terms": a count of samples.
+        {"sample", {"value", "output", "term", "", ""}},
         // "the FFT size is 8192": the points of the DFT.
         {"dft", {"fft", "size", "", "", ""}},
         // "match it to our 50 ohm coax": the impedance to match to is the line's.
@@ -2615,10 +2641,11 @@ bool Reader::band_from_zero(std::size_t k) const {
 // "pass up to 1 kHz (3 dB)", "flat to 20 kHz within 0.5 dB", "stop 20 kHz with 40 dB": a level set
 // right after a band edge, in brackets or by "within", "with" or "at", is said of the edge's own words.
 void Reader::add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const {
-    if (!v.decibels || edge.decibels || !edge.unit || edge.unit->prefix_only)
+    // "pass 3k (0.5 dB)", "passband 10k 3dB": a bare prefix edge too, and a level right after its edge.
+    if (!v.decibels || edge.decibels || !edge.unit)
         return;
     std::size_t from = edge.token + edge.span + 1;
-    if (from >= v.token)
+    if (from > v.token)
         return;
     for (std::size_t i = from; i < v.token; ++i) {
         const std::string &t = tok_[i].lower;

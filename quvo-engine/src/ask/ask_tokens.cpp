@@ -294,9 +294,45 @@ double prefix_scale(char c) {
     return c == 'k' || c == 'K' ? 1e3 : c == 'M' ? 1e6 : c == 'G' ? 1e9 : 0.0;
 }
 
+// "four samples", "the first eight outputs", "a five-point window": a count in words of counted things.
+void read_counted_words(std::vector<QuestionToken> &tokens) {
+    static constexpr std::string_view kNumbers[] = {"one",   "two",    "three",    "four",     "five",    "six",     "seven",
+                                                    "eight", "nine",   "ten",      "eleven",   "twelve",  "thirteen", "fourteen",
+                                                    "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    // Not taps or coefficients: "a two-tap average [0.5, 0.5]" only says the list's length again.
+    static constexpr std::string_view kCounted[] = {"sample", "samples", "point", "points", "outputs",
+                                                    "value",  "values",  "term",  "terms"};
+    auto number_of = [&](std::string_view w) -> std::size_t {
+        for (std::size_t i = 0; i < std::size(kNumbers); ++i)
+            if (w == kNumbers[i])
+                return i + 1;
+        return 0;
+    };
+    auto counted = [&](std::string_view w) {
+        return std::find(std::begin(kCounted), std::end(kCounted), w) != std::end(kCounted);
+    };
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word)
+            continue;
+        std::string_view w = tokens[i].lower;
+        std::size_t dash = w.find('-');
+        if (dash != std::string_view::npos && number_of(w.substr(0, dash)) && counted(w.substr(dash + 1))) {
+            std::string piece = tokens[i].text.substr(dash + 1);
+            bool spaced = tokens[i].spaced;
+            tokens[i] = make_token(std::to_string(number_of(w.substr(0, dash))), TokenKind::Number, spaced);
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2), make_token(piece, TokenKind::Word, false));
+        } else if (std::size_t x = number_of(w); x && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+                                                  counted(tokens[i + 1].lower)) {
+            tokens[i] = make_token(std::to_string(x), TokenKind::Number, tokens[i].spaced);
+        }
+    }
+}
+
 // Numbers written in pieces are one number: "1,000" and "1_000" are 1000, "4k-point" is 4000 points. A
 // number left in pieces would be read as a list or as a smaller value.
 void join_written_numbers(std::vector<QuestionToken> &tokens) {
+    read_counted_words(tokens);
     // "half a watt", "half an amp": a half of one named unit is 0.5 of it.
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].lower == "half" && (tokens[i + 1].lower == "a" || tokens[i + 1].lower == "an") &&

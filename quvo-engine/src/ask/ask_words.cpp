@@ -101,6 +101,8 @@ void add_context_pieces(std::vector<ContextWord> &out, const QuestionToken &t, f
         std::string w = normalize_word(without_apostrophes(piece));
         if (w == "pt" || w == "pts") // "a 4096 pt FFT"
             w = "point";
+        else if (std::optional<std::string_view> whole = word_abbreviation(w)) // "freq 1 kHz", "2nd ord"
+            w = normalize_word(*whole);
         if (!is_stop_word(w) && !is_ordinal_suffix(w) && !w.empty())
             out.push_back({std::move(w), weight});
     }
@@ -1007,6 +1009,7 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"seq", "sequence"},     {"pt", "point"},          {"pts", "points"},       {"idx", "index"},
         {"denom", "denominator"}, {"lvl", "level"},        {"wavelen", "wavelength"}, {"rcvr", "receiver"},
         {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
+        {"ord", "order"},
     };
     for (auto [from, to] : kShort)
         if (word == from)
