@@ -1727,6 +1727,19 @@ bool Reader::lone_value_fits(const ValuePosition &v, const std::vector<float> &r
 }
 
 // A value whose unit fits exactly one open input, which no other open value fits, is that input's.
+namespace {
+
+// "the sample rate is 22.05 kHz" is a sampling rate, never a signal's frequency.
+bool rate_for_another(const ValuePosition &v, const InputSpec &in) {
+    auto said = [&](std::string_view w) {
+        return std::any_of(v.context.begin(), v.context.end(), [&](const ContextWord &x) { return x.word == w; });
+    };
+    return v.unit && v.unit->unit.ends_with("Hz") && (said("sampling") || said("sample")) && said("rate") &&
+           unicode::lower(in.meaning).find("sampl") == std::string::npos;
+}
+
+} // namespace
+
 void Reader::place_by_unit(const std::vector<ValuePosition> &values,
                            const std::vector<const InputSpec *> &open,
                            const std::vector<std::vector<float>> &scores, Assignment &a) const {
@@ -1735,7 +1748,8 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
             return compatible(values[r], *open[c]);
         return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) &&
-               (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]);
+               (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]) &&
+               !rate_for_another(values[r], *open[c]);
     };
     std::vector<std::size_t> left;
     for (std::size_t r : a.rows_left) {
@@ -2616,7 +2630,7 @@ void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const 
     for (ContextWord &c : own_words_before(level.token))
         v.context.push_back({std::move(c.word), 0.8f});
     // "its -3 dB point at 20 kHz", "3 dB down at 1 kHz": the half-power frequency is the cutoff.
-    if (std::fabs(tok_[level.token].value) == 3.0 && level.span == 1)
+    if (std::fabs(tok_[level.token].value) == 3.0 && level.token + 1 < tok_.size() && tok_[level.token + 1].lower == "db")
         v.context.push_back({"cutoff", 0.8f});
     if (db_down(level.token)) {
         bool pass = std::any_of(level.context.begin(), level.context.end(),
@@ -3366,6 +3380,16 @@ void Reader::scalar_values() {
         if (!values.empty()) {
             add_edge_words(values.back(), v);
             add_bracketed_level_words(values.back(), v);
+            // "its -3 dB point at 20 kHz" with a cutoff defined at -3 dB: the level only names the cutoff.
+            const ValuePosition &level = values.back();
+            if (std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) { return c.word == "cutoff"; }) &&
+                level.decibels && std::fabs(level.value) == 3.0 &&
+                std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    return !placed_.contains(in.symbol) && unicode::lower(in.meaning).find("(-3 db)") != std::string::npos;
+                })) {
+                used_[level.token] = used_[level.token + 1] = 1;
+                values.pop_back();
+            }
         }
         // "16 V peak-to-peak": the reference's "peak" names no peak of an input.
         if (v.unit && !v.unit->prefix_only && k + v.span + 1 < tok_.size()) {
@@ -3485,7 +3509,7 @@ void Reader::scalar_values() {
     for (std::size_t r = 0; r < values.size(); ++r) {
         std::size_t k = values[r].token;
         for (std::size_t c = 0; c < open.size(); ++c) {
-            if (!compatible(values[r], *open[c]))
+            if (!compatible(values[r], *open[c]) || rate_for_another(values[r], *open[c]))
                 continue;
             // "match 100 ohm to 50 ohm": an input that is what something is matched or converted to is
             // named by the "to" before its value, and by nothing else.
