@@ -2481,6 +2481,9 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "the envelope rises to 3 V and falls to 1 V".
         {"maximum", {"rise", "rises", "rising", "climb", "climbs"}},
         {"minimum", {"fall", "falls", "falling", "sink", "sinks"}},
+        {"minimum", {"bottom", "bottoms", "", "", ""}},
+        // "passing up to 1 kHz": the verb of the passband.
+        {"passband", {"passing", "passes", "passed", "", ""}},
         {"outer", {"shield", "braid", "screen", "bore", "tube"}},
     };
     WordSet out = input_words(in);

@@ -311,11 +311,23 @@ void read_counted_words(std::vector<QuestionToken> &tokens) {
     auto counted = [&](std::string_view w) {
         return std::find(std::begin(kCounted), std::end(kCounted), w) != std::end(kCounted);
     };
+    // "unit height", "a unit-amplitude square wave": an amplitude of 1.
+    auto unit_of = [](std::string_view w) { return w == "amplitude" || w == "height" || w == "peak"; };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word)
             continue;
         std::string_view w = tokens[i].lower;
         std::size_t dash = w.find('-');
+        if (w.starts_with("unit") && ((dash == 4 && unit_of(w.substr(5))) ||
+                                      (w == "unit" && i + 1 < tokens.size() && unit_of(tokens[i + 1].lower)))) {
+            if (dash == 4) {
+                std::string piece = tokens[i].text.substr(5);
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2), make_token(piece, TokenKind::Word, false));
+            }
+            tokens[i] = make_token("1", TokenKind::Number, tokens[i].spaced);
+            continue;
+        }
         if (dash != std::string_view::npos && number_of(w.substr(0, dash)) && counted(w.substr(dash + 1))) {
             std::string piece = tokens[i].text.substr(dash + 1);
             bool spaced = tokens[i].spaced;
