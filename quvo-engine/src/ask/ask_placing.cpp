@@ -3363,6 +3363,17 @@ void Reader::scalar_values() {
             for (ContextWord &c : v.context)
                 if (c.word == "frequency" || c.word == "freq")
                     c.word = "rate";
+        // "500 samples/s", "20 kS/s": a rate written in samples per second names the sampling rate.
+        if (v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("Hz")) {
+            std::string written;
+            for (std::size_t u = k + 1; u <= k + v.unit->count && u < tok_.size(); ++u)
+                written += tok_[u].lower;
+            if (written.ends_with("s/s") || written.ends_with("sa/s") || written.ends_with("sps") ||
+                written.ends_with("samples/sec") || written.starts_with("samples") || written.starts_with("kilosamples") ||
+                written.starts_with("megasamples"))
+                for (const char *w : {"sampling", "rate"})
+                    v.context.push_back({w, 1.0f});
+        }
         if (v.decibels) // it still tells an input in dB from one that is not
             v.context.push_back({tok_[k + 1].lower, 0.5f});
         // "40 dB down" is the stopband's attenuation, "3 dB down at 1 kHz in the passband" the passband's.
