@@ -1729,13 +1729,16 @@ bool Reader::lone_value_fits(const ValuePosition &v, const std::vector<float> &r
 // A value whose unit fits exactly one open input, which no other open value fits, is that input's.
 namespace {
 
-// "the sample rate is 22.05 kHz" is a sampling rate, never a signal's frequency.
-bool rate_for_another(const ValuePosition &v, const InputSpec &in) {
+// "the sample rate is 22.05 kHz and the corner 4 kHz": beside another frequency, the one said to be the
+// sample rate is never the signal's. (Alone, the doubt about the word "sample" beside it says more.)
+bool rate_for_another(const std::vector<ValuePosition> &values, const ValuePosition &v, const InputSpec &in) {
+    auto hertz = [](const ValuePosition &x) { return x.unit && !x.unit->prefix_only && x.unit->unit.ends_with("Hz"); };
     auto said = [&](std::string_view w) {
         return std::any_of(v.context.begin(), v.context.end(), [&](const ContextWord &x) { return x.word == w; });
     };
-    return v.unit && v.unit->unit.ends_with("Hz") && (said("sampling") || said("sample")) && said("rate") &&
-           unicode::lower(in.meaning).find("sampl") == std::string::npos;
+    return hertz(v) && (said("sampling") || said("sample")) && said("rate") &&
+           unicode::lower(in.meaning).find("sampl") == std::string::npos &&
+           std::count_if(values.begin(), values.end(), hertz) > 1;
 }
 
 } // namespace
@@ -1749,7 +1752,7 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
             return compatible(values[r], *open[c]);
         return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) &&
                (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]) &&
-               !rate_for_another(values[r], *open[c]);
+               !rate_for_another(values, values[r], *open[c]);
     };
     std::vector<std::size_t> left;
     for (std::size_t r : a.rows_left) {
@@ -3523,7 +3526,7 @@ void Reader::scalar_values() {
     for (std::size_t r = 0; r < values.size(); ++r) {
         std::size_t k = values[r].token;
         for (std::size_t c = 0; c < open.size(); ++c) {
-            if (!compatible(values[r], *open[c]) || rate_for_another(values[r], *open[c]))
+            if (!compatible(values[r], *open[c]) || rate_for_another(values, values[r], *open[c]))
                 continue;
             // "match 100 ohm to 50 ohm": an input that is what something is matched or converted to is
             // named by the "to" before its value, and by nothing else.
