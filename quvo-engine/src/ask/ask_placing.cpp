@@ -3302,6 +3302,28 @@ void Reader::scalar_values() {
         // level is its unit, no word about it.
         std::size_t after = k + v.span + 1;
         bool next_labelled = labels_next_value(after);
+        // "signal 50 nW noise 1 nW": where each value follows its label, the word before the next value is its.
+        auto names_input = [&](std::size_t i) {
+            if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
+                return false;
+            std::string w = normalize_word(tok_[i].lower);
+            return !is_stop_word(w) && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return is_number_type(in.type) && input_words(in).contains(w);
+            });
+        };
+        // (Not "5 taps 1 kHz cutoff": a label right after a value is that value's.)
+        auto ends_value = [&](std::size_t i) {
+            for (std::size_t j = i + 1; j > 0 && j + 3 > i + 1; --j)
+                if (tok_[j - 1].kind == TokenKind::Number)
+                    return j - 1 == i || [&] {
+                        std::optional<UnitReading> u = read_unit_after(tok_, j - 1);
+                        return u && j - 1 + u->count == i;
+                    }();
+            return false;
+        };
+        if (!next_labelled && k > 0 && names_input(k - 1) && (k < 2 || !ends_value(k - 2)) && names_input(after) &&
+            after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number)
+            next_labelled = true;
         std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
         // "passband 0-4 kHz": the words before the band are its edge's.
         std::size_t at = k >= 2 && used_[k - 2] && band_from_zero(k - 2) ? k - 2 : k;
