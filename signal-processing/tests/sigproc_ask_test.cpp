@@ -1440,6 +1440,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"b":[1,2,1],"f":"2 kHz","fs":"16 kHz"})", "samples"}, "1"},
         {{"SNR in dB with 2 mW of signal against 10 uW of noise?", "snr_from_powers", R"({"Ps":"2 mW","Pn":"10 uW"})",
           "snr_db"}, "23.010299956639813"},
+        // Each value after its label: "noise" is the second value's, not the first's.
+        {{"signal 3 mW noise 30 uW, SNR in dB?", "snr_from_powers", R"({"Ps":"3 mW","Pn":"30 uW"})", "snr_db"}, "20"},
         {{"A coax test fixture has a 16 mm bore and a 4 mm rod on its axis. Impedance?", "coax_impedance",
           R"({"D":"16 mm","d":"4 mm"})", "Z0"}, "83.1201188515847"},
         {{"Free-space path loss between masts 30 km apart at 2 GHz?", "free_space_path_loss",
