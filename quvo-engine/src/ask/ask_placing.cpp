@@ -2387,7 +2387,9 @@ void Reader::range_values() {
             if (!placed_.contains(in.symbol) && dimensioned(in) && second && same_dimension(kind_of(in)->dim, *second) &&
                 unicode::lower(in.meaning).find("width") != std::string::npos)
                 width = &in;
-        if (at_times && width && second && same_dimension(ub->parsed.dim, *second)) {
+        // "a pulse extends from -0.5 ms to +0.5 ms": with no limit to take the ends, the span is the width.
+        bool limits = open_input_saying("max", ub->parsed.dim) || open_input_saying("min", ub->parsed.dim);
+        if ((at_times || !limits) && width && second && same_dimension(ub->parsed.dim, *second)) {
             double span = tok_[b].value * ub->parsed.scale - tok_[a].value * ua->parsed.scale;
             if (span <= 0.0)
                 continue;
