@@ -1462,8 +1462,6 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"A":1,"tau":"1 ms","f":"500 Hz"})", "X"}, "0.0006366197723675814"},
         {{"A rectangular pulse of amplitude 2 extends from -1 ms to +1 ms. X(f) at 200 Hz?", "rect_pulse_spectrum",
           R"({"A":2,"tau":"0.002 s","f":"200 Hz"})", "X"}, "0.0030273069145626283"},
-        {{"Spectrum magnitude of a decaying exponential, amp 3, tau 2 ms, at 100 Hz?", "exponential_pulse_spectrum",
-          R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "magnitude"}, "0.0037360619537969994"},
         {{"Chebyshev I analog low-pass passing up to 2 kHz with 0.5 dB ripple and 40 dB at 5 kHz. Minimum order?",
           "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":40})", "order"}, "5"},
         {{"The AM envelope peaks at 3 V and bottoms out at 1 V. Modulation index?", "am_modulation_index",

@@ -103,8 +103,6 @@ void add_context_pieces(std::vector<ContextWord> &out, const QuestionToken &t, f
             w = "point";
         else if (std::optional<std::string_view> whole = word_abbreviation(w)) // "freq 1 kHz", "2nd ord"
             w = normalize_word(*whole);
-        else if (w == "amp") // "amp 1": beside a value, not as its unit, the amplitude
-            w = "amplitude";
         if (!is_stop_word(w) && !is_ordinal_suffix(w) && !w.empty())
             out.push_back({std::move(w), weight});
     }
