@@ -1464,6 +1464,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"A":2,"tau":"0.002 s","f":"200 Hz"})", "X"}, "0.0030273069145626283"},
         {{"Chebyshev I analog low-pass passing up to 2 kHz with 0.5 dB ripple and 40 dB at 5 kHz. Minimum order?",
           "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":40})", "order"}, "5"},
+        {{"Total of -7 dBm + -7 dBm + -4 dBm, in dBm?", "dbm_power_sum", R"({"levels":[-7,-7,-4]})", "total_dBm"},
+         "-0.9845470115510503"},
         {{"The AM envelope peaks at 3 V and bottoms out at 1 V. Modulation index?", "am_modulation_index",
           R"({"Vmax":"3 V","Vmin":"1 V"})", "m"}, "0.5"},
         // A boxcar averager is a moving average, not a window.

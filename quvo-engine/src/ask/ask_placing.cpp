@@ -341,6 +341,8 @@ void Reader::lists() {
                     used_[j] = 1;
                     for (std::size_t u = 0; u < run_unit_count(j); ++u)
                         used_[j + 1 + u] = 1;
+                    if (std::size_t sign = j + 1 + run_unit_count(j); j != run.back() && text_is(sign, "+"))
+                        used_[sign] = 1; // "-3 dBm + -3 dBm": the sign joins the levels
                 }
                 values.emplace_back(k, Json::array(std::move(items)));
                 k = run.back() + 1;
@@ -1552,8 +1554,10 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
     std::size_t n = tok_.size();
     std::vector<std::size_t> run{k};
     label_after_first_.clear();
+    // "-3 dBm + -3 dBm + 0 dBm": power levels added are a list of them too.
+    auto level = [&](std::string_view w) { return w == "dbm" || w == "dbw"; };
     if (k + 2 < n && tok_[k + 1].kind == TokenKind::Word && !read_unit_after(tok_, k) &&
-        (tok_[k + 2].text == "," || tok_[k + 2].lower == "and"))
+        (tok_[k + 2].text == "," || tok_[k + 2].lower == "and" || (tok_[k + 2].text == "+" && level(tok_[k + 1].lower))))
         label_after_first_ = tok_[k + 1].lower;
     std::size_t first_units = run_unit_count(k);
     while (run.size() < kMaxListElements) {
@@ -1561,7 +1565,7 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         if (units != first_units)
             break;
         std::size_t p = run.back() + 1 + units;
-        bool comma = text_is(p, ",");
+        bool comma = text_is(p, ",") || (text_is(p, "+") && level(label_after_first_));
         if (comma)
             ++p;
         bool last = p < n && tok_[p].lower == "and";
