@@ -2458,7 +2458,9 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"modulating", {"tone", "message", "audio", "", ""}},
         {"envelope", {"peak", "crest", "trough", "", ""}},
         {"vswr", {"swr", "", "", "", ""}},
-        {"cutoff", {"corner", "", "", "", ""}},
+        {"cutoff", {"corner", "roll", "rolloff", "roll-off", ""}},
+        // "reject 120 Hz hum", "suppress the 50 Hz": the frequency a notch removes.
+        {"remove", {"reject", "suppress", "eliminate", "hum", ""}},
         // "2048 samples" is a count of points; "eff 60%", "freq 1 kHz": short forms engineers write.
         {"point", {"sample", "", "", "", ""}},
         {"efficiency", {"eff", "effy", "", "", ""}},

@@ -215,6 +215,14 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             set(tokens[k], "hann");
             continue;
         }
+        // "no tapering", "untapered", "without a window": the rectangular window.
+        if (w == "untapered" || ((w == "no" || w == "without") &&
+                                 (word(k + 1) == "tapering" || word(k + 1) == "taper" || word(k + 1) == "windowing"))) {
+            set(tokens[k], "rectangular");
+            if (w != "untapered")
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
         if (w == "boxcar" && (word(k + 1) == "window" || word(k + 1) == "windows")) {
             set(tokens[k], "rectangular");
             continue;
