@@ -1472,6 +1472,11 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "b"}, "[0.9937559649536571, -1.847941857850199, 0.9937559649536571]"},
         {{"Butterworth low-pass magnitude, 4th order, rolling off at 2 kHz, evaluated at 3 kHz?", "butterworth_magnitude",
           R"({"N":4,"fc":"2 kHz","f":"3 kHz"})", "magnitude"}, "0.19378641821298997"},
+        // A range of indices from 0 counts the samples; h[0..3] asks for the sequence, not a gain.
+        {{"Impulse response of b = [1], a = [1, -0.5] for n = 0..5", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":6})",
+          "h"}, "[1.0, 0.5, 0.25, 0.125, 0.0625, 0.03125]"},
+        {{"List h[0..3] for b = [1], a = [1, -0.5].", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":4})", "h"},
+         "[1.0, 0.5, 0.25, 0.125]"},
         {{"Total of -7 dBm + -7 dBm + -4 dBm, in dBm?", "dbm_power_sum", R"({"levels":[-7,-7,-4]})", "total_dBm"},
          "-0.9845470115510503"},
         {{"The AM envelope peaks at 3 V and bottoms out at 1 V. Modulation index?", "am_modulation_index",

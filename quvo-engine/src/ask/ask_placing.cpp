@@ -184,6 +184,15 @@ void Reader::explicit_assignments() {
                 } else {
                     doubt(fmt::format("{} needs a unit of its kind", s.symbol));
                 }
+            } else if (text_is(v + 1, "..") && v + 2 < n && tok_[v + 2].kind == TokenKind::Number) {
+                // "n = 0..9": a range of indices from 0 counts its samples.
+                if (tok_[v].value == 0.0 && is_whole(tok_[v + 2].value) && tok_[v + 2].value >= 0.0 &&
+                    unicode::lower(s.meaning).find("number of samples") != std::string::npos) {
+                    value = InputValue::from_int(saturating_i64(tok_[v + 2].value + 1.0));
+                    used_[v + 1] = used_[v + 2] = 1;
+                } else {
+                    doubt(fmt::format("a range of values is written for {}", s.symbol));
+                }
             } else if (!unit || is_dimensionless(unit->parsed.dim)) {
                 double x = tok_[v].value;
                 if (text_is(v + 1, "%") || is_percent_unit(unit)) {
@@ -1300,6 +1309,19 @@ std::optional<Json> Reader::spaced_list(std::string_view text) {
 
 // "X[1]": one whole number indexing a name is the value of the one open index input.
 void Reader::index_value(std::size_t k) {
+    // "h[0..3]": the samples from 0 to 3 are 4 samples.
+    if (std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2));
+        in.size() == 3 && in[1].text == ".." && in[0].kind == TokenKind::Number && in[2].kind == TokenKind::Number) {
+        const InputSpec *count = nullptr;
+        for (const InputSpec &s : proc_.inputs)
+            if (!placed_.contains(s.symbol) && unicode::lower(s.meaning).find("number of samples") != std::string::npos)
+                count = &s;
+        if (count && in[0].value == 0.0 && is_whole(in[2].value) && in[2].value >= 0.0)
+            placed_.insert_or_assign(count->symbol, InputValue::from_int(saturating_i64(in[2].value + 1.0)));
+        else
+            ++out_.unread;
+        return;
+    }
     std::optional<Json> inside = parse_list_value(tok_[k].text);
     if (!inside || inside->as_array().size() != 1 || !inside->as_array()[0].is_number())
         return;

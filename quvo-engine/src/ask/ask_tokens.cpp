@@ -452,6 +452,12 @@ std::vector<QuestionToken> tokenize_question(std::string_view text) {
             ++j;
             continue;
         }
+        // "n = 0..9": the two dots of a range, not a decimal point.
+        if (c == U'.' && j + 2 < view.size() && view[j + 1] == U'.' && view[j + 2] != U'.' && (j == 0 || view[j - 1] != U'.')) {
+            tokens.push_back(make_token("..", TokenKind::Symbol, spaced));
+            j += 2;
+            continue;
+        }
         bool starts_number = is_ascii_digit(c) ||
                              (c == U'.' && j + 1 < view.size() && is_ascii_digit(view[j + 1])) ||
                              ((c == U'+' || c == U'-') && sign_may_start_number(view, j));

@@ -115,6 +115,8 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("unit height", {{K::Number, "1", 1}, {K::Word, "height"}});
     expect_tokens("unit-amplitude", {{K::Number, "1", 1}, {K::Symbol, "-"}, {K::Word, "amplitude"}});
     expect_tokens("unit step", {{K::Word, "unit"}, {K::Word, "step"}});
+    // The two dots of a range are no decimal point.
+    expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
     // A version is one word, not a word and a number.
     expect_tokens("v2.3 board", {{K::Word, "v2.3"}, {K::Word, "board"}});
     expect_tokens("V10", {{K::Word, "V10"}});
