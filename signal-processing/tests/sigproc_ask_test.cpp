@@ -1477,6 +1477,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "h"}, "[1.0, 0.5, 0.25, 0.125, 0.0625, 0.03125]"},
         {{"List h[0..3] for b = [1], a = [1, -0.5].", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":4})", "h"},
          "[1.0, 0.5, 0.25, 0.125]"},
+        {{"b = [3], a = [1, 0.5]. First 3 impulse response values?", "impulse_response", R"({"b":[3],"a":[1,0.5],"n":3})",
+          "h"}, "[3.0, -1.5, 0.75]"},
         {{"Total of -7 dBm + -7 dBm + -4 dBm, in dBm?", "dbm_power_sum", R"({"levels":[-7,-7,-4]})", "total_dBm"},
          "-0.9845470115510503"},
         {{"The AM envelope peaks at 3 V and bottoms out at 1 V. Modulation index?", "am_modulation_index",

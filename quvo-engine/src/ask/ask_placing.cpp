@@ -2472,7 +2472,7 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
         {"length", {"sample", "point", "coefficient", "coefficients", "size"}},
         // "the first 4 impulse response values", "6 output terms": a count of samples.
-        {"sample", {"value", "output", "term", "", ""}},
+        {"sample", {"value", "output", "term", "first", ""}},
         // "the FFT size is 8192": the points of the DFT.
         {"dft", {"fft", "size", "", "", ""}},
         // "match it to our 50 ohm coax": the impedance to match to is the line's.
