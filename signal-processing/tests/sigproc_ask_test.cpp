@@ -1479,6 +1479,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "[1.0, 0.5, 0.25, 0.125]"},
         {{"b = [3], a = [1, 0.5]. First 3 impulse response values?", "impulse_response", R"({"b":[3],"a":[1,0.5],"n":3})",
           "h"}, "[3.0, -1.5, 0.75]"},
+        // A fraction of what is left or passed is that ratio.
+        {{"The output amplitude is one fifth of the input amplitude. Gain in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.2})", "dB"}, "-13.979400086720375"},
         {{"Total of -7 dBm + -7 dBm + -4 dBm, in dBm?", "dbm_power_sum", R"({"levels":[-7,-7,-4]})", "total_dBm"},
          "-0.9845470115510503"},
         {{"The AM envelope peaks at 3 V and bottoms out at 1 V. Modulation index?", "am_modulation_index",
@@ -1517,6 +1520,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "could not be placed"},
         // Only an impedance written bare is in ohms.
         {"b = [1, 1] with fs = 50: group delay at 10 Hz?", R"({"b":[1,1],"f":"10 Hz"})", "fs needs a unit of its kind"},
+        // A fraction lost leaves the rest: no ratio is read from it.
+        {"The cable loses a quarter of the power put into it. Power ratio in dB?", "{}", "it needs: dB"},
         // Wires spaced apart are no coaxial line.
         {"Characteristic impedance of a two-wire line: 1 mm wires spaced 10 mm apart?", "{}", "it needs: D, d"},
     };

@@ -311,6 +311,40 @@ void read_counted_words(std::vector<QuestionToken> &tokens) {
     auto counted = [&](std::string_view w) {
         return std::find(std::begin(kCounted), std::end(kCounted), w) != std::end(kCounted);
     };
+    // "one tenth of", "a quarter of", "one-thousandth of": a fraction of something is that number.
+    static constexpr std::pair<std::string_view, double> kParts[] = {
+        {"half", 2.0},     {"third", 3.0},      {"quarter", 4.0},     {"fifth", 5.0},
+        {"tenth", 10.0},   {"hundredth", 100.0}, {"thousandth", 1e3}, {"millionth", 1e6}};
+    auto part_of = [&](std::string_view w) {
+        for (auto [name, d] : kParts)
+            if (w == name)
+                return d;
+        return 0.0;
+    };
+    // A loss asked of a fraction is its inverse in dB, said the other way: left unread.
+    bool loss = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
+        return t.lower.starts_with("loss") || t.lower.starts_with("lose") || t.lower == "lost" || t.lower.starts_with("attenuat");
+    });
+    for (std::size_t i = 0; !loss && i + 1 < tokens.size(); ++i) {
+        std::string_view w = tokens[i].lower;
+        std::size_t dash = w.find('-');
+        double d = 0.0;
+        std::size_t span = 1;
+        if (dash != std::string_view::npos && w.substr(0, dash) == "one")
+            d = part_of(w.substr(dash + 1));
+        else if ((w == "one" || w == "a") && tokens[i + 1].kind == TokenKind::Word && (d = part_of(tokens[i + 1].lower)) != 0.0)
+            span = 2;
+        if (d == 0.0 || i + span >= tokens.size() || tokens[i + span].lower != "of")
+            continue;
+        // Only what is left or passed: "loses a quarter of the power" leaves three quarters of it.
+        static constexpr std::string_view kLeft[] = {"is", "are", "was", "be", "becomes", "to", "passes", "pass",
+                                                     "leaves", "keeps", "retains", "delivers", "transmits", "only", "just"};
+        if (i == 0 || std::find(std::begin(kLeft), std::end(kLeft), tokens[i - 1].lower) == std::end(kLeft))
+            continue;
+        tokens[i] = make_token(fmt::format("{}", 1.0 / d), TokenKind::Number, tokens[i].spaced);
+        if (span == 2)
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
     // "unit height", "a unit-amplitude square wave": an amplitude of 1.
     auto unit_of = [](std::string_view w) { return w == "amplitude" || w == "height" || w == "peak"; };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
