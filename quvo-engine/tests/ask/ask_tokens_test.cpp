@@ -115,6 +115,11 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("unit height", {{K::Number, "1", 1}, {K::Word, "height"}});
     expect_tokens("unit-amplitude", {{K::Number, "1", 1}, {K::Symbol, "-"}, {K::Word, "amplitude"}});
     expect_tokens("unit step", {{K::Word, "unit"}, {K::Word, "step"}});
+    // A fraction of what is left or passed; not of what is lost, nor an ordinal.
+    expect_tokens("is one tenth of", {{K::Word, "is"}, {K::Number, "0.1", 0.1}, {K::Word, "of"}});
+    expect_tokens("passes one-thousandth of", {{K::Word, "passes"}, {K::Number, "0.001", 0.001}, {K::Word, "of"}});
+    expect_tokens("loses a quarter of", {{K::Word, "loses"}, {K::Word, "a"}, {K::Word, "quarter"}, {K::Word, "of"}});
+    expect_tokens("is a third harmonic", {{K::Word, "is"}, {K::Word, "a"}, {K::Word, "third"}, {K::Word, "harmonic"}});
     // The two dots of a range are no decimal point.
     expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
     // A version is one word, not a word and a number.
