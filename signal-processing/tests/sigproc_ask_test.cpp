@@ -1436,6 +1436,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "exponential_pulse_spectrum", R"({"A":2,"tau":"0.5 ms","f":"300 Hz"})", "magnitude"}, "0.0007277271833895271"},
         {{"Reflection coefficient magnitude for ZL = 25 + j25 ohm with Z0 = 50?", "reflection_coefficient",
           R"({"RL":"25 ohm","Z0":"50 ohm","XL":"25 ohm"})", "gamma_mag"}, "0.4472135954999579"},
+        {{"Reflection coefficient magnitude for R_L = 100 ohm on a line with Zo = 50 ohm?", "reflection_coefficient",
+          R"({"RL":"100 ohm","Z0":"50 ohm"})", "gamma_mag"}, "0.3333333333333333"},
         {{"Our codec (firmware v3.1) runs at 16 kHz; group delay of b = [1, 2, 1] at 2 kHz?", "group_delay",
           R"({"b":[1,2,1],"f":"2 kHz","fs":"16 kHz"})", "samples"}, "1"},
         {{"SNR in dB with 2 mW of signal against 10 uW of noise?", "snr_from_powers", R"({"Ps":"2 mW","Pn":"10 uW"})",

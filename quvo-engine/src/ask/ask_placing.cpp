@@ -102,6 +102,16 @@ void Reader::explicit_assignments() {
             input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                 return unicode::lower(in.symbol) == tok_[i].lower;
             });
+        // "Z_0 = 50", "Zo = 75", "R_L = 100": the symbol with a subscript mark or an o for the zero.
+        if (input == proc_.inputs.end()) {
+            std::string plain = tok_[i].lower;
+            std::erase(plain, '_');
+            if (plain.size() == 2 && plain.back() == 'o')
+                plain.back() = '0';
+            input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return plain != tok_[i].lower && unicode::lower(in.symbol) == plain;
+            });
+        }
         std::size_t v = i + 2;
         // "X = [4, 0, 0, 0]": a name that one required list input's meaning indexes ("real parts of
         // X[0..N-1]") names that input.
