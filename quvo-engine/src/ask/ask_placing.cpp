@@ -3361,8 +3361,9 @@ void Reader::scalar_values() {
                     }();
             return false;
         };
-        if (!next_labelled && k > 0 && names_input(k - 1) && (k < 2 || !ends_value(k - 2)) && names_input(after) &&
-            after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number)
+        if (!next_labelled && k > 0 && after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number &&
+            tok_[after].kind == TokenKind::Word && tok_[k - 1].kind == TokenKind::Word && (k < 2 || !ends_value(k - 2)) &&
+            names_input(k - 1) && names_input(after))
             next_labelled = true;
         std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
         // "passband 0-4 kHz": the words before the band are its edge's.
