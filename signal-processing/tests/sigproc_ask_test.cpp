@@ -1484,6 +1484,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A fraction of what is left or passed is that ratio.
         {{"The output amplitude is one fifth of the input amplitude. Gain in dB?", "amplitude_ratio_to_db",
           R"({"ratio":0.2})", "dB"}, "-13.979400086720375"},
+        // The at sign is the word "at".
+        {{"my fft is 1024 pts @ 8k; what frequency is bin 100?", "bin_frequency", R"({"k":100,"fs":"8 kHz","N":1024})",
+          "f_k"}, "781.25"},
         {{"Total of -7 dBm + -7 dBm + -4 dBm, in dBm?", "dbm_power_sum", R"({"levels":[-7,-7,-4]})", "total_dBm"},
          "-0.9845470115510503"},
         {{"The AM envelope peaks at 3 V and bottoms out at 1 V. Modulation index?", "am_modulation_index",

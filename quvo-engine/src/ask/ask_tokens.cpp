@@ -504,7 +504,11 @@ std::vector<QuestionToken> tokenize_question(std::string_view text) {
             end = word_end(view, j);
             kind = TokenKind::Word;
         }
-        tokens.push_back(make_token(encode(view.substr(j, end - j)), kind, spaced));
+        // "3 kHz @ 0.5 dB", "4096 pts @ 96k": the at sign is the word.
+        if (kind == TokenKind::Symbol && c == U'@')
+            tokens.push_back(make_token("at", TokenKind::Word, spaced));
+        else
+            tokens.push_back(make_token(encode(view.substr(j, end - j)), kind, spaced));
         j = end;
     }
     join_written_numbers(tokens);

@@ -120,6 +120,7 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("passes one-thousandth of", {{K::Word, "passes"}, {K::Number, "0.001", 0.001}, {K::Word, "of"}});
     expect_tokens("loses a quarter of", {{K::Word, "loses"}, {K::Word, "a"}, {K::Word, "quarter"}, {K::Word, "of"}});
     expect_tokens("is a third harmonic", {{K::Word, "is"}, {K::Word, "a"}, {K::Word, "third"}, {K::Word, "harmonic"}});
+    expect_tokens("3 kHz @ 1 dB", {{K::Number, "3", 3}, {K::Word, "kHz"}, {K::Word, "at"}, {K::Number, "1", 1}, {K::Word, "dB"}});
     // The two dots of a range are no decimal point.
     expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
     // A version is one word, not a word and a number.
