@@ -1537,7 +1537,7 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
          R"({"waveform":"triangle","A":2,"n":3})", "names the fundamental beside another harmonic"},
         // Samples from a later index, or a step that starts late, are no first samples.
         {"Step response of b = [1], a = [1, -0.5] for n = 2..5?", R"({"b":[1],"a":[1,-0.5]})",
-         "could not be placed"},
+         "a range of values is written for n"},
         {"The step arrives at n = 3 into b = [1], a = [1, -0.5]; first 6 output samples?",
          R"({"b":[1],"a":[1,-0.5],"n":6})", "could not be placed"},
         // Antenna gains that no side's words tell apart.
@@ -1545,6 +1545,133 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
          "could not be placed"},
     };
     for (const Partial &c : partial) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
+    }
+}
+
+// A value written in a form or beside words other than the input's own is read as that input: window
+// names in other spellings, a unit joined by a hyphen or written in samples per second, a Greek letter
+// for the symbol, a bare impedance after its symbol, counts in words, "unit height", a band's edges, a
+// bare-prefix band edge with its level, the -3 dB point of a filter, and engineers' words for an input
+// ("runs at", "transmits at", "apart", "repeats every", "bore" and "rod", "of signal" and "of noise").
+TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
+    struct Case {
+        SolvedCase solved;
+        const char *first_value; // JSON
+    };
+    const Case cases[] = {
+        {{"Main-lobe width of a 512-point hanning window?", "window_mainlobe_width", R"({"window":"hann","N":512})",
+          "width_bins"}, "4"},
+        {{"What is the main-lobe width of a boxcar window of 100 points?", "window_mainlobe_width",
+          R"({"window":"rectangular","N":100})", "width_bins"}, "2"},
+        {{"Input impedance of a 0.25λ, 75-ohm line terminated in 150 ohms?", "input_impedance",
+          R"({"RL":"150 ohm","Z0":"75 ohm","length":0.25})", "Rin"}, "37.5"},
+        {{"Spectrum magnitude of a 2 ms-wide rectangular pulse of amplitude 3 at 250 Hz?", "rect_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"250 Hz"})", "magnitude"}, "0.003819718634205488"},
+        {{"A decaying exponential pulse, amplitude 2, τ = 0.5 ms: magnitude of its transform at 300 Hz?",
+          "exponential_pulse_spectrum", R"({"A":2,"tau":"0.5 ms","f":"300 Hz"})", "magnitude"}, "0.0007277271833895271"},
+        {{"Reflection coefficient magnitude for ZL = 25 + j25 ohm with Z0 = 50?", "reflection_coefficient",
+          R"({"RL":"25 ohm","Z0":"50 ohm","XL":"25 ohm"})", "gamma_mag"}, "0.4472135954999579"},
+        {{"Reflection coefficient magnitude for R_L = 100 ohm on a line with Zo = 50 ohm?", "reflection_coefficient",
+          R"({"RL":"100 ohm","Z0":"50 ohm"})", "gamma_mag"}, "0.3333333333333333"},
+        {{"Our codec (firmware v3.1) runs at 16 kHz; group delay of b = [1, 2, 1] at 2 kHz?", "group_delay",
+          R"({"b":[1,2,1],"f":"2 kHz","fs":"16 kHz"})", "samples"}, "1"},
+        {{"SNR in dB with 2 mW of signal against 10 uW of noise?", "snr_from_powers", R"({"Ps":"2 mW","Pn":"10 uW"})",
+          "snr_db"}, "23.010299956639813"},
+        // Each value after its label: "noise" is the second value's, not the first's.
+        {{"signal 3 mW noise 30 uW, SNR in dB?", "snr_from_powers", R"({"Ps":"3 mW","Pn":"30 uW"})", "snr_db"}, "20"},
+        {{"A coax test fixture has a 16 mm bore and a 4 mm rod on its axis. Impedance?", "coax_impedance",
+          R"({"D":"16 mm","d":"4 mm"})", "Z0"}, "83.1201188515847"},
+        {{"Free-space path loss between masts 30 km apart at 2 GHz?", "free_space_path_loss",
+          R"({"d":"30 km","f":"2 GHz"})", "loss_db"}, "128.01080822955623"},
+        {{"The pulse train repeats every 40 us. What is its frequency?", "frequency_from_period", R"({"T":"40 us"})",
+          "f"}, "25000"},
+        {{"5th-order analog Butterworth low-pass with its -3 dB point at 1 kHz: magnitude at 1.5 kHz?",
+          "butterworth_magnitude", R"({"N":5,"fc":"1 kHz","f":"1.5 kHz"})", "magnitude"}, "0.13056005305961635"},
+        {{"Give the first five samples of the impulse response of b = [1], a = [1, -0.9].", "impulse_response",
+          R"({"b":[1],"a":[1,-0.9],"n":5})", "h"}, "[1.0, 0.9, 0.81, 0.729, 0.6561]"},
+        {{"What Nyquist rate does a signal occupying 50 Hz to 8 kHz need?", "nyquist_rate", R"({"fmax":"8000 Hz"})",
+          "fs_min"}, "16000"},
+        {{"Shannon capacity of a channel passing 1 kHz to 5 kHz at 20 dB SNR?", "shannon_capacity",
+          R"({"B":"4000 Hz","snr_db":20})", "C"}, "26632.845931007178"},
+        {{"Digital Butterworth order: pass 4k (1 dB), stop 8k (40 dB), fs 48k", "butterworth_order_digital",
+          R"({"fp":"4 kHz","fstop":"8 kHz","fs":"48 kHz","Rp":1,"As":40})", "order"}, "7"},
+        {{"Rectangular pulse of unit amplitude, 1 ms wide: X(f) at 500 Hz?", "rect_pulse_spectrum",
+          R"({"A":1,"tau":"1 ms","f":"500 Hz"})", "X"}, "0.0006366197723675814"},
+        {{"A rectangular pulse of amplitude 2 extends from -1 ms to +1 ms. X(f) at 200 Hz?", "rect_pulse_spectrum",
+          R"({"A":2,"tau":"0.002 s","f":"200 Hz"})", "X"}, "0.0030273069145626283"},
+        {{"Chebyshev I analog low-pass passing up to 2 kHz with 0.5 dB ripple and 40 dB at 5 kHz. Minimum order?",
+          "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":40})", "order"}, "5"},
+        {{"Design a 9-tap FIR low-pass with no tapering, 1 kHz cutoff, 8 kHz sampling.", "fir_window_design",
+          R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"rectangular"})", "h"},
+         "[0.0, 0.06420627002571408, 0.13620206678963095, 0.1926188100771422, 0.21394570621502546, "
+         "0.1926188100771422, 0.13620206678963095, 0.06420627002571408, 0.0]"},
+        {{"Notch coefficients to reject 60 Hz hum with Q = 30, fs = 1 kHz?", "notch_filter_design",
+          R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "b"}, "[0.9937559649536571, -1.847941857850199, 0.9937559649536571]"},
+        {{"Butterworth low-pass magnitude, 4th order, rolling off at 2 kHz, evaluated at 3 kHz?", "butterworth_magnitude",
+          R"({"N":4,"fc":"2 kHz","f":"3 kHz"})", "magnitude"}, "0.19378641821298997"},
+        // A range of indices from 0 counts the samples; h[0..3] asks for the sequence, not a gain.
+        {{"Impulse response of b = [1], a = [1, -0.5] for n = 0..5", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":6})",
+          "h"}, "[1.0, 0.5, 0.25, 0.125, 0.0625, 0.03125]"},
+        {{"List h[0..3] for b = [1], a = [1, -0.5].", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":4})", "h"},
+         "[1.0, 0.5, 0.25, 0.125]"},
+        {{"b = [3], a = [1, 0.5]. First 3 impulse response values?", "impulse_response", R"({"b":[3],"a":[1,0.5],"n":3})",
+          "h"}, "[3.0, -1.5, 0.75]"},
+        // A fraction of what is left or passed is that ratio.
+        {{"The output amplitude is one fifth of the input amplitude. Gain in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.2})", "dB"}, "-13.979400086720375"},
+        // The at sign is the word "at".
+        {{"my fft is 1024 pts @ 8k; what frequency is bin 100?", "bin_frequency", R"({"k":100,"fs":"8 kHz","N":1024})",
+          "f_k"}, "781.25"},
+        {{"Total of -7 dBm + -7 dBm + -4 dBm, in dBm?", "dbm_power_sum", R"({"levels":[-7,-7,-4]})", "total_dBm"},
+         "-0.9845470115510503"},
+        {{"The AM envelope peaks at 3 V and bottoms out at 1 V. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"3 V","Vmin":"1 V"})", "m"}, "0.5"},
+        // A boxcar averager is a moving average, not a window.
+        {{"Apply a 4-point boxcar averager to 2, 4, 6, 8.", "moving_average", R"({"x":[2,4,6,8],"M":4})", "y"},
+         "[0.5, 1.5, 3.0, 5.0]"},
+    };
+    for (const Case &c : cases) {
+        expect_solved(c.solved);
+        SCOPED_TRACE(c.solved.question);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        auto want = quvo::json_parse(c.first_value);
+        ASSERT_TRUE(got && want);
+        auto one = [](const quvo::Json &w, const quvo::Json &g) {
+            return g.is_number() && std::fabs(*w.as_double() - *g.as_double()) <= 1e-9 * std::max(1.0, std::fabs(*w.as_double()));
+        };
+        if (want->is_array()) {
+            ASSERT_TRUE(got->is_array() && got->as_array().size() == want->as_array().size()) << quvo::json_write(*got);
+            for (std::size_t i = 0; i < want->as_array().size(); ++i)
+                EXPECT_TRUE(one(want->as_array()[i], got->as_array()[i])) << quvo::json_write(*got);
+        } else {
+            EXPECT_TRUE(one(*want, *got)) << quvo::json_write(*got);
+        }
+    }
+    // Where the form leaves the meaning open, the doubt stays.
+    struct Kept {
+        const char *question;
+        const char *inputs;
+        const char *says;
+    };
+    const Kept kept[] = {
+        // A sample rate is never a signal's frequency, even where nothing else takes it.
+        {"Magnitude at 2 kHz of a 4th-order analog Butterworth low-pass with cutoff 1 kHz, at a sample rate of 16 kHz?",
+         R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "could not be placed"},
+        // Only an impedance written bare is in ohms.
+        {"b = [1, 1] with fs = 50: group delay at 10 Hz?", R"({"b":[1,1],"f":"10 Hz"})", "fs needs a unit of its kind"},
+        // A fraction lost leaves the rest: no ratio is read from it.
+        {"The cable loses a quarter of the power put into it. Power ratio in dB?", "{}", "it needs: dB"},
+        // Wires spaced apart are no coaxial line.
+        {"Characteristic impedance of a two-wire line: 1 mm wires spaced 10 mm apart?", "{}", "it needs: D, d"},
+    };
+    for (const Kept &c : kept) {
         SCOPED_TRACE(c.question);
         quvo::Json r = reply(c.question);
         EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
@@ -1967,7 +2094,7 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Sum of the squared deviations from the mean of [2, 4, 6]?", "", "", 0.0},
         // Asked back by the reading that finds the asked result and doubts nothing, not by one that finds none.
         {"The signal bandwidth is 3 kHz, the sampling rate is 8 kHz and the FFT size is 512. What is the bin spacing?",
-         "frequency_resolution", "", 0.0},
+         "frequency_resolution", "df", 15.625},
         {"h[n] for n = 0..5, numerator 1, 0.5 and denominator 1, -0.8", "impulse_response", "h", 0.0},
         {"Recursive filter, numerator 0.3 0.3, denominator 1 -0.4; the input is 1, 2, 3. What comes out?",
          "iir_filter_output", "", 0.0},
@@ -1978,7 +2105,7 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          0.0},
         // An order the question states that the capability's name contradicts is another filter.
         {"Using the bilinear transform, design a second-order low-pass with its -3 dB point at 1 kHz for a 10 kHz "
-         "sample rate. What are the feedback coefficients?", "", "", 0.0},
+         "sample rate. What are the feedback coefficients?", "butterworth_design", "a", 0.0},
         {"Fourth-order bilinear low-pass with a 2 kHz corner at 16 kHz sampling: denominator coefficients?",
          "butterworth_design", "a", 0.0},
         // The way back is asked of the inverse transform, which is asked back in place of the forward one.

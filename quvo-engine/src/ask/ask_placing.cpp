@@ -91,6 +91,7 @@ void Reader::explicit_assignments() {
             used_[k] = 1;
     if (n < 3)
         return;
+    static const std::optional<Dimension> ohms = unit_dimension("ohm");
     for (std::size_t i = 0; i + 2 < n; ++i) {
         if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":"))
             continue;
@@ -101,6 +102,16 @@ void Reader::explicit_assignments() {
             input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                 return unicode::lower(in.symbol) == tok_[i].lower;
             });
+        // "Z_0 = 50", "Zo = 75", "R_L = 100": the symbol with a subscript mark or an o for the zero.
+        if (input == proc_.inputs.end()) {
+            std::string plain = tok_[i].lower;
+            std::erase(plain, '_');
+            if (plain.size() == 2 && plain.back() == 'o')
+                plain.back() = '0';
+            input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return plain != tok_[i].lower && unicode::lower(in.symbol) == plain;
+            });
+        }
         std::size_t v = i + 2;
         // "X = [4, 0, 0, 0]": a name that one required list input's meaning indexes ("real parts of
         // X[0..N-1]") names that input.
@@ -187,8 +198,22 @@ void Reader::explicit_assignments() {
                     value = InputValue::from_text(fmt::format("{} {}", tok_[v].text, unit->unit));
                     for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)
                         used_[k] = 1;
+                } else if (!unit && ohms && same_dimension(kind_of(s)->dim, *ohms)) {
+                    // "Z0 = 50": an impedance written bare is in ohms.
+                    value = InputValue::from_text(fmt::format("{} ohm", tok_[v].text));
                 } else {
                     doubt(fmt::format("{} needs a unit of its kind", s.symbol));
+                }
+            } else if (text_is(v + 1, "..") && v + 2 < n && tok_[v + 2].kind == TokenKind::Number) {
+                // "n = 0..9": a range of indices from 0 counts its samples.
+                if (tok_[v].value == 0.0 && is_whole(tok_[v + 2].value) && tok_[v + 2].value >= 0.0 &&
+                    unicode::lower(s.meaning).find("number of samples") != std::string::npos) {
+                    value = InputValue::from_int(saturating_i64(tok_[v + 2].value + 1.0));
+                    used_[v + 1] = used_[v + 2] = 1;
+                } else {
+                    // Neither end is the value: no later stage may place one.
+                    doubt(fmt::format("a range of values is written for {}", s.symbol));
+                    used_[v] = used_[v + 1] = used_[v + 2] = 1;
                 }
             } else if (!unit || is_dimensionless(unit->parsed.dim)) {
                 double x = tok_[v].value;
@@ -401,6 +426,8 @@ void Reader::lists() {
                     used_[j] = 1;
                     for (std::size_t u = 0; u < run_unit_count(j); ++u)
                         used_[j + 1 + u] = 1;
+                    if (std::size_t sign = j + 1 + run_unit_count(j); j != run.back() && text_is(sign, "+"))
+                        used_[sign] = 1; // "-3 dBm + -3 dBm": the sign joins the levels
                 }
                 values.emplace_back(k, Json::array(std::move(items)));
                 k = run.back() + 1;
@@ -1358,6 +1385,19 @@ std::optional<Json> Reader::spaced_list(std::string_view text) {
 
 // "X[1]": one whole number indexing a name is the value of the one open index input.
 void Reader::index_value(std::size_t k) {
+    // "h[0..3]": the samples from 0 to 3 are 4 samples.
+    if (std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2));
+        in.size() == 3 && in[1].text == ".." && in[0].kind == TokenKind::Number && in[2].kind == TokenKind::Number) {
+        const InputSpec *count = nullptr;
+        for (const InputSpec &s : proc_.inputs)
+            if (!placed_.contains(s.symbol) && unicode::lower(s.meaning).find("number of samples") != std::string::npos)
+                count = &s;
+        if (count && in[0].value == 0.0 && is_whole(in[2].value) && in[2].value >= 0.0)
+            placed_.insert_or_assign(count->symbol, InputValue::from_int(saturating_i64(in[2].value + 1.0)));
+        else
+            ++out_.unread;
+        return;
+    }
     std::optional<Json> inside = parse_list_value(tok_[k].text);
     if (!inside || inside->as_array().size() != 1 || !inside->as_array()[0].is_number())
         return;
@@ -1612,8 +1652,10 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
     std::size_t n = tok_.size();
     std::vector<std::size_t> run{k};
     label_after_first_.clear();
+    // "-3 dBm + -3 dBm + 0 dBm": power levels added are a list of them too.
+    auto level = [&](std::string_view w) { return w == "dbm" || w == "dbw"; };
     if (k + 2 < n && tok_[k + 1].kind == TokenKind::Word && !read_unit_after(tok_, k) &&
-        (tok_[k + 2].text == "," || tok_[k + 2].lower == "and"))
+        (tok_[k + 2].text == "," || tok_[k + 2].lower == "and" || (tok_[k + 2].text == "+" && level(tok_[k + 1].lower))))
         label_after_first_ = tok_[k + 1].lower;
     std::size_t first_units = run_unit_count(k);
     while (run.size() < kMaxListElements) {
@@ -1621,7 +1663,7 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         if (units != first_units)
             break;
         std::size_t p = run.back() + 1 + units;
-        bool comma = text_is(p, ",");
+        bool comma = text_is(p, ",") || (text_is(p, "+") && level(label_after_first_));
         if (comma)
             ++p;
         bool last = p < n && tok_[p].lower == "and";
@@ -1787,6 +1829,22 @@ bool Reader::lone_value_fits(const ValuePosition &v, const std::vector<float> &r
 }
 
 // A value whose unit fits exactly one open input, which no other open value fits, is that input's.
+namespace {
+
+// "the sample rate is 22.05 kHz and the corner 4 kHz": beside another frequency, the one said to be the
+// sample rate is never the signal's. (Alone, the doubt about the word "sample" beside it says more.)
+bool rate_for_another(const std::vector<ValuePosition> &values, const ValuePosition &v, const InputSpec &in) {
+    auto hertz = [](const ValuePosition &x) { return x.unit && !x.unit->prefix_only && x.unit->unit.ends_with("Hz"); };
+    auto said = [&](std::string_view w) {
+        return std::any_of(v.context.begin(), v.context.end(), [&](const ContextWord &x) { return x.word == w; });
+    };
+    return hertz(v) && (said("sampling") || said("sample")) && said("rate") &&
+           unicode::lower(in.meaning).find("sampl") == std::string::npos &&
+           std::count_if(values.begin(), values.end(), hertz) > 1;
+}
+
+} // namespace
+
 void Reader::place_by_unit(const std::vector<ValuePosition> &values,
                            const std::vector<const InputSpec *> &open,
                            const std::vector<std::vector<float>> &scores, Assignment &a) const {
@@ -1795,7 +1853,8 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
             return compatible(values[r], *open[c]);
         return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) &&
-               (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]);
+               (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]) &&
+               !rate_for_another(values, values[r], *open[c]);
     };
     std::vector<std::size_t> left;
     for (std::size_t r : a.rows_left) {
@@ -2365,8 +2424,32 @@ void Reader::wave_fractions() {
 }
 
 // "between 40 mV and 160 mV", "from 2 V to 10 V": the larger is the maximum, the smaller the minimum.
+// "occupies 300 Hz to 3.4 kHz": a band's upper edge is its highest frequency, its span its bandwidth.
 void Reader::range_values() {
     std::size_t n = tok_.size();
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    for (std::size_t a = 0; hertz && a + 3 < n; ++a) {
+        if (tok_[a].kind != TokenKind::Number || used_[a] || tok_[a].value <= 0.0)
+            continue;
+        std::optional<UnitReading> ua = read_unit_after(tok_, a);
+        std::size_t link = a + 1 + (ua ? ua->count : 0);
+        if (link + 1 >= n || !(tok_[link].lower == "to" || (tok_[link].text == "-" && !ua)) || used_[link + 1] ||
+            tok_[link + 1].kind != TokenKind::Number)
+            continue;
+        std::size_t b = link + 1;
+        std::optional<UnitReading> ub = read_unit_after(tok_, b);
+        if (!ub || ub->prefix_only || !same_dimension(ub->parsed.dim, *hertz) ||
+            (ua && (ua->prefix_only || !same_dimension(ua->parsed.dim, *hertz))))
+            continue;
+        double lo = tok_[a].value * (ua ? ua->parsed : ub->parsed).scale, hi = tok_[b].value * ub->parsed.scale;
+        const InputSpec *top = open_input_saying("highest", *hertz), *width = open_input_saying("bandwidth", *hertz);
+        if (hi <= lo || (top == nullptr) == (width == nullptr))
+            continue;
+        double x = top ? hi : hi - lo;
+        placed_.insert_or_assign(top ? top->symbol : width->symbol, InputValue::from_text(fmt::format("{:.15g} Hz", x)));
+        for (std::size_t u = a; u <= b + ub->count; ++u)
+            used_[u] = 1;
+    }
     for (std::size_t k = 0; k + 3 < n; ++k) {
         if (tok_[k].kind != TokenKind::Word || !(tok_[k].lower == "between" || tok_[k].lower == "from"))
             continue;
@@ -2406,7 +2489,9 @@ void Reader::range_values() {
             if (!placed_.contains(in.symbol) && dimensioned(in) && second && same_dimension(kind_of(in)->dim, *second) &&
                 unicode::lower(in.meaning).find("width") != std::string::npos)
                 width = &in;
-        if (at_times && width && second && same_dimension(ub->parsed.dim, *second)) {
+        // "a pulse extends from -0.5 ms to +0.5 ms": with no limit to take the ends, the span is the width.
+        bool limits = open_input_saying("max", ub->parsed.dim) || open_input_saying("min", ub->parsed.dim);
+        if ((at_times || !limits) && width && second && same_dimension(ub->parsed.dim, *second)) {
             double span = tok_[b].value * ub->parsed.scale - tok_[a].value * ua->parsed.scale;
             if (span <= 0.0)
                 continue;
@@ -2461,11 +2546,19 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"passband", {"pass", "ripple", "flat", "keep", "within"}},
         {"maximum", {"more", "", "", "", ""}},
         {"sinusoid", {"tone", "sine", "sinewave", "cosine", ""}},
-        {"length", {"sample", "point", "", "", ""}},
+        {"length", {"sample", "point", "coefficient", "coefficients", "size"}},
+        // "the first 4 impulse response values", "6 output terms": a count of samples.
+        {"sample", {"value", "output", "term", "first", ""}},
+        // "the FFT size is 8192": the points of the DFT.
+        {"dft", {"fft", "size", "", "", ""}},
+        // "match it to our 50 ohm coax": the impedance to match to is the line's.
+        {"match", {"line", "cable", "coax", "feedline", "system"}},
         {"modulating", {"tone", "message", "audio", "", ""}},
         {"envelope", {"peak", "crest", "trough", "", ""}},
         {"vswr", {"swr", "", "", "", ""}},
-        {"cutoff", {"corner", "", "", "", ""}},
+        {"cutoff", {"corner", "roll", "rolloff", "roll-off", ""}},
+        // "reject 120 Hz hum", "suppress the 50 Hz": the frequency a notch removes.
+        {"remove", {"reject", "suppress", "eliminate", "hum", ""}},
         // "2048 samples" is a count of points; "eff 60%", "freq 1 kHz": short forms engineers write.
         {"point", {"sample", "", "", "", ""}},
         {"efficiency", {"eff", "effy", "", "", ""}},
@@ -2473,7 +2566,14 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"attenuation", {"atten", "att", "", "", ""}},
         {"diameter", {"dia", "diam", "", "", ""}},
         // "a filter running at 1 kHz" samples at 1 kHz.
-        {"sampling", {"running", "clocked", "run", "clock", ""}},
+        {"sampling", {"running", "clocked", "run", "clock", "runs"}},
+        {"sampling", {"sample", "samples", "sampled", "", ""}},
+        // "transmits at 3 GHz": the transmitted (carrier) frequency.
+        {"transmitted", {"transmits", "transmit", "transmitting", "carrier", ""}},
+        // "towers 12 km apart", "hop length 18 km": the distance of a link.
+        {"distance", {"apart", "hop", "span", "", ""}},
+        // "repeats every 25 ns": the period.
+        {"period", {"repeats", "every", "", "", ""}},
         // "a 400 Hz notch", "centred at 1 kHz": the frequency a notch removes.
         {"remove", {"notch", "centred", "centered", "centre", "center"}},
         // "a receiver that needs 1e-13 W", "a sensitivity of 5e-14 W" give the minimum detectable power.
@@ -2490,7 +2590,10 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "the envelope rises to 3 V and falls to 1 V".
         {"maximum", {"rise", "rises", "rising", "climb", "climbs"}},
         {"minimum", {"fall", "falls", "falling", "sink", "sinks"}},
-        {"outer", {"shield", "braid", "screen", "", ""}},
+        {"minimum", {"bottom", "bottoms", "", "", ""}},
+        // "passing up to 1 kHz": the verb of the passband.
+        {"passband", {"passing", "passes", "passed", "", ""}},
+        {"outer", {"shield", "braid", "screen", "bore", "tube"}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -2501,7 +2604,7 @@ WordSet Reader::value_words(const InputSpec &in) {
     // "a 0.9 mm center conductor" is the inner conductor's diameter; the dielectric fills the outer
     // conductor up to its inner diameter.
     if (unicode::lower(in.meaning).find("of the inner conductor") != std::string::npos)
-        for (const char *w : {"center", "centre"})
+        for (const char *w : {"center", "centre", "rod", "pin"})
             out.emplace(w);
     if (unicode::lower(in.meaning).find("inner diameter of the outer conductor") != std::string::npos)
         out.emplace("dielectric");
@@ -2638,6 +2741,9 @@ void Reader::add_edge_words(const ValuePosition &level, ValuePosition &v) const 
     }
     for (ContextWord &c : own_words_before(level.token))
         v.context.push_back({std::move(c.word), 0.8f});
+    // "its -3 dB point at 20 kHz", "3 dB down at 1 kHz": the half-power frequency is the cutoff.
+    if (std::fabs(tok_[level.token].value) == 3.0 && level.token + 1 < tok_.size() && tok_[level.token + 1].lower == "db")
+        v.context.push_back({"cutoff", 0.8f});
     if (db_down(level.token)) {
         bool pass = std::any_of(level.context.begin(), level.context.end(),
                                 [](const ContextWord &c) { return c.word == "passband" && c.weight == 1.5f; });
@@ -2661,10 +2767,11 @@ bool Reader::band_from_zero(std::size_t k) const {
 // "pass up to 1 kHz (3 dB)", "flat to 20 kHz within 0.5 dB", "stop 20 kHz with 40 dB": a level set
 // right after a band edge, in brackets or by "within", "with" or "at", is said of the edge's own words.
 void Reader::add_bracketed_level_words(const ValuePosition &edge, ValuePosition &v) const {
-    if (!v.decibels || edge.decibels || !edge.unit || edge.unit->prefix_only)
+    // "pass 3k (0.5 dB)", "passband 10k 3dB": a bare prefix edge too, and a level right after its edge.
+    if (!v.decibels || edge.decibels || !edge.unit)
         return;
     std::size_t from = edge.token + edge.span + 1;
-    if (from >= v.token)
+    if (from > v.token)
         return;
     for (std::size_t i = from; i < v.token; ++i) {
         const std::string &t = tok_[i].lower;
@@ -3301,6 +3408,29 @@ void Reader::scalar_values() {
         // level is its unit, no word about it.
         std::size_t after = k + v.span + 1;
         bool next_labelled = labels_next_value(after);
+        // "signal 50 nW noise 1 nW": where each value follows its label, the word before the next value is its.
+        auto names_input = [&](std::size_t i) {
+            if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
+                return false;
+            std::string w = normalize_word(tok_[i].lower);
+            return !is_stop_word(w) && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return is_number_type(in.type) && input_words(in).contains(w);
+            });
+        };
+        // (Not "5 taps 1 kHz cutoff": a label right after a value is that value's.)
+        auto ends_value = [&](std::size_t i) {
+            for (std::size_t j = i + 1; j > 0 && j + 3 > i + 1; --j)
+                if (tok_[j - 1].kind == TokenKind::Number)
+                    return j - 1 == i || [&] {
+                        std::optional<UnitReading> u = read_unit_after(tok_, j - 1);
+                        return u && j - 1 + u->count == i;
+                    }();
+            return false;
+        };
+        if (!next_labelled && k > 0 && after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number &&
+            tok_[after].kind == TokenKind::Word && tok_[k - 1].kind == TokenKind::Word && (k < 2 || !ends_value(k - 2)) &&
+            names_input(k - 1) && names_input(after))
+            next_labelled = true;
         std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
         // "passband 0-4 kHz": the words before the band are its edge's.
         std::size_t at = k >= 2 && used_[k - 2] && band_from_zero(k - 2) ? k - 2 : k;
@@ -3365,6 +3495,17 @@ void Reader::scalar_values() {
             for (ContextWord &c : v.context)
                 if (c.word == "frequency" || c.word == "freq")
                     c.word = "rate";
+        // "500 samples/s", "20 kS/s": a rate written in samples per second names the sampling rate.
+        if (v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("Hz")) {
+            std::string written;
+            for (std::size_t u = k + 1; u <= k + v.unit->count && u < tok_.size(); ++u)
+                written += tok_[u].lower;
+            if (written.ends_with("s/s") || written.ends_with("sa/s") || written.ends_with("sps") ||
+                written.ends_with("samples/sec") || written.starts_with("samples") || written.starts_with("kilosamples") ||
+                written.starts_with("megasamples"))
+                for (const char *w : {"sampling", "rate"})
+                    v.context.push_back({w, 1.0f});
+        }
         if (v.decibels) // it still tells an input in dB from one that is not
             v.context.push_back({tok_[k + 1].lower, 0.5f});
         // "40 dB down" is the stopband's attenuation, "3 dB down at 1 kHz in the passband" the passband's.
@@ -3385,6 +3526,16 @@ void Reader::scalar_values() {
         if (!values.empty()) {
             add_edge_words(values.back(), v);
             add_bracketed_level_words(values.back(), v);
+            // "its -3 dB point at 20 kHz" with a cutoff defined at -3 dB: the level only names the cutoff.
+            const ValuePosition &level = values.back();
+            if (std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) { return c.word == "cutoff"; }) &&
+                level.decibels && std::fabs(level.value) == 3.0 &&
+                std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                    return !placed_.contains(in.symbol) && unicode::lower(in.meaning).find("(-3 db)") != std::string::npos;
+                })) {
+                used_[level.token] = used_[level.token + 1] = 1;
+                values.pop_back();
+            }
         }
         // "16 V peak-to-peak": the reference's "peak" names no peak of an input.
         if (v.unit && !v.unit->prefix_only && k + v.span + 1 < tok_.size()) {
@@ -3504,7 +3655,7 @@ void Reader::scalar_values() {
     for (std::size_t r = 0; r < values.size(); ++r) {
         std::size_t k = values[r].token;
         for (std::size_t c = 0; c < open.size(); ++c) {
-            if (!compatible(values[r], *open[c]))
+            if (!compatible(values[r], *open[c]) || rate_for_another(values, values[r], *open[c]))
                 continue;
             // "match 100 ohm to 50 ohm": an input that is what something is matched or converted to is
             // named by the "to" before its value, and by nothing else.

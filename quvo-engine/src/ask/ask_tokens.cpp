@@ -244,6 +244,18 @@ std::size_t number_end(std::u32string_view chars, std::size_t j) {
 
 std::size_t word_end(std::u32string_view chars, std::size_t j) {
     auto at = [&](std::size_t i) { return i < chars.size() ? chars[i] : U'\0'; };
+    // "v2.3", "V1.10": a version is one word, not a word and the number .3.
+    if ((chars[j] == U'v' || chars[j] == U'V') && is_ascii_digit(at(j + 1))) {
+        std::size_t k = j + 1;
+        while (is_ascii_digit(at(k)))
+            ++k;
+        while (at(k) == U'.' && is_ascii_digit(at(k + 1)))
+            for (++k; is_ascii_digit(at(k));)
+                ++k;
+        if (at(k) != U'.' || !is_ascii_digit(at(k + 1)))
+            if (k > j + 2 || at(j + 2) == U'.')
+                return k;
+    }
     ++j;
     while (j < chars.size()) {
         char32_t c = chars[j];
@@ -282,9 +294,91 @@ double prefix_scale(char c) {
     return c == 'k' || c == 'K' ? 1e3 : c == 'M' ? 1e6 : c == 'G' ? 1e9 : 0.0;
 }
 
+// "four samples", "the first eight outputs", "a five-point window": a count in words of counted things.
+void read_counted_words(std::vector<QuestionToken> &tokens) {
+    static constexpr std::string_view kNumbers[] = {"one",   "two",    "three",    "four",     "five",    "six",     "seven",
+                                                    "eight", "nine",   "ten",      "eleven",   "twelve",  "thirteen", "fourteen",
+                                                    "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    // Not taps or coefficients: "a two-tap average [0.5, 0.5]" only says the list's length again.
+    static constexpr std::string_view kCounted[] = {"sample", "samples", "point", "points", "outputs",
+                                                    "value",  "values",  "term",  "terms"};
+    auto number_of = [&](std::string_view w) -> std::size_t {
+        for (std::size_t i = 0; i < std::size(kNumbers); ++i)
+            if (w == kNumbers[i])
+                return i + 1;
+        return 0;
+    };
+    auto counted = [&](std::string_view w) {
+        return std::find(std::begin(kCounted), std::end(kCounted), w) != std::end(kCounted);
+    };
+    // "one tenth of", "a quarter of", "one-thousandth of": a fraction of something is that number.
+    static constexpr std::pair<std::string_view, double> kParts[] = {
+        {"half", 2.0},     {"third", 3.0},      {"quarter", 4.0},     {"fifth", 5.0},
+        {"tenth", 10.0},   {"hundredth", 100.0}, {"thousandth", 1e3}, {"millionth", 1e6}};
+    auto part_of = [&](std::string_view w) {
+        for (auto [name, d] : kParts)
+            if (w == name)
+                return d;
+        return 0.0;
+    };
+    // A loss asked of a fraction is its inverse in dB, said the other way: left unread.
+    bool loss = std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
+        return t.lower.starts_with("loss") || t.lower.starts_with("lose") || t.lower == "lost" || t.lower.starts_with("attenuat");
+    });
+    for (std::size_t i = 0; !loss && i + 1 < tokens.size(); ++i) {
+        std::string_view w = tokens[i].lower;
+        std::size_t dash = w.find('-');
+        double d = 0.0;
+        std::size_t span = 1;
+        if (dash != std::string_view::npos && w.substr(0, dash) == "one")
+            d = part_of(w.substr(dash + 1));
+        else if ((w == "one" || w == "a") && tokens[i + 1].kind == TokenKind::Word && (d = part_of(tokens[i + 1].lower)) != 0.0)
+            span = 2;
+        if (d == 0.0 || i + span >= tokens.size() || tokens[i + span].lower != "of")
+            continue;
+        // Only what is left or passed: "loses a quarter of the power" leaves three quarters of it.
+        static constexpr std::string_view kLeft[] = {"is", "are", "was", "be", "becomes", "to", "passes", "pass",
+                                                     "leaves", "keeps", "retains", "delivers", "transmits", "only", "just"};
+        if (i == 0 || std::find(std::begin(kLeft), std::end(kLeft), tokens[i - 1].lower) == std::end(kLeft))
+            continue;
+        tokens[i] = make_token(fmt::format("{}", 1.0 / d), TokenKind::Number, tokens[i].spaced);
+        if (span == 2)
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
+    // "unit height", "a unit-amplitude square wave": an amplitude of 1.
+    auto unit_of = [](std::string_view w) { return w == "amplitude" || w == "height" || w == "peak"; };
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word)
+            continue;
+        std::string_view w = tokens[i].lower;
+        std::size_t dash = w.find('-');
+        if (w.starts_with("unit") && ((dash == 4 && unit_of(w.substr(5))) ||
+                                      (w == "unit" && i + 1 < tokens.size() && unit_of(tokens[i + 1].lower)))) {
+            if (dash == 4) {
+                std::string piece = tokens[i].text.substr(5);
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2), make_token(piece, TokenKind::Word, false));
+            }
+            tokens[i] = make_token("1", TokenKind::Number, tokens[i].spaced);
+            continue;
+        }
+        if (dash != std::string_view::npos && number_of(w.substr(0, dash)) && counted(w.substr(dash + 1))) {
+            std::string piece = tokens[i].text.substr(dash + 1);
+            bool spaced = tokens[i].spaced;
+            tokens[i] = make_token(std::to_string(number_of(w.substr(0, dash))), TokenKind::Number, spaced);
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2), make_token(piece, TokenKind::Word, false));
+        } else if (std::size_t x = number_of(w); x && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+                                                  counted(tokens[i + 1].lower)) {
+            tokens[i] = make_token(std::to_string(x), TokenKind::Number, tokens[i].spaced);
+        }
+    }
+}
+
 // Numbers written in pieces are one number: "1,000" and "1_000" are 1000, "4k-point" is 4000 points. A
 // number left in pieces would be read as a list or as a smaller value.
 void join_written_numbers(std::vector<QuestionToken> &tokens) {
+    read_counted_words(tokens);
     // "half a watt", "half an amp": a half of one named unit is 0.5 of it.
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].lower == "half" && (tokens[i + 1].lower == "a" || tokens[i + 1].lower == "an") &&
@@ -392,6 +486,12 @@ std::vector<QuestionToken> tokenize_question(std::string_view text) {
             ++j;
             continue;
         }
+        // "n = 0..9": the two dots of a range, not a decimal point.
+        if (c == U'.' && j + 2 < view.size() && view[j + 1] == U'.' && view[j + 2] != U'.' && (j == 0 || view[j - 1] != U'.')) {
+            tokens.push_back(make_token("..", TokenKind::Symbol, spaced));
+            j += 2;
+            continue;
+        }
         bool starts_number = is_ascii_digit(c) ||
                              (c == U'.' && j + 1 < view.size() && is_ascii_digit(view[j + 1])) ||
                              ((c == U'+' || c == U'-') && sign_may_start_number(view, j));
@@ -404,7 +504,11 @@ std::vector<QuestionToken> tokenize_question(std::string_view text) {
             end = word_end(view, j);
             kind = TokenKind::Word;
         }
-        tokens.push_back(make_token(encode(view.substr(j, end - j)), kind, spaced));
+        // "3 kHz @ 0.5 dB", "4096 pts @ 96k": the at sign is the word.
+        if (kind == TokenKind::Symbol && c == U'@')
+            tokens.push_back(make_token("at", TokenKind::Word, spaced));
+        else
+            tokens.push_back(make_token(encode(view.substr(j, end - j)), kind, spaced));
         j = end;
     }
     join_written_numbers(tokens);
@@ -415,6 +519,7 @@ std::string normalize_word(std::string_view word) {
     static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
         {"σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},    {"λ", "lambda"}, {"α", "alpha"}, {"β", "beta"},
         {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"}, {"δ", "delta"},  {"Δ", "delta"}, {"π", "pi"},
+        {"τ", "tau"},   {"Γ", "gamma"}, {"γ", "gamma"}, {"η", "eta"},
     };
     for (const auto &[letter, name] : kGreek) {
         if (word == letter)

@@ -138,7 +138,7 @@ std::optional<double> bit_rate_scale(std::string_view text) {
 
 // Samples per second are hertz: "20 kS/s", "1 MSa/s", "44.1 ksps" (never siemens per second).
 std::optional<std::string> sample_rate_unit(std::string_view text) {
-    static constexpr std::string_view kBases[] = {"S/s", "Sa/s", "sps", "Sps", "SPS"};
+    static constexpr std::string_view kBases[] = {"S/s", "Sa/s", "sps", "Sps", "SPS", "samples/s", "samples/sec"};
     for (std::string_view prefix : {"", "k", "K", "M", "G"}) {
         if (!text.starts_with(prefix))
             continue;
@@ -160,6 +160,14 @@ std::optional<ParsedUnit> glued_power(std::string_view text) {
         return std::nullopt;
     std::expected<ParsedUnit, std::string> power = parse_unit(base + "^" + text.back());
     return power ? std::optional<ParsedUnit>(*power) : std::nullopt;
+}
+
+// The size a unit joined by a hyphen measures: "1 us-wide", "3 m-long".
+bool size_word(std::string_view word) {
+    for (std::string_view w : {"wide", "long", "high", "tall", "thick", "deep"})
+        if (word == w)
+            return true;
+    return false;
 }
 
 // A prefix written alone right after a number: "44.1k", "1.5M", "433M".
@@ -205,10 +213,15 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
                     return UnitReading{std::string(hz), 3, *parsed};
     std::optional<UnitReading> best;
     std::string text;
-    for (std::size_t i = 1; i <= kMaxUnitTokens && index + i < tokens.size(); ++i) {
+    // "a 50-ohm line", "a 10-MHz clock": a hyphen joins the unit to the number as an adjective.
+    std::size_t lead = 1;
+    if (index + 2 < tokens.size() && tokens[index + 1].text == "-" && !tokens[index + 1].spaced &&
+        tokens[index + 2].kind == TokenKind::Word && !tokens[index + 2].spaced)
+        lead = 2;
+    for (std::size_t i = lead; i <= kMaxUnitTokens && index + i < tokens.size(); ++i) {
         const QuestionToken &t = tokens[index + i];
         // Only the first unit token may follow whitespace: "10 m/s wind" stops before "wind".
-        if (i > 1 && t.spaced)
+        if (i > lead && t.spaced)
             break;
         if (t.kind == TokenKind::List)
             break;
@@ -217,10 +230,10 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
             bool allowed = false;
             for (std::string_view s : kInside)
                 allowed = allowed || t.text == s;
-            if (!allowed || (i == 1 && t.text != "%" && t.text != "°"))
+            if (!allowed || (i == lead && t.text != "%" && t.text != "°"))
                 break;
         }
-        if (t.kind == TokenKind::Number && i == 1)
+        if (t.kind == TokenKind::Number && i == lead)
             break;
         // "q=5 fs=16khz": a word given a value is a symbol, not the unit of the number before it ("96 kHz
         // = ? Hz" gives it none).
@@ -239,23 +252,24 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
                 best = UnitReading{*hz, i, *parsed};
         } else if (auto parsed = parse_unit(text)) {
             best = UnitReading{text, i, *parsed};
-        } else if (std::optional<ParsedUnit> power = glued_power(text); power && i == 1) {
+        } else if (std::optional<ParsedUnit> power = glued_power(text); power && i == lead) {
             // "1 m2 target": the exponent written against the unit.
             best = UnitReading{text.substr(0, text.size() - 1) + "^" + text.back(), 1, *power};
         } else if (std::optional<double> rate = bit_rate_scale(text)) {
             best = UnitReading{text, i, plain_scale(*rate)};
-        } else if (i == 1 && t.kind == TokenKind::Word && (t.lower == "percent" || t.lower == "pct")) {
+        } else if (i == lead && t.kind == TokenKind::Word && (t.lower == "percent" || t.lower == "pct")) {
             best = UnitReading{"%", 1, plain_scale(0.01)};
-        } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && (t.text == "v" || t.text == "w")) {
+        } else if (i == lead && t.kind == TokenKind::Word && !t.spaced && (t.text == "v" || t.text == "w")) {
             // "1.5v", "5w": a lone lower-case letter against the number.
             std::string upper(1, static_cast<char>(t.text[0] - 'a' + 'A'));
-            best = UnitReading{upper, 1, *parse_unit(upper)};
+            best = UnitReading{upper, i, *parse_unit(upper)};
         } else if (i == 1 && t.kind == TokenKind::Word && !t.spaced && bare_prefix_scale(t.text)) {
             best = UnitReading{text, 1, plain_scale(*bare_prefix_scale(t.text)), true};
-        } else if (std::size_t dash = t.text.find('-'); i == 1 && t.kind == TokenKind::Word && !t.spaced &&
-                   dash != std::string::npos && dash > 0 && parse_unit(t.text.substr(0, dash))) {
-            // "2.4GHz-wide", "10km-long": the unit written against the number, a word joined after it.
-            best = UnitReading{t.text.substr(0, dash), 1, *parse_unit(t.text.substr(0, dash))};
+        } else if (std::size_t dash = t.text.find('-'); i == lead && t.kind == TokenKind::Word &&
+                   (!t.spaced || size_word(std::string_view(t.lower).substr(dash + 1))) && dash != std::string::npos &&
+                   dash > 0 && parse_unit(t.text.substr(0, dash))) {
+            // "2.4GHz-wide", "10km-long", "a 1 us-wide pulse": the unit, a word joined after it.
+            best = UnitReading{t.text.substr(0, dash), i, *parse_unit(t.text.substr(0, dash))};
         } else if (i == 1 && t.kind == TokenKind::Word && (t.lower == "square" || t.lower == "sq") &&
                    index + 2 < tokens.size() && tokens[index + 2].kind == TokenKind::Word) {
             // "2 square metres": a length's unit squared.
@@ -265,12 +279,12 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
             if (auto parsed = parse_unit(*length); parsed && metre && parsed->dim == metre->dim)
                 if (auto area = parse_unit(*length + "^2"))
                     return UnitReading{*length + "^2", 2, *area};
-        } else if (i == 1 && t.kind == TokenKind::Word) {
+        } else if (i == lead && t.kind == TokenKind::Word) {
             // "ohms", "volts", "khz": the unit table's own spelling, when only one fits.
             UnitSpelling spelling = unit_spelling(t.text);
             if (spelling.unit) {
                 if (auto respelled = parse_unit(*spelling.unit))
-                    best = UnitReading{*spelling.unit, 1, *respelled};
+                    best = UnitReading{*spelling.unit, i, *respelled};
             }
         }
     }

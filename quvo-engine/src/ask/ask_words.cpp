@@ -101,6 +101,8 @@ void add_context_pieces(std::vector<ContextWord> &out, const QuestionToken &t, f
         std::string w = normalize_word(without_apostrophes(piece));
         if (w == "pt" || w == "pts") // "a 4096 pt FFT"
             w = "point";
+        else if (std::optional<std::string_view> whole = word_abbreviation(w)) // "freq 1 kHz", "2nd ord"
+            w = normalize_word(*whole);
         if (!is_stop_word(w) && !is_ordinal_suffix(w) && !w.empty())
             out.push_back({std::move(w), weight});
     }
@@ -205,6 +207,24 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             std::size_t last = word(k + 1) == "bitrate" ? k + 1 : k + 2;
             set(tokens[k], "capacity");
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+            continue;
+        }
+        // Window names in other spellings: "hanning" is the Hann window, a "boxcar window" the rectangular
+        // one (a boxcar averager is a moving average).
+        if (w == "hanning" || w == "von-hann") {
+            set(tokens[k], "hann");
+            continue;
+        }
+        // "no tapering", "untapered", "without a window": the rectangular window.
+        if (w == "untapered" || ((w == "no" || w == "without") &&
+                                 (word(k + 1) == "tapering" || word(k + 1) == "taper" || word(k + 1) == "windowing"))) {
+            set(tokens[k], "rectangular");
+            if (w != "untapered")
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            continue;
+        }
+        if (w == "boxcar" && (word(k + 1) == "window" || word(k + 1) == "windows")) {
+            set(tokens[k], "rectangular");
             continue;
         }
         // The "b" of binary is the default: "DBPSK" is DPSK.
@@ -1061,6 +1081,7 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"seq", "sequence"},     {"pt", "point"},          {"pts", "points"},       {"idx", "index"},
         {"denom", "denominator"}, {"lvl", "level"},        {"wavelen", "wavelength"}, {"rcvr", "receiver"},
         {"imag", "imaginary"},   {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
+        {"ord", "order"},
     };
     for (auto [from, to] : kShort)
         if (word == from)
@@ -1426,14 +1447,23 @@ std::size_t nearer_words_before(const std::vector<QuestionToken> &tokens, std::s
             if (t.kind != TokenKind::Number && t.kind != TokenKind::List)
                 return 6;
             // The earlier value's unit ("50 Ω transmitter line drives a 20 Ω antenna") is no word between.
-            std::size_t unit = 0;
+            std::size_t unit = 0, after = i;
             if (t.kind == TokenKind::Number) {
                 // A word read as its unit that runs up to this value labels this value ("order 3 fc 500").
-                if (std::optional<UnitReading> u = read_unit_after(tokens, i - 1); u && i + u->count < position)
+                if (std::optional<UnitReading> u = read_unit_after(tokens, i - 1); u && i + u->count < position) {
                     for (std::size_t j = i; j < i + u->count; ++j)
                         unit += tokens[j].kind == TokenKind::Word;
-                else if (i < position && tokens[i].kind == TokenKind::Word && tokens[i].lower.starts_with("db"))
+                    after = i + u->count;
+                } else if (i < position && tokens[i].kind == TokenKind::Word && tokens[i].lower.starts_with("db")) {
                     unit = 1;
+                    after = i + 1;
+                }
+                // "40 nW of signal against 0.5 nW of noise": the "of" phrase right after a value is its own.
+                if (after < position && tokens[after].lower == "of")
+                    for (std::size_t j = after + 1; j < position && j < after + 4 && tokens[j].kind == TokenKind::Word &&
+                                                    !is_stop_word(tokens[j].lower);
+                         ++j)
+                        unit += 1 + (j == after + 1);
             }
             between -= std::min(between, unit);
             return (between + 1) / 2;

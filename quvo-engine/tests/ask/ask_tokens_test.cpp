@@ -106,6 +106,26 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("1,2,3", {{K::Number, "1", 1}, {K::Symbol, ","}, {K::Number, "2", 2}, {K::Symbol, ","}, {K::Number, "3", 3}});
     // A prefix before another word is a unit's, not a count's.
     expect_tokens("10k-ohm", {{K::Number, "10", 10}, {K::Word, "k-ohm"}});
+    // Counts in words of counted things, and an amplitude of one; other number words stay words.
+    expect_tokens("first four samples", {{K::Word, "first"}, {K::Number, "4", 4}, {K::Word, "samples"}});
+    expect_tokens("a five-point window",
+                  {{K::Word, "a"}, {K::Number, "5", 5}, {K::Symbol, "-"}, {K::Word, "point"}, {K::Word, "window"}});
+    expect_tokens("two-tap average", {{K::Word, "two-tap"}, {K::Word, "average"}});
+    expect_tokens("two tones", {{K::Word, "two"}, {K::Word, "tones"}});
+    expect_tokens("unit height", {{K::Number, "1", 1}, {K::Word, "height"}});
+    expect_tokens("unit-amplitude", {{K::Number, "1", 1}, {K::Symbol, "-"}, {K::Word, "amplitude"}});
+    expect_tokens("unit step", {{K::Word, "unit"}, {K::Word, "step"}});
+    // A fraction of what is left or passed; not of what is lost, nor an ordinal.
+    expect_tokens("is one tenth of", {{K::Word, "is"}, {K::Number, "0.1", 0.1}, {K::Word, "of"}});
+    expect_tokens("passes one-thousandth of", {{K::Word, "passes"}, {K::Number, "0.001", 0.001}, {K::Word, "of"}});
+    expect_tokens("loses a quarter of", {{K::Word, "loses"}, {K::Word, "a"}, {K::Word, "quarter"}, {K::Word, "of"}});
+    expect_tokens("is a third harmonic", {{K::Word, "is"}, {K::Word, "a"}, {K::Word, "third"}, {K::Word, "harmonic"}});
+    expect_tokens("3 kHz @ 1 dB", {{K::Number, "3", 3}, {K::Word, "kHz"}, {K::Word, "at"}, {K::Number, "1", 1}, {K::Word, "dB"}});
+    // The two dots of a range are no decimal point.
+    expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
+    // A version is one word, not a word and a number.
+    expect_tokens("v2.3 board", {{K::Word, "v2.3"}, {K::Word, "board"}});
+    expect_tokens("V10", {{K::Word, "V10"}});
 }
 
 TEST(QuestionTokens, LowerAndSpaced) {

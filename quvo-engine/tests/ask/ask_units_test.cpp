@@ -58,6 +58,14 @@ TEST(QuestionUnits, ReadUnitAfter) {
         {"96k", "k", 1, 1e3},
         {"1.2M", "M", 1, 1e6},
         {"96 k", "", 0, 0},
+        // A unit joined by a hyphen, as an adjective; a size word joined to the unit; samples per second.
+        {"50-ohm line", "ohm", 2, 1.0},
+        {"10-MHz clock", "MHz", 2, 1e6},
+        {"3-dB point", "", 0, 0},
+        {"5-pole filter", "", 0, 0},
+        {"1 us-wide pulse", "us", 1, 1e-6},
+        {"1 us-later", "", 0, 0},
+        {"360 samples/s", "Hz", 3, 1.0},
         // Bit rates are counts per second; percent in words is "%".
         {"10 Mbps", "Mbps", 1, 1e6},
         {"100kbps", "kbps", 1, 1e3},
