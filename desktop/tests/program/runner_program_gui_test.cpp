@@ -315,7 +315,7 @@ TEST(ControlRun, DoubtedQuestionsWaitForCompute) {
         {"asked word of no output", "What is the alias bandwidth of a 7 kHz tone sampled at 10 kHz?", true,
          "compute", true},
         {"missing kind word, then an edit", "Convert 20 dB to a ratio.", true, "set dB 30", true},
-        {"unplaced value", "What is the Nyquist rate of a signal from 3 kHz to 4 kHz?", true, "compute",
+        {"unplaced value", "What is the Nyquist rate of a 4 kHz signal beside a 3 kHz one?", true, "compute",
          true},
         {"choice between capabilities", "|X[k]| of [1, 2, 3, 4]", true, "compute", true},
         {"read firmly", "A 7 kHz tone is sampled at 10 kHz. What is the alias frequency?", false, "compute",
