@@ -1303,6 +1303,10 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"An envelope detector receives orthogonal BFSK at 9 dB Eb/N0. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk"},
         {"Unit-sample response of b = [1, 2], a = [1, -0.3], first 5 samples?", "impulse_response", R"({"b":[1,2],"a":[1,-0.3],"n":5})", "h"},
         {"Drive b = [2, 1], a = [1, 0.4] with a Kronecker delta and list 6 output samples.", "impulse_response", R"({"b":[2,1],"a":[1,0.4],"n":6})", "h"},
+        // A count of samples written in words.
+        {"Feed a unit impulse into b = [1, 0.5], a = [1, -0.25]; give the first five output samples.", "impulse_response", R"({"b":[1,0.5],"a":[1,-0.25],"n":5})", "h"},
+        {"Unit step into b = [0.2], a = [1, -0.8]: first seven outputs?", "step_response", R"({"b":[0.2],"a":[1,-0.8],"n":7})", "s"},
+        {"Step response of b = [1, -1], a = [1, 0.3], nine samples of it please", "step_response", R"({"b":[1,-1],"a":[1,0.3],"n":9})", "s"},
         // The bin index left open but said to take every value: the whole spectrum, not one bin.
         {"|X[k]| of [2, 0, 1, 3] for all k?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
         {"Magnitude |X[k]| in every bin of [1, 2, 0, 1]?", "dft_spectrum", R"({"x":[1,2,0,1]})", "magnitude"},
