@@ -1307,6 +1307,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Feed a unit impulse into b = [1, 0.5], a = [1, -0.25]; give the first five output samples.", "impulse_response", R"({"b":[1,0.5],"a":[1,-0.25],"n":5})", "h"},
         {"Unit step into b = [0.2], a = [1, -0.8]: first seven outputs?", "step_response", R"({"b":[0.2],"a":[1,-0.8],"n":7})", "s"},
         {"Step response of b = [1, -1], a = [1, 0.3], nine samples of it please", "step_response", R"({"b":[1,-1],"a":[1,0.3],"n":9})", "s"},
+        {"Kick y[n] = x[n] - 0.5 y[n-1] with a unit impulse; what comes out in the first four samples?", "impulse_response", R"({"b":[1],"a":[1,0.5],"n":4})", "h"},
         // The bin index left open but said to take every value: the whole spectrum, not one bin.
         {"|X[k]| of [2, 0, 1, 3] for all k?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
         {"Magnitude |X[k]| in every bin of [1, 2, 0, 1]?", "dft_spectrum", R"({"x":[1,2,0,1]})", "magnitude"},
