@@ -1303,6 +1303,11 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"An envelope detector receives orthogonal BFSK at 9 dB Eb/N0. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk"},
         {"Unit-sample response of b = [1, 2], a = [1, -0.3], first 5 samples?", "impulse_response", R"({"b":[1,2],"a":[1,-0.3],"n":5})", "h"},
         {"Drive b = [2, 1], a = [1, 0.4] with a Kronecker delta and list 6 output samples.", "impulse_response", R"({"b":[2,1],"a":[1,0.4],"n":6})", "h"},
+        // A count of samples written in words.
+        {"Feed a unit impulse into b = [1, 0.5], a = [1, -0.25]; give the first five output samples.", "impulse_response", R"({"b":[1,0.5],"a":[1,-0.25],"n":5})", "h"},
+        {"Unit step into b = [0.2], a = [1, -0.8]: first seven outputs?", "step_response", R"({"b":[0.2],"a":[1,-0.8],"n":7})", "s"},
+        {"Step response of b = [1, -1], a = [1, 0.3], nine samples of it please", "step_response", R"({"b":[1,-1],"a":[1,0.3],"n":9})", "s"},
+        {"Kick y[n] = x[n] - 0.5 y[n-1] with a unit impulse; what comes out in the first four samples?", "impulse_response", R"({"b":[1],"a":[1,0.5],"n":4})", "h"},
         // The bin index left open but said to take every value: the whole spectrum, not one bin.
         {"|X[k]| of [2, 0, 1, 3] for all k?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
         {"Magnitude |X[k]| in every bin of [1, 2, 0, 1]?", "dft_spectrum", R"({"x":[1,2,0,1]})", "magnitude"},
@@ -1486,6 +1491,11 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           R"({"b":[0.5,0.5],"a":[1],"n":5})", "s"}, "[0.5, 1.0, 1.0, 1.0, 1.0]"},
         {{"The unit step is applied at n = 0 to b = [0.3], a = [1, -0.7]; give the first 4 output samples.",
           "step_response", R"({"b":[0.3],"a":[1,-0.7],"n":4})", "s"}, "[0.3, 0.51, 0.657, 0.7599]"},
+        // A constant 1 fed in, or a step of height 1, is the unit step said again.
+        {{"Drive b = [0.5], a = [1, -0.5] with a constant 1 from n = 0; first 4 output samples?", "step_response",
+          R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, "[0.5, 0.75, 0.875, 0.9375]"},
+        {{"A step of amplitude 1 goes into b = [1, 2], a = [1]. Step response, five samples?", "step_response",
+          R"({"b":[1,2],"a":[1],"n":5})", "s"}, "[1.0, 3.0, 3.0, 3.0, 3.0]"},
         // Taps count the filter's list, not the samples asked for.
         {{"A 3-tap filter b = [1, 1, 1], a = [1]: first 5 samples of its step response", "step_response",
           R"({"b":[1,1,1],"a":[1],"n":5})", "s"}, "[1.0, 2.0, 3.0, 3.0, 3.0]"},
@@ -1540,6 +1550,9 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
          "a range of values is written for n"},
         {"The step arrives at n = 3 into b = [1], a = [1, -0.5]; first 6 output samples?",
          R"({"b":[1],"a":[1,-0.5],"n":6})", "could not be placed"},
+        // A step of another height scales every sample.
+        {"Step response of b = [1], a = [1, -0.5] to a step of height 3, first 4 samples?",
+         R"({"b":[1],"a":[1,-0.5],"n":4})", "could not be placed"},
         // Antenna gains that no side's words tell apart.
         {"Received power: 1 W, 15 dBi and 6 dBi antennas, 5.8 GHz, 20 km", R"({"Pt":"1 W","f":"5.8 GHz","d":"20 km"})",
          "could not be placed"},

@@ -446,6 +446,21 @@ void Reader::context_values() {
         if (bound || outside)
             aside[k] = 1;
     }
+    // "feed it a constant 1", "a step of height 1": the unit step that drives a step response, said again.
+    // Another height scales every sample, so it stays unread.
+    bool step_driven = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        return unicode::lower(o.meaning).find("step response") != std::string::npos;
+    });
+    for (std::size_t k = 1; step_driven && k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value != 1.0 ||
+            (k + 1 < tok_.size() && unit_token_[k + 1]))
+            continue;
+        std::size_t j = k - 1;
+        while (j > 0 && (tok_[j].lower == "of" || tok_[j].lower == "height" || tok_[j].lower == "amplitude"))
+            --j;
+        if (tok_[j].lower == "constant" || tok_[j].lower == "step")
+            aside[k] = 1;
+    }
     for (std::size_t k = 0; k < tok_.size(); ++k)
         if (aside[k])
             used_[k] = 1;

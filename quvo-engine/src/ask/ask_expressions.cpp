@@ -1022,7 +1022,16 @@ void Reader::asks_a_result() {
                        });
         if (samples)
             return;
-        if (n == "first" || n == "last" || n == "next")
+        // "the first four samples": a count in words says how many.
+        static constexpr std::string_view kCounts[] = {"two",   "three", "four", "five", "six",    "seven",
+                                                       "eight", "nine",  "ten",  "eleven", "twelve"};
+        if (n == "first" || n == "last" || n == "next" ||
+            std::find(std::begin(kCounts), std::end(kCounts), n) != std::end(kCounts))
+            continue;
+        // "what comes out for the first 5 samples": the samples of the response, which the count picks.
+        if ((n == "come" || n == "comes") && k + 1 < ask_tok_.size() && ask_tok_[k + 1].lower == "out" &&
+            std::any_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(k), ask_tok_.end(),
+                        [](const QuestionToken &t) { return normalize_word(t.lower) == "sample"; }))
             continue;
         if (first.empty())
             first = n;

@@ -1532,6 +1532,28 @@ void Reader::ordinal_words() {
             }
         }
     }
+    // "the first six outputs", "list eight output samples": a count in words of the samples a response
+    // gives, as "the first 6 samples" gives it in digits. Only the input counting samples takes it.
+    static constexpr std::string_view kSampleNouns[] = {"sample", "output", "value", "term", "point"};
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        auto at = std::find(std::begin(kNumbers) + 2, std::end(kNumbers), tok_[k].lower);
+        if (at == std::end(kNumbers) || used_[k] || tok_[k + 1].kind != TokenKind::Word)
+            continue;
+        std::string noun = normalize_word(tok_[k + 1].lower);
+        if (std::find(std::begin(kSampleNouns), std::end(kSampleNouns), noun) == std::end(kSampleNouns))
+            continue;
+        // "the last four samples", "the next three values" are no first samples.
+        if (k > 0 && (tok_[k - 1].lower == "last" || tok_[k - 1].lower == "next"))
+            continue;
+        for (const InputSpec &in : proc_.inputs) {
+            if (in.type == "integer" && !placed_.contains(in.symbol) &&
+                unicode::lower(in.meaning) == "number of samples") {
+                placed_.insert_or_assign(in.symbol, InputValue::from_int(at - std::begin(kNumbers)));
+                used_[k] = 1;
+                break;
+            }
+        }
+    }
     // "three levels of decomposition", "two decomposition levels": a count in words before the noun (or
     // the noun after one more word) of the one integer input counting it.
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {

@@ -563,6 +563,14 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
         const QuestionToken &t = tokens[i];
         if (t.kind == TokenKind::Word) {
             std::string w = without_apostrophes(t.lower);
+            // "the first six outputs": a count in words after a word that picks samples, as in digits.
+            static constexpr std::array<std::string_view, 11> kCounts = {
+                "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve"};
+            if (begun && out.head.size() == 1 && listed(kCounts, w) &&
+                (out.head[0] == "first" || out.head[0] == "last" || out.head[0] == "next")) {
+                ++i;
+                continue;
+            }
             // "the b's": the plural of a letter is the letter.
             if (t.lower.size() == 3 && t.lower.ends_with("'s"))
                 w = t.lower.substr(0, 1);
