@@ -222,6 +222,12 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"A 12 kHz tone is sampled at a sampling rate of 20 kHz. What frequency does it alias to?", "alias_frequency", R"({"f":"12 kHz","fs":"20 kHz"})", "SOLVED", ""},
         {"Nyquist rate for a signal with max frequency 4 kHz", "nyquist_rate", R"({"fmax":"4 kHz"})", "SOLVED", ""},
         {"whats the nyquist rate if the highest frequency is 22.05 kHz", "nyquist_rate", R"({"fmax":"22.05 kHz"})", "SOLVED", ""},
+        // "w/" typed for "with" is a word, not a slash the capability does not mention.
+        {"alias freq of a 7 kHz tone w/ fs = 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "SOLVED", ""},
+        {"sqnr of a 12 bit adc w/ a full scale sine", "quantization_snr", R"({"bits":12})", "SOLVED", ""},
+        {"carson bw w/ 5 kHz deviation and a 3 kHz tone", "fm_spectrum", R"({"df":"5 kHz","fm":"3 kHz"})", "SOLVED", ""},
+        // "w/o" is "without": a denial the reading doubts, never a "with".
+        {"sqnr of a 10 bit adc w/o a full scale sine", "quantization_snr", R"({"bits":10})", "NEEDS_INPUT", ""},
         {"period of a 50 Hz signal", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},
         {"SQNR of a 12-bit ADC?", "quantization_snr", R"({"bits":12})", "SOLVED", ""},
         {"What's the signal to quantization noise ratio of a 16 bit converter?", "quantization_snr", R"({"bits":16})", "SOLVED", ""},
