@@ -226,6 +226,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"alias freq of a 7 kHz tone w/ fs = 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "SOLVED", ""},
         {"sqnr of a 12 bit adc w/ a full scale sine", "quantization_snr", R"({"bits":12})", "SOLVED", ""},
         {"carson bw w/ 5 kHz deviation and a 3 kHz tone", "fm_spectrum", R"({"df":"5 kHz","fm":"3 kHz"})", "SOLVED", ""},
+        // Shortened words as typed: "inv" inverse, "ord" order, "coeffs" coefficients.
+        {"inv haar of cA = [3, 1] and cD = [1, -1]", "haar_idwt", R"({"cA":[3,1],"cD":[1,-1]})", "SOLVED", ""},
+        {"3rd ord butterworth lpf coeffs, cutoff 2 kHz, fs 10 kHz", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"10 kHz","btype":"lowpass"})", "SOLVED", ""},
         // "w/o" is "without": a denial the reading doubts, never a "with".
         {"sqnr of a 10 bit adc w/o a full scale sine", "quantization_snr", R"({"bits":10})", "NEEDS_INPUT", ""},
         {"period of a 50 Hz signal", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},
