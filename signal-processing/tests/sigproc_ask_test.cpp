@@ -229,6 +229,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // Shortened words as typed: "inv" inverse, "ord" order, "coeffs" coefficients.
         {"inv haar of cA = [3, 1] and cD = [1, -1]", "haar_idwt", R"({"cA":[3,1],"cD":[1,-1]})", "SOLVED", ""},
         {"3rd ord butterworth lpf coeffs, cutoff 2 kHz, fs 10 kHz", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"10 kHz","btype":"lowpass"})", "SOLVED", ""},
+        // A typed "@" is "at".
+        {"bin 100 of a 1024 pt fft @ 8k, what freq?", "bin_frequency", R"({"k":100,"fs":"8 kHz","N":1024})", "SOLVED", ""},
+        {"dft 2048 pts @ 44.1k, freq resolution?", "frequency_resolution", R"({"fs":"44.1 kHz","N":2048})", "SOLVED", ""},
         // "w/o" is "without": a denial the reading doubts, never a "with".
         {"sqnr of a 10 bit adc w/o a full scale sine", "quantization_snr", R"({"bits":10})", "NEEDS_INPUT", ""},
         {"period of a 50 Hz signal", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},

@@ -1106,6 +1106,12 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
                 continue;
             }
         }
+        // "512 pts @ 48k": a typed "@" is the word "at".
+        if (tokens[k].text == "@" && tokens[k].kind == TokenKind::Symbol) {
+            tokens[k].text = tokens[k].lower = "at";
+            tokens[k].kind = TokenKind::Word;
+            continue;
+        }
         // "a 3-pt average", "1024 pts": a count of points ("Pt" alone is a transmitted power).
         if ((tokens[k].lower == "pt" || tokens[k].lower == "pts") && k > 0 &&
             (tokens[k - 1].kind == TokenKind::Number ||
