@@ -222,6 +222,18 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"A 12 kHz tone is sampled at a sampling rate of 20 kHz. What frequency does it alias to?", "alias_frequency", R"({"f":"12 kHz","fs":"20 kHz"})", "SOLVED", ""},
         {"Nyquist rate for a signal with max frequency 4 kHz", "nyquist_rate", R"({"fmax":"4 kHz"})", "SOLVED", ""},
         {"whats the nyquist rate if the highest frequency is 22.05 kHz", "nyquist_rate", R"({"fmax":"22.05 kHz"})", "SOLVED", ""},
+        // "w/" typed for "with" is a word, not a slash the capability does not mention.
+        {"alias freq of a 7 kHz tone w/ fs = 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "SOLVED", ""},
+        {"sqnr of a 12 bit adc w/ a full scale sine", "quantization_snr", R"({"bits":12})", "SOLVED", ""},
+        {"carson bw w/ 5 kHz deviation and a 3 kHz tone", "fm_spectrum", R"({"df":"5 kHz","fm":"3 kHz"})", "SOLVED", ""},
+        // Shortened words as typed: "inv" inverse, "ord" order, "coeffs" coefficients.
+        {"inv haar of cA = [3, 1] and cD = [1, -1]", "haar_idwt", R"({"cA":[3,1],"cD":[1,-1]})", "SOLVED", ""},
+        {"3rd ord butterworth lpf coeffs, cutoff 2 kHz, fs 10 kHz", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"10 kHz","btype":"lowpass"})", "SOLVED", ""},
+        // A typed "@" is "at".
+        {"bin 100 of a 1024 pt fft @ 8 kHz, what freq?", "bin_frequency", R"({"k":100,"fs":"8 kHz","N":1024})", "SOLVED", ""},
+        {"dft 2048 pts @ 44.1k, freq resolution?", "frequency_resolution", R"({"fs":"44.1 kHz","N":2048})", "SOLVED", ""},
+        // "w/o" is "without": a denial the reading doubts, never a "with".
+        {"sqnr of a 10 bit adc w/o a full scale sine", "quantization_snr", R"({"bits":10})", "NEEDS_INPUT", ""},
         {"period of a 50 Hz signal", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},
         {"SQNR of a 12-bit ADC?", "quantization_snr", R"({"bits":12})", "SOLVED", ""},
         {"What's the signal to quantization noise ratio of a 16 bit converter?", "quantization_snr", R"({"bits":16})", "SOLVED", ""},

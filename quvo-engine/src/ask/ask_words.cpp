@@ -1089,7 +1089,8 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"seq", "sequence"},     {"pt", "point"},          {"pts", "points"},       {"idx", "index"},
         {"denom", "denominator"}, {"lvl", "level"},        {"wavelen", "wavelength"}, {"rcvr", "receiver"},
         {"imag", "imaginary"},   {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
-        {"ord", "order"},
+        {"inv", "inverse"},
+        {"ord", "order"},        {"coeff", "coefficient"}, {"coeffs", "coefficients"},
     };
     for (auto [from, to] : kShort)
         if (word == from)
@@ -1121,6 +1122,18 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"eb", "/", "no", ""}, "Eb/N0"},
     };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
+        // Typed shorthand "w/" is "with" and "w/o" is "without"; "10 W/Hz" (a unit) and "w/2" are not.
+        if (tokens[k].lower == "w" && tokens[k].kind == TokenKind::Word && k + 1 < tokens.size() &&
+            tokens[k + 1].text == "/" && !tokens[k + 1].spaced && (k == 0 || tokens[k - 1].kind != TokenKind::Number)) {
+            bool without = k + 2 < tokens.size() && tokens[k + 2].lower == "o" && !tokens[k + 2].spaced;
+            std::size_t after = k + (without ? 3 : 2);
+            if (after >= tokens.size() || tokens[after].spaced) {
+                tokens[k].text = tokens[k].lower = without ? "without" : "with";
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k + 1),
+                             tokens.begin() + static_cast<std::ptrdiff_t>(after));
+                continue;
+            }
+        }
         // "a 3-pt average", "1024 pts": a count of points ("Pt" alone is a transmitted power).
         if ((tokens[k].lower == "pt" || tokens[k].lower == "pts") && k > 0 &&
             (tokens[k - 1].kind == TokenKind::Number ||
