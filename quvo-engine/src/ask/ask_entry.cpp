@@ -702,7 +702,7 @@ private:
                 break;
             out.push_back(i);
         }
-        if (out.size() < kMaxExaminedHits || hits.size() <= kMaxExaminedHits)
+        if (hits.size() <= out.size())
             return out;
         std::vector<std::string> telling;
         for (const QuestionToken &t : tokens_) {
@@ -718,14 +718,20 @@ private:
                 telling.push_back(std::move(w));
         }
         std::size_t replaced = 0;
-        for (std::size_t i = kMaxExaminedHits; i < hits.size() && replaced < 2 && !telling.empty(); ++i) {
+        // Below a full list the owner is read beside the others ("impulse response h = ...; convolve": heavy
+        // words elsewhere must not push out the capability a rare word names).
+        bool full = out.size() == kMaxExaminedHits;
+        for (std::size_t i = out.size(); i < hits.size() && replaced < 2 && !telling.empty(); ++i) {
             if (hits[i].index >= model_.capabilities.size())
                 continue;
             auto own = model_.evidence_words.find(model_.capabilities[hits[i].index].id);
             if (own == model_.evidence_words.end() ||
                 std::none_of(telling.begin(), telling.end(), [&](const std::string &w) { return own->second.contains(w); }))
                 continue;
-            out[out.size() - 1 - replaced] = i;
+            if (full)
+                out[out.size() - 1 - replaced] = i;
+            else
+                out.push_back(i);
             ++replaced;
         }
         return out;
