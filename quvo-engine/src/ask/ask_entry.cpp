@@ -49,6 +49,8 @@ constexpr std::size_t kMaxFormMatches = 17;
 constexpr std::size_t kMaxQueryWords = 60;
 constexpr std::size_t kMaxExaminedHits = 12;
 constexpr float kReadCutOff = 0.3f;
+constexpr std::size_t kMaxNamedBelowCutOff = 3;
+constexpr float kNamedCutOff = 0.2f;
 constexpr float kClearWinner = 1.5f;
 constexpr std::size_t kMaxAlternatives = 4;
 constexpr std::size_t kMaxDebugLines = 8;
@@ -704,6 +706,20 @@ private:
         }
         if (hits.size() <= out.size())
             return out;
+        // "Impulse response h = [1, 0.5] ... Convolve them": a capability whose name the question says is read
+        // however heavily other words weigh for others.
+        std::size_t named = 0;
+        for (std::size_t i = out.size(); i < hits.size() && named < kMaxNamedBelowCutOff; ++i) {
+            if (hits[i].score < kNamedCutOff * top)
+                break;
+            if (hits[i].index >= model_.capabilities.size())
+                continue;
+            const Procedure *p = find_capability(pack_.procedures, model_.capabilities[hits[i].index].id);
+            if (p && says_name_word(p->name)) {
+                out.push_back(i);
+                ++named;
+            }
+        }
         std::vector<std::string> telling;
         for (const QuestionToken &t : tokens_) {
             if (t.kind != TokenKind::Word)
@@ -735,6 +751,36 @@ private:
             ++replaced;
         }
         return out;
+    }
+
+    // A word of some capability's name.
+    bool name_word(const std::string &w) const {
+        return std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+            std::vector<ContentWord> words = content_words(p.name);
+            return std::any_of(words.begin(), words.end(), [&](const ContentWord &x) { return x.word == w; });
+        });
+    }
+
+    // The question says a telling word of the name, or a form of it ("convolve" for "convolution").
+    bool says_name_word(std::string_view name) const {
+        for (const ContentWord &w : content_words(name)) {
+            if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 6)
+                continue;
+            // Only a word few capabilities know tells one apart ("period" names many).
+            std::size_t owners = 0;
+            for (auto it = model_.evidence_words.begin(); it != model_.evidence_words.end() && owners <= 3; ++it)
+                owners += it->second.contains(w.word);
+            if (owners > 3)
+                continue;
+            // A word of some capability's name ("period") is no form of a longer one ("periodogram").
+            for (const QuestionToken &t : tokens_)
+                for (const std::string &piece : hyphen_pieces(t.lower))
+                    if (normalize_word(piece) == w.word ||
+                        (piece.size() >= 6 && piece.compare(0, 6, w.word, 0, 6) == 0 &&
+                         !name_word(normalize_word(piece))))
+                        return true;
+        }
+        return false;
     }
 
     // The question says a word of both names, or a form of it ("convolve" for "convolution").
