@@ -763,6 +763,8 @@ private:
 
     // The question says a telling word of the name, or a form of it ("convolve" for "convolution").
     bool says_name_word(std::string_view name) const {
+        // "Digital Butterworth filter design (bilinear transform)": the aside names the method, not the capability.
+        name = name.substr(0, name.find('('));
         for (const ContentWord &w : content_words(name)) {
             if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 6)
                 continue;
