@@ -755,6 +755,16 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     }
 }
 
+// A capability the question names is read though heavier words ("impulse response") weigh for another.
+TEST(PackAsk, NamedCapabilityIsReadBelowHeavierWords) {
+    expect_solved({"A filter's impulse response is h = [1, -1] and the input is x = [4, 2, 0]. Convolve the two sequences.",
+                   "linear_convolution", R"({"x":[4,2,0],"h":[1,-1]})", "y"});
+    // Read and leading, though what it asks is still doubted.
+    quvo::Json r = reply("Impulse response h = [0.5, 0.5, 0.5]; input x = [2, 0, 2]. What do I get if I convolve them?");
+    EXPECT_EQ(text_at(r, "/capability"), "linear_convolution");
+    EXPECT_FALSE(r.find("answer"));
+}
+
 // The same words read by the capability that covers them, and numbers written in pieces read whole.
 TEST(PackAsk, WordsACapabilityCoversAreRead) {
     const SolvedCase cases[] = {

@@ -49,6 +49,8 @@ constexpr std::size_t kMaxFormMatches = 17;
 constexpr std::size_t kMaxQueryWords = 60;
 constexpr std::size_t kMaxExaminedHits = 12;
 constexpr float kReadCutOff = 0.3f;
+constexpr std::size_t kMaxNamedBelowCutOff = 3;
+constexpr float kNamedCutOff = 0.2f;
 constexpr float kClearWinner = 1.5f;
 constexpr std::size_t kMaxAlternatives = 4;
 constexpr std::size_t kMaxDebugLines = 8;
@@ -702,8 +704,22 @@ private:
                 break;
             out.push_back(i);
         }
-        if (out.size() < kMaxExaminedHits || hits.size() <= kMaxExaminedHits)
+        if (hits.size() <= out.size())
             return out;
+        // "Impulse response h = [1, 0.5] ... Convolve them": a capability whose name the question says is read
+        // however heavily other words weigh for others.
+        std::size_t named = 0;
+        for (std::size_t i = out.size(); i < hits.size() && named < kMaxNamedBelowCutOff; ++i) {
+            if (hits[i].score < kNamedCutOff * top)
+                break;
+            if (hits[i].index >= model_.capabilities.size())
+                continue;
+            const Procedure *p = find_capability(pack_.procedures, model_.capabilities[hits[i].index].id);
+            if (p && says_name_word(p->name)) {
+                out.push_back(i);
+                ++named;
+            }
+        }
         std::vector<std::string> telling;
         for (const QuestionToken &t : tokens_) {
             if (t.kind != TokenKind::Word)
@@ -718,17 +734,55 @@ private:
                 telling.push_back(std::move(w));
         }
         std::size_t replaced = 0;
-        for (std::size_t i = kMaxExaminedHits; i < hits.size() && replaced < 2 && !telling.empty(); ++i) {
+        // Below a full list the owner is read beside the others ("impulse response h = ...; convolve": heavy
+        // words elsewhere must not push out the capability a rare word names).
+        bool full = out.size() == kMaxExaminedHits;
+        for (std::size_t i = out.size(); i < hits.size() && replaced < 2 && !telling.empty(); ++i) {
             if (hits[i].index >= model_.capabilities.size())
                 continue;
             auto own = model_.evidence_words.find(model_.capabilities[hits[i].index].id);
             if (own == model_.evidence_words.end() ||
                 std::none_of(telling.begin(), telling.end(), [&](const std::string &w) { return own->second.contains(w); }))
                 continue;
-            out[out.size() - 1 - replaced] = i;
+            if (full)
+                out[out.size() - 1 - replaced] = i;
+            else
+                out.push_back(i);
             ++replaced;
         }
         return out;
+    }
+
+    // A word of some capability's name.
+    bool name_word(const std::string &w) const {
+        return std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+            std::vector<ContentWord> words = content_words(p.name);
+            return std::any_of(words.begin(), words.end(), [&](const ContentWord &x) { return x.word == w; });
+        });
+    }
+
+    // The question says a telling word of the name, or a form of it ("convolve" for "convolution").
+    bool says_name_word(std::string_view name) const {
+        // "Digital Butterworth filter design (bilinear transform)": the aside names the method, not the capability.
+        name = name.substr(0, name.find('('));
+        for (const ContentWord &w : content_words(name)) {
+            if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 6)
+                continue;
+            // Only a word few capabilities know tells one apart ("period" names many).
+            std::size_t owners = 0;
+            for (auto it = model_.evidence_words.begin(); it != model_.evidence_words.end() && owners <= 3; ++it)
+                owners += it->second.contains(w.word);
+            if (owners > 3)
+                continue;
+            // A word of some capability's name ("period") is no form of a longer one ("periodogram").
+            for (const QuestionToken &t : tokens_)
+                for (const std::string &piece : hyphen_pieces(t.lower))
+                    if (normalize_word(piece) == w.word ||
+                        (piece.size() >= 6 && piece.compare(0, 6, w.word, 0, 6) == 0 &&
+                         !name_word(normalize_word(piece))))
+                        return true;
+        }
+        return false;
     }
 
     // The question says a word of both names, or a form of it ("convolve" for "convolution").
