@@ -1266,6 +1266,18 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
         // A part of a cycle placed as the period.
         {"Period of 60 Hz, half-period?", "part of a cycle"},
+        // A word beside a value that makes it another quantity: a two-sided width, a level in nepers, an
+        // inverse ratio, half a period, a list in percent, a sine below full scale.
+        {"A channel spanning +/-2 MHz about its centre with 20 dB SNR: Shannon capacity?", "half a two-sided width"},
+        {"To carry 10 Mbit/s in ±1.5 MHz around the carrier, what minimum SNR?", "half a two-sided width"},
+        {"An attenuation of 0.8 neper as a voltage ratio in dB?", "in nepers"},
+        {"The amplitude is 10 times lower at the output. Express the gain in dB.", "gives the inverse of 10"},
+        {"The waveform's zero crossings are 250 us apart. Frequency?", "zero crossings come twice a cycle"},
+        {"Moving-average style FIR, coefficients 25%, 25%, 50%, on x = [4, 8, 4]: output?", "given in percent"},
+        {"12-bit converter driven by a sine a quarter of full scale: SNR?", "not at full scale"},
+        // Sampling I and Q together, and a normalised correlation: models the capabilities do not cover.
+        {"Complex (IQ) sampling at 20 MHz of a -13 MHz tone: where does it alias?", "does not cover"},
+        {"Correlation coefficient at the best lag between [1, 0, 2] and [2, 0, 1]?", "does not cover"},
         // A scheme named only before the asked sentence, which names another: context, not the one asked of.
         {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'qpsk'"},
     };

@@ -816,6 +816,18 @@ private:
         }
     }
 
+    // Whether a list the reading placed holds the value.
+    static bool in_placed_list(const AskCandidate &c, double value) {
+        for (const auto &[symbol, v] : c.inputs) {
+            Json json = input_to_json(v);
+            if (json.is_array())
+                for (const Json &item : json.as_array())
+                    if (item.is_number() && numbers_agree(*item.as_double(), value, 1e-12))
+                        return true;
+        }
+        return false;
+    }
+
     // Words beside a value that make it another quantity than the one it is placed as: read none of them
     // raw.
     void value_words(const Procedure &p, AskCandidate &c) const {
@@ -845,6 +857,12 @@ private:
                 add(c, fmt::format("the list {} is given in percent, which this reading does not read", tok_[k].text));
             if (tok_[k].kind != TokenKind::Number)
                 continue;
+            bool percent = k + 1 < tok_.size() && (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
+            bool first = k < 2 || tok_[k - 1].text != "," || tok_[k - 2].text != "%";
+            if (percent && first && k + 3 < tok_.size() && tok_[k + 2].text == "," && tok_[k + 3].kind == TokenKind::Number &&
+                in_placed_list(c, tok_[k].value))
+                add(c, fmt::format("the list from {}% is given in percent, which this reading does not read",
+                                   tok_[k].text));
             std::string before;
             for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
                 before += tok_[j].text;
@@ -865,10 +883,10 @@ private:
                     add(c, fmt::format("{} is given in nepers, which this reading does not read", tok_[k].text));
             }
             // "4 times smaller": the inverse ratio.
-            if (next + 1 < tok_.size() && (words_[next] == "times" || words_[next] == "x" || words_[next] == "fold")) {
+            if (next + 1 < tok_.size() && (words_[next] == "times" || words_[next] == "x")) {
                 const std::string &v = words_[next + 1];
                 if (v == "smaller" || v == "less" || v == "lower" || v == "weaker" || v == "fewer" || v == "shorter" ||
-                    v == "slower" || v == "below" || v == "down")
+                    v == "slower" || v == "below")
                     add(c, fmt::format("'{} {}' gives the inverse of {}, which this reading does not read",
                                        tok_[next].text, tok_[next + 1].text, tok_[k].text));
             }
