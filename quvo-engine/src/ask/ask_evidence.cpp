@@ -860,7 +860,7 @@ private:
             bool percent = k + 1 < tok_.size() && (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
             bool first = k < 2 || tok_[k - 1].text != "," || tok_[k - 2].text != "%";
             if (percent && first && k + 3 < tok_.size() && tok_[k + 2].text == "," && tok_[k + 3].kind == TokenKind::Number &&
-                in_placed_list(c, tok_[k].value))
+                in_placed_list(c, tok_[k].value) && !read_in(c, k))
                 add(c, fmt::format("the list from {}% is given in percent, which this reading does not read",
                                    tok_[k].text));
             std::string before;
@@ -869,7 +869,7 @@ private:
             // "±500 kHz around the carrier": half the width on each side.
             bool two_sided = tok_[k].text.starts_with("±") || before.ends_with("±") || before.ends_with("+/-") ||
                              before.ends_with("+/") || before.ends_with("+-");
-            if (two_sided && holds(k, "width"))
+            if (two_sided && holds(k, "width") && !read_in(c, k))
                 add(c, fmt::format("the sign '±' before {} gives half a two-sided width, which this reading does not "
                                    "read",
                                    tok_[k].text));
@@ -879,18 +879,18 @@ private:
             if (k + 1 < tok_.size()) {
                 const std::string &u = words_[k + 1];
                 // A level in nepers is no ratio and no decibel value.
-                if (u == "np" || u.starts_with("neper"))
+                if ((u == "np" || u.starts_with("neper")) && !read_in(c, k))
                     add(c, fmt::format("{} is given in nepers, which this reading does not read", tok_[k].text));
             }
             // "4 times smaller": the inverse ratio.
-            if (next + 1 < tok_.size() && (words_[next] == "times" || words_[next] == "x")) {
+            if (next + 1 < tok_.size() && !read_in(c, k) && (words_[next] == "times" || words_[next] == "x")) {
                 const std::string &v = words_[next + 1];
                 if (v == "smaller" || v == "less" || v == "lower" || v == "weaker" || v == "fewer" || v == "shorter" ||
                     v == "slower" || v == "below")
                     add(c, fmt::format("'{} {}' gives the inverse of {}, which this reading does not read",
                                        tok_[next].text, tok_[next + 1].text, tok_[k].text));
             }
-            if (zero_crossing && holds(k, "period"))
+            if (zero_crossing && holds(k, "period") && !read_in(c, k))
                 add(c, fmt::format("zero crossings come twice a cycle, so {} is not the period this reading places",
                                    tok_[k].text));
         }
