@@ -799,12 +799,25 @@ private:
             return;
         Json::Array out;
         std::vector<std::size_t> read;
+        auto in_percent = [&](std::size_t k) {
+            return k + 1 < tok_.size() && (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
+        };
         for (const Json &e : value.json().as_array()) {
-            std::optional<std::size_t> k = e.is_number() ? token_of(*e.as_double()) : std::nullopt;
-            if (!k || *k + 1 >= tok_.size() || (tok_[*k + 1].text != "%" && words_[*k + 1] != "percent"))
+            if (!e.is_number())
+                return;
+            // Every time the number is written it is in percent ("20%, 60%, 20%").
+            std::size_t found = 0;
+            for (std::size_t k = 0; k < tok_.size(); ++k) {
+                if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, *e.as_double(), 1e-12))
+                    continue;
+                if (!in_percent(k))
+                    return;
+                read.push_back(k);
+                ++found;
+            }
+            if (found == 0)
                 return;
             out.push_back(Json::number(*e.as_double() / 100.0));
-            read.push_back(*k);
         }
         value = InputValue::from_json(Json::array(std::move(out)));
         c.qualifiers_read.insert(c.qualifiers_read.end(), read.begin(), read.end());
