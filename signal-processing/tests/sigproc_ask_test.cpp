@@ -1273,6 +1273,8 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"12-bit converter driven by a sine a quarter of full scale: SNR?", "not at full scale"},
         // Sampling I and Q together, and a normalised correlation: models the capabilities do not cover.
         {"Complex (IQ) sampling at 20 MHz of a -13 MHz tone: where does it alias?", "does not cover"},
+        {"With I/Q sampling at 8 MHz, where does a 5 MHz tone appear?", "names 'I/Q'"},
+        {"A 10-bit ADC with the sine backed off 6 dB from full scale: SQNR?", "not at full scale"},
         {"Correlation coefficient at the best lag between [1, 0, 2] and [2, 0, 1]?", "does not cover"},
         // A scheme named only before the asked sentence, which names another: context, not the one asked of.
         {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'qpsk'"},
@@ -1293,6 +1295,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // lower" the inverse ratio, two zero crossings a cycle, a list in percent the fractions.
         {"A channel spanning +/-2 MHz about its centre with 20 dB SNR: Shannon capacity?", "shannon_capacity", R"({"B":"4 MHz","snr_db":20})", "C"},
         {"To carry 10 Mbit/s in ±1.5 MHz around the carrier, what minimum SNR?", "shannon_min_snr", R"({"C":1e+07,"B":"3 MHz"})", "snr_db"},
+        {"Capacity of a channel 200 kHz either side of the carrier at an SNR of 10 dB?", "shannon_capacity", R"({"B":"400 kHz","snr_db":10})", "C"},
         {"The amplitude is 10 times lower at the output. Express the gain in dB.", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB"},
         {"The waveform's zero crossings are 250 us apart. Frequency?", "frequency_from_period", R"({"T":"500 us"})", "f"},
         {"FIR taps 20%, 60%, 20%; input [5, 10, 5]. Output y?", "fir_filter_output", R"({"b":[0.2,0.6,0.2],"x":[5,10,5]})", "y"},

@@ -602,6 +602,10 @@ private:
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
                 add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
                                    i + 2 < tok_.size() ? tok_[i + 2].text : std::string()));
+            // "I/Q sampling" is the complex one.
+            if (words_[i] == "i" && i + 2 < tok_.size() && tok_[i + 1].text == "/" && words_[i + 2] == "q" &&
+                !covers(own, "iq"))
+                add(c, "the question names 'I/Q', which this capability does not cover");
             // "non-square": the capability's own word negated, unless the joined word is its own too.
             if (const std::string &w = tok_[i].lower;
                 w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
@@ -847,6 +851,7 @@ private:
                 for (std::size_t j = i >= 4 ? i - 4 : 0; j < i; ++j)
                     part_scale = part_scale || words_[j] == "half" || words_[j] == "quarter" ||
                                  words_[j] == "third" || words_[j] == "below" || words_[j] == "under" ||
+                                 words_[j] == "backed" || words_[j] == "backoff" || words_[j] == "off" ||
                                  tok_[j].text == "%" || w == "dbfs";
         }
         if (part_scale)

@@ -741,8 +741,14 @@ private:
         std::string before;
         for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
             before += tok_[j].text;
-        return tok_[k].text.starts_with("±") || before.ends_with("±") || before.ends_with("+/-") ||
-               before.ends_with("+/") || before.ends_with("+-");
+        if (tok_[k].text.starts_with("±") || before.ends_with("±") || before.ends_with("+/-") || before.ends_with("+/") ||
+            before.ends_with("+-") || (k >= 3 && words_[k - 3] == "plus" && words_[k - 2] == "or" && words_[k - 1] == "minus"))
+            return true;
+        // "500 kHz either side of the carrier".
+        for (std::size_t j = after_unit(k); j + 1 < tok_.size() && j <= after_unit(k) + 1; ++j)
+            if ((words_[j] == "either" || words_[j] == "each") && words_[j + 1] == "side")
+                return true;
+        return false;
     }
 
     // A level in nepers is 20/ln 10 dB: read into a level in dB only.
