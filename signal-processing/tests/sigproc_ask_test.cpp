@@ -1270,6 +1270,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // in nepers placed as a ratio, a sine below full scale, zero crossings counted one way only.
         {"Upward zero crossings every 2 ms: frequency?", "zero crossings come twice a cycle"},
         {"An attenuation of 0.8 neper as a voltage ratio in dB?", "in nepers"},
+        {"Convert a gain of 2 Np to a voltage ratio.", "in nepers"},
         {"12-bit converter driven by a sine a quarter of full scale: SNR?", "not at full scale"},
         // Sampling I and Q together, and a normalised correlation: models the capabilities do not cover.
         {"Complex (IQ) sampling at 20 MHz of a -13 MHz tone: where does it alias?", "does not cover"},
