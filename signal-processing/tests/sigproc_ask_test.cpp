@@ -1271,6 +1271,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Upward zero crossings every 2 ms: frequency?", "zero crossings come twice a cycle"},
         {"An attenuation of 0.8 neper as a voltage ratio in dB?", "in nepers"},
         {"Convert a gain of 2 Np to a voltage ratio.", "in nepers"},
+        {"BPSK, signal-to-noise per bit = 8, linear. BER?", "quantity per bit"},
         {"12-bit converter driven by a sine a quarter of full scale: SNR?", "not at full scale"},
         // Sampling I and Q together, and a normalised correlation: models the capabilities do not cover.
         {"Complex (IQ) sampling at 20 MHz of a -13 MHz tone: where does it alias?", "does not cover"},

@@ -895,6 +895,14 @@ private:
                     add(c, fmt::format("'{} {}' gives the inverse of {}, which this reading does not read",
                                        tok_[next].text, tok_[next + 1].text, tok_[k].text));
             }
+            // "SNR per bit = 5": a quantity per bit, no count of bits.
+            std::size_t label = k;
+            while (label > 0 && (tok_[label - 1].text == "=" || tok_[label - 1].text == ":" || words_[label - 1] == "of" ||
+                                 words_[label - 1] == "is"))
+                --label;
+            if (label >= 2 && words_[label - 2] == "per" && words_[label - 1] == "bit" && holds(k, "bit"))
+                add(c, fmt::format("'per bit' says {} is a quantity per bit, which this reading places as bits",
+                                   tok_[k].text));
             if (zero_crossing && holds(k, "period") && !read_in(c, k))
                 add(c, fmt::format("zero crossings come twice a cycle, so {} is not the period this reading places",
                                    tok_[k].text));
