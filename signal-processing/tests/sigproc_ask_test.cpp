@@ -1298,6 +1298,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A channel spanning +/-2 MHz about its centre with 20 dB SNR: Shannon capacity?", "shannon_capacity", R"({"B":"4 MHz","snr_db":20})", "C"},
         {"To carry 10 Mbit/s in ±1.5 MHz around the carrier, what minimum SNR?", "shannon_min_snr", R"({"C":1e+07,"B":"3 MHz"})", "snr_db"},
         {"Capacity of a channel 200 kHz either side of the carrier at an SNR of 10 dB?", "shannon_capacity", R"({"B":"400 kHz","snr_db":10})", "C"},
+        {"Notch at 1 kHz, bandwidth ±125 Hz, fs 8 kHz: denominator coefficients?", "notch_filter_design", R"({"f0":"1 kHz","Q":4,"fs":"8 kHz"})", "a"},
         {"The amplitude is 10 times lower at the output. Express the gain in dB.", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB"},
         {"The waveform's zero crossings are 250 us apart. Frequency?", "frequency_from_period", R"({"T":"500 us"})", "f"},
         {"FIR taps 20%, 60%, 20%; input [5, 10, 5]. Output y?", "fir_filter_output", R"({"b":[0.2,0.6,0.2],"x":[5,10,5]})", "y"},

@@ -511,6 +511,9 @@ private:
             ++levels;
         }
         double width = *hertz_at(*width_token);
+        // "a bandwidth of ±100 Hz": twice what each side gives.
+        if (two_sided_sign(*width_token))
+            width *= 2.0;
         for (const auto &[symbol, value] : c.inputs)
             if (std::optional<std::pair<double, std::string>> placed = placed_number(value);
                 placed && numbers_agree(placed->first, tok_[*width_token].value, 1e-12))
