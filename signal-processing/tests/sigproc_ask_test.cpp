@@ -1301,6 +1301,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Notch at 1 kHz, bandwidth ±125 Hz, fs 8 kHz: denominator coefficients?", "notch_filter_design", R"({"f0":"1 kHz","Q":4,"fs":"8 kHz"})", "a"},
         {"The amplitude is 10 times lower at the output. Express the gain in dB.", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB"},
         {"The waveform's zero crossings are 250 us apart. Frequency?", "frequency_from_period", R"({"T":"500 us"})", "f"},
+        {"The trace crosses zero every 2.5 ms. What is its frequency?", "frequency_from_period", R"({"T":"5 ms"})", "f"},
         {"FIR taps 20%, 60%, 20%; input [5, 10, 5]. Output y?", "fir_filter_output", R"({"b":[0.2,0.6,0.2],"x":[5,10,5]})", "y"},
         // "circ" and "cyclic" are the circular one.
         {"circ convolution of [1, 0, 2] and [3, 1, 1]", "circular_convolution", R"({"x":[1,0,2],"h":[3,1,1]})", "y"},

@@ -791,9 +791,12 @@ private:
             if (w == "upward" || w == "downward" || w == "positive" || w == "negative" || w == "rising" ||
                 w == "falling" || w.starts_with("positivegoing") || w.starts_with("negativegoing") || w == "same")
                 return false;
-            crossing = crossing || w.starts_with("zerocross") ||
-                       (w == "zero" && ((i + 1 < tok_.size() && words_[i + 1].starts_with("cross")) ||
-                                        (i > 0 && words_[i - 1].starts_with("cross"))));
+            // Said of this value: within a few words of it.
+            bool near = i + 6 >= v.token && i <= v.token + 6;
+            crossing = crossing ||
+                       (near && (w.starts_with("zerocross") ||
+                                 (w == "zero" && ((i + 1 < tok_.size() && words_[i + 1].starts_with("cross")) ||
+                                                  (i > 0 && words_[i - 1].starts_with("cross"))))));
         }
         if (!crossing)
             return false;
