@@ -1288,6 +1288,18 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
         // A part of a cycle placed as the period.
         {"Period of 60 Hz, half-period?", "part of a cycle"},
+        // A word beside a value that makes it another quantity, where no exact conversion reads it: a level
+        // in nepers placed as a ratio, a sine below full scale, zero crossings counted one way only.
+        {"Upward zero crossings every 2 ms: frequency?", "zero crossings come twice a cycle"},
+        {"An attenuation of 0.8 neper as a voltage ratio in dB?", "in nepers"},
+        {"Convert a gain of 2 Np to a voltage ratio.", "in nepers"},
+        {"BPSK, signal-to-noise per bit = 8, linear. BER?", "quantity per bit"},
+        {"12-bit converter driven by a sine a quarter of full scale: SNR?", "not at full scale"},
+        // Sampling I and Q together, and a normalised correlation: models the capabilities do not cover.
+        {"Complex (IQ) sampling at 20 MHz of a -13 MHz tone: where does it alias?", "does not cover"},
+        {"With I/Q sampling at 8 MHz, where does a 5 MHz tone appear?", "names 'I/Q'"},
+        {"A 10-bit ADC with the sine backed off 6 dB from full scale: SQNR?", "not at full scale"},
+        {"Correlation coefficient at the best lag between [1, 0, 2] and [2, 0, 1]?", "does not cover"},
         // A scheme named only before the asked sentence, which names another: context, not the one asked of.
         {"Our 64-QAM mode needs 20 dB of Eb/N0, and the QPSK mode gets 8 dB. At 8 dB, what is the symbol error rate of QPSK?", "asked sentence says 'qpsk'"},
     };
@@ -1303,6 +1315,16 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Take the inverse FFT of [4, 0, 0, 0].", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
         {"Reconstruct the samples from approximation [6, 4] and detail [1, 1].", "haar_idwt", R"({"cA":[6,4],"cD":[1,1]})", "x"},
         {"Compute the FFT of [1, 1, 1, 1].", "dft_spectrum", R"({"x":[1,1,1,1]})", "peak_magnitude"},
+        // A word beside a value read by its exact conversion: a two-sided width is twice each side, "times
+        // lower" the inverse ratio, two zero crossings a cycle, a list in percent the fractions.
+        {"A channel spanning +/-2 MHz about its centre with 20 dB SNR: Shannon capacity?", "shannon_capacity", R"({"B":"4 MHz","snr_db":20})", "C"},
+        {"To carry 10 Mbit/s in ±1.5 MHz around the carrier, what minimum SNR?", "shannon_min_snr", R"({"C":1e+07,"B":"3 MHz"})", "snr_db"},
+        {"Capacity of a channel 200 kHz either side of the carrier at an SNR of 10 dB?", "shannon_capacity", R"({"B":"400 kHz","snr_db":10})", "C"},
+        {"Notch at 1 kHz, bandwidth ±125 Hz, fs 8 kHz: denominator coefficients?", "notch_filter_design", R"({"f0":"1 kHz","Q":4,"fs":"8 kHz"})", "a"},
+        {"The amplitude is 10 times lower at the output. Express the gain in dB.", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB"},
+        {"The waveform's zero crossings are 250 us apart. Frequency?", "frequency_from_period", R"({"T":"500 us"})", "f"},
+        {"The trace crosses zero every 2.5 ms. What is its frequency?", "frequency_from_period", R"({"T":"5 ms"})", "f"},
+        {"FIR taps 20%, 60%, 20%; input [5, 10, 5]. Output y?", "fir_filter_output", R"({"b":[0.2,0.6,0.2],"x":[5,10,5]})", "y"},
         // "circ" and "cyclic" are the circular one.
         {"circ convolution of [1, 0, 2] and [3, 1, 1]", "circular_convolution", R"({"x":[1,0,2],"h":[3,1,1]})", "y"},
         // A count in words, one word before its noun; a rate with a prefixed bit/s unit.

@@ -31,7 +31,7 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 115> kModelWords = {
+constexpr std::array<std::string_view, 116> kModelWords = {
     "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "inverse",     "idft",       "ifft",       "noncoherent",
@@ -69,6 +69,8 @@ constexpr std::array<std::string_view, 115> kModelWords = {
     "peaking",    "allpass",     "shelving",
     // A path gone out and back: the radar equation's, not a one-way link's.
     "twoway",     "roundtrip",
+    // Sampling I and Q together: a complex signal, whose alias keeps its sign.
+    "iq",
 };
 
 // Sound, not radio: another speed of the wave, and another field than the pack's.
@@ -76,10 +78,11 @@ constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "
                                                           "ultrasound", "underwater"};
 
 // Two words that name a model together: covered only when the capability has both.
-constexpr std::array<std::array<std::string_view, 2>, 10> kModelPairs = {{
+constexpr std::array<std::array<std::string_view, 2>, 14> kModelPairs = {{
     {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
     {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"},
-    {"in", "phase"}}};
+    {"in", "phase"}, {"complex", "sampling"}, {"correlation", "coefficient"}, {"normalized", "crosscorrelation"},
+    {"normalised", "crosscorrelation"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.
@@ -236,6 +239,7 @@ public:
         asked_kind(*p, c);
         direction_words(*p, c);
         qualifiers(*p, c);
+        value_words(*p, c);
         reactance_said(*p, c);
         labelled_values(*p, c);
         decibel_values(*p, c);
@@ -598,6 +602,10 @@ private:
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
                 add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
                                    i + 2 < tok_.size() ? tok_[i + 2].text : std::string()));
+            // "I/Q sampling" is the complex one.
+            if (words_[i] == "i" && i + 2 < tok_.size() && tok_[i + 1].text == "/" && words_[i + 2] == "q" &&
+                !covers(own, "iq"))
+                add(c, "the question names 'I/Q', which this capability does not cover");
             // "non-square": the capability's own word negated, unless the joined word is its own too.
             if (const std::string &w = tok_[i].lower;
                 w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
@@ -809,6 +817,95 @@ private:
                                        "reading does not read",
                                        tok_[i].text, tok_[k].text));
             }
+        }
+    }
+
+    // Whether a list the reading placed holds the value.
+    static bool in_placed_list(const AskCandidate &c, double value) {
+        for (const auto &[symbol, v] : c.inputs) {
+            Json json = input_to_json(v);
+            if (json.is_array())
+                for (const Json &item : json.as_array())
+                    if (item.is_number() && numbers_agree(*item.as_double(), value, 1e-12))
+                        return true;
+        }
+        return false;
+    }
+
+    // Words beside a value that make it another quantity than the one it is placed as: read none of them
+    // raw.
+    void value_words(const Procedure &p, AskCandidate &c) const {
+        auto holds = [&](std::size_t k, std::string_view w) {
+            return meaning_holding(p, c, tok_[k]).find(w) != std::string::npos;
+        };
+        bool zero_crossing = false, part_scale = false;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = words_[i];
+            // "crosses zero every 5 ms": a zero crossing comes twice a cycle.
+            if (w.starts_with("zerocross") ||
+                (w == "zero" && ((i + 1 < tok_.size() && words_[i + 1].starts_with("cross")) ||
+                                 (i > 0 && words_[i - 1].starts_with("cross")))))
+                zero_crossing = true;
+            // "half of full scale", "6 dB below full scale": a sine smaller than the converter's range.
+            if ((w == "full" && i + 1 < tok_.size() && words_[i + 1] == "scale") || w == "fullscale" || w == "dbfs")
+                for (std::size_t j = i >= 4 ? i - 4 : 0; j < i; ++j)
+                    part_scale = part_scale || words_[j] == "half" || words_[j] == "quarter" ||
+                                 words_[j] == "third" || words_[j] == "below" || words_[j] == "under" ||
+                                 words_[j] == "backed" || words_[j] == "backoff" || words_[j] == "off" ||
+                                 tok_[j].text == "%" || w == "dbfs";
+        }
+        if (part_scale)
+            add(c, "the question says the signal is not at full scale, which this reading does not read");
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            // "50%, 30%, 20%": a list of percentages placed raw is a hundred times too large.
+            if (tok_[k].kind == TokenKind::List && tok_[k].text.find('%') != std::string::npos)
+                add(c, fmt::format("the list {} is given in percent, which this reading does not read", tok_[k].text));
+            if (tok_[k].kind != TokenKind::Number)
+                continue;
+            bool percent = k + 1 < tok_.size() && (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
+            bool first = k < 2 || tok_[k - 1].text != "," || tok_[k - 2].text != "%";
+            if (percent && first && k + 3 < tok_.size() && tok_[k + 2].text == "," && tok_[k + 3].kind == TokenKind::Number &&
+                in_placed_list(c, tok_[k].value) && !read_in(c, k))
+                add(c, fmt::format("the list from {}% is given in percent, which this reading does not read",
+                                   tok_[k].text));
+            std::string before;
+            for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
+                before += tok_[j].text;
+            // "±500 kHz around the carrier": half the width on each side.
+            bool two_sided = tok_[k].text.starts_with("±") || before.ends_with("±") || before.ends_with("+/-") ||
+                             before.ends_with("+/") || before.ends_with("+-");
+            if (two_sided && holds(k, "width") && !read_in(c, k))
+                add(c, fmt::format("the sign '±' before {} gives half a two-sided width, which this reading does not "
+                                   "read",
+                                   tok_[k].text));
+            std::size_t next = k + 1;
+            if (next < tok_.size() && tok_[next].kind == TokenKind::Word && parse_unit(tok_[next].text))
+                ++next;
+            if (k + 1 < tok_.size()) {
+                const std::string &u = words_[k + 1];
+                // A level in nepers is no ratio and no decibel value.
+                if ((u == "np" || u.starts_with("neper")) && !read_in(c, k))
+                    add(c, fmt::format("{} is given in nepers, which this reading does not read", tok_[k].text));
+            }
+            // "4 times smaller": the inverse ratio.
+            if (next + 1 < tok_.size() && !read_in(c, k) && (words_[next] == "times" || words_[next] == "x")) {
+                const std::string &v = words_[next + 1];
+                if (v == "smaller" || v == "less" || v == "lower" || v == "weaker" || v == "fewer" || v == "shorter" ||
+                    v == "slower" || v == "below")
+                    add(c, fmt::format("'{} {}' gives the inverse of {}, which this reading does not read",
+                                       tok_[next].text, tok_[next + 1].text, tok_[k].text));
+            }
+            // "SNR per bit = 5": a quantity per bit, no count of bits.
+            std::size_t label = k;
+            while (label > 0 && (tok_[label - 1].text == "=" || tok_[label - 1].text == ":" || words_[label - 1] == "of" ||
+                                 words_[label - 1] == "is"))
+                --label;
+            if (label >= 2 && words_[label - 2] == "per" && words_[label - 1] == "bit" && holds(k, "bit"))
+                add(c, fmt::format("'per bit' says {} is a quantity per bit, which this reading places as bits",
+                                   tok_[k].text));
+            if (zero_crossing && holds(k, "period") && !read_in(c, k))
+                add(c, fmt::format("zero crossings come twice a cycle, so {} is not the period this reading places",
+                                   tok_[k].text));
         }
     }
 

@@ -3325,8 +3325,14 @@ void Reader::quotient_of_bandwidth(const std::vector<ValuePosition> &values, con
             bandwidth = bandwidth || normalize_word(tok_[i].lower) == "bandwidth";
         if (!f || !bandwidth || !v.unit || v.unit->prefix_only || !hertz || !(v.unit->parsed.dim == *hertz) || v.value <= 0.0)
             continue;
-        placed_.insert_or_assign(open[*col]->symbol,
-                                 InputValue::from_json(Json::number(*f / (v.value * v.unit->parsed.scale))));
+        // "a bandwidth of ±100 Hz": twice what each side gives.
+        std::string before;
+        for (std::size_t i = v.token >= 3 ? v.token - 3 : 0; i < v.token; ++i)
+            before += tok_[i].text;
+        bool two_sided = tok_[v.token].text.starts_with("±") || before.ends_with("±") || before.ends_with("+/-") ||
+                         before.ends_with("+/");
+        double width = v.value * v.unit->parsed.scale * (two_sided ? 2.0 : 1.0);
+        placed_.insert_or_assign(open[*col]->symbol, InputValue::from_json(Json::number(*f / width)));
         a.rows_left.clear();
         a.columns_left.erase(col);
         return;

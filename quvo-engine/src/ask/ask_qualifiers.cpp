@@ -153,6 +153,7 @@ public:
                 continue;
             if (spec->type == "vector" && value.is_json()) {
                 linear_levels(*spec, c, value);
+                percent_list(c, value);
                 continue;
             }
             if (!is_number_type(spec->type))
@@ -177,6 +178,10 @@ public:
             changed = electrical_degrees(*spec, v) || changed;
             changed = dipole_gain(*spec, v) || changed;
             changed = velocity_sign(*spec, v) || changed;
+            changed = two_sided_width(*spec, v) || changed;
+            changed = nepers(*spec, v) || changed;
+            changed = times_smaller(*spec, v) || changed;
+            changed = zero_crossings(*spec, v) || changed;
             if (!changed)
                 continue;
             value = with_number(v.x, v.unit);
@@ -506,6 +511,9 @@ private:
             ++levels;
         }
         double width = *hertz_at(*width_token);
+        // "a bandwidth of ±100 Hz": twice what each side gives.
+        if (two_sided_sign(*width_token))
+            width *= 2.0;
         for (const auto &[symbol, value] : c.inputs)
             if (std::optional<std::pair<double, std::string>> placed = placed_number(value);
                 placed && numbers_agree(placed->first, tok_[*width_token].value, 1e-12))
@@ -717,6 +725,114 @@ private:
         }
         if (changed)
             value = InputValue::from_json(Json::array(std::move(out)));
+    }
+
+    // "±500 kHz around the carrier": a bandwidth is the whole width, twice what each side gives.
+    bool two_sided_width(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!has(m, "bandwidth") || has(m, "deviation") || v.unit.empty() || !two_sided_sign(v.token))
+            return false;
+        v.x *= 2.0;
+        v.read.push_back(v.token);
+        return true;
+    }
+
+    bool two_sided_sign(std::size_t k) const {
+        // "±5%" is a tolerance, no width.
+        if (k + 1 < tok_.size() && tok_[k + 1].text == "%")
+            return false;
+        std::string before;
+        for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
+            before += tok_[j].text;
+        if (tok_[k].text.starts_with("±") || before.ends_with("±") || before.ends_with("+/-") || before.ends_with("+/") ||
+            before.ends_with("+-") || (k >= 3 && words_[k - 3] == "plus" && words_[k - 2] == "or" && words_[k - 1] == "minus"))
+            return true;
+        // "500 kHz either side of the carrier".
+        for (std::size_t j = after_unit(k); j + 1 < tok_.size() && j <= after_unit(k) + 1; ++j)
+            if ((words_[j] == "either" || words_[j] == "each") && words_[j + 1] == "side")
+                return true;
+        return false;
+    }
+
+    // A level in nepers is 20/ln 10 dB: read into a level in dB only.
+    bool nepers(const InputSpec &in, Value &v) const {
+        std::size_t u = v.token + 1;
+        if (u >= tok_.size() || !(words_[u] == "np" || words_[u].starts_with("neper")) ||
+            !has(unicode::lower(in.meaning), "in db") || !v.unit.empty())
+            return false;
+        v.x *= 20.0 / std::log(10.0);
+        v.read.push_back(v.token);
+        return true;
+    }
+
+    // "4 times smaller": a ratio of one over the number.
+    bool times_smaller(const InputSpec &in, Value &v) const {
+        std::string m = unicode::lower(in.meaning);
+        if (!has(m, "ratio") || has(m, "in db") || !v.unit.empty() || v.x <= 0.0)
+            return false;
+        std::size_t next = v.token + 1;
+        if (next + 1 >= tok_.size() || !(words_[next] == "time" || words_[next] == "times" || words_[next] == "x"))
+            return false;
+        const std::string &w = words_[next + 1];
+        if (w != "smaller" && w != "less" && w != "lower" && w != "weaker")
+            return false;
+        v.x = 1.0 / v.x;
+        v.read.push_back(v.token);
+        return true;
+    }
+
+    // "crosses zero every 5 ms": two zero crossings a cycle, unless only the ones going one way are counted.
+    bool zero_crossings(const InputSpec &in, Value &v) const {
+        if (!has(unicode::lower(in.meaning), "period") || v.unit.empty())
+            return false;
+        bool crossing = false;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = words_[i];
+            if (w == "upward" || w == "downward" || w == "positive" || w == "negative" || w == "rising" ||
+                w == "falling" || w.starts_with("positivegoing") || w.starts_with("negativegoing") || w == "same")
+                return false;
+            // Said of this value: within a few words of it.
+            bool near = i + 6 >= v.token && i <= v.token + 6;
+            crossing = crossing ||
+                       (near && (w.starts_with("zerocross") ||
+                                 (w == "zero" && ((i + 1 < tok_.size() && words_[i + 1].starts_with("cross")) ||
+                                                  (i > 0 && words_[i - 1].starts_with("cross"))))));
+        }
+        if (!crossing)
+            return false;
+        v.x *= 2.0;
+        v.read.push_back(v.token);
+        return true;
+    }
+
+    // "50%, 30%, 20%": a list written in percent is the fractions.
+    void percent_list(AskCandidate &c, InputValue &value) const {
+        if (!value.json().is_array() || value.json().as_array().empty())
+            return;
+        Json::Array out;
+        std::vector<std::size_t> read;
+        auto in_percent = [&](std::size_t k) {
+            return k + 1 < tok_.size() && (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
+        };
+        for (const Json &e : value.json().as_array()) {
+            if (!e.is_number())
+                return;
+            // Every time the number is written it is in percent ("20%, 60%, 20%").
+            std::size_t found = 0;
+            for (std::size_t k = 0; k < tok_.size(); ++k) {
+                if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, *e.as_double(), 1e-12))
+                    continue;
+                if (!in_percent(k))
+                    return;
+                read.push_back(k);
+                ++found;
+            }
+            if (found == 0)
+                return;
+            out.push_back(Json::number(*e.as_double() / 100.0));
+        }
+        value = InputValue::from_json(Json::array(std::move(out)));
+        c.qualifiers_read.insert(c.qualifiers_read.end(), read.begin(), read.end());
     }
 
     // "a peak-to-peak deviation of 150 kHz", "its rms voltage is 12 V": a reference said of the noun that
