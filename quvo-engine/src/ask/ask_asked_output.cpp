@@ -582,7 +582,7 @@ std::optional<std::string> Reader::output_for_span() const {
 
 // "how high does the correlation get", "how large does it get at best": the largest value of the thing
 // said, when one output is that largest value.
-std::optional<std::string> Reader::output_for_largest() const {
+std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) const {
     auto [start, end] = asked_clause(ask_tok_);
     static constexpr std::string_view kSize[] = {"large", "big", "high", "strong"};
     static constexpr std::string_view kAux[] = {"does", "do", "will", "would", "can", "could"};
@@ -596,16 +596,68 @@ std::optional<std::string> Reader::output_for_largest() const {
         ++verb;
     if (verb >= end || ask_tok_[verb].kind != TokenKind::Word || verb == start + 3)
         return std::nullopt;
-    WordSet subject;
-    for (std::size_t i = start + 3; i < verb; ++i)
+    // "how high does the lag of the correlation get": the noun before "of" is the thing that grows.
+    WordSet subject, head;
+    bool past_of = false;
+    for (std::size_t i = start + 3; i < verb; ++i) {
+        past_of = past_of || ask_tok_[i].lower == "of";
         for (std::string_view piece : dash_pieces(ask_tok_[i].lower))
-            if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
+            if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p)) {
                 subject.insert(p);
+                if (!past_of)
+                    head.insert(p);
+            }
+    }
     std::optional<std::string> found;
     for (const OutputSpec &o : proc_.outputs) {
         std::vector<std::string> words = word_set(o.meaning);
         std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
         bool largest = lead == "largest" || lead == "maximum" || lead == "peak" || lead == "highest";
+        if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
+            continue;
+        if (std::none_of(words.begin(), words.end(), [&](const std::string &w) { return head.contains(w); })) {
+            if (of_another_noun)
+                *of_another_noun = true;
+            continue;
+        }
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
+// "the peak of the cross-correlation", "the maximum of ...": the largest value of the thing said after
+// "of", when one output leads its meaning with "largest" and names that thing; an output that only
+// refers to the peak ("lag of the largest correlation") answers another question.
+std::optional<std::string> Reader::output_for_peak_of() const {
+    static constexpr std::string_view kLargest[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
+    NounPhrase phrase = asked_phrase(ask_tok_);
+    std::vector<std::string> head;
+    for (const std::string &h : phrase.head)
+        if (std::string n = normalize_word(h); !is_stop_word(n))
+            head.push_back(n);
+    if (head.size() != 1 || std::find(std::begin(kLargest), std::end(kLargest), head.front()) == std::end(kLargest))
+        return std::nullopt;
+    std::size_t of = phrase.head_end;
+    while (of < ask_tok_.size() && ask_tok_[of].kind == TokenKind::Word && is_stop_word(ask_tok_[of].lower) &&
+           ask_tok_[of].lower != "of")
+        ++of;
+    if (of >= ask_tok_.size() || ask_tok_[of].lower != "of")
+        return std::nullopt;
+    WordSet subject;
+    for (std::size_t i = of + 1; i < ask_tok_.size() && ask_tok_[i].kind == TokenKind::Word; ++i) {
+        if (ask_tok_[i].lower == "of" || ask_tok_[i].lower == "and" || ask_tok_[i].lower == "for")
+            break;
+        for (std::string_view piece : dash_pieces(ask_tok_[i].lower))
+            if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
+                subject.insert(p);
+    }
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::vector<std::string> words = word_set(o.meaning);
+        std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
+        bool largest = std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
         if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
             continue;
         if (found)
@@ -1551,7 +1603,18 @@ void Reader::asked_target_chosen() {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
     }
-    if (!out_.target && (out_.target = output_for_largest())) {
+    bool largest_of_another = false;
+    if (!out_.target && (out_.target = output_for_largest(&largest_of_another))) {
+        target_by_qualifier_ = true;
+        return;
+    }
+    // "how high does the lag of the correlation get": not the largest correlation, and no output is the
+    // largest lag.
+    if (!out_.target && largest_of_another) {
+        doubt("the question asks how large something gets that no result of this capability gives");
+        return;
+    }
+    if (!out_.target && (out_.target = output_for_peak_of())) {
         target_by_qualifier_ = true;
         return;
     }

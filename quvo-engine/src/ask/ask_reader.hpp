@@ -261,7 +261,8 @@ private:
     std::optional<std::string> output_for_how_long() const;
     std::optional<std::string> output_for_errors() const;
     std::optional<std::string> output_for_span() const;
-    std::optional<std::string> output_for_largest() const;
+    std::optional<std::string> output_for_largest(bool *of_another_noun = nullptr) const;
+    std::optional<std::string> output_for_peak_of() const;
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
