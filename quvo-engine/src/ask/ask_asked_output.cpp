@@ -742,7 +742,33 @@ void Reader::asked_target() {
                                         (output_by_written_plural(proc_, ask_tok_) == out_.target && !other_output_named()) ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     defining_word_asked();
+    aggregate_not_given();
     asked_result_stated();
+}
+
+// "the sum of the squared DFT magnitudes", "the average of the correlation values": a sum or mean of
+// this capability's results, when none of them is one, is another question's answer.
+void Reader::aggregate_not_given() {
+    static constexpr std::string_view kAggregate[] = {"sum", "total", "product", "average", "mean"};
+    static constexpr std::string_view kAsking[] = {"what", "whats", "is", "s", "the", "a", "find", "compute",
+                                                   "calculate", "give", "me", "get", "work", "out", "tell", "us"};
+    auto [start, end] = asked_clause(ask_tok_);
+    std::size_t k = start;
+    while (k < end && std::find(std::begin(kAsking), std::end(kAsking), ask_tok_[k].lower) != std::end(kAsking))
+        ++k;
+    if (k + 1 >= end || ask_tok_[k + 1].lower != "of" ||
+        std::find(std::begin(kAggregate), std::end(kAggregate), ask_tok_[k].lower) == std::end(kAggregate))
+        return;
+    std::vector<std::string> head{ask_tok_[k].lower};
+    if (name_words_.contains(head.front()))
+        return;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::vector<std::string> words = word_set(o.meaning);
+        if (output_word_set(o).contains(head.front()) ||
+            std::find(words.begin(), words.end(), head.front()) != words.end())
+            return;
+    }
+    doubt(fmt::format("the asked '{}' is not a result this capability gives", head.front()));
 }
 
 // "how many samples does the result span?": "how many" of the things a count output counts
