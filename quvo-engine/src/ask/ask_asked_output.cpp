@@ -719,6 +719,7 @@ std::optional<std::string> Reader::output_for_where() const {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    subject_after_how_many();
     symbol_beside_name_words();
     singular_of_plural_symbol();
     output_by_qualifier();
@@ -744,6 +745,43 @@ void Reader::asked_target() {
     defining_word_asked();
     aggregate_not_given();
     asked_result_stated();
+}
+
+// "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
+// subject after "is", and an output whose symbol spells it ("first_null_bins") is the one asked.
+void Reader::subject_after_how_many() {
+    if (!out_.target || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
+        return;
+    auto [start, end] = asked_clause(ask_tok_);
+    std::size_t k = start;
+    while (k + 1 < end && !(ask_tok_[k].lower == "how" && ask_tok_[k + 1].lower == "many"))
+        ++k;
+    if (k + 1 >= end)
+        return;
+    std::size_t is = k + 2;
+    while (is < end && ask_tok_[is].lower != "is" && ask_tok_[is].lower != "are")
+        ++is;
+    std::vector<std::string> subject;
+    for (std::size_t i = is + 1; i < end && ask_tok_[i].kind == TokenKind::Word && ask_tok_[i].lower != "of"; ++i)
+        if (std::string w = normalize_word(ask_tok_[i].lower); !is_stop_word(w) && w != "the")
+            subject.push_back(w);
+    if (subject.size() < 2)
+        return;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        WordSet pieces;
+        for (std::string_view piece : split_all_pieces(unicode::lower(o.symbol)))
+            pieces.insert(normalize_word(std::string(piece)));
+        if (!std::all_of(subject.begin(), subject.end(), [&](const std::string &w) { return pieces.contains(w); }))
+            continue;
+        if (found)
+            return;
+        found = &o;
+    }
+    if (found && found->symbol != *out_.target) {
+        out_.target = found->symbol;
+        target_by_qualifier_ = true;
+    }
 }
 
 // "the sum of the squared DFT magnitudes", "the average of the correlation values": a sum or mean of

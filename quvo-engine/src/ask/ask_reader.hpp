@@ -264,6 +264,7 @@ private:
     std::optional<std::string> output_for_largest(bool *of_another_noun = nullptr) const;
     std::optional<std::string> output_for_peak_of() const;
     void aggregate_not_given();
+    void subject_after_how_many();
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
