@@ -720,6 +720,7 @@ std::optional<std::string> Reader::output_for_where() const {
 void Reader::asked_target() {
     asked_target_chosen();
     subject_after_how_many();
+    yes_no_word_last();
     symbol_beside_name_words();
     singular_of_plural_symbol();
     output_by_qualifier();
@@ -779,6 +780,40 @@ void Reader::subject_after_how_many() {
         found = &o;
     }
     if (found && found->symbol != *out_.target) {
+        out_.target = found->symbol;
+        target_by_qualifier_ = true;
+    }
+}
+
+// "Does the response decay away - is the filter stable?": a question closing on the word that leads one
+// output's meaning ("stable if every pole ...") asks for that output, not for the primary.
+void Reader::yes_no_word_last() {
+    if (!out_.target || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
+        return;
+    std::size_t last = tok_.size();
+    while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
+        --last;
+    if (last == 0 || std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(last), tok_.end(),
+                                 [](const QuestionToken &t) { return t.text != "?"; }))
+        return;
+    // The closing clause asks yes or no: "is the filter stable", not "a sine that is 340 V peak-to-peak".
+    static constexpr std::string_view kVerdict[] = {"is", "are", "will", "would", "does", "do", "can"};
+    std::size_t clause = last - 1;
+    while (clause > 0 && tok_[clause - 1].kind == TokenKind::Word)
+        --clause;
+    if (std::find(std::begin(kVerdict), std::end(kVerdict), tok_[clause].lower) == std::end(kVerdict))
+        return;
+    std::string word = tok_[last - 1].lower;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (unicode::lower(o.meaning.substr(0, o.meaning.find(' '))) != word)
+            continue;
+        if (found)
+            return;
+        found = &o;
+    }
+    // The words may already have found it ("stable" of "stability") without naming it.
+    if (found && (*out_.target == proc_.primary || found->symbol == *out_.target)) {
         out_.target = found->symbol;
         target_by_qualifier_ = true;
     }

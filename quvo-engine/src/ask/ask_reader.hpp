@@ -265,6 +265,7 @@ private:
     std::optional<std::string> output_for_peak_of() const;
     void aggregate_not_given();
     void subject_after_how_many();
+    void yes_no_word_last();
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
