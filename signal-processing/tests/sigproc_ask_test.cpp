@@ -1115,6 +1115,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // A sum or mean of results the capability gives none of.
         {"What is the total of the DFT magnitudes of [1, 1, 0, 0]?", "the asked 'total'"},
         {"Find the sum of the poles of b = [1], a = [1, -0.7, 0.1].", "the asked 'sum'"},
+        // A mean of another capability's results is not the mean of the samples.
+        {"What is the average of the FFT magnitudes of [2, 0, 2, 0]?", "could not be read completely"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -833,15 +833,41 @@ void Reader::aggregate_not_given() {
         std::find(std::begin(kAggregate), std::end(kAggregate), ask_tok_[k].lower) == std::end(kAggregate))
         return;
     std::vector<std::string> head{ask_tok_[k].lower};
-    if (name_words_.contains(head.front()))
-        return;
+    WordSet own;
+    add_words(own, proc_.name);
     for (const OutputSpec &o : proc_.outputs) {
-        std::vector<std::string> words = word_set(o.meaning);
-        if (output_word_set(o).contains(head.front()) ||
-            std::find(words.begin(), words.end(), head.front()) != words.end())
-            return;
+        add_words(own, o.meaning);
+        own.insert(normalize_word(unicode::lower(o.symbol)));
     }
-    doubt(fmt::format("the asked '{}' is not a result this capability gives", head.front()));
+    for (const InputSpec &in : proc_.inputs)
+        add_words(own, in.meaning);
+    for (const std::string &w : proc_.keywords)
+        add_words(own, w);
+    bool given = name_words_.contains(head.front()) || own.contains(head.front());
+    for (const OutputSpec &o : proc_.outputs)
+        given = given || output_word_set(o).contains(head.front());
+    if (!given) {
+        doubt(fmt::format("the asked '{}' is not a result this capability gives", head.front()));
+        return;
+    }
+    // "the average of the DFT magnitudes": the mean of another capability's results, not of the samples.
+    for (std::size_t i = k + 2; i < end && ask_tok_[i].kind == TokenKind::Word; ++i)
+        for (std::string_view piece : dash_pieces(ask_tok_[i].lower)) {
+            std::string p = normalize_word(piece);
+            if (p.size() < 2 || is_stop_word(p) || is_generic_word(p) || own.contains(p) ||
+                !model_.word_weights.contains(p))
+                continue;
+            // Only a word that names another capability ("DFT") says whose results are summed.
+            bool names_other = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &q) {
+                WordSet name;
+                add_words(name, q.name);
+                return q.key != proc_.key && name.contains(p);
+            });
+            if (!names_other)
+                continue;
+            doubt(fmt::format("the {} asked is of '{}', which this capability does not give", head.front(), p));
+            return;
+        }
 }
 
 // "how many samples does the result span?": "how many" of the things a count output counts
