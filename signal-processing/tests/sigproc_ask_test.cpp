@@ -1117,6 +1117,7 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Find the sum of the poles of b = [1], a = [1, -0.7, 0.1].", "the asked 'sum'"},
         // A mean of another capability's results is not the mean of the samples.
         {"What is the average of the FFT magnitudes of [2, 0, 2, 0]?", "could not be read completely"},
+        {"What is the peak of the autocorrelation of [2, 1, 3]?", "which this capability does not give"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

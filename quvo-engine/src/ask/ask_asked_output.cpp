@@ -822,7 +822,8 @@ void Reader::yes_no_word_last() {
 // "the sum of the squared DFT magnitudes", "the average of the correlation values": a sum or mean of
 // this capability's results, when none of them is one, is another question's answer.
 void Reader::aggregate_not_given() {
-    static constexpr std::string_view kAggregate[] = {"sum", "total", "product", "average", "mean"};
+    static constexpr std::string_view kAggregate[] = {"sum",  "total",   "product", "average", "mean",
+                                                      "peak", "maximum", "minimum", "largest", "smallest"};
     static constexpr std::string_view kAsking[] = {"what", "whats", "is", "s", "the", "a", "find", "compute",
                                                    "calculate", "give", "me", "get", "work", "out", "tell", "us"};
     auto [start, end] = asked_clause(ask_tok_);
@@ -846,7 +847,9 @@ void Reader::aggregate_not_given() {
     bool given = name_words_.contains(head.front()) || own.contains(head.front());
     for (const OutputSpec &o : proc_.outputs)
         given = given || output_word_set(o).contains(head.front());
-    if (!given) {
+    // An extreme ("peak", "maximum") may be any result's; only a sum or a mean must be given as such.
+    bool extreme = std::find(std::begin(kAggregate), std::begin(kAggregate) + 5, head.front()) == std::begin(kAggregate) + 5;
+    if (!given && !extreme) {
         doubt(fmt::format("the asked '{}' is not a result this capability gives", head.front()));
         return;
     }
@@ -854,14 +857,17 @@ void Reader::aggregate_not_given() {
     for (std::size_t i = k + 2; i < end && ask_tok_[i].kind == TokenKind::Word; ++i)
         for (std::string_view piece : dash_pieces(ask_tok_[i].lower)) {
             std::string p = normalize_word(piece);
-            if (p.size() < 2 || is_stop_word(p) || is_generic_word(p) || own.contains(p) ||
-                !model_.word_weights.contains(p))
+            if (p.size() < 2 || is_stop_word(p) || is_generic_word(p) || own.contains(p))
                 continue;
             // Only a word that names another capability ("DFT") says whose results are summed.
             bool names_other = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &q) {
                 WordSet name;
                 add_words(name, q.name);
-                return q.key != proc_.key && name.contains(p);
+                // "autocorrelation" of "correlation": a compound on another capability's word.
+                return q.key != proc_.key &&
+                       (name.contains(p) || std::any_of(name.begin(), name.end(), [&](const std::string &w) {
+                            return w.size() >= 6 && p.size() > w.size() && p.ends_with(w) && !own.contains(w);
+                        }));
             });
             if (!names_other)
                 continue;
