@@ -1062,6 +1062,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Blackman window, 512 points: how many bins from the middle is the first null?", "window_mainlobe_width", R"({"window":"blackman","N":512})", "first_null_bins"},
         // A question that closes on a yes-or-no word of one output.
         {"b = [1], a = [1, -1.1]: does the output run away, is the filter stable?", "poles_zeros", R"({"b":[1],"a":[1,-1.1]})", "stability"},
+        // Where the peak is asks for its place.
+        {"Where is the peak of the spectrum of [1, -1, 1, -1]?", "dft_spectrum", R"({"x":[1,-1,1,-1]})", "peak_bin"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);

@@ -721,6 +721,7 @@ void Reader::asked_target() {
     asked_target_chosen();
     subject_after_how_many();
     yes_no_word_last();
+    where_the_largest_lies();
     symbol_beside_name_words();
     singular_of_plural_symbol();
     output_by_qualifier();
@@ -817,6 +818,43 @@ void Reader::yes_no_word_last() {
         out_.target = found->symbol;
         target_by_qualifier_ = true;
     }
+}
+
+// "Where is the peak of the DFT?": a place asked, not the largest value; the output that says where the
+// largest lies ("bin of the largest magnitude") answers it.
+void Reader::where_the_largest_lies() {
+    const OutputSpec *t = target_output();
+    if (t == nullptr || target_by_symbol_ || target_by_unit_)
+        return;
+    auto [start, end] = asked_clause(ask_tok_);
+    if (start >= end || ask_tok_[start].lower != "where")
+        return;
+    // "where is the peak": the extreme itself is what is placed, not a result named ("where are the poles").
+    static constexpr std::string_view kExtreme[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
+    if (std::none_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(start), ask_tok_.begin() + static_cast<std::ptrdiff_t>(end),
+                     [&](const QuestionToken &tk) {
+                         return std::find(std::begin(kExtreme), std::end(kExtreme), tk.lower) != std::end(kExtreme);
+                     }))
+        return;
+    std::string lead = unicode::lower(t->meaning.substr(0, t->meaning.find(' ')));
+    if (lead != "largest" && lead != "maximum" && lead != "peak" && lead != "highest")
+        return;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (unicode::lower(o.meaning).find(" of the largest") == std::string::npos)
+            continue;
+        if (found) {
+            found = nullptr;
+            break;
+        }
+        found = &o;
+    }
+    if (found == nullptr) {
+        doubt("the question asks where the largest value lies, which this capability does not say");
+        return;
+    }
+    out_.target = found->symbol;
+    target_by_qualifier_ = true;
 }
 
 // "the sum of the squared DFT magnitudes", "the average of the correlation values": a sum or mean of

@@ -266,6 +266,7 @@ private:
     void aggregate_not_given();
     void subject_after_how_many();
     void yes_no_word_last();
+    void where_the_largest_lies();
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
