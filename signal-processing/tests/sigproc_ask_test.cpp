@@ -1077,6 +1077,15 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"Spectrum of [1, 2, 1, 0]: largest magnitude?", "dft_spectrum", R"({"x":[1,2,1,0]})", "peak_magnitude"},
         // Lists labelled by letters, asked of in the order given.
         {"Sensor A gives [0, 1, 3, 1] and sensor B gives [1, 3, 1, 0]. Lag of A relative to B?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1,0]})", "peak_lag"},
+        // The peak of a result is its largest value, not where it lies.
+        {"What's the maximum of the cross-correlation of [2, 1, 0] and [1, 2]?", "cross_correlation", R"({"x":[2,1,0],"y":[1,2]})", "peak_value"},
+        {"Peak of the correlation between x = [0, 1, 2] and y = [1, 1]?", "cross_correlation", R"({"x":[0,1,2],"y":[1,1]})", "peak_value"},
+        // The count is of a unit; the subject after "is" is what is measured.
+        {"Blackman window, 512 points: how many bins from the middle is the first null?", "window_mainlobe_width", R"({"window":"blackman","N":512})", "first_null_bins"},
+        // A question that closes on a yes-or-no word of one output.
+        {"b = [1], a = [1, -1.1]: does the output run away, is the filter stable?", "poles_zeros", R"({"b":[1],"a":[1,-1.1]})", "stability"},
+        // Where the peak is asks for its place.
+        {"Where is the peak of the spectrum of [1, -1, 1, -1]?", "dft_spectrum", R"({"x":[1,-1,1,-1]})", "peak_bin"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
@@ -1125,6 +1134,14 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"For [0.5, -2, 1], what is the biggest magnitude?", "of a transform it does not name"},
         // ...and asked of in the other order.
         {"Sensor P gives [0, 1, 3, 1] and sensor Q gives [1, 3, 1, 0]. By how many samples does Q lag P?", "gives P before Q"},
+        // How large the lag gets is no largest correlation.
+        {"How large does the lag of the cross-correlation of [1, 0, 2] and [2, 1] get?", "how large something gets"},
+        // A sum or mean of results the capability gives none of.
+        {"What is the total of the DFT magnitudes of [1, 1, 0, 0]?", "the asked 'total'"},
+        {"Find the sum of the poles of b = [1], a = [1, -0.7, 0.1].", "the asked 'sum'"},
+        // A mean of another capability's results is not the mean of the samples.
+        {"What is the average of the FFT magnitudes of [2, 0, 2, 0]?", "could not be read completely"},
+        {"What is the peak of the autocorrelation of [2, 1, 3]?", "which this capability does not give"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -582,7 +582,7 @@ std::optional<std::string> Reader::output_for_span() const {
 
 // "how high does the correlation get", "how large does it get at best": the largest value of the thing
 // said, when one output is that largest value.
-std::optional<std::string> Reader::output_for_largest() const {
+std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) const {
     auto [start, end] = asked_clause(ask_tok_);
     static constexpr std::string_view kSize[] = {"large", "big", "high", "strong"};
     static constexpr std::string_view kAux[] = {"does", "do", "will", "would", "can", "could"};
@@ -596,16 +596,68 @@ std::optional<std::string> Reader::output_for_largest() const {
         ++verb;
     if (verb >= end || ask_tok_[verb].kind != TokenKind::Word || verb == start + 3)
         return std::nullopt;
-    WordSet subject;
-    for (std::size_t i = start + 3; i < verb; ++i)
+    // "how high does the lag of the correlation get": the noun before "of" is the thing that grows.
+    WordSet subject, head;
+    bool past_of = false;
+    for (std::size_t i = start + 3; i < verb; ++i) {
+        past_of = past_of || ask_tok_[i].lower == "of";
         for (std::string_view piece : dash_pieces(ask_tok_[i].lower))
-            if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
+            if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p)) {
                 subject.insert(p);
+                if (!past_of)
+                    head.insert(p);
+            }
+    }
     std::optional<std::string> found;
     for (const OutputSpec &o : proc_.outputs) {
         std::vector<std::string> words = word_set(o.meaning);
         std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
         bool largest = lead == "largest" || lead == "maximum" || lead == "peak" || lead == "highest";
+        if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
+            continue;
+        if (std::none_of(words.begin(), words.end(), [&](const std::string &w) { return head.contains(w); })) {
+            if (of_another_noun)
+                *of_another_noun = true;
+            continue;
+        }
+        if (found)
+            return std::nullopt;
+        found = o.symbol;
+    }
+    return found;
+}
+
+// "the peak of the cross-correlation", "the maximum of ...": the largest value of the thing said after
+// "of", when one output leads its meaning with "largest" and names that thing; an output that only
+// refers to the peak ("lag of the largest correlation") answers another question.
+std::optional<std::string> Reader::output_for_peak_of() const {
+    static constexpr std::string_view kLargest[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
+    NounPhrase phrase = asked_phrase(ask_tok_);
+    std::vector<std::string> head;
+    for (const std::string &h : phrase.head)
+        if (std::string n = normalize_word(h); !is_stop_word(n))
+            head.push_back(n);
+    if (head.size() != 1 || std::find(std::begin(kLargest), std::end(kLargest), head.front()) == std::end(kLargest))
+        return std::nullopt;
+    std::size_t of = phrase.head_end;
+    while (of < ask_tok_.size() && ask_tok_[of].kind == TokenKind::Word && is_stop_word(ask_tok_[of].lower) &&
+           ask_tok_[of].lower != "of")
+        ++of;
+    if (of >= ask_tok_.size() || ask_tok_[of].lower != "of")
+        return std::nullopt;
+    WordSet subject;
+    for (std::size_t i = of + 1; i < ask_tok_.size() && ask_tok_[i].kind == TokenKind::Word; ++i) {
+        if (ask_tok_[i].lower == "of" || ask_tok_[i].lower == "and" || ask_tok_[i].lower == "for")
+            break;
+        for (std::string_view piece : dash_pieces(ask_tok_[i].lower))
+            if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
+                subject.insert(p);
+    }
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        std::vector<std::string> words = word_set(o.meaning);
+        std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
+        bool largest = std::find(std::begin(kLargest), std::end(kLargest), lead) != std::end(kLargest);
         if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
             continue;
         if (found)
@@ -667,6 +719,9 @@ std::optional<std::string> Reader::output_for_where() const {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    subject_after_how_many();
+    yes_no_word_last();
+    where_the_largest_lies();
     symbol_beside_name_words();
     singular_of_plural_symbol();
     output_by_qualifier();
@@ -690,7 +745,173 @@ void Reader::asked_target() {
                                         (output_by_written_plural(proc_, ask_tok_) == out_.target && !other_output_named()) ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     defining_word_asked();
+    aggregate_not_given();
     asked_result_stated();
+}
+
+// "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
+// subject after "is", and an output whose symbol spells it ("first_null_bins") is the one asked.
+void Reader::subject_after_how_many() {
+    if (!out_.target || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
+        return;
+    auto [start, end] = asked_clause(ask_tok_);
+    std::size_t k = start;
+    while (k + 1 < end && !(ask_tok_[k].lower == "how" && ask_tok_[k + 1].lower == "many"))
+        ++k;
+    if (k + 1 >= end)
+        return;
+    std::size_t is = k + 2;
+    while (is < end && ask_tok_[is].lower != "is" && ask_tok_[is].lower != "are")
+        ++is;
+    std::vector<std::string> subject;
+    for (std::size_t i = is + 1; i < end && ask_tok_[i].kind == TokenKind::Word && ask_tok_[i].lower != "of"; ++i)
+        if (std::string w = normalize_word(ask_tok_[i].lower); !is_stop_word(w) && w != "the")
+            subject.push_back(w);
+    if (subject.size() < 2)
+        return;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        WordSet pieces;
+        for (std::string_view piece : split_all_pieces(unicode::lower(o.symbol)))
+            pieces.insert(normalize_word(std::string(piece)));
+        if (!std::all_of(subject.begin(), subject.end(), [&](const std::string &w) { return pieces.contains(w); }))
+            continue;
+        if (found)
+            return;
+        found = &o;
+    }
+    if (found && found->symbol != *out_.target) {
+        out_.target = found->symbol;
+        target_by_qualifier_ = true;
+    }
+}
+
+// "Does the response decay away - is the filter stable?": a question closing on the word that leads one
+// output's meaning ("stable if every pole ...") asks for that output, not for the primary.
+void Reader::yes_no_word_last() {
+    if (!out_.target || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
+        return;
+    std::size_t last = tok_.size();
+    while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
+        --last;
+    if (last == 0 || std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(last), tok_.end(),
+                                 [](const QuestionToken &t) { return t.text != "?"; }))
+        return;
+    // The closing clause asks yes or no: "is the filter stable", not "a sine that is 340 V peak-to-peak".
+    static constexpr std::string_view kVerdict[] = {"is", "are", "will", "would", "does", "do", "can"};
+    std::size_t clause = last - 1;
+    while (clause > 0 && tok_[clause - 1].kind == TokenKind::Word)
+        --clause;
+    if (std::find(std::begin(kVerdict), std::end(kVerdict), tok_[clause].lower) == std::end(kVerdict))
+        return;
+    std::string word = tok_[last - 1].lower;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (unicode::lower(o.meaning.substr(0, o.meaning.find(' '))) != word)
+            continue;
+        if (found)
+            return;
+        found = &o;
+    }
+    // The words may already have found it ("stable" of "stability") without naming it.
+    if (found && (*out_.target == proc_.primary || found->symbol == *out_.target)) {
+        out_.target = found->symbol;
+        target_by_qualifier_ = true;
+    }
+}
+
+// "Where is the peak of the DFT?": a place asked, not the largest value; the output that says where the
+// largest lies ("bin of the largest magnitude") answers it.
+void Reader::where_the_largest_lies() {
+    const OutputSpec *t = target_output();
+    if (t == nullptr || target_by_symbol_ || target_by_unit_)
+        return;
+    auto [start, end] = asked_clause(ask_tok_);
+    if (start >= end || ask_tok_[start].lower != "where")
+        return;
+    // "where is the peak": the extreme itself is what is placed, not a result named ("where are the poles").
+    static constexpr std::string_view kExtreme[] = {"peak", "maximum", "max", "largest", "highest", "biggest"};
+    if (std::none_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(start), ask_tok_.begin() + static_cast<std::ptrdiff_t>(end),
+                     [&](const QuestionToken &tk) {
+                         return std::find(std::begin(kExtreme), std::end(kExtreme), tk.lower) != std::end(kExtreme);
+                     }))
+        return;
+    std::string lead = unicode::lower(t->meaning.substr(0, t->meaning.find(' ')));
+    if (lead != "largest" && lead != "maximum" && lead != "peak" && lead != "highest")
+        return;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (unicode::lower(o.meaning).find(" of the largest") == std::string::npos)
+            continue;
+        if (found) {
+            found = nullptr;
+            break;
+        }
+        found = &o;
+    }
+    if (found == nullptr) {
+        doubt("the question asks where the largest value lies, which this capability does not say");
+        return;
+    }
+    out_.target = found->symbol;
+    target_by_qualifier_ = true;
+}
+
+// "the sum of the squared DFT magnitudes", "the average of the correlation values": a sum or mean of
+// this capability's results, when none of them is one, is another question's answer.
+void Reader::aggregate_not_given() {
+    static constexpr std::string_view kAggregate[] = {"sum",  "total",   "product", "average", "mean",
+                                                      "peak", "maximum", "minimum", "largest", "smallest"};
+    static constexpr std::string_view kAsking[] = {"what", "whats", "is", "s", "the", "a", "find", "compute",
+                                                   "calculate", "give", "me", "get", "work", "out", "tell", "us"};
+    auto [start, end] = asked_clause(ask_tok_);
+    std::size_t k = start;
+    while (k < end && std::find(std::begin(kAsking), std::end(kAsking), ask_tok_[k].lower) != std::end(kAsking))
+        ++k;
+    if (k + 1 >= end || ask_tok_[k + 1].lower != "of" ||
+        std::find(std::begin(kAggregate), std::end(kAggregate), ask_tok_[k].lower) == std::end(kAggregate))
+        return;
+    std::vector<std::string> head{ask_tok_[k].lower};
+    WordSet own;
+    add_words(own, proc_.name);
+    for (const OutputSpec &o : proc_.outputs) {
+        add_words(own, o.meaning);
+        own.insert(normalize_word(unicode::lower(o.symbol)));
+    }
+    for (const InputSpec &in : proc_.inputs)
+        add_words(own, in.meaning);
+    for (const std::string &w : proc_.keywords)
+        add_words(own, w);
+    bool given = name_words_.contains(head.front()) || own.contains(head.front());
+    for (const OutputSpec &o : proc_.outputs)
+        given = given || output_word_set(o).contains(head.front());
+    // An extreme ("peak", "maximum") may be any result's; only a sum or a mean must be given as such.
+    bool extreme = std::find(std::begin(kAggregate), std::begin(kAggregate) + 5, head.front()) == std::begin(kAggregate) + 5;
+    if (!given && !extreme) {
+        doubt(fmt::format("the asked '{}' is not a result this capability gives", head.front()));
+        return;
+    }
+    // "the average of the DFT magnitudes": the mean of another capability's results, not of the samples.
+    for (std::size_t i = k + 2; i < end && ask_tok_[i].kind == TokenKind::Word; ++i)
+        for (std::string_view piece : dash_pieces(ask_tok_[i].lower)) {
+            std::string p = normalize_word(piece);
+            if (p.size() < 2 || is_stop_word(p) || is_generic_word(p) || own.contains(p))
+                continue;
+            // Only a word that names another capability ("DFT") says whose results are summed.
+            bool names_other = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &q) {
+                WordSet name;
+                add_words(name, q.name);
+                // "autocorrelation" of "correlation": a compound on another capability's word.
+                return q.key != proc_.key &&
+                       (name.contains(p) || std::any_of(name.begin(), name.end(), [&](const std::string &w) {
+                            return w.size() >= 6 && p.size() > w.size() && p.ends_with(w) && !own.contains(w);
+                        }));
+            });
+            if (!names_other)
+                continue;
+            doubt(fmt::format("the {} asked is of '{}', which this capability does not give", head.front(), p));
+            return;
+        }
 }
 
 // "how many samples does the result span?": "how many" of the things a count output counts
@@ -1551,7 +1772,18 @@ void Reader::asked_target_chosen() {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration
     }
-    if (!out_.target && (out_.target = output_for_largest())) {
+    bool largest_of_another = false;
+    if (!out_.target && (out_.target = output_for_largest(&largest_of_another))) {
+        target_by_qualifier_ = true;
+        return;
+    }
+    // "how high does the lag of the correlation get": not the largest correlation, and no output is the
+    // largest lag.
+    if (!out_.target && largest_of_another) {
+        doubt("the question asks how large something gets that no result of this capability gives");
+        return;
+    }
+    if (!out_.target && (out_.target = output_for_peak_of())) {
         target_by_qualifier_ = true;
         return;
     }

@@ -261,7 +261,12 @@ private:
     std::optional<std::string> output_for_how_long() const;
     std::optional<std::string> output_for_errors() const;
     std::optional<std::string> output_for_span() const;
-    std::optional<std::string> output_for_largest() const;
+    std::optional<std::string> output_for_largest(bool *of_another_noun = nullptr) const;
+    std::optional<std::string> output_for_peak_of() const;
+    void aggregate_not_given();
+    void subject_after_how_many();
+    void yes_no_word_last();
+    void where_the_largest_lies();
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
