@@ -230,7 +230,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"inv haar of cA = [3, 1] and cD = [1, -1]", "haar_idwt", R"({"cA":[3,1],"cD":[1,-1]})", "SOLVED", ""},
         {"3rd ord butterworth lpf coeffs, cutoff 2 kHz, fs 10 kHz", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"10 kHz","btype":"lowpass"})", "SOLVED", ""},
         // A typed "@" is "at".
-        {"bin 100 of a 1024 pt fft @ 8 kHz, what freq?", "bin_frequency", R"({"k":100,"fs":"8 kHz","N":1024})", "SOLVED", ""},
+        {"bin 100 of a 1024 pt fft @ 8k, what freq?", "bin_frequency", R"({"k":100,"fs":"8 kHz","N":1024})", "SOLVED", ""},
+        // A bare prefix after "at" is what the thing before it runs at, never its count of points.
+        {"bin 5 of a 64 point dft at 2.5M, frequency?", "bin_frequency", R"({"k":5,"fs":"2.5 MHz","N":64})", "SOLVED", ""},
+        {"hann 1024 pt window at 48k, how wide is the main lobe in Hz?", "window_mainlobe_width", R"({"window":"hann","N":1024,"fs":"48 kHz"})", "SOLVED", ""},
+        {"record length of a 16384-pt FFT at 32k in seconds?", "frequency_resolution", R"({"fs":"32 kHz","N":16384})", "SOLVED", ""},
         {"dft 2048 pts @ 44.1k, freq resolution?", "frequency_resolution", R"({"fs":"44.1 kHz","N":2048})", "SOLVED", ""},
         // "w/o" is "without": a denial the reading doubts, never a "with".
         {"sqnr of a 10 bit adc w/o a full scale sine", "quantization_snr", R"({"bits":10})", "NEEDS_INPUT", ""},

@@ -3682,6 +3682,13 @@ void Reader::scalar_values() {
         value_pairs.push_back(context_pairs(v));
     for (std::size_t r = 0; r < values.size(); ++r) {
         std::size_t k = values[r].token;
+        // "a 1024 pt fft at 8k", "the gain at 3k": a bare prefix brought by "at" is the point the thing
+        // before it runs or is taken at. Those words name no count or ratio by it; only the value's own
+        // words after it do ("at 8k points").
+        bool at_point = values[r].unit && values[r].unit->prefix_only && k > 0 && tok_[k - 1].lower == "at";
+        std::vector<ContextWord> after_only;
+        if (at_point)
+            after_only = context_words(tok_, k, values[r].span, 0);
         for (std::size_t c = 0; c < open.size(); ++c) {
             if (!compatible(values[r], *open[c]) || rate_for_another(values, values[r], *open[c]))
                 continue;
@@ -3690,6 +3697,10 @@ void Reader::scalar_values() {
             if (unicode::lower(open[c]->meaning).ends_with(" to")) {
                 if (k > 0 && tok_[k - 1].lower == "to")
                     scores[r][c] = 5.0f;
+                continue;
+            }
+            if (at_point && !dimensioned(*open[c])) {
+                scores[r][c] = context_score(after_only, words[c], model_.word_weights);
                 continue;
             }
             scores[r][c] = context_score(values[r].context, words[c], model_.word_weights);
