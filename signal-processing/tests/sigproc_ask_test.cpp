@@ -2438,6 +2438,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "shannon_capacity", R"({"B":"20 MHz","snr_db":15})", "C"}, 100556153.4670104},
         {{"Link log 2024-11 (3 receivers): 10 MHz channel, 20 dB SNR. Shannon capacity?", "shannon_capacity",
           R"({"B":"10 MHz","snr_db":20})", "C"}, 66582114.82751795},
+        // One capital and a number after a label word name a test.
+        {{"Lab K-31 (2026, board rev A): the ADC runs at 500 kS/s with a 2048-point FFT; the spur sits in bin 300. "
+          "What frequency is the spur?",
+          "bin_frequency", R"({"k":300,"fs":"500 kHz","N":2048})", "f_k"}, 73242.1875},
         // A count of the entries of the list given says it again.
         {{"A 3-tap FIR with taps [1, 2, 1]: what is its DC gain?", "dc_gain", R"({"b":[1,2,1]})", "gain"}, 4.0},
         {{"The logger gave these 4 readings: 1, 3, 5, 7. What is their mean?", "signal_statistics",

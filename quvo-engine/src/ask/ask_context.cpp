@@ -203,7 +203,9 @@ void Reader::context_values() {
             std::string lower = tok_[k - 2].lower;
             // after "part" or "model" it is one whatever its letters
             bool labelled = k > 2 && tok_[k - 3].kind == TokenKind::Word && label_word(tok_[k - 3].lower);
-            set_aside = capitals &&
+            // after a label word one capital is enough: "test T-117", "sync test S-44"
+            bool one_capital = letters.size() == 1 && letters[0] >= 'A' && letters[0] <= 'Z';
+            set_aside = (capitals || (labelled && one_capital)) &&
                         (labelled ||
                          (!own_.contains(lower) && !input_said().contains(lower) &&
                           !is_input_symbol(tok_[k - 2].text) && !model_.symbols.contains(tok_[k - 2].text) &&
@@ -221,6 +223,10 @@ void Reader::context_values() {
                  !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") &&
                  !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced))
+            set_aside = true;
+        // "part no. 7731": a number after the abbreviation that says it is one.
+        else if (!glued_before && k > 2 && !unit && whole && tok_[k - 1].text == "." && tok_[k - 2].lower == "no" &&
+                 label_word(tok_[k - 3].lower))
             set_aside = true;
         // "ECE 310": a course's number after capitals the pack does not know.
         else if (!glued_before && k > 0 && whole && t.text.size() == 3 && digits_only(t.text) && !unit &&
