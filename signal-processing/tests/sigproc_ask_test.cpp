@@ -2444,6 +2444,25 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"T":"250 us"})", "f"}, 4000.0},
         {{"Group 3 (4 students) filters x = [1, 2, 3, 4] with a 2-point moving average. Output?", "moving_average",
           R"({"x":[1,2,3,4],"M":2})", "y"}, 0.0},
+        // A year closing the words that open a sentence, a year and its month, and things counted in a
+        // bracket beside a heading.
+        {{"Our 2026 microwave radio (rev 4, 12 links planned) runs 256-QAM at an Eb/N0 of 20 dB. What symbol error "
+          "rate should we expect?",
+          "mqam_symbol_error", R"({"M":"256","ebn0_db":20})", "ser"}, 0.0040383702075569294},
+        {{"Audio analyzer build 3.2 (2024, 5 test benches) uses a 2048-point Hann window. Null-to-null main-lobe "
+          "width in bins?",
+          "window_mainlobe_width", R"({"window":"hann","N":2048})", "width_bins"}, 4.0},
+        {{"Bench review 2021, rev A transmitter (unit cost $900): carrier output 200 W, single-tone AM at m = 0.8. "
+          "How much power is in one sideband?",
+          "am_power", R"({"Pc":"200 W","m":0.8})", "Pusb"}, 32.0},
+        {{"Field proposal 2025 (14 hops): 20 MHz channel, 15 dB SNR. Theoretical maximum throughput?",
+          "shannon_capacity", R"({"B":"20 MHz","snr_db":15})", "C"}, 100556153.4670104},
+        {{"Link log 2024-11 (3 receivers): 10 MHz channel, 20 dB SNR. Shannon capacity?", "shannon_capacity",
+          R"({"B":"10 MHz","snr_db":20})", "C"}, 66582114.82751795},
+        // One capital and a number after a label word name a test.
+        {{"Lab K-31 (2026, board rev A): the ADC runs at 500 kS/s with a 2048-point FFT; the spur sits in bin 300. "
+          "What frequency is the spur?",
+          "bin_frequency", R"({"k":300,"fs":"500 kHz","N":2048})", "f_k"}, 73242.1875},
         // A count of the entries of the list given says it again.
         {{"A 3-tap FIR with taps [1, 2, 1]: what is its DC gain?", "dc_gain", R"({"b":[1,2,1]})", "gain"}, 4.0},
         {{"The logger gave these 4 readings: 1, 3, 5, 7. What is their mean?", "signal_statistics",

@@ -90,6 +90,13 @@ bool thing_noun(std::string_view w) {
         "part",    "pcs",      "pc",        "piece",   "bench",   "beacon",  "accelerometer"};
     return one_of(kWords, w);
 }
+// Things a bracket counts beside a heading: "(2025, 16 receivers)", "(6 runs)", "(40 hops)". Outside
+// brackets such a count may be the question's own ("two antennas combined").
+bool story_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"receiver", "transmitter", "antenna", "hop",  "link",
+                                                  "run",      "trial",       "radar",   "camera", "vehicle"};
+    return one_of(kWords, w);
+}
 bool collective_noun(std::string_view w) {
     static constexpr std::string_view kWords[] = {"team",  "group", "crew",     "class",
                                                   "squad", "panel", "committee"};
@@ -196,7 +203,9 @@ void Reader::context_values() {
             std::string lower = tok_[k - 2].lower;
             // after "part" or "model" it is one whatever its letters
             bool labelled = k > 2 && tok_[k - 3].kind == TokenKind::Word && label_word(tok_[k - 3].lower);
-            set_aside = capitals &&
+            // after a label word one capital is enough: "test T-117", "sync test S-44"
+            bool one_capital = letters.size() == 1 && letters[0] >= 'A' && letters[0] <= 'Z';
+            set_aside = (capitals || (labelled && one_capital)) &&
                         (labelled ||
                          (!own_.contains(lower) && !input_said().contains(lower) &&
                           !is_input_symbol(tok_[k - 2].text) && !model_.symbols.contains(tok_[k - 2].text) &&
@@ -214,6 +223,10 @@ void Reader::context_values() {
                  !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") &&
                  !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced))
+            set_aside = true;
+        // "part no. 7731": a number after the abbreviation that says it is one.
+        else if (!glued_before && k > 2 && !unit && whole && tok_[k - 1].text == "." && tok_[k - 2].lower == "no" &&
+                 label_word(tok_[k - 3].lower))
             set_aside = true;
         // "ECE 310": a course's number after capitals the pack does not know.
         else if (!glued_before && k > 0 && whole && t.text.size() == 3 && digits_only(t.text) && !unit &&
@@ -235,6 +248,17 @@ void Reader::context_values() {
             if (dash) {
                 std::string w = word_at(after + 1);
                 set_aside = w == "vintage" || w == "era" || w == "model" || w == "edition";
+                // "log 2024-03": a year and its month, after a word and with no unit after them
+                std::size_t m = after + 1;
+                bool month = m < tok_.size() && tok_[m].kind == TokenKind::Number && !tok_[m].spaced &&
+                             tok_[m].text.size() == 2 && digits_only(tok_[m].text) && tok_[m].value >= 1.0 &&
+                             tok_[m].value <= 12.0 && k > 0 && tok_[k - 1].kind == TokenKind::Word &&
+                             !names_input(k - 1) && !names_input(m + 1) && !text_is(m + 1, "-") &&
+                             !(m + 1 < tok_.size() && tok_[m + 1].kind == TokenKind::Number);
+                if (month) {
+                    set_aside = true;
+                    aside[m] = 1;
+                }
             } else {
                 bool ends =
                     after >= tok_.size() ||
@@ -254,8 +278,23 @@ void Reader::context_values() {
                                   !is_stop_word(tok_[after + 2].lower))));
                 bool stop_after = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
                                   is_stop_word(tok_[after].lower);
+                // "Design review 2023, ...", "Ground station upgrade 2026 (...)": a year closing the
+                // few words that open a sentence dates them, when none of those words names an input.
+                std::size_t start = k;
+                while (start > 0 && k - start < 5 && tok_[start - 1].kind == TokenKind::Word &&
+                       !unit_token_[start - 1] && !names_input(start - 1) &&
+                       !is_stop_word(tok_[start - 1].lower))
+                    --start;
+                bool heading = start < k && (start == 0 || tok_[start - 1].text == "." ||
+                                             tok_[start - 1].text == ";" || tok_[start - 1].text == "?");
+                bool opens_aside = after < tok_.size() && (tok_[after].text == "(" || tok_[after].text == ",");
                 // "2023 deep-space uplink, ...": a year opening the question dates what it names
-                if (k == 0 || prev == "." || prev == ";")
+                // A capability that takes a count may take the number itself ("Buffer 2048, fs = ...").
+                bool takes_count = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                               [](const InputSpec &in) { return in.type == "integer"; });
+                if (heading && opens_aside && !joined && !takes_count)
+                    set_aside = true;
+                else if (k == 0 || prev == "." || prev == ";")
                     set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends;
                 else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && before_year(tok_[k - 1].lower))
                     set_aside = (ends || stop_after) && !joined;
@@ -301,8 +340,11 @@ void Reader::context_values() {
                                        }()));
             auto counted = [&](std::size_t i) {
                 std::string w = word_at(i);
+                if (w.ends_with("che")) // "benches"
+                    w.pop_back();
                 return i < tok_.size() && !unit_token_[i] &&
-                       (people_noun(w) || (thing_noun(w) && (!has_list || bracketed)));
+                       (people_noun(w) || (thing_noun(w) && (!has_list || bracketed)) ||
+                        (bracketed && story_noun(w)));
             };
             auto modifier = [&](std::size_t i) {
                 std::string w = word_at(i);
