@@ -2582,6 +2582,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Our 433 MHz beacon's envelope swings between 2 V and 6 V. Modulation index?",
         "The PA is rated for 40 dBm and runs at 37 dBm. What is its rating in watts?",
         "In 1998 we bought 3 radios for $400. What is their bit error rate?",
+        // The asked word is a result another capability gives: this one's own result answers another question.
+        "A swell with a period of 8 s. What is its wavelength in deep water?",
+        "Period 20 ms. What is the wavelength?",
         "Gear ratio 3:1 with the motor at 1500 rpm: output shaft speed?",
         "A 4 ohm load sees a 10 V peak sine. How much power does it dissipate?",
         "Eb/N0 is 9 dB, 3 dB below the requirement. QPSK bit error rate at the requirement?",

@@ -1105,6 +1105,14 @@ private:
             if (!d.starts_with(kHead) || !d.ends_with(kTail))
                 continue;
             std::string w = d.substr(kHead.size(), d.size() - kHead.size() - kTail.size());
+            // "a swell with a period of 8 s: its wavelength?": the word names a result another capability
+            // gives, whatever values that one lacks, so this reading's own result answers another question.
+            if (std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+                    return p.key != c.capability && std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                               return normalize_word(unicode::lower(o.symbol)) == w;
+                           });
+                }))
+                return true;
             if (std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                     if (o.capability == c.capability || !o.target || !o.needs.empty())
                         return false;

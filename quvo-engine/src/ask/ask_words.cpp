@@ -1089,7 +1089,7 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"seq", "sequence"},     {"pt", "point"},          {"pts", "points"},       {"idx", "index"},
         {"denom", "denominator"}, {"lvl", "level"},        {"wavelen", "wavelength"}, {"rcvr", "receiver"},
         {"imag", "imaginary"},   {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
-        {"inv", "inverse"},
+        {"inv", "inverse"},      {"refl", "reflection"},
         {"ord", "order"},        {"coeff", "coefficient"}, {"coeffs", "coefficients"},
     };
     for (auto [from, to] : kShort)
