@@ -1170,6 +1170,12 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"A 500 kHz oscillator has what cycle time?", "period_from_frequency", R"({"f":"500 kHz"})", "T"},
         {"A 10 MHz clock: what's one period?", "period_from_frequency", R"({"f":"10 MHz"})", "T"},
         {"A filter has b = [0.2, 0.2] and a = [1, -0.6]. Express its zero-frequency gain in decibels.", "dc_gain", R"({"b":[0.2,0.2],"a":[1,-0.6]})", "gain_db"},
+        // Bare "coefficients" of a design whose numerator and denominator are both coefficients: all of them,
+        // the numerator first; a symbol or word beside the plural still picks one.
+        {"Notch at 1 kHz, fs = 8 kHz, Q = 5: list the coefficients.", "notch_filter_design", R"({"f0":"1 kHz","Q":5,"fs":"8 kHz"})", "b"},
+        {"hum filter: biquad notch at 50 Hz, Q 25, fs = 500 Hz. coefficients?", "notch_filter_design", R"({"f0":"50 Hz","Q":25,"fs":"500 Hz"})", "b"},
+        {"Notch filter at 400 Hz, Q 12, fs 4 kHz: what are the a coeffs?", "notch_filter_design", R"({"f0":"400 Hz","Q":12,"fs":"4 kHz"})", "a"},
+        {"Design a notch: 50 Hz, Q 30, sampled at 1 kHz. Denominator coefficients?", "notch_filter_design", R"({"f0":"50 Hz","Q":30,"fs":"1 kHz"})", "a"},
         // A short last question asks, whatever the sentences before it say.
         {"Sampling at 16 kHz, I want a 2nd-order Butterworth low-pass with its corner at 2 kHz. Denominator?", "butterworth_design", R"({"N":2,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "a"},
         // The gloss of a result names it; so do the words of the one answer a yes/no question offers.

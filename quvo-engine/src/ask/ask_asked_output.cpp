@@ -144,7 +144,14 @@ std::vector<std::size_t> Reader::asked_together() const {
         const std::string &symbol = proc_.outputs[d].symbol;
         bool symbol_like = unicode::code_point_count(symbol) <= 2 ||
                            std::any_of(symbol.begin(), symbol.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (lead.size() > 1 && symbol_like && lead.back() == unicode::lower(symbol))
+        // ...or its first element ("coefficients b0, b1, b2" of the list b).
+        std::string sym = unicode::lower(symbol);
+        auto own_symbol = [&](const std::string &w) {
+            return w == sym || (w.size() > sym.size() && w.starts_with(sym) &&
+                                std::all_of(w.begin() + static_cast<std::ptrdiff_t>(sym.size()), w.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; }));
+        };
+        if (lead.size() > 1 && symbol_like && own_symbol(lead.back()))
             lead.pop_back();
         if (!lead.empty() && normalize_word(lead.back()) == noun)
             named.push_back(d);

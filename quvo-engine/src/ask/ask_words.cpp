@@ -1347,6 +1347,23 @@ std::optional<std::string> asked_output(const Procedure &procedure,
             if (o.symbol == tokens[i].text && output_word_set(o).contains(*head))
                 return o.symbol;
     }
+    // "the coefficients" of a design whose numerator and denominator coefficients are both written so: all
+    // of them are asked, and the primary leads.
+    if (asked.size() == 1 && !written.empty() && without_apostrophes(written.back()) != asked.front() &&
+        normalize_word(without_apostrophes(written.back())) == asked.front()) {
+        std::string plural = without_apostrophes(written.back());
+        std::size_t writing = 0;
+        bool primary = false;
+        for (const OutputSpec &o : procedure.outputs)
+            for (const QuestionToken &t : tokenize_question(o.meaning))
+                if (t.kind == TokenKind::Word && t.lower == plural) {
+                    ++writing;
+                    primary = primary || o.symbol == procedure.primary;
+                    break;
+                }
+        if (writing > 1 && primary)
+            return procedure.primary;
+    }
     std::vector<std::size_t> candidates = outputs_named_by(procedure.outputs, *head);
     std::erase_if(candidates, [&](std::size_t d) { return sets[d].empty(); });
     if (candidates.empty()) {
