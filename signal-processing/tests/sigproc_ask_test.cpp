@@ -1176,6 +1176,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"hum filter: biquad notch at 50 Hz, Q 25, fs = 500 Hz. coefficients?", "notch_filter_design", R"({"f0":"50 Hz","Q":25,"fs":"500 Hz"})", "b"},
         {"Notch filter at 400 Hz, Q 12, fs 4 kHz: what are the a coeffs?", "notch_filter_design", R"({"f0":"400 Hz","Q":12,"fs":"4 kHz"})", "a"},
         {"Design a notch: 50 Hz, Q 30, sampled at 1 kHz. Denominator coefficients?", "notch_filter_design", R"({"f0":"50 Hz","Q":30,"fs":"1 kHz"})", "a"},
+        // The sequence the results are the parts of, written with its index, is asked whole.
+        {"An inverse DFT: real parts [4, 0, 0, 0], imaginary parts [0, 0, 0, 0]. Recover x[n].", "inverse_dft", R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"},
         // A short last question asks, whatever the sentences before it say.
         {"Sampling at 16 kHz, I want a 2nd-order Butterworth low-pass with its corner at 2 kHz. Denominator?", "butterworth_design", R"({"N":2,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "a"},
         // The gloss of a result names it; so do the words of the one answer a yes/no question offers.
