@@ -1178,6 +1178,10 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"Design a notch: 50 Hz, Q 30, sampled at 1 kHz. Denominator coefficients?", "notch_filter_design", R"({"f0":"50 Hz","Q":30,"fs":"1 kHz"})", "a"},
         // The sequence the results are the parts of, written with its index, is asked whole.
         {"An inverse DFT: real parts [4, 0, 0, 0], imaginary parts [0, 0, 0, 0]. Recover x[n].", "inverse_dft", R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"},
+        // "expressed as", "written in": the participle before the asked form names nothing.
+        {"What is the free-space path loss at 2.4 GHz over 5 km, expressed as a plain ratio?", "free_space_path_loss", R"({"d":"5 km","f":"2.4 GHz"})", "loss"},
+        {"Path loss over 1 km at 900 MHz written in dB?", "free_space_path_loss", R"({"d":"1 km","f":"900 MHz"})", "loss_db"},
+        {"A 3 dB gain: what is the power ratio expressed as a number?", "db_to_power_ratio", R"({"dB":3})", "ratio"},
         // A short last question asks, whatever the sentences before it say.
         {"Sampling at 16 kHz, I want a 2nd-order Butterworth low-pass with its corner at 2 kHz. Denominator?", "butterworth_design", R"({"N":2,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "a"},
         // The gloss of a result names it; so do the words of the one answer a yes/no question offers.

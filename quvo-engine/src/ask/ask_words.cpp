@@ -708,6 +708,10 @@ void drop_asking_words(std::vector<std::string> &head) {
                                                                  "sit", "sits", "appear", "appears"};
     if (head.size() >= 2 && listed(kPlacing, head.back()))
         head.pop_back();
+    // "the loss expressed as a ratio", "the gain written in dB": the participle before the form asks nothing.
+    static constexpr std::array<std::string_view, 4> kExpressed = {"expressed", "written", "quoted", "stated"};
+    if (head.size() >= 2 && listed(kExpressed, head.back()))
+        head.pop_back();
 }
 
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
