@@ -1179,7 +1179,7 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // The sequence the results are the parts of, written with its index, is asked whole.
         {"An inverse DFT: real parts [4, 0, 0, 0], imaginary parts [0, 0, 0, 0]. Recover x[n].", "inverse_dft", R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"},
         // "expressed as", "written in": the participle before the asked form names nothing.
-        {"What is the free-space path loss at 2.4 GHz over 5 km, expressed as a plain ratio?", "free_space_path_loss", R"({"d":"5 km","f":"2.4 GHz"})", "loss"},
+        {"Over a 10 km hop at 5.8 GHz, what is the spreading loss expressed as a linear ratio?", "free_space_path_loss", R"({"d":"10 km","f":"5.8 GHz"})", "loss"},
         {"Path loss over 1 km at 900 MHz written in dB?", "free_space_path_loss", R"({"d":"1 km","f":"900 MHz"})", "loss_db"},
         {"A 3 dB gain: what is the power ratio expressed as a number?", "db_to_power_ratio", R"({"dB":3})", "ratio"},
         // A short last question asks, whatever the sentences before it say.
