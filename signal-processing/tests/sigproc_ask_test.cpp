@@ -1191,6 +1191,18 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"A 500 kHz oscillator has what cycle time?", "period_from_frequency", R"({"f":"500 kHz"})", "T"},
         {"A 10 MHz clock: what's one period?", "period_from_frequency", R"({"f":"10 MHz"})", "T"},
         {"A filter has b = [0.2, 0.2] and a = [1, -0.6]. Express its zero-frequency gain in decibels.", "dc_gain", R"({"b":[0.2,0.2],"a":[1,-0.6]})", "gain_db"},
+        // Bare "coefficients" of a design whose numerator and denominator are both coefficients: all of them,
+        // the numerator first; a symbol or word beside the plural still picks one.
+        {"Notch at 1 kHz, fs = 8 kHz, Q = 5: list the coefficients.", "notch_filter_design", R"({"f0":"1 kHz","Q":5,"fs":"8 kHz"})", "b"},
+        {"hum filter: biquad notch at 50 Hz, Q 25, fs = 500 Hz. coefficients?", "notch_filter_design", R"({"f0":"50 Hz","Q":25,"fs":"500 Hz"})", "b"},
+        {"Notch filter at 400 Hz, Q 12, fs 4 kHz: what are the a coeffs?", "notch_filter_design", R"({"f0":"400 Hz","Q":12,"fs":"4 kHz"})", "a"},
+        {"Design a notch: 50 Hz, Q 30, sampled at 1 kHz. Denominator coefficients?", "notch_filter_design", R"({"f0":"50 Hz","Q":30,"fs":"1 kHz"})", "a"},
+        // The sequence the results are the parts of, written with its index, is asked whole.
+        {"An inverse DFT: real parts [4, 0, 0, 0], imaginary parts [0, 0, 0, 0]. Recover x[n].", "inverse_dft", R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"},
+        // "expressed as", "written in": the participle before the asked form names nothing.
+        {"Over a 10 km hop at 5.8 GHz, what is the spreading loss expressed as a linear ratio?", "free_space_path_loss", R"({"d":"10 km","f":"5.8 GHz"})", "loss"},
+        {"Path loss over 1 km at 900 MHz written in dB?", "free_space_path_loss", R"({"d":"1 km","f":"900 MHz"})", "loss_db"},
+        {"A 3 dB gain: what is the power ratio expressed as a number?", "db_to_power_ratio", R"({"dB":3})", "ratio"},
         // A short last question asks, whatever the sentences before it say.
         {"Sampling at 16 kHz, I want a 2nd-order Butterworth low-pass with its corner at 2 kHz. Denominator?", "butterworth_design", R"({"N":2,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "a"},
         // The gloss of a result names it; so do the words of the one answer a yes/no question offers.

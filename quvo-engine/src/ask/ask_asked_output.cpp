@@ -144,7 +144,14 @@ std::vector<std::size_t> Reader::asked_together() const {
         const std::string &symbol = proc_.outputs[d].symbol;
         bool symbol_like = unicode::code_point_count(symbol) <= 2 ||
                            std::any_of(symbol.begin(), symbol.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (lead.size() > 1 && symbol_like && lead.back() == unicode::lower(symbol))
+        // ...or its first element ("coefficients b0, b1, b2" of the list b).
+        std::string sym = unicode::lower(symbol);
+        auto own_symbol = [&](const std::string &w) {
+            return w == sym || (w.size() > sym.size() && w.starts_with(sym) &&
+                                std::all_of(w.begin() + static_cast<std::ptrdiff_t>(sym.size()), w.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; }));
+        };
+        if (lead.size() > 1 && symbol_like && own_symbol(lead.back()))
             lead.pop_back();
         if (!lead.empty() && normalize_word(lead.back()) == noun)
             named.push_back(d);
@@ -1921,6 +1928,39 @@ void Reader::asked_target_chosen() {
             target_by_qualifier_ = true;
             return;
         }
+    }
+    if (!out_.target) {
+        // "Recover x[n]" where the results are the real and imaginary parts of x[n]: the sequence the results
+        // are parts of, written with its index, is asked whole, and the primary leads.
+        for (std::size_t i = 0; i + 1 < tok_.size() && !out_.target; ++i) {
+            const std::string &name = tok_[i].lower;
+            const std::string &index = tok_[i + 1].lower;
+            if (tok_[i].kind != TokenKind::Word || tok_[i + 1].spaced || index.size() != 3 || index.front() != '[' ||
+                index.back() != ']' || !std::isalpha(static_cast<unsigned char>(index[1])) ||
+                unicode::code_point_count(name) != 1)
+                continue;
+            if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return unicode::lower(in.symbol) == name; }))
+                continue;
+            // "x[n] = [1, 2, 2, 1]" states the sequence; it does not ask for it.
+            if (i + 2 < tok_.size() && (tok_[i + 2].lower == "=" || tok_[i + 2].kind == TokenKind::List))
+                continue;
+            std::string of = "of " + name + index;
+            std::size_t parts = 0;
+            bool primary = false;
+            for (const OutputSpec &o : proc_.outputs) {
+                std::string m = unicode::lower(o.meaning);
+                if (m.find("parts " + of) != std::string::npos || m.find("part " + of) != std::string::npos) {
+                    ++parts;
+                    primary = primary || o.symbol == proc_.primary;
+                }
+            }
+            if (parts > 1 && primary) {
+                out_.target = proc_.primary;
+                target_by_qualifier_ = true;
+            }
+        }
+        if (out_.target)
+            return;
     }
     if (!out_.target) {
         // "the instantaneous frequency of ... from their analytic signal": the asked phrase is of words no

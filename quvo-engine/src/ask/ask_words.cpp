@@ -708,6 +708,10 @@ void drop_asking_words(std::vector<std::string> &head) {
                                                                  "sit", "sits", "appear", "appears"};
     if (head.size() >= 2 && listed(kPlacing, head.back()))
         head.pop_back();
+    // "the loss expressed as a ratio", "the gain written in dB": the participle before the form asks nothing.
+    static constexpr std::array<std::string_view, 4> kExpressed = {"expressed", "written", "quoted", "stated"};
+    if (head.size() >= 2 && listed(kExpressed, head.back()))
+        head.pop_back();
 }
 
 std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
@@ -1346,6 +1350,23 @@ std::optional<std::string> asked_output(const Procedure &procedure,
         for (const OutputSpec &o : procedure.outputs)
             if (o.symbol == tokens[i].text && output_word_set(o).contains(*head))
                 return o.symbol;
+    }
+    // "the coefficients" of a design whose numerator and denominator coefficients are both written so: all
+    // of them are asked, and the primary leads.
+    if (asked.size() == 1 && !written.empty() && without_apostrophes(written.back()) != asked.front() &&
+        normalize_word(without_apostrophes(written.back())) == asked.front()) {
+        std::string plural = without_apostrophes(written.back());
+        std::size_t writing = 0;
+        bool primary = false;
+        for (const OutputSpec &o : procedure.outputs)
+            for (const QuestionToken &t : tokenize_question(o.meaning))
+                if (t.kind == TokenKind::Word && t.lower == plural) {
+                    ++writing;
+                    primary = primary || o.symbol == procedure.primary;
+                    break;
+                }
+        if (writing > 1 && primary)
+            return procedure.primary;
     }
     std::vector<std::size_t> candidates = outputs_named_by(procedure.outputs, *head);
     std::erase_if(candidates, [&](std::size_t d) { return sets[d].empty(); });
