@@ -231,6 +231,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"3rd ord butterworth lpf coeffs, cutoff 2 kHz, fs 10 kHz", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"10 kHz","btype":"lowpass"})", "SOLVED", ""},
         // A typed "@" is "at".
         {"bin 100 of a 1024 pt fft @ 8k, what freq?", "bin_frequency", R"({"k":100,"fs":"8 kHz","N":1024})", "SOLVED", ""},
+        {"Circularly convolve [1, 2, 3, 4] with [1, 0, 0, 1]. What's the result?", "circular_convolution", R"({"x":[1,2,3,4],"h":[1,0,0,1]})", "SOLVED", ""},
         // A bare prefix after "at" is what the thing before it runs at, never its count of points.
         {"bin 5 of a 64 point dft at 2.5M, frequency?", "bin_frequency", R"({"k":5,"fs":"2.5 MHz","N":64})", "SOLVED", ""},
         {"hann 1024 pt window at 48k, how wide is the main lobe in Hz?", "window_mainlobe_width", R"({"window":"hann","N":1024,"fs":"48 kHz"})", "SOLVED", ""},

@@ -356,6 +356,11 @@ private:
             read_spelled_out_names(tokens);
             for (std::size_t k = 0; k < tokens.size(); ++k) {
                 QuestionToken &t = tokens[k];
+                // "circularly convolve": the adverb says the name's own adjective.
+                if (t.lower == "circularly" || t.lower == "cyclically") {
+                    t.lower = t.text = t.lower.substr(0, t.lower.size() - (t.lower == "circularly" ? 2 : 4));
+                    continue;
+                }
                 if (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||
                     model_.word_weights.contains(normalize_word(t.lower)))
                     continue;
