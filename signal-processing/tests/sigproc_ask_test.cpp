@@ -3129,16 +3129,16 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 198u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 175u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 208u) << "development score fell";
-    EXPECT_GE(practice.right, 380u) << "practice score fell";
-    EXPECT_GE(practice2.right, 280u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 501u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 532u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 377u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 329u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 296u) << "seventh practice score fell";
+    EXPECT_GE(held.right, 200u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 177u) << "second held-out score fell";
+    EXPECT_GE(dev.right, 209u) << "development score fell";
+    EXPECT_GE(practice.right, 381u) << "practice score fell";
+    EXPECT_GE(practice2.right, 283u) << "second practice score fell";
+    EXPECT_GE(practice3.right, 515u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 567u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 416u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 393u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 310u) << "seventh practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -3157,9 +3157,9 @@ TEST(PackAsk, GuardQuestionsScore) {
     fmt::print("guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", guard.wrong,
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    EXPECT_LE(guard.wrong, 5u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 347u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 127u) << "ordinary questions fell";
+    EXPECT_LE(guard.wrong, 1u) << "more answers shown are wrong";
+    EXPECT_GE(guard.right, 354u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
 
