@@ -755,7 +755,36 @@ std::vector<std::string> asked_words(const std::vector<QuestionToken> &tokens) {
     return head;
 }
 
+namespace {
+NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens);
+} // namespace
+
+// Each reading asks for the asked phrase of one question many times over; as with the asked clause, a few
+// recent answers are kept, each with the tokens it was found in, compared whole.
 NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
+    struct Memo {
+        std::vector<QuestionToken> tokens;
+        NounPhrase phrase;
+    };
+    thread_local std::array<Memo, 4> memo;
+    thread_local std::size_t next = 0;
+    auto same = [](const QuestionToken &a, const QuestionToken &b) {
+        return a.kind == b.kind && a.spaced == b.spaced && a.text == b.text && a.lower == b.lower;
+    };
+    for (const Memo &m : memo)
+        if (!tokens.empty() && m.tokens.size() == tokens.size() &&
+            std::equal(tokens.begin(), tokens.end(), m.tokens.begin(), same))
+            return m.phrase;
+    NounPhrase phrase = find_asked_phrase(tokens);
+    Memo &slot = memo[next++ % memo.size()];
+    slot.tokens = tokens;
+    slot.phrase = phrase;
+    return phrase;
+}
+
+namespace {
+
+NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     // "hey, ...", "ok so ...": a greeting before the question asks nothing.
     static constexpr std::array<std::string_view, 8> kGreetings = {"hey", "hi", "hello", "ok", "okay", "so", "um", "yo"};
     std::size_t first = 0;
@@ -905,6 +934,8 @@ NounPhrase asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     return opening;
 }
+
+} // namespace
 
 std::vector<std::size_t> outputs_named_by(const std::vector<OutputSpec> &outputs, std::string_view word) {
     std::vector<std::size_t> out;
