@@ -779,7 +779,8 @@ void Reader::subject_after_how_many() {
     const OutputSpec *found = nullptr;
     for (const OutputSpec &o : proc_.outputs) {
         WordSet pieces;
-        for (std::string_view piece : split_all_pieces(unicode::lower(o.symbol)))
+        std::string symbol = unicode::lower(o.symbol); // the pieces are views into it
+        for (std::string_view piece : split_all_pieces(symbol))
             pieces.insert(normalize_word(std::string(piece)));
         if (!std::all_of(subject.begin(), subject.end(), [&](const std::string &w) { return pieces.contains(w); }))
             continue;
