@@ -454,7 +454,33 @@ void join_written_numbers(std::vector<QuestionToken> &tokens) {
 
 } // namespace
 
+namespace {
+
+std::vector<QuestionToken> read_tokens(std::string_view text);
+
+struct TokenTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The reader tokenizes the same model meanings and names for every capability it tries; they are kept,
+// bounded like the word sets.
+constexpr std::size_t kTokenMemoSize = 4096;
+thread_local std::unordered_map<std::string, std::vector<QuestionToken>, TokenTextHash, std::equal_to<>> token_memo;
+
+} // namespace
+
 std::vector<QuestionToken> tokenize_question(std::string_view text) {
+    if (auto it = token_memo.find(text); it != token_memo.end())
+        return it->second;
+    if (token_memo.size() >= kTokenMemoSize)
+        token_memo.clear();
+    return token_memo.emplace(std::string(text), read_tokens(text)).first->second;
+}
+
+namespace {
+
+std::vector<QuestionToken> read_tokens(std::string_view text) {
     std::u32string chars = normalise(text);
     std::u32string_view view(chars);
     std::vector<QuestionToken> tokens;
@@ -514,6 +540,8 @@ std::vector<QuestionToken> tokenize_question(std::string_view text) {
     join_written_numbers(tokens);
     return tokens;
 }
+
+} // namespace
 
 std::string normalize_word(std::string_view word) {
     static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
