@@ -915,6 +915,10 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"Fundamental 2 V, harmonics 0.1 V, 0.05 V: THD %?", "thd", R"({"V":[2,0.1,0.05]})", "percent"},
         {"FM, deviation 10 kHz, tone 5 kHz: power fraction in the 1st pair of sidebands?", "fm_spectrum", R"({"df":"10 kHz","fm":"5 kHz","n":1})", "pair_power"},
         {"Rectangular pulse 2 ms wide, amplitude 1: |X(f)| at 100 Hz?", "rect_pulse_spectrum", R"({"A":1,"tau":"2 ms","f":"100 Hz"})", "magnitude"},
+        // What the asker says they care about, or are interested in, is asked.
+        {"Two-level Haar DWT of [2, 6, 4, 8, 1, 3, 5, 7]. We only care about the approximation coefficients.", "haar_dwt", R"({"x":[2,6,4,8,1,3,5,7],"levels":2})", "approximation"},
+        {"Take x = [2, 0, -2, 0, 2, 0, -2, 0]; I am really interested in the envelope.", "analytic_envelope", R"({"x":[2,0,-2,0,2,0,-2,0]})", "envelope"},
+        {"Hilbert transform of [0, 3, 0, -3], I just care about the envelope", "analytic_envelope", R"({"x":[0,3,0,-3]})", "envelope"},
         // The output's own symbol, and an engineer's word beside one no capability uses.
         {"Window-method FIR, 9 taps, Hamming window, cutoff 1 kHz, fs 8 kHz. Give me h[n].", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
         {"How far apart in Hz are neighbouring bins of a 1024-point FFT at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":1024})", "df"},

@@ -383,6 +383,20 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
         (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
+    // "I only care about the detail coefficients", "we're just interested in the envelope": what the asker
+    // cares about is asked, read from the word after "about" / "in".
+    if ((t.lower == "about" || t.lower == "in") && i > 1 &&
+        tokens[i - 1].lower == (t.lower == "about" ? "care" : "interested")) {
+        static constexpr std::array<std::string_view, 6> kBetween = {"only", "just", "really", "mostly", "am", "are"};
+        std::size_t k = i - 1;
+        while (k > 0 && i - k <= 3 && listed(kBetween, tokens[k - 1].lower))
+            --k;
+        if (k > 0) {
+            std::string_view who = tokens[k - 1].lower;
+            if (who == "i" || who == "we" || who == "i'm" || who == "we're" || who == "im")
+                return true;
+        }
+    }
     // "what SNR do I need": after an auxiliary the question verb came before.
     bool inverted = i > 1 && (tokens[i - 2].lower == "do" || tokens[i - 2].lower == "would" ||
                               tokens[i - 2].lower == "should" || tokens[i - 2].lower == "will");
