@@ -552,6 +552,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
+        // Samples of a sequence this capability does not give are not its own.
+        {"first 5 samples of y[n] for the system with b = [1, 2] and a = [1, -0.3]", "does not name a result"},
         // The case asked for and the value stated disagree.
         {"FM, df = 3 kHz, fm = 1 kHz, n = 2: carrier power fraction?", "asks for the carrier case (n = 0) but states another n"},
         // Direction of a velocity given with a sign of its own.
@@ -919,6 +921,15 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"Two-level Haar DWT of [2, 6, 4, 8, 1, 3, 5, 7]. We only care about the approximation coefficients.", "haar_dwt", R"({"x":[2,6,4,8,1,3,5,7],"levels":2})", "approximation"},
         {"Take x = [2, 0, -2, 0, 2, 0, -2, 0]; I am really interested in the envelope.", "analytic_envelope", R"({"x":[2,0,-2,0,2,0,-2,0]})", "envelope"},
         {"Hilbert transform of [0, 3, 0, -3], I just care about the envelope", "analytic_envelope", R"({"x":[0,3,0,-3]})", "envelope"},
+        // Samples of the one sequence given, named by its own symbol, with or without the capability's name.
+        {"first 4 samples of h[n] for the filter b = [1, 1] and a = [1, -0.5]", "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "h"},
+        {"first 4 samples of h[n] for the system with b = [1, 1] and a = [1, -0.5]", "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "h"},
+        {"first 4 values of h[n] for the filter b = [1, 1] and a = [1, -0.5]", "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "h"},
+        {"first 4 samples of h for the filter b = [1, 1] and a = [1, -0.5]", "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "h"},
+        {"4 samples of h[n] for the filter b = [1, 1] and a = [1, -0.5]", "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "h"},
+        // A form asked, with the asking word last.
+        {"a level of 8 dB, as a power ratio that's what, roughly?", "db_to_power_ratio", R"({"dB":8})", "ratio"},
+        {"a level of 8 dB as a power ratio is what?", "db_to_power_ratio", R"({"dB":8})", "ratio"},
         // The output's own symbol, and an engineer's word beside one no capability uses.
         {"Window-method FIR, 9 taps, Hamming window, cutoff 1 kHz, fs 8 kHz. Give me h[n].", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
         {"How far apart in Hz are neighbouring bins of a 1024-point FFT at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":1024})", "df"},

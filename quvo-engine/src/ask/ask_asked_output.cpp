@@ -1922,9 +1922,12 @@ void Reader::asked_target_chosen() {
         for (std::size_t i = 0; i + 1 < tok_.size() && !counted; ++i)
             counted = tok_[i].kind == TokenKind::Number && normalize_word(tok_[i + 1].lower) == "sample";
         bool output_counted = head.size() == 1 && head.front() == "output" && counted;
+        // "first 6 samples of h[n]": the samples of the sequence written by its own symbol name it too.
+        const std::vector<std::string> &of = asked_phrase(ask_tok_).complement;
+        bool of_own_symbol = primary != proc_.outputs.end() && of.size() == 1 && of.front() == unicode::lower(primary->symbol);
         if (primary != proc_.outputs.end() && is_sample_sequence(*primary) && (asks_for_samples(head) || output_counted) &&
             std::count_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return is_sample_sequence(o); }) == 1 &&
-            says_own_name_word()) {
+            (says_own_name_word() || of_own_symbol)) {
             out_.target = proc_.primary;
             target_by_qualifier_ = true;
             return;
