@@ -930,6 +930,8 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         // A form asked, with the asking word last.
         {"a level of 8 dB, as a power ratio that's what, roughly?", "db_to_power_ratio", R"({"dB":8})", "ratio"},
         {"a level of 8 dB as a power ratio is what?", "db_to_power_ratio", R"({"dB":8})", "ratio"},
+        {"The meter shows 12 dB above the reference. As a power ratio, that's what?", "db_to_power_ratio", R"({"dB":12})", "ratio"},
+        {"f = 5 kHz and fs = 8 kHz; the alias frequency is what, exactly?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"},
         // The output's own symbol, and an engineer's word beside one no capability uses.
         {"Window-method FIR, 9 taps, Hamming window, cutoff 1 kHz, fs 8 kHz. Give me h[n].", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
         {"How far apart in Hz are neighbouring bins of a 1024-point FFT at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":1024})", "df"},

@@ -859,6 +859,25 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
             }
         }
     }
+    // "the power ratio is what?", "as a power ratio that's what, roughly?": "what" asked last, after a verb of
+    // being; the noun phrase before the verb is what is asked.
+    if (tokens[start].lower == "what" && start > 1) {
+        static constexpr std::array<std::string_view, 6> kBeing = {"is", "are", "that's", "it's", "thats", "was"};
+        static constexpr std::array<std::string_view, 5> kAfter = {"roughly", "approximately", "exactly", "then", "now"};
+        bool last = std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(start + 1), tokens.begin() + static_cast<std::ptrdiff_t>(end),
+                                [](const QuestionToken &t) { return t.text == "," || listed(kAfter, t.lower); });
+        std::size_t verb = start - 1;
+        if (last && listed(kBeing, tokens[verb].lower)) {
+            std::size_t from = verb;
+            while (from > 0 && std::string_view(".?!;:,").find(tokens[from - 1].text) == std::string_view::npos)
+                --from;
+            while (from < verb && (tokens[from].lower == "as" || tokens[from].lower == "in" || tokens[from].lower == "into"))
+                ++from;
+            NounPhrase phrase = noun_phrase(tokens, from, verb);
+            if (!phrase.head.empty() && phrase.head_end == verb)
+                return phrase;
+        }
+    }
     if (std::optional<std::size_t> to = conversion_target(tokens, start, end))
         return noun_phrase(tokens, *to, end);
     // "how big is the reflection coefficient": the size of what follows the verb is asked.
