@@ -258,6 +258,21 @@ public:
         order_of_another(*p, c);
     }
 
+    // The inverse whose key shares a word with the forward transform's ("dft" in inverse_dft).
+    const Procedure *inverse_of(const Procedure &p) const {
+        if (!time_domain_ || p.name.find("nverse") != std::string::npos)
+            return nullptr;
+        std::vector<std::string> own_key = split_key(p.key);
+        for (const Procedure &other : pack_.procedures) {
+            if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
+                continue;
+            for (const std::string &w : split_key(other.key))
+                if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())
+                    return &other;
+        }
+        return nullptr;
+    }
+
 private:
     const PackModel &pack_;
     const AskModel &model_;
@@ -2014,6 +2029,52 @@ std::optional<std::string> samples_as_coefficients(const Procedure &p, const Nam
                                symbol);
     }
     return std::nullopt;
+}
+
+std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const AskModel &model,
+                                                  const std::vector<QuestionToken> &read,
+                                                  const std::vector<QuestionToken> &written,
+                                                  const std::vector<AskCandidate> &candidates) {
+    std::vector<const Procedure *> out;
+    Evidence evidence(pack, model, read, written);
+    for (const AskCandidate &c : candidates)
+        if (const Procedure *p = find_capability(pack.procedures, c.capability))
+            if (const Procedure *inverse = evidence.inverse_of(*p))
+                if (std::find(out.begin(), out.end(), inverse) == out.end())
+                    out.push_back(inverse);
+    return out;
+}
+
+void credit_inverse_readings(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
+                             const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates) {
+    static constexpr std::array<std::string_view, 12> kOwn = {"dft",  "fft",    "spectrum", "transform", "fourier",
+                                                              "time", "time-domain", "samples", "sample", "sequence",
+                                                              "signal", "discrete"};
+    std::vector<const Procedure *> inverses = inverses_asked_for(pack, model, read, written, candidates);
+    for (AskCandidate &c : candidates) {
+        const Procedure *p = find_capability(pack.procedures, c.capability);
+        if (!p || std::find(inverses.begin(), inverses.end(), p) == inverses.end() || p->outputs.empty())
+            continue;
+        bool asked_time = false;
+        std::erase_if(c.doubts, [&](const std::string &d) {
+            std::size_t open = d.find('\'');
+            std::size_t close = open == std::string::npos ? open : d.find('\'', open + 1);
+            if (close == std::string::npos)
+                return false;
+            std::string word = unicode::lower(d.substr(open + 1, close - open - 1));
+            if (!among(kOwn, word))
+                return false;
+            bool own = d.starts_with("the question asks about '") || d.starts_with("the asked '") ||
+                       (d.starts_with("the question does not say '") && d.find("which tells this capability from") != std::string::npos);
+            asked_time = asked_time || (own && d.starts_with("the asked '"));
+            return own;
+        });
+        // "Which time samples give it?": the time samples are the inverse's first result.
+        if (!c.target && asked_time) {
+            std::erase(c.doubts, std::string("the question does not name a result this capability gives"));
+            c.target = p->outputs.front().symbol;
+        }
+    }
 }
 
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
