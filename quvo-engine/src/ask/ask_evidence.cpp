@@ -258,20 +258,7 @@ public:
         order_of_another(*p, c);
     }
 
-    // The inverse whose key shares a word with the forward transform's ("dft" in inverse_dft).
-    const Procedure *inverse_of(const Procedure &p) const {
-        if (!time_domain_ || p.name.find("nverse") != std::string::npos)
-            return nullptr;
-        std::vector<std::string> own_key = split_key(p.key);
-        for (const Procedure &other : pack_.procedures) {
-            if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
-                continue;
-            for (const std::string &w : split_key(other.key))
-                if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())
-                    return &other;
-        }
-        return nullptr;
-    }
+    bool time_domain() const noexcept { return time_domain_; }
 
 private:
     const PackModel &pack_;
@@ -2031,17 +2018,45 @@ std::optional<std::string> samples_as_coefficients(const Procedure &p, const Nam
     return std::nullopt;
 }
 
+static std::vector<std::string> split_words(const std::string &key) {
+    std::vector<std::string> out;
+    for (std::size_t start = 0; start <= key.size();) {
+        std::size_t end = std::min(key.find('_', start), key.size());
+        if (end > start)
+            out.push_back(key.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+// The inverse whose key shares a word with a forward transform's ("dft" in inverse_dft).
+static const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &p) {
+    if (p.name.find("nverse") != std::string::npos)
+        return nullptr;
+    std::vector<std::string> own_key = split_words(p.key);
+    for (const Procedure &other : pack.procedures) {
+        if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
+            continue;
+        for (const std::string &w : split_words(other.key))
+            if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())
+                return &other;
+    }
+    return nullptr;
+}
+
 std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const AskModel &model,
                                                   const std::vector<QuestionToken> &read,
                                                   const std::vector<QuestionToken> &written,
                                                   const std::vector<AskCandidate> &candidates) {
     std::vector<const Procedure *> out;
-    Evidence evidence(pack, model, read, written);
     for (const AskCandidate &c : candidates)
         if (const Procedure *p = find_capability(pack.procedures, c.capability))
-            if (const Procedure *inverse = evidence.inverse_of(*p))
+            if (const Procedure *inverse = inverse_in_pack(pack, *p))
                 if (std::find(out.begin(), out.end(), inverse) == out.end())
                     out.push_back(inverse);
+    // The question-wide check only where a transform with an inverse was read.
+    if (!out.empty() && !Evidence(pack, model, read, written).time_domain())
+        out.clear();
     return out;
 }
 
@@ -2050,6 +2065,11 @@ void credit_inverse_readings(const PackModel &pack, const AskModel &model, const
     static constexpr std::array<std::string_view, 12> kOwn = {"dft",  "fft",    "spectrum", "transform", "fourier",
                                                               "time", "time-domain", "samples", "sample", "sequence",
                                                               "signal", "discrete"};
+    if (std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack.procedures, c.capability);
+            return p && p->name.find("nverse") != std::string::npos;
+        }))
+        return;
     std::vector<const Procedure *> inverses = inverses_asked_for(pack, model, read, written, candidates);
     for (AskCandidate &c : candidates) {
         const Procedure *p = find_capability(pack.procedures, c.capability);
