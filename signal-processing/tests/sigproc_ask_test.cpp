@@ -1289,7 +1289,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // The inverse is read only when the question says so; the forward transform is not the answer
         // when the list given is the transform or the time-domain result is asked.
         {"Find the sequence x[n] whose 4-point DFT is [4, 0, 0, 0].", "gives the transform"},
-        {"The 8-point FFT output is {8, 0, 0, 0, 0, 0, 0, 0}. What is the time-domain signal?", "time-domain"},
+        {"The 8-point FFT output is {8, 0, 0, 0, 0, 0, 0, 0}. What is the time-domain signal?", "Inverse discrete Fourier transform"},
         // Two unlabelled lists on a real and an optional imaginary part.
         {"Multiply the DFTs of [1, 2, 3] and [0, 1, 0] then take the inverse DFT: result?", "which list is which"},
         {"Inverse DFT of [4, 0, 0, 0] and [0, 1, 0, -1]?", "which list is which"},
@@ -1364,6 +1364,9 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
     }
     const SolvedCase solved[] = {
         {"Take the inverse FFT of [4, 0, 0, 0].", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
+        // A spectrum given and time samples asked: the inverse transform, not the forward one.
+        {"X[k] = 2, 0, 2, 0 (all real). Which time samples x[n] give this spectrum?", "inverse_dft", R"({"re_":[2,0,2,0]})", "real"},
+        {"The spectrum is [4, 4, 0, 0], all real. What time sequence does it come from?", "inverse_dft", R"({"re_":[4,4,0,0]})", "real"},
         {"Reconstruct the samples from approximation [6, 4] and detail [1, 1].", "haar_idwt", R"({"cA":[6,4],"cD":[1,1]})", "x"},
         {"Compute the FFT of [1, 1, 1, 1].", "dft_spectrum", R"({"x":[1,1,1,1]})", "peak_magnitude"},
         // A word beside a value read by its exact conversion: a two-sided width is twice each side, "times
@@ -2161,7 +2164,7 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // A sequence asked by its name is the result of the capability that gives it; a transform written
         // as a run of numbers is still the list given.
         {"What's h[n] for the recursive filter b = [0.5], a = [1, -0.25]?", "impulse_response", "", 0.0},
-        {"Given the DFT X[k] = 2, 0, 2, 0, recover x[n].", "", "", 0.0},
+        {"Given the DFT X[k] = 2, 0, 2, 0, recover x[n].", "inverse_dft", "real", 0.0},
         // "The discrete Fourier transform" is the DFT: the forward transform, not the inverse.
         {"Compute the discrete Fourier transform of x = [1, 0, 3, 2].", "dft_spectrum", "peak_magnitude", 6.0},
         // The way back asked of the forward transform is the inverse's question.

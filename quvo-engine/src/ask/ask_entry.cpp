@@ -579,6 +579,16 @@ private:
             if (hit != hits.end())
                 read(*p, hit->score);
         }
+        // "X[k] = 0, 4, 0, 4: what time samples give it?": the inverse of a transform read, though no word of
+        // direction weighed for it.
+        for (const Procedure *p : inverses_asked_for(pack_, model_, tokens_, written_, candidates)) {
+            if (std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p->key; }))
+                continue;
+            auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {
+                return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p->key;
+            });
+            read(*p, hit != hits.end() ? hit->score : 0.0f);
+        }
 
         drop_untold_words(candidates);
         settle_soft_doubts(candidates);
@@ -598,6 +608,7 @@ private:
         doubt_sequences_of_others(candidates);
         drop_words_of_ruled_out(candidates);
         settle_pointed_readings(candidates);
+        credit_inverse_readings(pack_, model_, tokens_, written_, candidates);
         if (!pack_.relations.empty() &&
             std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
                 return c.complete() && find_capability(pack_.relations, c.capability);
@@ -1369,6 +1380,7 @@ private:
         return names_uncovered(c) || std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
                    return d.find("', which this capability assumes away") != std::string::npos ||
                           d.starts_with("the question asks the way back, which ") ||
+                          d.starts_with("the question gives the transform and asks for the time-domain result") ||
                           d.starts_with("the question calls the list '") ||
                           (d.find(" is a plain ratio, but ") != std::string::npos && !d.ends_with(" in dB"));
                });

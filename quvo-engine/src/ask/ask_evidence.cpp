@@ -258,6 +258,8 @@ public:
         order_of_another(*p, c);
     }
 
+    bool time_domain() const noexcept { return time_domain_; }
+
 private:
     const PackModel &pack_;
     const AskModel &model_;
@@ -2014,6 +2016,85 @@ std::optional<std::string> samples_as_coefficients(const Procedure &p, const Nam
                                symbol);
     }
     return std::nullopt;
+}
+
+static std::vector<std::string> split_words(const std::string &key) {
+    std::vector<std::string> out;
+    for (std::size_t start = 0; start <= key.size();) {
+        std::size_t end = std::min(key.find('_', start), key.size());
+        if (end > start)
+            out.push_back(key.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+// The inverse whose key shares a word with a forward transform's ("dft" in inverse_dft).
+static const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &p) {
+    if (p.name.find("nverse") != std::string::npos)
+        return nullptr;
+    std::vector<std::string> own_key = split_words(p.key);
+    for (const Procedure &other : pack.procedures) {
+        if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
+            continue;
+        for (const std::string &w : split_words(other.key))
+            if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())
+                return &other;
+    }
+    return nullptr;
+}
+
+std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const AskModel &model,
+                                                  const std::vector<QuestionToken> &read,
+                                                  const std::vector<QuestionToken> &written,
+                                                  const std::vector<AskCandidate> &candidates) {
+    std::vector<const Procedure *> out;
+    for (const AskCandidate &c : candidates)
+        if (const Procedure *p = find_capability(pack.procedures, c.capability))
+            if (const Procedure *inverse = inverse_in_pack(pack, *p))
+                if (std::find(out.begin(), out.end(), inverse) == out.end())
+                    out.push_back(inverse);
+    // The question-wide check only where a transform with an inverse was read.
+    if (!out.empty() && !Evidence(pack, model, read, written).time_domain())
+        out.clear();
+    return out;
+}
+
+void credit_inverse_readings(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
+                             const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates) {
+    static constexpr std::array<std::string_view, 12> kOwn = {"dft",  "fft",    "spectrum", "transform", "fourier",
+                                                              "time", "time-domain", "samples", "sample", "sequence",
+                                                              "signal", "discrete"};
+    if (std::none_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack.procedures, c.capability);
+            return p && p->name.find("nverse") != std::string::npos;
+        }))
+        return;
+    std::vector<const Procedure *> inverses = inverses_asked_for(pack, model, read, written, candidates);
+    for (AskCandidate &c : candidates) {
+        const Procedure *p = find_capability(pack.procedures, c.capability);
+        if (!p || std::find(inverses.begin(), inverses.end(), p) == inverses.end() || p->outputs.empty())
+            continue;
+        bool asked_time = false;
+        std::erase_if(c.doubts, [&](const std::string &d) {
+            std::size_t open = d.find('\'');
+            std::size_t close = open == std::string::npos ? open : d.find('\'', open + 1);
+            if (close == std::string::npos)
+                return false;
+            std::string word = unicode::lower(d.substr(open + 1, close - open - 1));
+            if (!among(kOwn, word))
+                return false;
+            bool own = d.starts_with("the question asks about '") || d.starts_with("the asked '") ||
+                       (d.starts_with("the question does not say '") && d.find("which tells this capability from") != std::string::npos);
+            asked_time = asked_time || (own && d.starts_with("the asked '"));
+            return own;
+        });
+        // "Which time samples give it?": the time samples are the inverse's first result.
+        if (!c.target && asked_time) {
+            std::erase(c.doubts, std::string("the question does not name a result this capability gives"));
+            c.target = p->outputs.front().symbol;
+        }
+    }
 }
 
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,

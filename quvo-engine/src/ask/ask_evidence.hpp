@@ -40,6 +40,18 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
 // a filter's coefficients, or nothing.
 std::optional<std::string> samples_as_coefficients(const Procedure &p, const NamedInputs &inputs,
                                                    const std::vector<QuestionToken> &tokens);
+// The inverse transforms of the forward transforms read, when the question gives a transform and asks
+// for the time-domain result: they read it whatever their words scored.
+std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const AskModel &model,
+                                                  const std::vector<QuestionToken> &read,
+                                                  const std::vector<QuestionToken> &written,
+                                                  const std::vector<AskCandidate> &candidates);
+
+// An inverse read because the question gives the transform speaks the transform's words and asks for
+// the time samples: those words are no doubt of it.
+void credit_inverse_readings(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
+                             const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates);
+
 void doubt_unread_words(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &read,
                         const std::vector<QuestionToken> &written, std::vector<AskCandidate> &candidates);
 
