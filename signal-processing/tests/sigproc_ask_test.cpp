@@ -1999,6 +1999,11 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         // An angular frequency in rad/s is ω, placed as f = ω / 2π.
         {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
         {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},
+        // ω written with π ("2*pi*50 rad/s", "3000π rad/s") is exactly that multiple of π: f = ω / 2π.
+        {"Period of a tone whose angular frequency is 2*pi*50 rad/s?", "period_from_frequency", R"({"f":"50 Hz"})", "T"},
+        {"What is the period of a wave with an angular frequency of 2π·400 rad/s?", "period_from_frequency", R"({"f":"400 Hz"})", "T"},
+        {"The highest angular frequency in the signal is 3000π rad/s. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"1500 Hz"})", "fs_min"},
+        {"Nyquist rate when the top angular frequency is 500*pi rad/s?", "nyquist_rate", R"({"fmax":"250 Hz"})", "fs_min"},
         {"coefficients of a 16-point DFT-even Hamming window", "window_coefficients", R"({"window":"hamming","N":16,"form":"periodic"})", "w"},
         {"capacity of a 200 kHz channel whose SNR is 250 (linear)", "shannon_capacity", R"({"B":"200 kHz","snr_db":23.979400086720375})", "C"},
         {"Shannon capacity of a 3 kHz channel with SNR 1000:1", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},
