@@ -1782,6 +1782,42 @@ double Reader::pi_multiple(std::size_t k) const {
     return 1.0;
 }
 
+// "(1 = Nyquist)", "(1.0 = Nyquist)", "(Nyquist = 1)" after the number at k: the bracket's last token, 0 when none.
+std::size_t Reader::nyquist_bracket_end(std::size_t k) const {
+    if (k + 5 >= tok_.size() || tok_[k + 1].text != "(" || tok_[k + 3].text != "=" || tok_[k + 5].text != ")")
+        return 0;
+    auto one = [&](std::size_t i) { return tok_[i].kind == TokenKind::Number && tok_[i].value == 1.0; };
+    auto nyquist = [&](std::size_t i) { return tok_[i].lower == "nyquist"; };
+    return (one(k + 2) && nyquist(k + 4)) || (nyquist(k + 2) && one(k + 4)) ? k + 5 : 0;
+}
+
+// The one value in hertz the question calls a sample rate ("fs = 48 kHz", "at 8 kHz sampling"), in Hz.
+std::optional<double> Reader::stated_sample_rate() const {
+    auto sampling = [&](std::size_t i) {
+        if (i >= tok_.size())
+            return false;
+        const std::string &w = tok_[i].lower;
+        return w == "fs" || w == "sampling" || w == "sampled" || w == "sample" || w == "samples";
+    };
+    std::optional<double> found;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only || unit->unit.ends_with("rad/s") || !unit->unit.ends_with("Hz"))
+            continue;
+        std::size_t after = k + 1 + unit->count;
+        bool said = sampling(after) || (k >= 1 && sampling(k - 1)) || (k >= 2 && sampling(k - 2)) ||
+                    (k >= 3 && sampling(k - 3) && tok_[k - 1].lower == "of");
+        if (!said)
+            continue;
+        if (found)
+            return std::nullopt; // two sample rates: which one is not said
+        found = tok_[k].value * unit->parsed.scale;
+    }
+    return found;
+}
+
 // The π written after the number at k ("3000π", "500*pi"), 0 when none.
 std::size_t Reader::pi_after(std::size_t k) const {
     std::size_t j = k + 1;
@@ -3441,6 +3477,17 @@ void Reader::scalar_values() {
                 unit->count += p - k;
                 v.unit = std::move(unit);
             }
+        // "a cutoff of 0.2 (1 = Nyquist)" with the sample rate stated: that share of half the sample rate.
+        if (std::size_t end = nyquist_bracket_end(k); !v.unit && !v.percent && end != 0 && tok_[k].value > 0.0 &&
+                                                     tok_[k].value < 1.0)
+            if (std::optional<double> fs = stated_sample_rate(); fs)
+                if (auto hz = parse_unit("Hz")) {
+                    v.value = tok_[k].value * *fs / 2.0;
+                    v.text = fmt::format("{:.15g}", v.value);
+                    v.unit = UnitReading{"Hz", end - k, *hz};
+                    for (std::size_t u = k + 1; u <= end; ++u)
+                        used_[u] = 1;
+                }
         // "10^-13 W": a power of ten is one number, with the unit after its exponent.
         std::size_t exponent = k + 2 + (k + 2 < tok_.size() && (text_is(k + 2, "-") || text_is(k + 2, "+")));
         if (tok_[k].text == "10" && text_is(k + 1, "^") && !tok_[k + 1].spaced && exponent < tok_.size() &&

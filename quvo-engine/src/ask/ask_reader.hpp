@@ -190,6 +190,8 @@ private:
     bool amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const;
     bool angular_rate(const ValuePosition &v, const InputSpec &c) const;
     double pi_multiple(std::size_t k) const;
+    std::size_t nyquist_bracket_end(std::size_t k) const;
+    std::optional<double> stated_sample_rate() const;
     std::size_t pi_after(std::size_t k) const;
     std::size_t rate_after_pi(std::size_t k) const;
     bool compatible(const ValuePosition &v, const InputSpec &c) const;
