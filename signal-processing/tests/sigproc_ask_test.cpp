@@ -2011,6 +2011,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         // A cutoff normalized to Nyquist is that share of half the stated sample rate.
         {"Digital Butterworth low-pass, order 3, cutoff 0.3 (1 = Nyquist), sampling rate 10 kHz: b coefficients?", "butterworth_design", R"({"N":3,"fc":"1500 Hz","fs":"10 kHz","btype":"lowpass"})", "b"},
         {"fs = 44.1 kHz; design a 4th-order Butterworth high-pass with normalized cutoff 0.1 (Nyquist = 1). Denominator?", "butterworth_design", R"({"N":4,"fc":"2205 Hz","fs":"44.1 kHz","btype":"highpass"})", "a"},
+        {"Butterworth high-pass of order 2 with its cutoff at 0.5 times the Nyquist frequency, sampled at 16 kHz: denominator coefficients?", "butterworth_design", R"({"N":2,"fc":"4000 Hz","fs":"16 kHz","btype":"highpass"})", "a"},
+        {"5th order butterworth lowpass, cutoff 0.25 of Nyquist, fs = 96 kHz, numerator", "butterworth_design", R"({"N":5,"fc":"12000 Hz","fs":"96 kHz","btype":"lowpass"})", "b"},
         {"coefficients of a 16-point DFT-even Hamming window", "window_coefficients", R"({"window":"hamming","N":16,"form":"periodic"})", "w"},
         {"capacity of a 200 kHz channel whose SNR is 250 (linear)", "shannon_capacity", R"({"B":"200 kHz","snr_db":23.979400086720375})", "C"},
         {"Shannon capacity of a 3 kHz channel with SNR 1000:1", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},

@@ -1782,8 +1782,19 @@ double Reader::pi_multiple(std::size_t k) const {
     return 1.0;
 }
 
-// "(1 = Nyquist)", "(1.0 = Nyquist)", "(Nyquist = 1)" after the number at k: the bracket's last token, 0 when none.
+// "(1 = Nyquist)", "(Nyquist = 1)", "of Nyquist" after the number at k: the last token that says so, 0 when none.
 std::size_t Reader::nyquist_bracket_end(std::size_t k) const {
+    // "0.2 of Nyquist", "0.25 times the Nyquist frequency", "0.1 × Nyquist"; the Nyquist rate is another thing.
+    if (k + 2 < tok_.size() && (tok_[k + 1].lower == "of" || tok_[k + 1].lower == "times" || tok_[k + 1].text == "×" ||
+                                tok_[k + 1].text == "*")) {
+        std::size_t j = k + 2 + (tok_[k + 2].lower == "the");
+        if (j < tok_.size() && tok_[j].lower == "nyquist") {
+            if (j + 1 < tok_.size() && (tok_[j + 1].lower == "frequency" || tok_[j + 1].lower == "freq"))
+                return j + 1;
+            bool other = j + 1 < tok_.size() && tok_[j + 1].kind == TokenKind::Word && !is_stop_word(tok_[j + 1].lower);
+            return other ? 0 : j;
+        }
+    }
     if (k + 5 >= tok_.size() || tok_[k + 1].text != "(" || tok_[k + 3].text != "=" || tok_[k + 5].text != ")")
         return 0;
     auto one = [&](std::size_t i) { return tok_[i].kind == TokenKind::Number && tok_[i].value == 1.0; };
