@@ -2008,6 +2008,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"What is the period of a wave with an angular frequency of 2π·400 rad/s?", "period_from_frequency", R"({"f":"400 Hz"})", "T"},
         {"The highest angular frequency in the signal is 3000π rad/s. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"1500 Hz"})", "fs_min"},
         {"Nyquist rate when the top angular frequency is 500*pi rad/s?", "nyquist_rate", R"({"fmax":"250 Hz"})", "fs_min"},
+        {"Period of a signal whose angular frequency is 400 radians per second?", "period_from_frequency", R"({"f":"63.6619772367581 Hz"})", "T"},
+        {"Nyquist rate for a top angular frequency of 2*pi*3000 radians per second?", "nyquist_rate", R"({"fmax":"3000 Hz"})", "fs_min"},
         // A cutoff normalized to Nyquist is that share of half the stated sample rate.
         {"Digital Butterworth low-pass, order 3, cutoff 0.3 (1 = Nyquist), sampling rate 10 kHz: b coefficients?", "butterworth_design", R"({"N":3,"fc":"1500 Hz","fs":"10 kHz","btype":"lowpass"})", "b"},
         {"fs = 44.1 kHz; design a 4th-order Butterworth high-pass with normalized cutoff 0.1 (Nyquist = 1). Denominator?", "butterworth_design", R"({"N":4,"fc":"2205 Hz","fs":"44.1 kHz","btype":"highpass"})", "a"},
