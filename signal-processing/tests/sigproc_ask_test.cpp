@@ -1971,6 +1971,10 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A count of taps that is not the filter's list's length is unread.
         {"What's the output of a 4-tap FIR with taps 1, 1, 1 when the input is 1, 2, 3, 4?",
          R"({"b":[1,1,1],"x":[1,2,3,4]})", "1 stated value(s) could not be placed"},
+        // A cutoff normalized to Nyquist with no sample rate stated has no frequency in hertz.
+        {"2nd-order Butterworth digital low-pass with cutoff 0.4 (1 = Nyquist): b coefficients?", R"({"N":2,"btype":"lowpass"})", "could not be placed"},
+        // (nor with two rates, either of which it could be)
+        {"Recorded at 48 kHz sampling, resampled to 16 kHz sampling: Butterworth low-pass of order 2, cutoff 0.5 (1 = Nyquist). b?", R"({"N":2,"btype":"lowpass"})", "could not be placed"},
     };
     for (const Partial &c : partial) {
         SCOPED_TRACE(c.question);
@@ -2019,6 +2023,18 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         // An angular frequency in rad/s is ω, placed as f = ω / 2π.
         {"What is the period of a tone whose angular frequency is 500 rad/s?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
         {"Nyquist rate for a signal whose highest angular frequency is 6000 rad/s?", "nyquist_rate", R"({"fmax":"954.929658551372 Hz"})", "fs_min"},
+        // ω written with π ("2*pi*50 rad/s", "3000π rad/s") is exactly that multiple of π: f = ω / 2π.
+        {"Period of a tone whose angular frequency is 2*pi*50 rad/s?", "period_from_frequency", R"({"f":"50 Hz"})", "T"},
+        {"What is the period of a wave with an angular frequency of 2π·400 rad/s?", "period_from_frequency", R"({"f":"400 Hz"})", "T"},
+        {"The highest angular frequency in the signal is 3000π rad/s. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"1500 Hz"})", "fs_min"},
+        {"Nyquist rate when the top angular frequency is 500*pi rad/s?", "nyquist_rate", R"({"fmax":"250 Hz"})", "fs_min"},
+        {"Period of a signal whose angular frequency is 400 radians per second?", "period_from_frequency", R"({"f":"63.6619772367581 Hz"})", "T"},
+        {"Nyquist rate for a top angular frequency of 2*pi*3000 radians per second?", "nyquist_rate", R"({"fmax":"3000 Hz"})", "fs_min"},
+        // A cutoff normalized to Nyquist is that share of half the stated sample rate.
+        {"Digital Butterworth low-pass, order 3, cutoff 0.3 (1 = Nyquist), sampling rate 10 kHz: b coefficients?", "butterworth_design", R"({"N":3,"fc":"1500 Hz","fs":"10 kHz","btype":"lowpass"})", "b"},
+        {"fs = 44.1 kHz; design a 4th-order Butterworth high-pass with normalized cutoff 0.1 (Nyquist = 1). Denominator?", "butterworth_design", R"({"N":4,"fc":"2205 Hz","fs":"44.1 kHz","btype":"highpass"})", "a"},
+        {"Butterworth high-pass of order 2 with its cutoff at 0.5 times the Nyquist frequency, sampled at 16 kHz: denominator coefficients?", "butterworth_design", R"({"N":2,"fc":"4000 Hz","fs":"16 kHz","btype":"highpass"})", "a"},
+        {"5th order butterworth lowpass, cutoff 0.25 of Nyquist, fs = 96 kHz, numerator", "butterworth_design", R"({"N":5,"fc":"12000 Hz","fs":"96 kHz","btype":"lowpass"})", "b"},
         {"coefficients of a 16-point DFT-even Hamming window", "window_coefficients", R"({"window":"hamming","N":16,"form":"periodic"})", "w"},
         {"capacity of a 200 kHz channel whose SNR is 250 (linear)", "shannon_capacity", R"({"B":"200 kHz","snr_db":23.979400086720375})", "C"},
         {"Shannon capacity of a 3 kHz channel with SNR 1000:1", "shannon_capacity", R"({"B":"3 kHz","snr_db":30})", "C"},

@@ -1761,6 +1761,106 @@ bool Reader::angular_rate(const ValuePosition &v, const InputSpec &c) const {
            same_dimension(k->dim, *hertz) && is_number_type(c.type);
 }
 
+// "2*pi*50", "2π·400", "pi*500": the number before the value that π multiplies it by, 0 when none.
+double Reader::pi_multiple(std::size_t k) const {
+    auto is_pi = [&](std::size_t i) { return tok_[i].lower == "pi" || tok_[i].lower == "π"; };
+    auto joins = [&](std::size_t i) { return tok_[i].text == "*" || tok_[i].text == "·" || tok_[i].text == "×"; };
+    if (k == 0)
+        return 0.0;
+    std::size_t i = k - 1;
+    if (joins(i)) {
+        if (i == 0)
+            return 0.0;
+        --i;
+    }
+    if (!is_pi(i))
+        return 0.0;
+    if (i >= 2 && joins(i - 1) && tok_[i - 2].kind == TokenKind::Number)
+        return tok_[i - 2].value;
+    if (i >= 1 && tok_[i - 1].kind == TokenKind::Number && !tok_[i].spaced)
+        return tok_[i - 1].value;
+    return 1.0;
+}
+
+// "(1 = Nyquist)", "(Nyquist = 1)", "of Nyquist" after the number at k: the last token that says so, 0 when none.
+std::size_t Reader::nyquist_bracket_end(std::size_t k) const {
+    // "0.2 of Nyquist", "0.25 times the Nyquist frequency", "0.1 × Nyquist"; the Nyquist rate is another thing.
+    if (k + 2 < tok_.size() && (tok_[k + 1].lower == "of" || tok_[k + 1].lower == "times" || tok_[k + 1].text == "×" ||
+                                tok_[k + 1].text == "*")) {
+        std::size_t j = k + 2 + (tok_[k + 2].lower == "the");
+        if (j < tok_.size() && tok_[j].lower == "nyquist") {
+            if (j + 1 < tok_.size() && (tok_[j + 1].lower == "frequency" || tok_[j + 1].lower == "freq"))
+                return j + 1;
+            bool other = j + 1 < tok_.size() && tok_[j + 1].kind == TokenKind::Word && !is_stop_word(tok_[j + 1].lower);
+            return other ? 0 : j;
+        }
+    }
+    if (k + 5 >= tok_.size() || tok_[k + 1].text != "(" || tok_[k + 3].text != "=" || tok_[k + 5].text != ")")
+        return 0;
+    auto one = [&](std::size_t i) { return tok_[i].kind == TokenKind::Number && tok_[i].value == 1.0; };
+    auto nyquist = [&](std::size_t i) { return tok_[i].lower == "nyquist"; };
+    return (one(k + 2) && nyquist(k + 4)) || (nyquist(k + 2) && one(k + 4)) ? k + 5 : 0;
+}
+
+// The one value in hertz the question calls a sample rate ("fs = 48 kHz", "at 8 kHz sampling"), in Hz.
+std::optional<double> Reader::stated_sample_rate() const {
+    auto sampling = [&](std::size_t i) {
+        if (i >= tok_.size())
+            return false;
+        const std::string &w = tok_[i].lower;
+        return w == "fs" || w == "sampling" || w == "sampled" || w == "sample" || w == "samples";
+    };
+    std::optional<double> found;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only || unit->unit.ends_with("rad/s") || !unit->unit.ends_with("Hz"))
+            continue;
+        std::size_t after = k + 1 + unit->count;
+        bool said = sampling(after) || (k >= 1 && sampling(k - 1)) || (k >= 2 && sampling(k - 2)) ||
+                    (k >= 3 && sampling(k - 3) && tok_[k - 1].lower == "of");
+        if (!said)
+            continue;
+        if (found)
+            return std::nullopt; // two sample rates: which one is not said
+        found = tok_[k].value * unit->parsed.scale;
+    }
+    return found;
+}
+
+// The π written after the number at k ("3000π", "500*pi"), 0 when none.
+std::size_t Reader::pi_after(std::size_t k) const {
+    std::size_t j = k + 1;
+    if (j < tok_.size() && (tok_[j].text == "*" || tok_[j].text == "·" || tok_[j].text == "×"))
+        ++j;
+    else if (j < tok_.size() && tok_[j].spaced)
+        return 0;
+    return j < tok_.size() && (tok_[j].lower == "pi" || tok_[j].lower == "π") ? j : 0;
+}
+
+// The number in rad/s that "2*pi*" or "2π·" starting at k multiplies, 0 when k starts none.
+std::size_t Reader::rate_after_pi(std::size_t k) const {
+    auto is_pi = [&](std::size_t i) { return i < tok_.size() && (tok_[i].lower == "pi" || tok_[i].lower == "π"); };
+    auto joins = [&](std::size_t i) {
+        return i < tok_.size() && (tok_[i].text == "*" || tok_[i].text == "·" || tok_[i].text == "×");
+    };
+    std::size_t j = k + 1;
+    if (joins(j))
+        ++j;
+    else if (j < tok_.size() && tok_[j].spaced)
+        return 0;
+    if (!is_pi(j))
+        return 0;
+    ++j;
+    if (joins(j))
+        ++j;
+    if (j >= tok_.size() || tok_[j].kind != TokenKind::Number || pi_multiple(j) != tok_[k].value)
+        return 0;
+    std::optional<UnitReading> unit = read_unit_after(tok_, j);
+    return unit && !unit->prefix_only && unit->unit.ends_with("rad/s") ? j : 0;
+}
+
 bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     if (angular_rate(v, c))
         return true;
@@ -3368,6 +3468,12 @@ void Reader::scalar_values() {
             used_[k] = used_[k + 1] = 1;
             continue;
         }
+        // "2*pi*50 rad/s": the 2 and π belong to the angular frequency written after them.
+        if (std::size_t rate = rate_after_pi(k); rate != 0) {
+            for (std::size_t i = k; i < rate; ++i)
+                used_[i] = 1;
+            continue;
+        }
         // "Chebyshev type 1": the number of a name's type is no value.
         if (k > 0 && tok_[k - 1].lower == "type" && name_words_.contains("type") && tok_[k].value >= 1.0 &&
             tok_[k].value <= 2.0) {
@@ -3375,6 +3481,24 @@ void Reader::scalar_values() {
             continue;
         }
         ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
+        // "3000π rad/s", "500*pi rad/s": the unit comes after the π that multiplies the number.
+        if (std::size_t p = pi_after(k); !v.unit && p != 0)
+            if (std::optional<UnitReading> unit = read_unit_after(tok_, p);
+                unit && !unit->prefix_only && unit->unit.ends_with("rad/s")) {
+                unit->count += p - k;
+                v.unit = std::move(unit);
+            }
+        // "a cutoff of 0.2 (1 = Nyquist)" with the sample rate stated: that share of half the sample rate.
+        if (std::size_t end = nyquist_bracket_end(k); !v.unit && !v.percent && end != 0 && tok_[k].value > 0.0 &&
+                                                     tok_[k].value < 1.0)
+            if (std::optional<double> fs = stated_sample_rate(); fs)
+                if (auto hz = parse_unit("Hz")) {
+                    v.value = tok_[k].value * *fs / 2.0;
+                    v.text = fmt::format("{:.15g}", v.value);
+                    v.unit = UnitReading{"Hz", end - k, *hz};
+                    for (std::size_t u = k + 1; u <= end; ++u)
+                        used_[u] = 1;
+                }
         // "10^-13 W": a power of ten is one number, with the unit after its exponent.
         std::size_t exponent = k + 2 + (k + 2 < tok_.size() && (text_is(k + 2, "-") || text_is(k + 2, "+")));
         if (tok_[k].text == "10" && text_is(k + 1, "^") && !tok_[k + 1].spaced && exponent < tok_.size() &&
@@ -3858,9 +3982,13 @@ void Reader::scalar_values() {
         }
         if (v.watts && is_power(in))
             value = InputValue::from_text(fmt::format("{:.15g} W", *v.watts));
-        else if (angular_rate(v, in))
+        else if (angular_rate(v, in)) {
+            // "2*pi*50 rad/s", "2π·400 rad/s": ω written as a multiple of π is that multiple over two in hertz.
+            double times_pi = pi_after(v.token) != 0 ? 1.0 : pi_multiple(v.token);
             value = InputValue::from_text(
-                fmt::format("{:.15g} Hz", v.value * v.unit->parsed.scale / (2.0 * std::numbers::pi)));
+                times_pi > 0.0 ? fmt::format("{:.15g} Hz", times_pi * v.value * v.unit->parsed.scale / 2.0)
+                               : fmt::format("{:.15g} Hz", v.value * v.unit->parsed.scale / (2.0 * std::numbers::pi)));
+        }
         else if (dimensioned(in) && v.unit)
             value = InputValue::from_text(v.unit->prefix_only ? prefixed_text(v, in)
                                                               : fmt::format("{} {}", v.text, v.unit->unit));

@@ -189,6 +189,11 @@ private:
     static bool is_signal_level(const Dimension &dim);
     bool amplitude_in_volts(const ValuePosition &v, const InputSpec &c) const;
     bool angular_rate(const ValuePosition &v, const InputSpec &c) const;
+    double pi_multiple(std::size_t k) const;
+    std::size_t nyquist_bracket_end(std::size_t k) const;
+    std::optional<double> stated_sample_rate() const;
+    std::size_t pi_after(std::size_t k) const;
+    std::size_t rate_after_pi(std::size_t k) const;
     bool compatible(const ValuePosition &v, const InputSpec &c) const;
     std::string prefixed_text(const ValuePosition &v, const InputSpec &in) const;
     InputValue plain_value(const ValuePosition &v, const InputSpec &in) const;

@@ -211,6 +211,12 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
             if (tokens[index + 1].lower == word)
                 if (auto parsed = parse_unit(hz))
                     return UnitReading{std::string(hz), 3, *parsed};
+    // "1000 radians per second", "rad per sec": an angular frequency spelled out.
+    if (index + 3 < tokens.size() && tokens[index + 2].lower == "per" &&
+        (tokens[index + 3].lower == "second" || tokens[index + 3].lower == "sec") &&
+        (tokens[index + 1].lower == "radians" || tokens[index + 1].lower == "rad" || tokens[index + 1].lower == "radian"))
+        if (auto parsed = parse_unit("rad/s"))
+            return UnitReading{"rad/s", 3, *parsed};
     std::optional<UnitReading> best;
     std::string text;
     // "a 50-ohm line", "a 10-MHz clock": a hyphen joins the unit to the number as an adjective.
