@@ -3168,13 +3168,13 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(held.right, 200u) << "held-out score fell";
     EXPECT_GE(fresh.right, 177u) << "second held-out score fell";
     EXPECT_GE(dev.right, 209u) << "development score fell";
-    EXPECT_GE(practice.right, 381u) << "practice score fell";
+    EXPECT_GE(practice.right, 382u) << "practice score fell";
     EXPECT_GE(practice2.right, 283u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 515u) << "third practice score fell";
+    EXPECT_GE(practice3.right, 516u) << "third practice score fell";
     EXPECT_GE(practice4.right, 567u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 416u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 393u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 310u) << "seventh practice score fell";
+    EXPECT_GE(practice5.right, 419u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 395u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 315u) << "seventh practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
