@@ -150,9 +150,9 @@ std::string placed_meanings(const Procedure &p, const AskCandidate &c) {
     return out;
 }
 
-// The words of the one input whose placed value is the number at `k` as written ("8 kHz", 8), or empty.
-std::string meaning_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) {
-    std::string out;
+// The one input whose placed value is the number as written ("8 kHz", 8), or none.
+const InputSpec *input_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) {
+    const InputSpec *out = nullptr;
     std::size_t found = 0;
     for (const auto &[symbol, value] : c.inputs) {
         Json json = input_to_json(value);
@@ -165,9 +165,15 @@ std::string meaning_holding(const Procedure &p, const AskCandidate &c, const Que
             continue;
         for (const InputSpec &in : p.inputs)
             if (in.symbol == symbol)
-                out = " " + joined_lower(in.symbol) + " " + joined_lower(in.meaning), ++found;
+                out = &in, ++found;
     }
-    return found == 1 ? out : std::string();
+    return found == 1 ? out : nullptr;
+}
+
+// The words of that input: its symbol and meaning, or empty.
+std::string meaning_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) {
+    const InputSpec *in = input_holding(p, c, number);
+    return in ? " " + joined_lower(in->symbol) + " " + joined_lower(in->meaning) : std::string();
 }
 
 bool said_in_decibels(std::string_view meaning) {
@@ -909,26 +915,6 @@ private:
                 add(c, fmt::format("zero crossings come twice a cycle, so {} is not the period this reading places",
                                    tok_[k].text));
         }
-    }
-
-    // The one input that holds the number as written, or none.
-    const InputSpec *input_holding(const Procedure &p, const AskCandidate &c, const QuestionToken &number) const {
-        const InputSpec *out = nullptr;
-        std::size_t found = 0;
-        for (const auto &[symbol, value] : c.inputs) {
-            Json json = input_to_json(value);
-            double x = 0.0;
-            if (json.is_number())
-                x = *json.as_double();
-            else if (!json.is_string() || !read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
-                continue;
-            if (!numbers_agree(x, number.value, 1e-12))
-                continue;
-            for (const InputSpec &in : p.inputs)
-                if (in.symbol == symbol)
-                    out = &in, ++found;
-        }
-        return found == 1 ? out : nullptr;
     }
 
     // A value's label says what it is. "er 2.25" placed as a velocity factor: the label is the symbol of another

@@ -458,7 +458,7 @@ namespace {
 
 std::vector<QuestionToken> read_tokens(std::string_view text);
 
-struct TokenTextHash {
+struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
@@ -466,7 +466,7 @@ struct TokenTextHash {
 // The reader tokenizes the same model meanings and names for every capability it tries; they are kept,
 // bounded like the word sets.
 constexpr std::size_t kTokenMemoSize = 4096;
-thread_local std::unordered_map<std::string, std::vector<QuestionToken>, TokenTextHash, std::equal_to<>> token_memo;
+thread_local std::unordered_map<std::string, std::vector<QuestionToken>, TextHash, std::equal_to<>> token_memo;
 
 } // namespace
 
@@ -593,11 +593,6 @@ std::vector<std::string> read_word_set(std::string_view text) {
     }
     return out;
 }
-
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
 
 // The reader asks for the words of the same model meanings and names for every capability it tries, so
 // they are kept; the bound keeps a long run of distinct questions from growing it without end.
