@@ -3113,6 +3113,8 @@ Tally score(const char *file, Show show) {
                 ++tally.wrong_kinds[text_at(q, "/family") + ": " + kind];
         }
         ++tally.failures[kind];
+        if (q.find("family") && !answered)
+            ++tally.failures[text_at(q, "/family") + ": " + kind];
         if (show == Show::texts)
             fmt::print("  [{}] {}: {}\n      -> {} {} {} target {} (asked {}) {}\n", kind, text_at(q, "/id"),
                        text_at(q, "/q"), text_at(r, "/outcome"), text_at(r, "/capability"),
