@@ -1694,6 +1694,14 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"b":[1,2,1],"f":"2 kHz","fs":"16 kHz"})", "samples"}, "1"},
         {{"SNR in dB with 2 mW of signal against 10 uW of noise?", "snr_from_powers", R"({"Ps":"2 mW","Pn":"10 uW"})",
           "snr_db"}, "23.010299956639813"},
+        // A power written with a caret is one number, and a minus after a slash still signs its number.
+        {{"FFT of 2^10 points at 16 kHz: frequency of bin 12?", "bin_frequency", R"({"k":12,"fs":"16 kHz","N":1024})",
+          "f_k"}, "187.5"},
+        {{"Radar: Pt 500 kW, G 35 dBi, 5 GHz, sigma 2 m^2, smallest detectable echo 3 x 10^-13 W. Max range?",
+          "radar_max_range", R"({"Pt":"500 kW","G_db":35,"f":"5 GHz","sigma":"2 m^2","Pmin":"3e-13 W"})", "Rmax"},
+         "88153.10979500397"},
+        {{"overall NF? amp 2dB NF/15dB gain, then a pad 6dB NF/-6dB gain", "noise_figure_cascade",
+          R"({"nf_db":[2,6],"gain_db":[15,-6]})", "nf_db"}, "2.2509284498175837"},
         // Each value after its label: "noise" is the second value's, not the first's.
         {{"signal 3 mW noise 30 uW, SNR in dB?", "snr_from_powers", R"({"Ps":"3 mW","Pn":"30 uW"})", "snr_db"}, "20"},
         {{"A coax test fixture has a 16 mm bore and a 4 mm rod on its axis. Impedance?", "coax_impedance",

@@ -3499,20 +3499,7 @@ void Reader::scalar_values() {
                     for (std::size_t u = k + 1; u <= end; ++u)
                         used_[u] = 1;
                 }
-        // "10^-13 W": a power of ten is one number, with the unit after its exponent.
-        std::size_t exponent = k + 2 + (k + 2 < tok_.size() && (text_is(k + 2, "-") || text_is(k + 2, "+")));
-        if (tok_[k].text == "10" && text_is(k + 1, "^") && !tok_[k + 1].spaced && exponent < tok_.size() &&
-            tok_[exponent].kind == TokenKind::Number && !tok_[exponent].spaced && !tok_[k + 2].spaced &&
-            is_whole(tok_[exponent].value) && std::fabs(tok_[exponent].value) <= 300.0) {
-            double power = text_is(k + 2, "-") ? -tok_[exponent].value : tok_[exponent].value;
-            v.value = std::pow(10.0, power);
-            v.text = fmt::format("1e{}", power);
-            v.unit = read_unit_after(tok_, exponent);
-            v.percent = false;
-            v.span = exponent - k + (v.unit ? v.unit->count : 0);
-            for (std::size_t u = k + 1; u <= exponent; ++u)
-                used_[u] = 1;
-        } else if (k + 3 < tok_.size() && (tok_[k + 1].text == "e" || tok_[k + 1].text == "E") && !tok_[k + 1].spaced &&
+        if (k + 3 < tok_.size() && (tok_[k + 1].text == "e" || tok_[k + 1].text == "E") && !tok_[k + 1].spaced &&
                    (text_is(k + 2, "-") || text_is(k + 2, "+")) && !tok_[k + 2].spaced &&
                    tok_[k + 3].kind == TokenKind::Number && !tok_[k + 3].spaced && is_whole(tok_[k + 3].value) &&
                    std::fabs(tok_[k + 3].value) <= 300.0) {

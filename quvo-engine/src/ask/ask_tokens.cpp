@@ -375,10 +375,67 @@ void read_counted_words(std::vector<QuestionToken> &tokens) {
     }
 }
 
+// "2^10", "2^-3", "2×10^-14", "1.5 x 10^3": a power written with a caret is one number; left in pieces,
+// "a 2^10-point FFT" would be read as 2 points.
+void read_powers(std::vector<QuestionToken> &tokens) {
+    auto times = [](const QuestionToken &t) {
+        return t.text == "×" || t.text == "*" || t.text == "·" || t.lower == "x";
+    };
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        const QuestionToken &base = tokens[i];
+        if (base.kind != TokenKind::Number || tokens[i + 1].text != "^" || tokens[i + 1].spaced ||
+            base.text.starts_with('-') || base.text.starts_with('+'))
+            continue;
+        std::size_t e = i + 2;
+        bool negative = tokens[e].text == "-";
+        if ((negative || tokens[e].text == "+") && !tokens[e].spaced)
+            ++e;
+        if (e >= tokens.size() || tokens[e].kind != TokenKind::Number || tokens[e].spaced ||
+            !all_digits(tokens[e].text) || tokens[e].text.size() > 3)
+            continue;
+        int power = (negative ? -1 : 1) * std::stoi(tokens[e].text);
+        std::size_t first = i;
+        std::string text;
+        if (base.text == "10" && i >= 2 && times(tokens[i - 1]) && tokens[i - 2].kind == TokenKind::Number) {
+            first = i - 2; // the mantissa of scientific notation
+            text = fmt::format("{}e{}", tokens[first].text, power);
+        } else if (base.text == "10") {
+            text = fmt::format("1e{}", power);
+        } else {
+            double x = std::pow(base.value, power);
+            if (!std::isfinite(x) || x == 0.0)
+                continue;
+            text = x == std::floor(x) && x < 1e15 ? fmt::format("{:.0f}", x) : fmt::format("{}", x);
+        }
+        QuestionToken joined = make_token(std::move(text), TokenKind::Number, tokens[first].spaced);
+        if (!std::isfinite(joined.value) || joined.value == 0.0)
+            continue;
+        tokens[first] = std::move(joined);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first + 1),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(e + 1));
+        i = first;
+    }
+}
+
+// "NF/-6dB": a minus right after a slash, against the number, signs it as it would after a space; "+/-"
+// stays a swing.
+void read_signs_after_slash(std::vector<QuestionToken> &tokens) {
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i)
+        if (tokens[i].text == "/" && tokens[i + 1].text == "-" && !tokens[i + 1].spaced &&
+            tokens[i + 2].kind == TokenKind::Number && !tokens[i + 2].spaced &&
+            !tokens[i + 2].text.starts_with('-') && !tokens[i + 2].text.starts_with('+') &&
+            !(i > 0 && tokens[i - 1].text == "+" && !tokens[i].spaced)) {
+            tokens[i + 1] = make_token("-" + tokens[i + 2].text, TokenKind::Number, false);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        }
+}
+
 // Numbers written in pieces are one number: "1,000" and "1_000" are 1000, "4k-point" is 4000 points. A
 // number left in pieces would be read as a list or as a smaller value.
 void join_written_numbers(std::vector<QuestionToken> &tokens) {
     read_counted_words(tokens);
+    read_powers(tokens);
+    read_signs_after_slash(tokens);
     // "half a watt", "half an amp": a half of one named unit is 0.5 of it.
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].lower == "half" && (tokens[i + 1].lower == "a" || tokens[i + 1].lower == "an") &&
