@@ -2384,6 +2384,10 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"Design a notch for a 600 Hz whistle, Q = 8, fs = 8 kHz", "notch_filter_design", R"({"f0":"600 Hz","Q":8,"fs":"8 kHz"})", "b", 0.0},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
+        // A running, rolling or sliding mean, and "MA" in capitals, are a moving average: y = [2, 3, 3, 4], [2, 3, 6, 8], [1, 4, 5].
+        {"Apply a 4-sample rolling average to 8, 4, 0, 4", "moving_average", R"({"x":[8,4,0,4],"M":4})", "y", 0.0},
+        {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
+        {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
