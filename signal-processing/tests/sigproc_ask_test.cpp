@@ -2386,6 +2386,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
         // A running, rolling or sliding mean, and "MA" in capitals, are a moving average: y = [2, 3, 3, 4], [2, 3, 6, 8], [1, 4, 5].
         {"Apply a 4-sample rolling average to 8, 4, 0, 4", "moving_average", R"({"x":[8,4,0,4],"M":4})", "y", 0.0},
+        // Every bin of "|X[k]|" is the whole magnitude spectrum, not one bin left open: |X| = [3, 2.2361, 1, 2.2361].
+        {"What is |X[k]| at each bin of the DFT of [1, 2, 0, 0]?", "dft_spectrum", R"({"x":[1,2,0,0]})", "magnitude", 0.0},
+        {"List |X[k]| for all bins of the DFT of [1, 2, 0, 0].", "dft_spectrum", R"({"x":[1,2,0,0]})", "magnitude", 0.0},
         {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
         {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
     };

@@ -1782,9 +1782,9 @@ private:
             return answer_reading(pack_, best, "reader", ask_alternatives(pack_, others));
         }
 
+        const std::vector<std::string> asked_head = asked_word_forms(asked_phrase(tokens_).head);
         const AskCandidate &c0 = complete.front();
         std::vector<AskCandidate> rest(complete.begin() + 1, complete.end());
-        const std::vector<std::string> asked_head = asked_word_forms(asked_phrase(tokens_).head);
         std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_, asked_head);
         if (!near.empty()) {
             std::vector<std::string> ids = candidate_ids(c0, near);
@@ -1803,8 +1803,11 @@ private:
         // "|X[k]| of [1, 2, 3, 4]": the whole spectrum, or the one bin k the question leaves open.
         // "Magnitude spectrum |X[k]|": not when a word of what is asked names the reading's result and not the bin's.
         const Procedure *p0 = find_capability(pack_.procedures, c0.capability);
+        // "|X[k]| for every bin": the asked words name the result ("magnitude" from the bars) of every index.
+        const bool every_index_named =
+            says_every_index() && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head)));
         for (const Procedure &p : pack_.procedures) {
-            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) || (c0.target_named && says_every_index()) ||
+            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) || every_index_named ||
                 (p0 && c0.target && asked_word_tells_apart(*p0, p, *c0.target, asked_head)))
                 continue;
             Json result = answer_reading(pack_, c0, "reader", ask_alternatives(pack_, {p.key}));
