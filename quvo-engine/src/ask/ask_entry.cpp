@@ -1803,9 +1803,12 @@ private:
         // "|X[k]| of [1, 2, 3, 4]": the whole spectrum, or the one bin k the question leaves open.
         // "Magnitude spectrum |X[k]|": not when a word of what is asked names the reading's result and not the bin's.
         const Procedure *p0 = find_capability(pack_.procedures, c0.capability);
-        // "|X[k]| for every bin": the asked words name the result ("magnitude" from the bars) of every index.
+        // "|X[k]| for every bin": the asked words name the result ("magnitude" from the bars) of every index,
+        // which the answer then leads with.
         const bool every_index_named =
             says_every_index() && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head)));
+        if (every_index_named)
+            complete.front().target_named = true;
         for (const Procedure &p : pack_.procedures) {
             if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) || every_index_named ||
                 (p0 && c0.target && asked_word_tells_apart(*p0, p, *c0.target, asked_head)))
