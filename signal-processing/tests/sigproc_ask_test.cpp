@@ -2389,6 +2389,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // Every bin of "|X[k]|" is the whole magnitude spectrum, not one bin left open: |X| = [3, 2.2361, 1, 2.2361].
         {"What is |X[k]| at each bin of the DFT of [1, 2, 0, 0]?", "dft_spectrum", R"({"x":[1,2,0,0]})", "magnitude", 0.0},
         {"List |X[k]| for all bins of the DFT of [1, 2, 0, 0].", "dft_spectrum", R"({"x":[1,2,0,0]})", "magnitude", 0.0},
+        // A reading that finds no asked result is no rival to a complete one whose result the asked words name.
+        {"The LNA is rated at 15 dB of power gain; what is that as a plain factor on the watts?", "db_to_power_ratio", R"({"dB":15})", "ratio", 31.622776601683793},
         {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
         {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
     };

@@ -1853,7 +1853,14 @@ private:
         };
         // "Tustin with frequency prewarping ...": nor one the question rules out, where the complete reading
         // doubts nothing.
-        if (top.capability == c0.capability || (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top))) ||
+        // "27 dB of power gain as a plain multiplier": nor one that finds no result asked, where the asked words
+        // name the complete reading's.
+        auto asked_elsewhere = [&](const AskCandidate &c) {
+            return misses_asked_result(c) && c0.target && p0 && !asked_head.empty() &&
+                   asked_words_name_result(*p0, *c0.target, asked_head);
+        };
+        if (top.capability == c0.capability ||
+            (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top) || asked_elsewhere(top))) ||
             (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
         Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));
