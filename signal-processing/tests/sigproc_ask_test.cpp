@@ -2366,6 +2366,10 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // Where a tone shows up after sampling is its alias frequency.
         {"A 9 kHz tone is sampled at 12 kHz. Where does it land?", "alias_frequency", R"({"f":"9 kHz","fs":"12 kHz"})", "f_alias", 3000.0},
         {"fs = 8 kHz, a 5 kHz whistle gets in: where does it appear after sampling?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias", 3000.0},
+        // What a tone shows up, seems to be or folds to after sampling is its apparent frequency.
+        {"A converter running at 6 kHz picks up a 7.5 kHz tone. What frequency shows up?", "alias_frequency", R"({"f":"7.5 kHz","fs":"6 kHz"})", "f_alias", 1500.0},
+        {"Our logger samples at 200 Hz and the motor hums at 260 Hz. What frequency does the hum seem to be at?", "alias_frequency", R"({"f":"260 Hz","fs":"200 Hz"})", "f_alias", 60.0},
+        {"The ADC samples at 10 kHz; a 13 kHz tone folds to what frequency?", "alias_frequency", R"({"f":"13 kHz","fs":"10 kHz"})", "f_alias", 3000.0},
         // A constant input is DC: H(1) = (0.5 + 0.5) / (1 - 0.5).
         {"By what factor does the filter b = [0.5, 0.5], a = [1, -0.5] multiply a constant signal?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain", 2.0},
         // A result asked in a unit that only these capabilities give is a word of theirs.
@@ -2430,6 +2434,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "An attenuator drops 1 W to 10 mW. Attenuation in dB?",
                           "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
+                          // The value after "sampling a" is the tone sampled, never the rate.
+                          "I am sampling a 11 kHz tone at 7 kHz: what frequency shows up?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
                           // A length no input takes: a pendulum's period is another field's.
