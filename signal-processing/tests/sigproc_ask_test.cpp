@@ -2395,6 +2395,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"List |X[k]| for all bins of the DFT of [1, 2, 0, 0].", "dft_spectrum", R"({"x":[1,2,0,0]})", "magnitude", 0.0},
         // A reading that finds no asked result is no rival to a complete one whose result the asked words name.
         {"The LNA is rated at 15 dB of power gain; what is that as a plain factor on the watts?", "db_to_power_ratio", R"({"dB":15})", "ratio", 31.622776601683793},
+        // "(all real)" beside the values does not keep "recover x[n]" from asking for the sequence: x = [2, 0, 0, 0].
+        {"Given the spectrum X[k] = 2, 2, 2, 2 (all real), recover x[n].", "inverse_dft", R"({"re_":[2,2,2,2]})", "real", 0.0},
         {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
         {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
     };
