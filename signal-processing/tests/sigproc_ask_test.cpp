@@ -2397,6 +2397,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"The LNA is rated at 15 dB of power gain; what is that as a plain factor on the watts?", "db_to_power_ratio", R"({"dB":15})", "ratio", 31.622776601683793},
         // "(all real)" beside the values does not keep "recover x[n]" from asking for the sequence: x = [2, 0, 0, 0].
         {"Given the spectrum X[k] = 2, 2, 2, 2 (all real), recover x[n].", "inverse_dft", R"({"re_":[2,2,2,2]})", "real", 0.0},
+        // A current gain or ratio is of amplitudes.
+        {"The current ratio is 8 between the output and input. How many dB?", "amplitude_ratio_to_db", R"({"ratio":8})", "dB", 18.061799739838872},
+        {"A current gain of 20 dB is what ratio?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio", 10.0},
         {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
         {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
     };

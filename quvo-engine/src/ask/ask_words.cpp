@@ -139,7 +139,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"iir", {"recursive"}},
         {"butterworth", {"maximally flat", "maximally-flat"}},
         {"noncoherent", {"envelope detector", "envelope-detect", "envelope-detects", "envelope-detected"}},
-        {"amplitude", {"field strength"}},
+        // A current gain, like a voltage gain, is a ratio of amplitudes (20 log).
+        {"amplitude", {"field strength", "current gain", "current ratio", ""}},
         {"pulse", {"rect"}},
         {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
     };
