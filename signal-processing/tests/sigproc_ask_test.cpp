@@ -2400,6 +2400,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // A current gain or ratio is of amplitudes.
         {"The current ratio is 8 between the output and input. How many dB?", "amplitude_ratio_to_db", R"({"ratio":8})", "dB", 18.061799739838872},
         {"A current gain of 20 dB is what ratio?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio", 10.0},
+        // The lowest sampling frequency that avoids aliasing is the Nyquist rate.
+        {"A sensor's content reaches 4 kHz. What is the lowest sampling frequency that avoids aliasing?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min", 8000.0},
         {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
         {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
     };

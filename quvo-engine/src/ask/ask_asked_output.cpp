@@ -2049,7 +2049,11 @@ void Reader::asked_target_chosen() {
         std::vector<QuestionToken> gloss = tokenize_question(std::string_view(o->meaning).substr(open + 1));
         std::vector<std::string> lead = noun_phrase(gloss, 0, gloss.size()).head;
         std::vector<std::string> asked = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
-        if (!lead.empty() && !asked.empty() && normalize_word(lead.back()) == asked.back())
+        // A sampling frequency is the sampling rate.
+        auto same_noun = [&](const std::string &l, const std::string &a) {
+            return l == a || (l == "rate" && a == "frequency" && asked.size() >= 2 && asked[asked.size() - 2] == "sampling");
+        };
+        if (!lead.empty() && !asked.empty() && same_noun(normalize_word(lead.back()), asked.back()))
             return;
     }
     // "Give me h[n]": the asked head is the output's own symbol, and nothing else.

@@ -429,6 +429,23 @@ private:
             if (i + 2 < tok_.size() && own.contains(word_at(i)) && found(word_at(i)))
                 return;
         }
+        // "the lowest rate that avoids aliasing": an engineer's phrase for a rare word of the name.
+        {
+            std::unordered_set<std::string> plain, hyphened;
+            for (const QuestionToken &t : tok_) {
+                if (t.kind != TokenKind::Word)
+                    continue;
+                std::string w = t.lower;
+                std::erase(w, '\'');
+                if (w.find('-') == std::string::npos)
+                    plain.insert(normalize_word(w));
+                else
+                    hyphened.insert(std::move(w));
+            }
+            for (const ContentWord &w : content_words(p.name))
+                if (says_name_word_otherwise(w.word, plain, hyphened) && found(w.word))
+                    return;
+        }
         // "what frequency shows up", "where does it land", "what does it fold to": where a sampled tone is seen
         // is its apparent frequency, a word of the capability that gives it.
         static constexpr std::string_view kSeen[] = {"show", "shows", "appear", "appears", "land", "lands", "fold",

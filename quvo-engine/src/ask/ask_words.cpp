@@ -143,6 +143,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"amplitude", {"field strength", "current gain", "current ratio", ""}},
         {"pulse", {"rect"}},
         {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
+        // The least rate that "avoids aliasing" is the Nyquist rate.
+        {"nyquist", {"avoid aliasing", "avoids aliasing", "without aliasing", "alias-free"}},
     };
     auto said = [&](std::string_view phrase) {
         if (phrase.find('-') != std::string_view::npos)
