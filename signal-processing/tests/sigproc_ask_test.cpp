@@ -2402,6 +2402,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"A current gain of 20 dB is what ratio?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio", 10.0},
         // The lowest sampling frequency that avoids aliasing is the Nyquist rate.
         {"A sensor's content reaches 4 kHz. What is the lowest sampling frequency that avoids aliasing?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min", 8000.0},
+        // The largest excursion of samples is their peak absolute value.
+        {"What is the largest excursion of the samples [2, -5, 3]?", "signal_statistics", R"({"x":[2,-5,3]})", "peak", 5.0},
+        {"biggest excursion in [1.5, -0.5, 0.25]?", "signal_statistics", R"({"x":[1.5,-0.5,0.25]})", "peak", 1.5},
         {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
         {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
     };
@@ -2443,6 +2446,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
                           // The value after "sampling a" is the tone sampled, never the rate.
                           "I am sampling a 11 kHz tone at 7 kHz: what frequency shows up?",
+                          // The largest value is the maximum, not the largest excursion (the peak of |x|).
+                          "The samples are [1, -3, 2]. What is their largest value?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
                           // A length no input takes: a pendulum's period is another field's.

@@ -271,6 +271,8 @@ private:
             {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
             {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
             {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"},
+            // "the largest excursion from zero": how far a signal swings is its peak.
+            {"excursion", "peak"}, {"excursions", "peaks"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)

@@ -1198,6 +1198,11 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"rolling", "average", "", ""}, "moving average"},
         {{"sliding", "average", "", ""}, "moving average"},
         {{"boxcar", "average", "", ""}, "moving average"},
+        // How far a signal swings from zero at most is its peak (absolute) value.
+        {{"largest", "excursion", "", ""}, "peak"},
+        {{"biggest", "excursion", "", ""}, "peak"},
+        {{"maximum", "excursion", "", ""}, "peak"},
+        {{"max", "excursion", "", ""}, "peak"},
     };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         // Typed shorthand "w/" is "with" and "w/o" is "without"; "10 W/Hz" (a unit) and "w/2" are not.
