@@ -2426,6 +2426,14 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
         EXPECT_EQ(text_at(r, "/capability"), "moving_average");
     }
+    // "y[n] = x[n] * h[n]" with each sequence given in braces ties the question to the capability whose
+    // inputs and output those names are; what "*" means is still asked back.
+    {
+        quvo::Json r = reply("Work out y[n] = x[n] * h[n] for x[n] = {3, 1} and h[n] = {1, -2, 1}.");
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_EQ(text_at(r, "/capability"), "linear_convolution");
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), R"({"x":[3,1],"h":[1,-2,1]})");
+    }
     // A link with one antenna gain given is a radio link that needs the other gain, not a radar echo that
     // needs a cross-section: the question says nothing of a target.
     for (const char *q : {"A 2 W transmitter with a 6 dBi antenna at 2.4 GHz reaches a receiver 500 m away. Received power?",

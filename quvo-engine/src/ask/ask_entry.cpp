@@ -494,8 +494,15 @@ private:
             for (std::size_t i = 0; i < tokens_.size() && all_own; ++i) {
                 if (!one_letter(tokens_[i]))
                     continue;
-                bool given = i + 2 < tokens_.size() && tokens_[i + 1].text == "=" &&
-                             (tokens_[i + 2].kind == TokenKind::Number || tokens_[i + 2].kind == TokenKind::List);
+                // "x[n] = {1, 2}": the index written after the name.
+                const QuestionToken *next = i + 1 < tokens_.size() ? &tokens_[i + 1] : nullptr;
+                bool indexed = next && next->kind == TokenKind::List && !next->spaced && next->text.size() == 3 &&
+                               std::isalpha(static_cast<unsigned char>(next->text[1]));
+                std::size_t j = i + (indexed ? 2 : 1);
+                // "= {1, 2}": a list in braces.
+                bool given = j + 1 < tokens_.size() && tokens_[j].text == "=" &&
+                             (tokens_[j + 1].kind == TokenKind::Number || tokens_[j + 1].kind == TokenKind::List ||
+                              (tokens_[j + 1].text == "{" && j + 2 < tokens_.size() && tokens_[j + 2].kind == TokenKind::Number));
                 auto named = [&](const auto &specs) {
                     return std::any_of(specs.begin(), specs.end(), [&](const auto &s) { return s.symbol == tokens_[i].text; });
                 };
@@ -503,6 +510,9 @@ private:
                     ++assigned;
                 else if (!given && named(p.outputs))
                     asked = true;
+                // "y[n] = x[n] * h[n]": an indexed input named in the asked expression, given elsewhere.
+                else if (!given && indexed && named(p.inputs))
+                    continue;
                 else
                     all_own = false;
             }
