@@ -2374,6 +2374,10 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // Where a tone shows up after sampling is its alias frequency.
         {"A 9 kHz tone is sampled at 12 kHz. Where does it land?", "alias_frequency", R"({"f":"9 kHz","fs":"12 kHz"})", "f_alias", 3000.0},
         {"fs = 8 kHz, a 5 kHz whistle gets in: where does it appear after sampling?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias", 3000.0},
+        // What a tone shows up, seems to be or folds to after sampling is its apparent frequency.
+        {"A converter running at 6 kHz picks up a 7.5 kHz tone. What frequency shows up?", "alias_frequency", R"({"f":"7.5 kHz","fs":"6 kHz"})", "f_alias", 1500.0},
+        {"Our logger samples at 200 Hz and the motor hums at 260 Hz. What frequency does the hum seem to be at?", "alias_frequency", R"({"f":"260 Hz","fs":"200 Hz"})", "f_alias", 60.0},
+        {"The ADC samples at 10 kHz; a 13 kHz tone folds to what frequency?", "alias_frequency", R"({"f":"13 kHz","fs":"10 kHz"})", "f_alias", 3000.0},
         // A constant input is DC: H(1) = (0.5 + 0.5) / (1 - 0.5).
         {"By what factor does the filter b = [0.5, 0.5], a = [1, -0.5] multiply a constant signal?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain", 2.0},
         // A result asked in a unit that only these capabilities give is a word of theirs.
@@ -2392,6 +2396,25 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"Design a notch for a 600 Hz whistle, Q = 8, fs = 8 kHz", "notch_filter_design", R"({"f0":"600 Hz","Q":8,"fs":"8 kHz"})", "b", 0.0},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
+        // A running, rolling or sliding mean, and "MA" in capitals, are a moving average: y = [2, 3, 3, 4], [2, 3, 6, 8], [1, 4, 5].
+        {"Apply a 4-sample rolling average to 8, 4, 0, 4", "moving_average", R"({"x":[8,4,0,4],"M":4})", "y", 0.0},
+        // Every bin of "|X[k]|" is the whole magnitude spectrum, not one bin left open: |X| = [3, 2.2361, 1, 2.2361].
+        {"What is |X[k]| at each bin of the DFT of [1, 2, 0, 0]?", "dft_spectrum", R"({"x":[1,2,0,0]})", "magnitude", 0.0},
+        {"List |X[k]| for all bins of the DFT of [1, 2, 0, 0].", "dft_spectrum", R"({"x":[1,2,0,0]})", "magnitude", 0.0},
+        // A reading that finds no asked result is no rival to a complete one whose result the asked words name.
+        {"The LNA is rated at 15 dB of power gain; what is that as a plain factor on the watts?", "db_to_power_ratio", R"({"dB":15})", "ratio", 31.622776601683793},
+        // "(all real)" beside the values does not keep "recover x[n]" from asking for the sequence: x = [2, 0, 0, 0].
+        {"Given the spectrum X[k] = 2, 2, 2, 2 (all real), recover x[n].", "inverse_dft", R"({"re_":[2,2,2,2]})", "real", 0.0},
+        // A current gain or ratio is of amplitudes.
+        {"The current ratio is 8 between the output and input. How many dB?", "amplitude_ratio_to_db", R"({"ratio":8})", "dB", 18.061799739838872},
+        {"A current gain of 20 dB is what ratio?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio", 10.0},
+        // The lowest sampling frequency that avoids aliasing is the Nyquist rate.
+        {"A sensor's content reaches 4 kHz. What is the lowest sampling frequency that avoids aliasing?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min", 8000.0},
+        // The largest excursion of samples is their peak absolute value.
+        {"What is the largest excursion of the samples [2, -5, 3]?", "signal_statistics", R"({"x":[2,-5,3]})", "peak", 5.0},
+        {"biggest excursion in [1.5, -0.5, 0.25]?", "signal_statistics", R"({"x":[1.5,-0.5,0.25]})", "peak", 1.5},
+        {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
+        {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -2411,6 +2434,14 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
         EXPECT_EQ(text_at(r, "/capability"), "moving_average");
     }
+    // "y[n] = x[n] * h[n]" with each sequence given in braces ties the question to the capability whose
+    // inputs and output those names are; what "*" means is still asked back.
+    {
+        quvo::Json r = reply("Work out y[n] = x[n] * h[n] for x[n] = {3, 1} and h[n] = {1, -2, 1}.");
+        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_EQ(text_at(r, "/capability"), "linear_convolution");
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), R"({"x":[3,1],"h":[1,-2,1]})");
+    }
     // A link with one antenna gain given is a radio link that needs the other gain, not a radar echo that
     // needs a cross-section: the question says nothing of a target.
     for (const char *q : {"A 2 W transmitter with a 6 dBi antenna at 2.4 GHz reaches a receiver 500 m away. Received power?",
@@ -2429,6 +2460,10 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "An attenuator drops 1 W to 10 mW. Attenuation in dB?",
                           "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
+                          // The value after "sampling a" is the tone sampled, never the rate.
+                          "I am sampling a 11 kHz tone at 7 kHz: what frequency shows up?",
+                          // The largest value is the maximum, not the largest excursion (the peak of |x|).
+                          "The samples are [1, -3, 2]. What is their largest value?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
                           // A length no input takes: a pendulum's period is another field's.

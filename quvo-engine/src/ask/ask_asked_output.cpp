@@ -1933,10 +1933,13 @@ void Reader::asked_target_chosen() {
             return;
         }
     }
-    if (!out_.target) {
+    // "(all real), recover x[n]": a primary already read from a word beside the values is asked all the same.
+    if (!out_.target || (*out_.target == proc_.primary && !target_by_qualifier_)) {
         // "Recover x[n]" where the results are the real and imaginary parts of x[n]: the sequence the results
         // are parts of, written with its index, is asked whole, and the primary leads.
-        for (std::size_t i = 0; i + 1 < tok_.size() && !out_.target; ++i) {
+        const bool had_target = out_.target.has_value();
+        bool whole = false;
+        for (std::size_t i = 0; i + 1 < tok_.size() && !whole; ++i) {
             const std::string &name = tok_[i].lower;
             const std::string &index = tok_[i + 1].lower;
             if (tok_[i].kind != TokenKind::Word || tok_[i + 1].spaced || index.size() != 3 || index.front() != '[' ||
@@ -1961,9 +1964,10 @@ void Reader::asked_target_chosen() {
             if (parts > 1 && primary) {
                 out_.target = proc_.primary;
                 target_by_qualifier_ = true;
+                whole = true;
             }
         }
-        if (out_.target)
+        if (out_.target && !had_target)
             return;
     }
     if (!out_.target) {
@@ -2045,7 +2049,11 @@ void Reader::asked_target_chosen() {
         std::vector<QuestionToken> gloss = tokenize_question(std::string_view(o->meaning).substr(open + 1));
         std::vector<std::string> lead = noun_phrase(gloss, 0, gloss.size()).head;
         std::vector<std::string> asked = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
-        if (!lead.empty() && !asked.empty() && normalize_word(lead.back()) == asked.back())
+        // A sampling frequency is the sampling rate.
+        auto same_noun = [&](const std::string &l, const std::string &a) {
+            return l == a || (l == "rate" && a == "frequency" && asked.size() >= 2 && asked[asked.size() - 2] == "sampling");
+        };
+        if (!lead.empty() && !asked.empty() && same_noun(normalize_word(lead.back()), asked.back()))
             return;
     }
     // "Give me h[n]": the asked head is the output's own symbol, and nothing else.

@@ -271,6 +271,8 @@ private:
             {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
             {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
             {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"},
+            // "the largest excursion from zero": how far a signal swings is its peak.
+            {"excursion", "peak"}, {"excursions", "peaks"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -492,8 +494,15 @@ private:
             for (std::size_t i = 0; i < tokens_.size() && all_own; ++i) {
                 if (!one_letter(tokens_[i]))
                     continue;
-                bool given = i + 2 < tokens_.size() && tokens_[i + 1].text == "=" &&
-                             (tokens_[i + 2].kind == TokenKind::Number || tokens_[i + 2].kind == TokenKind::List);
+                // "x[n] = {1, 2}": the index written after the name.
+                const QuestionToken *next = i + 1 < tokens_.size() ? &tokens_[i + 1] : nullptr;
+                bool indexed = next && next->kind == TokenKind::List && !next->spaced && next->text.size() == 3 &&
+                               std::isalpha(static_cast<unsigned char>(next->text[1]));
+                std::size_t j = i + (indexed ? 2 : 1);
+                // "= {1, 2}": a list in braces.
+                bool given = j + 1 < tokens_.size() && tokens_[j].text == "=" &&
+                             (tokens_[j + 1].kind == TokenKind::Number || tokens_[j + 1].kind == TokenKind::List ||
+                              (tokens_[j + 1].text == "{" && j + 2 < tokens_.size() && tokens_[j + 2].kind == TokenKind::Number));
                 auto named = [&](const auto &specs) {
                     return std::any_of(specs.begin(), specs.end(), [&](const auto &s) { return s.symbol == tokens_[i].text; });
                 };
@@ -501,6 +510,9 @@ private:
                     ++assigned;
                 else if (!given && named(p.outputs))
                     asked = true;
+                // "y[n] = x[n] * h[n]": an indexed input named in the asked expression, given elsewhere.
+                else if (!given && indexed && named(p.inputs))
+                    continue;
                 else
                     all_own = false;
             }
@@ -1782,9 +1794,9 @@ private:
             return answer_reading(pack_, best, "reader", ask_alternatives(pack_, others));
         }
 
+        const std::vector<std::string> asked_head = asked_word_forms(asked_phrase(tokens_).head);
         const AskCandidate &c0 = complete.front();
         std::vector<AskCandidate> rest(complete.begin() + 1, complete.end());
-        const std::vector<std::string> asked_head = asked_word_forms(asked_phrase(tokens_).head);
         std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_, asked_head);
         if (!near.empty()) {
             std::vector<std::string> ids = candidate_ids(c0, near);
@@ -1803,8 +1815,14 @@ private:
         // "|X[k]| of [1, 2, 3, 4]": the whole spectrum, or the one bin k the question leaves open.
         // "Magnitude spectrum |X[k]|": not when a word of what is asked names the reading's result and not the bin's.
         const Procedure *p0 = find_capability(pack_.procedures, c0.capability);
+        // "|X[k]| for every bin": the asked words name the result ("magnitude" from the bars) of every index,
+        // which the answer then leads with.
+        const bool every_index_named =
+            says_every_index() && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head)));
+        if (every_index_named)
+            complete.front().target_named = true;
         for (const Procedure &p : pack_.procedures) {
-            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) || (c0.target_named && says_every_index()) ||
+            if (p.key == c0.capability || !takes_the_reading_and_an_index(p, c0) || every_index_named ||
                 (p0 && c0.target && asked_word_tells_apart(*p0, p, *c0.target, asked_head)))
                 continue;
             Json result = answer_reading(pack_, c0, "reader", ask_alternatives(pack_, {p.key}));
@@ -1847,7 +1865,14 @@ private:
         };
         // "Tustin with frequency prewarping ...": nor one the question rules out, where the complete reading
         // doubts nothing.
-        if (top.capability == c0.capability || (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top))) ||
+        // "27 dB of power gain as a plain multiplier": nor one that finds no result asked, where the asked words
+        // name the complete reading's.
+        auto asked_elsewhere = [&](const AskCandidate &c) {
+            return misses_asked_result(c) && c0.target && p0 && !asked_head.empty() &&
+                   asked_words_name_result(*p0, *c0.target, asked_head);
+        };
+        if (top.capability == c0.capability ||
+            (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top) || asked_elsewhere(top))) ||
             (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
         Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));

@@ -251,6 +251,7 @@ public:
         decibel_values(*p, c);
         whole_numbers(*p, c);
         sampling_unsaid(*p, c);
+        sampled_object(*p, c);
         bit_rates(*p, c);
         written_numbers(c);
         transform_direction(*p, c);
@@ -428,6 +429,31 @@ private:
             if (i + 2 < tok_.size() && own.contains(word_at(i)) && found(word_at(i)))
                 return;
         }
+        // "the lowest rate that avoids aliasing": an engineer's phrase for a rare word of the name.
+        {
+            std::unordered_set<std::string> plain, hyphened;
+            for (const QuestionToken &t : tok_) {
+                if (t.kind != TokenKind::Word)
+                    continue;
+                std::string w = t.lower;
+                std::erase(w, '\'');
+                if (w.find('-') == std::string::npos)
+                    plain.insert(normalize_word(w));
+                else
+                    hyphened.insert(std::move(w));
+            }
+            for (const ContentWord &w : content_words(p.name))
+                if (says_name_word_otherwise(w.word, plain, hyphened) && found(w.word))
+                    return;
+        }
+        // "what frequency shows up", "where does it land", "what does it fold to": where a sampled tone is seen
+        // is its apparent frequency, a word of the capability that gives it.
+        static constexpr std::string_view kSeen[] = {"show", "shows", "appear", "appears", "land", "lands", "fold",
+                                                     "folds", "seem", "seems"};
+        for (std::size_t i = 0; i < tok_.size(); ++i)
+            if (std::find(std::begin(kSeen), std::end(kSeen), tok_[i].lower) != std::end(kSeen) && own.contains("apparent") &&
+                found("apparent"))
+                return;
         for (std::size_t i = 0; i < read_words_.size(); ++i) {
             const std::string &w = read_words_[i];
             if (unicode::code_point_count(w) >= 3 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) && !gathering(w) &&
@@ -1030,6 +1056,24 @@ private:
     // "2-pole Butterworth lowpass with the corner at 100 Hz, how much is left at 300 Hz": a frequency placed
     // as a sampling rate where nothing in the question samples (no word of sampling, of a digital system or
     // of a transform of samples, and no sequence) is another frequency.
+    // "sampling a 9.5 kHz whistle at 8 kHz": the value after the verb and its article is the signal sampled,
+    // never the rate it is sampled at.
+    void sampled_object(const Procedure &p, AskCandidate &c) const {
+        for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
+            const std::string &verb = tok_[i].lower;
+            if (tok_[i].kind != TokenKind::Word || !(verb == "sampling" || verb == "sample" || verb == "digitizing" || verb == "digitising") ||
+                !(tok_[i + 1].lower == "a" || tok_[i + 1].lower == "an" || tok_[i + 1].lower == "the") ||
+                tok_[i + 2].kind != TokenKind::Number)
+                continue;
+            for (const auto &[symbol, value] : c.inputs) {
+                auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
+                if (spec != p.inputs.end() && unicode::lower(spec->meaning).find("sampling") != std::string::npos &&
+                    value.is_text() && value.text().starts_with(tok_[i + 2].text + " "))
+                    add(c, fmt::format("{} takes the value of what is sampled, after '{}'", symbol, tok_[i].text));
+            }
+        }
+    }
+
     void sampling_unsaid(const Procedure &p, AskCandidate &c) const {
         // Only where a frequency of the signal and the sampling rate may be taken for each other.
         auto sampling = [](const InputSpec &in) { return unicode::lower(in.meaning).find("sampling") != std::string::npos; };

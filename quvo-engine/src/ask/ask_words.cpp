@@ -139,9 +139,12 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"iir", {"recursive"}},
         {"butterworth", {"maximally flat", "maximally-flat"}},
         {"noncoherent", {"envelope detector", "envelope-detect", "envelope-detects", "envelope-detected"}},
-        {"amplitude", {"field strength"}},
+        // A current gain, like a voltage gain, is a ratio of amplitudes (20 log).
+        {"amplitude", {"field strength", "current gain", "current ratio", ""}},
         {"pulse", {"rect"}},
         {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
+        // The least rate that "avoids aliasing" is the Nyquist rate.
+        {"nyquist", {"avoid aliasing", "avoids aliasing", "without aliasing", "alias-free"}},
     };
     auto said = [&](std::string_view phrase) {
         if (phrase.find('-') != std::string_view::npos)
@@ -1188,6 +1191,18 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"wrap-around", "convolution", "", ""}, "circular convolution"},
         {{"half-wavelength", "", "", ""}, "half-wave"},
         {{"eb", "/", "no", ""}, "Eb/N0"},
+        // A running or rolling mean of the last few samples is a moving average.
+        {{"running", "mean", "", ""}, "moving average"},
+        {{"running", "average", "", ""}, "moving average"},
+        {{"rolling", "mean", "", ""}, "moving average"},
+        {{"rolling", "average", "", ""}, "moving average"},
+        {{"sliding", "average", "", ""}, "moving average"},
+        {{"boxcar", "average", "", ""}, "moving average"},
+        // How far a signal swings from zero at most is its peak (absolute) value.
+        {{"largest", "excursion", "", ""}, "peak"},
+        {{"biggest", "excursion", "", ""}, "peak"},
+        {{"maximum", "excursion", "", ""}, "peak"},
+        {{"max", "excursion", "", ""}, "peak"},
     };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         // Typed shorthand "w/" is "with" and "w/o" is "without"; "10 W/Hz" (a unit) and "w/2" are not.
@@ -1207,6 +1222,16 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
             (tokens[k - 1].kind == TokenKind::Number ||
              (tokens[k - 1].text == "-" && !tokens[k].spaced && k > 1 && tokens[k - 2].kind == TokenKind::Number))) {
             tokens[k].text = tokens[k].lower = tokens[k].lower == "pt" ? "point" : "points";
+            continue;
+        }
+        // "a 3-point MA", "MA(4)": the capitals are a moving average, not milliamperes ("5 mA").
+        if (tokens[k].text == "MA" && tokens[k].kind == TokenKind::Word &&
+            (k == 0 || tokens[k - 1].kind != TokenKind::Number)) {
+            std::vector<QuestionToken> as = tokenize_question("moving average");
+            as.front().spaced = tokens[k].spaced;
+            tokens[k] = as.front();
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k + 1), as[1]);
+            ++k;
             continue;
         }
         for (const Name &name : kNames) {
