@@ -1230,6 +1230,7 @@ private:
         auto inverse = [](const std::string &w) {
             return w.starts_with("inverse") || w.starts_with("reconstruct") || w.starts_with("synthes") ||
                    w.starts_with("rebuil") || w.starts_with("recover") || w == "original" ||
+                   w == "undo" || w == "undoes" || w == "invert" ||
                    w == "ifft" || w == "idft" || w == "idwt" || w == "ifourier";
         };
         for (std::size_t i = 0; i < tok_.size(); ++i)
