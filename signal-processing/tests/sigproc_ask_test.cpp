@@ -802,6 +802,37 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
     EXPECT_NE(text_at(parts, "/capability"), "linear_convolution");
 }
 
+// A negation of something that is no input, no asked output and no model of the capability changes nothing
+// it computes; one of a value, of the asked result or of the model still doubts.
+TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
+    const SolvedCase answered[] = {
+        {"Pulse amplitude 3, width 2 ms: what is |X(f)| at 400 Hz? polarity doesn't matter.", "rect_pulse_spectrum", R"({"A":3,"tau":"2 ms","f":"400 Hz"})", "magnitude"},
+        {"fs = 500 kHz, with a 1.2 MHz interferer not filtered out. Where does it show up after sampling?", "alias_frequency", R"({"f":"1.2 MHz","fs":"500 kHz"})", "f_alias"},
+        // No window is the rectangular one.
+        {"rectangular (no) window, N = 128, fs = 4 kHz: main-lobe width in Hz?", "window_mainlobe_width", R"({"window":"rectangular","N":128,"fs":"4 kHz"})", "width_hz"},
+        // "no." of a number, a bound.
+        {"The spec sheet (rev no. 4) gives a VSWR of 1.5. What is the reflection coefficient magnitude?", "reflection_from_vswr", R"({"vswr":1.5})", "gamma"},
+        {"The load's VSWR is no worse than 1.5: what is the return loss?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
+        // Another output set against the asked one, which the question names.
+        {"What is the ideal dynamic range of a 14 bit ADC, not its SQNR?", "quantization_snr", R"({"bits":14})", "dynamic_range_db"},
+    };
+    for (const SolvedCase &c : answered)
+        expect_solved(c);
+    const char *doubted[] = {
+        "What is the alias frequency of f = 9 kHz at fs = 4 kHz, not the original tone?", // the asked result
+        "f = 9 kHz, fs = 4 kHz, not 5 kHz. Alias frequency?",                             // a value
+        "f = 3 kHz, never drifting; fs = 2 kHz. Alias frequency?",                        // how a value is meant
+        "Eb/N0 8 dB: bit error rate of coherent BFSK instead of BPSK?",                    // the model
+    };
+    for (const char *q : doubted) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find("changes the meaning in a way this reader does not read"), std::string::npos)
+            << text_at(r, "/message");
+    }
+}
+
 // A capability the question names is read though heavier words ("impulse response") weigh for another.
 TEST(PackAsk, NamedCapabilityIsReadBelowHeavierWords) {
     expect_solved({"A filter's impulse response is h = [1, -1] and the input is x = [4, 2, 0]. Convolve the two sequences.",
