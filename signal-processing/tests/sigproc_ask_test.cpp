@@ -779,6 +779,7 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"FIR coefficients [0.5, -0.5], in [3, 1, 4, 1] -> output?", "fir_filter_output", R"({"b":[0.5,-0.5],"x":[3,1,4,1]})", "y"},
         {"An FIR with taps 1, 2 is fed 1, 0, 0, 1. Output samples?", "fir_filter_output", R"({"b":[1,2],"x":[1,0,0,1]})", "y"},
         {"convolve the signal [1, 2, 2] with the kernel [1, -1]", "linear_convolution", R"({"x":[1,2,2],"h":[1,-1]})", "y"},
+        {"convolve the kernel [1, 0.5] with the burst [2, 2, 1]", "linear_convolution", R"({"x":[2,2,1],"h":[1,0.5]})", "y"},
         // A first and a second sequence in the order written, unless a role says otherwise.
         {"Linear convolution of the sequences [1, -1] and [2, 5, 1]?", "linear_convolution", R"({"x":[1,-1],"h":[2,5,1]})", "y"},
         {"Cross-correlate [0, 1, 3, 1] with the reference [1, 3, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1]})", "peak_lag"},
@@ -788,6 +789,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         expect_solved(c);
     const char *doubted[] = {
         "FIR [1, 2] [3, 4, 5] output?",
+        // One role named, the other list with no word of its own: no placing by elimination.
+        "cross-correlate the reference [1, 2] with [0, 1, 2, 0]: lag of the peak?",
         // Samples before and after something are no taps and input.
         "Before the amplifier the samples were [1, 1, 1]; after it they are [2, 2, 2]. FIR output?",
     };
