@@ -784,6 +784,7 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Linear convolution of the sequences [1, -1] and [2, 5, 1]?", "linear_convolution", R"({"x":[1,-1],"h":[2,5,1]})", "y"},
         {"Cross-correlate [0, 1, 3, 1] with the reference [1, 3, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1]})", "peak_lag"},
         {"Take [2, 1] as the reference and correlate the recording [0, 2, 1, 0]: lag of the peak?", "cross_correlation", R"({"x":[0,2,1,0],"y":[2,1]})", "peak_lag"},
+        {"correlate the reference [1, 2, 1] with the measured [0, 0, 1, 2, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);

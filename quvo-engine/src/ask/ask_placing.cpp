@@ -628,7 +628,7 @@ Reader::ListRole Reader::list_role(std::size_t k, const std::vector<const InputS
         std::string w = normalize_word(t.lower);
         Role r = None;
         if (w == "input" || w == "signal" || w == "record" || w == "recording" || w == "recorded" || w == "received" ||
-            w == "burst" ||
+            w == "burst" || w == "measured" || w == "observed" || w == "captured" ||
             w == "feed" || w == "fed" || w == "feeding" || w == "driven" || w == "drive" || w == "excite" ||
             w == "excited")
             r = Signal;
