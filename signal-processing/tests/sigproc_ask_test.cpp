@@ -762,6 +762,81 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     }
 }
 
+// Each list goes to the input its label, its role noun or its verb names; lists that no words tell apart
+// are asked back.
+TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
+    const SolvedCase answered[] = {
+        // An input's own symbol with "=" between, even the article-like "a".
+        {"filter b=[2 1], a=[1 -0.5]: first 5 samples of its impulse response", "impulse_response", R"({"b":[2,1],"a":[1,-0.5],"n":5})", "h"},
+        {"IIR with a = [1, -0.9] and b = [0.1]; run x = [1, 1, 1] through it. Output?", "iir_filter_output", R"({"b":[0.1],"a":[1,-0.9],"x":[1,1,1]})", "y"},
+        {"Step response of b=[0.5], a=[1 -0.5], 4 samples", "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"},
+        // Haar approximation and detail: short forms, the averages and the differences, "undo".
+        {"Haar reconstruction: approx [3, 5, 7], detail [1, 0, -1]", "haar_idwt", R"({"cA":[3,5,7],"cD":[1,0,-1]})", "x"},
+        {"One-level Haar: averages [8, 2], differences [2, 0]. Undo it.", "haar_idwt", R"({"cA":[8,2],"cD":[2,0]})", "x"},
+        {"undo the haar dwt: cA = [4, 2], cD = [0, 2]", "haar_idwt", R"({"cA":[4,2],"cD":[0,2]})", "x"},
+        // One list named, the other by the word for it.
+        {"NF = 1, 3 dB; G = 20, 10 dB: system noise figure", "noise_figure_cascade", R"({"nf_db":[1,3],"gain_db":[20,10]})", "nf_db"},
+        {"FIR coefficients [0.5, -0.5], in [3, 1, 4, 1] -> output?", "fir_filter_output", R"({"b":[0.5,-0.5],"x":[3,1,4,1]})", "y"},
+        {"An FIR with taps 1, 2 is fed 1, 0, 0, 1. Output samples?", "fir_filter_output", R"({"b":[1,2],"x":[1,0,0,1]})", "y"},
+        {"convolve the signal [1, 2, 2] with the kernel [1, -1]", "linear_convolution", R"({"x":[1,2,2],"h":[1,-1]})", "y"},
+        {"convolve the kernel [1, 0.5] with the burst [2, 2, 1]", "linear_convolution", R"({"x":[2,2,1],"h":[1,0.5]})", "y"},
+        // A first and a second sequence in the order written, unless a role says otherwise.
+        {"Linear convolution of the sequences [1, -1] and [2, 5, 1]?", "linear_convolution", R"({"x":[1,-1],"h":[2,5,1]})", "y"},
+        {"Cross-correlate [0, 1, 3, 1] with the reference [1, 3, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1]})", "peak_lag"},
+        {"Take [2, 1] as the reference and correlate the recording [0, 2, 1, 0]: lag of the peak?", "cross_correlation", R"({"x":[0,2,1,0],"y":[2,1]})", "peak_lag"},
+        {"correlate the reference [1, 2, 1] with the measured [0, 0, 1, 2, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"},
+    };
+    for (const SolvedCase &c : answered)
+        expect_solved(c);
+    const char *doubted[] = {
+        "FIR [1, 2] [3, 4, 5] output?",
+        // One role named, the other list with no word of its own: no placing by elimination.
+        "cross-correlate the reference [1, 2] with [0, 1, 2, 0]: lag of the peak?",
+        // Samples before and after something are no taps and input.
+        "Before the amplifier the samples were [1, 1, 1]; after it they are [2, 2, 2]. FIR output?",
+    };
+    for (const char *q : doubted) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find("which list is which"), std::string::npos) << text_at(r, "/message");
+    }
+    // Parts of a spectrum are no two sequences to convolve.
+    quvo::Json parts = reply("The DFT of a sequence has real parts [3, -1, 1, -1] and imaginary parts [0, 1, 0, -1]. Recover x[n].");
+    EXPECT_NE(text_at(parts, "/capability"), "linear_convolution");
+}
+
+// A negation of something that is no input, no asked output and no model of the capability changes nothing
+// it computes; one of a value, of the asked result or of the model still doubts.
+TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
+    const SolvedCase answered[] = {
+        {"Pulse amplitude 3, width 2 ms: what is |X(f)| at 400 Hz? polarity doesn't matter.", "rect_pulse_spectrum", R"({"A":3,"tau":"2 ms","f":"400 Hz"})", "magnitude"},
+        {"fs = 500 kHz, with a 1.2 MHz interferer not filtered out. Where does it show up after sampling?", "alias_frequency", R"({"f":"1.2 MHz","fs":"500 kHz"})", "f_alias"},
+        // No window is the rectangular one.
+        {"rectangular (no) window, N = 128, fs = 4 kHz: main-lobe width in Hz?", "window_mainlobe_width", R"({"window":"rectangular","N":128,"fs":"4 kHz"})", "width_hz"},
+        // "no." of a number, a bound.
+        {"The spec sheet (rev no. 4) gives a VSWR of 1.5. What is the reflection coefficient magnitude?", "reflection_from_vswr", R"({"vswr":1.5})", "gamma"},
+        {"The load's VSWR is no worse than 1.5: what is the return loss?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
+        // Another output set against the asked one, which the question names.
+        {"What is the ideal dynamic range of a 14 bit ADC, not its SQNR?", "quantization_snr", R"({"bits":14})", "dynamic_range_db"},
+    };
+    for (const SolvedCase &c : answered)
+        expect_solved(c);
+    const char *doubted[] = {
+        "What is the alias frequency of f = 9 kHz at fs = 4 kHz, not the original tone?", // the asked result
+        "f = 9 kHz, fs = 4 kHz, not 5 kHz. Alias frequency?",                             // a value
+        "f = 3 kHz, never drifting; fs = 2 kHz. Alias frequency?",                        // how a value is meant
+        "Eb/N0 8 dB: bit error rate of coherent BFSK instead of BPSK?",                    // the model
+    };
+    for (const char *q : doubted) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find("changes the meaning in a way this reader does not read"), std::string::npos)
+            << text_at(r, "/message");
+    }
+}
+
 // A capability the question names is read though heavier words ("impulse response") weigh for another.
 TEST(PackAsk, NamedCapabilityIsReadBelowHeavierWords) {
     expect_solved({"A filter's impulse response is h = [1, -1] and the input is x = [4, 2, 0]. Convolve the two sequences.",

@@ -1274,6 +1274,7 @@ private:
         auto inverse = [](const std::string &w) {
             return w.starts_with("inverse") || w.starts_with("reconstruct") || w.starts_with("synthes") ||
                    w.starts_with("rebuil") || w.starts_with("recover") || w == "original" ||
+                   w == "undo" || w == "undoes" || w == "invert" ||
                    w == "ifft" || w == "idft" || w == "idwt" || w == "ifourier";
         };
         for (std::size_t i = 0; i < tok_.size(); ++i)
@@ -1740,6 +1741,130 @@ std::optional<std::string> negated_word(const std::vector<QuestionToken> &tokens
     return normalize_word(joined_lower(tokens[j].text));
 }
 
+// The words a negation reaches: "sign doesn't matter" the words before it; otherwise those after it up
+// to the end of its phrase ("not filtered out", "instead of BPSK"). Empty when it reaches a value ("not bin 1")
+// or nothing that can be told.
+std::optional<std::vector<std::string>> negated_scope(const std::vector<QuestionToken> &tokens, std::size_t k,
+                                                      std::string_view w, bool &asked) {
+    asked = false;
+    auto word_at = [&](std::size_t i) -> std::string {
+        if (i >= tokens.size())
+            return "";
+        std::vector<QuestionToken> one{tokens[i]};
+        std::vector<std::string> pieces = token_words(one);
+        return pieces.size() == 1 ? pieces.front() : "";
+    };
+    std::vector<std::string> out;
+    auto take = [&](std::size_t i) {
+        std::vector<QuestionToken> one{tokens[i]};
+        for (std::string &piece : token_words(one))
+            if (!is_stop_word(piece))
+                out.push_back(normalize_word(piece));
+    };
+    bool matters = word_at(k + 1) == "matter" || word_at(k + 1) == "matters";
+    if ((w == "doesnt" || w == "dont" || (w == "not" && k > 0 && (word_at(k - 1) == "does" || word_at(k - 1) == "do"))) &&
+        matters) {
+        std::size_t i = w == "not" ? k - 1 : k;
+        for (std::size_t n = 0; i > 0 && n < 3; --i, ++n) {
+            const QuestionToken &t = tokens[i - 1];
+            if (t.kind != TokenKind::Word || ends_context(t))
+                break;
+            take(i - 1);
+        }
+        return out.empty() ? std::nullopt : std::optional(out);
+    }
+    // "moves at 4 m/s, never slowing": a negation right after a value and its unit says how the value is meant.
+    std::size_t before = k;
+    if (before > 0 && tokens[before - 1].text == ",")
+        --before;
+    if (before > 0 && tokens[before - 1].kind == TokenKind::Number)
+        return std::nullopt;
+    for (std::size_t n = before >= 4 ? before - 4 : 0; n + 1 < before; ++n)
+        if (tokens[n].kind == TokenKind::Number)
+            if (std::optional<UnitReading> unit = read_unit_after(tokens, n); unit && n + unit->count + 1 == before)
+                return std::nullopt;
+    // "What is the alias frequency, not the tone?": in the asking clause, ", not ..." sets the asked result
+    // against another, which only another output of the capability leaves as it is (see negation_reaches).
+    auto [ask_start, ask_end] = asked_clause(tokens);
+    asked = k >= ask_start && k < ask_end && k > 0 &&
+            (tokens[k - 1].text == "," || tokens[k - 1].text == "(" || tokens[k - 1].text == ";");
+    std::size_t i = k + 1;
+    if (k > 0 && tokens[k - 1].text == "(" && i < tokens.size() && tokens[i].text == ")")
+        ++i; // "rectangular (no) window"
+    for (std::size_t n = 0; i < tokens.size() && n < 4; ++i, ++n) {
+        const QuestionToken &t = tokens[i];
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List)
+            return std::nullopt;
+        if (t.kind != TokenKind::Word)
+            break;
+        if (t.lower == "and" || t.lower == "but" || t.lower == "or" || t.lower == "because" || t.lower == "so")
+            break;
+        take(i);
+    }
+    return out.empty() ? std::nullopt : std::optional(out);
+}
+
+// Whether what a negation reaches can change this reading: an input, the asked output (another output
+// only when the asked one is not named), the capability's name, choices and assumptions, a unit, or a
+// word naming a model few capabilities have. "an interferer not filtered out" reaches none of them.
+bool negation_reaches(const PackModel &pack, const AskModel &model, const AskCandidate &c,
+                      const std::vector<std::string> &scope, bool in_asking_clause) {
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (!p)
+        return true;
+    WordSet own;
+    for (const std::string &w : name_words(p->name))
+        own.insert(normalize_word(w));
+    add_split_words(own, p->key, '_');
+    for (const InputSpec &in : p->inputs) {
+        WordSet words = input_words(in);
+        own.insert(words.begin(), words.end());
+        for (const std::string &option : in.choices)
+            for (const std::string &w : name_words(option))
+                own.insert(normalize_word(w));
+    }
+    for (const std::string &a : p->assumptions)
+        for (const std::string &w : name_words(a))
+            own.insert(normalize_word(w));
+    WordSet asked, others;
+    for (const OutputSpec &o : p->outputs) {
+        WordSet words = output_word_set(o);
+        (c.target && o.symbol == *c.target ? asked : others).insert(words.begin(), words.end());
+    }
+    // "(no) window" of a rectangular window: no windowing is what it computes.
+    auto rectangular = std::any_of(c.inputs.begin(), c.inputs.end(), [](const auto &in) {
+        return in.first == "window" && in.second.is_text() && in.second.text() == "rectangular";
+    });
+    std::vector<std::string> reached = scope;
+    if (rectangular)
+        std::erase_if(reached, [](const std::string &w) { return w == "window" || w == "windowing"; });
+    if (reached.empty())
+        return false;
+    // "not linear", "not rms": the scale or reference a value is in is its meaning.
+    static constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
+                                                   "absolute", "relative", "normalized", "peak", "rms"};
+    if (std::any_of(reached.begin(), reached.end(), [](const std::string &w) {
+            return std::find(std::begin(kScales), std::end(kScales), w) != std::end(kScales);
+        }))
+        return true;
+    // "the 20log(2^N) number, not SQNR": another output of the capability, the asked one named.
+    if (in_asking_clause)
+        return !c.target_named || !std::all_of(reached.begin(), reached.end(), [&](const std::string &w) {
+            return others.contains(w) && !asked.contains(w) && !own.contains(w);
+        });
+    for (const std::string &w : reached) {
+        std::vector<QuestionToken> as_unit = tokenize_question("1 " + w);
+        if (read_unit_after(as_unit, 0))
+            return true;
+        if (own.contains(w) || asked.contains(w) || (others.contains(w) && !c.target_named))
+            return true;
+        auto named = model.naming_words.find(w);
+        if (named != model.naming_words.end() && named->second.size() <= 3)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void doubt_negations(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &tokens,
@@ -1750,17 +1875,21 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         return named != model.naming_words.end() &&
                std::find(named->second.begin(), named->second.end(), c.capability) != named->second.end();
     };
-    std::vector<std::string> words;
+    std::vector<std::pair<std::size_t, std::string>> negations; // where and which
     bool form_only = false; // a "not dB" that only says which form of the result is asked
-    // "no more than 3 dB", "not less than 40 dB": a bound, not a negation.
+    // "no more than 3 dB", "not less than 40 dB", "no worse than 2.5": a bound, not a negation.
     static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
                                                    "smaller", "higher", "lower",   "above", "below",
-                                                   "over",   "under",   "exceeding"};
+                                                   "over",   "under",   "exceeding", "worse", "better"};
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].kind != TokenKind::Word || in_ratio(tokens, k))
             continue;
         if (k + 1 < tokens.size() &&
             std::find(std::begin(kBounds), std::end(kBounds), tokens[k + 1].lower) != std::end(kBounds))
+            continue;
+        // "part no. 7731": the number's abbreviation.
+        if (tokens[k].lower == "no" && k + 1 < tokens.size() &&
+            ((tokens[k + 1].text == "." && !tokens[k + 1].spaced) || tokens[k + 1].kind == TokenKind::Number))
             continue;
         // "no content above 150 Hz": a band edge, where the bound follows one noun.
         if (tokens[k].lower == "no" && k + 3 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
@@ -1831,13 +1960,26 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         }
         std::vector<QuestionToken> one{tokens[k]};
         for (std::string &w : token_words(one))
-            words.push_back(std::move(w));
+            if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end())
+                negations.emplace_back(k, std::move(w));
     }
-    for (const std::string &w : words) {
-        if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end())
-            continue;
-        for (AskCandidate &c : candidates)
-            c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read", w));
+    if (!negations.empty()) {
+        std::vector<std::optional<std::vector<std::string>>> scopes;
+        std::vector<bool> asking;
+        for (const auto &[k, w] : negations) {
+            bool in_asked = false;
+            scopes.push_back(negated_scope(tokens, k, w, in_asked));
+            asking.push_back(in_asked);
+        }
+        for (AskCandidate &c : candidates) {
+            for (std::size_t n = 0; n < negations.size(); ++n) {
+                if (scopes[n] && !negation_reaches(pack, model, c, *scopes[n], asking[n]))
+                    continue;
+                c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read",
+                                               negations[n].second));
+                break;
+            }
+        }
         return;
     }
     // A reading that still gives the level in decibels did not read "not in dB".

@@ -446,13 +446,20 @@ void Reader::lists() {
         repeated_lists(values);
     if (values.empty() && open.size() >= 2 && labelled_lists(open))
         return;
-    // "cA [5 5 5 5] cD [1 -1 1 -1]": a list right after an input's own symbol is that input's.
+    // "cA [5 5 5 5] cD [1 -1 1 -1]", "a=[1 -0.3]", "x[n] = 2, 2, 2": a list right after an input's own
+    // symbol (its index and "=" or ":" between) is that input's.
     for (auto it = values.begin(); it != values.end();) {
         std::size_t k = it->first;
-        auto named = k > 0 && tok_[k - 1].kind == TokenKind::Word
+        std::size_t label = k;
+        if (label > 0 && (tok_[label - 1].text == "=" || tok_[label - 1].text == ":"))
+            --label;
+        if (label > 1 && label < k && tok_[label - 1].kind == TokenKind::List && !tok_[label - 1].spaced &&
+            tok_[label - 2].kind == TokenKind::Word)
+            --label; // "x[n] ="
+        auto named = label > 0 && tok_[label - 1].kind == TokenKind::Word
                          ? std::find_if(open.begin(), open.end(),
                                         [&](const InputSpec *in) {
-                                            return unicode::lower(in->symbol) == tok_[k - 1].lower &&
+                                            return unicode::lower(in->symbol) == tok_[label - 1].lower &&
                                                    depth_fits(it->second, in->type);
                                         })
                          : open.end();
@@ -461,20 +468,20 @@ void Reader::lists() {
             continue;
         }
         placed_.insert_or_assign((*named)->symbol, InputValue::from_json(it->second));
-        used_[k - 1] = 1;
-        first_label_ = std::min(first_label_, k - 1);
+        for (std::size_t i = label - 1; i < k; ++i)
+            used_[i] = 1;
+        if (label == k) // "cA [..] cD [..]": what is asked comes before the labelled lists
+            first_label_ = std::min(first_label_, k - 1);
         open.erase(named);
         it = values.erase(it);
     }
     if (values.size() >= 2 && open.size() >= 2) {
         std::vector<std::vector<float>> scores(values.size(), std::vector<float>(open.size(), 0.0f));
-        bool any = false;
         for (std::size_t r = 0; r < values.size(); ++r) {
             std::vector<ContextWord> context = list_context(values[r].first);
             for (std::size_t c = 0; c < open.size(); ++c) {
                 if (depth_fits(values[r].second, open[c]->type))
                     scores[r][c] = context_score(context, list_words(*open[c]), model_.word_weights);
-                any = any || scores[r][c] > 0.0f;
             }
         }
         Assignment a = assign_values(scores, 1.25f);
@@ -485,6 +492,11 @@ void Reader::lists() {
         }
         if (values.size() == 2 && open.size() == 2 && lists_by_role(values, open))
             return;
+        if (lists_by_preference(values, open, scores))
+            return;
+        bool any = std::any_of(scores.begin(), scores.end(), [](const std::vector<float> &row) {
+            return std::any_of(row.begin(), row.end(), [](float s) { return s > 0.0f; });
+        });
         if (any || lists_interchangeable(values, open))
             doubt("which list is which is not clear from the words before them");
     }
@@ -554,6 +566,17 @@ std::vector<ContextWord> Reader::list_context(std::size_t k) const {
     for (std::size_t i = 0, n = context.size(); i < n; ++i) {
         const std::string w = context[i].word;
         float weight = context[i].weight;
+        // Haar coefficients: the approximation is the scaled averages, the detail the differences.
+        if (w == "approx" || w == "approximate" || w == "average")
+            context.push_back({normalize_word("approximation"), weight});
+        else if (w == "difference")
+            context.push_back({"detail", weight});
+        else if (w == "nfs")
+            context.push_back({"nf", weight});
+        else if (w == "ref")
+            context.push_back({"reference", weight});
+        else if (w == "g") // "G = 25, 12, 30 dB": the stages' gains
+            context.push_back({"gain", weight});
         if (w == "num")
             context.push_back({"numerator", weight});
         else if (w == "den" || w == "denom")
@@ -589,55 +612,68 @@ bool Reader::lists_interchangeable(const std::vector<std::pair<std::size_t, Json
     return both >= 2;
 }
 
+// The input a word naming a sequence's role gives the list at k: "the input", "the reference", "the
+// kernel", "feed it [..]", "in [..]" (the samples put in). Conflict when words of two roles come before it.
+Reader::ListRole Reader::list_role(std::size_t k, const std::vector<const InputSpec *> &open) const {
+    enum Role { None, Signal, Response, Reference, Conflict };
+    Role role = None;
+    std::size_t words = 0;
+    for (std::size_t i = k; i > 0 && words < 6; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (ends_context(t))
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        ++words;
+        std::string w = normalize_word(t.lower);
+        Role r = None;
+        if (w == "input" || w == "signal" || w == "record" || w == "recording" || w == "recorded" || w == "received" ||
+            w == "burst" || w == "measured" || w == "observed" || w == "captured" ||
+            w == "feed" || w == "fed" || w == "feeding" || w == "driven" || w == "drive" || w == "excite" ||
+            w == "excited")
+            r = Signal;
+        // "taps [..], in [..]": "in" as the label of a list is the input, not a preposition of a phrase.
+        else if (w == "in" && i == k && (i < 2 || ends_context(tok_[i - 2])))
+            r = Signal;
+        else if (w == "response" || w == "kernel" || w == "filter")
+            r = Response;
+        else if (w == "template" || w == "reference" || w == "ref" || w == "pattern" || w == "transmitted" ||
+                 w == "sent")
+            r = Reference;
+        if (r != None)
+            role = role == None || role == r ? r : Conflict;
+    }
+    if (role == None)
+        return {};
+    if (role == Conflict)
+        return {.conflict = true};
+    std::optional<std::size_t> found;
+    for (std::size_t c = 0; c < open.size(); ++c) {
+        std::string m = unicode::lower(open[c]->meaning);
+        // An FIR filter's taps are its impulse response.
+        bool fits = (role == Signal && open[c]->symbol == "x") ||
+                    (role == Response && (open[c]->symbol == "h" || m.find("impulse response") != std::string::npos ||
+                                          m.find("(taps)") != std::string::npos)) ||
+                    (role == Reference && m.find("reference") != std::string::npos);
+        if (fits) {
+            if (found)
+                return {.named = true};
+            found = c;
+        }
+    }
+    return {.input = found, .named = true};
+}
+
 // "an impulse response of 1, 0.5 gets the input 4, 4", "a template [..] matched against the record [..]":
 // a word naming a sequence's role says which input it is, whatever order the lists are written in.
 bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                            const std::vector<const InputSpec *> &open) {
-    enum Role { None, Signal, Response, Reference, Conflict };
-    auto role_of = [&](std::size_t k) {
-        Role role = None;
-        std::size_t words = 0;
-        for (std::size_t i = k; i > 0 && words < 6; --i) {
-            const QuestionToken &t = tok_[i - 1];
-            if (ends_context(t))
-                break;
-            if (t.kind != TokenKind::Word)
-                continue;
-            ++words;
-            std::string w = normalize_word(t.lower);
-            Role r = None;
-            if (w == "input" || w == "signal" || w == "record" || w == "recording" || w == "recorded" || w == "received")
-                r = Signal;
-            else if (w == "response" || w == "kernel" || w == "filter")
-                r = Response;
-            else if (w == "template" || w == "reference" || w == "pattern")
-                r = Reference;
-            if (r != None)
-                role = role == None || role == r ? r : Conflict;
-        }
-        return role;
-    };
-    auto input_for = [&](Role role) -> std::optional<std::size_t> {
-        std::optional<std::size_t> found;
-        for (std::size_t c = 0; c < open.size(); ++c) {
-            std::string m = unicode::lower(open[c]->meaning);
-            bool fits = (role == Signal && open[c]->symbol == "x") ||
-                        (role == Response && (open[c]->symbol == "h" || m.find("impulse response") != std::string::npos)) ||
-                        (role == Reference && m.find("reference") != std::string::npos);
-            if (fits) {
-                if (found)
-                    return std::nullopt;
-                found = c;
-            }
-        }
-        return found;
-    };
     std::array<std::optional<std::size_t>, 2> to;
     for (std::size_t r = 0; r < 2; ++r) {
-        Role role = role_of(values[r].first);
-        if (role == Conflict)
+        ListRole role = list_role(values[r].first, open);
+        if (role.conflict)
             return false;
-        if (role != None && !(to[r] = input_for(role)))
+        if (role.named && !(to[r] = role.input))
             return false; // a role no open input takes: left to the words
     }
     // Both lists named: one role word alone ("a received sequence ... against the transmitted one") may
@@ -651,6 +687,91 @@ bool Reader::lists_by_role(const std::vector<std::pair<std::size_t, Json>> &valu
     for (std::size_t r = 0; r < 2; ++r)
         placed_.insert_or_assign(open[*to[r]]->symbol, InputValue::from_json(values[r].second));
     return true;
+}
+
+// Two lists and two inputs where each list's words (its role among them) give it an input at least as
+// well as the other one, and one list's strictly better: "NF 2, 5, 10 dB and gains 15, 10, 20 dB", "taps
+// [..], in [..]". Each list must be named by some word: a list with none is not placed by elimination.
+bool Reader::lists_by_preference(const std::vector<std::pair<std::size_t, Json>> &values,
+                                 const std::vector<const InputSpec *> &open,
+                                 std::vector<std::vector<float>> scores) {
+    if (values.size() != 2 || open.size() != 2)
+        return false;
+    // "[0, 1, 3] with the reference [1, 3]": words running from one list to the next with nothing that ends
+    // a phrase between are the second list's label, not the first's.
+    if (values[0].first < values[1].first) {
+        std::size_t j = values[0].first + 1;
+        while (j < values[1].first && (tok_[j].kind == TokenKind::Number || tok_[j].text == ",") &&
+               tok_[values[0].first].kind == TokenKind::Number)
+            ++j; // the rest of a list written without brackets
+        bool apart = false;
+        WordSet between;
+        for (std::size_t i = j; i < values[1].first; ++i) {
+            apart = apart || ends_context(tok_[i]);
+            if (tok_[i].kind == TokenKind::Word)
+                between.insert(normalize_word(tok_[i].lower));
+        }
+        if (!apart && !between.empty()) {
+            std::vector<ContextWord> own = list_context(values[0].first);
+            std::erase_if(own, [&](const ContextWord &w) { return between.contains(w.word); });
+            for (std::size_t c = 0; c < 2; ++c)
+                if (depth_fits(values[0].second, open[c]->type))
+                    scores[0][c] = context_score(own, list_words(*open[c]), model_.word_weights);
+        }
+    }
+    for (std::size_t r = 0; r < 2; ++r) {
+        ListRole role = list_role(values[r].first, open);
+        if (role.conflict)
+            return false;
+        if (role.input && depth_fits(values[r].second, open[*role.input]->type))
+            scores[r][*role.input] += 1.0f;
+    }
+    // Inputs that are the first and the second sequence take the lists in the order written, unless words
+    // give one of them the other's place: "[1, 2, 3] and the reference [3, 2, 1]".
+    bool ordered = unicode::lower(open[0]->meaning).starts_with("first ") &&
+                   unicode::lower(open[1]->meaning).starts_with("second ");
+    // A list placed by its place alone has no words of something else beside it: "real parts [..] and
+    // imaginary parts [..]" are no two sequences to convolve.
+    if (ordered) {
+        WordSet own = own_;
+        for (const InputSpec &in : proc_.inputs) {
+            WordSet w = input_words(in);
+            own.insert(w.begin(), w.end());
+        }
+        for (const OutputSpec &o : proc_.outputs) {
+            WordSet w = meaning_and_symbol_words(o.meaning, o.symbol);
+            own.insert(w.begin(), w.end());
+        }
+        for (std::size_t r = 0; r < 2 && ordered; ++r) {
+            if (scores[r][r] > 0.0f)
+                continue;
+            // "correlate" of "correlation", "convolve" of "convolution": a verb of the capability's noun.
+            auto own_stem = [&](const std::string &w) {
+                return w.size() >= 6 && std::any_of(own.begin(), own.end(), [&](const std::string &o) {
+                           return o.size() >= 6 && o.compare(0, 6, w, 0, 6) == 0;
+                       });
+            };
+            for (const ContextWord &w : list_context(values[r].first))
+                ordered = ordered && (own.contains(w.word) || own_stem(w.word) || is_stop_word(w.word) ||
+                                      is_generic_word(w.word));
+        }
+    }
+    for (std::size_t c = 0; c < 2; ++c) {
+        const std::array<std::size_t, 2> to = {c, 1 - c};
+        bool fits = true, strict = ordered && c == 0;
+        for (std::size_t r = 0; r < 2; ++r) {
+            float own = scores[r][to[r]], other = scores[r][1 - to[r]];
+            fits = fits && depth_fits(values[r].second, open[to[r]]->type) && own >= other &&
+                   (own > 0.0f || (ordered && c == 0));
+            strict = strict || own > other;
+        }
+        if (fits && strict) {
+            for (std::size_t r = 0; r < 2; ++r)
+                placed_.insert_or_assign(open[to[r]]->symbol, InputValue::from_json(values[r].second));
+            return true;
+        }
+    }
+    return false;
 }
 
 // "6 dBi at both ends", "10 dBi antennas at each end", "both antennas 10 dBi": one gain for the two

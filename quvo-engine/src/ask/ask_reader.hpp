@@ -172,6 +172,14 @@ private:
     void ratio_of_two_values();
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                        const std::vector<const InputSpec *> &open);
+    struct ListRole {
+        std::optional<std::size_t> input; // the open input the role gives the list
+        bool named = false;               // a role word is there
+        bool conflict = false;            // words of two roles
+    };
+    ListRole list_role(std::size_t k, const std::vector<const InputSpec *> &open) const;
+    bool lists_by_preference(const std::vector<std::pair<std::size_t, Json>> &values,
+                             const std::vector<const InputSpec *> &open, std::vector<std::vector<float>> scores);
     static std::optional<Json> spaced_list(std::string_view text);
     void index_value(std::size_t k);
     void ordinal_words();

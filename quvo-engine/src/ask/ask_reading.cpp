@@ -444,7 +444,7 @@ bool Reader::in_initials(const std::string &word, const std::vector<ContentWord>
 // back ("inverse", "IFFT", "reconstruct", "the original signal", "time samples").
 bool Reader::says_the_way_back() const {
     static constexpr std::string_view kBack[] = {"inverse", "invert", "inverted", "idft", "ifft", "idwt", "back",
-                                                 "reconstruct", "reconstructed", "rebuild", "undo", "original",
+                                                 "reconstruct", "reconstructed", "reconstruction", "rebuild", "undo", "original",
                                                  "produced", "time", "recover", "synthesis", "synthesize"};
     for (const QuestionToken &t : tok_)
         for (std::string_view piece : dash_pieces(t.lower))
@@ -456,7 +456,8 @@ bool Reader::says_the_way_back() const {
 // The stricter words of the way back, which a question about the forward transform does not use.
 bool Reader::asks_the_inverse() const {
     static constexpr std::string_view kInverse[] = {"inverse", "invert", "inverted", "idft", "ifft", "idwt",
-                                                    "reconstruct", "reconstructed", "rebuild", "undo"};
+                                                    "reconstruct", "reconstructed", "reconstruction", "rebuild",
+                                                    "undo"};
     for (std::size_t i = 0; i < tok_.size(); ++i) {
         if (std::find(std::begin(kInverse), std::end(kInverse), tok_[i].lower) != std::end(kInverse) ||
             tok_[i].lower == "time-domain" ||
