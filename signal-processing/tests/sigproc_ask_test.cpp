@@ -739,6 +739,16 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"The EEG has no energy above 60 Hz. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"60 Hz"})", "fs_min"},
         {"Redo it as a Chebyshev type I instead: passband 0.5 dB up to 3 kHz, stopband 50 dB from 6 kHz. What analog order?", "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"6 kHz","Rp":0.5,"As":50})", "order"},
         {"Two stages: NF 3 dB with 10 dB gain, then NF 8 dB with 20 dB gain. Overall noise factor as a ratio rather than in dB?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[10,20]})", "F"},
+        // Another name of what the capability is or gives: a bilinear design is IIR, an FIR design's taps are
+        // its impulse response, a response's magnitude is its amplitude or linear gain, Carson's bandwidth the
+        // transmission bandwidth.
+        {"Smallest IIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "butterworth_order_digital", R"({"fp":"1 kHz","fstop":"3 kHz","fs":"48 kHz","Rp":1,"As":40})", "order"},
+        {"Window method, Hann window, 11 taps, cutoff 2 kHz, fs 16 kHz: list the impulse response.", "fir_window_design", R"({"N":11,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
+        {"Hamming window, 21 taps, cutoff 3 kHz at 24 kHz sampling: what impulse response does the window method give?", "fir_window_design", R"({"N":21,"fc":"3 kHz","fs":"24 kHz","window":"hamming"})", "h"},
+        {"A 4-pole Butterworth low-pass, cutoff 1 kHz. How much of the amplitude survives at 2 kHz?", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"},
+        {"A 3rd-order Butterworth low-pass with a 10 kHz corner: what linear gain does it have at 15 kHz?", "butterworth_magnitude", R"({"N":3,"fc":"10 kHz","f":"15 kHz"})", "magnitude"},
+        {"An FM broadcast: 75 kHz deviation, 15 kHz audio. What is the transmission bandwidth?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
+        {"What is the coherent-detection symbol error rate of 8-PSK at 10 dB Eb/N0?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "ser"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -753,6 +763,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Give me the DFT-even (periodic) Hann window of length 16.", "the asked 'dft-even' is not a word"},
         {"How long does a 1 kW heater take to warm 2 L of water by 30 \u00b0C?", "No capability of this model reads"},
         {"Phase shift of a 1 kHz signal through a 1 ms delay?", "it needs: A"},
+        // A design that gives no taps gives no impulse response; an FIR is no bilinear design.
+        {"What is the impulse response of a notch at 50 Hz, Q 10, fs 1 kHz?", "the asked 'impulse'"},
+        {"Smallest FIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "the asked 'fir'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -2190,9 +2203,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "reflection_coefficient", "", 0.0},
         // A quarter-wave section asked for is no line length given.
         {"What quarter-wave section matches a load of 20 + j15 ohms to a 50 ohm line?", "", "", 0.0},
-        // A frequency is no sampling rate where nothing in the question is sampled.
+        // A frequency is no sampling rate where nothing in the question is sampled: the analog response.
         {"3-pole Butterworth low-pass with the corner at 1 kHz: how much of the amplitude is left at 2 kHz?",
-         "butterworth_magnitude", "", 0.0},
+         "butterworth_magnitude", "magnitude", 0.12403473458920847},
         {"3rd-order Butterworth low-pass, corner 1 kHz, 8 kHz sampling: coefficients b?", "butterworth_design", "b", 0.0},
         // The asked word names one reading's result and not the other's: no choice to offer.
         {"What are the taps of a 5-point Hamming window?", "window_coefficients", "w", 0.0},

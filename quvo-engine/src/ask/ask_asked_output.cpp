@@ -1814,6 +1814,20 @@ void Reader::asked_target_chosen() {
     if (!out_.target)
         out_.target = asked_output(proc_, ask_tok_);
     if (!out_.target) {
+        // "list the impulse response" of an FIR design: the one output of taps is that response.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        auto impulse = std::find(head.begin(), head.end(), "impulse");
+        std::vector<const OutputSpec *> taps;
+        for (const OutputSpec &o : proc_.outputs)
+            if (output_word_set(o).contains("tap"))
+                taps.push_back(&o);
+        if (impulse != head.end() && impulse + 1 != head.end() && normalize_word(*(impulse + 1)) == "response" && taps.size() == 1) {
+            out_.target = taps.front()->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
+    if (!out_.target) {
         // "linear power gain (not dBi)": the asked word fits several outputs and the asked form picks one.
         std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
         // "dB relative to one watt": the unit and what it is relative to.

@@ -744,6 +744,18 @@ void Reader::capability_words() {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
         }
+        // "coherent detection", "a full-scale sine": what the capability assumes anyway, said aloud.
+        if (assumed(n))
+            continue;
+        if (std::vector<std::string_view> pieces = dash_pieces(h);
+            pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) { return assumed(normalize_word(p)); }))
+            continue;
+        // "the impulse response" of a design that gives an FIR's taps: the taps are that response.
+        if (const OutputSpec *t = target_output(); t != nullptr && output_word_set(*t).contains("tap") &&
+                                                   ((n == "impulse" && k + 1 < asked_.head.size() &&
+                                                     normalize_word(asked_.head[k + 1]) == "response") ||
+                                                    (n == "response" && k > 0 && normalize_word(asked_.head[k - 1]) == "impulse")))
+            continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
             continue;
