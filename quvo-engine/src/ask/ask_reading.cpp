@@ -341,6 +341,25 @@ void Reader::unknown_words() {
             if (t.text == "*" && i > 0 && i + 1 < tok_.size() && is_input_symbol(tok_[i - 1].text) &&
                 is_input_symbol(tok_[i + 1].text) && unicode::lower(proc_.name).find("convolution") != std::string::npos)
                 continue;
+            // "the DC offset / average", "Hilbert / analytic signal": a spaced slash between two words of this
+            // capability offers two names of one thing.
+            if (t.text == "/" && t.spaced && i > 0 && i + 1 < end && tok_[i + 1].spaced &&
+                tok_[i - 1].kind == TokenKind::Word && tok_[i + 1].kind == TokenKind::Word) {
+                // Each side is a word of this capability or one telling no other; the two name no two results.
+                auto known = [&](const std::string &p) {
+                    std::vector<std::string_view> synonyms = output_synonyms(p);
+                    return known_word(*index, p) || std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view x) {
+                               return known_word(*index, normalize_word(x));
+                           });
+                };
+                std::string a = normalize_word(without_apostrophes(tok_[i - 1].lower));
+                std::string b = normalize_word(without_apostrophes(tok_[i + 1].lower));
+                std::vector<std::size_t> as = outputs_named_by(proc_.outputs, a), bs = outputs_named_by(proc_.outputs, b);
+                bool one_result = as.empty() || bs.empty() || std::find_first_of(as.begin(), as.end(), bs.begin(), bs.end()) != as.end();
+                bool either = (known(a) && !is_stop_word(a)) || (known(b) && !is_stop_word(b));
+                if (either && one_result && (known(a) || !reaches_threshold(a)) && (known(b) || !reaches_threshold(b)))
+                    continue;
+            }
             if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                 unknown(t.text);
                 return;
