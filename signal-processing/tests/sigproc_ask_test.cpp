@@ -752,6 +752,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A spaced slash between two words of the capability offers two names of one thing.
         {"Logger values 4, 6, 8, 2 V: what is the DC offset / mean?", "signal_statistics", R"({"x":[4,6,8,2]})", "mean"},
         {"Instantaneous amplitude of [0, 2, 0, -2] by the Hilbert / analytic-signal method?", "analytic_envelope", R"({"x":[0,2,0,-2]})", "envelope"},
+        // Where a sampled tone shows up is its apparent frequency; "freq?" asks for the frequency.
+        {"An ADC clocked at 6 kHz takes in a 7.5 kHz tone. Which frequency will appear in the samples?", "alias_frequency", R"({"f":"7.5 kHz","fs":"6 kHz"})", "f_alias"},
+        {"Sampling at 20 kHz, a 27 kHz hum leaks in. Where does it end up?", "alias_frequency", R"({"f":"27 kHz","fs":"20 kHz"})", "f_alias"},
+        {"A clock edge every 25 ns. freq?", "frequency_from_period", R"({"T":"25 ns"})", "f"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -2118,6 +2122,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     const Case cases[] = {
         // Words many capabilities share ("frequency") and values that fit are no evidence.
         {"What frequency does a 40 kHz tone fold back to?", "alias_frequency", "", 0.0},
+        // Nothing sampled: a place a tone lands after mixing is no alias.
+        {"A 10 MHz signal is mixed with a 10.7 MHz LO. Where does the image land?", "", "", 0.0},
         // The asked amount is no result of the capability whose input the value fits.
         {"A swing has a period of 3 s. How long are its chains?", "", "", 0.0},
         // A word that only gathers ("total", "overall") names no capability whose name it begins.
