@@ -368,6 +368,9 @@ void Reader::unknown_words() {
         }
         if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i) || asks_how_long(i))
             continue;
+        // "quick one: ...", "easy one -": a one that counts nothing before the question proper.
+        if (t.lower == "one" && i + 1 < tok_.size() && (tok_[i + 1].text == ":" || tok_[i + 1].text == "-"))
+            continue;
         bool acronym = is_acronym(t.text, false);
         for (std::string_view piece : dash_pieces(t.lower)) {
             if (ordinal_suffix(i, piece))
@@ -781,6 +784,9 @@ void Reader::capability_words() {
         // "the load power", "total input power": where the asked quantity is, when the question names no
         // other place it could be.
         if (k + 1 < asked_.head.size() && out_.target && says_one_place(n))
+            continue;
+        // "the total output in dBm": the place alone, its amount in the unit of the asked result.
+        if (k + 1 == asked_.head.size() && out_.target && output_in_asked_unit() == out_.target && says_one_place(n))
             continue;
         std::vector<std::string_view> synonyms = output_synonyms(n);
         // "spectral" of "spectrum": an adjective in -al of a word the capability uses.
