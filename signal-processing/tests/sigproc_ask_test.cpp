@@ -745,6 +745,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Smallest IIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "butterworth_order_digital", R"({"fp":"1 kHz","fstop":"3 kHz","fs":"48 kHz","Rp":1,"As":40})", "order"},
         {"Window method, Hann window, 11 taps, cutoff 2 kHz, fs 16 kHz: list the impulse response.", "fir_window_design", R"({"N":11,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
         {"Hamming window, 21 taps, cutoff 3 kHz at 24 kHz sampling: what impulse response does the window method give?", "fir_window_design", R"({"N":21,"fc":"3 kHz","fs":"24 kHz","window":"hamming"})", "h"},
+        {"Window method with a Hann window, N = 9, fc 200 Hz, fs 2 kHz: what are the low-pass impulse response coefficients?", "fir_window_design", R"({"N":9,"fc":"200 Hz","fs":"2 kHz","window":"hann"})", "h"},
         {"A 4-pole Butterworth low-pass, cutoff 1 kHz. How much of the amplitude survives at 2 kHz?", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"},
         {"A 3rd-order Butterworth low-pass with a 10 kHz corner: what linear gain does it have at 15 kHz?", "butterworth_magnitude", R"({"N":3,"fc":"10 kHz","f":"15 kHz"})", "magnitude"},
         {"An FM broadcast: 75 kHz deviation, 15 kHz audio. What is the transmission bandwidth?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},

@@ -776,7 +776,8 @@ void Reader::capability_words() {
         if (const OutputSpec *t = target_output(); t != nullptr && output_word_set(*t).contains("tap") &&
                                                    ((n == "impulse" && k + 1 < asked_.head.size() &&
                                                      normalize_word(asked_.head[k + 1]) == "response") ||
-                                                    (n == "response" && k > 0 && normalize_word(asked_.head[k - 1]) == "impulse")))
+                                                    (n == "response" && k > 0 && normalize_word(asked_.head[k - 1]) == "impulse") ||
+                                                    n == "coefficient"))
             continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
