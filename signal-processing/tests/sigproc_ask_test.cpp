@@ -760,6 +760,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A lead-in that counts nothing, and the place alone asked in the result's unit.
         {"easy one: two tones at 3 dBm and 5 dBm are combined. total power in dBm?", "dbm_power_sum", R"({"levels":[3,5]})", "total_dBm"},
         {"A combiner sums four carriers, each at 13 dBm. What is the output in dBm?", "dbm_power_sum", R"({"levels":[13,13,13,13]})", "total_dBm"},
+        // A modifier of the asked result that the statement said of a stated value says which value it is.
+        {"Three uncorrelated noise sources have powers of -80 dBm, -83 dBm and -86 dBm. What is the combined noise power in dBm?", "dbm_power_sum", R"({"levels":[-80,-83,-86]})", "total_dBm"},
+        {"The amplifier output is 23 dBm and its input drive is 0 dBm. What is the input power in watts?", "dbm_to_watts", R"({"dBm":0})", "P"},
+        {"The load receives 71 mW from a source that delivers 100 mW. What's the source power in dBm?", "watts_to_dbm", R"({"P":"100 mW"})", "dBm"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);

@@ -786,6 +786,20 @@ void Reader::capability_words() {
         // other place it could be.
         if (k + 1 < asked_.head.size() && out_.target && says_one_place(n))
             continue;
+        // "noise sources of -90 and -93 dBm ... the combined noise power": a modifier the statement said of the
+        // stated values, before the asking clause, says what they are, not which result; a reference ("rms")
+        // still changes what the result means.
+        static constexpr std::string_view kReferences[] = {"rms", "peak", "pp", "peaktopeak", "average", "mean", "effective", "instantaneous"};
+        if (k + 1 < asked_.head.size() && out_.target && c.contains(normalize_word(asked_.head.back())) &&
+            std::find(std::begin(kReferences), std::end(kReferences), n) == std::end(kReferences) &&
+            std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return output_word_set(o).contains(n); })) {
+            auto [start, end] = asked_clause(tok_);
+            bool stated = false;
+            for (std::size_t i = 0; i < start && !stated; ++i)
+                stated = tok_[i].kind == TokenKind::Word && normalize_word(tok_[i].lower) == n;
+            if (stated)
+                continue;
+        }
         // "the total output in dBm": the place alone, its amount in the unit of the asked result.
         if (k + 1 == asked_.head.size() && out_.target && output_in_asked_unit() == out_.target && says_one_place(n))
             continue;
