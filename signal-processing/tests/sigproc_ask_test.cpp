@@ -750,6 +750,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A 3rd-order Butterworth low-pass with a 10 kHz corner: what linear gain does it have at 15 kHz?", "butterworth_magnitude", R"({"N":3,"fc":"10 kHz","f":"15 kHz"})", "magnitude"},
         {"An FM broadcast: 75 kHz deviation, 15 kHz audio. What is the transmission bandwidth?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
         {"What is the coherent-detection symbol error rate of 8-PSK at 10 dB Eb/N0?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "ser"},
+        {"Symbol error rate for 8-PSK at Eb/N0 = 10 dB, coherent detection?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "ser"},
         // A spaced slash between two words of the capability offers two names of one thing.
         {"Logger values 4, 6, 8, 2 V: what is the DC offset / mean?", "signal_statistics", R"({"x":[4,6,8,2]})", "mean"},
         {"Instantaneous amplitude of [0, 2, 0, -2] by the Hilbert / analytic-signal method?", "analytic_envelope", R"({"x":[0,2,0,-2]})", "envelope"},
@@ -783,6 +784,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Smallest FIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "the asked 'fir'"},
         // ...but not between two of its results.
         {"Readings 3, 5, 4, 8: what is the mean / rms?", "asks about '/'"},
+        // A last part that names a model the capability does not assume still doubts.
+        {"Symbol error probability for 16-PSK at Eb/N0 = 14 dB, noncoherent detection?", "noncoherent"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -1828,6 +1828,27 @@ void Reader::asked_target_chosen() {
         }
     }
     if (!out_.target) {
+        // "Symbol error probability for 16-PSK at 14 dB, coherent detection in AWGN?": a last part that only
+        // says what the capability assumes asks nothing; the words before it ask.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        std::size_t cut = ask_tok_.size();
+        while (cut > 0 && ask_tok_[cut - 1].text != ",")
+            --cut;
+        bool words_only = std::all_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(cut), ask_tok_.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word || t.text == "?";
+        });
+        bool assumption = !head.empty() && cut > 1 && words_only && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
+            std::string n = normalize_word(w);
+            return is_stop_word(n) || assumed(n);
+        });
+        if (assumption) {
+            std::vector<QuestionToken> before(ask_tok_.begin(), ask_tok_.begin() + static_cast<std::ptrdiff_t>(cut - 1));
+            if (ask_tok_.back().text == "?")
+                before.push_back(ask_tok_.back());
+            out_.target = asked_output(proc_, before);
+        }
+    }
+    if (!out_.target) {
         // "linear power gain (not dBi)": the asked word fits several outputs and the asked form picks one.
         std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
         // "dB relative to one watt": the unit and what it is relative to.
