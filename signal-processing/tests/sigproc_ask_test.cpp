@@ -751,6 +751,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"An FM broadcast: 75 kHz deviation, 15 kHz audio. What is the transmission bandwidth?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
         {"What is the coherent-detection symbol error rate of 8-PSK at 10 dB Eb/N0?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "ser"},
         {"Symbol error rate for 8-PSK at Eb/N0 = 10 dB, coherent detection?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "ser"},
+        {"How many bins away from the centre is the first null of a 512-point Hann window?", "window_mainlobe_width", R"({"window":"hann","N":512})", "first_null_bins"},
         // A spaced slash between two words of the capability offers two names of one thing.
         {"Logger values 4, 6, 8, 2 V: what is the DC offset / mean?", "signal_statistics", R"({"x":[4,6,8,2]})", "mean"},
         {"Instantaneous amplitude of [0, 2, 0, -2] by the Hilbert / analytic-signal method?", "analytic_envelope", R"({"x":[0,2,0,-2]})", "envelope"},

@@ -800,6 +800,9 @@ void Reader::capability_words() {
             if (stated)
                 continue;
         }
+        // "how many bins away", "in samples away from the peak": a distance counted in the word before.
+        if (n == "away" && k > 0 && c.contains(normalize_word(asked_.head[k - 1])))
+            continue;
         // "the total output in dBm": the place alone, its amount in the unit of the asked result.
         if (k + 1 == asked_.head.size() && out_.target && output_in_asked_unit() == out_.target && says_one_place(n))
             continue;
