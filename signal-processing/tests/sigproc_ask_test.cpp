@@ -759,6 +759,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"An ADC clocked at 6 kHz takes in a 7.5 kHz tone. Which frequency will appear in the samples?", "alias_frequency", R"({"f":"7.5 kHz","fs":"6 kHz"})", "f_alias"},
         {"Sampling at 20 kHz, a 27 kHz hum leaks in. Where does it end up?", "alias_frequency", R"({"f":"27 kHz","fs":"20 kHz"})", "f_alias"},
         {"A clock edge every 25 ns. freq?", "frequency_from_period", R"({"T":"25 ns"})", "f"},
+        // To null a frequency out is to notch it.
+        {"At 8 kHz sampling, null out the 1 kHz whistle with Q = 20.", "notch_filter_design", R"({"f0":"1 kHz","Q":20,"fs":"8 kHz"})", "b"},
         // A lead-in that counts nothing, and the place alone asked in the result's unit.
         {"easy one: two tones at 3 dBm and 5 dBm are combined. total power in dBm?", "dbm_power_sum", R"({"levels":[3,5]})", "total_dBm"},
         {"A combiner sums four carriers, each at 13 dBm. What is the output in dBm?", "dbm_power_sum", R"({"levels":[13,13,13,13]})", "total_dBm"},

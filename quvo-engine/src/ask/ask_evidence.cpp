@@ -462,6 +462,10 @@ private:
         }
         if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(own))
             return;
+        // "null out a 19 kHz pilot tone": to null a frequency out is to notch it.
+        for (std::size_t i = 0; i + 1 < words_.size(); ++i)
+            if (words_[i] == "null" && words_[i + 1] == "out" && own.contains("notch") && found("notch"))
+                return;
         add(c, shared ? "the question says only words that many capabilities share"
                       : "the question says no word of this capability");
     }
