@@ -772,7 +772,7 @@ void Reader::capability_words() {
         if (std::vector<std::string_view> pieces = dash_pieces(h);
             pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) { return assumed(normalize_word(p)); }))
             continue;
-        // "the impulse response" of a design that gives an FIR's taps: the taps are that response.
+        // "the impulse response (coefficients)" of a design that gives an FIR's taps: the taps are both.
         if (const OutputSpec *t = target_output(); t != nullptr && output_word_set(*t).contains("tap") &&
                                                    ((n == "impulse" && k + 1 < asked_.head.size() &&
                                                      normalize_word(asked_.head[k + 1]) == "response") ||
