@@ -739,6 +739,35 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"The EEG has no energy above 60 Hz. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"60 Hz"})", "fs_min"},
         {"Redo it as a Chebyshev type I instead: passband 0.5 dB up to 3 kHz, stopband 50 dB from 6 kHz. What analog order?", "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"6 kHz","Rp":0.5,"As":50})", "order"},
         {"Two stages: NF 3 dB with 10 dB gain, then NF 8 dB with 20 dB gain. Overall noise factor as a ratio rather than in dB?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[10,20]})", "F"},
+        // Another name of what the capability is or gives: a bilinear design is IIR, an FIR design's taps are
+        // its impulse response, a response's magnitude is its amplitude or linear gain, Carson's bandwidth the
+        // transmission bandwidth.
+        {"Smallest IIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "butterworth_order_digital", R"({"fp":"1 kHz","fstop":"3 kHz","fs":"48 kHz","Rp":1,"As":40})", "order"},
+        {"Window method, Hann window, 11 taps, cutoff 2 kHz, fs 16 kHz: list the impulse response.", "fir_window_design", R"({"N":11,"fc":"2 kHz","fs":"16 kHz","window":"hann"})", "h"},
+        {"Hamming window, 21 taps, cutoff 3 kHz at 24 kHz sampling: what impulse response does the window method give?", "fir_window_design", R"({"N":21,"fc":"3 kHz","fs":"24 kHz","window":"hamming"})", "h"},
+        {"Window method with a Hann window, N = 9, fc 200 Hz, fs 2 kHz: what are the low-pass impulse response coefficients?", "fir_window_design", R"({"N":9,"fc":"200 Hz","fs":"2 kHz","window":"hann"})", "h"},
+        {"A 4-pole Butterworth low-pass, cutoff 1 kHz. How much of the amplitude survives at 2 kHz?", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"},
+        {"A 3rd-order Butterworth low-pass with a 10 kHz corner: what linear gain does it have at 15 kHz?", "butterworth_magnitude", R"({"N":3,"fc":"10 kHz","f":"15 kHz"})", "magnitude"},
+        {"An FM broadcast: 75 kHz deviation, 15 kHz audio. What is the transmission bandwidth?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
+        {"What is the coherent-detection symbol error rate of 8-PSK at 10 dB Eb/N0?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "ser"},
+        {"Symbol error rate for 8-PSK at Eb/N0 = 10 dB, coherent detection?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "ser"},
+        {"How many bins away from the centre is the first null of a 512-point Hann window?", "window_mainlobe_width", R"({"window":"hann","N":512})", "first_null_bins"},
+        // A spaced slash between two words of the capability offers two names of one thing.
+        {"Logger values 4, 6, 8, 2 V: what is the DC offset / mean?", "signal_statistics", R"({"x":[4,6,8,2]})", "mean"},
+        {"Instantaneous amplitude of [0, 2, 0, -2] by the Hilbert / analytic-signal method?", "analytic_envelope", R"({"x":[0,2,0,-2]})", "envelope"},
+        // Where a sampled tone shows up is its apparent frequency; "freq?" asks for the frequency.
+        {"An ADC clocked at 6 kHz takes in a 7.5 kHz tone. Which frequency will appear in the samples?", "alias_frequency", R"({"f":"7.5 kHz","fs":"6 kHz"})", "f_alias"},
+        {"Sampling at 20 kHz, a 27 kHz hum leaks in. Where does it end up?", "alias_frequency", R"({"f":"27 kHz","fs":"20 kHz"})", "f_alias"},
+        {"A clock edge every 25 ns. freq?", "frequency_from_period", R"({"T":"25 ns"})", "f"},
+        // To null a frequency out is to notch it.
+        {"At 8 kHz sampling, null out the 1 kHz whistle with Q = 20.", "notch_filter_design", R"({"f0":"1 kHz","Q":20,"fs":"8 kHz"})", "b"},
+        // A lead-in that counts nothing, and the place alone asked in the result's unit.
+        {"easy one: two tones at 3 dBm and 5 dBm are combined. total power in dBm?", "dbm_power_sum", R"({"levels":[3,5]})", "total_dBm"},
+        {"A combiner sums four carriers, each at 13 dBm. What is the output in dBm?", "dbm_power_sum", R"({"levels":[13,13,13,13]})", "total_dBm"},
+        // A modifier of the asked result that the statement said of a stated value says which value it is.
+        {"Three uncorrelated noise sources have powers of -80 dBm, -83 dBm and -86 dBm. What is the combined noise power in dBm?", "dbm_power_sum", R"({"levels":[-80,-83,-86]})", "total_dBm"},
+        {"The amplifier output is 23 dBm and its input drive is 0 dBm. What is the input power in watts?", "dbm_to_watts", R"({"dBm":0})", "P"},
+        {"The load receives 71 mW from a source that delivers 100 mW. What's the source power in dBm?", "watts_to_dbm", R"({"P":"100 mW"})", "dBm"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -753,6 +782,13 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Give me the DFT-even (periodic) Hann window of length 16.", "the asked 'dft-even' is not a word"},
         {"How long does a 1 kW heater take to warm 2 L of water by 30 \u00b0C?", "No capability of this model reads"},
         {"Phase shift of a 1 kHz signal through a 1 ms delay?", "it needs: A"},
+        // A design that gives no taps gives no impulse response; an FIR is no bilinear design.
+        {"What is the impulse response of a notch at 50 Hz, Q 10, fs 1 kHz?", "the asked 'impulse'"},
+        {"Smallest FIR Butterworth order for passband 1 kHz 1 dB, stopband 3 kHz 40 dB, fs 48 kHz?", "the asked 'fir'"},
+        // ...but not between two of its results.
+        {"Readings 3, 5, 4, 8: what is the mean / rms?", "asks about '/'"},
+        // A last part that names a model the capability does not assume still doubts.
+        {"Symbol error probability for 16-PSK at Eb/N0 = 14 dB, noncoherent detection?", "noncoherent"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -2183,6 +2219,8 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     const Case cases[] = {
         // Words many capabilities share ("frequency") and values that fit are no evidence.
         {"What frequency does a 40 kHz tone fold back to?", "alias_frequency", "", 0.0},
+        // Nothing sampled: a place a tone lands after mixing is no alias.
+        {"A 10 MHz signal is mixed with a 10.7 MHz LO. Where does the image land?", "", "", 0.0},
         // The asked amount is no result of the capability whose input the value fits.
         {"A swing has a period of 3 s. How long are its chains?", "", "", 0.0},
         // A word that only gathers ("total", "overall") names no capability whose name it begins.
@@ -2273,9 +2311,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "reflection_coefficient", "", 0.0},
         // A quarter-wave section asked for is no line length given.
         {"What quarter-wave section matches a load of 20 + j15 ohms to a 50 ohm line?", "", "", 0.0},
-        // A frequency is no sampling rate where nothing in the question is sampled.
+        // A frequency is no sampling rate where nothing in the question is sampled: the analog response.
         {"3-pole Butterworth low-pass with the corner at 1 kHz: how much of the amplitude is left at 2 kHz?",
-         "butterworth_magnitude", "", 0.0},
+         "butterworth_magnitude", "magnitude", 0.12403473458920847},
         {"3rd-order Butterworth low-pass, corner 1 kHz, 8 kHz sampling: coefficients b?", "butterworth_design", "b", 0.0},
         // The asked word names one reading's result and not the other's: no choice to offer.
         {"What are the taps of a 5-point Hamming window?", "window_coefficients", "w", 0.0},

@@ -1814,6 +1814,41 @@ void Reader::asked_target_chosen() {
     if (!out_.target)
         out_.target = asked_output(proc_, ask_tok_);
     if (!out_.target) {
+        // "list the impulse response" of an FIR design: the one output of taps is that response.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        auto impulse = std::find(head.begin(), head.end(), "impulse");
+        std::vector<const OutputSpec *> taps;
+        for (const OutputSpec &o : proc_.outputs)
+            if (output_word_set(o).contains("tap"))
+                taps.push_back(&o);
+        if (impulse != head.end() && impulse + 1 != head.end() && normalize_word(*(impulse + 1)) == "response" && taps.size() == 1) {
+            out_.target = taps.front()->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
+    if (!out_.target) {
+        // "Symbol error probability for 16-PSK at 14 dB, coherent detection in AWGN?": a last part that only
+        // says what the capability assumes asks nothing; the words before it ask.
+        std::vector<std::string> head = asked_words(ask_tok_);
+        std::size_t cut = ask_tok_.size();
+        while (cut > 0 && ask_tok_[cut - 1].text != ",")
+            --cut;
+        bool words_only = std::all_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(cut), ask_tok_.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word || t.text == "?";
+        });
+        bool assumption = !head.empty() && cut > 1 && words_only && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
+            std::string n = normalize_word(w);
+            return is_stop_word(n) || assumed(n);
+        });
+        if (assumption) {
+            std::vector<QuestionToken> before(ask_tok_.begin(), ask_tok_.begin() + static_cast<std::ptrdiff_t>(cut - 1));
+            if (ask_tok_.back().text == "?")
+                before.push_back(ask_tok_.back());
+            out_.target = asked_output(proc_, before);
+        }
+    }
+    if (!out_.target) {
         // "linear power gain (not dBi)": the asked word fits several outputs and the asked form picks one.
         std::vector<std::string> head = asked_word_forms(asked_words(ask_tok_));
         // "dB relative to one watt": the unit and what it is relative to.

@@ -329,6 +329,9 @@ private:
         if (o == p.outputs.end())
             return false;
         std::vector<std::string> asked = asked_word_forms(asked_words(tok_));
+        for (std::string &w : asked) // "freq?" asks for the frequency
+            if (std::optional<std::string_view> whole = word_abbreviation(w))
+                w = normalize_word(*whole);
         // "by what factor", "how many times": an engineer's word for the target's own symbol. ("How long"
         // asks a length of anything.)
         std::vector<std::string> read = read_as_output_words(p, asked);
@@ -365,6 +368,28 @@ private:
                     return x;
         }
         return {};
+    }
+
+    // "where does it land", "which frequency will appear in the samples": where a sampled tone is seen is
+    // its apparent frequency, when the question says it is sampled.
+    bool seen_after_sampling(const WordSet &own) const {
+        if (!own.contains("apparent"))
+            return false;
+        static constexpr std::string_view kSeen[] = {"appear", "appears", "land", "lands", "show", "shows", "end", "ends"};
+        bool seen = false, sampled = false;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            const std::string &w = words_[i];
+            // "sampling a 9.5 kHz whistle at 8 kHz": the rate comes after the thing sampled, which the
+            // placing of values does not always follow; no evidence from it.
+            if (w.starts_with("sampl") && i + 1 < words_.size() &&
+                (words_[i + 1] == "a" || words_[i + 1] == "an" || words_[i + 1] == "the"))
+                return false;
+            sampled = sampled || w.starts_with("sampl") || w == "adc";
+            bool up = i + 1 < words_.size() && words_[i + 1] == "up"; // "show up", "end up"
+            seen = seen || ((w == "appear" || w == "appears" || w == "land" || w == "lands" || up) &&
+                            std::find(std::begin(kSeen), std::end(kSeen), w) != std::end(kSeen));
+        }
+        return seen && sampled;
     }
 
     // Inputs of the reading written with their own symbols: "b = [1], a = [1, -0.5]".
@@ -461,8 +486,12 @@ private:
                 (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
         }
-        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p))
+        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(own))
             return;
+        // "null out a 19 kHz pilot tone": to null a frequency out is to notch it.
+        for (std::size_t i = 0; i + 1 < words_.size(); ++i)
+            if (words_[i] == "null" && words_[i + 1] == "out" && own.contains("notch") && found("notch"))
+                return;
         add(c, shared ? "the question says only words that many capabilities share"
                       : "the question says no word of this capability");
     }

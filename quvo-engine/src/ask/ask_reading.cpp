@@ -341,6 +341,25 @@ void Reader::unknown_words() {
             if (t.text == "*" && i > 0 && i + 1 < tok_.size() && is_input_symbol(tok_[i - 1].text) &&
                 is_input_symbol(tok_[i + 1].text) && unicode::lower(proc_.name).find("convolution") != std::string::npos)
                 continue;
+            // "the DC offset / average", "Hilbert / analytic signal": a spaced slash between two words of this
+            // capability offers two names of one thing.
+            if (t.text == "/" && t.spaced && i > 0 && i + 1 < end && tok_[i + 1].spaced &&
+                tok_[i - 1].kind == TokenKind::Word && tok_[i + 1].kind == TokenKind::Word) {
+                // Each side is a word of this capability or one telling no other; the two name no two results.
+                auto known = [&](const std::string &p) {
+                    std::vector<std::string_view> synonyms = output_synonyms(p);
+                    return known_word(*index, p) || std::any_of(synonyms.begin(), synonyms.end(), [&](std::string_view x) {
+                               return known_word(*index, normalize_word(x));
+                           });
+                };
+                std::string a = normalize_word(without_apostrophes(tok_[i - 1].lower));
+                std::string b = normalize_word(without_apostrophes(tok_[i + 1].lower));
+                std::vector<std::size_t> as = outputs_named_by(proc_.outputs, a), bs = outputs_named_by(proc_.outputs, b);
+                bool one_result = as.empty() || bs.empty() || std::find_first_of(as.begin(), as.end(), bs.begin(), bs.end()) != as.end();
+                bool either = (known(a) && !is_stop_word(a)) || (known(b) && !is_stop_word(b));
+                if (either && one_result && (known(a) || !reaches_threshold(a)) && (known(b) || !reaches_threshold(b)))
+                    continue;
+            }
             if (t.text == "/" || t.text == "+" || t.text == "*" || t.text == "|") {
                 unknown(t.text);
                 return;
@@ -348,6 +367,9 @@ void Reader::unknown_words() {
             continue;
         }
         if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i) || asks_how_long(i))
+            continue;
+        // "quick one: ...", "easy one -": a one that counts nothing before the question proper.
+        if (t.lower == "one" && i + 1 < tok_.size() && (tok_[i + 1].text == ":" || tok_[i + 1].text == "-"))
             continue;
         bool acronym = is_acronym(t.text, false);
         for (std::string_view piece : dash_pieces(t.lower)) {
@@ -745,12 +767,45 @@ void Reader::capability_words() {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
         }
+        // "coherent detection", "a full-scale sine": what the capability assumes anyway, said aloud.
+        if (assumed(n))
+            continue;
+        if (std::vector<std::string_view> pieces = dash_pieces(h);
+            pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) { return assumed(normalize_word(p)); }))
+            continue;
+        // "the impulse response (coefficients)" of a design that gives an FIR's taps: the taps are both.
+        if (const OutputSpec *t = target_output(); t != nullptr && output_word_set(*t).contains("tap") &&
+                                                   ((n == "impulse" && k + 1 < asked_.head.size() &&
+                                                     normalize_word(asked_.head[k + 1]) == "response") ||
+                                                    (n == "response" && k > 0 && normalize_word(asked_.head[k - 1]) == "impulse") ||
+                                                    n == "coefficient"))
+            continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
             continue;
         // "the load power", "total input power": where the asked quantity is, when the question names no
         // other place it could be.
         if (k + 1 < asked_.head.size() && out_.target && says_one_place(n))
+            continue;
+        // "noise sources of -90 and -93 dBm ... the combined noise power": a modifier the statement said of the
+        // stated values, before the asking clause, says what they are, not which result; a reference ("rms")
+        // still changes what the result means.
+        static constexpr std::string_view kReferences[] = {"rms", "peak", "pp", "peaktopeak", "average", "mean", "effective", "instantaneous"};
+        if (k + 1 < asked_.head.size() && out_.target && c.contains(normalize_word(asked_.head.back())) &&
+            std::find(std::begin(kReferences), std::end(kReferences), n) == std::end(kReferences) &&
+            std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return output_word_set(o).contains(n); })) {
+            auto [start, end] = asked_clause(tok_);
+            bool stated = false;
+            for (std::size_t i = 0; i < start && !stated; ++i)
+                stated = tok_[i].kind == TokenKind::Word && normalize_word(tok_[i].lower) == n;
+            if (stated)
+                continue;
+        }
+        // "how many bins away", "in samples away from the peak": a distance counted in the word before.
+        if (n == "away" && k > 0 && c.contains(normalize_word(asked_.head[k - 1])))
+            continue;
+        // "the total output in dBm": the place alone, its amount in the unit of the asked result.
+        if (k + 1 == asked_.head.size() && out_.target && output_in_asked_unit() == out_.target && says_one_place(n))
             continue;
         std::vector<std::string_view> synonyms = output_synonyms(n);
         // "spectral" of "spectrum": an adjective in -al of a word the capability uses.

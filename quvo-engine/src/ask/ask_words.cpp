@@ -1116,6 +1116,12 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // A window is a taper; its values are its weights.
         {"taper", {"window"}},
         {"weight", {"coefficient", "tap"}},
+        // A bilinear-transform design is an IIR one; "transmission bandwidth" of FM is Carson's.
+        {"iir", {"bilinear"}},
+        {"transmission", {"carson"}},
+        // "how much of the amplitude survives", "linear gain": a response's magnitude.
+        {"amplitude", {"magnitude"}},
+        {"linear", {"magnitude"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
