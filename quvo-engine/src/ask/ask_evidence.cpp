@@ -370,12 +370,21 @@ private:
         return {};
     }
 
-    // "where does it land", "which frequency will appear in the samples": where a sampled tone is seen is
-    // its apparent frequency, when the question says it is sampled.
+    // "1 MS/s", "500 kS/s": samples per second written as a unit.
+    bool rate_in_samples() const {
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::Word && tok_[i].text.ends_with("S") && tok_[i + 1].text == "/")
+                return true;
+        return false;
+    }
+
+    // "where does it land", "which frequency will appear in the samples", "what does it fold to": where a
+    // sampled tone is seen is its apparent frequency, when the question says it is sampled.
     bool seen_after_sampling(const WordSet &own) const {
         if (!own.contains("apparent"))
             return false;
-        static constexpr std::string_view kSeen[] = {"appear", "appears", "land", "lands", "show", "shows", "end", "ends"};
+        static constexpr std::string_view kAlone[] = {"appear", "appears", "land", "lands", "fold", "folds", "seem", "seems"};
+        static constexpr std::string_view kWithUp[] = {"show", "shows", "end", "ends"};
         bool seen = false, sampled = false;
         for (std::size_t i = 0; i < words_.size(); ++i) {
             const std::string &w = words_[i];
@@ -386,10 +395,10 @@ private:
                 return false;
             sampled = sampled || w.starts_with("sampl") || w == "adc";
             bool up = i + 1 < words_.size() && words_[i + 1] == "up"; // "show up", "end up"
-            seen = seen || ((w == "appear" || w == "appears" || w == "land" || w == "lands" || up) &&
-                            std::find(std::begin(kSeen), std::end(kSeen), w) != std::end(kSeen));
+            seen = seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
+                   (up && std::find(std::begin(kWithUp), std::end(kWithUp), w) != std::end(kWithUp));
         }
-        return seen && sampled;
+        return seen && (sampled || rate_in_samples());
     }
 
     // Inputs of the reading written with their own symbols: "b = [1], a = [1, -0.5]".
@@ -471,14 +480,6 @@ private:
                 if (says_name_word_otherwise(w.word, plain, hyphened) && found(w.word))
                     return;
         }
-        // "what frequency shows up", "where does it land", "what does it fold to": where a sampled tone is seen
-        // is its apparent frequency, a word of the capability that gives it.
-        static constexpr std::string_view kSeen[] = {"show", "shows", "appear", "appears", "land", "lands", "fold",
-                                                     "folds", "seem", "seems"};
-        for (std::size_t i = 0; i < tok_.size(); ++i)
-            if (std::find(std::begin(kSeen), std::end(kSeen), tok_[i].lower) != std::end(kSeen) && own.contains("apparent") &&
-                found("apparent"))
-                return;
         for (std::size_t i = 0; i < read_words_.size(); ++i) {
             const std::string &w = read_words_[i];
             if (unicode::code_point_count(w) >= 3 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) && !gathering(w) &&
@@ -1126,9 +1127,8 @@ private:
                     continue;
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
                     said = said || piece.starts_with("sampl") || piece.starts_with("digiti") || among(kSampling, normalize_word(piece)) || piece == "s/s";
-                // "1 MS/s": samples per second written as a unit.
-                said = said || (tok_[i].text.ends_with("S") && i + 1 < tok_.size() && tok_[i + 1].text == "/");
             }
+            said = said || rate_in_samples();
             if (!said)
                 add(c, fmt::format("{} is a sampling rate, but nothing in the question is sampled", symbol));
         }
