@@ -1600,6 +1600,19 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // The fundamental named with "relative to" beside a numbered harmonic asks for the ratio.
         {{"A 3 V peak square wave: 5th harmonic amplitude relative to the fundamental?", "fourier_series_harmonic",
           R"({"waveform":"square","A":3,"n":5})", "relative"}, "0.2"},
+        // A window's length in taps; a rate in samples per second beside a frequency in hertz; a ratio
+        // written as an output over an input.
+        {{"A 6-tap boxcar smoother on [4, 8, 6, 2, 10, 12, 6, 4]: output?", "moving_average",
+          R"({"x":[4,8,6,2,10,12,6,4],"M":6})", "y"},
+         "[0.6666666666666666, 2.0, 3.0, 3.3333333333333335, 5.0, 7.0, 7.333333333333333, 6.666666666666667]"},
+        {{"Main-lobe width in Hz of a 128-tap Hann window at 8 kHz?", "window_mainlobe_width",
+          R"({"window":"hann","N":128,"fs":"8 kHz"})", "width_hz"}, "250.0"},
+        {{"Group delay at 3 kHz of the taps [0.2, 0.6, 0.2] clocked at 32 kS/s, in seconds?", "group_delay",
+          R"({"b":[0.2,0.6,0.2],"f":"3 kHz","fs":"32 kHz"})", "seconds"}, "3.125e-05"},
+        {{"P2/P1 = 0.04 across the coupler. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.04})", "dB"},
+         "-13.979400086720375"},
+        {{"Vout/Vin is 12.5 on the preamp; what's that in dB?", "amplitude_ratio_to_db", R"({"ratio":12.5})", "dB"},
+         "21.93820026016113"},
     };
     auto near = [](const quvo::Json &want, const quvo::Json &got) {
         auto one = [](const quvo::Json &w, const quvo::Json &g) {
@@ -1654,6 +1667,8 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // Antenna gains that no side's words tell apart.
         {"Received power: 1 W, 15 dBi and 6 dBi antennas, 5.8 GHz, 20 km", R"({"Pt":"1 W","f":"5.8 GHz","d":"20 km"})",
          "could not be placed"},
+        // A ratio of currents called a power ratio.
+        {"Iout/Iin = 0.05, as a power ratio in dB?", "{}", "could not be placed"},
     };
     for (const Partial &c : partial) {
         SCOPED_TRACE(c.question);

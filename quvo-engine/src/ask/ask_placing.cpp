@@ -805,6 +805,21 @@ const InputSpec *stated_ratio_input(const Procedure &p, bool &amplitude) {
     return nullptr;
 }
 
+// "Pout/Pin", "P2/P1", "Vo/Vi": a label that is one quantity's output over its input; true for amplitudes
+// (voltages, currents), false for powers.
+std::optional<bool> quotient_label(std::string_view top, std::string_view bottom) {
+    if (top.size() < 2 || bottom.size() < 2 || top[0] != bottom[0] || std::string_view("pvi").find(top[0]) == std::string_view::npos)
+        return std::nullopt;
+    std::string_view a = top.substr(1), b = bottom.substr(1);
+    if (a.starts_with('_'))
+        a.remove_prefix(1);
+    if (b.starts_with('_'))
+        b.remove_prefix(1);
+    if (!((a == "out" && b == "in") || (a == "o" && b == "i") || (a == "2" && b == "1")))
+        return std::nullopt;
+    return top[0] != 'p';
+}
+
 // "loss", "attenuation", "drops": the question counts the ratio the other way, as a loss in dB, which the
 // conversion to dB does not give.
 bool says_loss(const std::vector<QuestionToken> &tok) {
@@ -2730,6 +2745,9 @@ WordSet Reader::value_words(const InputSpec &in) {
             out.emplace(w);
     if (unicode::lower(in.meaning).find("inner diameter of the outer conductor") != std::string::npos)
         out.emplace("dielectric");
+    // "a 4-tap boxcar", "a 64-tap window": the length of a window counted in taps.
+    if (in.type == "integer" && out.contains("length"))
+        out.emplace("tap");
     // An envelope's peaks are its maximum, its troughs its minimum.
     if (out.contains("envelope"))
         std::erase_if(out, [&](const std::string &w) {
@@ -3118,9 +3136,17 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             return {};
         return normalize_word(tok_[j].lower.starts_with("-") ? tok_[j].lower.substr(1) : tok_[j].lower);
     };
+    // "48 kS/s" is a sampling rate, of another kind than a frequency in hertz.
+    auto per_sample = [&](const ValuePosition &v) {
+        std::string written;
+        for (std::size_t u = v.token + 1; u <= v.token + v.unit->count && u < tok_.size(); ++u)
+            written += tok_[u].lower;
+        return written.ends_with("s/s") || written.ends_with("sa/s") || written.ends_with("sps");
+    };
     auto same_kind = [&](const ValuePosition &x, const ValuePosition &y) {
         if (x.unit && y.unit)
-            return !x.unit->prefix_only && !y.unit->prefix_only && same_dimension(x.unit->parsed.dim, y.unit->parsed.dim);
+            return !x.unit->prefix_only && !y.unit->prefix_only && same_dimension(x.unit->parsed.dim, y.unit->parsed.dim) &&
+                   per_sample(x) == per_sample(y);
         if (x.decibels || y.decibels)
             return x.decibels && y.decibels && tok_[x.token + 1].lower == tok_[y.token + 1].lower;
         if (x.unit || y.unit || x.percent != y.percent)
@@ -3727,6 +3753,21 @@ void Reader::scalar_values() {
              (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))) &&
             !says_loss(tok_))
             v.context.push_back({"ratio", 1.0f});
+        // "Pout/Pin = 0.002", "Vout/Vin is 0.5": a plain number said of an output over an input is their
+        // ratio, of powers or of amplitudes by the letter; it names only a ratio input of that kind.
+        if (!v.unit && !v.percent && !v.decibels && v.span == 0 && k >= 4 && tok_[k - 3].text == "/" &&
+            (tok_[k - 1].text == "=" || tok_[k - 1].lower == "is" || tok_[k - 1].lower == "of"))
+            if (std::optional<bool> amplitude = quotient_label(tok_[k - 4].lower, tok_[k - 2].lower);
+                amplitude && std::none_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+                    // "Vout/Vin = 0.5 as a power ratio": words of the other kind leave it unread
+                    return *amplitude ? t.lower == "power" : t.lower == "voltage" || t.lower == "amplitude" || t.lower == "current";
+                }))
+                for (const InputSpec &in : proc_.inputs) {
+                    std::string m = unicode::lower(in.meaning);
+                    if (is_number_type(in.type) && m.find(*amplitude ? "amplitude ratio" : "power ratio") != std::string::npos)
+                        for (const char *w : {"ratio", *amplitude ? "amplitude" : "power"})
+                            v.context.push_back({w, 1.0f});
+                }
         // "a 1 V, 10 ms wide pulse": a voltage read as the number of an amplitude counted in no unit says
         // its input by the unit it was written in.
         if (k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty() && !v.unit)
