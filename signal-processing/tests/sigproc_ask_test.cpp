@@ -1613,6 +1613,22 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
          "-13.979400086720375"},
         {{"Vout/Vin is 12.5 on the preamp; what's that in dB?", "amplitude_ratio_to_db", R"({"ratio":12.5})", "dB"},
          "21.93820026016113"},
+        // Harmonics by their symbols, by an ordinal after "of", by bare ordinals beside the fundamental, or
+        // as a run of plain numbers.
+        {{"Scope readings: fundamental 3 V, H2 = 60 mV, H3 = 45 mV. THD in percent?", "thd", R"({"V":[3,0.06,0.045]})",
+          "percent"}, "2.5"},
+        {{"THD for a 5 V fundamental carrying 100 mV of 2nd and 50 mV of 3rd harmonic?", "thd", R"({"V":[5,0.1,0.05]})",
+          "thd"}, "0.0223606797749979"},
+        {{"harmonic content: fundamental 4, 2nd 0.12, 3rd 0.16, THD in percent?", "thd", R"({"V":[4,0.12,0.16]})",
+          "percent"}, "5.0"},
+        {{"THD with fundamental 6 and harmonics 0.3, 0.2 and 0.1?", "thd", R"({"V":[6,0.3,0.2,0.1]})", "thd"},
+         "0.06236095644623236"},
+        // The words after a colon are the next value's, not shared with the value before it.
+        {{"Semi-rigid line (er = 2.25): shield ID 3.5 mm, centre conductor 1 mm. Impedance?", "coax_impedance",
+          R"({"D":"3.5 mm","d":"1 mm","er":2.25})", "Z0"}, "50.07585194223886"},
+        // A dash after an expression is no more of it.
+        {{"Fourier transform phase at 5 kHz of 4*exp(-t/50us) u(t) -- in radians", "exponential_pulse_spectrum",
+          R"({"A":4,"tau":"50 us","f":"5 kHz"})", "phase"}, "-1.0038848218538872"},
     };
     auto near = [](const quvo::Json &want, const quvo::Json &got) {
         auto one = [](const quvo::Json &w, const quvo::Json &g) {
@@ -1669,6 +1685,8 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
          "could not be placed"},
         // A ratio of currents called a power ratio.
         {"Iout/Iin = 0.05, as a power ratio in dB?", "{}", "could not be placed"},
+        // A harmonic between those given is not said.
+        {"fundamental 3 V, H2 = 90 mV, H4 = 30 mV. THD?", "{}", "could not be placed"},
     };
     for (const Partial &c : partial) {
         SCOPED_TRACE(c.question);

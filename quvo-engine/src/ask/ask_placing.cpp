@@ -138,9 +138,14 @@ void Reader::explicit_assignments() {
                               return list && list->is_array() &&
                                      static_cast<double>(list->as_array().size()) == tok_[v].value;
                           });
+            // "H2 = 20 mV": a harmonic's amplitude, read with the fundamental's.
+            bool harmonic = tok_[i].lower.size() == 2 && tok_[i].lower[0] == 'h' && tok_[i].lower[1] >= '2' &&
+                            tok_[i].lower[1] <= '9' && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                                return unicode::lower(in.meaning).find("fundamental and harmonics") != std::string::npos;
+                            });
             if (length)
                 used_[i] = used_[i + 1] = used_[v] = 1;
-            else if (!asked_unit && !span_end && model_.symbols.contains(tok_[i].lower) &&
+            else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 ++out_.unread;
@@ -1616,8 +1621,9 @@ bool Reader::is_single_number(const std::string &text) {
 
 // "X_1", "X2", "h_3": a sequence's or a spectrum's name with a subscript indexes it as brackets do.
 void Reader::subscripts() {
-    for (const QuestionToken &t : tok_) {
-        if (t.kind != TokenKind::Word || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos)
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        const QuestionToken &t = tok_[k];
+        if (t.kind != TokenKind::Word || used_[k] || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos)
             continue;
         std::size_t digits = t.text[1] == '_' ? 2 : 1;
         if (digits >= t.text.size() ||
@@ -2244,19 +2250,32 @@ void Reader::harmonic_amplitudes() {
     std::vector<std::size_t> ordinals; // the digits of "2nd", and the words that say a harmonic is absent
     // Each harmonic by its ordinal, in any order; after one "2nd harmonic", "3rd 0.05 V" names the next.
     std::vector<std::optional<Amp>> by_order;
-    bool named = false;
+    // Beside a fundamental with its value, an ordinal with a value of its own names a harmonic.
+    bool named = true;
     for (std::size_t k = 0; k + 1 < n; ++k) {
         std::string w = tok_[k].lower;
         std::size_t digits = n;
         if (tok_[k].kind == TokenKind::Number && k + 1 < n && !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
             digits = k, w = tok_[k].text + tok_[k + 1].lower, ++k;
+        // "H2 = 20 mV": the harmonic's own symbol.
+        bool symbol = w.size() == 2 && w[0] == 'h' && w[1] >= '2' && w[1] <= '9' && tok_[k].kind == TokenKind::Word;
+        if (symbol)
+            w = kOrdinals[static_cast<std::size_t>(w[1] - '2')];
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
         if (at == std::end(kOrdinals) || k + 1 >= n)
             continue;
-        bool word = normalize_word(tok_[k + 1].lower) == "harmonic";
+        bool word = symbol || normalize_word(tok_[k + 1].lower) == "harmonic";
         if (!word && !named)
             continue;
-        std::size_t v = skip_link(k + 1 + word);
+        std::size_t v = skip_link(k + 1 + (word && !symbol));
+        // "30 mV of 2nd and 40 mV of 3rd harmonic": the value before "of" is the ordinal's.
+        std::size_t start = digits != n ? digits : k;
+        if (start >= 2 && tok_[start - 1].lower == "of")
+            for (std::size_t j = start >= 6 ? start - 6 : 0; j + 1 < start; ++j)
+                if (std::optional<Amp> a = amp(j); a && a->end == start - 1 && j != first) {
+                    v = j;
+                    break;
+                }
         if (!word && !absent(v) && !amp(v))
             continue; // a bare ordinal of something else
         named = true;
@@ -2276,6 +2295,8 @@ void Reader::harmonic_amplitudes() {
         }
         if (digits != n)
             ordinals.push_back(digits);
+        if (symbol)
+            ordinals.push_back(k);
     }
     for (const std::optional<Amp> &h : by_order) {
         if (!h)
@@ -2317,7 +2338,7 @@ void Reader::harmonic_amplitudes() {
             if (count && harmonics.size() != *count)
                 return;
         }
-        if (harmonics.size() >= 2 && !harmonics.back().dim.has_value())
+        if (harmonics.size() >= 2 && !harmonics.back().dim.has_value() && fundamental->dim)
             return;
         for (Amp &h : harmonics)
             if (!h.dim && harmonics.back().dim)
@@ -2365,6 +2386,9 @@ void Reader::harmonic_amplitudes() {
         for (std::size_t u = t + 1; u < a->end; ++u)
             note_reference(u);
         note_reference(a->end);
+        // "40 mV (rms)"
+        if (text_is(a->end, "(") && text_is(a->end + 2, ")"))
+            note_reference(a->end + 1);
     }
     if (!mixed)
         out_.qualifiers_read.insert(out_.qualifiers_read.end(), references.begin(), references.end());
