@@ -1626,6 +1626,17 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // The words after a colon are the next value's, not shared with the value before it.
         {{"Semi-rigid line (er = 2.25): shield ID 3.5 mm, centre conductor 1 mm. Impedance?", "coax_impedance",
           R"({"D":"3.5 mm","d":"1 mm","er":2.25})", "Z0"}, "50.07585194223886"},
+        // Bits glued as a "b", a dielectric by its material, a line's length in a fraction of a wavelength
+        // joined to it by a hyphen.
+        {{"A 14b ADC - ideal quantization SNR in dB?", "quantization_snr", R"({"bits":14})", "sqnr_db"},
+         "86.04931137647155"},
+        {{"Air-spaced coax replaced by teflon 2.1: shield ID 7 mm, centre conductor 2 mm. Impedance?", "coax_impedance",
+          R"({"D":"7 mm","d":"2 mm","er":2.1})", "Z0"}, "51.83343117009897"},
+        {{"|Zin| of a 5/8-wavelength 75 ohm line loaded with 30 ohm?", "input_impedance",
+          R"({"RL":"30 ohm","Z0":"75 ohm","length":0.625})", "abs_zin"}, "74.99999999999997"},
+        // A number that labels a port is a word of the value after it.
+        {{"The analyser reads a reflection coefficient magnitude at port 2 of 0.25; return loss?", "vswr_from_reflection",
+          R"({"gamma":0.25})", "return_loss_db"}, "12.041199826559248"},
         // A dash after an expression is no more of it.
         {{"Fourier transform phase at 5 kHz of 4*exp(-t/50us) u(t) -- in radians", "exponential_pulse_spectrum",
           R"({"A":4,"tau":"50 us","f":"5 kHz"})", "phase"}, "-1.0038848218538872"},

@@ -2559,9 +2559,11 @@ void Reader::wave_fractions() {
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             std::optional<double> x;
             std::size_t last = k;
-            // "3/8 of a wavelength"
+            // "3/8 of a wavelength", "a 3/8-wavelength line"
             std::size_t of = k + 3 < tok_.size() && tok_[k + 3].lower == "of"
                                  ? (k + 4 < tok_.size() && (tok_[k + 4].lower == "a" || tok_[k + 4].lower == "the") ? k + 5 : k + 4)
+                             : k + 4 < tok_.size() && tok_[k + 3].text == "-" && !tok_[k + 3].spaced && !tok_[k + 4].spaced
+                                 ? k + 4
                                  : k + 3;
             if (number(k) && text_is(k + 1, "/") && number(k + 2) && wave(of)) {
                 x = tok_[k].value / tok_[k + 2].value, last = of;
@@ -2755,6 +2757,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "passing up to 1 kHz": the verb of the passband.
         {"passband", {"passing", "passes", "passed", "", ""}},
         {"outer", {"shield", "braid", "screen", "bore", "tube"}},
+        // "PTFE 2.1": a dielectric by its material.
+        {"permittivity", {"ptfe", "teflon", "polyethylene", "polystyrene", ""}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -3511,6 +3515,14 @@ void Reader::scalar_values() {
     std::size_t start = asked_clause(ask_tok_).first;
     asks_ = start < ask_tok_.size() && (is_question_verb(ask_tok_[start].lower) || asking_word(start));
     std::vector<ValuePosition> values;
+    // "the reflection coefficient at port 1 is 0.12": a label's number is one of the words before the value.
+    std::vector<QuestionToken> labelled;
+    if (!labels_.empty()) {
+        labelled = tok_;
+        for (std::size_t k : labels_)
+            labelled[k].kind = TokenKind::Word;
+    }
+    const std::vector<QuestionToken> &said = labels_.empty() ? tok_ : labelled;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
@@ -3638,7 +3650,7 @@ void Reader::scalar_values() {
         std::size_t at = k >= 2 && used_[k - 2] && band_from_zero(k - 2) ? k - 2 : k;
         span += k - at;
         // Words after a list are no words of the list ("b = [1, 1] sampled at 8 kHz"): they are this value's.
-        std::size_t before_words = nearer_words_before(tok_, at);
+        std::size_t before_words = nearer_words_before(said, at);
         for (std::size_t i = at, words = 0; i > 0; --i) {
             const QuestionToken &t = tok_[i - 1];
             // "coefficients 0.1, 0.2, 0.1 runs at 48 kHz": so are words after a run of numbers read as a list.
@@ -3684,10 +3696,10 @@ void Reader::scalar_values() {
                     break;
                 }
         if (cut < tok_.size()) {
-            std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(cut));
+            std::vector<QuestionToken> head(said.begin(), said.begin() + static_cast<std::ptrdiff_t>(cut));
             v.context = context_words(head, at, span, limit);
         } else {
-            v.context = context_words(tok_, at, span, limit);
+            v.context = context_words(said, at, span, limit);
         }
         // "the sampling frequency is 1 kHz" names the sampling rate, not a signal's frequency.
         bool sampling = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
@@ -3777,6 +3789,10 @@ void Reader::scalar_values() {
              (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))) &&
             !says_loss(tok_))
             v.context.push_back({"ratio", 1.0f});
+        // "10b converter": bits glued to the number as a "b".
+        if (!v.unit && !v.percent && v.span == 0 && k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].text == "b" &&
+            is_whole(v.value))
+            v.context.push_back({"bit", 1.5f});
         // "Pout/Pin = 0.002", "Vout/Vin is 0.5": a plain number said of an output over an input is their
         // ratio, of powers or of amplitudes by the letter; it names only a ratio input of that kind.
         if (!v.unit && !v.percent && !v.decibels && v.span == 0 && k >= 4 && tok_[k - 3].text == "/" &&
