@@ -1851,6 +1851,12 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           "bpsk_ber", R"({"ebn0_db":6})", "ber"}, 0.002388290780932807},
         {{"We're weighing a 12-bit against a 14-bit converter. For the 12-bit one, what's the SQNR?", "quantization_snr",
           R"({"bits":12})", "sqnr_db"}, 74.0081115499123},
+        // The place the asking sentence names, said right after one value.
+        {{"We get a 26 dB SNR at the lab bench but 14 dB at the rooftop; 2 MHz of bandwidth. Capacity at the rooftop?",
+          "shannon_capacity", R"({"B":"2 MHz","snr_db":14})", "C"}, 9414040.52545767},
+        {{"The budget shows 15 dB Eb/N0 at the hub and 9 dB at the far terminal. 8-PSK symbol error rate at the far "
+          "terminal?",
+          "mpsk_symbol_error", R"({"M":"8","ebn0_db":9})", "ser"}, 0.008244400588841641},
         {{"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the 10-bit one?",
           "quantization_snr", R"({"bits":10})", "sqnr_db"}, 61.96691172335305},
         {{"A decaying exponential pulse with amplitude 2 and time constant 1 ms has a corner around 159 Hz. Spectrum "
@@ -2007,6 +2013,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A source impedance no word gives an input is not the optional load reactance.
         {"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
          R"({"RL":"100 Ω","Z0":"75 Ω"})", "1 stated value(s) could not be placed"},
+        // Places said beside both levels, none in the asking sentence.
+        {"We get a 26 dB SNR at the lab bench but 14 dB at the rooftop; 2 MHz of bandwidth. Capacity?",
+         R"({"B":"2 MHz","snr_db":26})", "1 stated value(s) could not be placed"},
         // Two time words in the asking sentence pick nothing.
         {"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER before and after the swap?",
          R"({"ebn0_db":9})", "1 stated value(s) could not be placed"},

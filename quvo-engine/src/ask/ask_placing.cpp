@@ -3286,6 +3286,18 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 for (std::string_view piece : dash_pieces(tok_[after].lower))
                     if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
                         own.push_back({std::move(w), 1.0f});
+            // "18 dB at the cell edge": a place said right after the value, through its preposition.
+            std::size_t place = after + (values[s].decibels ? 1 : 0); // past the "dB" of a level
+            if (guarded && place + 2 < tok_.size() && (tok_[place].lower == "at" || tok_[place].lower == "on"))
+                for (std::size_t i = place + 1, nouns = 0; i < std::min(place + 5, tok_.size()) && nouns < 2; ++i) {
+                    if (tok_[i].kind != TokenKind::Word)
+                        break;
+                    std::string w = normalize_word(tok_[i].lower);
+                    if (is_stop_word(w))
+                        continue;
+                    own.push_back({std::move(w), 1.0f});
+                    ++nouns;
+                }
             return own;
         };
         auto pick_by = [&](const WordSet &by, bool guarded) {
