@@ -2014,8 +2014,8 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         {"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
          R"({"RL":"100 Ω","Z0":"75 Ω"})", "1 stated value(s) could not be placed"},
         // Places said beside both levels, none in the asking sentence.
-        {"We get a 26 dB SNR at the lab bench but 14 dB at the rooftop; 2 MHz of bandwidth. Capacity?",
-         R"({"B":"2 MHz","snr_db":26})", "1 stated value(s) could not be placed"},
+        {"SNR is 20 dB at the transmitter and 14 dB at the receiver; 1 MHz bandwidth. Capacity?",
+         R"({"B":"1 MHz","snr_db":20})", "1 stated value(s) could not be placed"},
         // Two time words in the asking sentence pick nothing.
         {"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER before and after the swap?",
          R"({"ebn0_db":9})", "1 stated value(s) could not be placed"},
