@@ -1613,6 +1613,9 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
          "-13.979400086720375"},
         {{"Vout/Vin is 12.5 on the preamp; what's that in dB?", "amplitude_ratio_to_db", R"({"ratio":12.5})", "dB"},
          "21.93820026016113"},
+        // How many ways a part has names the part, no value.
+        {{"On the 4-way combiner, Pout/Pin = 0.02. How many dB?", "power_ratio_to_db", R"({"ratio":0.02})", "dB"},
+         "-16.989700043360187"},
         // Harmonics by their symbols, by an ordinal after "of", by bare ordinals beside the fundamental, or
         // as a run of plain numbers.
         {{"Scope readings: fundamental 3 V, H2 = 60 mV, H3 = 45 mV. THD in percent?", "thd", R"({"V":[3,0.06,0.045]})",

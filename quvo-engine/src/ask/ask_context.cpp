@@ -360,6 +360,11 @@ void Reader::context_values() {
             for (std::size_t i = k + 1; set_aside && i <= noun; ++i)
                 set_aside = !input_said().contains(word_at(i)) && !own_.contains(word_at(i));
         }
+        // "an 8-way splitter", "a 4-port coupler": how many ways a part has names the part.
+        if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
+            !tok_[k + 2].spaced && (tok_[k + 2].lower == "way" || tok_[k + 2].lower == "port") &&
+            !input_said().contains(tok_[k + 2].lower) && !own_.contains(tok_[k + 2].lower))
+            set_aside = true;
         // "a 3-year-old modem": an age
         if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
             (tok_[k + 2].lower == "year-old" || tok_[k + 2].lower == "years-old"))
