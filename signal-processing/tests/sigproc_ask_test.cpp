@@ -1626,6 +1626,8 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           "percent"}, "5.0"},
         {{"THD with fundamental 6 and harmonics 0.3, 0.2 and 0.1?", "thd", R"({"V":[6,0.3,0.2,0.1]})", "thd"},
          "0.06236095644623236"},
+        {{"fundamental 5 V; 3rd and 2nd harmonics are 0.2 V and 0.1 V. THD?", "thd", R"({"V":[5,0.1,0.2]})", "thd"},
+         "0.0447213595499958"},
         // The words after a colon are the next value's, not shared with the value before it.
         {{"Semi-rigid line (er = 2.25): shield ID 3.5 mm, centre conductor 1 mm. Impedance?", "coax_impedance",
           R"({"D":"3.5 mm","d":"1 mm","er":2.25})", "Z0"}, "50.07585194223886"},
@@ -1701,6 +1703,8 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {"Iout/Iin = 0.05, as a power ratio in dB?", "{}", "could not be placed"},
         // A harmonic between those given is not said.
         {"fundamental 3 V, H2 = 90 mV, H4 = 30 mV. THD?", "{}", "could not be placed"},
+        {"fundamental 5 V; 2nd and 3rd harmonics are 0.2 V, 0.1 V and 0.05 V. THD?", R"({"V":[0.2,0.1,0.05]})",
+         "could not be placed"},
     };
     for (const Partial &c : partial) {
         SCOPED_TRACE(c.question);

@@ -2250,9 +2250,62 @@ void Reader::harmonic_amplitudes() {
     std::vector<std::size_t> ordinals; // the digits of "2nd", and the words that say a harmonic is absent
     // Each harmonic by its ordinal, in any order; after one "2nd harmonic", "3rd 0.05 V" names the next.
     std::vector<std::optional<Amp>> by_order;
+    // "2nd, 3rd and 4th harmonic amplitudes of 1.2 V, 0.6 V and 0.3 V": ordinals listed, then as many values
+    // in their order.
+    auto ordinal_at = [&](std::size_t i, std::size_t &next) -> std::optional<std::size_t> {
+        if (i >= n)
+            return std::nullopt;
+        std::string w = tok_[i].lower;
+        next = i + 1;
+        if (i + 1 < n && tok_[i].kind == TokenKind::Number && !tok_[i + 1].spaced && is_ordinal_suffix(tok_[i + 1].lower))
+            w = tok_[i].text + tok_[i + 1].lower, next = i + 2;
+        auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
+        return at == std::end(kOrdinals) ? std::nullopt : std::optional<std::size_t>(at - std::begin(kOrdinals));
+    };
+    std::vector<std::size_t> listed_tokens; // ordinals read with such a list
+    for (std::size_t k = 0; k < n && by_order.empty(); ++k) {
+        std::vector<std::pair<std::size_t, std::size_t>> listed; // order, first token
+        std::size_t i = k, next = 0;
+        while (std::optional<std::size_t> o = ordinal_at(i, next)) {
+            listed.emplace_back(*o, i);
+            i = next + text_is(next, ",");
+            i += i < n && tok_[i].lower == "and";
+        }
+        if (listed.size() < 2 || i >= n || normalize_word(tok_[i].lower) != "harmonic")
+            continue;
+        ++i;
+        if (i < n && (normalize_word(tok_[i].lower) == "amplitude" || normalize_word(tok_[i].lower) == "level"))
+            ++i;
+        std::size_t v = skip_link(i);
+        std::vector<std::size_t> run;
+        for (std::optional<Amp> a; run.size() < listed.size() && (a = amp(v));) {
+            run.push_back(v);
+            v = a->end + text_is(a->end, ",");
+            v += v < n && tok_[v].lower == "and";
+        }
+        if (run.size() != listed.size() || amp(v))
+            return;
+        for (std::size_t r = 0; r < run.size(); ++r) {
+            std::size_t order = listed[r].first;
+            if (by_order.size() <= order)
+                by_order.resize(order + 1);
+            if (by_order[order])
+                return;
+            by_order[order] = *amp(run[r]);
+            taken.push_back(run[r]);
+            listed_tokens.push_back(listed[r].second);
+            if (tok_[listed[r].second].kind == TokenKind::Number)
+                ordinals.push_back(listed[r].second);
+        }
+        k = v;
+    }
     // Beside a fundamental with its value, an ordinal with a value of its own names a harmonic.
     bool named = true;
     for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (std::find(listed_tokens.begin(), listed_tokens.end(), k) != listed_tokens.end()) {
+            k += tok_[k].kind == TokenKind::Number;
+            continue;
+        }
         std::string w = tok_[k].lower;
         std::size_t digits = n;
         if (tok_[k].kind == TokenKind::Number && k + 1 < n && !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
