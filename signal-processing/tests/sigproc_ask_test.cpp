@@ -1711,6 +1711,51 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         // The fundamental named with "relative to" beside a numbered harmonic asks for the ratio.
         {{"A 3 V peak square wave: 5th harmonic amplitude relative to the fundamental?", "fourier_series_harmonic",
           R"({"waveform":"square","A":3,"n":5})", "relative"}, "0.2"},
+        // A window's length in taps; a rate in samples per second beside a frequency in hertz; a ratio
+        // written as an output over an input.
+        {{"A 6-tap boxcar smoother on [4, 8, 6, 2, 10, 12, 6, 4]: output?", "moving_average",
+          R"({"x":[4,8,6,2,10,12,6,4],"M":6})", "y"},
+         "[0.6666666666666666, 2.0, 3.0, 3.3333333333333335, 5.0, 7.0, 7.333333333333333, 6.666666666666667]"},
+        {{"Main-lobe width in Hz of a 128-tap Hann window at 8 kHz?", "window_mainlobe_width",
+          R"({"window":"hann","N":128,"fs":"8 kHz"})", "width_hz"}, "250.0"},
+        {{"Group delay at 3 kHz of the taps [0.2, 0.6, 0.2] clocked at 32 kS/s, in seconds?", "group_delay",
+          R"({"b":[0.2,0.6,0.2],"f":"3 kHz","fs":"32 kHz"})", "seconds"}, "3.125e-05"},
+        {{"P2/P1 = 0.04 across the coupler. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.04})", "dB"},
+         "-13.979400086720375"},
+        {{"Vout/Vin is 12.5 on the preamp; what's that in dB?", "amplitude_ratio_to_db", R"({"ratio":12.5})", "dB"},
+         "21.93820026016113"},
+        // How many ways a part has names the part, no value.
+        {{"On the 4-way combiner, Pout/Pin = 0.02. How many dB?", "power_ratio_to_db", R"({"ratio":0.02})", "dB"},
+         "-16.989700043360187"},
+        // Harmonics by their symbols, by an ordinal after "of", by bare ordinals beside the fundamental, or
+        // as a run of plain numbers.
+        {{"Scope readings: fundamental 3 V, H2 = 60 mV, H3 = 45 mV. THD in percent?", "thd", R"({"V":[3,0.06,0.045]})",
+          "percent"}, "2.5"},
+        {{"THD for a 5 V fundamental carrying 100 mV of 2nd and 50 mV of 3rd harmonic?", "thd", R"({"V":[5,0.1,0.05]})",
+          "thd"}, "0.0223606797749979"},
+        {{"harmonic content: fundamental 4, 2nd 0.12, 3rd 0.16, THD in percent?", "thd", R"({"V":[4,0.12,0.16]})",
+          "percent"}, "5.0"},
+        {{"THD with fundamental 6 and harmonics 0.3, 0.2 and 0.1?", "thd", R"({"V":[6,0.3,0.2,0.1]})", "thd"},
+         "0.06236095644623236"},
+        {{"fundamental 5 V; 3rd and 2nd harmonics are 0.2 V and 0.1 V. THD?", "thd", R"({"V":[5,0.1,0.2]})", "thd"},
+         "0.0447213595499958"},
+        // The words after a colon are the next value's, not shared with the value before it.
+        {{"Semi-rigid line (er = 2.25): shield ID 3.5 mm, centre conductor 1 mm. Impedance?", "coax_impedance",
+          R"({"D":"3.5 mm","d":"1 mm","er":2.25})", "Z0"}, "50.07585194223886"},
+        // Bits glued as a "b", a dielectric by its material, a line's length in a fraction of a wavelength
+        // joined to it by a hyphen.
+        {{"A 14b ADC - ideal quantization SNR in dB?", "quantization_snr", R"({"bits":14})", "sqnr_db"},
+         "86.04931137647155"},
+        {{"Air-spaced coax replaced by teflon 2.1: shield ID 7 mm, centre conductor 2 mm. Impedance?", "coax_impedance",
+          R"({"D":"7 mm","d":"2 mm","er":2.1})", "Z0"}, "51.83343117009897"},
+        {{"|Zin| of a 5/8-wavelength 75 ohm line loaded with 30 ohm?", "input_impedance",
+          R"({"RL":"30 ohm","Z0":"75 ohm","length":0.625})", "abs_zin"}, "74.99999999999997"},
+        // A number that labels a port is a word of the value after it.
+        {{"The analyser reads a reflection coefficient magnitude at port 2 of 0.25; return loss?", "vswr_from_reflection",
+          R"({"gamma":0.25})", "return_loss_db"}, "12.041199826559248"},
+        // A dash after an expression is no more of it.
+        {{"Fourier transform phase at 5 kHz of 4*exp(-t/50us) u(t) -- in radians", "exponential_pulse_spectrum",
+          R"({"A":4,"tau":"50 us","f":"5 kHz"})", "phase"}, "-1.0038848218538872"},
     };
     auto near = [](const quvo::Json &want, const quvo::Json &got) {
         auto one = [](const quvo::Json &w, const quvo::Json &g) {
@@ -1764,6 +1809,12 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
          R"({"b":[1],"a":[1,-0.5],"n":4})", "could not be placed"},
         // Antenna gains that no side's words tell apart.
         {"Received power: 1 W, 15 dBi and 6 dBi antennas, 5.8 GHz, 20 km", R"({"Pt":"1 W","f":"5.8 GHz","d":"20 km"})",
+         "could not be placed"},
+        // A ratio of currents called a power ratio.
+        {"Iout/Iin = 0.05, as a power ratio in dB?", "{}", "could not be placed"},
+        // A harmonic between those given is not said.
+        {"fundamental 3 V, H2 = 90 mV, H4 = 30 mV. THD?", "{}", "could not be placed"},
+        {"fundamental 5 V; 2nd and 3rd harmonics are 0.2 V, 0.1 V and 0.05 V. THD?", R"({"V":[0.2,0.1,0.05]})",
          "could not be placed"},
     };
     for (const Partial &c : partial) {
@@ -1926,6 +1977,12 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           "bpsk_ber", R"({"ebn0_db":6})", "ber"}, 0.002388290780932807},
         {{"We're weighing a 12-bit against a 14-bit converter. For the 12-bit one, what's the SQNR?", "quantization_snr",
           R"({"bits":12})", "sqnr_db"}, 74.0081115499123},
+        // The place the asking sentence names, said right after one value.
+        {{"We get a 26 dB SNR at the lab bench but 14 dB at the rooftop; 2 MHz of bandwidth. Capacity at the rooftop?",
+          "shannon_capacity", R"({"B":"2 MHz","snr_db":14})", "C"}, 9414040.52545767},
+        {{"The budget shows 15 dB Eb/N0 at the hub and 9 dB at the far terminal. 8-PSK symbol error rate at the far "
+          "terminal?",
+          "mpsk_symbol_error", R"({"M":"8","ebn0_db":9})", "ser"}, 0.008244400588841641},
         {{"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the 10-bit one?",
           "quantization_snr", R"({"bits":10})", "sqnr_db"}, 61.96691172335305},
         {{"A decaying exponential pulse with amplitude 2 and time constant 1 ms has a corner around 159 Hz. Spectrum "
@@ -2082,6 +2139,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A source impedance no word gives an input is not the optional load reactance.
         {"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
          R"({"RL":"100 Ω","Z0":"75 Ω"})", "1 stated value(s) could not be placed"},
+        // Places said beside both levels, none in the asking sentence.
+        {"SNR is 20 dB at the transmitter and 14 dB at the receiver; 1 MHz bandwidth. Capacity?",
+         R"({"B":"1 MHz","snr_db":20})", "1 stated value(s) could not be placed"},
         // Two time words in the asking sentence pick nothing.
         {"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER before and after the swap?",
          R"({"ebn0_db":9})", "1 stated value(s) could not be placed"},

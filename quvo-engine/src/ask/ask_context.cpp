@@ -64,14 +64,16 @@ bool counting_noun(std::string_view w) {
     return one_of(kWords, w);
 }
 
-// Labels a number identifies something by: "problem 7", "lab 4", "group 6", "serial 4471", "rev 7".
+// Labels a number identifies something by: "problem 7", "lab 4", "group 6", "serial 4471", "rev 7",
+// "port 1", "stage 2".
 bool label_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "problem", "exercise", "homework", "hw",       "assignment", "quiz",    "lab",   "group",
         "team",    "bench",    "room",     "site",     "board",      "serial",  "model", "part",
         "rev",     "revision", "version",  "ticket",   "complaint",  "chapter", "page",  "batch",
         "lot",     "lecture",  "week",     "building", "floor",      "desk",    "case",  "job",
-        "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware"};
+        "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
+        "port",    "channel",  "ch",       "stage",    "fig"};
     return one_of(kWords, w);
 }
 
@@ -222,8 +224,10 @@ void Reader::context_values() {
                  label_word(tok_[k - 1].lower) && tok_[k - 1].lower != "part" &&
                  !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") &&
-                 !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced))
+                 !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced)) {
             set_aside = true;
+            labels_.push_back(k);
+        }
         // "part no. 7731": a number after the abbreviation that says it is one.
         else if (!glued_before && k > 2 && !unit && whole && tok_[k - 1].text == "." && tok_[k - 2].lower == "no" &&
                  label_word(tok_[k - 3].lower))
@@ -356,6 +360,11 @@ void Reader::context_values() {
             for (std::size_t i = k + 1; set_aside && i <= noun; ++i)
                 set_aside = !input_said().contains(word_at(i)) && !own_.contains(word_at(i));
         }
+        // "an 8-way splitter", "a 4-port coupler": how many ways a part has names the part.
+        if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
+            !tok_[k + 2].spaced && (tok_[k + 2].lower == "way" || tok_[k + 2].lower == "port") &&
+            !input_said().contains(tok_[k + 2].lower) && !own_.contains(tok_[k + 2].lower))
+            set_aside = true;
         // "a 3-year-old modem": an age
         if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
             (tok_[k + 2].lower == "year-old" || tok_[k + 2].lower == "years-old"))

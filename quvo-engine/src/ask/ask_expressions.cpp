@@ -716,6 +716,10 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
         std::size_t end = first;
         while (end < n && mathematical(tok, end))
             ++end;
+        // "3*exp(-t/10us) u(t) -- what's ...": operators with nothing after them are a dash, no more of it.
+        while (end > first + 1 && tok[end - 1].kind == TokenKind::Symbol && tok[end - 1].text.size() == 1 &&
+               std::string_view("+-*/^=").find(tok[end - 1].text) != std::string_view::npos)
+            --end;
         Anchors a = anchors(tok, first, end);
         if (!a.z && !a.exponential && !a.sinusoid && !a.equation) {
             first = end;

@@ -138,9 +138,14 @@ void Reader::explicit_assignments() {
                               return list && list->is_array() &&
                                      static_cast<double>(list->as_array().size()) == tok_[v].value;
                           });
+            // "H2 = 20 mV": a harmonic's amplitude, read with the fundamental's.
+            bool harmonic = tok_[i].lower.size() == 2 && tok_[i].lower[0] == 'h' && tok_[i].lower[1] >= '2' &&
+                            tok_[i].lower[1] <= '9' && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                                return unicode::lower(in.meaning).find("fundamental and harmonics") != std::string::npos;
+                            });
             if (length)
                 used_[i] = used_[i + 1] = used_[v] = 1;
-            else if (!asked_unit && !span_end && model_.symbols.contains(tok_[i].lower) &&
+            else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 ++out_.unread;
@@ -924,6 +929,21 @@ const InputSpec *stated_ratio_input(const Procedure &p, bool &amplitude) {
         }
     }
     return nullptr;
+}
+
+// "Pout/Pin", "P2/P1", "Vo/Vi": a label that is one quantity's output over its input; true for amplitudes
+// (voltages, currents), false for powers.
+std::optional<bool> quotient_label(std::string_view top, std::string_view bottom) {
+    if (top.size() < 2 || bottom.size() < 2 || top[0] != bottom[0] || std::string_view("pvi").find(top[0]) == std::string_view::npos)
+        return std::nullopt;
+    std::string_view a = top.substr(1), b = bottom.substr(1);
+    if (a.starts_with('_'))
+        a.remove_prefix(1);
+    if (b.starts_with('_'))
+        b.remove_prefix(1);
+    if (!((a == "out" && b == "in") || (a == "o" && b == "i") || (a == "2" && b == "1")))
+        return std::nullopt;
+    return top[0] != 'p';
 }
 
 // "loss", "attenuation", "drops": the question counts the ratio the other way, as a loss in dB, which the
@@ -1722,8 +1742,9 @@ bool Reader::is_single_number(const std::string &text) {
 
 // "X_1", "X2", "h_3": a sequence's or a spectrum's name with a subscript indexes it as brackets do.
 void Reader::subscripts() {
-    for (const QuestionToken &t : tok_) {
-        if (t.kind != TokenKind::Word || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos)
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        const QuestionToken &t = tok_[k];
+        if (t.kind != TokenKind::Word || used_[k] || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos)
             continue;
         std::size_t digits = t.text[1] == '_' ? 2 : 1;
         if (digits >= t.text.size() ||
@@ -2350,19 +2371,85 @@ void Reader::harmonic_amplitudes() {
     std::vector<std::size_t> ordinals; // the digits of "2nd", and the words that say a harmonic is absent
     // Each harmonic by its ordinal, in any order; after one "2nd harmonic", "3rd 0.05 V" names the next.
     std::vector<std::optional<Amp>> by_order;
-    bool named = false;
+    // "2nd, 3rd and 4th harmonic amplitudes of 1.2 V, 0.6 V and 0.3 V": ordinals listed, then as many values
+    // in their order.
+    auto ordinal_at = [&](std::size_t i, std::size_t &next) -> std::optional<std::size_t> {
+        if (i >= n)
+            return std::nullopt;
+        std::string w = tok_[i].lower;
+        next = i + 1;
+        if (i + 1 < n && tok_[i].kind == TokenKind::Number && !tok_[i + 1].spaced && is_ordinal_suffix(tok_[i + 1].lower))
+            w = tok_[i].text + tok_[i + 1].lower, next = i + 2;
+        auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
+        return at == std::end(kOrdinals) ? std::nullopt : std::optional<std::size_t>(at - std::begin(kOrdinals));
+    };
+    std::vector<std::size_t> listed_tokens; // ordinals read with such a list
+    for (std::size_t k = 0; k < n && by_order.empty(); ++k) {
+        std::vector<std::pair<std::size_t, std::size_t>> listed; // order, first token
+        std::size_t i = k, next = 0;
+        while (std::optional<std::size_t> o = ordinal_at(i, next)) {
+            listed.emplace_back(*o, i);
+            i = next + text_is(next, ",");
+            i += i < n && tok_[i].lower == "and";
+        }
+        if (listed.size() < 2 || i >= n || normalize_word(tok_[i].lower) != "harmonic")
+            continue;
+        ++i;
+        if (i < n && (normalize_word(tok_[i].lower) == "amplitude" || normalize_word(tok_[i].lower) == "level"))
+            ++i;
+        std::size_t v = skip_link(i);
+        std::vector<std::size_t> run;
+        for (std::optional<Amp> a; run.size() < listed.size() && (a = amp(v));) {
+            run.push_back(v);
+            v = a->end + text_is(a->end, ",");
+            v += v < n && tok_[v].lower == "and";
+        }
+        if (run.size() != listed.size() || amp(v))
+            return;
+        for (std::size_t r = 0; r < run.size(); ++r) {
+            std::size_t order = listed[r].first;
+            if (by_order.size() <= order)
+                by_order.resize(order + 1);
+            if (by_order[order])
+                return;
+            by_order[order] = *amp(run[r]);
+            taken.push_back(run[r]);
+            listed_tokens.push_back(listed[r].second);
+            if (tok_[listed[r].second].kind == TokenKind::Number)
+                ordinals.push_back(listed[r].second);
+        }
+        k = v;
+    }
+    // Beside a fundamental with its value, an ordinal with a value of its own names a harmonic.
+    bool named = true;
     for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (std::find(listed_tokens.begin(), listed_tokens.end(), k) != listed_tokens.end()) {
+            k += tok_[k].kind == TokenKind::Number;
+            continue;
+        }
         std::string w = tok_[k].lower;
         std::size_t digits = n;
         if (tok_[k].kind == TokenKind::Number && k + 1 < n && !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
             digits = k, w = tok_[k].text + tok_[k + 1].lower, ++k;
+        // "H2 = 20 mV": the harmonic's own symbol.
+        bool symbol = w.size() == 2 && w[0] == 'h' && w[1] >= '2' && w[1] <= '9' && tok_[k].kind == TokenKind::Word;
+        if (symbol)
+            w = kOrdinals[static_cast<std::size_t>(w[1] - '2')];
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
         if (at == std::end(kOrdinals) || k + 1 >= n)
             continue;
-        bool word = normalize_word(tok_[k + 1].lower) == "harmonic";
+        bool word = symbol || normalize_word(tok_[k + 1].lower) == "harmonic";
         if (!word && !named)
             continue;
-        std::size_t v = skip_link(k + 1 + word);
+        std::size_t v = skip_link(k + 1 + (word && !symbol));
+        // "30 mV of 2nd and 40 mV of 3rd harmonic": the value before "of" is the ordinal's.
+        std::size_t start = digits != n ? digits : k;
+        if (start >= 2 && tok_[start - 1].lower == "of")
+            for (std::size_t j = start >= 6 ? start - 6 : 0; j + 1 < start; ++j)
+                if (std::optional<Amp> a = amp(j); a && a->end == start - 1 && j != first) {
+                    v = j;
+                    break;
+                }
         if (!word && !absent(v) && !amp(v))
             continue; // a bare ordinal of something else
         named = true;
@@ -2382,6 +2469,8 @@ void Reader::harmonic_amplitudes() {
         }
         if (digits != n)
             ordinals.push_back(digits);
+        if (symbol)
+            ordinals.push_back(k);
     }
     for (const std::optional<Amp> &h : by_order) {
         if (!h)
@@ -2423,7 +2512,7 @@ void Reader::harmonic_amplitudes() {
             if (count && harmonics.size() != *count)
                 return;
         }
-        if (harmonics.size() >= 2 && !harmonics.back().dim.has_value())
+        if (harmonics.size() >= 2 && !harmonics.back().dim.has_value() && fundamental->dim)
             return;
         for (Amp &h : harmonics)
             if (!h.dim && harmonics.back().dim)
@@ -2471,6 +2560,9 @@ void Reader::harmonic_amplitudes() {
         for (std::size_t u = t + 1; u < a->end; ++u)
             note_reference(u);
         note_reference(a->end);
+        // "40 mV (rms)"
+        if (text_is(a->end, "(") && text_is(a->end + 2, ")"))
+            note_reference(a->end + 1);
     }
     if (!mixed)
         out_.qualifiers_read.insert(out_.qualifiers_read.end(), references.begin(), references.end());
@@ -2641,9 +2733,11 @@ void Reader::wave_fractions() {
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             std::optional<double> x;
             std::size_t last = k;
-            // "3/8 of a wavelength"
+            // "3/8 of a wavelength", "a 3/8-wavelength line"
             std::size_t of = k + 3 < tok_.size() && tok_[k + 3].lower == "of"
                                  ? (k + 4 < tok_.size() && (tok_[k + 4].lower == "a" || tok_[k + 4].lower == "the") ? k + 5 : k + 4)
+                             : k + 4 < tok_.size() && tok_[k + 3].text == "-" && !tok_[k + 3].spaced && !tok_[k + 4].spaced
+                                 ? k + 4
                                  : k + 3;
             if (number(k) && text_is(k + 1, "/") && number(k + 2) && wave(of)) {
                 x = tok_[k].value / tok_[k + 2].value, last = of;
@@ -2837,6 +2931,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "passing up to 1 kHz": the verb of the passband.
         {"passband", {"passing", "passes", "passed", "", ""}},
         {"outer", {"shield", "braid", "screen", "bore", "tube"}},
+        // "PTFE 2.1": a dielectric by its material.
+        {"permittivity", {"ptfe", "teflon", "polyethylene", "polystyrene", ""}},
     };
     WordSet out = input_words(in);
     for (const auto &[word, said] : kSaid)
@@ -2851,6 +2947,9 @@ WordSet Reader::value_words(const InputSpec &in) {
             out.emplace(w);
     if (unicode::lower(in.meaning).find("inner diameter of the outer conductor") != std::string::npos)
         out.emplace("dielectric");
+    // "a 4-tap boxcar", "a 64-tap window": the length of a window counted in taps.
+    if (in.type == "integer" && out.contains("length"))
+        out.emplace("tap");
     // An envelope's peaks are its maximum, its troughs its minimum.
     if (out.contains("envelope"))
         std::erase_if(out, [&](const std::string &w) {
@@ -3239,9 +3338,17 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             return {};
         return normalize_word(tok_[j].lower.starts_with("-") ? tok_[j].lower.substr(1) : tok_[j].lower);
     };
+    // "48 kS/s" is a sampling rate, of another kind than a frequency in hertz.
+    auto per_sample = [&](const ValuePosition &v) {
+        std::string written;
+        for (std::size_t u = v.token + 1; u <= v.token + v.unit->count && u < tok_.size(); ++u)
+            written += tok_[u].lower;
+        return written.ends_with("s/s") || written.ends_with("sa/s") || written.ends_with("sps");
+    };
     auto same_kind = [&](const ValuePosition &x, const ValuePosition &y) {
         if (x.unit && y.unit)
-            return !x.unit->prefix_only && !y.unit->prefix_only && same_dimension(x.unit->parsed.dim, y.unit->parsed.dim);
+            return !x.unit->prefix_only && !y.unit->prefix_only && same_dimension(x.unit->parsed.dim, y.unit->parsed.dim) &&
+                   per_sample(x) == per_sample(y);
         if (x.decibels || y.decibels)
             return x.decibels && y.decibels && tok_[x.token + 1].lower == tok_[y.token + 1].lower;
         if (x.unit || y.unit || x.percent != y.percent)
@@ -3353,6 +3460,18 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 for (std::string_view piece : dash_pieces(tok_[after].lower))
                     if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
                         own.push_back({std::move(w), 1.0f});
+            // "18 dB at the cell edge": a place said right after the value, through its preposition.
+            std::size_t place = after + (values[s].decibels ? 1 : 0); // past the "dB" of a level
+            if (guarded && place + 2 < tok_.size() && (tok_[place].lower == "at" || tok_[place].lower == "on"))
+                for (std::size_t i = place + 1, nouns = 0; i < std::min(place + 5, tok_.size()) && nouns < 2; ++i) {
+                    if (tok_[i].kind != TokenKind::Word)
+                        break;
+                    std::string w = normalize_word(tok_[i].lower);
+                    if (is_stop_word(w))
+                        continue;
+                    own.push_back({std::move(w), 1.0f});
+                    ++nouns;
+                }
             return own;
         };
         auto pick_by = [&](const WordSet &by, bool guarded) {
@@ -3582,6 +3701,14 @@ void Reader::scalar_values() {
     std::size_t start = asked_clause(ask_tok_).first;
     asks_ = start < ask_tok_.size() && (is_question_verb(ask_tok_[start].lower) || asking_word(start));
     std::vector<ValuePosition> values;
+    // "the reflection coefficient at port 1 is 0.12": a label's number is one of the words before the value.
+    std::vector<QuestionToken> labelled;
+    if (!labels_.empty()) {
+        labelled = tok_;
+        for (std::size_t k : labels_)
+            labelled[k].kind = TokenKind::Word;
+    }
+    const std::vector<QuestionToken> &said = labels_.empty() ? tok_ : labelled;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
@@ -3696,7 +3823,7 @@ void Reader::scalar_values() {
         std::size_t at = k >= 2 && used_[k - 2] && band_from_zero(k - 2) ? k - 2 : k;
         span += k - at;
         // Words after a list are no words of the list ("b = [1, 1] sampled at 8 kHz"): they are this value's.
-        std::size_t before_words = nearer_words_before(tok_, at);
+        std::size_t before_words = nearer_words_before(said, at);
         for (std::size_t i = at, words = 0; i > 0; --i) {
             const QuestionToken &t = tok_[i - 1];
             // "coefficients 0.1, 0.2, 0.1 runs at 48 kHz": so are words after a run of numbers read as a list.
@@ -3742,10 +3869,10 @@ void Reader::scalar_values() {
                     break;
                 }
         if (cut < tok_.size()) {
-            std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(cut));
+            std::vector<QuestionToken> head(said.begin(), said.begin() + static_cast<std::ptrdiff_t>(cut));
             v.context = context_words(head, at, span, limit);
         } else {
-            v.context = context_words(tok_, at, span, limit);
+            v.context = context_words(said, at, span, limit);
         }
         // "the sampling frequency is 1 kHz" names the sampling rate, not a signal's frequency.
         bool sampling = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
@@ -3835,6 +3962,25 @@ void Reader::scalar_values() {
              (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))) &&
             !says_loss(tok_))
             v.context.push_back({"ratio", 1.0f});
+        // "10b converter": bits glued to the number as a "b".
+        if (!v.unit && !v.percent && v.span == 0 && k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].text == "b" &&
+            is_whole(v.value))
+            v.context.push_back({"bit", 1.5f});
+        // "Pout/Pin = 0.002", "Vout/Vin is 0.5": a plain number said of an output over an input is their
+        // ratio, of powers or of amplitudes by the letter; it names only a ratio input of that kind.
+        if (!v.unit && !v.percent && !v.decibels && v.span == 0 && k >= 4 && tok_[k - 3].text == "/" &&
+            (tok_[k - 1].text == "=" || tok_[k - 1].lower == "is" || tok_[k - 1].lower == "of"))
+            if (std::optional<bool> amplitude = quotient_label(tok_[k - 4].lower, tok_[k - 2].lower);
+                amplitude && std::none_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+                    // "Vout/Vin = 0.5 as a power ratio": words of the other kind leave it unread
+                    return *amplitude ? t.lower == "power" : t.lower == "voltage" || t.lower == "amplitude" || t.lower == "current";
+                }))
+                for (const InputSpec &in : proc_.inputs) {
+                    std::string m = unicode::lower(in.meaning);
+                    if (is_number_type(in.type) && m.find(*amplitude ? "amplitude ratio" : "power ratio") != std::string::npos)
+                        for (const char *w : {"ratio", *amplitude ? "amplitude" : "power"})
+                            v.context.push_back({w, 1.0f});
+                }
         // "a 1 V, 10 ms wide pulse": a voltage read as the number of an amplitude counted in no unit says
         // its input by the unit it was written in.
         if (k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty() && !v.unit)

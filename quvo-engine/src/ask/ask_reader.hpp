@@ -94,6 +94,7 @@ private:
     bool lone_value_placed_ = false; // a last value placed because the others took their inputs
     bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
     std::vector<std::size_t> values_left_; // number tokens no input took
+    std::vector<std::size_t> labels_;      // numbers that only label a thing ("port 1"): words to the values beside them
 
     void doubt(std::string text) { out_.doubts.push_back(std::move(text)); }
 

@@ -1578,11 +1578,20 @@ WordSet input_words(const InputSpec &input) {
 
 std::size_t nearer_words_before(const std::vector<QuestionToken> &tokens, std::size_t position) {
     std::size_t between = 0;
+    std::optional<std::size_t> after_colon;
+    bool label = true; // no stop word since the value
     for (std::size_t i = position; i > 0; --i) {
         const QuestionToken &t = tokens[i - 1];
+        // "(er = 2.1): outer conductor ID 4.6 mm": a few nouns after a colon label the next value alone.
+        if (t.kind == TokenKind::Symbol && t.text == ":" && !after_colon && label && between <= 4)
+            after_colon = between;
+        if (t.kind == TokenKind::Word && is_stop_word(t.lower))
+            label = false;
         if (ends_context(t)) {
             if (t.kind != TokenKind::Number && t.kind != TokenKind::List)
                 return 6;
+            if (after_colon)
+                return *after_colon;
             // The earlier value's unit ("50 Ω transmitter line drives a 20 Ω antenna") is no word between.
             std::size_t unit = 0, after = i;
             if (t.kind == TokenKind::Number) {
