@@ -1754,6 +1754,38 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A boxcar averager is a moving average, not a window.
         {{"Apply a 4-point boxcar averager to 2, 4, 6, 8.", "moving_average", R"({"x":[2,4,6,8],"M":4})", "y"},
          "[0.5, 1.5, 3.0, 5.0]"},
+        // A number in words is read as its digits would be: before a unit, before counted points, after
+        // its label, in a list; "minus" and "negative" sign it. "one" after another word is a pronoun.
+        {{"What is the period of a wave at two and a half kilohertz?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T"},
+         "0.0004"},
+        {{"A power level of minus thirty dBm is how many watts?", "dbm_to_watts", R"({"dBm":-30})", "P"}, "1e-06"},
+        {{"Convert a voltage gain of twenty-six decibels to an amplitude ratio.", "db_to_amplitude_ratio", R"({"dB":26})",
+          "ratio"}, "19.952623149688797"},
+        {{"A signal that is negative six dB relative to the reference: amplitude ratio?", "db_to_amplitude_ratio",
+          R"({"dB":-6})", "ratio"}, "0.5011872336272722"},
+        {{"FIR taps one quarter, one half, one quarter; input 4, 8, 4. Output?", "fir_filter_output",
+          R"({"b":[0.25,0.5,0.25],"x":[4,8,4]})", "y"}, "[1.0, 4.0, 6.0]"},
+        {{"Carrier 400 W, modulation index three quarters: total transmitted power?", "am_power",
+          R"({"Pc":"400 W","m":0.75})", "Pt"}, "512.5"},
+        {{"Hamming window, length sixty-four: main-lobe width in bins?", "window_mainlobe_width",
+          R"({"window":"hamming","N":64})", "width_bins"}, "4"},
+        {{"A radar at three gigahertz sees a target closing at a hundred metres per second. Doppler shift?",
+          "radar_doppler", R"({"v":"100 m/s","f":"3 GHz"})", "fd"}, "2001.3852387791685"},
+        {{"Free-space path loss at nine hundred megahertz over five kilometres?", "free_space_path_loss",
+          R"({"d":"5 km","f":"900 MHz"})", "loss_db"}, "105.51203349739025"},
+        {{"Path loss over a quarter of a kilometre at 2.4 GHz?", "free_space_path_loss", R"({"d":"0.25 km","f":"2.4 GHz"})",
+          "loss_db"}, "88.01080822955625"},
+        {{"What is the frequency resolution of a one thousand and twenty-four point DFT at 8 kHz?", "frequency_resolution",
+          R"({"fs":"8 kHz","N":1024})", "df"}, "7.8125"},
+        {{"Eb/N0 of nine dB: BER of BPSK?", "bpsk_ber", R"({"ebn0_db":9})", "ber"}, "3.3627228419617505e-05"},
+        {{"quick one: VSWR for a reflection coefficient of 0.2?", "vswr_from_reflection", R"({"gamma":0.2})", "vswr"},
+         "1.5"},
+        {{"What is 20 W in decibels relative to one watt?", "watts_to_dbm", R"({"P":"20 W"})", "dBW"}, "13.010299956639813"},
+        {{"A square wave of amplitude 2 V: what is the amplitude of its third harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":3})", "amplitude"}, "0.8488263631567752"},
+        // A unit per a unit, spelled out.
+        {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
+          R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -1789,6 +1821,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"The cable loses a quarter of the power put into it. Power ratio in dB?", "{}", "it needs: dB"},
         // Wires spaced apart are no coaxial line.
         {"Characteristic impedance of a two-wire line: 1 mm wires spaced 10 mm apart?", "{}", "it needs: D, d"},
+        // A count of things before a value stays a count.
+        {"Two 8 ohm speakers are wired in parallel. What impedance does the amplifier see?", "{}", "the count 'Two'"},
+        {"Three carriers at 10 dBm go into one amp. Total power in dBm?", R"({"dBm":10})", "the count 'Three'"},
     };
     for (const Kept &c : kept) {
         SCOPED_TRACE(c.question);

@@ -453,7 +453,7 @@ bool unit_at(const std::vector<QuestionToken> &tokens, std::size_t at) {
 void read_number_words(std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kCounted[] = {"sample", "samples", "point", "points", "outputs",
                                                     "value",  "values",  "term",  "terms"};
-    // Words before a number that make it a count or a position, not a value.
+    // Words before a whole number that make it a count or a position ("harmonic three"), not a value.
     static constexpr std::string_view kNotLabels[] = {
         "first", "last", "next", "other", "another", "both", "every", "same", "least", "most", "previous",
         "following", "remaining", "bin", "bins", "harmonic", "harmonics", "sample", "samples", "tap", "taps",
@@ -508,7 +508,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                                    ((pre.lower == "of" && !(before > 1 && among(tokens[before - 2].lower, kTimesOf))) ||
                                     pre.lower == "is" || pre.lower == "be" || pre.lower == "equals" ||
                                     (read->lone_one ? pre.lower == "order"
-                                                    : !is_stop_word(pre.lower) && !among(pre.lower, kNotLabels) &&
+                                                    : !is_stop_word(pre.lower) && (read->fraction || !among(pre.lower, kNotLabels)) &&
                                                           !read_word_value(tokens, before - 1)));
             bool closes = e >= tokens.size();
             if (!closes && tokens[e].kind == TokenKind::Symbol) {

@@ -121,6 +121,25 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("loses a quarter of", {{K::Word, "loses"}, {K::Word, "a"}, {K::Word, "quarter"}, {K::Word, "of"}});
     expect_tokens("is a third harmonic", {{K::Word, "is"}, {K::Word, "a"}, {K::Word, "third"}, {K::Word, "harmonic"}});
     expect_tokens("3 kHz @ 1 dB", {{K::Number, "3", 3}, {K::Word, "kHz"}, {K::Word, "at"}, {K::Number, "1", 1}, {K::Word, "dB"}});
+    // Numbers in words where digits would stand: before a unit, before counted points, after a label or
+    // in a list, signed by "minus"; counts of things, ordinals, "one of" and the pronoun "one" stay words.
+    expect_tokens("minus twelve dB", {{K::Number, "-12", -12}, {K::Word, "dB"}});
+    expect_tokens("six and a half dB", {{K::Number, "6.5", 6.5}, {K::Word, "dB"}});
+    expect_tokens("seventy-five ohm", {{K::Number, "75", 75}, {K::Word, "ohm"}});
+    expect_tokens("two thousand and forty-eight points", {{K::Number, "2048", 2048}, {K::Word, "points"}});
+    expect_tokens("a quarter of a milliwatt", {{K::Number, "0.25", 0.25}, {K::Word, "milliwatt"}});
+    expect_tokens("a quarter-megahertz sine", {{K::Number, "0.25", 0.25}, {K::Word, "megahertz"}, {K::Word, "sine"}});
+    expect_tokens("index four tenths,", {{K::Word, "index"}, {K::Number, "0.4", 0.4}, {K::Symbol, ","}});
+    expect_tokens("order one;", {{K::Word, "order"}, {K::Number, "1", 1}, {K::Symbol, ";"}});
+    expect_tokens("4, minus 4", {{K::Number, "4", 4}, {K::Symbol, ","}, {K::Number, "-4", -4}});
+    expect_tokens("10 dB minus 3 dB", {{K::Number, "10", 10}, {K::Word, "dB"}, {K::Word, "minus"}, {K::Number, "3", 3}, {K::Word, "dB"}});
+    expect_tokens("quick one:", {{K::Word, "quick"}, {K::Word, "one"}, {K::Symbol, ":"}});
+    expect_tokens("one of the", {{K::Word, "one"}, {K::Word, "of"}, {K::Word, "the"}});
+    expect_tokens("harmonic three?", {{K::Word, "harmonic"}, {K::Word, "three"}, {K::Symbol, "?"}});
+    expect_tokens("a power of two.", {{K::Word, "a"}, {K::Word, "power"}, {K::Word, "of"}, {K::Word, "two"}, {K::Symbol, "."}});
+    expect_tokens("two 10 nF caps", {{K::Word, "two"}, {K::Number, "10", 10}, {K::Word, "nF"}, {K::Word, "caps"}});
+    expect_tokens("a half-wave one-sided two-way", {{K::Word, "a"}, {K::Word, "half-wave"}, {K::Word, "one-sided"}, {K::Word, "two-way"}});
+    expect_tokens("relative to one watt", {{K::Word, "relative"}, {K::Word, "to"}, {K::Word, "one"}, {K::Word, "watt"}});
     // The two dots of a range are no decimal point.
     expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
     // A version is one word, not a word and a number.
