@@ -1783,6 +1783,10 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {{"What is 20 W in decibels relative to one watt?", "watts_to_dbm", R"({"P":"20 W"})", "dBW"}, "13.010299956639813"},
         {{"A square wave of amplitude 2 V: what is the amplitude of its third harmonic?", "fourier_series_harmonic",
           R"({"waveform":"square","A":2,"n":3})", "amplitude"}, "0.8488263631567752"},
+        {{"The ADC runs at ten to the sixth samples per second and takes a 1024-point FFT. Frequency resolution?",
+          "frequency_resolution", R"({"fs":"1e6 Hz","N":1024})", "df"}, "976.5625"},
+        {{"Wavelength of a two point four gigahertz radar looking at a car approaching at 30 m/s?", "radar_doppler",
+          R"({"v":"30 m/s","f":"2.4 GHz"})", "wavelength"}, "0.12491352416666666"},
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},

@@ -403,6 +403,16 @@ std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &token
     if (last == 0 || last == 5)
         return std::nullopt;
     WordValue out{total + group, k, false, k == i + 1 && first == "one"};
+    // "two point four": digits after the point, each a word; "a sixty-four point FFT" counts points.
+    if (word(k) == "point" && cardinal_below_hundred(word(k + 1)) >= 0 && cardinal_below_hundred(word(k + 1)) <= 9) {
+        double scale = 0.1;
+        for (++k; cardinal_below_hundred(word(k)) >= 0 && cardinal_below_hundred(word(k)) <= 9; ++k, scale /= 10.0)
+            out.value += scale * cardinal_below_hundred(word(k));
+        out.value = std::stod(fmt::format("{:.12g}", out.value));
+        out.end = k;
+        out.lone_one = false;
+        return out;
+    }
     if (word(k) == "and" && (word(k + 1) == "a" || word(k + 1) == "an") && total == 0.0) {
         std::string_view part = word(k + 2);
         if (part == "half" || part == "quarter") {
@@ -538,6 +548,51 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             continue;
         tokens[i] = make_token("-" + tokens[i + 1].text, TokenKind::Number, tokens[i].spaced);
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
+    // "ten to the minus six", "3 times 10 to the power of -13", "ten to the sixth": a power of ten said.
+    static constexpr std::string_view kOrdinals[] = {"first", "second", "third",   "fourth", "fifth", "sixth",
+                                                     "seventh", "eighth", "ninth", "tenth", "eleventh", "twelfth"};
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
+        if (!(tokens[i].lower == "ten" || (tokens[i].kind == TokenKind::Number && tokens[i].text == "10")) ||
+            tokens[i + 1].lower != "to" || tokens[i + 2].lower != "the")
+            continue;
+        std::size_t k = i + 3;
+        if (k + 1 < tokens.size() && tokens[k].lower == "power" && tokens[k + 1].lower == "of")
+            k += 2;
+        bool negative = k < tokens.size() && (tokens[k].lower == "minus" || tokens[k].lower == "negative");
+        k += negative ? 1 : 0;
+        if (k >= tokens.size())
+            continue;
+        std::optional<double> power;
+        std::size_t end = k + 1;
+        if (tokens[k].kind == TokenKind::Number && tokens[k].value == std::floor(tokens[k].value) &&
+            std::fabs(tokens[k].value) <= 300 && !(negative && tokens[k].value < 0)) {
+            power = tokens[k].value;
+        } else if (auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), tokens[k].lower); at != std::end(kOrdinals)) {
+            power = static_cast<double>(at - std::begin(kOrdinals) + 1);
+        } else if (std::optional<WordValue> w = read_word_value(tokens, k); w && !w->fraction && w->value <= 300 &&
+                                                                           w->value == std::floor(w->value)) {
+            power = w->value;
+            end = w->end;
+        }
+        if (!power)
+            continue;
+        if (end < tokens.size() && tokens[end].lower == "power")
+            ++end; // "ten to the sixth power"
+        std::size_t first = i;
+        std::string mantissa = "1";
+        auto times = [](const QuestionToken &t) { return t.lower == "times" || t.lower == "x" || t.text == "*" || t.text == "×"; };
+        if (i >= 2 && times(tokens[i - 1]) && tokens[i - 2].kind == TokenKind::Number) {
+            first = i - 2;
+            mantissa = tokens[first].text;
+        }
+        QuestionToken joined = make_token(fmt::format("{}e{}", mantissa, static_cast<int>(negative ? -*power : *power)),
+                                          TokenKind::Number, tokens[first].spaced);
+        if (!std::isfinite(joined.value) || joined.value == 0.0)
+            continue;
+        tokens[first] = std::move(joined);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first + 1), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+        i = first;
     }
 }
 

@@ -139,6 +139,10 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("a power of two.", {{K::Word, "a"}, {K::Word, "power"}, {K::Word, "of"}, {K::Word, "two"}, {K::Symbol, "."}});
     expect_tokens("two 10 nF caps", {{K::Word, "two"}, {K::Number, "10", 10}, {K::Word, "nF"}, {K::Word, "caps"}});
     expect_tokens("a half-wave one-sided two-way", {{K::Word, "a"}, {K::Word, "half-wave"}, {K::Word, "one-sided"}, {K::Word, "two-way"}});
+    expect_tokens("two point four gigahertz", {{K::Number, "2.4", 2.4}, {K::Word, "gigahertz"}});
+    expect_tokens("a sixty-four point FFT", {{K::Word, "a"}, {K::Number, "64", 64}, {K::Word, "point"}, {K::Word, "FFT"}});
+    expect_tokens("BER of ten to the minus five", {{K::Word, "BER"}, {K::Word, "of"}, {K::Number, "1e-5", 1e-5}});
+    expect_tokens("3 times 10 to the power of -13 W", {{K::Number, "3e-13", 3e-13}, {K::Word, "W"}});
     expect_tokens("relative to one watt", {{K::Word, "relative"}, {K::Word, "to"}, {K::Word, "one"}, {K::Word, "watt"}});
     // The two dots of a range are no decimal point.
     expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
