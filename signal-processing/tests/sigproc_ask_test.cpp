@@ -1787,6 +1787,10 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "frequency_resolution", R"({"fs":"1e6 Hz","N":1024})", "df"}, "976.5625"},
         {{"Wavelength of a two point four gigahertz radar looking at a car approaching at 30 m/s?", "radar_doppler",
           R"({"v":"30 m/s","f":"2.4 GHz"})", "wavelength"}, "0.12491352416666666"},
+        {{"Bin spacing of a sixty-four-point FFT at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":64})", "df"},
+         "125"},
+        {{"Ideal SQNR of a twelve-bit ADC with a full-scale sine?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
+         "74.0081115499123"},
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},

@@ -476,6 +476,32 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word)
             continue;
+        // "a sixty-four-point FFT", "a twelve-bit converter", "a fifty-ohm line", "a thousand-point DFT": a
+        // number joined to its unit or counted piece, read as "64-point"; "two-tap", "one-sided", "two-way" stay.
+        if (std::size_t dash = tokens[i].lower.rfind('-'); dash != std::string::npos && dash > 0) {
+            std::string_view w = tokens[i].lower;
+            std::string piece = tokens[i].text.substr(dash + 1);
+            std::string_view head = w.substr(0, dash);
+            bool article = i > 0 && (tokens[i - 1].lower == "a" || tokens[i - 1].lower == "an");
+            double n = cardinal_below_hundred(head);
+            if (n < 0 && article && (head == "hundred" || head == "thousand"))
+                n = head == "hundred" ? 100.0 : 1000.0;
+            std::vector<QuestionToken> probe{make_token(piece, TokenKind::Word, true)};
+            std::string lower_piece = unicode::lower(piece);
+            if (n > 0 && (among(lower_piece, kCounted) || lower_piece == "bit" || unit_at(probe, 0))) {
+                std::size_t at = n >= 100.0 && cardinal_below_hundred(head) < 0 ? i - 1 : i;
+                QuestionToken number = number_token(n, tokens[at].spaced);
+                tokens[i] = make_token(piece, TokenKind::Word, false);
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), make_token("-", TokenKind::Symbol, false));
+                if (at == i) {
+                    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), std::move(number));
+                } else {
+                    tokens[at] = std::move(number);
+                }
+                i = at + 2;
+                continue;
+            }
+        }
         // "a quarter-megahertz sine": a part of one unit.
         if ((tokens[i].lower == "a" || tokens[i].lower == "an") && i + 1 < tokens.size() &&
             tokens[i + 1].kind == TokenKind::Word) {
