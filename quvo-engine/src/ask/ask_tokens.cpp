@@ -390,8 +390,8 @@ std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &token
         } else if (w == "hundred" && (last == 1 || last == 2) && group >= 1.0 && group < 100.0) {
             group *= 100.0;
             last = 3;
-        } else if ((w == "thousand" || w == "million") && (last >= 1 && last <= 3)) {
-            total += group * (w == "thousand" ? 1e3 : 1e6);
+        } else if ((w == "thousand" || w == "million" || w == "billion") && (last >= 1 && last <= 3)) {
+            total += group * (w == "thousand" ? 1e3 : w == "million" ? 1e6 : 1e9);
             group = 0.0;
             last = 4;
         } else if (w == "and" && (last == 3 || last == 4) && cardinal_below_hundred(word(k + 1)) > 0) {
@@ -573,6 +573,15 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                       (i > 1 && tokens[i - 2].kind == TokenKind::Number && tokens[i - 1].kind == TokenKind::Word)))
             continue;
         tokens[i] = make_token("-" + tokens[i + 1].text, TokenKind::Number, tokens[i].spaced);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
+    // "2 million samples per second", "1.5 thousand": a scale word after digits.
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        std::string_view w = tokens[i + 1].lower;
+        double scale = w == "thousand" ? 1e3 : w == "million" ? 1e6 : w == "billion" ? 1e9 : 0.0;
+        if (scale == 0.0 || tokens[i].kind != TokenKind::Number || !std::isfinite(tokens[i].value))
+            continue;
+        tokens[i] = number_token(tokens[i].value * scale, tokens[i].spaced);
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
     }
     // "ten to the minus six", "3 times 10 to the power of -13", "ten to the sixth": a power of ten said.

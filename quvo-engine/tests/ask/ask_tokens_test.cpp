@@ -145,6 +145,7 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("3 times 10 to the power of -13 W", {{K::Number, "3e-13", 3e-13}, {K::Word, "W"}});
     expect_tokens("a twelve-bit ADC", {{K::Word, "a"}, {K::Number, "12", 12}, {K::Symbol, "-"}, {K::Word, "bit"}, {K::Word, "ADC"}});
     expect_tokens("a thousand-point DFT", {{K::Number, "1000", 1000}, {K::Symbol, "-"}, {K::Word, "point"}, {K::Word, "DFT"}});
+    expect_tokens("2 million samples", {{K::Number, "2000000", 2e6}, {K::Word, "samples"}});
     expect_tokens("relative to one watt", {{K::Word, "relative"}, {K::Word, "to"}, {K::Word, "one"}, {K::Word, "watt"}});
     // The two dots of a range are no decimal point.
     expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
