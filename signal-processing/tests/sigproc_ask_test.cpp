@@ -1791,6 +1791,10 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "125"},
         {{"Ideal SQNR of a twelve-bit ADC with a full-scale sine?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
          "74.0081115499123"},
+        {{"The amplifier has a voltage gain of forty times. In dB?", "amplitude_ratio_to_db", R"({"ratio":40})", "dB"},
+         "32.04119982655925"},
+        {{"A notch with a Q of twenty at 1 kHz, fs = 8 kHz: coefficients b?", "notch_filter_design",
+          R"({"f0":"1 kHz","Q":20,"fs":"8 kHz"})", "b"}, "[0.9807407257976642, -1.3869768355946899, 0.9807407257976642]"},
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},
