@@ -1795,6 +1795,10 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "32.04119982655925"},
         {{"A notch with a Q of twenty at 1 kHz, fs = 8 kHz: coefficients b?", "notch_filter_design",
           R"({"f0":"1 kHz","Q":20,"fs":"8 kHz"})", "b"}, "[0.9807407257976642, -1.3869768355946899, 0.9807407257976642]"},
+        {{"A square wave of amplitude one: amplitude of the third harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":1,"n":3})", "amplitude"}, "0.4244131815783876"},
+        {{"A VSWR of one point five corresponds to what return loss?", "reflection_from_vswr", R"({"vswr":1.5})",
+          "return_loss_db"}, "13.979400086720375"},
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},

@@ -341,6 +341,7 @@ struct WordValue {
     std::size_t end;   // one past the phrase's last token
     bool fraction;     // "a quarter", "four tenths"
     bool lone_one;     // the single word "one", which is also a pronoun
+    bool decimal = false; // "one point five": never a count
 };
 
 // A number written in words from tokens[i]: "seventy-five", "one hundred and twenty-eight", "two thousand
@@ -411,6 +412,7 @@ std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &token
         out.value = std::stod(fmt::format("{:.12g}", out.value));
         out.end = k;
         out.lone_one = false;
+        out.decimal = true;
         return out;
     }
     if (word(k) == "and" && (word(k + 1) == "a" || word(k + 1) == "an") && total == 0.0) {
@@ -468,6 +470,10 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         "first", "last", "next", "other", "another", "both", "every", "same", "least", "most", "previous",
         "following", "remaining", "bin", "bins", "harmonic", "harmonics", "sample", "samples", "tap", "taps",
         "coefficient", "coefficients", "element", "elements", "minus", "negative", "plus", "times", "than"};
+    // Quantities that "one" after them gives a value ("order one", "amplitude one"); after other words it is
+    // mostly the pronoun ("quick one:", "the other one").
+    static constexpr std::string_view kOneLabels[] = {"order", "amplitude", "gain", "ratio", "index", "height",
+                                                      "peak", "q", "length", "vswr", "swr"};
     // "a power of two", "a multiple of four": no value.
     static constexpr std::string_view kTimesOf[] = {"power", "powers", "multiple", "multiples", "factor"};
     auto among = [](std::string_view w, const auto &list) {
@@ -537,13 +543,12 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             convert = !(read->lone_one && before > 0 && tokens[before - 1].lower == "to");
         } else if (before > 0) {
             const QuestionToken &pre = tokens[before - 1];
-            // "one" after any other word is mostly the pronoun ("quick one:", "the other one").
             bool label = pre.kind == TokenKind::Symbol
                              ? pre.text == "=" || pre.text == ":" || (pre.text == "," && !read->lone_one)
                              : pre.kind == TokenKind::Word &&
                                    ((pre.lower == "of" && !(before > 1 && among(tokens[before - 2].lower, kTimesOf))) ||
                                     pre.lower == "is" || pre.lower == "be" || pre.lower == "equals" ||
-                                    (read->lone_one ? pre.lower == "order"
+                                    (read->lone_one ? among(pre.lower, kOneLabels)
                                                     : !is_stop_word(pre.lower) && (read->fraction || !among(pre.lower, kNotLabels)) &&
                                                           !read_word_value(tokens, before - 1)));
             bool closes = e >= tokens.size();
@@ -560,7 +565,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 closes = closes || (said && (w == "at" || w == "in" || w == "on" || w == "times" || w == "from" ||
                                              w == "over" || w == "across" || w == "into"));
             }
-            convert = label && closes;
+            convert = label && (closes || read->decimal);
         }
         if (!convert) {
             i = e - 1;
