@@ -1799,6 +1799,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"waveform":"square","A":1,"n":3})", "amplitude"}, "0.4244131815783876"},
         {{"A VSWR of one point five corresponds to what return loss?", "reflection_from_vswr", R"({"vswr":1.5})",
           "return_loss_db"}, "13.979400086720375"},
+        {{"The FIR taps are one, two, one and the input is 1, 0, 0, 0. Output?", "fir_filter_output",
+          R"({"b":[1,2,1],"x":[1,0,0,0]})", "y"}, "[1.0, 2.0, 1.0, 0.0]"},
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},

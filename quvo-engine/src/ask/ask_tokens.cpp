@@ -574,6 +574,33 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         tokens[i] = number_token(read->value, tokens[i].spaced);
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(drop));
     }
+    // "taps are one, two, one": a list is read whole, so a number in words beside a number in the list is one
+    // of its values too, whatever its first word was.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            std::optional<WordValue> read = tokens[i].kind == TokenKind::Word ? read_word_value(tokens, i) : std::nullopt;
+            if (!read)
+                continue;
+            std::size_t e = read->end;
+            std::size_t before = i > 0 && (tokens[i - 1].lower == "minus" || tokens[i - 1].lower == "negative") ? i - 1 : i;
+            auto joins = [&](std::size_t k) { return k < tokens.size() && (tokens[k].text == "," || tokens[k].lower == "and"); };
+            bool ends = e >= tokens.size() || joins(e) ||
+                        (tokens[e].kind == TokenKind::Symbol &&
+                         std::string_view(".;?!)").find(tokens[e].text) != std::string_view::npos && tokens[e].text.size() == 1);
+            // "quick one, 3 dB": the pronoun "one" opens a list only after "is", "are" or a colon.
+            bool opens = !read->lone_one ||
+                         (before > 0 && (tokens[before - 1].text == ":" || tokens[before - 1].text == "=" ||
+                                         tokens[before - 1].lower == "is" || tokens[before - 1].lower == "are"));
+            bool beside = (before >= 2 && joins(before - 1) && tokens[before - 2].kind == TokenKind::Number) ||
+                          (opens && joins(e) && e + 1 < tokens.size() && tokens[e + 1].kind == TokenKind::Number);
+            if (!ends || !beside)
+                continue;
+            tokens[i] = number_token(read->value, tokens[i].spaced);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(e));
+            changed = true;
+        }
+    }
     // "minus 4", "minus twelve dB": the word signs the number after it, unless it subtracts ("20 dB minus 3 dB").
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if ((tokens[i].lower != "minus" && tokens[i].lower != "negative") || tokens[i + 1].kind != TokenKind::Number ||
