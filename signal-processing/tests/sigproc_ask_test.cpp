@@ -1801,6 +1801,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "return_loss_db"}, "13.979400086720375"},
         {{"The FIR taps are one, two, one and the input is 1, 0, 0, 0. Output?", "fir_filter_output",
           R"({"b":[1,2,1],"x":[1,0,0,0]})", "y"}, "[1.0, 2.0, 1.0, 0.0]"},
+        {{"Moving average of length three over 1, 2, 3, 4, 5?", "moving_average", R"({"x":[1,2,3,4,5],"M":3})", "y"},
+         "[0.3333333333333333, 1.0, 2.0, 3.0, 4.0]"},
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},

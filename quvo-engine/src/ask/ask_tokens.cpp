@@ -559,9 +559,9 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             } else if (!closes && tokens[e].kind == TokenKind::Word) {
                 std::string_view w = tokens[e].lower;
                 closes = w == "with" || w == "is" || w == "for" || (w == "and" && !read->lone_one);
-                // "a Q of twenty at 1 kHz", "a gain of forty times": after "of", "is" or "=", the value's own
-                // place.
-                bool said = pre.lower == "of" || pre.lower == "is" || pre.text == "=" || pre.lower == "equals";
+                // "a Q of twenty at 1 kHz", "a gain of forty times", "length three over ...": after a label
+                // word, "of", "is" or "=", not after a comma, where a count of things may start ("two at 5 dBm").
+                bool said = pre.kind == TokenKind::Word || pre.text == "=";
                 closes = closes || (said && (w == "at" || w == "in" || w == "on" || w == "times" || w == "from" ||
                                              w == "over" || w == "across" || w == "into"));
             }
