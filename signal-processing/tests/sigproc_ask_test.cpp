@@ -1803,6 +1803,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"b":[1,2,1],"x":[1,0,0,0]})", "y"}, "[1.0, 2.0, 1.0, 0.0]"},
         {{"Moving average of length three over 1, 2, 3, 4, 5?", "moving_average", R"({"x":[1,2,3,4,5],"M":3})", "y"},
          "[0.3333333333333333, 1.0, 2.0, 3.0, 4.0]"},
+        // "8-ary PSK" and "eight-phase PSK" are 8-PSK.
+        {{"Eb/N0 = 12 dB and 8-ary PSK: symbol error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
+         "0.00019013636469900964"},
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},

@@ -474,6 +474,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     // mostly the pronoun ("quick one:", "the other one").
     static constexpr std::string_view kOneLabels[] = {"order", "amplitude", "gain", "ratio", "index", "height",
                                                       "peak", "q", "length", "vswr", "swr"};
+    static constexpr std::string_view kModulations[] = {"psk", "qam", "fsk", "ask", "pam"};
     // "a power of two", "a multiple of four": no value.
     static constexpr std::string_view kTimesOf[] = {"power", "powers", "multiple", "multiples", "factor"};
     auto among = [](std::string_view w, const auto &list) {
@@ -494,7 +495,9 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 n = head == "hundred" ? 100.0 : 1000.0;
             std::vector<QuestionToken> probe{make_token(piece, TokenKind::Word, true)};
             std::string lower_piece = unicode::lower(piece);
-            if (n > 0 && (among(lower_piece, kCounted) || lower_piece == "bit" || unit_at(probe, 0))) {
+            bool order = (lower_piece == "phase" || lower_piece == "ary") && i + 1 < tokens.size() &&
+                         among(tokens[i + 1].lower, kModulations);
+            if (n > 0 && (among(lower_piece, kCounted) || lower_piece == "bit" || order || unit_at(probe, 0))) {
                 std::size_t at = n >= 100.0 && cardinal_below_hundred(head) < 0 ? i - 1 : i;
                 QuestionToken number = number_token(n, tokens[at].spaced);
                 tokens[i] = make_token(piece, TokenKind::Word, false);
@@ -601,6 +604,13 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             changed = true;
         }
     }
+    // "64-phase PSK", "8-ary PSK": the order of the constellation, written "64-PSK".
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Number && tokens[i + 1].text == "-" && !tokens[i + 1].spaced &&
+            (tokens[i + 2].lower == "phase" || tokens[i + 2].lower == "ary") && among(tokens[i + 3].lower, kModulations)) {
+            tokens[i + 2] = make_token(tokens[i + 3].text, TokenKind::Word, false);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        }
     // "minus 4", "minus twelve dB": the word signs the number after it, unless it subtracts ("20 dB minus 3 dB").
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if ((tokens[i].lower != "minus" && tokens[i].lower != "negative") || tokens[i + 1].kind != TokenKind::Number ||

@@ -149,6 +149,8 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("are one, two, one and 4", {{K::Word, "are"}, {K::Number, "1", 1}, {K::Symbol, ","}, {K::Number, "2", 2},
                                               {K::Symbol, ","}, {K::Number, "1", 1}, {K::Word, "and"}, {K::Number, "4", 4}});
     expect_tokens("quick one, 3 dB", {{K::Word, "quick"}, {K::Word, "one"}, {K::Symbol, ","}, {K::Number, "3", 3}, {K::Word, "dB"}});
+    expect_tokens("sixty-four-phase PSK", {{K::Number, "64", 64}, {K::Symbol, "-"}, {K::Word, "PSK"}});
+    expect_tokens("8-ary PSK", {{K::Number, "8", 8}, {K::Symbol, "-"}, {K::Word, "PSK"}});
     expect_tokens("relative to one watt", {{K::Word, "relative"}, {K::Word, "to"}, {K::Word, "one"}, {K::Word, "watt"}});
     // The two dots of a range are no decimal point.
     expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
