@@ -1806,6 +1806,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // "8-ary PSK" and "eight-phase PSK" are 8-PSK.
         {{"Eb/N0 = 12 dB and 8-ary PSK: symbol error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
          "0.00019013636469900964"},
+        {{"An AM carrier of 1 kW modulated seventy per cent: total sideband power?", "am_power",
+          R"({"Pc":"1 kW","m":0.7})", "Psb"}, "245"},
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},

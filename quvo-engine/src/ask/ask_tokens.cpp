@@ -443,7 +443,8 @@ bool unit_at(const std::vector<QuestionToken> &tokens, std::size_t at) {
     if (at >= tokens.size())
         return false;
     const QuestionToken &t = tokens[at];
-    if (t.kind == TokenKind::Word ? is_stop_word(t.lower) : t.text != "%")
+    bool per_cent = t.lower == "per" && at + 1 < tokens.size() && tokens[at + 1].lower == "cent";
+    if (t.kind == TokenKind::Word ? is_stop_word(t.lower) && !per_cent : t.text != "%")
         return false;
     // "into one amp": an amplifier as often as an ampere.
     if (t.lower == "amp" || t.lower == "amps")

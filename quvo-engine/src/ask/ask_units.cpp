@@ -217,6 +217,9 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
         (tokens[index + 1].lower == "radians" || tokens[index + 1].lower == "rad" || tokens[index + 1].lower == "radian"))
         if (auto parsed = parse_unit("rad/s"))
             return UnitReading{"rad/s", 3, *parsed};
+    // "70 per cent".
+    if (index + 2 < tokens.size() && tokens[index + 1].lower == "per" && tokens[index + 2].lower == "cent")
+        return UnitReading{"%", 2, plain_scale(0.01)};
     // "300 metres per second", "90 km per hour": a unit per a unit, spelled out.
     if (index + 3 < tokens.size() && tokens[index + 2].lower == "per" && tokens[index + 1].kind == TokenKind::Word &&
         tokens[index + 3].kind == TokenKind::Word) {
