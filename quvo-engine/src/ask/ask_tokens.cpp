@@ -94,7 +94,18 @@ std::u32string normalise(std::string_view text) {
         chars.resize(kMaxQuestionChars);
     std::u32string out;
     out.reserve(chars.size());
-    for (char32_t c : chars) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        char32_t c = chars[i];
+        // "½ W", "2½ V": a vulgar fraction is its decimal; "¼-wave" names a line and stays.
+        static constexpr std::pair<char32_t, std::u32string_view> kVulgar[] = {
+            {U'\u00BD', U".5"}, {U'\u00BC', U".25"}, {U'\u00BE', U".75"}, {U'\u215B', U".125"}};
+        if (auto it = std::find_if(std::begin(kVulgar), std::end(kVulgar), [&](const auto &v) { return v.first == c; });
+            it != std::end(kVulgar) && !(i + 1 < chars.size() && chars[i + 1] == U'-')) {
+            if (out.empty() || !is_ascii_digit(out.back()))
+                out += U'0';
+            out += it->second;
+            continue;
+        }
         switch (c) {
         case 0x00A0:
             out += U' ';
@@ -605,6 +616,11 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             changed = true;
         }
     }
+    // "¾ of a watt", "0.25 of a volt": a part of one unit.
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Number && tokens[i].value > 0.0 && tokens[i].value < 1.0 &&
+            tokens[i + 1].lower == "of" && (tokens[i + 2].lower == "a" || tokens[i + 2].lower == "an") && unit_at(tokens, i + 3))
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
     // "64-phase PSK", "8-ary PSK": the order of the constellation, written "64-PSK".
     for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Number && tokens[i + 1].text == "-" && !tokens[i + 1].spaced &&

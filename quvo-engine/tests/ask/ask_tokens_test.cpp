@@ -151,6 +151,8 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("quick one, 3 dB", {{K::Word, "quick"}, {K::Word, "one"}, {K::Symbol, ","}, {K::Number, "3", 3}, {K::Word, "dB"}});
     expect_tokens("sixty-four-phase PSK", {{K::Number, "64", 64}, {K::Symbol, "-"}, {K::Word, "PSK"}});
     expect_tokens("8-ary PSK", {{K::Number, "8", 8}, {K::Symbol, "-"}, {K::Word, "PSK"}});
+    expect_tokens("2½ V", {{K::Number, "2.5", 2.5}, {K::Word, "V"}});
+    expect_tokens("¾ of a watt", {{K::Number, "0.75", 0.75}, {K::Word, "watt"}});
     expect_tokens("relative to one watt", {{K::Word, "relative"}, {K::Word, "to"}, {K::Word, "one"}, {K::Word, "watt"}});
     // The two dots of a range are no decimal point.
     expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
