@@ -99,7 +99,8 @@ std::u32string normalise(std::string_view text) {
         // "½ W", "2½ V": a vulgar fraction is its decimal; "¼-wave" names a line and stays.
         static constexpr std::pair<char32_t, std::u32string_view> kVulgar[] = {
             {U'\u00BD', U".5"}, {U'\u00BC', U".25"}, {U'\u00BE', U".75"}, {U'\u215B', U".125"}};
-        if (auto it = std::find_if(std::begin(kVulgar), std::end(kVulgar), [&](const auto &v) { return v.first == c; });
+        if (auto it = std::find_if(std::begin(kVulgar), std::end(kVulgar),
+                                   [&](const auto &v) { return v.first == c; });
             it != std::end(kVulgar) && !(i + 1 < chars.size() && chars[i + 1] == U'-')) {
             if (out.empty() || !is_ascii_digit(out.back()))
                 out += U'0';
@@ -333,9 +334,9 @@ int cardinal_below_hundred(std::string_view w) {
 // part goes with one ("one third", "a quarter"), a plural with more ("four tenths").
 double fraction_part(std::string_view w, bool plural) {
     static constexpr std::pair<std::string_view, double> kParts[] = {
-        {"half", 2.0},   {"third", 3.0},   {"quarter", 4.0}, {"fourth", 4.0},      {"fifth", 5.0},
-        {"sixth", 6.0},  {"eighth", 8.0},  {"tenth", 10.0},  {"hundredth", 100.0}, {"thousandth", 1e3},
-        {"millionth", 1e6}};
+        {"half", 2.0},        {"third", 3.0},      {"quarter", 4.0},  {"fourth", 4.0},
+        {"fifth", 5.0},       {"sixth", 6.0},      {"eighth", 8.0},   {"tenth", 10.0},
+        {"hundredth", 100.0}, {"thousandth", 1e3}, {"millionth", 1e6}};
     if (plural && w == "halves")
         return 2.0;
     for (auto [name, d] : kParts) {
@@ -349,9 +350,9 @@ double fraction_part(std::string_view w, bool plural) {
 
 struct WordValue {
     double value;
-    std::size_t end;   // one past the phrase's last token
-    bool fraction;     // "a quarter", "four tenths"
-    bool lone_one;     // the single word "one", which is also a pronoun
+    std::size_t end;      // one past the phrase's last token
+    bool fraction;        // "a quarter", "four tenths"
+    bool lone_one;        // the single word "one", which is also a pronoun
     bool decimal = false; // "one point five": never a count
 };
 
@@ -360,7 +361,7 @@ struct WordValue {
 std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &tokens, std::size_t i) {
     auto word = [&](std::size_t k) -> std::string_view {
         return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower)
-                                                                       : std::string_view();
+                                                                      : std::string_view();
     };
     std::string_view first = word(i);
     if (first.empty())
@@ -416,9 +417,11 @@ std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &token
         return std::nullopt;
     WordValue out{total + group, k, false, k == i + 1 && first == "one"};
     // "two point four": digits after the point, each a word; "a sixty-four point FFT" counts points.
-    if (word(k) == "point" && cardinal_below_hundred(word(k + 1)) >= 0 && cardinal_below_hundred(word(k + 1)) <= 9) {
+    if (word(k) == "point" && cardinal_below_hundred(word(k + 1)) >= 0 &&
+        cardinal_below_hundred(word(k + 1)) <= 9) {
         double scale = 0.1;
-        for (++k; cardinal_below_hundred(word(k)) >= 0 && cardinal_below_hundred(word(k)) <= 9; ++k, scale /= 10.0)
+        for (++k; cardinal_below_hundred(word(k)) >= 0 && cardinal_below_hundred(word(k)) <= 9;
+             ++k, scale /= 10.0)
             out.value += scale * cardinal_below_hundred(word(k));
         out.value = std::stod(fmt::format("{:.12g}", out.value));
         out.end = k;
@@ -445,7 +448,8 @@ std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &token
 }
 
 QuestionToken number_token(double x, bool spaced) {
-    std::string text = x == std::floor(x) && std::fabs(x) < 1e15 ? fmt::format("{:.0f}", x) : fmt::format("{}", x);
+    std::string text =
+        x == std::floor(x) && std::fabs(x) < 1e15 ? fmt::format("{:.0f}", x) : fmt::format("{}", x);
     return make_token(std::move(text), TokenKind::Number, spaced);
 }
 
@@ -461,7 +465,8 @@ bool unit_at(const std::vector<QuestionToken> &tokens, std::size_t at) {
     if (t.lower == "amp" || t.lower == "amps")
         return false;
     // Levels are read by their own words: "dB", "dBm", "decibels".
-    if (t.kind == TokenKind::Word && ((t.lower.starts_with("db") && t.lower.size() <= 4) || t.lower.starts_with("decibel")))
+    if (t.kind == TokenKind::Word &&
+        ((t.lower.starts_with("db") && t.lower.size() <= 4) || t.lower.starts_with("decibel")))
         return true;
     std::vector<QuestionToken> probe{make_token("1", TokenKind::Number, true)};
     probe.insert(probe.end(), tokens.begin() + static_cast<std::ptrdiff_t>(at),
@@ -479,13 +484,15 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                                                     "value",  "values",  "term",  "terms"};
     // Words before a whole number that make it a count or a position ("harmonic three"), not a value.
     static constexpr std::string_view kNotLabels[] = {
-        "first", "last", "next", "other", "another", "both", "every", "same", "least", "most", "previous",
-        "following", "remaining", "bin", "bins", "harmonic", "harmonics", "sample", "samples", "tap", "taps",
-        "coefficient", "coefficients", "element", "elements", "minus", "negative", "plus", "times", "than"};
+        "first",     "last",  "next",     "other",       "another",      "both",
+        "every",     "same",  "least",    "most",        "previous",     "following",
+        "remaining", "bin",   "bins",     "harmonic",    "harmonics",    "sample",
+        "samples",   "tap",   "taps",     "coefficient", "coefficients", "element",
+        "elements",  "minus", "negative", "plus",        "times",        "than"};
     // Quantities that "one" after them gives a value ("order one", "amplitude one"); after other words it is
     // mostly the pronoun ("quick one:", "the other one").
-    static constexpr std::string_view kOneLabels[] = {"order", "amplitude", "gain", "ratio", "index", "height",
-                                                      "peak", "q", "length", "vswr", "swr"};
+    static constexpr std::string_view kOneLabels[] = {
+        "order", "amplitude", "gain", "ratio", "index", "height", "peak", "q", "length", "vswr", "swr"};
     static constexpr std::string_view kModulations[] = {"psk", "qam", "fsk", "ask", "pam"};
     // "a power of two", "a multiple of four": no value.
     static constexpr std::string_view kTimesOf[] = {"power", "powers", "multiple", "multiples", "factor"};
@@ -496,7 +503,8 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         if (tokens[i].kind != TokenKind::Word)
             continue;
         // "a sixty-four-point FFT", "a twelve-bit converter", "a fifty-ohm line", "a thousand-point DFT": a
-        // number joined to its unit or counted piece, read as "64-point"; "two-tap", "one-sided", "two-way" stay.
+        // number joined to its unit or counted piece, read as "64-point"; "two-tap", "one-sided", "two-way"
+        // stay.
         if (std::size_t dash = tokens[i].lower.rfind('-'); dash != std::string::npos && dash > 0) {
             std::string_view w = tokens[i].lower;
             std::string piece = tokens[i].text.substr(dash + 1);
@@ -509,11 +517,13 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             std::string lower_piece = unicode::lower(piece);
             bool order = (lower_piece == "phase" || lower_piece == "ary") && i + 1 < tokens.size() &&
                          among(tokens[i + 1].lower, kModulations);
-            if (n > 0 && (among(lower_piece, kCounted) || lower_piece == "bit" || order || unit_at(probe, 0))) {
+            if (n > 0 &&
+                (among(lower_piece, kCounted) || lower_piece == "bit" || order || unit_at(probe, 0))) {
                 std::size_t at = n >= 100.0 && cardinal_below_hundred(head) < 0 ? i - 1 : i;
                 QuestionToken number = number_token(n, tokens[at].spaced);
                 tokens[i] = make_token(piece, TokenKind::Word, false);
-                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), make_token("-", TokenKind::Symbol, false));
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                              make_token("-", TokenKind::Symbol, false));
                 if (at == i) {
                     tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), std::move(number));
                 } else {
@@ -553,7 +563,8 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             (tokens[e + 1].lower == "a" || tokens[e + 1].lower == "an") && unit_at(tokens, e + 2)) {
             convert = true; // "a tenth of a watt"
             drop = e + 2;
-        } else if (unit_at(tokens, e) || (e < tokens.size() && tokens[e].kind == TokenKind::Word && among(tokens[e].lower, kCounted))) {
+        } else if (unit_at(tokens, e) || (e < tokens.size() && tokens[e].kind == TokenKind::Word &&
+                                          among(tokens[e].lower, kCounted))) {
             // "relative to one watt", "referenced to one milliwatt": the reference of a level, no value.
             convert = !(read->lone_one && before > 0 && tokens[before - 1].lower == "to");
         } else if (before > 0) {
@@ -561,10 +572,12 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             bool label = pre.kind == TokenKind::Symbol
                              ? pre.text == "=" || pre.text == ":" || (pre.text == "," && !read->lone_one)
                              : pre.kind == TokenKind::Word &&
-                                   ((pre.lower == "of" && !(before > 1 && among(tokens[before - 2].lower, kTimesOf))) ||
+                                   ((pre.lower == "of" &&
+                                     !(before > 1 && among(tokens[before - 2].lower, kTimesOf))) ||
                                     pre.lower == "is" || pre.lower == "be" || pre.lower == "equals" ||
                                     (read->lone_one ? among(pre.lower, kOneLabels)
-                                                    : !is_stop_word(pre.lower) && (read->fraction || !among(pre.lower, kNotLabels)) &&
+                                                    : !is_stop_word(pre.lower) &&
+                                                          (read->fraction || !among(pre.lower, kNotLabels)) &&
                                                           !read_word_value(tokens, before - 1)));
             bool closes = e >= tokens.size();
             if (!closes && tokens[e].kind == TokenKind::Symbol) {
@@ -575,10 +588,11 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 std::string_view w = tokens[e].lower;
                 closes = w == "with" || w == "is" || w == "for" || (w == "and" && !read->lone_one);
                 // "a Q of twenty at 1 kHz", "a gain of forty times", "length three over ...": after a label
-                // word, "of", "is" or "=", not after a comma, where a count of things may start ("two at 5 dBm").
+                // word, "of", "is" or "=", not after a comma, where a count of things may start ("two at 5
+                // dBm").
                 bool said = pre.kind == TokenKind::Word || pre.text == "=";
-                closes = closes || (said && (w == "at" || w == "in" || w == "on" || w == "times" || w == "from" ||
-                                             w == "over" || w == "across" || w == "into"));
+                closes = closes || (said && (w == "at" || w == "in" || w == "on" || w == "times" ||
+                                             w == "from" || w == "over" || w == "across" || w == "into"));
             }
             convert = label && (closes || read->decimal);
         }
@@ -587,54 +601,70 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             continue;
         }
         tokens[i] = number_token(read->value, tokens[i].spaced);
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(drop));
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(drop));
     }
     // "taps are one, two, one": a list is read whole, so a number in words beside a number in the list is one
     // of its values too, whatever its first word was.
     for (bool changed = true; changed;) {
         changed = false;
         for (std::size_t i = 0; i < tokens.size(); ++i) {
-            std::optional<WordValue> read = tokens[i].kind == TokenKind::Word ? read_word_value(tokens, i) : std::nullopt;
+            std::optional<WordValue> read =
+                tokens[i].kind == TokenKind::Word ? read_word_value(tokens, i) : std::nullopt;
             if (!read)
                 continue;
             std::size_t e = read->end;
-            std::size_t before = i > 0 && (tokens[i - 1].lower == "minus" || tokens[i - 1].lower == "negative") ? i - 1 : i;
-            auto joins = [&](std::size_t k) { return k < tokens.size() && (tokens[k].text == "," || tokens[k].lower == "and"); };
+            std::size_t before =
+                i > 0 && (tokens[i - 1].lower == "minus" || tokens[i - 1].lower == "negative") ? i - 1 : i;
+            auto joins = [&](std::size_t k) {
+                return k < tokens.size() && (tokens[k].text == "," || tokens[k].lower == "and");
+            };
             bool ends = e >= tokens.size() || joins(e) ||
                         (tokens[e].kind == TokenKind::Symbol &&
-                         std::string_view(".;?!)").find(tokens[e].text) != std::string_view::npos && tokens[e].text.size() == 1);
+                         std::string_view(".;?!)").find(tokens[e].text) != std::string_view::npos &&
+                         tokens[e].text.size() == 1);
             // "quick one, 3 dB": the pronoun "one" opens a list only after "is", "are" or a colon.
-            bool opens = !read->lone_one ||
-                         (before > 0 && (tokens[before - 1].text == ":" || tokens[before - 1].text == "=" ||
-                                         tokens[before - 1].lower == "is" || tokens[before - 1].lower == "are"));
-            bool beside = (before >= 2 && joins(before - 1) && tokens[before - 2].kind == TokenKind::Number) ||
-                          (opens && joins(e) && e + 1 < tokens.size() && tokens[e + 1].kind == TokenKind::Number);
+            bool opens =
+                !read->lone_one ||
+                (before > 0 && (tokens[before - 1].text == ":" || tokens[before - 1].text == "=" ||
+                                tokens[before - 1].lower == "is" || tokens[before - 1].lower == "are"));
+            bool beside =
+                (before >= 2 && joins(before - 1) && tokens[before - 2].kind == TokenKind::Number) ||
+                (opens && joins(e) && e + 1 < tokens.size() && tokens[e + 1].kind == TokenKind::Number);
             if (!ends || !beside)
                 continue;
             tokens[i] = number_token(read->value, tokens[i].spaced);
-            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(e));
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                         tokens.begin() + static_cast<std::ptrdiff_t>(e));
             changed = true;
         }
     }
     // "¾ of a watt", "0.25 of a volt": a part of one unit.
     for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Number && tokens[i].value > 0.0 && tokens[i].value < 1.0 &&
-            tokens[i + 1].lower == "of" && (tokens[i + 2].lower == "a" || tokens[i + 2].lower == "an") && unit_at(tokens, i + 3))
-            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            tokens[i + 1].lower == "of" && (tokens[i + 2].lower == "a" || tokens[i + 2].lower == "an") &&
+            unit_at(tokens, i + 3))
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                         tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
     // "64-phase PSK", "8-ary PSK": the order of the constellation, written "64-PSK".
     for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Number && tokens[i + 1].text == "-" && !tokens[i + 1].spaced &&
-            (tokens[i + 2].lower == "phase" || tokens[i + 2].lower == "ary") && among(tokens[i + 3].lower, kModulations)) {
+            (tokens[i + 2].lower == "phase" || tokens[i + 2].lower == "ary") &&
+            among(tokens[i + 3].lower, kModulations)) {
             tokens[i + 2] = make_token(tokens[i + 3].text, TokenKind::Word, false);
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
         }
-    // "minus 4", "minus twelve dB": the word signs the number after it, unless it subtracts ("20 dB minus 3 dB").
+    // "minus 4", "minus twelve dB": the word signs the number after it, unless it subtracts ("20 dB minus 3
+    // dB").
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-        if ((tokens[i].lower != "minus" && tokens[i].lower != "negative") || tokens[i + 1].kind != TokenKind::Number ||
-            tokens[i + 1].text.starts_with('-') || tokens[i + 1].text.starts_with('+'))
+        if ((tokens[i].lower != "minus" && tokens[i].lower != "negative") ||
+            tokens[i + 1].kind != TokenKind::Number || tokens[i + 1].text.starts_with('-') ||
+            tokens[i + 1].text.starts_with('+'))
             continue;
-        if (i > 0 && (tokens[i - 1].kind == TokenKind::Number || tokens[i - 1].lower == "plus" || tokens[i - 1].lower == "or" ||
-                      (i > 1 && tokens[i - 2].kind == TokenKind::Number && tokens[i - 1].kind == TokenKind::Word)))
+        if (i > 0 &&
+            (tokens[i - 1].kind == TokenKind::Number || tokens[i - 1].lower == "plus" ||
+             tokens[i - 1].lower == "or" ||
+             (i > 1 && tokens[i - 2].kind == TokenKind::Number && tokens[i - 1].kind == TokenKind::Word)))
             continue;
         tokens[i] = make_token("-" + tokens[i + 1].text, TokenKind::Number, tokens[i].spaced);
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
@@ -649,8 +679,9 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
     }
     // "ten to the minus six", "3 times 10 to the power of -13", "ten to the sixth": a power of ten said.
-    static constexpr std::string_view kOrdinals[] = {"first", "second", "third",   "fourth", "fifth", "sixth",
-                                                     "seventh", "eighth", "ninth", "tenth", "eleventh", "twelfth"};
+    static constexpr std::string_view kOrdinals[] = {"first", "second", "third",    "fourth",
+                                                     "fifth", "sixth",  "seventh",  "eighth",
+                                                     "ninth", "tenth",  "eleventh", "twelfth"};
     for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
         if (!(tokens[i].lower == "ten" || (tokens[i].kind == TokenKind::Number && tokens[i].text == "10")) ||
             tokens[i + 1].lower != "to" || tokens[i + 2].lower != "the")
@@ -667,10 +698,11 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         if (tokens[k].kind == TokenKind::Number && tokens[k].value == std::floor(tokens[k].value) &&
             std::fabs(tokens[k].value) <= 300 && !(negative && tokens[k].value < 0)) {
             power = tokens[k].value;
-        } else if (auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), tokens[k].lower); at != std::end(kOrdinals)) {
+        } else if (auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), tokens[k].lower);
+                   at != std::end(kOrdinals)) {
             power = static_cast<double>(at - std::begin(kOrdinals) + 1);
-        } else if (std::optional<WordValue> w = read_word_value(tokens, k); w && !w->fraction && w->value <= 300 &&
-                                                                           w->value == std::floor(w->value)) {
+        } else if (std::optional<WordValue> w = read_word_value(tokens, k);
+                   w && !w->fraction && w->value <= 300 && w->value == std::floor(w->value)) {
             power = w->value;
             end = w->end;
         }
@@ -680,17 +712,21 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             ++end; // "ten to the sixth power"
         std::size_t first = i;
         std::string mantissa = "1";
-        auto times = [](const QuestionToken &t) { return t.lower == "times" || t.lower == "x" || t.text == "*" || t.text == "×"; };
+        auto times = [](const QuestionToken &t) {
+            return t.lower == "times" || t.lower == "x" || t.text == "*" || t.text == "×";
+        };
         if (i >= 2 && times(tokens[i - 1]) && tokens[i - 2].kind == TokenKind::Number) {
             first = i - 2;
             mantissa = tokens[first].text;
         }
-        QuestionToken joined = make_token(fmt::format("{}e{}", mantissa, static_cast<int>(negative ? -*power : *power)),
-                                          TokenKind::Number, tokens[first].spaced);
+        QuestionToken joined =
+            make_token(fmt::format("{}e{}", mantissa, static_cast<int>(negative ? -*power : *power)),
+                       TokenKind::Number, tokens[first].spaced);
         if (!std::isfinite(joined.value) || joined.value == 0.0)
             continue;
         tokens[first] = std::move(joined);
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first + 1), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first + 1),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(end));
         i = first;
     }
 }

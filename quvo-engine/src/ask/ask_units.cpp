@@ -221,8 +221,8 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
     if (index + 2 < tokens.size() && tokens[index + 1].lower == "per" && tokens[index + 2].lower == "cent")
         return UnitReading{"%", 2, plain_scale(0.01)};
     // "300 metres per second", "90 km per hour": a unit per a unit, spelled out.
-    if (index + 3 < tokens.size() && tokens[index + 2].lower == "per" && tokens[index + 1].kind == TokenKind::Word &&
-        tokens[index + 3].kind == TokenKind::Word) {
+    if (index + 3 < tokens.size() && tokens[index + 2].lower == "per" &&
+        tokens[index + 1].kind == TokenKind::Word && tokens[index + 3].kind == TokenKind::Word) {
         auto spelled = [](const QuestionToken &t) -> std::optional<std::string> {
             if (parse_unit(t.text))
                 return t.text;
