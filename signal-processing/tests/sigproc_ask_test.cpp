@@ -1916,6 +1916,63 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A boxcar averager is a moving average, not a window.
         {{"Apply a 4-point boxcar averager to 2, 4, 6, 8.", "moving_average", R"({"x":[2,4,6,8],"M":4})", "y"},
          "[0.5, 1.5, 3.0, 5.0]"},
+        // A number in words is read as its digits would be: before a unit, before counted points, after
+        // its label, in a list; "minus" and "negative" sign it. "one" after another word is a pronoun.
+        {{"What is the period of a wave at two and a half kilohertz?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T"},
+         "0.0004"},
+        {{"A power level of minus thirty dBm is how many watts?", "dbm_to_watts", R"({"dBm":-30})", "P"}, "1e-06"},
+        {{"Convert a voltage gain of twenty-six decibels to an amplitude ratio.", "db_to_amplitude_ratio", R"({"dB":26})",
+          "ratio"}, "19.952623149688797"},
+        {{"A signal that is negative six dB relative to the reference: amplitude ratio?", "db_to_amplitude_ratio",
+          R"({"dB":-6})", "ratio"}, "0.5011872336272722"},
+        {{"FIR taps one quarter, one half, one quarter; input 4, 8, 4. Output?", "fir_filter_output",
+          R"({"b":[0.25,0.5,0.25],"x":[4,8,4]})", "y"}, "[1.0, 4.0, 6.0]"},
+        {{"Carrier 400 W, modulation index three quarters: total transmitted power?", "am_power",
+          R"({"Pc":"400 W","m":0.75})", "Pt"}, "512.5"},
+        {{"Hamming window, length sixty-four: main-lobe width in bins?", "window_mainlobe_width",
+          R"({"window":"hamming","N":64})", "width_bins"}, "4"},
+        {{"A radar at three gigahertz sees a target closing at a hundred metres per second. Doppler shift?",
+          "radar_doppler", R"({"v":"100 m/s","f":"3 GHz"})", "fd"}, "2001.3852387791685"},
+        {{"Free-space path loss at nine hundred megahertz over five kilometres?", "free_space_path_loss",
+          R"({"d":"5 km","f":"900 MHz"})", "loss_db"}, "105.51203349739025"},
+        {{"Path loss over a quarter of a kilometre at 2.4 GHz?", "free_space_path_loss", R"({"d":"0.25 km","f":"2.4 GHz"})",
+          "loss_db"}, "88.01080822955625"},
+        {{"What is the frequency resolution of a one thousand and twenty-four point DFT at 8 kHz?", "frequency_resolution",
+          R"({"fs":"8 kHz","N":1024})", "df"}, "7.8125"},
+        {{"Eb/N0 of nine dB: BER of BPSK?", "bpsk_ber", R"({"ebn0_db":9})", "ber"}, "3.3627228419617505e-05"},
+        {{"quick one: VSWR for a reflection coefficient of 0.2?", "vswr_from_reflection", R"({"gamma":0.2})", "vswr"},
+         "1.5"},
+        {{"What is 20 W in decibels relative to one watt?", "watts_to_dbm", R"({"P":"20 W"})", "dBW"}, "13.010299956639813"},
+        {{"A square wave of amplitude 2 V: what is the amplitude of its third harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":3})", "amplitude"}, "0.8488263631567752"},
+        {{"The ADC runs at ten to the sixth samples per second and takes a 1024-point FFT. Frequency resolution?",
+          "frequency_resolution", R"({"fs":"1e6 Hz","N":1024})", "df"}, "976.5625"},
+        {{"Wavelength of a two point four gigahertz radar looking at a car approaching at 30 m/s?", "radar_doppler",
+          R"({"v":"30 m/s","f":"2.4 GHz"})", "wavelength"}, "0.12491352416666666"},
+        {{"Bin spacing of a sixty-four-point FFT at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":64})", "df"},
+         "125"},
+        {{"Ideal SQNR of a twelve-bit ADC with a full-scale sine?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
+         "74.0081115499123"},
+        {{"The amplifier has a voltage gain of forty times. In dB?", "amplitude_ratio_to_db", R"({"ratio":40})", "dB"},
+         "32.04119982655925"},
+        {{"A notch with a Q of twenty at 1 kHz, fs = 8 kHz: coefficients b?", "notch_filter_design",
+          R"({"f0":"1 kHz","Q":20,"fs":"8 kHz"})", "b"}, "[0.9807407257976642, -1.3869768355946899, 0.9807407257976642]"},
+        {{"A square wave of amplitude one: amplitude of the third harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":1,"n":3})", "amplitude"}, "0.4244131815783876"},
+        {{"A VSWR of one point five corresponds to what return loss?", "reflection_from_vswr", R"({"vswr":1.5})",
+          "return_loss_db"}, "13.979400086720375"},
+        {{"The FIR taps are one, two, one and the input is 1, 0, 0, 0. Output?", "fir_filter_output",
+          R"({"b":[1,2,1],"x":[1,0,0,0]})", "y"}, "[1.0, 2.0, 1.0, 0.0]"},
+        {{"Moving average of length three over 1, 2, 3, 4, 5?", "moving_average", R"({"x":[1,2,3,4,5],"M":3})", "y"},
+         "[0.3333333333333333, 1.0, 2.0, 3.0, 4.0]"},
+        // "8-ary PSK" and "eight-phase PSK" are 8-PSK.
+        {{"Eb/N0 = 12 dB and 8-ary PSK: symbol error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
+         "0.00019013636469900964"},
+        {{"An AM carrier of 1 kW modulated seventy per cent: total sideband power?", "am_power",
+          R"({"Pc":"1 kW","m":0.7})", "Psb"}, "245"},
+        // A unit per a unit, spelled out.
+        {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
+          R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -1951,6 +2008,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"The cable loses a quarter of the power put into it. Power ratio in dB?", "{}", "it needs: dB"},
         // Wires spaced apart are no coaxial line.
         {"Characteristic impedance of a two-wire line: 1 mm wires spaced 10 mm apart?", "{}", "it needs: D, d"},
+        // A count of things before a value stays a count.
+        {"Two 8 ohm speakers are wired in parallel. What impedance does the amplifier see?", "{}", "the count 'Two'"},
+        {"Three carriers at 10 dBm go into one amp. Total power in dBm?", R"({"dBm":10})", "the count 'Three'"},
     };
     for (const Kept &c : kept) {
         SCOPED_TRACE(c.question);

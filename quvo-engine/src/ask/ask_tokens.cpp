@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -93,7 +94,19 @@ std::u32string normalise(std::string_view text) {
         chars.resize(kMaxQuestionChars);
     std::u32string out;
     out.reserve(chars.size());
-    for (char32_t c : chars) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        char32_t c = chars[i];
+        // "½ W", "2½ V": a vulgar fraction is its decimal; "¼-wave" names a line and stays.
+        static constexpr std::pair<char32_t, std::u32string_view> kVulgar[] = {
+            {U'\u00BD', U".5"}, {U'\u00BC', U".25"}, {U'\u00BE', U".75"}, {U'\u215B', U".125"}};
+        if (auto it = std::find_if(std::begin(kVulgar), std::end(kVulgar),
+                                   [&](const auto &v) { return v.first == c; });
+            it != std::end(kVulgar) && !(i + 1 < chars.size() && chars[i + 1] == U'-')) {
+            if (out.empty() || !is_ascii_digit(out.back()))
+                out += U'0';
+            out += it->second;
+            continue;
+        }
         switch (c) {
         case 0x00A0:
             out += U' ';
@@ -294,6 +307,430 @@ double prefix_scale(char c) {
     return c == 'k' || c == 'K' ? 1e3 : c == 'M' ? 1e6 : c == 'G' ? 1e9 : 0.0;
 }
 
+// 0 to 99 in one word: "seven", "forty", "seventy-five"; -1 when the word is no such number.
+int cardinal_below_hundred(std::string_view w) {
+    static constexpr std::string_view kOnes[] = {"zero",    "one",     "two",       "three",    "four",
+                                                 "five",    "six",     "seven",     "eight",    "nine",
+                                                 "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+                                                 "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static constexpr std::string_view kTens[] = {"twenty", "thirty",  "forty",  "fifty",
+                                                 "sixty",  "seventy", "eighty", "ninety"};
+    for (std::size_t i = 0; i < std::size(kOnes); ++i)
+        if (w == kOnes[i])
+            return static_cast<int>(i);
+    std::size_t dash = w.find('-');
+    for (std::size_t i = 0; i < std::size(kTens); ++i) {
+        if (w == kTens[i])
+            return static_cast<int>(20 + 10 * i);
+        if (dash != std::string_view::npos && w.substr(0, dash) == kTens[i]) {
+            int ones = cardinal_below_hundred(w.substr(dash + 1));
+            return ones >= 1 && ones <= 9 ? static_cast<int>(20 + 10 * i) + ones : -1;
+        }
+    }
+    return -1;
+}
+
+// The denominator a fraction word names: "third" and "thirds" are 3; 0 when it names none. A singular
+// part goes with one ("one third", "a quarter"), a plural with more ("four tenths").
+double fraction_part(std::string_view w, bool plural) {
+    static constexpr std::pair<std::string_view, double> kParts[] = {
+        {"half", 2.0},        {"third", 3.0},      {"quarter", 4.0},  {"fourth", 4.0},
+        {"fifth", 5.0},       {"sixth", 6.0},      {"eighth", 8.0},   {"tenth", 10.0},
+        {"hundredth", 100.0}, {"thousandth", 1e3}, {"millionth", 1e6}};
+    if (plural && w == "halves")
+        return 2.0;
+    for (auto [name, d] : kParts) {
+        if (!plural && w == name)
+            return d;
+        if (plural && w.size() == name.size() + 1 && w.starts_with(name) && w.back() == 's')
+            return d;
+    }
+    return 0.0;
+}
+
+struct WordValue {
+    double value;
+    std::size_t end;      // one past the phrase's last token
+    bool fraction;        // "a quarter", "four tenths"
+    bool lone_one;        // the single word "one", which is also a pronoun
+    bool decimal = false; // "one point five": never a count
+};
+
+// A number written in words from tokens[i]: "seventy-five", "one hundred and twenty-eight", "two thousand
+// and forty-eight", "six and a half", "four tenths", "a quarter", "one-third".
+std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &tokens, std::size_t i) {
+    auto word = [&](std::size_t k) -> std::string_view {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].lower)
+                                                                      : std::string_view();
+    };
+    std::string_view first = word(i);
+    if (first.empty())
+        return std::nullopt;
+    if (std::size_t dash = first.find('-'); dash != std::string_view::npos) {
+        int n = cardinal_below_hundred(first.substr(0, dash));
+        if (n >= 1 && n <= 20)
+            if (double d = fraction_part(first.substr(dash + 1), n > 1); d != 0.0)
+                return WordValue{n / d, i + 1, true, false};
+    }
+    std::size_t k = i;
+    double total = 0.0, group = 0.0;
+    // What came last: 0 nothing, 1 ones or a compound, 2 bare tens, 3 "hundred", 4 "thousand", 5 "and".
+    int last = 0;
+    if (first == "a" || first == "an") {
+        std::string_view next = word(i + 1);
+        if (double d = fraction_part(next, false); d != 0.0)
+            return WordValue{1.0 / d, i + 2, true, false};
+        if (next != "hundred" && next != "thousand")
+            return std::nullopt;
+        group = 1.0;
+        last = 1;
+        ++k;
+    }
+    for (;; ++k) {
+        std::string_view w = word(k);
+        if (w.empty())
+            break;
+        if (int v = cardinal_below_hundred(w); v >= 0) {
+            if (last == 0 || last >= 3) {
+                group += v;
+                last = v >= 20 && v % 10 == 0 ? 2 : 1;
+            } else if (last == 2 && v >= 1 && v <= 9) {
+                group += v; // "twenty four"
+                last = 1;
+            } else {
+                break;
+            }
+        } else if (w == "hundred" && (last == 1 || last == 2) && group >= 1.0 && group < 100.0) {
+            group *= 100.0;
+            last = 3;
+        } else if ((w == "thousand" || w == "million" || w == "billion") && (last >= 1 && last <= 3)) {
+            total += group * (w == "thousand" ? 1e3 : w == "million" ? 1e6 : 1e9);
+            group = 0.0;
+            last = 4;
+        } else if (w == "and" && (last == 3 || last == 4) && cardinal_below_hundred(word(k + 1)) > 0) {
+            last = 5;
+        } else {
+            break;
+        }
+    }
+    if (last == 0 || last == 5)
+        return std::nullopt;
+    WordValue out{total + group, k, false, k == i + 1 && first == "one"};
+    // "two point four": digits after the point, each a word; "a sixty-four point FFT" counts points.
+    if (word(k) == "point" && cardinal_below_hundred(word(k + 1)) >= 0 &&
+        cardinal_below_hundred(word(k + 1)) <= 9) {
+        double scale = 0.1;
+        for (++k; cardinal_below_hundred(word(k)) >= 0 && cardinal_below_hundred(word(k)) <= 9;
+             ++k, scale /= 10.0)
+            out.value += scale * cardinal_below_hundred(word(k));
+        out.value = std::stod(fmt::format("{:.12g}", out.value));
+        out.end = k;
+        out.lone_one = false;
+        out.decimal = true;
+        return out;
+    }
+    if (word(k) == "and" && (word(k + 1) == "a" || word(k + 1) == "an") && total == 0.0) {
+        std::string_view part = word(k + 2);
+        if (part == "half" || part == "quarter") {
+            out.value += part == "half" ? 0.5 : 0.25; // "six and a half"
+            out.end = k + 3;
+            out.lone_one = false;
+        }
+    } else if (total == 0.0 && out.value >= 1.0 && out.value <= 20.0) {
+        if (double d = fraction_part(word(k), out.value > 1.0); d != 0.0) {
+            out.value /= d; // "four tenths", "one third"
+            out.end = k + 1;
+            out.fraction = true;
+            out.lone_one = false;
+        }
+    }
+    return out;
+}
+
+QuestionToken number_token(double x, bool spaced) {
+    std::string text =
+        x == std::floor(x) && std::fabs(x) < 1e15 ? fmt::format("{:.0f}", x) : fmt::format("{}", x);
+    return make_token(std::move(text), TokenKind::Number, spaced);
+}
+
+// A unit read after tokens[at], as it would be after a number there.
+bool unit_at(const std::vector<QuestionToken> &tokens, std::size_t at) {
+    if (at >= tokens.size())
+        return false;
+    const QuestionToken &t = tokens[at];
+    bool per_cent = t.lower == "per" && at + 1 < tokens.size() && tokens[at + 1].lower == "cent";
+    if (t.kind == TokenKind::Word ? is_stop_word(t.lower) && !per_cent : t.text != "%")
+        return false;
+    // "into one amp": an amplifier as often as an ampere.
+    if (t.lower == "amp" || t.lower == "amps")
+        return false;
+    // Levels are read by their own words: "dB", "dBm", "decibels".
+    if (t.kind == TokenKind::Word &&
+        ((t.lower.starts_with("db") && t.lower.size() <= 4) || t.lower.starts_with("decibel")))
+        return true;
+    std::vector<QuestionToken> probe{make_token("1", TokenKind::Number, true)};
+    probe.insert(probe.end(), tokens.begin() + static_cast<std::ptrdiff_t>(at),
+                 tokens.begin() + static_cast<std::ptrdiff_t>(std::min(tokens.size(), at + 7)));
+    std::optional<UnitReading> unit = read_unit_after(probe, 0);
+    return unit && !unit->prefix_only;
+}
+
+// Numbers written in words are read where a number in digits would be: before a unit ("forty decibels",
+// "a quarter of a milliwatt", "a quarter-megahertz"), before counted samples or points, and as a value
+// after its label or in a list ("order two,", "Q of twenty", "taps: one third, one third"). A count of
+// things ("two sidebands", "two 10 nF caps"), an ordinal, "one of the" and the pronoun "one" stay words.
+void read_number_words(std::vector<QuestionToken> &tokens) {
+    static constexpr std::string_view kCounted[] = {"sample", "samples", "point", "points", "outputs",
+                                                    "value",  "values",  "term",  "terms"};
+    // Words before a whole number that make it a count or a position ("harmonic three"), not a value.
+    static constexpr std::string_view kNotLabels[] = {
+        "first",     "last",  "next",     "other",       "another",      "both",
+        "every",     "same",  "least",    "most",        "previous",     "following",
+        "remaining", "bin",   "bins",     "harmonic",    "harmonics",    "sample",
+        "samples",   "tap",   "taps",     "coefficient", "coefficients", "element",
+        "elements",  "minus", "negative", "plus",        "times",        "than"};
+    // Quantities that "one" after them gives a value ("order one", "amplitude one"); after other words it is
+    // mostly the pronoun ("quick one:", "the other one").
+    static constexpr std::string_view kOneLabels[] = {
+        "order", "amplitude", "gain", "ratio", "index", "height", "peak", "q", "length", "vswr", "swr"};
+    static constexpr std::string_view kModulations[] = {"psk", "qam", "fsk", "ask", "pam"};
+    // "a power of two", "a multiple of four": no value.
+    static constexpr std::string_view kTimesOf[] = {"power", "powers", "multiple", "multiples", "factor"};
+    auto among = [](std::string_view w, const auto &list) {
+        return std::find(std::begin(list), std::end(list), w) != std::end(list);
+    };
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word)
+            continue;
+        // "a sixty-four-point FFT", "a twelve-bit converter", "a fifty-ohm line", "a thousand-point DFT": a
+        // number joined to its unit or counted piece, read as "64-point"; "two-tap", "one-sided", "two-way"
+        // stay.
+        if (std::size_t dash = tokens[i].lower.rfind('-'); dash != std::string::npos && dash > 0) {
+            std::string_view w = tokens[i].lower;
+            std::string piece = tokens[i].text.substr(dash + 1);
+            std::string_view head = w.substr(0, dash);
+            bool article = i > 0 && (tokens[i - 1].lower == "a" || tokens[i - 1].lower == "an");
+            double n = cardinal_below_hundred(head);
+            if (n < 0 && article && (head == "hundred" || head == "thousand"))
+                n = head == "hundred" ? 100.0 : 1000.0;
+            std::vector<QuestionToken> probe{make_token(piece, TokenKind::Word, true)};
+            std::string lower_piece = unicode::lower(piece);
+            bool order = (lower_piece == "phase" || lower_piece == "ary") && i + 1 < tokens.size() &&
+                         among(tokens[i + 1].lower, kModulations);
+            if (n > 0 &&
+                (among(lower_piece, kCounted) || lower_piece == "bit" || order || unit_at(probe, 0))) {
+                std::size_t at = n >= 100.0 && cardinal_below_hundred(head) < 0 ? i - 1 : i;
+                QuestionToken number = number_token(n, tokens[at].spaced);
+                tokens[i] = make_token(piece, TokenKind::Word, false);
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+                              make_token("-", TokenKind::Symbol, false));
+                if (at == i) {
+                    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), std::move(number));
+                } else {
+                    tokens[at] = std::move(number);
+                }
+                i = at + 2;
+                continue;
+            }
+        }
+        // "a quarter-megahertz sine": a part of one unit.
+        if ((tokens[i].lower == "a" || tokens[i].lower == "an") && i + 1 < tokens.size() &&
+            tokens[i + 1].kind == TokenKind::Word) {
+            std::string_view w = tokens[i + 1].lower;
+            std::size_t dash = w.find('-');
+            if (dash != std::string_view::npos && fraction_part(w.substr(0, dash), false) != 0.0) {
+                std::string piece = tokens[i + 1].text.substr(dash + 1);
+                std::vector<QuestionToken> probe{make_token(piece, TokenKind::Word, true)};
+                if (unit_at(probe, 0)) {
+                    double d = fraction_part(w.substr(0, dash), false);
+                    tokens[i] = number_token(1.0 / d, tokens[i].spaced);
+                    tokens[i + 1] = make_token(piece, TokenKind::Word, true);
+                    continue;
+                }
+            }
+        }
+        std::optional<WordValue> read = read_word_value(tokens, i);
+        if (!read)
+            continue;
+        std::size_t e = read->end;
+        std::size_t before = i;
+        // "minus twelve dB": the label is the word before the sign.
+        if (before > 0 && (tokens[before - 1].lower == "minus" || tokens[before - 1].lower == "negative"))
+            --before;
+        bool convert = false;
+        std::size_t drop = e; // tokens[i, drop) give way to the number
+        if (read->fraction && e + 2 < tokens.size() && tokens[e].lower == "of" &&
+            (tokens[e + 1].lower == "a" || tokens[e + 1].lower == "an") && unit_at(tokens, e + 2)) {
+            convert = true; // "a tenth of a watt"
+            drop = e + 2;
+        } else if (unit_at(tokens, e) || (e < tokens.size() && tokens[e].kind == TokenKind::Word &&
+                                          among(tokens[e].lower, kCounted))) {
+            // "relative to one watt", "referenced to one milliwatt": the reference of a level, no value.
+            convert = !(read->lone_one && before > 0 && tokens[before - 1].lower == "to");
+        } else if (before > 0) {
+            const QuestionToken &pre = tokens[before - 1];
+            bool label = pre.kind == TokenKind::Symbol
+                             ? pre.text == "=" || pre.text == ":" || (pre.text == "," && !read->lone_one)
+                             : pre.kind == TokenKind::Word &&
+                                   ((pre.lower == "of" &&
+                                     !(before > 1 && among(tokens[before - 2].lower, kTimesOf))) ||
+                                    pre.lower == "is" || pre.lower == "be" || pre.lower == "equals" ||
+                                    (read->lone_one ? among(pre.lower, kOneLabels)
+                                                    : !is_stop_word(pre.lower) &&
+                                                          (read->fraction || !among(pre.lower, kNotLabels)) &&
+                                                          !read_word_value(tokens, before - 1)));
+            bool closes = e >= tokens.size();
+            if (!closes && tokens[e].kind == TokenKind::Symbol) {
+                std::string_view s = tokens[e].text;
+                closes = s == "," || s == "." || s == ";" || s == "?" || s == "!" || s == ")" || s == ":" ||
+                         (s == "-" && tokens[e].spaced);
+            } else if (!closes && tokens[e].kind == TokenKind::Word) {
+                std::string_view w = tokens[e].lower;
+                closes = w == "with" || w == "is" || w == "for" || (w == "and" && !read->lone_one);
+                // "a Q of twenty at 1 kHz", "a gain of forty times", "length three over ...": after a label
+                // word, "of", "is" or "=", not after a comma, where a count of things may start ("two at 5
+                // dBm").
+                bool said = pre.kind == TokenKind::Word || pre.text == "=";
+                closes = closes || (said && (w == "at" || w == "in" || w == "on" || w == "times" ||
+                                             w == "from" || w == "over" || w == "across" || w == "into"));
+            }
+            convert = label && (closes || read->decimal);
+        }
+        if (!convert) {
+            i = e - 1;
+            continue;
+        }
+        tokens[i] = number_token(read->value, tokens[i].spaced);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    // "taps are one, two, one": a list is read whole, so a number in words beside a number in the list is one
+    // of its values too, whatever its first word was.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            std::optional<WordValue> read =
+                tokens[i].kind == TokenKind::Word ? read_word_value(tokens, i) : std::nullopt;
+            if (!read)
+                continue;
+            std::size_t e = read->end;
+            std::size_t before =
+                i > 0 && (tokens[i - 1].lower == "minus" || tokens[i - 1].lower == "negative") ? i - 1 : i;
+            auto joins = [&](std::size_t k) {
+                return k < tokens.size() && (tokens[k].text == "," || tokens[k].lower == "and");
+            };
+            bool ends = e >= tokens.size() || joins(e) ||
+                        (tokens[e].kind == TokenKind::Symbol &&
+                         std::string_view(".;?!)").find(tokens[e].text) != std::string_view::npos &&
+                         tokens[e].text.size() == 1);
+            // "quick one, 3 dB": the pronoun "one" opens a list only after "is", "are" or a colon.
+            bool opens =
+                !read->lone_one ||
+                (before > 0 && (tokens[before - 1].text == ":" || tokens[before - 1].text == "=" ||
+                                tokens[before - 1].lower == "is" || tokens[before - 1].lower == "are"));
+            bool beside =
+                (before >= 2 && joins(before - 1) && tokens[before - 2].kind == TokenKind::Number) ||
+                (opens && joins(e) && e + 1 < tokens.size() && tokens[e + 1].kind == TokenKind::Number);
+            if (!ends || !beside)
+                continue;
+            tokens[i] = number_token(read->value, tokens[i].spaced);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                         tokens.begin() + static_cast<std::ptrdiff_t>(e));
+            changed = true;
+        }
+    }
+    // "¾ of a watt", "0.25 of a volt": a part of one unit.
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Number && tokens[i].value > 0.0 && tokens[i].value < 1.0 &&
+            tokens[i + 1].lower == "of" && (tokens[i + 2].lower == "a" || tokens[i + 2].lower == "an") &&
+            unit_at(tokens, i + 3))
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                         tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    // "64-phase PSK", "8-ary PSK": the order of the constellation, written "64-PSK".
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Number && tokens[i + 1].text == "-" && !tokens[i + 1].spaced &&
+            (tokens[i + 2].lower == "phase" || tokens[i + 2].lower == "ary") &&
+            among(tokens[i + 3].lower, kModulations)) {
+            tokens[i + 2] = make_token(tokens[i + 3].text, TokenKind::Word, false);
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        }
+    // "minus 4", "minus twelve dB": the word signs the number after it, unless it subtracts ("20 dB minus 3
+    // dB").
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if ((tokens[i].lower != "minus" && tokens[i].lower != "negative") ||
+            tokens[i + 1].kind != TokenKind::Number || tokens[i + 1].text.starts_with('-') ||
+            tokens[i + 1].text.starts_with('+'))
+            continue;
+        if (i > 0 &&
+            (tokens[i - 1].kind == TokenKind::Number || tokens[i - 1].lower == "plus" ||
+             tokens[i - 1].lower == "or" ||
+             (i > 1 && tokens[i - 2].kind == TokenKind::Number && tokens[i - 1].kind == TokenKind::Word)))
+            continue;
+        tokens[i] = make_token("-" + tokens[i + 1].text, TokenKind::Number, tokens[i].spaced);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
+    // "2 million samples per second", "1.5 thousand": a scale word after digits.
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        std::string_view w = tokens[i + 1].lower;
+        double scale = w == "thousand" ? 1e3 : w == "million" ? 1e6 : w == "billion" ? 1e9 : 0.0;
+        if (scale == 0.0 || tokens[i].kind != TokenKind::Number || !std::isfinite(tokens[i].value))
+            continue;
+        tokens[i] = number_token(tokens[i].value * scale, tokens[i].spaced);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    }
+    // "ten to the minus six", "3 times 10 to the power of -13", "ten to the sixth": a power of ten said.
+    static constexpr std::string_view kOrdinals[] = {"first", "second", "third",    "fourth",
+                                                     "fifth", "sixth",  "seventh",  "eighth",
+                                                     "ninth", "tenth",  "eleventh", "twelfth"};
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
+        if (!(tokens[i].lower == "ten" || (tokens[i].kind == TokenKind::Number && tokens[i].text == "10")) ||
+            tokens[i + 1].lower != "to" || tokens[i + 2].lower != "the")
+            continue;
+        std::size_t k = i + 3;
+        if (k + 1 < tokens.size() && tokens[k].lower == "power" && tokens[k + 1].lower == "of")
+            k += 2;
+        bool negative = k < tokens.size() && (tokens[k].lower == "minus" || tokens[k].lower == "negative");
+        k += negative ? 1 : 0;
+        if (k >= tokens.size())
+            continue;
+        std::optional<double> power;
+        std::size_t end = k + 1;
+        if (tokens[k].kind == TokenKind::Number && tokens[k].value == std::floor(tokens[k].value) &&
+            std::fabs(tokens[k].value) <= 300 && !(negative && tokens[k].value < 0)) {
+            power = tokens[k].value;
+        } else if (auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), tokens[k].lower);
+                   at != std::end(kOrdinals)) {
+            power = static_cast<double>(at - std::begin(kOrdinals) + 1);
+        } else if (std::optional<WordValue> w = read_word_value(tokens, k);
+                   w && !w->fraction && w->value <= 300 && w->value == std::floor(w->value)) {
+            power = w->value;
+            end = w->end;
+        }
+        if (!power)
+            continue;
+        if (end < tokens.size() && tokens[end].lower == "power")
+            ++end; // "ten to the sixth power"
+        std::size_t first = i;
+        std::string mantissa = "1";
+        auto times = [](const QuestionToken &t) {
+            return t.lower == "times" || t.lower == "x" || t.text == "*" || t.text == "×";
+        };
+        if (i >= 2 && times(tokens[i - 1]) && tokens[i - 2].kind == TokenKind::Number) {
+            first = i - 2;
+            mantissa = tokens[first].text;
+        }
+        QuestionToken joined =
+            make_token(fmt::format("{}e{}", mantissa, static_cast<int>(negative ? -*power : *power)),
+                       TokenKind::Number, tokens[first].spaced);
+        if (!std::isfinite(joined.value) || joined.value == 0.0)
+            continue;
+        tokens[first] = std::move(joined);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first + 1),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(end));
+        i = first;
+    }
+}
+
 // "four samples", "the first eight outputs", "a five-point window": a count in words of counted things.
 void read_counted_words(std::vector<QuestionToken> &tokens) {
     static constexpr std::string_view kNumbers[] = {"one",   "two",    "three",    "four",     "five",    "six",     "seven",
@@ -433,6 +870,7 @@ void read_signs_after_slash(std::vector<QuestionToken> &tokens) {
 // Numbers written in pieces are one number: "1,000" and "1_000" are 1000, "4k-point" is 4000 points. A
 // number left in pieces would be read as a list or as a smaller value.
 void join_written_numbers(std::vector<QuestionToken> &tokens) {
+    read_number_words(tokens);
     read_counted_words(tokens);
     read_powers(tokens);
     read_signs_after_slash(tokens);

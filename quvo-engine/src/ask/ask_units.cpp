@@ -217,6 +217,22 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
         (tokens[index + 1].lower == "radians" || tokens[index + 1].lower == "rad" || tokens[index + 1].lower == "radian"))
         if (auto parsed = parse_unit("rad/s"))
             return UnitReading{"rad/s", 3, *parsed};
+    // "70 per cent".
+    if (index + 2 < tokens.size() && tokens[index + 1].lower == "per" && tokens[index + 2].lower == "cent")
+        return UnitReading{"%", 2, plain_scale(0.01)};
+    // "300 metres per second", "90 km per hour": a unit per a unit, spelled out.
+    if (index + 3 < tokens.size() && tokens[index + 2].lower == "per" &&
+        tokens[index + 1].kind == TokenKind::Word && tokens[index + 3].kind == TokenKind::Word) {
+        auto spelled = [](const QuestionToken &t) -> std::optional<std::string> {
+            if (parse_unit(t.text))
+                return t.text;
+            return unit_spelling(t.text).unit;
+        };
+        std::optional<std::string> top = spelled(tokens[index + 1]), bottom = spelled(tokens[index + 3]);
+        if (top && bottom)
+            if (auto parsed = parse_unit(*top + "/" + *bottom))
+                return UnitReading{*top + "/" + *bottom, 3, *parsed};
+    }
     std::optional<UnitReading> best;
     std::string text;
     // "a 50-ohm line", "a 10-MHz clock": a hyphen joins the unit to the number as an adjective.

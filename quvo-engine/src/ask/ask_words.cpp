@@ -364,12 +364,13 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
         return false;
     // "what error rate does 16-QAM give at ...", "how much phase shift does the filter give": the verb
     // after an auxiliary and its subject belongs to a question opened before, by a noun phrase.
-    // "SER at what the receiver sees", "for what we measure": after a preposition and before a subject,
-    // "what" is the thing a clause describes, not a question.
+    // "SER at what the receiver sees", "for what we measure", "the frequencies at which the periodogram is
+    // evaluated": after a preposition and before a subject, "what" or "which" starts a clause that describes,
+    // not a question.
     static constexpr std::array<std::string_view, 9> kBefore = {"at", "for", "from", "with", "of", "on", "to", "in", "by"};
     static constexpr std::array<std::string_view, 14> kSubjects = {"i", "we", "you", "they", "it", "he", "she",
                                                                    "the", "my", "our", "your", "its", "their", "this"};
-    if (t.lower == "what" && i > 0 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
+    if ((t.lower == "what" || t.lower == "which") && i > 0 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
         listed(kSubjects, tokens[i + 1].lower))
         return false;
     if (is_question_verb(t.lower))

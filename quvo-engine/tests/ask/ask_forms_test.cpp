@@ -96,7 +96,8 @@ TEST(QuestionForms, AliasForm) {
         {"A 9 Hz tone is sampled at 12 kHz. What is the alias frequency?", ""},
         {"A 9 kHz TONE is sampled at 12 kHz. What is the alias frequency?", ""},
         {"A 9 kHz tone is sampled at 12 kHz. What is the alias frequency now?", ""},
-        {"A nine kHz tone is sampled at 12 kHz. What is the alias frequency?", ""},
+        // A number in words before its unit is that number.
+        {"A nine kHz tone is sampled at 12 kHz. What is the alias frequency?", R"({"f":"9 kHz","fs":"12 kHz"})"},
         {"A [9] kHz tone is sampled at 12 kHz. What is the alias frequency?", ""},
     };
     for (const auto &[q, want] : rows)
