@@ -559,6 +559,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // Direction of a velocity given with a sign of its own.
         {"Doppler shift of a target moving away at -20 m/s at 10 GHz", "'away' gives a direction"},
         {"Radar at 24 GHz; target A approaching at 12 m/s and target B moving away. Doppler of A?", "'away' gives a direction"},
+        // A length in wavelengths where the capability takes none (it had been placed as a velocity factor).
+        {"quarter-wave transformer from 100 ohm to 50 ohm at 1 GHz, the section is 0.25 wavelength long: physical "
+         "length?", "could not be placed"},
         // What a value is measured against.
         {"the peak of a 230 V rms sine", "'rms' beside 230"},
         // An rms value is a peak over sqrt 2 only for a sine; an answer that would not lead with what is

@@ -2021,6 +2021,14 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
                     ? !is_time(c)
                     : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
                                      : !v.unit || is_dimensionless(v.unit->parsed.dim);
+    // "0.25 wavelength long", "0.1λ": a length in wavelengths, which only an input counted in them takes
+    // (it had been placed as a velocity factor).
+    if (fits && !v.unit && v.token + 1 < tok_.size() && tok_[v.token + 1].kind == TokenKind::Word) {
+        const std::string &w = tok_[v.token + 1].lower;
+        if ((w.starts_with("wavelength") || w == "λ" || w == "lambda") &&
+            unicode::lower(c.meaning).find("wavelength") == std::string::npos)
+            fits = false;
+    }
     // A bit rate goes only to an input counted in bit/s.
     if (fits && v.unit && is_bit_rate(v.unit->unit))
         fits = unicode::lower(c.meaning).find("bit") != std::string::npos;
