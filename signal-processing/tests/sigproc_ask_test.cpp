@@ -676,6 +676,11 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the "
          "better one?",
          "This looks like Signal-to-quantization-noise ratio"},
+        // A noun that names a kind of quantity no result of the reading is: its primary is no answer.
+        {"20 dBm in watts: what voltage?", "asks for a voltage, which no result"},
+        {"100 mW in dBm: what current?", "asks for a current, which no result"},
+        {"Carson bandwidth for 5 kHz deviation and 1 kHz modulating: what voltage?", "asks for a voltage, which no result"},
+        {"Doppler shift at 10 GHz for 30 m/s: what period?", "asks for a period, which no result"},
         // A result the capability does not give, or gives only of a thing the question does not say.
         {"What is the instantaneous phase of [1, 0, -1, 0] from its analytic signal?", "asks for the instantaneous phase"},
         {"What is the instantaneous frequency of x = [1, 0, -1, 0, 1, 0, -1, 0] from its Hilbert transform?", "asks for the instantaneous frequency"},
@@ -1074,6 +1079,9 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // "coherent" qualifies the BFSK of its output; without "FSK" it picks nothing.
         {"Coherent receiver, antipodal signalling, Eb/N0 of 6 dB: bit error probability?", "bpsk_ber", R"({"ebn0_db":6})", "ber"},
         {"Right now we run BPSK at 7 dB Eb/N0; with coherent binary FSK instead, what error rate?", "bpsk_ber", R"({"ebn0_db":7})", "ber_bfsk"},
+        // A noun or letter naming the one result of its kind ("Z", "resistance") asks for it.
+        {"75 ohm line to a 300 ohm load: what Z for the section?", "quarter_wave_transformer", R"({"RL":"300 ohm","Z0":"75 ohm"})", "Zt"},
+        {"quarter-wave transformer, 50 ohm line to a 200 ohm load: what Z?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
         // A symbol said, a count asked, a plural asked.
         {"What VSWR will a 30 ohm load present on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm"})", "vswr"},
         {"How many samples come out when [1, 2] is convolved with [1, 1, 1]?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},

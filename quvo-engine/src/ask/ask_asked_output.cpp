@@ -44,6 +44,25 @@ bool names_the_subject(std::string_view w) {
 
 constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
 
+// Nouns that surely name a quantity of one kind ("what resistance?", "the delay"), with that kind and a
+// word of results that are such a quantity told otherwise (the power lost is a loss, a delay a lag).
+struct KindNoun {
+    std::string_view noun, kind, also;
+};
+const KindNoun *kind_named_by(std::string_view noun) {
+    static constexpr KindNoun kKinds[] = {
+        {"impedance", "impedance", ""}, {"z", "impedance", ""},         {"resistance", "impedance", ""},
+        {"reactance", "impedance", ""}, {"frequency", "frequency", ""}, {"freq", "frequency", ""},
+        {"voltage", "voltage", ""},     {"current", "current", ""},     {"power", "power", "loss"},
+        {"time", "time", "lag"},        {"period", "time", ""},         {"duration", "time", ""},
+        {"delay", "time", "lag"},       {"length", "length", ""},       {"distance", "length", ""},
+        {"wavelength", "length", ""},   {"speed", "velocity", ""},      {"velocity", "velocity", ""}};
+    for (const KindNoun &k : kKinds)
+        if (k.noun == noun)
+            return &k;
+    return nullptr;
+}
+
 // A word as the qualifier rules read it: hyphens and apostrophes dropped ("low-pass" is "lowpass").
 std::string joined_word(std::string_view text) {
     std::string w = unicode::lower(text);
@@ -754,6 +773,44 @@ void Reader::asked_target() {
     defining_word_asked();
     aggregate_not_given();
     asked_result_stated();
+    kind_not_given();
+}
+
+// "what Z?" of the one impedance result: the noun names the kind of the result chosen.
+bool Reader::noun_names_target_kind(const std::string &noun) const {
+    const KindNoun *named = kind_named_by(noun);
+    const OutputSpec *t = target_output();
+    return named && t && t->kind == named->kind;
+}
+
+// "75 ohm line to a 300 ohm load: what resistance?" of a reflection reading: the asked noun names a kind of
+// quantity that no result of this capability is, nor names in its words, so the primary is no answer.
+void Reader::kind_not_given() {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    NounPhrase phrase = asked_phrase(ask_tok_);
+    // "sampling period 125 us; ...": a noun with its value is stated, not asked.
+    if (head.empty() || (phrase.head_end < ask_tok_.size() && ask_tok_[phrase.head_end].kind == TokenKind::Number))
+        return;
+    std::string noun = normalize_word(without_apostrophes(head.back()));
+    const KindNoun *named = kind_named_by(noun);
+    if (named == nullptr)
+        return;
+    std::string_view kind = named->kind;
+    WordSet words;
+    add_words(words, proc_.name);
+    for (const std::string &k : proc_.keywords)
+        add_words(words, k);
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.kind == kind || (kind == "frequency" && o.kind == "angular_frequency"))
+            return;
+        add_words(words, o.meaning);
+        words.insert(normalize_word(unicode::lower(o.symbol)));
+        add_split_words(words, unicode::lower(o.symbol), '_');
+    }
+    if (words.contains(noun) || words.contains(head.back()) || (!named->also.empty() && words.contains(std::string(named->also))))
+        return;
+    doubt(fmt::format("the question asks for a{} {}, which no result of this capability is",
+                      noun == "z" ? "n" : "", noun == "z" ? "impedance" : noun));
 }
 
 // "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
@@ -1861,10 +1918,13 @@ void Reader::asked_target_chosen() {
         for (const std::string &h : head)
             if (!is_stop_word(h))
                 content.push_back(normalize_word(h));
-        if (content.size() == 1 && pack_.kinds.contains(content.front())) {
+        // "what Z?", "what resistance?": a noun that surely names a kind says it too.
+        const KindNoun *named = content.size() == 1 ? kind_named_by(content.front()) : nullptr;
+        if (content.size() == 1 && (pack_.kinds.contains(content.front()) || named)) {
+            std::string_view kind = pack_.kinds.contains(content.front()) ? std::string_view(content.front()) : named->kind;
             std::vector<const OutputSpec *> of_kind;
             for (const OutputSpec &o : proc_.outputs)
-                if (o.kind == content.front())
+                if (o.kind == kind)
                     of_kind.push_back(&o);
             if (of_kind.size() == 1) {
                 out_.target = of_kind.front()->symbol;
