@@ -262,6 +262,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"The template [2, 1] is slid along the recording [0, 0, 2, 1, 0]. Lag of the best match?", "cross_correlation", R"({"x":[0,0,2,1,0],"y":[2,1]})", "SOLVED", ""},
         {"Haar DWT of 1, 3, 5, 7, 9, 11, 13, 15 over two levels: approximation?", "haar_dwt", R"({"x":[1,3,5,7,9,11,13,15],"levels":2})", "SOLVED", ""},
         {"What approximation is left after a single-level Haar transform of [4, 2, 6, 8]?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
+        // A step, stage or pass of a transform is one of its levels.
+        {"One pass of the Haar transform on [2, 4, 6, 8]: approximation coefficients?", "haar_dwt", R"({"x":[2,4,6,8],"levels":1})", "SOLVED", ""},
+        {"Run two stages of the Haar DWT on [1, 2, 3, 4, 5, 6, 7, 8]. Details?", "haar_dwt", R"({"x":[1,2,3,4,5,6,7,8],"levels":2})", "SOLVED", ""},
+        {"single-stage Haar DWT of [3, 1, 4, 1]?", "haar_dwt", R"({"x":[3,1,4,1],"levels":1})", "SOLVED", ""},
+        {"Put [9, 7, 3, 5] through a single Haar wavelet step: detail coefficients?", "haar_dwt", R"({"x":[9,7,3,5],"levels":1})", "SOLVED", ""},
         {"VSWR of a 50R load on a 75R line", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
         {"reflection coefficient: load 1k2, line 600 ohm", "reflection_coefficient", R"({"RL":"1.2 kohm","Z0":"600 ohm"})", "SOLVED", ""},
         {"reflection coefficient of a 4R7 load on a 50 ohm line", "reflection_coefficient", R"({"RL":"4.7 ohm","Z0":"50 ohm"})", "SOLVED", ""},

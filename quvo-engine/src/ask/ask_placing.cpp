@@ -1578,6 +1578,37 @@ void Reader::ordinal_words() {
             doubt(fmt::format("the count '{}' before '{}' is not read", tok_[k].text, tok_[k + 1].text));
         }
     }
+    // "a single Haar wavelet step", "one pass of the transform", "a two-stage DWT": a step, stage or pass
+    // of a transform is one of its levels, the words between (if any) the capability's own.
+    auto level_noun = [](const std::string &n) { return n == "level" || n == "step" || n == "stage" || n == "pass"; };
+    const InputSpec *levels = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (in.type == "integer" && unicode::lower(in.meaning).find("level") != std::string::npos)
+            levels = levels ? nullptr : &in;
+    WordSet own_words;
+    add_words(own_words, proc_.name);
+    for (std::size_t k = 0; levels && !placed_.contains(levels->symbol) && k < tok_.size(); ++k) {
+        const std::string &w = tok_[k].lower;
+        std::size_t dash = w.find('-');
+        std::string count = dash == std::string::npos ? w : w.substr(0, dash);
+        auto at = std::find(std::begin(kNumbers) + 1, std::end(kNumbers), count);
+        if (tok_[k].kind != TokenKind::Word || used_[k] || (count != "single" && at == std::end(kNumbers)))
+            continue;
+        std::int64_t n = count == "single" ? 1 : at - std::begin(kNumbers);
+        if (dash != std::string::npos) {
+            if (!level_noun(normalize_word(w.substr(dash + 1))))
+                continue;
+        } else {
+            std::size_t j = k + 1;
+            while (j < tok_.size() && j <= k + 3 && tok_[j].kind == TokenKind::Word && !level_noun(normalize_word(tok_[j].lower)) &&
+                   own_words.contains(normalize_word(tok_[j].lower)))
+                ++j;
+            if (j >= tok_.size() || tok_[j].kind != TokenKind::Word || !level_noun(normalize_word(tok_[j].lower)))
+                continue;
+        }
+        placed_.insert_or_assign(levels->symbol, InputValue::from_int(n));
+        used_[k] = 1;
+    }
     // "the fundamental" is harmonic 1, unless a numbered harmonic is written too ("the 3rd harmonic relative
     // to the fundamental").
     const InputSpec *in = harmonic_input();
