@@ -1607,6 +1607,10 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, "[0.5, 0.75, 0.875, 0.9375]"},
         {{"A step of amplitude 1 goes into b = [1, 2], a = [1]. Step response, five samples?", "step_response",
           R"({"b":[1,2],"a":[1],"n":5})", "s"}, "[1.0, 3.0, 3.0, 3.0, 3.0]"},
+        // Labels and values alternating: the label before each value is its own, short forms too.
+        {{"AM env max 9V min 1V -> mod index?", "am_modulation_index", R"({"Vmax":"9 V","Vmin":"1 V"})", "m"}, "0.8"},
+        {{"envelope min 2 V max 6 V, mod index?", "am_modulation_index", R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, "0.5"},
+        {{"SNR in dB, sig 80 nW noise 0.5 nW?", "snr_from_powers", R"({"Ps":"80 nW","Pn":"0.5 nW"})", "snr_db"}, "22.04119982655925"},
         // Taps count the filter's list, not the samples asked for.
         {{"A 3-tap filter b = [1, 1, 1], a = [1]: first 5 samples of its step response", "step_response",
           R"({"b":[1,1,1],"a":[1],"n":5})", "s"}, "[1.0, 2.0, 3.0, 3.0, 3.0]"},

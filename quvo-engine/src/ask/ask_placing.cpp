@@ -3583,8 +3583,10 @@ void Reader::scalar_values() {
             if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
                 return false;
             std::string w = normalize_word(tok_[i].lower);
+            // "max 7.5 V min 2.5 V": a label may be the short form of the input's word.
             return !is_stop_word(w) && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-                return is_number_type(in.type) && input_words(in).contains(w);
+                WordSet words = input_words(in);
+                return is_number_type(in.type) && (words.contains(w) || short_form_in(w, words));
             });
         };
         // (Not "5 taps 1 kHz cutoff": a label right after a value is that value's.)
