@@ -1611,6 +1611,12 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {{"AM env max 9V min 1V -> mod index?", "am_modulation_index", R"({"Vmax":"9 V","Vmin":"1 V"})", "m"}, "0.8"},
         {{"envelope min 2 V max 6 V, mod index?", "am_modulation_index", R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, "0.5"},
         {{"SNR in dB, sig 80 nW noise 0.5 nW?", "snr_from_powers", R"({"Ps":"80 nW","Pn":"0.5 nW"})", "snr_db"}, "22.04119982655925"},
+        // A value with its own noun ("50 ohm line", "200 ohm load") is that noun's input, "to" between or not;
+        // a bare value after "to" is what is matched to.
+        {{"qtr wave xfmr, 50 ohm line to 200ohm load, what Z for the section?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"}, "100.0"},
+        {{"quarter-wave match, 50 ohm cable to 200 ohm load: section impedance?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"}, "100.0"},
+        {{"quarter wave section matching a 100 ohm load to a 25 ohm line: what Z?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"25 ohm"})", "Zt"}, "50.0"},
+        {{"quarter-wave transformer matching a 100 ohm load to 50 ohm: Z?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"}, "70.71067811865476"},
         // Taps count the filter's list, not the samples asked for.
         {{"A 3-tap filter b = [1, 1, 1], a = [1]: first 5 samples of its step response", "step_response",
           R"({"b":[1,1,1],"a":[1],"n":5})", "s"}, "[1.0, 2.0, 3.0, 3.0, 3.0]"},

@@ -796,6 +796,29 @@ void Reader::kind_not_given() {
     if (named == nullptr)
         return;
     std::string_view kind = named->kind;
+    // "what resistance?" of the one impedance result asks for it, when the noun is all the asked words and
+    // no other result says it ("rx power" may be the level in dBm as well as the watts).
+    std::size_t content = std::count_if(head.begin(), head.end(), [](const std::string &h) {
+        std::string n = normalize_word(without_apostrophes(h));
+        return !is_stop_word(n) && !is_generic_word(n);
+    });
+    if (!out_.target && content == 1) {
+        const OutputSpec *only = nullptr;
+        std::size_t found = 0;
+        bool said_elsewhere = false;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (o.kind == kind)
+                only = &o, ++found;
+            else
+                said_elsewhere = said_elsewhere || output_word_set(o).contains(noun);
+        }
+        if (found == 1 && !said_elsewhere) {
+            out_.target = only->symbol;
+            target_by_qualifier_ = out_.target_named = true;
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+            return;
+        }
+    }
     WordSet words;
     add_words(words, proc_.name);
     for (const std::string &k : proc_.keywords)
