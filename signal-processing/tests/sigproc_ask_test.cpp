@@ -686,6 +686,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"100 mW in dBm: what current?", "asks for a current, which no result"},
         {"Carson bandwidth for 5 kHz deviation and 1 kHz modulating: what voltage?", "asks for a voltage, which no result"},
         {"Doppler shift at 10 GHz for 30 m/s: what period?", "asks for a period, which no result"},
+        {"DFT of [1, 2, 3, 4]: what's the frequency?", "asks for a frequency, which no result"},
+        {"Free-space path loss at 2.4 GHz over 100 m: what speed?", "asks for a speed, which no result"},
         // A result the capability does not give, or gives only of a thing the question does not say.
         {"What is the instantaneous phase of [1, 0, -1, 0] from its analytic signal?", "asks for the instantaneous phase"},
         {"What is the instantaneous frequency of x = [1, 0, -1, 0, 1, 0, -1, 0] from its Hilbert transform?", "asks for the instantaneous frequency"},
@@ -1087,6 +1089,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // A noun or letter naming the one result of its kind ("Z", "resistance") asks for it.
         {"75 ohm line to a 300 ohm load: what Z for the section?", "quarter_wave_transformer", R"({"RL":"300 ohm","Z0":"75 ohm"})", "Zt"},
         {"quarter-wave transformer, 50 ohm line to a 200 ohm load: what Z?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+        // A label stated with its value asks nothing, and a distance is no wavelength.
+        {"FSPL: dist 5 km freq 2.4 GHz", "free_space_path_loss", R"({"d":"5 km","f":"2.4 GHz"})", "loss_db"},
         // A symbol said, a count asked, a plural asked.
         {"What VSWR will a 30 ohm load present on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm"})", "vswr"},
         {"How many samples come out when [1, 2] is convolved with [1, 1, 1]?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},

@@ -46,17 +46,21 @@ constexpr std::string_view kNoResultNamed = "the question does not name a result
 
 // Nouns that surely name a quantity of one kind ("what resistance?", "the delay"), with that kind and a
 // word of results that are such a quantity told otherwise (the power lost is a loss, a delay a lag).
+// Only a plain name of the kind picks the one result of that kind: a distance is no wavelength.
 struct KindNoun {
     std::string_view noun, kind, also;
+    bool picks;
 };
 const KindNoun *kind_named_by(std::string_view noun) {
     static constexpr KindNoun kKinds[] = {
-        {"impedance", "impedance", ""}, {"z", "impedance", ""},         {"resistance", "impedance", ""},
-        {"reactance", "impedance", ""}, {"frequency", "frequency", ""}, {"freq", "frequency", ""},
-        {"voltage", "voltage", ""},     {"current", "current", ""},     {"power", "power", "loss"},
-        {"time", "time", "lag"},        {"period", "time", ""},         {"duration", "time", ""},
-        {"delay", "time", "lag"},       {"length", "length", ""},       {"distance", "length", ""},
-        {"wavelength", "length", ""},   {"speed", "velocity", ""},      {"velocity", "velocity", ""}};
+        {"impedance", "impedance", "", true},   {"z", "impedance", "", true},         {"resistance", "impedance", "", true},
+        {"reactance", "impedance", "", false},  {"frequency", "frequency", "", true}, {"freq", "frequency", "", true},
+        {"voltage", "voltage", "", true},       {"current", "current", "", true},     {"power", "power", "loss", true},
+        {"time", "time", "lag", true},          {"period", "time", "", false},        {"duration", "time", "", false},
+        {"delay", "time", "lag", false},        {"length", "length", "", false},      {"distance", "length", "", false},
+        {"wavelength", "length", "", false},    {"speed", "velocity", "", false},     {"velocity", "velocity", "", false},
+        {"energy", "energy", "", false},        {"capacitance", "capacitance", "", false},
+        {"inductance", "inductance", "", false}, {"charge", "charge", "", false}};
     for (const KindNoun &k : kKinds)
         if (k.noun == noun)
             return &k;
@@ -802,7 +806,7 @@ void Reader::kind_not_given() {
         std::string n = normalize_word(without_apostrophes(h));
         return !is_stop_word(n) && !is_generic_word(n);
     });
-    if (!out_.target && content == 1) {
+    if (!out_.target && content == 1 && named->picks) {
         const OutputSpec *only = nullptr;
         std::size_t found = 0;
         bool said_elsewhere = false;
@@ -1941,8 +1945,13 @@ void Reader::asked_target_chosen() {
         for (const std::string &h : head)
             if (!is_stop_word(h))
                 content.push_back(normalize_word(h));
-        // "what Z?", "what resistance?": a noun that surely names a kind says it too.
-        const KindNoun *named = content.size() == 1 ? kind_named_by(content.front()) : nullptr;
+        // "what Z?", "what resistance?": a noun that surely names a kind says it too, when it is asked and
+        // not a label stated with its value ("dist 5 km").
+        NounPhrase asked = asked_phrase(ask_tok_);
+        bool stated = asked.head_end < ask_tok_.size() && ask_tok_[asked.head_end].kind == TokenKind::Number;
+        const KindNoun *named = content.size() == 1 && !stated ? kind_named_by(content.front()) : nullptr;
+        if (named && !named->picks)
+            named = nullptr;
         if (content.size() == 1 && (pack_.kinds.contains(content.front()) || named)) {
             std::string_view kind = pack_.kinds.contains(content.front()) ? std::string_view(content.front()) : named->kind;
             std::vector<const OutputSpec *> of_kind;
