@@ -688,6 +688,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Doppler shift at 10 GHz for 30 m/s: what period?", "asks for a period, which no result"},
         {"DFT of [1, 2, 3, 4]: what's the frequency?", "asks for a frequency, which no result"},
         {"Free-space path loss at 2.4 GHz over 100 m: what speed?", "asks for a speed, which no result"},
+        // A value after "to" with a noun of its own is not what is matched to; nothing else names these.
+        {"quarter wave transformer, 75 ohm cable to 300 ohm dipole: Zt?", "could not be placed"},
         // A result the capability does not give, or gives only of a thing the question does not say.
         {"What is the instantaneous phase of [1, 0, -1, 0] from its analytic signal?", "asks for the instantaneous phase"},
         {"What is the instantaneous frequency of x = [1, 0, -1, 0, 1, 0, -1, 0] from its Hilbert transform?", "asks for the instantaneous frequency"},
@@ -1091,6 +1093,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"quarter-wave transformer, 50 ohm line to a 200 ohm load: what Z?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
         // A label stated with its value asks nothing, and a distance is no wavelength.
         {"FSPL: dist 5 km freq 2.4 GHz", "free_space_path_loss", R"({"d":"5 km","f":"2.4 GHz"})", "loss_db"},
+        // The noun heads the asked phrase: a modifier naming another result's thing does not pick that result.
+        {"match a 200 ohm load to 50 ohm using a quarter-wave section: Z?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
         // A symbol said, a count asked, a plural asked.
         {"What VSWR will a 30 ohm load present on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm"})", "vswr"},
         {"How many samples come out when [1, 2] is convolved with [1, 1, 1]?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},

@@ -806,7 +806,11 @@ void Reader::kind_not_given() {
         std::string n = normalize_word(without_apostrophes(h));
         return !is_stop_word(n) && !is_generic_word(n);
     });
-    if (!out_.target && content == 1 && named->picks) {
+    // "quarter-wave section Z?": the noun heads the phrase, so a result of another kind that a modifier
+    // named ("length of the section") is not what is asked.
+    const OutputSpec *chosen = target_output();
+    bool other_kind = chosen && chosen->kind != kind && !output_word_set(*chosen).contains(noun) && !target_by_symbol_;
+    if (((!out_.target && content == 1) || other_kind) && named->picks) {
         const OutputSpec *only = nullptr;
         std::size_t found = 0;
         bool said_elsewhere = false;

@@ -3839,13 +3839,11 @@ void Reader::scalar_values() {
             // "match 100 ohm to 50 ohm": an input that is what something is matched or converted to is
             // named by the "to" before its value, and by nothing else.
             if (unicode::lower(open[c]->meaning).ends_with(" to")) {
-                // "75 ohm line to a 300 ohm load": a value with its own noun, naming another input, is that
-                // input's whatever comes before it.
+                // "75 ohm line to a 300 ohm load", "75 ohm cable to a 300 ohm dipole": a value with a noun of
+                // its own is what that noun is, not what is matched to, unless the noun is this input's.
                 std::size_t noun = k + values[r].span + 1;
-                bool own_noun = noun < tok_.size() && tok_[noun].kind == TokenKind::Word;
-                bool named_elsewhere = false;
-                for (std::size_t o = 0; own_noun && o < open.size(); ++o)
-                    named_elsewhere = named_elsewhere || (o != c && words[o].contains(normalize_word(tok_[noun].lower)));
+                std::string own = noun < tok_.size() && tok_[noun].kind == TokenKind::Word ? normalize_word(tok_[noun].lower) : "";
+                bool named_elsewhere = !own.empty() && !is_stop_word(own) && !words[c].contains(own);
                 std::size_t to = k > 1 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "the") ? k - 1 : k;
                 if (to > 0 && tok_[to - 1].lower == "to" && !named_elsewhere)
                     scores[r][c] = 5.0f;
