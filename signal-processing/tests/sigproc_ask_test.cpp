@@ -690,6 +690,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Free-space path loss at 2.4 GHz over 100 m: what speed?", "asks for a speed, which no result"},
         // A value after "to" with a noun of its own is not what is matched to; nothing else names these.
         {"quarter wave transformer, 75 ohm cable to 300 ohm dipole: Zt?", "could not be placed"},
+        // Two-word labels before values: the words after the first value are the second value's label, and
+        // "sig" "pwr" alone tell neither power apart.
+        {"SNR dB, sig pwr 5 mW noise pwr 50 uW", "could not be placed"},
         // A result the capability does not give, or gives only of a thing the question does not say.
         {"What is the instantaneous phase of [1, 0, -1, 0] from its analytic signal?", "asks for the instantaneous phase"},
         {"What is the instantaneous frequency of x = [1, 0, -1, 0, 1, 0, -1, 0] from its Hilbert transform?", "asks for the instantaneous frequency"},
@@ -1619,6 +1622,7 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {{"AM env max 9V min 1V -> mod index?", "am_modulation_index", R"({"Vmax":"9 V","Vmin":"1 V"})", "m"}, "0.8"},
         {{"envelope min 2 V max 6 V, mod index?", "am_modulation_index", R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, "0.5"},
         {{"SNR in dB, sig 80 nW noise 0.5 nW?", "snr_from_powers", R"({"Ps":"80 nW","Pn":"0.5 nW"})", "snr_db"}, "22.04119982655925"},
+        {{"mod index, envelope max=8 V min=2 V", "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "m"}, "0.6"},
         // A value with its own noun ("50 ohm line", "200 ohm load") is that noun's input, "to" between or not;
         // a bare value after "to" is what is matched to.
         {{"qtr wave xfmr, 50 ohm line to 200ohm load, what Z for the section?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"}, "100.0"},

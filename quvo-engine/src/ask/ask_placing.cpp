@@ -3599,16 +3599,42 @@ void Reader::scalar_values() {
                     }();
             return false;
         };
-        if (!next_labelled && k > 0 && after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number &&
-            tok_[after].kind == TokenKind::Word && tok_[k - 1].kind == TokenKind::Word && (k < 2 || !ends_value(k - 2)) &&
-            names_input(k - 1) && names_input(after))
+        // "sig pwr 5 mW noise pwr 50 uW", "max=8 V min=2 V": a label of up to two words, an "=" or ":" after it.
+        auto assigns = [&](std::size_t i) { return i < tok_.size() && (tok_[i].text == "=" || tok_[i].text == ":"); };
+        std::size_t own_label = k > 1 && assigns(k - 1) ? k - 2 : k - 1;
+        std::size_t next_value = 0;
+        // Not "4pt on 1, 2, 3": a word written onto the value, or a run ending in a small word, is no label.
+        for (std::size_t j = after; !next_labelled && next_value == 0 && j < after + 2 && j < tok_.size() &&
+                                    tok_[j].kind == TokenKind::Word && tok_[after].spaced &&
+                                    !is_stop_word(normalize_word(tok_[j].lower));
+             ++j) {
+            std::size_t m = j + 1 + (assigns(j + 1) ? 1 : 0);
+            if (m < tok_.size() && tok_[m].kind == TokenKind::Number)
+                next_value = m;
+        }
+        bool alternating = !next_labelled && k > 0 && next_value != 0 && tok_[own_label].kind == TokenKind::Word &&
+                           (own_label < 1 || !ends_value(own_label - 1)) && names_input(own_label) && names_input(after);
+        if (alternating)
             next_labelled = true;
-        std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
+        std::size_t span = alternating ? next_value - k - 1 : next_labelled || v.decibels ? v.span + 1 : v.span;
         // "passband 0-4 kHz": the words before the band are its edge's.
         std::size_t at = k >= 2 && used_[k - 2] && band_from_zero(k - 2) ? k - 2 : k;
         span += k - at;
         // Words after a list are no words of the list ("b = [1, 1] sampled at 8 kHz"): they are this value's.
         std::size_t before_words = nearer_words_before(tok_, at);
+        // ...and the label of the value after such a pair is that value's whole.
+        {
+            std::size_t i = k > 0 && assigns(k - 1) ? k - 1 : k, n = 0;
+            for (; n < 2 && i > 0 && tok_[i - 1].kind == TokenKind::Word; --i)
+                ++n;
+            std::size_t p = i;
+            while (p > 0 && i - p < 4 && tok_[p - 1].kind != TokenKind::Number)
+                --p;
+            std::size_t prev_label = p > 2 && assigns(p - 2) ? p - 3 : p >= 2 ? p - 2 : SIZE_MAX;
+            if (n > 0 && i > 0 && p > 0 && ends_value(i - 1) && names_input(i) && prev_label != SIZE_MAX &&
+                tok_[prev_label].kind == TokenKind::Word && names_input(prev_label))
+                before_words = std::max(before_words, n);
+        }
         for (std::size_t i = at, words = 0; i > 0; --i) {
             const QuestionToken &t = tok_[i - 1];
             // "coefficients 0.1, 0.2, 0.1 runs at 48 kHz": so are words after a run of numbers read as a list.
