@@ -60,7 +60,8 @@ const KindNoun *kind_named_by(std::string_view noun) {
         {"delay", "time", "lag", false},        {"length", "length", "", false},      {"distance", "length", "", false},
         {"wavelength", "length", "", false},    {"speed", "velocity", "", false},     {"velocity", "velocity", "", false},
         {"energy", "energy", "", false},        {"capacitance", "capacitance", "", false},
-        {"inductance", "inductance", "", false}, {"charge", "charge", "", false}};
+        {"inductance", "inductance", "", false}, {"charge", "charge", "", false},
+        {"angle", "angle", "", false},          {"phase", "angle", "angle", false},  {"temperature", "temperature", "", false}};
     for (const KindNoun &k : kKinds)
         if (k.noun == noun)
             return &k;
