@@ -792,14 +792,17 @@ bool Reader::noun_names_target_kind(const std::string &noun) const {
 // quantity that no result of this capability is, nor names in its words, so the primary is no answer.
 void Reader::kind_not_given() {
     std::vector<std::string> head = asked_words(ask_tok_);
-    NounPhrase phrase = asked_phrase(ask_tok_);
-    // "sampling period 125 us; ...": a noun with its value is stated, not asked.
-    if (head.empty() || (phrase.head_end < ask_tok_.size() && ask_tok_[phrase.head_end].kind == TokenKind::Number))
+    if (head.empty())
         return;
     std::string noun = normalize_word(without_apostrophes(head.back()));
     const KindNoun *named = kind_named_by(noun);
     if (named == nullptr)
         return;
+    // "sampling period 125 us; ...": a noun with its value is stated, not asked.
+    auto stated = [&] {
+        NounPhrase phrase = asked_phrase(ask_tok_);
+        return phrase.head_end < ask_tok_.size() && ask_tok_[phrase.head_end].kind == TokenKind::Number;
+    };
     std::string_view kind = named->kind;
     // "what resistance?" of the one impedance result asks for it, when the noun is all the asked words and
     // no other result says it ("rx power" may be the level in dBm as well as the watts).
@@ -821,7 +824,7 @@ void Reader::kind_not_given() {
             else
                 said_elsewhere = said_elsewhere || output_word_set(o).contains(noun);
         }
-        if (found == 1 && !said_elsewhere) {
+        if (found == 1 && !said_elsewhere && !stated()) {
             out_.target = only->symbol;
             target_by_qualifier_ = out_.target_named = true;
             std::erase(out_.doubts, std::string(kNoResultNamed));
@@ -839,7 +842,8 @@ void Reader::kind_not_given() {
         words.insert(normalize_word(unicode::lower(o.symbol)));
         add_split_words(words, unicode::lower(o.symbol), '_');
     }
-    if (words.contains(noun) || words.contains(head.back()) || (!named->also.empty() && words.contains(std::string(named->also))))
+    if (words.contains(noun) || words.contains(head.back()) ||
+        (!named->also.empty() && words.contains(std::string(named->also))) || stated())
         return;
     doubt(fmt::format("the question asks for a{} {}, which no result of this capability is",
                       noun == "z" ? "n" : "", noun == "z" ? "impedance" : noun));
@@ -1952,11 +1956,14 @@ void Reader::asked_target_chosen() {
                 content.push_back(normalize_word(h));
         // "what Z?", "what resistance?": a noun that surely names a kind says it too, when it is asked and
         // not a label stated with its value ("dist 5 km").
-        NounPhrase asked = asked_phrase(ask_tok_);
-        bool stated = asked.head_end < ask_tok_.size() && ask_tok_[asked.head_end].kind == TokenKind::Number;
-        const KindNoun *named = content.size() == 1 && !stated ? kind_named_by(content.front()) : nullptr;
+        const KindNoun *named = content.size() == 1 ? kind_named_by(content.front()) : nullptr;
         if (named && !named->picks)
             named = nullptr;
+        if (named && !pack_.kinds.contains(content.front())) {
+            NounPhrase asked = asked_phrase(ask_tok_);
+            if (asked.head_end < ask_tok_.size() && ask_tok_[asked.head_end].kind == TokenKind::Number)
+                named = nullptr;
+        }
         if (content.size() == 1 && (pack_.kinds.contains(content.front()) || named)) {
             std::string_view kind = pack_.kinds.contains(content.front()) ? std::string_view(content.front()) : named->kind;
             std::vector<const OutputSpec *> of_kind;

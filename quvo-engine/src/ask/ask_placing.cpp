@@ -1586,7 +1586,8 @@ void Reader::ordinal_words() {
         if (in.type == "integer" && unicode::lower(in.meaning).find("level") != std::string::npos)
             levels = levels ? nullptr : &in;
     WordSet own_words;
-    add_words(own_words, proc_.name);
+    if (levels)
+        add_words(own_words, proc_.name);
     for (std::size_t k = 0; levels && !placed_.contains(levels->symbol) && k < tok_.size(); ++k) {
         const std::string &w = tok_[k].lower;
         std::size_t dash = w.find('-');
