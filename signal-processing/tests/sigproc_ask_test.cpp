@@ -267,6 +267,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Run two stages of the Haar DWT on [1, 2, 3, 4, 5, 6, 7, 8]. Details?", "haar_dwt", R"({"x":[1,2,3,4,5,6,7,8],"levels":2})", "SOLVED", ""},
         {"single-stage Haar DWT of [3, 1, 4, 1]?", "haar_dwt", R"({"x":[3,1,4,1],"levels":1})", "SOLVED", ""},
         {"Put [9, 7, 3, 5] through a single Haar wavelet step: detail coefficients?", "haar_dwt", R"({"x":[9,7,3,5],"levels":1})", "SOLVED", ""},
+        {"One iteration of the Haar DWT on [4, 2, 6, 8]: details?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
         {"VSWR of a 50R load on a 75R line", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
         {"reflection coefficient: load 1k2, line 600 ohm", "reflection_coefficient", R"({"RL":"1.2 kohm","Z0":"600 ohm"})", "SOLVED", ""},
         {"reflection coefficient of a 4R7 load on a 50 ohm line", "reflection_coefficient", R"({"RL":"4.7 ohm","Z0":"50 ohm"})", "SOLVED", ""},

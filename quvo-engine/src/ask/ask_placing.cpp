@@ -1578,9 +1578,11 @@ void Reader::ordinal_words() {
             doubt(fmt::format("the count '{}' before '{}' is not read", tok_[k].text, tok_[k + 1].text));
         }
     }
-    // "a single Haar wavelet step", "one pass of the transform", "a two-stage DWT": a step, stage or pass
-    // of a transform is one of its levels, the words between (if any) the capability's own.
-    auto level_noun = [](const std::string &n) { return n == "level" || n == "step" || n == "stage" || n == "pass"; };
+    // "a single Haar wavelet step", "one pass of the transform", "a two-stage DWT": a step, stage, pass or
+    // iteration of a transform is one of its levels, the words between (if any) the capability's own.
+    auto level_noun = [](const std::string &n) {
+        return n == "level" || n == "step" || n == "stage" || n == "pass" || n == "iteration" || n == "round";
+    };
     const InputSpec *levels = nullptr;
     for (const InputSpec &in : proc_.inputs)
         if (in.type == "integer" && unicode::lower(in.meaning).find("level") != std::string::npos)
