@@ -262,6 +262,12 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"The template [2, 1] is slid along the recording [0, 0, 2, 1, 0]. Lag of the best match?", "cross_correlation", R"({"x":[0,0,2,1,0],"y":[2,1]})", "SOLVED", ""},
         {"Haar DWT of 1, 3, 5, 7, 9, 11, 13, 15 over two levels: approximation?", "haar_dwt", R"({"x":[1,3,5,7,9,11,13,15],"levels":2})", "SOLVED", ""},
         {"What approximation is left after a single-level Haar transform of [4, 2, 6, 8]?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
+        // A step, stage or pass of a transform is one of its levels.
+        {"One pass of the Haar transform on [2, 4, 6, 8]: approximation coefficients?", "haar_dwt", R"({"x":[2,4,6,8],"levels":1})", "SOLVED", ""},
+        {"Run two stages of the Haar DWT on [1, 2, 3, 4, 5, 6, 7, 8]. Details?", "haar_dwt", R"({"x":[1,2,3,4,5,6,7,8],"levels":2})", "SOLVED", ""},
+        {"single-stage Haar DWT of [3, 1, 4, 1]?", "haar_dwt", R"({"x":[3,1,4,1],"levels":1})", "SOLVED", ""},
+        {"Put [9, 7, 3, 5] through a single Haar wavelet step: detail coefficients?", "haar_dwt", R"({"x":[9,7,3,5],"levels":1})", "SOLVED", ""},
+        {"One iteration of the Haar DWT on [4, 2, 6, 8]: details?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
         {"VSWR of a 50R load on a 75R line", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
         {"reflection coefficient: load 1k2, line 600 ohm", "reflection_coefficient", R"({"RL":"1.2 kohm","Z0":"600 ohm"})", "SOLVED", ""},
         {"reflection coefficient of a 4R7 load on a 50 ohm line", "reflection_coefficient", R"({"RL":"4.7 ohm","Z0":"50 ohm"})", "SOLVED", ""},
@@ -679,6 +685,18 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Between an 8-bit and a 10-bit ADC, what's the theoretical signal-to-quantization-noise ratio of the "
          "better one?",
          "This looks like Signal-to-quantization-noise ratio"},
+        // A noun that names a kind of quantity no result of the reading is: its primary is no answer.
+        {"20 dBm in watts: what voltage?", "asks for a voltage, which no result"},
+        {"100 mW in dBm: what current?", "asks for a current, which no result"},
+        {"Carson bandwidth for 5 kHz deviation and 1 kHz modulating: what voltage?", "asks for a voltage, which no result"},
+        {"Doppler shift at 10 GHz for 30 m/s: what period?", "asks for a period, which no result"},
+        {"DFT of [1, 2, 3, 4]: what's the frequency?", "asks for a frequency, which no result"},
+        {"Free-space path loss at 2.4 GHz over 100 m: what speed?", "asks for a speed, which no result"},
+        // A value after "to" with a noun of its own is not what is matched to; nothing else names these.
+        {"quarter wave transformer, 75 ohm cable to 300 ohm dipole: Zt?", "could not be placed"},
+        // Two-word labels before values: the words after the first value are the second value's label, and
+        // "sig" "pwr" alone tell neither power apart.
+        {"SNR dB, sig pwr 5 mW noise pwr 50 uW", "could not be placed"},
         // A result the capability does not give, or gives only of a thing the question does not say.
         {"What is the instantaneous phase of [1, 0, -1, 0] from its analytic signal?", "asks for the instantaneous phase"},
         {"What is the instantaneous frequency of x = [1, 0, -1, 0, 1, 0, -1, 0] from its Hilbert transform?", "asks for the instantaneous frequency"},
@@ -1188,6 +1206,13 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // "coherent" qualifies the BFSK of its output; without "FSK" it picks nothing.
         {"Coherent receiver, antipodal signalling, Eb/N0 of 6 dB: bit error probability?", "bpsk_ber", R"({"ebn0_db":6})", "ber"},
         {"Right now we run BPSK at 7 dB Eb/N0; with coherent binary FSK instead, what error rate?", "bpsk_ber", R"({"ebn0_db":7})", "ber_bfsk"},
+        // A noun or letter naming the one result of its kind ("Z", "resistance") asks for it.
+        {"75 ohm line to a 300 ohm load: what Z for the section?", "quarter_wave_transformer", R"({"RL":"300 ohm","Z0":"75 ohm"})", "Zt"},
+        {"quarter-wave transformer, 50 ohm line to a 200 ohm load: what Z?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+        // A label stated with its value asks nothing, and a distance is no wavelength.
+        {"FSPL: dist 5 km freq 2.4 GHz", "free_space_path_loss", R"({"d":"5 km","f":"2.4 GHz"})", "loss_db"},
+        // The noun heads the asked phrase: a modifier naming another result's thing does not pick that result.
+        {"match a 200 ohm load to 50 ohm using a quarter-wave section: Z?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
         // A symbol said, a count asked, a plural asked.
         {"What VSWR will a 30 ohm load present on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"30 ohm","Z0":"50 ohm"})", "vswr"},
         {"How many samples come out when [1, 2] is convolved with [1, 1, 1]?", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "length"},
@@ -1708,6 +1733,17 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
           R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, "[0.5, 0.75, 0.875, 0.9375]"},
         {{"A step of amplitude 1 goes into b = [1, 2], a = [1]. Step response, five samples?", "step_response",
           R"({"b":[1,2],"a":[1],"n":5})", "s"}, "[1.0, 3.0, 3.0, 3.0, 3.0]"},
+        // Labels and values alternating: the label before each value is its own, short forms too.
+        {{"AM env max 9V min 1V -> mod index?", "am_modulation_index", R"({"Vmax":"9 V","Vmin":"1 V"})", "m"}, "0.8"},
+        {{"envelope min 2 V max 6 V, mod index?", "am_modulation_index", R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, "0.5"},
+        {{"SNR in dB, sig 80 nW noise 0.5 nW?", "snr_from_powers", R"({"Ps":"80 nW","Pn":"0.5 nW"})", "snr_db"}, "22.04119982655925"},
+        {{"mod index, envelope max=8 V min=2 V", "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "m"}, "0.6"},
+        // A value with its own noun ("50 ohm line", "200 ohm load") is that noun's input, "to" between or not;
+        // a bare value after "to" is what is matched to.
+        {{"qtr wave xfmr, 50 ohm line to 200ohm load, what Z for the section?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"}, "100.0"},
+        {{"quarter-wave match, 50 ohm cable to 200 ohm load: section impedance?", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"}, "100.0"},
+        {{"quarter wave section matching a 100 ohm load to a 25 ohm line: what Z?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"25 ohm"})", "Zt"}, "50.0"},
+        {{"quarter-wave transformer matching a 100 ohm load to 50 ohm: Z?", "quarter_wave_transformer", R"({"RL":"100 ohm","Z0":"50 ohm"})", "Zt"}, "70.71067811865476"},
         // Taps count the filter's list, not the samples asked for.
         {{"A 3-tap filter b = [1, 1, 1], a = [1]: first 5 samples of its step response", "step_response",
           R"({"b":[1,1,1],"a":[1],"n":5})", "s"}, "[1.0, 2.0, 3.0, 3.0, 3.0]"},

@@ -44,6 +44,30 @@ bool names_the_subject(std::string_view w) {
 
 constexpr std::string_view kNoResultNamed = "the question does not name a result this capability gives";
 
+// Nouns that surely name a quantity of one kind ("what resistance?", "the delay"), with that kind and a
+// word of results that are such a quantity told otherwise (the power lost is a loss, a delay a lag).
+// Only a plain name of the kind picks the one result of that kind: a distance is no wavelength.
+struct KindNoun {
+    std::string_view noun, kind, also;
+    bool picks;
+};
+const KindNoun *kind_named_by(std::string_view noun) {
+    static constexpr KindNoun kKinds[] = {
+        {"impedance", "impedance", "", true},   {"z", "impedance", "", true},         {"resistance", "impedance", "", true},
+        {"reactance", "impedance", "", false},  {"frequency", "frequency", "", true}, {"freq", "frequency", "", true},
+        {"voltage", "voltage", "", true},       {"current", "current", "", true},     {"power", "power", "loss", true},
+        {"time", "time", "lag", true},          {"period", "time", "", false},        {"duration", "time", "", false},
+        {"delay", "time", "lag", false},        {"length", "length", "", false},      {"distance", "length", "", false},
+        {"wavelength", "length", "", false},    {"speed", "velocity", "", false},     {"velocity", "velocity", "", false},
+        {"energy", "energy", "", false},        {"capacitance", "capacitance", "", false},
+        {"inductance", "inductance", "", false}, {"charge", "charge", "", false},
+        {"angle", "angle", "", false},          {"phase", "angle", "angle", false},  {"temperature", "temperature", "", false}};
+    for (const KindNoun &k : kKinds)
+        if (k.noun == noun)
+            return &k;
+    return nullptr;
+}
+
 // A word as the qualifier rules read it: hyphens and apostrophes dropped ("low-pass" is "lowpass").
 std::string joined_word(std::string_view text) {
     std::string w = unicode::lower(text);
@@ -754,6 +778,75 @@ void Reader::asked_target() {
     defining_word_asked();
     aggregate_not_given();
     asked_result_stated();
+    kind_not_given();
+}
+
+// "what Z?" of the one impedance result: the noun names the kind of the result chosen.
+bool Reader::noun_names_target_kind(const std::string &noun) const {
+    const KindNoun *named = kind_named_by(noun);
+    const OutputSpec *t = target_output();
+    return named && t && t->kind == named->kind;
+}
+
+// "75 ohm line to a 300 ohm load: what resistance?" of a reflection reading: the asked noun names a kind of
+// quantity that no result of this capability is, nor names in its words, so the primary is no answer.
+void Reader::kind_not_given() {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.empty())
+        return;
+    std::string noun = normalize_word(without_apostrophes(head.back()));
+    const KindNoun *named = kind_named_by(noun);
+    if (named == nullptr)
+        return;
+    // "sampling period 125 us; ...": a noun with its value is stated, not asked.
+    auto stated = [&] {
+        NounPhrase phrase = asked_phrase(ask_tok_);
+        return phrase.head_end < ask_tok_.size() && ask_tok_[phrase.head_end].kind == TokenKind::Number;
+    };
+    std::string_view kind = named->kind;
+    // "what resistance?" of the one impedance result asks for it, when the noun is all the asked words and
+    // no other result says it ("rx power" may be the level in dBm as well as the watts).
+    std::size_t content = std::count_if(head.begin(), head.end(), [](const std::string &h) {
+        std::string n = normalize_word(without_apostrophes(h));
+        return !is_stop_word(n) && !is_generic_word(n);
+    });
+    // "quarter-wave section Z?": the noun heads the phrase, so a result of another kind that a modifier
+    // named ("length of the section") is not what is asked.
+    const OutputSpec *chosen = target_output();
+    bool other_kind = chosen && chosen->kind != kind && !output_word_set(*chosen).contains(noun) && !target_by_symbol_;
+    if (((!out_.target && content == 1) || other_kind) && named->picks) {
+        const OutputSpec *only = nullptr;
+        std::size_t found = 0;
+        bool said_elsewhere = false;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (o.kind == kind)
+                only = &o, ++found;
+            else
+                said_elsewhere = said_elsewhere || output_word_set(o).contains(noun);
+        }
+        if (found == 1 && !said_elsewhere && !stated()) {
+            out_.target = only->symbol;
+            target_by_qualifier_ = out_.target_named = true;
+            std::erase(out_.doubts, std::string(kNoResultNamed));
+            return;
+        }
+    }
+    WordSet words;
+    add_words(words, proc_.name);
+    for (const std::string &k : proc_.keywords)
+        add_words(words, k);
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.kind == kind || (kind == "frequency" && o.kind == "angular_frequency"))
+            return;
+        add_words(words, o.meaning);
+        words.insert(normalize_word(unicode::lower(o.symbol)));
+        add_split_words(words, unicode::lower(o.symbol), '_');
+    }
+    if (words.contains(noun) || words.contains(head.back()) ||
+        (!named->also.empty() && words.contains(std::string(named->also))) || stated())
+        return;
+    doubt(fmt::format("the question asks for a{} {}, which no result of this capability is",
+                      noun == "z" ? "n" : "", noun == "z" ? "impedance" : noun));
 }
 
 // "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
@@ -1896,10 +1989,21 @@ void Reader::asked_target_chosen() {
         for (const std::string &h : head)
             if (!is_stop_word(h))
                 content.push_back(normalize_word(h));
-        if (content.size() == 1 && pack_.kinds.contains(content.front())) {
+        // "what Z?", "what resistance?": a noun that surely names a kind says it too, when it is asked and
+        // not a label stated with its value ("dist 5 km").
+        const KindNoun *named = content.size() == 1 ? kind_named_by(content.front()) : nullptr;
+        if (named && !named->picks)
+            named = nullptr;
+        if (named && !pack_.kinds.contains(content.front())) {
+            NounPhrase asked = asked_phrase(ask_tok_);
+            if (asked.head_end < ask_tok_.size() && ask_tok_[asked.head_end].kind == TokenKind::Number)
+                named = nullptr;
+        }
+        if (content.size() == 1 && (pack_.kinds.contains(content.front()) || named)) {
+            std::string_view kind = pack_.kinds.contains(content.front()) ? std::string_view(content.front()) : named->kind;
             std::vector<const OutputSpec *> of_kind;
             for (const OutputSpec &o : proc_.outputs)
-                if (o.kind == content.front())
+                if (o.kind == kind)
                     of_kind.push_back(&o);
             if (of_kind.size() == 1) {
                 out_.target = of_kind.front()->symbol;

@@ -1719,6 +1719,40 @@ void Reader::ordinal_words() {
             doubt(fmt::format("the count '{}' before '{}' is not read", tok_[k].text, tok_[k + 1].text));
         }
     }
+    // "a single Haar wavelet step", "one pass of the transform", "a two-stage DWT": a step, stage, pass or
+    // iteration of a transform is one of its levels, the words between (if any) the capability's own.
+    auto level_noun = [](const std::string &n) {
+        return n == "level" || n == "step" || n == "stage" || n == "pass" || n == "iteration" || n == "round";
+    };
+    const InputSpec *levels = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (in.type == "integer" && unicode::lower(in.meaning).find("level") != std::string::npos)
+            levels = levels ? nullptr : &in;
+    WordSet own_words;
+    if (levels)
+        add_words(own_words, proc_.name);
+    for (std::size_t k = 0; levels && !placed_.contains(levels->symbol) && k < tok_.size(); ++k) {
+        const std::string &w = tok_[k].lower;
+        std::size_t dash = w.find('-');
+        std::string count = dash == std::string::npos ? w : w.substr(0, dash);
+        auto at = std::find(std::begin(kNumbers) + 1, std::end(kNumbers), count);
+        if (tok_[k].kind != TokenKind::Word || used_[k] || (count != "single" && at == std::end(kNumbers)))
+            continue;
+        std::int64_t n = count == "single" ? 1 : at - std::begin(kNumbers);
+        if (dash != std::string::npos) {
+            if (!level_noun(normalize_word(w.substr(dash + 1))))
+                continue;
+        } else {
+            std::size_t j = k + 1;
+            while (j < tok_.size() && j <= k + 3 && tok_[j].kind == TokenKind::Word && !level_noun(normalize_word(tok_[j].lower)) &&
+                   own_words.contains(normalize_word(tok_[j].lower)))
+                ++j;
+            if (j >= tok_.size() || tok_[j].kind != TokenKind::Word || !level_noun(normalize_word(tok_[j].lower)))
+                continue;
+        }
+        placed_.insert_or_assign(levels->symbol, InputValue::from_int(n));
+        used_[k] = 1;
+    }
     // "the fundamental" is harmonic 1, unless a numbered harmonic is written too ("the 3rd harmonic relative
     // to the fundamental").
     const InputSpec *in = harmonic_input();
@@ -3808,8 +3842,10 @@ void Reader::scalar_values() {
             if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
                 return false;
             std::string w = normalize_word(tok_[i].lower);
+            // "max 7.5 V min 2.5 V": a label may be the short form of the input's word.
             return !is_stop_word(w) && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-                return is_number_type(in.type) && input_words(in).contains(w);
+                WordSet words = input_words(in);
+                return is_number_type(in.type) && (words.contains(w) || short_form_in(w, words));
             });
         };
         // (Not "5 taps 1 kHz cutoff": a label right after a value is that value's.)
@@ -3822,16 +3858,42 @@ void Reader::scalar_values() {
                     }();
             return false;
         };
-        if (!next_labelled && k > 0 && after + 1 < tok_.size() && tok_[after + 1].kind == TokenKind::Number &&
-            tok_[after].kind == TokenKind::Word && tok_[k - 1].kind == TokenKind::Word && (k < 2 || !ends_value(k - 2)) &&
-            names_input(k - 1) && names_input(after))
+        // "sig pwr 5 mW noise pwr 50 uW", "max=8 V min=2 V": a label of up to two words, an "=" or ":" after it.
+        auto assigns = [&](std::size_t i) { return i < tok_.size() && (tok_[i].text == "=" || tok_[i].text == ":"); };
+        std::size_t own_label = k > 1 && assigns(k - 1) ? k - 2 : k - 1;
+        std::size_t next_value = 0;
+        // Not "4pt on 1, 2, 3": a word written onto the value, or a run ending in a small word, is no label.
+        for (std::size_t j = after; !next_labelled && next_value == 0 && j < after + 2 && j < tok_.size() &&
+                                    tok_[j].kind == TokenKind::Word && tok_[after].spaced &&
+                                    !is_stop_word(normalize_word(tok_[j].lower));
+             ++j) {
+            std::size_t m = j + 1 + (assigns(j + 1) ? 1 : 0);
+            if (m < tok_.size() && tok_[m].kind == TokenKind::Number)
+                next_value = m;
+        }
+        bool alternating = !next_labelled && k > 0 && next_value != 0 && tok_[own_label].kind == TokenKind::Word &&
+                           (own_label < 1 || !ends_value(own_label - 1)) && names_input(own_label) && names_input(after);
+        if (alternating)
             next_labelled = true;
-        std::size_t span = next_labelled || v.decibels ? v.span + 1 : v.span;
+        std::size_t span = alternating ? next_value - k - 1 : next_labelled || v.decibels ? v.span + 1 : v.span;
         // "passband 0-4 kHz": the words before the band are its edge's.
         std::size_t at = k >= 2 && used_[k - 2] && band_from_zero(k - 2) ? k - 2 : k;
         span += k - at;
         // Words after a list are no words of the list ("b = [1, 1] sampled at 8 kHz"): they are this value's.
         std::size_t before_words = nearer_words_before(said, at);
+        // ...and the label of the value after such a pair is that value's whole.
+        {
+            std::size_t i = k > 0 && assigns(k - 1) ? k - 1 : k, n = 0;
+            for (; n < 2 && i > 0 && tok_[i - 1].kind == TokenKind::Word; --i)
+                ++n;
+            std::size_t p = i;
+            while (p > 0 && i - p < 4 && tok_[p - 1].kind != TokenKind::Number)
+                --p;
+            std::size_t prev_label = p > 2 && assigns(p - 2) ? p - 3 : p >= 2 ? p - 2 : SIZE_MAX;
+            if (n > 0 && i > 0 && p > 0 && ends_value(i - 1) && names_input(i) && prev_label != SIZE_MAX &&
+                tok_[prev_label].kind == TokenKind::Word && names_input(prev_label))
+                before_words = std::max(before_words, n);
+        }
         for (std::size_t i = at, words = 0; i > 0; --i) {
             const QuestionToken &t = tok_[i - 1];
             // "coefficients 0.1, 0.2, 0.1 runs at 48 kHz": so are words after a run of numbers read as a list.
@@ -4081,7 +4143,13 @@ void Reader::scalar_values() {
             // "match 100 ohm to 50 ohm": an input that is what something is matched or converted to is
             // named by the "to" before its value, and by nothing else.
             if (unicode::lower(open[c]->meaning).ends_with(" to")) {
-                if (k > 0 && tok_[k - 1].lower == "to")
+                // "75 ohm line to a 300 ohm load", "75 ohm cable to a 300 ohm dipole": a value with a noun of
+                // its own is what that noun is, not what is matched to, unless the noun is this input's.
+                std::size_t noun = k + values[r].span + 1;
+                std::string own = noun < tok_.size() && tok_[noun].kind == TokenKind::Word ? normalize_word(tok_[noun].lower) : "";
+                bool named_elsewhere = !own.empty() && !is_stop_word(own) && !words[c].contains(own);
+                std::size_t to = k > 1 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "the") ? k - 1 : k;
+                if (to > 0 && tok_[to - 1].lower == "to" && !named_elsewhere)
                     scores[r][c] = 5.0f;
                 continue;
             }

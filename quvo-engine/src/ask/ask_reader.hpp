@@ -285,6 +285,8 @@ private:
     std::optional<std::string> output_for_where() const;
     void asked_target();
     void asked_result_stated();
+    void kind_not_given();
+    bool noun_names_target_kind(const std::string &noun) const;
     bool says_own_name_word() const;
     std::optional<std::string> count_asked() const;
     void level_when_scale_unsaid();

@@ -763,6 +763,8 @@ void Reader::capability_words() {
         // "which index k", "bin k": a one-letter symbol after the word it stands for.
         if (unicode::code_point_count(n) == 1 && k > 0 && !is_stop_word(normalize_word(asked_.head[k - 1])))
             continue;
+        if (noun_names_target_kind(n)) // "what Z?", "what resistance?" of the one result of that kind
+            continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
