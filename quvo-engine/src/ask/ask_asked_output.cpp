@@ -2,6 +2,7 @@
 // when the capability is named without an output; the level when a bare ratio is asked; and doubts
 // when the question asks for a result this capability does not give.
 #include "ask/ask_entry.hpp"
+#include "ask/ask_english.hpp"
 #include "ask/ask_reader.hpp"
 
 #include "ask/ask_units.hpp"
@@ -2125,6 +2126,13 @@ void Reader::asked_target_chosen() {
             bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
                 !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible) {
+                // "ideal 10-bit ADC SQNR?": another result written by its own abbreviation ("sqnr" of sqnr_db) is
+                // the one asked.
+                if (std::optional<std::string> other = output_by_own_abbreviation(*o)) {
+                    out_.target = other;
+                    target_by_qualifier_ = true;
+                    return;
+                }
                 doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
                 return;
             }
@@ -2132,6 +2140,31 @@ void Reader::asked_target_chosen() {
     }
 }
 
+
+// The one other result whose symbol holds a piece of three letters or more that is no English word, no word of
+// `target`, and a word of the question.
+std::optional<std::string> Reader::output_by_own_abbreviation(const OutputSpec &target) const {
+    WordSet theirs = output_word_set(target);
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.symbol == target.symbol)
+            continue;
+        std::string symbol = unicode::lower(o.symbol);
+        bool said = false;
+        for (std::size_t from = 0; from <= symbol.size();) {
+            std::size_t to = std::min(symbol.find('_', from), symbol.size());
+            std::string w = symbol.substr(from, to - from);
+            from = to + 1;
+            said = said || (unicode::code_point_count(w) >= 3 && !is_english_word(w) && !is_stop_word(w) &&
+                            !is_generic_word(w) && !theirs.contains(normalize_word(w)) && qw_.contains(w));
+        }
+        if (said && found)
+            return std::nullopt;
+        if (said)
+            found = o.symbol;
+    }
+    return found;
+}
 
 // "the Doppler shift of the echo": a result given only of one thing the capability's name says ("radar
 // echo") is asked only when the question says that thing, or the word the name puts before it, or an

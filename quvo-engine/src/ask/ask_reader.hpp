@@ -305,6 +305,7 @@ private:
     WordSet qualifier_words() const;
     void output_by_qualifier();
     bool said_by_synonym(const std::string &word) const;
+    std::optional<std::string> output_by_own_abbreviation(const OutputSpec &target) const;
     void symbol_beside_name_words();
     bool unit_picks_alone(const OutputSpec &in_unit, const std::vector<std::string> &head) const;
     void singular_of_plural_symbol();
