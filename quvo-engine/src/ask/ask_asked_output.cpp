@@ -745,8 +745,15 @@ void Reader::asked_target() {
     labelled_lists_reordered();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
+    // "the feedback coefficients a0, a1, a2": or in an element of it, the symbol and its index.
+    auto element_of_target = [&](const std::string &h) {
+        std::string sym = unicode::lower(*out_.target);
+        return h.size() > sym.size() && h.starts_with(sym) &&
+               std::all_of(h.begin() + static_cast<std::ptrdiff_t>(sym.size()), h.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     bool head_ends_in_symbol = out_.target && !head.empty() &&
-                               normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target));
+                               (normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target)) ||
+                                (head.size() == 1 && element_of_target(head.back())));
     out_.target_named = out_.target && (target_by_unit_ || target_by_qualifier_ || *out_.target == proc_.primary ||
                                         output_in_asked_unit() == out_.target || head_words_name_target() ||
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||

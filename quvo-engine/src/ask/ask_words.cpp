@@ -1053,6 +1053,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"sequence", {"samples", "every"}},
         {"feedback", {"denominator"}},
         {"feedforward", {"numerator"}},
+        {"feed-back", {"denominator"}}, // as the spelling mender writes them
+        {"feed-forward", {"numerator"}},
         {"shift", {"phase"}},
         // "the first null", "which index": a zero of a response, a bin of a spectrum.
         {"null", {"zero"}},
