@@ -437,10 +437,14 @@ void Reader::foreign_words() {
 WordSet Reader::question_word_forms() const {
     WordSet out;
     for (const std::string &w : qw_)
-        if (unicode::code_point_count(w) >= 5)
+        if (unicode::code_point_count(w) >= 5) {
             for (std::string &f : other_forms(w))
                 if (!qw_.contains(f))
                     out.insert(std::move(f));
+            // "demodulated noncoherently" says "noncoherent".
+            if (w.size() >= 8 && w.ends_with("ly") && !qw_.contains(w.substr(0, w.size() - 2)))
+                out.insert(w.substr(0, w.size() - 2));
+        }
     return out;
 }
 
