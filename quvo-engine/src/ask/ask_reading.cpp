@@ -521,6 +521,19 @@ void Reader::sibling_capabilities() {
         return;
     std::vector<ContentWord> own = content_words(proc_.name);
     WordSet forms = question_word_forms();
+    // "voltage standing wave ratio" says "VSWR": the initials of three to five words in a row.
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        std::string initials;
+        for (std::size_t j = i; j < tok_.size() && j < i + 5; ++j) {
+            if (tok_[j].kind != TokenKind::Word)
+                break;
+            for (std::string_view piece : dash_pieces(tok_[j].lower))
+                if (!piece.empty() && piece != "to")
+                    initials += piece.front();
+            if (initials.size() >= 3 && !qw_.contains(initials))
+                forms.insert(initials);
+        }
+    }
     std::size_t examined = 0;
     for (const std::string &id : same) {
         if (id == proc_.key)
