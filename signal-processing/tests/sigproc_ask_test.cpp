@@ -2677,6 +2677,8 @@ TEST(PackAsk, SiblingsTheQuestionRulesOutAreNoRivals) {
         {"Binary FSK detected noncoherently at Eb/N0 = 9 dB: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk", 0.009421241978988968},
         {"BFSK received coherently, Eb/N0 of 10 dB. What BER?", "bpsk_ber", R"({"ebn0_db":10})", "ber_bfsk", 0.000782701129001274},
         {"The voltage standing wave ratio on the feeder is 1.8. What is the magnitude of the reflection coefficient?", "reflection_from_vswr", R"({"vswr":1.8})", "gamma", 0.28571428571428575},
+        // Volts are amplitudes: 10^(14/20).
+        {"The mic preamp has 14 dB of gain. By what factor does it multiply the input volts?", "db_to_amplitude_ratio", R"({"dB":14})", "ratio", 5.011872336272722},
         // A sentence opening with the way back asks for the signal, not the coefficients stated before it:
         // x = [3, 1, 5, 3] / sqrt(2).
         {"Detail [1, -1], approximation [2, 4]. Invert the one-level Haar transform.", "haar_idwt", R"({"cA":[2,4],"cD":[1,-1]})", "x", 0.0},

@@ -559,6 +559,10 @@ void Reader::sibling_capabilities() {
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
             if (c.word == "decibel" && qw_.contains("db")) // "how many dB" says decibels
                 return true;
+            // "multiply the input volts", "the watts out": a unit's name says its quantity.
+            if ((c.word == "voltage" && (qw_.contains("volt") || qw_.contains("volts"))) ||
+                (c.word == "power" && (qw_.contains("watt") || qw_.contains("watts"))))
+                return true;
             if (says_name_word_otherwise(c.word, qp_, qh_))
                 return true;
             return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) || forms.contains(c.word)
