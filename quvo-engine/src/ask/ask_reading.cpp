@@ -444,6 +444,10 @@ WordSet Reader::question_word_forms() const {
             // "demodulated noncoherently" says "noncoherent".
             if (w.size() >= 8 && w.ends_with("ly") && !qw_.contains(w.substr(0, w.size() - 2)))
                 out.insert(w.substr(0, w.size() - 2));
+            // "convolve them" says "convolution", "resolve" says "resolution".
+            for (std::string_view verb : {"olve", "olved", "olves", "olving"})
+                if (w.ends_with(verb))
+                    out.insert(w.substr(0, w.size() - verb.size()) + "olution");
         }
     return out;
 }
