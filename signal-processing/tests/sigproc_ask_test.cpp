@@ -2697,7 +2697,9 @@ TEST(PackAsk, SiblingsTheQuestionRulesOutAreNoRivals) {
     }
     // Where the sibling's own word is said, or the values are a count of bits, the question stays open.
     for (const char *q : {"Digital Butterworth order: passband edge 2 kHz, stopband edge 5 kHz, Rp = 1 dB, As = 40 dB?",
-                          "16-bit samples over a 3 kHz channel: minimum SNR by Shannon?"}) {
+                          "16-bit samples over a 3 kHz channel: minimum SNR by Shannon?",
+                          // A phrase after the question mark that names another result asks for both.
+                          "stability of 1/(1 - 0.4z^-1 + 0.3z^-2)? largest pole radius"}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_NE(text_at(r, "/outcome"), "SOLVED");

@@ -762,6 +762,37 @@ void Reader::asked_target() {
     defining_word_asked();
     aggregate_not_given();
     asked_result_stated();
+    another_result_after_question();
+}
+
+// "stability of 1/(...)? largest pole radius": a bare phrase after the question mark that names another result
+// asks for that one too, and the answer cannot lead with both.
+void Reader::another_result_after_question() {
+    if (!out_.target)
+        return;
+    auto [start, end] = asked_clause(ask_tok_);
+    if (end >= ask_tok_.size() || ask_tok_[end].text != "?")
+        return;
+    std::vector<QuestionToken> tail(ask_tok_.begin() + static_cast<std::ptrdiff_t>(end + 1), ask_tok_.end());
+    std::size_t words = 0;
+    for (const QuestionToken &t : tail) {
+        if (t.kind == TokenKind::Word)
+            ++words;
+        else if (t.text != "?" && t.text != ".")
+            return;
+    }
+    if (words < 2)
+        return;
+    std::optional<std::string> other = asked_output(proc_, tail);
+    // The phrase ends in that result's own noun ("radius"), not in a word that only qualifies ("gray coded").
+    std::string noun;
+    for (const QuestionToken &t : tail)
+        if (t.kind == TokenKind::Word)
+            noun = normalize_word(t.lower);
+    std::vector<std::size_t> named = outputs_named_by(proc_.outputs, noun);
+    if (other && *other != *out_.target &&
+        std::any_of(named.begin(), named.end(), [&](std::size_t d) { return proc_.outputs[d].symbol == *other; }))
+        doubt(fmt::format("the question asks for {} too, after its question mark", *other));
 }
 
 // "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the

@@ -285,6 +285,7 @@ private:
     std::optional<std::string> output_for_where() const;
     void asked_target();
     void asked_result_stated();
+    void another_result_after_question();
     bool says_own_name_word() const;
     std::optional<std::string> count_asked() const;
     void level_when_scale_unsaid();
