@@ -2679,6 +2679,8 @@ TEST(PackAsk, SiblingsTheQuestionRulesOutAreNoRivals) {
         {"The voltage standing wave ratio on the feeder is 1.8. What is the magnitude of the reflection coefficient?", "reflection_from_vswr", R"({"vswr":1.8})", "gamma", 0.28571428571428575},
         // Volts are amplitudes: 10^(14/20).
         {"The mic preamp has 14 dB of gain. By what factor does it multiply the input volts?", "db_to_amplitude_ratio", R"({"dB":14})", "ratio", 5.011872336272722},
+        // "at which ... peaks" describes the bin asked; it opens no question of its own.
+        {"Find the bin at which the DFT magnitude of [1, 0, -1, 0] is largest.", "dft_spectrum", R"({"x":[1,0,-1,0]})", "peak_bin", 1.0},
         // A sentence opening with the way back asks for the signal, not the coefficients stated before it:
         // x = [3, 1, 5, 3] / sqrt(2).
         {"Detail [1, -1], approximation [2, 4]. Invert the one-level Haar transform.", "haar_idwt", R"({"cA":[2,4],"cD":[1,-1]})", "x", 0.0},

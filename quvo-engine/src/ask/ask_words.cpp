@@ -369,7 +369,8 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     static constexpr std::array<std::string_view, 9> kBefore = {"at", "for", "from", "with", "of", "on", "to", "in", "by"};
     static constexpr std::array<std::string_view, 14> kSubjects = {"i", "we", "you", "they", "it", "he", "she",
                                                                    "the", "my", "our", "your", "its", "their", "this"};
-    if (t.lower == "what" && i > 0 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
+    // "the bin at which the spectrum peaks": "which" after a preposition, before a subject, is relative too.
+    if ((t.lower == "what" || t.lower == "which") && i > 0 && i + 1 < tokens.size() && listed(kBefore, tokens[i - 1].lower) &&
         listed(kSubjects, tokens[i + 1].lower))
         return false;
     if (is_question_verb(t.lower))
