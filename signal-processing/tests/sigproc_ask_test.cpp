@@ -2753,6 +2753,61 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
     }
 }
 
+// A sibling the question's values or words already rule out is no reason to ask back: one that needs a value
+// the question does not give and says none of its own words, one whose rival word is unsaid where a word of
+// this name is said, a rate in bits per second, a result written by its own abbreviation, engineers' words
+// for numerator and denominator, an adverb for its adjective and initials for the words they stand for.
+TEST(PackAsk, SiblingsTheQuestionRulesOutAreNoRivals) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *inputs;
+        const char *first;
+        double value;
+    };
+    const Case cases[] = {
+        // No sampling rate: the digital order cannot be computed; "Butterworth" rules out Chebyshev.
+        {"Minimum Butterworth order for passband edge 2 kHz, stopband edge 5 kHz, Rp = 1 dB, As = 40 dB?", "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":1,"As":40})", "order", 6.0},
+        {"What is the least SNR in dB to carry 64000 bits per second over an 8 kHz channel?", "shannon_min_snr", R"({"C":64000,"B":"8 kHz"})", "snr_db", 24.06540180433955},
+        {"A 12 kHz channel must carry 48000 bit/s. Minimum SNR in dB by Shannon?", "shannon_min_snr", R"({"C":48000,"B":"12 kHz"})", "snr_db", 11.760912590556813},
+        {"ideal 12bit adc sqnr?", "quantization_snr", R"({"bits":12})", "sqnr_db", 74.0081115499123},
+        {"Notch at 60 Hz, fs = 1 kHz, Q = 10: the feedback coefficients a0, a1, a2?", "notch_filter_design", R"({"f0":"60 Hz","Q":10,"fs":"1 kHz"})", "a", 0.0},
+        {"Notch at 60 Hz, fs = 1 kHz, Q = 10: the feed-forward coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":10,"fs":"1 kHz"})", "b", 0.0},
+        {"Binary FSK detected noncoherently at Eb/N0 = 9 dB: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk", 0.009421241978988968},
+        {"BFSK received coherently, Eb/N0 of 10 dB. What BER?", "bpsk_ber", R"({"ebn0_db":10})", "ber_bfsk", 0.000782701129001274},
+        {"The voltage standing wave ratio on the feeder is 1.8. What is the magnitude of the reflection coefficient?", "reflection_from_vswr", R"({"vswr":1.8})", "gamma", 0.28571428571428575},
+        // Volts are amplitudes: 10^(14/20).
+        {"The mic preamp has 14 dB of gain. By what factor does it multiply the input volts?", "db_to_amplitude_ratio", R"({"dB":14})", "ratio", 5.011872336272722},
+        // "at which ... peaks" describes the bin asked; it opens no question of its own.
+        {"Find the bin at which the DFT magnitude of [1, 0, -1, 0] is largest.", "dft_spectrum", R"({"x":[1,0,-1,0]})", "peak_bin", 1.0},
+        // A sentence opening with the way back asks for the signal, not the coefficients stated before it:
+        // x = [3, 1, 5, 3] / sqrt(2).
+        {"Detail [1, -1], approximation [2, 4]. Invert the one-level Haar transform.", "haar_idwt", R"({"cA":[2,4],"cD":[1,-1]})", "x", 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_EQ(text_at(r, "/capability"), c.capability) << text_at(r, "/message");
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        if (c.value != 0.0 && v && v->is_number())
+            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
+    }
+    // Where the sibling's own word is said, or the values are a count of bits, the question stays open.
+    for (const char *q : {"Digital Butterworth order: passband edge 2 kHz, stopband edge 5 kHz, Rp = 1 dB, As = 40 dB?",
+                          "16-bit samples over a 3 kHz channel: minimum SNR by Shannon?",
+                          // A phrase after the question mark that names another result asks for both.
+                          "stability of 1/(1 - 0.4z^-1 + 0.3z^-2)? largest pole radius"}) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+    }
+}
+
 // A unit typed in lower case that two units spell ignoring case is read as engineers mean it: "mhz" is
 // MHz, "mw" and "mv" are milli.
 TEST(PackAsk, LowerCaseUnitsReadAsMeant) {

@@ -2,6 +2,7 @@
 // when the capability is named without an output; the level when a bare ratio is asked; and doubts
 // when the question asks for a result this capability does not give.
 #include "ask/ask_entry.hpp"
+#include "ask/ask_english.hpp"
 #include "ask/ask_reader.hpp"
 
 #include "ask/ask_units.hpp"
@@ -768,8 +769,15 @@ void Reader::asked_target() {
     labelled_lists_reordered();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
+    // "the feedback coefficients a0, a1, a2": or in an element of it, the symbol and its index.
+    auto element_of_target = [&](const std::string &h) {
+        std::string sym = unicode::lower(*out_.target);
+        return h.size() > sym.size() && h.starts_with(sym) &&
+               std::all_of(h.begin() + static_cast<std::ptrdiff_t>(sym.size()), h.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     bool head_ends_in_symbol = out_.target && !head.empty() &&
-                               normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target));
+                               (normalize_word(head.back()) == normalize_word(unicode::lower(*out_.target)) ||
+                                (head.size() == 1 && element_of_target(head.back())));
     out_.target_named = out_.target && (target_by_unit_ || target_by_qualifier_ || *out_.target == proc_.primary ||
                                         output_in_asked_unit() == out_.target || head_words_name_target() ||
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
@@ -779,6 +787,7 @@ void Reader::asked_target() {
     aggregate_not_given();
     asked_result_stated();
     kind_not_given();
+    another_result_after_question();
 }
 
 // "what Z?" of the one impedance result: the noun names the kind of the result chosen.
@@ -847,6 +856,36 @@ void Reader::kind_not_given() {
         return;
     doubt(fmt::format("the question asks for a{} {}, which no result of this capability is",
                       noun == "z" ? "n" : "", noun == "z" ? "impedance" : noun));
+}
+
+// "stability of 1/(...)? largest pole radius": a bare phrase after the question mark that names another result
+// asks for that one too, and the answer cannot lead with both.
+void Reader::another_result_after_question() {
+    if (!out_.target)
+        return;
+    auto [start, end] = asked_clause(ask_tok_);
+    if (end >= ask_tok_.size() || ask_tok_[end].text != "?")
+        return;
+    std::vector<QuestionToken> tail(ask_tok_.begin() + static_cast<std::ptrdiff_t>(end + 1), ask_tok_.end());
+    std::size_t words = 0;
+    for (const QuestionToken &t : tail) {
+        if (t.kind == TokenKind::Word)
+            ++words;
+        else if (t.text != "?" && t.text != ".")
+            return;
+    }
+    if (words < 2)
+        return;
+    std::optional<std::string> other = asked_output(proc_, tail);
+    // The phrase ends in that result's own noun ("radius"), not in a word that only qualifies ("gray coded").
+    std::string noun;
+    for (const QuestionToken &t : tail)
+        if (t.kind == TokenKind::Word)
+            noun = normalize_word(t.lower);
+    std::vector<std::size_t> named = outputs_named_by(proc_.outputs, noun);
+    if (other && *other != *out_.target &&
+        std::any_of(named.begin(), named.end(), [&](std::size_t d) { return proc_.outputs[d].symbol == *other; }))
+        doubt(fmt::format("the question asks for {} too, after its question mark", *other));
 }
 
 // "how many bins from the centre is the first null?": the count is of a unit; the thing measured is the
@@ -2229,6 +2268,13 @@ void Reader::asked_target_chosen() {
             bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
                 !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible) {
+                // "ideal 10-bit ADC SQNR?": another result written by its own abbreviation ("sqnr" of sqnr_db) is
+                // the one asked.
+                if (std::optional<std::string> other = output_by_own_abbreviation(*o)) {
+                    out_.target = other;
+                    target_by_qualifier_ = true;
+                    return;
+                }
                 doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
                 return;
             }
@@ -2236,6 +2282,31 @@ void Reader::asked_target_chosen() {
     }
 }
 
+
+// The one other result whose symbol holds a piece of three letters or more that is no English word, no word of
+// `target`, and a word of the question.
+std::optional<std::string> Reader::output_by_own_abbreviation(const OutputSpec &target) const {
+    WordSet theirs = output_word_set(target);
+    std::optional<std::string> found;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.symbol == target.symbol)
+            continue;
+        std::string symbol = unicode::lower(o.symbol);
+        bool said = false;
+        for (std::size_t from = 0; from <= symbol.size();) {
+            std::size_t to = std::min(symbol.find('_', from), symbol.size());
+            std::string w = symbol.substr(from, to - from);
+            from = to + 1;
+            said = said || (unicode::code_point_count(w) >= 3 && !is_english_word(w) && !is_stop_word(w) &&
+                            !is_generic_word(w) && !theirs.contains(normalize_word(w)) && qw_.contains(w));
+        }
+        if (said && found)
+            return std::nullopt;
+        if (said)
+            found = o.symbol;
+    }
+    return found;
+}
 
 // "the Doppler shift of the echo": a result given only of one thing the capability's name says ("radar
 // echo") is asked only when the question says that thing, or the word the name puts before it, or an

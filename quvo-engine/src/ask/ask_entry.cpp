@@ -652,10 +652,25 @@ private:
             if (!p)
                 return true;
             std::vector<std::string> same = sibling_capability_ids(model_, pack_, *p);
+            // "Butterworth order from these edges" of a digital sibling that also needs a sampling rate: a
+            // sibling that says none of its own words against this one and cannot be computed from what is
+            // stated is no rival to a reading that takes every stated value.
+            const std::string own_from = std::string(kFrom) + p->name;
+            // Nor is one whose own words are unsaid where the question says a word of this name that is not
+            // in the sibling's ("Butterworth" against a Chebyshev order).
+            auto lacks_values_and_words = [&](const AskCandidate &o) {
+                if (std::none_of(o.doubts.begin(), o.doubts.end(), [&](const std::string &d) {
+                        return d.starts_with(kSibling) && d.ends_with(own_from);
+                    }))
+                    return false;
+                const Procedure *q = find_capability(pack_.procedures, o.capability);
+                return (places_everything(c) && !o.needs.empty()) || (q && says_word_not_in(p->name, q->name));
+            };
             // A sibling that cannot take the stated values ("20 mV in, 2 V out" of a power ratio) is told
             // apart by them.
             return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                 return o.capability != c.capability && !(places_everything(c) && o.unread > 0) &&
+                       !lacks_values_and_words(o) &&
                        (finds(o) || (o.unread == 0 && !o.inputs.empty() &&
                                                                      std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt))) &&
                        std::find(same.begin(), same.end(), o.capability) != same.end();
@@ -814,6 +829,21 @@ private:
     }
 
     // The question says a word of both names, or a form of it ("convolve" for "convolution").
+    // The question says a word of name `a` (before its aside) that name `b` does not hold.
+    bool says_word_not_in(std::string_view a, std::string_view b) const {
+        std::vector<ContentWord> x = content_words(a.substr(0, a.find('('))), y = content_words(b);
+        for (const ContentWord &w : x) {
+            if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 4 ||
+                std::find_if(y.begin(), y.end(), [&](const ContentWord &v) { return v.word == w.word; }) != y.end())
+                continue;
+            for (const QuestionToken &t : tokens_)
+                for (const std::string &piece : hyphen_pieces(t.lower))
+                    if (normalize_word(piece) == w.word)
+                        return true;
+        }
+        return false;
+    }
+
     bool says_shared_noun(std::string_view a, std::string_view b) const {
         std::vector<ContentWord> x = content_words(a), y = content_words(b);
         for (const ContentWord &w : x) {

@@ -1270,6 +1270,12 @@ private:
                 continue;
             std::size_t w = tok_[k + 1].text == "-" && k + 2 < tok_.size() ? k + 2 : k + 1;
             if (words_[w] == "bit" || words_[w] == "bits") {
+                // "9600 bit/s", "9600 bits per second": a rate after all.
+                auto is = [&](std::size_t i, std::initializer_list<std::string_view> any) {
+                    return i < tok_.size() && std::find(any.begin(), any.end(), tok_[i].lower) != any.end();
+                };
+                if ((is(w + 1, {"/"}) || is(w + 1, {"per"})) && is(w + 2, {"s", "sec", "second"}))
+                    continue;
                 for (const auto &[symbol, value] : c.inputs) {
                     Json json = input_to_json(value);
                     if (!json.is_number() || !numbers_agree(*json.as_double(), tok_[k].value, 1e-12))

@@ -287,6 +287,7 @@ private:
     void asked_result_stated();
     void kind_not_given();
     bool noun_names_target_kind(const std::string &noun) const;
+    void another_result_after_question();
     bool says_own_name_word() const;
     std::optional<std::string> count_asked() const;
     void level_when_scale_unsaid();
@@ -307,6 +308,7 @@ private:
     WordSet qualifier_words() const;
     void output_by_qualifier();
     bool said_by_synonym(const std::string &word) const;
+    std::optional<std::string> output_by_own_abbreviation(const OutputSpec &target) const;
     void symbol_beside_name_words();
     bool unit_picks_alone(const OutputSpec &in_unit, const std::vector<std::string> &head) const;
     void singular_of_plural_symbol();

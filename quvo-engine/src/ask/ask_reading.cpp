@@ -437,10 +437,18 @@ void Reader::foreign_words() {
 WordSet Reader::question_word_forms() const {
     WordSet out;
     for (const std::string &w : qw_)
-        if (unicode::code_point_count(w) >= 5)
+        if (unicode::code_point_count(w) >= 5) {
             for (std::string &f : other_forms(w))
                 if (!qw_.contains(f))
                     out.insert(std::move(f));
+            // "demodulated noncoherently" says "noncoherent".
+            if (w.size() >= 8 && w.ends_with("ly") && !qw_.contains(w.substr(0, w.size() - 2)))
+                out.insert(w.substr(0, w.size() - 2));
+            // "convolve them" says "convolution", "resolve" says "resolution".
+            for (std::string_view verb : {"olve", "olved", "olves", "olving"})
+                if (w.ends_with(verb))
+                    out.insert(w.substr(0, w.size() - verb.size()) + "olution");
+        }
     return out;
 }
 
@@ -517,6 +525,19 @@ void Reader::sibling_capabilities() {
         return;
     std::vector<ContentWord> own = content_words(proc_.name);
     WordSet forms = question_word_forms();
+    // "voltage standing wave ratio" says "VSWR": the initials of three to five words in a row.
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        std::string initials;
+        for (std::size_t j = i; j < tok_.size() && j < i + 5; ++j) {
+            if (tok_[j].kind != TokenKind::Word)
+                break;
+            for (std::string_view piece : dash_pieces(tok_[j].lower))
+                if (!piece.empty() && piece != "to")
+                    initials += piece.front();
+            if (initials.size() >= 3 && !qw_.contains(initials))
+                forms.insert(initials);
+        }
+    }
     std::size_t examined = 0;
     for (const std::string &id : same) {
         if (id == proc_.key)
@@ -541,6 +562,10 @@ void Reader::sibling_capabilities() {
         // "cross-correlated" says "correlation": another form of the word; "DFT" says "discrete".
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
             if (c.word == "decibel" && qw_.contains("db")) // "how many dB" says decibels
+                return true;
+            // "multiply the input volts", "the watts out": a unit's name says its quantity.
+            if ((c.word == "voltage" && (qw_.contains("volt") || qw_.contains("volts"))) ||
+                (c.word == "power" && (qw_.contains("watt") || qw_.contains("watts"))))
                 return true;
             if (says_name_word_otherwise(c.word, qp_, qh_))
                 return true;

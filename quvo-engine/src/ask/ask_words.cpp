@@ -379,6 +379,11 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if (t.lower == "list" && i + 1 < tokens.size() && tokens[i + 1].lower != "of" &&
         (i == 0 || tokens[i - 1].lower == "and" || std::string_view(".?!;:,").find(tokens[i - 1].text) != std::string_view::npos))
         return true;
+    // "... detail coefficients 0.5 and -0.5. Undo the Haar DWT.": a sentence that opens by asking for the way
+    // back asks for what the transform came from, not for the values stated before it.
+    static constexpr std::array<std::string_view, 3> kWayBack = {"undo", "invert", "reverse"};
+    if (listed(kWayBack, t.lower) && (i == 0 || std::string_view(".?!;:").find(tokens[i - 1].text) != std::string_view::npos))
+        return true;
     // "can you tell me the echo power", "tell us the gain": asking politely for what follows.
     if ((t.lower == "tell" || t.lower == "show") && i + 1 < tokens.size() &&
         (tokens[i + 1].lower == "me" || tokens[i + 1].lower == "us"))
@@ -1054,6 +1059,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"sequence", {"samples", "every"}},
         {"feedback", {"denominator"}},
         {"feedforward", {"numerator"}},
+        {"feed-back", {"denominator"}}, // as the spelling mender writes them
+        {"feed-forward", {"numerator"}},
         {"shift", {"phase"}},
         // "the first null", "which index": a zero of a response, a bin of a spectrum.
         {"null", {"zero"}},
