@@ -2620,6 +2620,34 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"Butterworth order 4, cutoff 1 kHz: magnitude at 2 kHz?", "butterworth_magnitude",
           R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"}, 0.06237828615518053},
         {{"The amplifier is rated 100 W. What is that in dBm?", "watts_to_dbm", R"({"P":"100 W"})", "dBm"}, 50.0},
+        // Context by its notation or its own noun: dates in any common form, versions, serial and part
+        // numbers, supply voltages, a processor's clock, and values no input takes in a bracket about a part.
+        {{"Bench log 2025-11-30, converter PSU-12 on a 5 V rail: a power ratio of 80. In dB?", "power_ratio_to_db",
+          R"({"ratio":80})", "dB"}, 19.030899869919434},
+        {{"Field note (12 Aug 2024, 24 V battery): the feed shows a reflection coefficient of 0.3. VSWR?",
+          "vswr_from_reflection", R"({"gamma":0.3})", "vswr"}, 1.8571428571428574},
+        {{"Tuner module TN-880 (firmware 4.2.7, 3.3 V logic): what is the period of a 4 kHz tone?",
+          "period_from_frequency", R"({"f":"4 kHz"})", "T"}, 0.00025},
+        {{"Check 07/04, unit SN 00317: BPSK at an Eb/N0 of 7 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":7})",
+          "ber"}, 0.0007726748153784446},
+        {{"Link test on March 3, 2026: QPSK at an Eb/N0 of 9 dB. Bit error rate?", "qpsk_error_rates",
+          R"({"ebn0_db":9})", "ber"}, 3.36272284196176e-05},
+        {{"Modem QM-770 (rev 2, 40 Mbps, 12 W): 64-QAM at an Eb/N0 of 18 dB. Symbol error rate?",
+          "mqam_symbol_error", R"({"M":"64","ebn0_db":18})", "ser"}, 3.8106525398151625e-05},
+        {{"DSP board (firmware v1.2, 200 MHz core clock) runs a 2048-point FFT at 48 kHz sampling. Frequency "
+          "resolution?",
+          "frequency_resolution", R"({"fs":"48 kHz","N":2048})", "df"}, 23.4375},
+        {{"Sensor node SN-4 (battery 3.6 V, 2024-12-05 build): period of a 50 Hz signal?", "period_from_frequency",
+          R"({"f":"50 Hz"})", "T"}, 0.02},
+        // A supply named as one beside a capability that takes a voltage or an amplitude.
+        {{"A sine generator on a 12 V supply outputs 4 V peak. What is its rms value?", "sine_rms",
+          R"({"Vp":"4 V"})", "Vrms"}, 2.82842712474619},
+        {{"A square wave of 3 V amplitude from a board on a 5 V rail: amplitude of the 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"square","A":3,"n":3})", "amplitude"}, 1.2732395447351628},
+        {{"An op-amp stage on ±15 V rails has a voltage gain of 26 dB. What amplitude ratio is that?",
+          "db_to_amplitude_ratio", R"({"dB":26})", "ratio"}, 19.952623149688797},
+        {{"The 2.5 V reference buffer drives a 1.25 V peak sine. RMS?", "sine_rms", R"({"Vp":"1.25 V"})", "Vrms"},
+         0.8838834764831843},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -2650,6 +2678,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "The generator is set to 3 V nominal but the scope measures 2.8 V peak on the sine. What is the rms of the "
         "nominal setting?",
         "We keep a 4 dB link margin; Eb/N0 at the demodulator is 9 dB. DPSK BER once the margin is used up?",
+        // A word size stays a value where the capability takes bits; a supply is never a signal's amplitude;
+        // samples in volts are no filter's coefficients.
+        "Converter (rev 3, 14-bit): what SQNR does a 12-bit ADC reach?",
+        "What is the rms value of a sine riding on the 5 V rail?",
+        "Samples 0.5, 0.2, -0.1 V. What is the DC gain?",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

@@ -71,7 +71,8 @@ bool label_word(std::string_view w) {
         "team",    "bench",    "room",     "site",     "board",      "serial",  "model", "part",
         "rev",     "revision", "version",  "ticket",   "complaint",  "chapter", "page",  "batch",
         "lot",     "lecture",  "week",     "building", "floor",      "desk",    "case",  "job",
-        "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware"};
+        "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
+        "channel", "sn"};
     return one_of(kWords, w);
 }
 
@@ -118,6 +119,37 @@ bool occasion_word(std::string_view w) {
         "margin",      "planned",       "goal",      "set",        "peak",       "average",   "mean",
         "total",       "other",         "second",    "first",      "another",    "each",      "same",
         "also"};
+    return one_of(kWords, w);
+}
+
+// "14 June", "2 Nov", "Sept 3": a month's name or its short form ("may" is a verb too: callers ask more).
+bool month_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "january", "february", "march", "april", "may", "june", "july", "august", "september", "october",
+        "november", "december", "jan", "feb", "mar", "apr", "jun", "jul", "aug", "sep", "sept", "oct",
+        "nov", "dec"};
+    return one_of(kWords, w);
+}
+
+// The noun a voltage names a supply by: "a 3.3 V rail", "28 V bus", "1.8 V core", "3.0 V coin cell".
+bool supply_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "supply", "supplies", "rail",      "rails",   "bus",          "core",  "reference", "ref",  "cell",
+        "battery", "batteries", "ldo",     "regulator", "powered", "loop-powered", "plant", "logic",  "vcc", "vdd"};
+    return one_of(kWords, w);
+}
+
+// Clocks that run a processor, never a signal or a sampling rate: "a 168 MHz core clock".
+bool processor_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"core", "cpu", "mcu", "processor", "system", "dsp"};
+    return one_of(kWords, w);
+}
+
+// Words inside brackets that say the bracket describes a part or a document: "(rev 4, 3.3 V)".
+bool document_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"rev",   "revision", "firmware", "build", "version", "serial",
+                                                  "sn",    "batch",    "lot",      "fitted", "installed",
+                                                  "calibrated", "commissioned", "launch", "built"};
     return one_of(kWords, w);
 }
 
@@ -503,9 +535,249 @@ void Reader::context_values() {
         if (tok_[j].lower == "constant" || tok_[j].lower == "step")
             aside[k] = 1;
     }
+    context_notations(aside);
     for (std::size_t k = 0; k < tok_.size(); ++k)
         if (aside[k])
             used_[k] = 1;
+}
+
+// Numbers whose notation or own noun says they are context, whatever the capability: dates ("2024-03-11",
+// "14 June 2025", "03/11"), versions ("1.9.3"), part numbers ("0042", "RX-433"), supply voltages ("a 3.3 V
+// rail"), a processor's clock, and in a bracket that describes a part ("(rev 4, 3.3 V)"), values of a kind
+// no input takes. A word size or a clock stays a value where the capability takes bits or a frequency.
+void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
+    const std::size_t n = tok_.size();
+    auto number = [&](std::size_t i) {
+        return i < n && tok_[i].kind == TokenKind::Number && !used_[i] && !aside[i];
+    };
+    auto glued = [&](std::size_t i, std::string_view text) {
+        return i < n && !tok_[i].spaced && tok_[i].text == text;
+    };
+    auto word_at = [&](std::size_t i) {
+        return i < n && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
+    };
+    // a two-digit part of a date, as written: "03", "11"
+    auto date_part = [&](std::size_t i, double hi) {
+        return number(i) && !tok_[i].spaced && tok_[i].text.size() == 2 && digits_only(tok_[i].text) &&
+               tok_[i].value >= 1.0 && tok_[i].value <= hi;
+    };
+    auto day = [&](std::size_t i) {
+        return number(i) && tok_[i].text.size() <= 2 && digits_only(tok_[i].text) && tok_[i].value >= 1.0 &&
+               tok_[i].value <= 31.0 && !(i + 1 < n && unit_token_[i + 1]);
+    };
+    auto closes = [&](std::size_t i) { // nothing glued on or counted after it
+        return i >= n || (tok_[i].kind != TokenKind::Number && !unit_token_[i] && !glued(i, "-") &&
+                          !glued(i, "/") && !glued(i, "%"));
+    };
+    // "firmware 1.9.3": a version of three parts is no number.
+    for (std::size_t k = 1; k < n; ++k)
+        if (tok_[k].kind == TokenKind::Number && !tok_[k].spaced && tok_[k].text.starts_with(".") &&
+            tok_[k - 1].kind == TokenKind::Number && tok_[k - 1].text.find('.') != std::string::npos &&
+            !used_[k] && !used_[k - 1])
+            aside[k] = aside[k - 1] = 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!number(k))
+            continue;
+        const QuestionToken &t = tok_[k];
+        // "2024-03-11", "2025-09 revision": a year and its zero-padded month, and its day.
+        if (year_like(t) && glued(k + 1, "-") && date_part(k + 2, 12.0)) {
+            bool has_day = glued(k + 3, "-") && date_part(k + 4, 31.0);
+            std::size_t end = has_day ? k + 4 : k + 2;
+            std::string prev = k > 0 ? tok_[k - 1].lower : std::string();
+            bool framed = prev == "(" || prev == "," || (k > 0 && label_word(prev)) ||
+                          (k > 0 && before_year(prev)) || text_is(end + 1, ")") || text_is(end + 1, ",") ||
+                          document_word(word_at(end + 1));
+            if (closes(end + 1) && (has_day || tok_[k + 2].text[0] == '0' || framed))
+                for (std::size_t i = k; i <= end; ++i)
+                    aside[i] = 1;
+            continue;
+        }
+        // "14 June 2025", "(rev 4, 3 Jan)": a day before its month, closing a clause or before its year
+        // ("3 dec of range" is no date, "2 may" a verb).
+        bool apart = t.spaced || (k > 0 && tok_[k - 1].kind == TokenKind::Symbol && !glued(k - 1, "-"));
+        auto framed_after = [&](std::size_t i) {
+            return i >= n || text_is(i, ",") || text_is(i, ")") || text_is(i, ".") || text_is(i, ";") ||
+                   text_is(i, ":") || (year_like(tok_[i]) && tok_[i].spaced);
+        };
+        if (apart && day(k) && k + 1 < n && tok_[k + 1].spaced && month_word(tok_[k + 1].lower) &&
+            framed_after(k + 2) && (tok_[k + 1].lower != "may" || (k + 2 < n && year_like(tok_[k + 2])))) {
+            aside[k] = 1;
+            if (k + 2 < n && year_like(tok_[k + 2]) && number(k + 2))
+                aside[k + 2] = 1;
+            continue;
+        }
+        // "June 14, 2025", "on Sept 3": a month's name and the day after it.
+        if (t.spaced && k > 0 && month_word(tok_[k - 1].lower) && tok_[k - 1].lower != "may" && day(k) &&
+            framed_after(k + 1)) {
+            aside[k] = 1;
+            std::size_t y = text_is(k + 1, ",") ? k + 2 : k + 1; // "June 14, 2025"
+            if (y < n && year_like(tok_[y]) && number(y) && closes(y + 1))
+                aside[y] = 1;
+            continue;
+        }
+        // "03/11", "14/03/2025": a day and a month written with a slash, zero-padded or with their year.
+        if (digits_only(t.text) && t.text.size() <= 2 && glued(k + 1, "/") && number(k + 2) &&
+            !tok_[k + 2].spaced && digits_only(tok_[k + 2].text) && tok_[k + 2].text.size() <= 2) {
+            double a = t.value, b = tok_[k + 2].value;
+            bool valid = a >= 1.0 && b >= 1.0 && a <= 31.0 && b <= 31.0 && std::min(a, b) <= 12.0;
+            bool year = glued(k + 3, "/") && number(k + 4) && !tok_[k + 4].spaced &&
+                        (year_like(tok_[k + 4]) || (tok_[k + 4].text.size() == 2 && digits_only(tok_[k + 4].text)));
+            bool padded = t.text.size() == 2 && tok_[k + 2].text.size() == 2 &&
+                          (t.text[0] == '0' || tok_[k + 2].text[0] == '0');
+            std::size_t end = year ? k + 4 : k + 2;
+            if (valid && (year || padded) && closes(end + 1) && !(k > 0 && glued(k, "/")) &&
+                !(k > 0 && tok_[k - 1].kind == TokenKind::Number)) {
+                // the slashes are the date's too: no word of the question
+                for (std::size_t i = k; i <= end; ++i)
+                    aside[i] = 1;
+            }
+            continue;
+        }
+        // "SN 0042", "board 0412": a whole number written with leading zeros is a serial or part number.
+        if (digits_only(t.text) && t.text.size() >= 3 && t.text[0] == '0' && closes(k + 1) &&
+            !text_is(k + 1, "."))
+            aside[k] = 1;
+    }
+    // "RX-433", "LNA-1575", "TX-AM-1": capitals glued by a dash to a whole number name a part, even when the
+    // letters are words of the pack, unless they are this capability's own or could name a count it takes.
+    bool takes_integer = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                     [](const InputSpec &in) { return in.type == "integer"; });
+    auto count_taker = [&](const std::string &w) { // a capability named by the word takes a count
+        auto it = model_.naming_words.find(w);
+        if (it == model_.naming_words.end())
+            return false;
+        for (const std::string &key : it->second)
+            for (const Procedure &p : pack_.procedures)
+                if (p.key == key && std::any_of(p.inputs.begin(), p.inputs.end(),
+                                                [](const InputSpec &in) { return in.type == "integer"; }))
+                    return true;
+        return false;
+    };
+    for (std::size_t k = 2; k < n; ++k) {
+        if (!number(k) || !glued(k - 1, "-") || tok_[k - 2].kind != TokenKind::Word || tok_[k - 1].spaced ||
+            tok_[k].spaced || !digits_only(tok_[k].text) || !closes(k + 1) || text_is(k + 1, ".") ||
+            (k + 1 < n && tok_[k + 1].lower.starts_with("db")))
+            continue;
+        const std::string &letters = tok_[k - 2].text;
+        std::size_t capitals = 0;
+        bool shape = letters.size() <= 8 && std::all_of(letters.begin(), letters.end(), [&](char c) {
+                         capitals += c >= 'A' && c <= 'Z';
+                         return (c >= 'A' && c <= 'Z') || c == '-';
+                     });
+        if (!shape || capitals < 2 || letters.front() == '-' || letters.back() == '-')
+            continue;
+        bool multi = letters.find('-') != std::string::npos;
+        bool own = false, counts = false;
+        for (std::string_view piece : dash_pieces(tok_[k - 2].lower)) {
+            std::string w = normalize_word(std::string(piece));
+            own = own || own_.contains(w) || std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                      return value_words(in).contains(w) || unicode::lower(in.symbol) == w;
+                  });
+            counts = counts || count_taker(w) || model_.symbol_words.contains(w);
+        }
+        if ((own && !multi) || (takes_integer && (counts || tok_[k].text.size() < 3)))
+            continue;
+        aside[k] = 1;
+    }
+    static const std::optional<ParsedUnit> volt = [] {
+        std::expected<ParsedUnit, std::string> v = parse_unit("V");
+        return v ? std::optional<ParsedUnit>(*v) : std::nullopt;
+    }();
+    auto bits_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.type == "integer" && unicode::lower(in.meaning).find("bit") != std::string::npos;
+    });
+    // "12-bit", "24 bit": a word size, and the token after it
+    auto word_size = [&](std::size_t k) -> std::size_t {
+        if (!number(k) || !whole_number(tok_[k].value))
+            return 0;
+        if (glued(k + 1, "-") && k + 2 < n && !tok_[k + 2].spaced && (tok_[k + 2].lower == "bit" || tok_[k + 2].lower == "bits"))
+            return k + 3;
+        if (k + 1 < n && (tok_[k + 1].lower == "bit" || tok_[k + 1].lower == "bits") && !unit_token_[k + 1])
+            return k + 2;
+        return 0;
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!number(k))
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        // a capability that takes an amplitude in no unit reads "12 V" as 12 and drops its unit
+        bool volts_dropped = k + 1 < n && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty();
+        std::size_t after = k + 1 + (unit ? unit->count : volts_dropped ? 1 : 0);
+        // the noun a value's unit is followed by, through one modifier ("5 V single supply", "48 V DC plant")
+        auto raw = [&](std::size_t i) {
+            return i < n && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string();
+        };
+        auto noun_after = [&](auto &&pred) {
+            std::string a = raw(after), b = raw(after + 1);
+            return (!a.empty() && pred(a)) ||
+                   (!a.empty() && !is_stop_word(a) && !unit_token_[after] && !b.empty() && pred(b));
+        };
+        // "a 3.3 V rail", "±15 V rails", "230 V site power", "supply voltage 12 V"
+        if (volts_dropped || (unit && !unit->prefix_only && volt && same_dimension(unit->parsed.dim, volt->dim))) {
+            bool before = (k > 0 && supply_noun(raw(k - 1)) && raw(k - 1) != "reference") ||
+                          (k > 1 && raw(k - 1) == "voltage" && supply_noun(raw(k - 2)));
+            if (noun_after(supply_noun) || before ||
+                ((word_at(after) == "site" || word_at(after) == "dc" || word_at(after) == "mains") &&
+                 word_at(after + 1) == "power"))
+                aside[k] = 1;
+            continue;
+        }
+        // "a 168 MHz core clock": a processor's clock.
+        if (unit && !unit->prefix_only && unit->unit.ends_with("Hz") && processor_word(word_at(after)) &&
+            word_at(after + 1) == "clock")
+            aside[k] = 1;
+    }
+    // A bracket that describes a part or a document: after a part number, or holding a date, a version or
+    // a revision. Its values of a kind no input takes are the part's.
+    auto number_input_takes = [&](const ValuePosition &v) {
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            if (is_list_type(in.type)) // "amplitudes [V1, V2, ...]": a list of voltages
+                return v.unit && volt && same_dimension(v.unit->parsed.dim, volt->dim) &&
+                       unicode::lower(in.meaning).find("amplitude") != std::string::npos;
+            return is_number_type(in.type) && compatible(v, in);
+        });
+    };
+    for (std::size_t open = 0; open < n; ++open) {
+        if (tok_[open].text != "(")
+            continue;
+        std::size_t close = open + 1;
+        while (close < n && close < open + 40 && tok_[close].text != ")" && tok_[close].text != "(")
+            ++close;
+        if (close >= n || tok_[close].text != ")")
+            continue;
+        bool describes = false;
+        for (std::size_t i = open >= 3 ? open - 3 : 0; i < open && !describes; ++i)
+            describes = (i + 2 >= open && tok_[i].kind == TokenKind::Word && document_word(tok_[i].lower)) ||
+                        (aside[i] && tok_[i].kind == TokenKind::Number && i + 1 < n &&
+                         (i + 1 == open || tok_[i + 1].kind == TokenKind::Word)) ||
+                        (i + 1 == open && tok_[i].kind == TokenKind::Word && tok_[i].text.size() >= 2 &&
+                         tok_[i].text[0] >= 'A' && tok_[i].text[0] <= 'Z' && std::isdigit(static_cast<unsigned char>(tok_[i].text.back())) &&
+                         !is_input_symbol(tok_[i].text));
+        for (std::size_t i = open + 1; i < close && !describes; ++i)
+            describes = (aside[i] && tok_[i].kind == TokenKind::Number) ||
+                        (tok_[i].kind == TokenKind::Word && document_word(tok_[i].lower));
+        if (!describes)
+            continue;
+        for (std::size_t k = open + 1; k < close; ++k) {
+            if (!number(k))
+                continue;
+            if (std::size_t end = word_size(k); end != 0) {
+                if (!bits_input)
+                    aside[k] = 1;
+                continue;
+            }
+            ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
+            v.decibels = !v.unit && k + 1 < n &&
+                         (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd" ||
+                          tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
+            if (v.decibels && (tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw"))
+                v.watts = std::pow(10.0, tok_[k].value / 10.0) * (tok_[k + 1].lower == "dbm" ? 1e-3 : 1.0);
+            if (v.percent || (!v.decibels && (!v.unit || v.unit->prefix_only || v.unit->unit == "%")))
+                continue;
+            if (!number_input_takes(v))
+                aside[k] = 1;
+        }
+    }
 }
 
 // A value with a unit left over once every input is placed, whose own words name another thing: "our
