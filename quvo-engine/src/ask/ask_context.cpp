@@ -699,10 +699,13 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
     for (std::size_t k = 0; k < n; ++k) {
         if (!number(k))
             continue;
-        std::optional<UnitReading> unit = read_unit_after(tok_, k);
         // a capability that takes an amplitude in no unit reads "12 V" as 12 and drops its unit
         bool volts_dropped = k + 1 < n && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty();
-        std::size_t after = k + 1 + (unit ? unit->count : volts_dropped ? 1 : 0);
+        if (!volts_dropped && !(k + 1 < n && unit_token_[k + 1]))
+            continue;
+        std::size_t after = k + 1;
+        while (after < n && (unit_token_[after] || (volts_dropped && after == k + 1)))
+            ++after;
         // the noun a value's unit is followed by, through one modifier ("5 V single supply", "48 V DC plant")
         auto raw = [&](std::size_t i) {
             return i < n && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string();
@@ -713,18 +716,17 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                    (!a.empty() && !is_stop_word(a) && !unit_token_[after] && !b.empty() && pred(b));
         };
         // "a 3.3 V rail", "±15 V rails", "230 V site power", "supply voltage 12 V"
-        if (volts_dropped || (unit && !unit->prefix_only && volt && same_dimension(unit->parsed.dim, volt->dim))) {
-            bool before = (k > 0 && supply_noun(raw(k - 1)) && raw(k - 1) != "reference") ||
-                          (k > 1 && raw(k - 1) == "voltage" && supply_noun(raw(k - 2)));
-            if (noun_after(supply_noun) || before ||
-                ((word_at(after) == "site" || word_at(after) == "dc" || word_at(after) == "mains") &&
-                 word_at(after + 1) == "power"))
-                aside[k] = 1;
-            continue;
-        }
+        bool supply = noun_after(supply_noun) || (k > 0 && supply_noun(raw(k - 1)) && raw(k - 1) != "reference") ||
+                      (k > 1 && raw(k - 1) == "voltage" && supply_noun(raw(k - 2))) ||
+                      ((raw(after) == "site" || raw(after) == "dc" || raw(after) == "mains") &&
+                       raw(after + 1) == "power");
         // "a 168 MHz core clock": a processor's clock.
-        if (unit && !unit->prefix_only && unit->unit.ends_with("Hz") && processor_word(word_at(after)) &&
-            word_at(after + 1) == "clock")
+        bool clock = processor_word(raw(after)) && raw(after + 1) == "clock";
+        if (!supply && !clock)
+            continue;
+        std::optional<UnitReading> unit = volts_dropped ? std::nullopt : read_unit_after(tok_, k);
+        bool volts = volts_dropped || (unit && !unit->prefix_only && volt && same_dimension(unit->parsed.dim, volt->dim));
+        if ((supply && volts) || (clock && unit && !unit->prefix_only && unit->unit.ends_with("Hz")))
             aside[k] = 1;
     }
     // A bracket that describes a part or a document: after a part number, or holding a date, a version or

@@ -419,12 +419,16 @@ void Reader::lists() {
                                     [&](const InputSpec &in) { return input_words(in).contains(w); });
             }();
             // "0.12, -0.08, 0.15 V": samples in volts are a signal, never a filter's coefficients.
-            std::optional<UnitReading> last_unit = read_unit_after(tok_, run.back());
-            bool physical = last_unit && !last_unit->prefix_only && !is_dimensionless(last_unit->parsed.dim);
-            bool coefficients_only = std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
-                return !is_list_type(in.type) || unicode::lower(in.meaning).find("coefficient") != std::string::npos;
-            });
-            if (physical && coefficients_only && run.size() >= 2) {
+            auto physical = [&] {
+                std::optional<UnitReading> unit = read_unit_after(tok_, run.back());
+                return unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim);
+            };
+            auto coefficients_only = [&] {
+                return std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                    return !is_list_type(in.type) || unicode::lower(in.meaning).find("coefficient") != std::string::npos;
+                });
+            };
+            if (run.size() >= 2 && run_unit_count(run.back()) != 0 && coefficients_only() && physical()) {
                 k = run.back() + 1;
                 continue;
             }
