@@ -2648,6 +2648,15 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "db_to_amplitude_ratio", R"({"dB":26})", "ratio"}, 19.952623149688797},
         {{"The 2.5 V reference buffer drives a 1.25 V peak sine. RMS?", "sine_rms", R"({"Vp":"1.25 V"})", "Vrms"},
          0.8838834764831843},
+        {{"Our preamp (supply is 9 V) multiplies the signal voltage by 250. Gain in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":250})", "dB"}, 47.95880017344075},
+        // Pieces counted anywhere in a bracket; the one level a capability's name says.
+        {{"QA run (2024, batch of 300 pcs): the signal is 4 mW and the noise 50 nW. SNR in dB?", "snr_from_powers",
+          R"({"Ps":"4 mW","Pn":"50 nW"})", "snr_db"}, 49.03089986991944},
+        {{"Rig RG-2 (2026, lot of 12 boards): b = [0.5, 0.5] and a = [1, -0.5]. What is the DC gain?", "dc_gain",
+          R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain"}, 2.0},
+        {{"Reconstruct the 1-level Haar transform from approximation [3, 1] and detail [1, -1].", "haar_idwt",
+          R"({"cA":[3,1],"cD":[1,-1]})", "x"}, 0.0},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);

@@ -192,7 +192,9 @@ void Reader::context_values() {
         bool glued_before = k > 0 && !t.spaced;
         bool whole = whole_number(t.value) && t.value >= 0.0;
         // "the 2021 rev F board": a revision after a year, no revolutions
-        bool unit = k + 1 < tok_.size() && unit_token_[k + 1] && !(year_like(t) && tok_[k + 1].lower == "rev");
+        // ("500 pcs" counts pieces, no parsecs)
+        bool unit = k + 1 < tok_.size() && unit_token_[k + 1] && !(year_like(t) && tok_[k + 1].lower == "rev") &&
+                    tok_[k + 1].lower != "pcs";
         // "worst case 3 dB", "noise figure 3 dB": a level is never a label, year or count
         if (k + 1 < tok_.size() && tok_[k + 1].lower.starts_with("db"))
             continue;
@@ -274,7 +276,8 @@ void Reader::context_values() {
             // only whole numbers without a unit are years and counts
         }
         // "bought in 1978", "the 2019 sensor board", "(rev C, 2021)", "1995-vintage": a year.
-        else if (year_like(t)) {
+        // ("lot of 2,000 pcs" is a count)
+        else if (year_like(t) && !(prev == "of" && (thing_noun(word_at(k + 1)) || people_noun(word_at(k + 1))))) {
             std::size_t after = k + 1;
             bool dash = after < tok_.size() && tok_[after].text == "-" && !tok_[after].spaced;
             if (dash) {
@@ -360,21 +363,21 @@ void Reader::context_values() {
         else if (t.value >= 1.0) {
             // Beside a list, things counted may be the list's (eight units each at -20 dBm), unless said
             // in brackets.
-            bool bracketed = k > 0 && (tok_[k - 1].text == "(" || (tok_[k - 1].text == "," && [&] {
-                                           for (std::size_t i = k - 1; i > 0; --i) {
-                                               if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." ||
-                                                   tok_[i - 1].text == "?")
-                                                   return false;
-                                               if (tok_[i - 1].text == "(")
-                                                   return true;
-                                           }
-                                           return false;
-                                       }()));
+            // ("(2025, lot of 40 boards)": anywhere inside the bracket)
+            bool bracketed = k > 0 && [&] {
+                for (std::size_t i = k; i > 0; --i) {
+                    if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." || tok_[i - 1].text == "?")
+                        return false;
+                    if (tok_[i - 1].text == "(")
+                        return true;
+                }
+                return false;
+            }();
             auto counted = [&](std::size_t i) {
                 std::string w = word_at(i);
                 if (w.ends_with("che")) // "benches"
                     w.pop_back();
-                return i < tok_.size() && !unit_token_[i] &&
+                return i < tok_.size() && (!unit_token_[i] || tok_[i].lower == "pcs") &&
                        (people_noun(w) || (thing_noun(w) && (!has_list || bracketed)) ||
                         (bracketed && story_noun(w)));
             };
@@ -494,6 +497,13 @@ void Reader::context_values() {
                 name.find(said) != std::string::npos)
                 aside[k] = aside[k + 1] = 1;
         }
+        // "the level-1 coefficients", "a 1-level transform": the one level the capability's name says.
+        if (x == 1.0 && name.find("(one level)") != std::string::npos &&
+            ((k >= 2 && text_is(k - 1, "-") && !tok_[k - 1].spaced && !tok_[k].spaced && tok_[k - 2].lower == "level") ||
+             (text_is(k + 1, "-") && !tok_[k + 1].spaced && k + 2 < tok_.size() && !tok_[k + 2].spaced &&
+              tok_[k + 2].lower == "level") ||
+             tok_[k + 1].lower == "level"))
+            aside[k] = 1;
         bool dc = name_words_.contains("dc") && !takes_quantity;
         if (dc && x == 0.0 && unit_token_[k + 1] && tok_[k + 1].lower == "hz")
             aside[k] = 1;
@@ -717,7 +727,10 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         };
         // "a 3.3 V rail", "±15 V rails", "230 V site power", "supply voltage 12 V"
         bool supply = noun_after(supply_noun) || (k > 0 && supply_noun(raw(k - 1)) && raw(k - 1) != "reference") ||
-                      (k > 1 && raw(k - 1) == "voltage" && supply_noun(raw(k - 2))) ||
+                      (k > 1 &&
+                       (raw(k - 1) == "voltage" || raw(k - 1) == "is" || raw(k - 1) == "of" || raw(k - 1) == "at" ||
+                        text_is(k - 1, "=") || text_is(k - 1, ":")) &&
+                       supply_noun(raw(k - 2)) && raw(k - 2) != "reference") ||
                       ((raw(after) == "site" || raw(after) == "dc" || raw(after) == "mains") &&
                        raw(after + 1) == "power");
         // "a 168 MHz core clock": a processor's clock.
