@@ -2657,6 +2657,18 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain"}, 2.0},
         {{"Reconstruct the 1-level Haar transform from approximation [3, 1] and detail [1, -1].", "haar_idwt",
           R"({"cA":[3,1],"cD":[1,-1]})", "x"}, 0.0},
+        // Labels written short, a date with its year first and a time of day, a quarter's year, and the
+        // voltage a device runs from where no input takes one.
+        {{"Board AX-7 Rev. 2: the feed shows a reflection coefficient of 0.2. VSWR?", "vswr_from_reflection",
+          R"({"gamma":0.2})", "vswr"}, 1.5},
+        {{"Log 2024/03/11 at 09:15 UTC: BPSK at an Eb/N0 of 8 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":8})",
+          "ber"}, 0.00019090777407599314},
+        {{"Per datasheet Table 4 (FW 2.3): a power ratio of 500. In dB?", "power_ratio_to_db", R"({"ratio":500})",
+          "dB"}, 26.989700043360187},
+        {{"Survey Q3 2025: a 915 MHz link over 2 km. Free-space path loss?", "free_space_path_loss",
+          R"({"d":"2 km","f":"915 MHz"})", "loss_db"}, 97.69680501649196},
+        {{"The 5 V controller card runs BPSK at an Eb/N0 of 9 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":9})",
+          "ber"}, 3.36272284196176e-05},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);

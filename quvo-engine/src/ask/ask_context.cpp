@@ -43,7 +43,8 @@ bool before_year(std::string_view w) {
         "founded",   "survey",   "audit",    "spring",    "summer",   "fall",  "autumn",       "winter",
         "january",   "february", "march",    "april",     "may",      "june",  "july",         "august",
         "september", "october",  "november", "december",  "jan",      "feb",   "mar",          "apr",
-        "jun",       "jul",      "aug",      "sep",       "sept",     "oct",   "nov",          "dec"};
+        "jun",       "jul",      "aug",      "sep",       "sept",     "oct",   "nov",          "dec",
+        "q1",        "q2",       "q3",       "q4",        "h1",       "h2",    "fy"};
     return one_of(kWords, w);
 }
 
@@ -72,7 +73,8 @@ bool label_word(std::string_view w) {
         "rev",     "revision", "version",  "ticket",   "complaint",  "chapter", "page",  "batch",
         "lot",     "lecture",  "week",     "building", "floor",      "desk",    "case",  "job",
         "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
-        "channel", "sn"};
+        "channel", "sn",       "fw",       "table",    "fig",        "eq",      "section", "appendix",
+        "sheet",   "issue",    "pcb",      "ecn"};
     return one_of(kWords, w);
 }
 
@@ -136,6 +138,13 @@ bool supply_noun(std::string_view w) {
     static constexpr std::string_view kWords[] = {
         "supply", "supplies", "rail",      "rails",   "bus",          "core",  "reference", "ref",  "cell",
         "battery", "batteries", "ldo",     "regulator", "powered", "loop-powered", "plant", "logic",  "vcc", "vdd"};
+    return one_of(kWords, w);
+}
+
+// Things a voltage is said of as the one they run from: "the 3.3 V card", "a 5 V MCU".
+bool device_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"card", "chip", "mcu", "fpga", "system", "version",
+                                                  "variant", "platform", "design", "product", "controller"};
     return one_of(kWords, w);
 }
 
@@ -589,6 +598,32 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         if (!number(k))
             continue;
         const QuestionToken &t = tok_[k];
+        // "Rev. 2", "Fig. 3": a label written short.
+        if (k >= 2 && t.spaced && text_is(k - 1, ".") && !tok_[k - 1].spaced && label_word(tok_[k - 2].lower) &&
+            !(k + 1 < n && unit_token_[k + 1]) && !text_is(k + 1, "%") &&
+            !(k + 1 < n && tok_[k + 1].lower.starts_with("db"))) {
+            aside[k] = 1;
+            continue;
+        }
+        // "2024/03/11": a year, its month and its day.
+        if (year_like(t) && glued(k + 1, "/") && date_part(k + 2, 12.0) && glued(k + 3, "/") &&
+            date_part(k + 4, 31.0) && closes(k + 5)) {
+            for (std::size_t i = k; i <= k + 4; ++i)
+                aside[i] = 1;
+            continue;
+        }
+        // "09:15 UTC", "at 14:30": a time of day, never a ratio.
+        if (t.text.size() == 2 && digits_only(t.text) && t.value <= 23.0 && glued(k + 1, ":") && number(k + 2) &&
+            !tok_[k + 2].spaced && tok_[k + 2].text.size() == 2 && digits_only(tok_[k + 2].text) &&
+            tok_[k + 2].value <= 59.0 && closes(k + 3)) {
+            std::string next = k + 3 < n ? tok_[k + 3].lower : std::string();
+            if (t.text[0] == '0' || next == "utc" || next == "gmt" || next == "am" || next == "pm" || next == "h" ||
+                next == "local" || next == "hrs" || (k > 0 && tok_[k - 1].lower == "at")) {
+                for (std::size_t i = k; i <= k + 2; ++i)
+                    aside[i] = 1;
+                continue;
+            }
+        }
         // "2024-03-11", "2025-09 revision": a year and its zero-padded month, and its day.
         if (year_like(t) && glued(k + 1, "-") && date_part(k + 2, 12.0)) {
             bool has_day = glued(k + 3, "-") && date_part(k + 4, 31.0);
@@ -706,6 +741,14 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             return k + 2;
         return 0;
     };
+    auto number_input_takes = [&](const ValuePosition &v) {
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            if (is_list_type(in.type)) // "amplitudes [V1, V2, ...]": a list of voltages
+                return v.unit && volt && same_dimension(v.unit->parsed.dim, volt->dim) &&
+                       unicode::lower(in.meaning).find("amplitude") != std::string::npos;
+            return is_number_type(in.type) && compatible(v, in);
+        });
+    };
     for (std::size_t k = 0; k < n; ++k) {
         if (!number(k))
             continue;
@@ -735,23 +778,22 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                        raw(after + 1) == "power");
         // "a 168 MHz core clock": a processor's clock.
         bool clock = processor_word(raw(after)) && raw(after + 1) == "clock";
-        if (!supply && !clock)
+        // "the 3.3 V board", "a 5 V module": the voltage a thing runs from, where no input takes a voltage.
+        bool thing = !volts_dropped && (thing_noun(word_at(after)) || device_noun(raw(after)));
+        if (!supply && !clock && !thing)
             continue;
         std::optional<UnitReading> unit = volts_dropped ? std::nullopt : read_unit_after(tok_, k);
         bool volts = volts_dropped || (unit && !unit->prefix_only && volt && same_dimension(unit->parsed.dim, volt->dim));
+        if (thing && volts && !supply) {
+            ValuePosition v{k, unit, false, {}, tok_[k].value, tok_[k].text};
+            v.span = unit->count;
+            supply = !number_input_takes(v);
+        }
         if ((supply && volts) || (clock && unit && !unit->prefix_only && unit->unit.ends_with("Hz")))
             aside[k] = 1;
     }
     // A bracket that describes a part or a document: after a part number, or holding a date, a version or
     // a revision. Its values of a kind no input takes are the part's.
-    auto number_input_takes = [&](const ValuePosition &v) {
-        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-            if (is_list_type(in.type)) // "amplitudes [V1, V2, ...]": a list of voltages
-                return v.unit && volt && same_dimension(v.unit->parsed.dim, volt->dim) &&
-                       unicode::lower(in.meaning).find("amplitude") != std::string::npos;
-            return is_number_type(in.type) && compatible(v, in);
-        });
-    };
     for (std::size_t open = 0; open < n; ++open) {
         if (tok_[open].text != "(")
             continue;
