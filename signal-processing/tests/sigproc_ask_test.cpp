@@ -2704,6 +2704,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Converter (rev 3, 14-bit): what SQNR does a 12-bit ADC reach?",
         "What is the rms value of a sine riding on the 5 V rail?",
         "Samples 0.5, 0.2, -0.1 V. What is the DC gain?",
+        // Letters of a capability that takes a count, dashed to a number, may give that count.
+        "PSK-8 at an Eb/N0 of 10 dB: symbol error rate?",
+        "QAM-16 at an Eb/N0 of 12 dB: symbol error rate?",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

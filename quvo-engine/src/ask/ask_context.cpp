@@ -685,17 +685,40 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
     }
     // "RX-433", "LNA-1575", "TX-AM-1": capitals glued by a dash to a whole number name a part, even when the
     // letters are words of the pack, unless they are this capability's own or could name a count it takes.
-    bool takes_integer = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
-                                     [](const InputSpec &in) { return in.type == "integer"; });
-    auto count_taker = [&](const std::string &w) { // a capability named by the word takes a count
-        auto it = model_.naming_words.find(w);
-        if (it == model_.naming_words.end())
-            return false;
-        for (const std::string &key : it->second)
+    // a count, or a choice among numbers ("M-PSK": M of 2, 4, 8, ...)
+    auto count_input = [](const InputSpec &in) {
+        return in.type == "integer" ||
+               (in.type == "choice" && std::any_of(in.choices.begin(), in.choices.end(), [](const std::string &c) {
+                    return !c.empty() && digits_only(c);
+                }));
+    };
+    bool takes_integer = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), count_input);
+    // "PSK-8", "QAM-16", "FFT-1024": the word of a capability that takes a count may be followed by it
+    auto count_taker = [&](const std::string &w) {
+        auto takes_count = [&](std::string_view key) {
             for (const Procedure &p : pack_.procedures)
-                if (p.key == key && std::any_of(p.inputs.begin(), p.inputs.end(),
-                                                [](const InputSpec &in) { return in.type == "integer"; }))
+                if (p.key == key && std::any_of(p.inputs.begin(), p.inputs.end(), count_input))
                     return true;
+            return false;
+        };
+        if (auto it = model_.naming_words.find(w); it != model_.naming_words.end())
+            for (const std::string &key : it->second)
+                if (takes_count(key))
+                    return true;
+        if (auto it = model_.word_holders.find(w); it != model_.word_holders.end())
+            for (const WordHolder &h : it->second)
+                if (takes_count(model_.capabilities[h.capability].id))
+                    return true;
+        for (const Procedure &p : pack_.procedures) {
+            if (!takes_count(p.key))
+                continue;
+            if (own_words(p).contains(w))
+                return true;
+            for (const std::string &name : name_words(p.name))
+                for (std::string_view piece : dash_pieces(unicode::lower(name)))
+                    if (normalize_word(std::string(piece)) == w)
+                        return true;
+        }
         return false;
     };
     for (std::size_t k = 2; k < n; ++k) {
@@ -720,7 +743,10 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                   });
             counts = counts || count_taker(w) || model_.symbol_words.contains(w);
         }
-        if ((own && !multi) || (takes_integer && (counts || tok_[k].text.size() < 3)))
+        // ("ADC-7606": no count of bits, points or levels is that large and no power of two)
+        double x = tok_[k].value;
+        bool no_count = x >= 100.0 && std::exp2(std::round(std::log2(x))) != x;
+        if ((own && !multi) || (counts && !multi && !no_count) || (takes_integer && tok_[k].text.size() < 3))
             continue;
         aside[k] = 1;
     }
