@@ -2707,6 +2707,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // Letters of a capability that takes a count, dashed to a number, may give that count.
         "PSK-8 at an Eb/N0 of 10 dB: symbol error rate?",
         "QAM-16 at an Eb/N0 of 12 dB: symbol error rate?",
+        // A gain in a part's bracket may be what the question turns on.
+        "Amplifier AMP-7 (rev 2, 20 dB gain): input 1 mW. Output power in dBm?",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

@@ -855,7 +855,9 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                           tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
             if (v.decibels && (tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw"))
                 v.watts = std::pow(10.0, tok_[k].value / 10.0) * (tok_[k + 1].lower == "dbm" ? 1e-3 : 1.0);
-            if (v.percent || (!v.decibels && (!v.unit || v.unit->prefix_only || v.unit->unit == "%")))
+            // a gain or a loss in dB may change any answer; a level in dBm is a part's power
+            if (v.percent || (v.decibels && !v.watts) ||
+                (!v.decibels && (!v.unit || v.unit->prefix_only || v.unit->unit == "%")))
                 continue;
             if (!number_input_takes(v))
                 aside[k] = 1;
