@@ -2709,6 +2709,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "QAM-16 at an Eb/N0 of 12 dB: symbol error rate?",
         // A gain in a part's bracket may be what the question turns on.
         "Amplifier AMP-7 (rev 2, 20 dB gain): input 1 mW. Output power in dBm?",
+        // Two supplies of different voltages are setups the question may pick among.
+        "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

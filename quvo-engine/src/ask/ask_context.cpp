@@ -775,6 +775,7 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             return is_number_type(in.type) && compatible(v, in);
         });
     };
+    std::vector<std::size_t> supplies;
     for (std::size_t k = 0; k < n; ++k) {
         if (!number(k))
             continue;
@@ -815,9 +816,17 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             v.span = unit->count;
             supply = !number_input_takes(v);
         }
-        if ((supply && volts) || (clock && unit && !unit->prefix_only && unit->unit.ends_with("Hz")))
+        if (supply && volts)
+            supplies.push_back(k);
+        else if (clock && unit && !unit->prefix_only && unit->unit.ends_with("Hz"))
             aside[k] = 1;
     }
+    // "with the 5 V supply ... with the 12 V supply": supplies of two values are occasions the question
+    // may pick among; they stay values.
+    bool one_supply = std::all_of(supplies.begin(), supplies.end(),
+                                  [&](std::size_t k) { return tok_[k].value == tok_[supplies.front()].value; });
+    for (std::size_t k : supplies)
+        aside[k] = one_supply;
     // A bracket that describes a part or a document: after a part number, or holding a date, a version or
     // a revision. Its values of a kind no input takes are the part's.
     for (std::size_t open = 0; open < n; ++open) {
