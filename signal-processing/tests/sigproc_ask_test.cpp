@@ -2669,6 +2669,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"d":"2 km","f":"915 MHz"})", "loss_db"}, 97.69680501649196},
         {{"The 5 V controller card runs BPSK at an Eb/N0 of 9 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":9})",
           "ber"}, 3.36272284196176e-05},
+        // A processor's clock that the question asks about is its value.
+        {{"The 168 MHz core clock: what is its period?", "period_from_frequency", R"({"f":"168 MHz"})", "T"},
+         5.9523809523809525e-09},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -2711,6 +2714,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Amplifier AMP-7 (rev 2, 20 dB gain): input 1 mW. Output power in dBm?",
         // Two supplies of different voltages are setups the question may pick among.
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",
+        // A processor's clock stays unread while the frequency the capability takes is named by no word.
+        "Our MCU (rev B, 72 MHz core clock) samples at 48 kHz. What is the Nyquist frequency?",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

@@ -803,11 +803,9 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                        supply_noun(raw(k - 2)) && raw(k - 2) != "reference") ||
                       ((raw(after) == "site" || raw(after) == "dc" || raw(after) == "mains") &&
                        raw(after + 1) == "power");
-        // "a 168 MHz core clock": a processor's clock.
-        bool clock = processor_word(raw(after)) && raw(after + 1) == "clock";
         // "the 3.3 V board", "a 5 V module": the voltage a thing runs from, where no input takes a voltage.
         bool thing = !volts_dropped && (thing_noun(word_at(after)) || device_noun(raw(after)));
-        if (!supply && !clock && !thing)
+        if (!supply && !thing)
             continue;
         std::optional<UnitReading> unit = volts_dropped ? std::nullopt : read_unit_after(tok_, k);
         bool volts = volts_dropped || (unit && !unit->prefix_only && volt && same_dimension(unit->parsed.dim, volt->dim));
@@ -818,8 +816,6 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         }
         if (supply && volts)
             supplies.push_back(k);
-        else if (clock && unit && !unit->prefix_only && unit->unit.ends_with("Hz"))
-            aside[k] = 1;
     }
     // "with the 5 V supply ... with the 12 V supply": supplies of two values are occasions the question
     // may pick among; they stay values.
@@ -1195,6 +1191,32 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
             if (held.is_string() && v.unit && !v.unit->prefix_only)
                 return held.as_string() == fmt::format("{} {}", v.text, v.unit->unit);
             return json_write(held) == json_write(input_to_json(plain_value(v, in)));
+        });
+    });
+    // "a 168 MHz core clock ... at a 96 kHz sample rate": a processor's clock is no signal's frequency once
+    // every frequency the capability takes is held by a value its own words name. Else the question
+    // could mean the clock by one of them, and it stays unread.
+    std::erase_if(rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        std::size_t after = v.token + 1 + v.span;
+        auto word = [&](std::size_t i) {
+            return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string();
+        };
+        if (!v.unit || v.unit->prefix_only || !v.unit->unit.ends_with("Hz") || !processor_word(word(after)) ||
+            word(after + 1) != "clock")
+            return false;
+        return std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            if (!is_number_type(in.type) || !compatible(v, in))
+                return true;
+            auto at = placed_.find(in.symbol);
+            if (at == placed_.end())
+                return false;
+            Json held = input_to_json(at->second);
+            return std::any_of(values.begin(), values.end(), [&](const ValuePosition &w) {
+                return w.token != v.token && w.unit && held.is_string() &&
+                       held.as_string() == fmt::format("{} {}", w.text, w.unit->unit) &&
+                       named_next_to(w, value_words(in));
+            });
         });
     });
     std::vector<std::size_t> aside;
