@@ -2669,6 +2669,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"d":"2 km","f":"915 MHz"})", "loss_db"}, 97.69680501649196},
         {{"The 5 V controller card runs BPSK at an Eb/N0 of 9 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":9})",
           "ber"}, 3.36272284196176e-05},
+        {{"Our 2.4 GHz modem transmits at 17 dBm. How many milliwatts is that?", "dbm_to_watts", R"({"dBm":17})",
+          "P"}, 0.05011872336272722},
         // A processor's clock that the question asks about is its value.
         {{"The 168 MHz core clock: what is its period?", "period_from_frequency", R"({"f":"168 MHz"})", "T"},
          5.9523809523809525e-09},

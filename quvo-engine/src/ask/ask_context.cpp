@@ -143,8 +143,9 @@ bool supply_noun(std::string_view w) {
 
 // Things a voltage is said of as the one they run from: "the 3.3 V card", "a 5 V MCU".
 bool device_noun(std::string_view w) {
-    static constexpr std::string_view kWords[] = {"card", "chip", "mcu", "fpga", "system", "version",
-                                                  "variant", "platform", "design", "product", "controller"};
+    static constexpr std::string_view kWords[] = {"card",    "chip",     "mcu",     "fpga",       "system",
+                                                  "version", "variant",  "platform", "design",    "product",
+                                                  "controller", "access", "router",  "modem",     "transceiver"};
     return one_of(kWords, w);
 }
 
@@ -804,15 +805,21 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                       ((raw(after) == "site" || raw(after) == "dc" || raw(after) == "mains") &&
                        raw(after + 1) == "power");
         // "the 3.3 V board", "a 5 V module": the voltage a thing runs from, where no input takes a voltage.
-        bool thing = !volts_dropped && (thing_noun(word_at(after)) || device_noun(raw(after)));
+        bool thing = !volts_dropped && (thing_noun(word_at(after)) || device_noun(raw(after))) &&
+                     word_at(after) != "channel";
         if (!supply && !thing)
             continue;
         std::optional<UnitReading> unit = volts_dropped ? std::nullopt : read_unit_after(tok_, k);
         bool volts = volts_dropped || (unit && !unit->prefix_only && volt && same_dimension(unit->parsed.dim, volt->dim));
-        if (thing && volts && !supply) {
+        // "the 5 GHz access point", "a 10 W radio": any quantity of a thing, where no input takes its kind
+        if (thing && !supply && unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim) &&
+            unit->unit != "%") {
             ValuePosition v{k, unit, false, {}, tok_[k].value, tok_[k].text};
             v.span = unit->count;
-            supply = !number_input_takes(v);
+            if (!number_input_takes(v)) {
+                aside[k] = !volts;
+                supply = volts;
+            }
         }
         if (supply && volts)
             supplies.push_back(k);
