@@ -599,8 +599,9 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         if (!number(k))
             continue;
         const QuestionToken &t = tok_[k];
-        // "Rev. 2", "Fig. 3": a label written short.
-        if (k >= 2 && t.spaced && text_is(k - 1, ".") && !tok_[k - 1].spaced && label_word(tok_[k - 2].lower) &&
+        // "Rev. 2", "Fig. 3": a label written short ("in the lab. 4 readings" ends a sentence).
+        static constexpr std::string_view kShort[] = {"rev", "fig", "eq", "no", "ver", "vol", "ch", "sec", "tab", "pg"};
+        if (k >= 2 && t.spaced && text_is(k - 1, ".") && !tok_[k - 1].spaced && one_of(kShort, tok_[k - 2].lower) &&
             !(k + 1 < n && unit_token_[k + 1]) && !text_is(k + 1, "%") &&
             !(k + 1 < n && tok_[k + 1].lower.starts_with("db"))) {
             aside[k] = 1;
