@@ -716,10 +716,12 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                 continue;
             if (own_words(p).contains(w))
                 return true;
-            for (const std::string &name : name_words(p.name))
-                for (std::string_view piece : dash_pieces(unicode::lower(name)))
+            for (const std::string &name : name_words(p.name)) {
+                std::string lower = unicode::lower(name);
+                for (std::string_view piece : dash_pieces(lower))
                     if (normalize_word(std::string(piece)) == w)
                         return true;
+            }
         }
         return false;
     };
