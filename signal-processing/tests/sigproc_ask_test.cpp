@@ -2982,6 +2982,60 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"Butterworth order 4, cutoff 1 kHz: magnitude at 2 kHz?", "butterworth_magnitude",
           R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"}, 0.06237828615518053},
         {{"The amplifier is rated 100 W. What is that in dBm?", "watts_to_dbm", R"({"P":"100 W"})", "dBm"}, 50.0},
+        // Context by its notation or its own noun: dates in any common form, versions, serial and part
+        // numbers, supply voltages, a processor's clock, and values no input takes in a bracket about a part.
+        {{"Bench log 2025-11-30, converter PSU-12 on a 5 V rail: a power ratio of 80. In dB?", "power_ratio_to_db",
+          R"({"ratio":80})", "dB"}, 19.030899869919434},
+        {{"Field note (12 Aug 2024, 24 V battery): the feed shows a reflection coefficient of 0.3. VSWR?",
+          "vswr_from_reflection", R"({"gamma":0.3})", "vswr"}, 1.8571428571428574},
+        {{"Tuner module TN-880 (firmware 4.2.7, 3.3 V logic): what is the period of a 4 kHz tone?",
+          "period_from_frequency", R"({"f":"4 kHz"})", "T"}, 0.00025},
+        {{"Check 07/04, unit SN 00317: BPSK at an Eb/N0 of 7 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":7})",
+          "ber"}, 0.0007726748153784446},
+        {{"Link test on March 3, 2026: QPSK at an Eb/N0 of 9 dB. Bit error rate?", "qpsk_error_rates",
+          R"({"ebn0_db":9})", "ber"}, 3.36272284196176e-05},
+        {{"Modem QM-770 (rev 2, 40 Mbps, 12 W): 64-QAM at an Eb/N0 of 18 dB. Symbol error rate?",
+          "mqam_symbol_error", R"({"M":"64","ebn0_db":18})", "ser"}, 3.8106525398151625e-05},
+        {{"DSP board (firmware v1.2, 200 MHz core clock) runs a 2048-point FFT at 48 kHz sampling. Frequency "
+          "resolution?",
+          "frequency_resolution", R"({"fs":"48 kHz","N":2048})", "df"}, 23.4375},
+        {{"Sensor node SN-4 (battery 3.6 V, 2024-12-05 build): period of a 50 Hz signal?", "period_from_frequency",
+          R"({"f":"50 Hz"})", "T"}, 0.02},
+        // A supply named as one beside a capability that takes a voltage or an amplitude.
+        {{"A sine generator on a 12 V supply outputs 4 V peak. What is its rms value?", "sine_rms",
+          R"({"Vp":"4 V"})", "Vrms"}, 2.82842712474619},
+        {{"A square wave of 3 V amplitude from a board on a 5 V rail: amplitude of the 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"square","A":3,"n":3})", "amplitude"}, 1.2732395447351628},
+        {{"An op-amp stage on ±15 V rails has a voltage gain of 26 dB. What amplitude ratio is that?",
+          "db_to_amplitude_ratio", R"({"dB":26})", "ratio"}, 19.952623149688797},
+        {{"The 2.5 V reference buffer drives a 1.25 V peak sine. RMS?", "sine_rms", R"({"Vp":"1.25 V"})", "Vrms"},
+         0.8838834764831843},
+        {{"Our preamp (supply is 9 V) multiplies the signal voltage by 250. Gain in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":250})", "dB"}, 47.95880017344075},
+        // Pieces counted anywhere in a bracket; the one level a capability's name says.
+        {{"QA run (2024, batch of 300 pcs): the signal is 4 mW and the noise 50 nW. SNR in dB?", "snr_from_powers",
+          R"({"Ps":"4 mW","Pn":"50 nW"})", "snr_db"}, 49.03089986991944},
+        {{"Rig RG-2 (2026, lot of 12 boards): b = [0.5, 0.5] and a = [1, -0.5]. What is the DC gain?", "dc_gain",
+          R"({"b":[0.5,0.5],"a":[1,-0.5]})", "gain"}, 2.0},
+        {{"Reconstruct the 1-level Haar transform from approximation [3, 1] and detail [1, -1].", "haar_idwt",
+          R"({"cA":[3,1],"cD":[1,-1]})", "x"}, 0.0},
+        // Labels written short, a date with its year first and a time of day, a quarter's year, and the
+        // voltage a device runs from where no input takes one.
+        {{"Board AX-7 Rev. 2: the feed shows a reflection coefficient of 0.2. VSWR?", "vswr_from_reflection",
+          R"({"gamma":0.2})", "vswr"}, 1.5},
+        {{"Log 2024/03/11 at 09:15 UTC: BPSK at an Eb/N0 of 8 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":8})",
+          "ber"}, 0.00019090777407599314},
+        {{"Per datasheet Table 4 (FW 2.3): a power ratio of 500. In dB?", "power_ratio_to_db", R"({"ratio":500})",
+          "dB"}, 26.989700043360187},
+        {{"Survey Q3 2025: a 915 MHz link over 2 km. Free-space path loss?", "free_space_path_loss",
+          R"({"d":"2 km","f":"915 MHz"})", "loss_db"}, 97.69680501649196},
+        {{"The 5 V controller card runs BPSK at an Eb/N0 of 9 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":9})",
+          "ber"}, 3.36272284196176e-05},
+        {{"Our 2.4 GHz modem transmits at 17 dBm. How many milliwatts is that?", "dbm_to_watts", R"({"dBm":17})",
+          "P"}, 0.05011872336272722},
+        // A processor's clock that the question asks about is its value.
+        {{"The 168 MHz core clock: what is its period?", "period_from_frequency", R"({"f":"168 MHz"})", "T"},
+         5.9523809523809525e-09},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -3012,6 +3066,20 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "The generator is set to 3 V nominal but the scope measures 2.8 V peak on the sine. What is the rms of the "
         "nominal setting?",
         "We keep a 4 dB link margin; Eb/N0 at the demodulator is 9 dB. DPSK BER once the margin is used up?",
+        // A word size stays a value where the capability takes bits; a supply is never a signal's amplitude;
+        // samples in volts are no filter's coefficients.
+        "Converter (rev 3, 14-bit): what SQNR does a 12-bit ADC reach?",
+        "What is the rms value of a sine riding on the 5 V rail?",
+        "Samples 0.5, 0.2, -0.1 V. What is the DC gain?",
+        // Letters of a capability that takes a count, dashed to a number, may give that count.
+        "PSK-8 at an Eb/N0 of 10 dB: symbol error rate?",
+        "QAM-16 at an Eb/N0 of 12 dB: symbol error rate?",
+        // A gain in a part's bracket may be what the question turns on.
+        "Amplifier AMP-7 (rev 2, 20 dB gain): input 1 mW. Output power in dBm?",
+        // Two supplies of different voltages are setups the question may pick among.
+        "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",
+        // A processor's clock stays unread while the frequency the capability takes is named by no word.
+        "Our MCU (rev B, 72 MHz core clock) samples at 48 kHz. What is the Nyquist frequency?",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

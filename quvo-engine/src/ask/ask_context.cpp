@@ -43,7 +43,8 @@ bool before_year(std::string_view w) {
         "founded",   "survey",   "audit",    "spring",    "summer",   "fall",  "autumn",       "winter",
         "january",   "february", "march",    "april",     "may",      "june",  "july",         "august",
         "september", "october",  "november", "december",  "jan",      "feb",   "mar",          "apr",
-        "jun",       "jul",      "aug",      "sep",       "sept",     "oct",   "nov",          "dec"};
+        "jun",       "jul",      "aug",      "sep",       "sept",     "oct",   "nov",          "dec",
+        "q1",        "q2",       "q3",       "q4",        "h1",       "h2",    "fy"};
     return one_of(kWords, w);
 }
 
@@ -73,7 +74,8 @@ bool label_word(std::string_view w) {
         "rev",     "revision", "version",  "ticket",   "complaint",  "chapter", "page",  "batch",
         "lot",     "lecture",  "week",     "building", "floor",      "desk",    "case",  "job",
         "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
-        "port",    "channel",  "ch",       "stage",    "fig"};
+        "port",    "channel",  "ch",       "stage",    "fig",        "sn",      "fw",    "table",
+        "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn"};
     return one_of(kWords, w);
 }
 
@@ -123,6 +125,45 @@ bool occasion_word(std::string_view w) {
     return one_of(kWords, w);
 }
 
+// "14 June", "2 Nov", "Sept 3": a month's name or its short form ("may" is a verb too: callers ask more).
+bool month_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "january", "february", "march", "april", "may", "june", "july", "august", "september", "october",
+        "november", "december", "jan", "feb", "mar", "apr", "jun", "jul", "aug", "sep", "sept", "oct",
+        "nov", "dec"};
+    return one_of(kWords, w);
+}
+
+// The noun a voltage names a supply by: "a 3.3 V rail", "28 V bus", "1.8 V core", "3.0 V coin cell".
+bool supply_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "supply", "supplies", "rail",      "rails",   "bus",          "core",  "reference", "ref",  "cell",
+        "battery", "batteries", "ldo",     "regulator", "powered", "loop-powered", "plant", "logic",  "vcc", "vdd"};
+    return one_of(kWords, w);
+}
+
+// Things a voltage is said of as the one they run from: "the 3.3 V card", "a 5 V MCU".
+bool device_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"card",    "chip",     "mcu",     "fpga",       "system",
+                                                  "version", "variant",  "platform", "design",    "product",
+                                                  "controller", "access", "router",  "modem",     "transceiver"};
+    return one_of(kWords, w);
+}
+
+// Clocks that run a processor, never a signal or a sampling rate: "a 168 MHz core clock".
+bool processor_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"core", "cpu", "mcu", "processor", "system", "dsp"};
+    return one_of(kWords, w);
+}
+
+// Words inside brackets that say the bracket describes a part or a document: "(rev 4, 3.3 V)".
+bool document_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"rev",   "revision", "firmware", "build", "version", "serial",
+                                                  "sn",    "batch",    "lot",      "fitted", "installed",
+                                                  "calibrated", "commissioned", "launch", "built"};
+    return one_of(kWords, w);
+}
+
 } // namespace
 
 // A year, money, an identifier or a count of people and things, by its notation or the noun it counts:
@@ -162,7 +203,9 @@ void Reader::context_values() {
         bool glued_before = k > 0 && !t.spaced;
         bool whole = whole_number(t.value) && t.value >= 0.0;
         // "the 2021 rev F board": a revision after a year, no revolutions
-        bool unit = k + 1 < tok_.size() && unit_token_[k + 1] && !(year_like(t) && tok_[k + 1].lower == "rev");
+        // ("500 pcs" counts pieces, no parsecs)
+        bool unit = k + 1 < tok_.size() && unit_token_[k + 1] && !(year_like(t) && tok_[k + 1].lower == "rev") &&
+                    tok_[k + 1].lower != "pcs";
         // "worst case 3 dB", "noise figure 3 dB": a level is never a label, year or count
         if (k + 1 < tok_.size() && tok_[k + 1].lower.starts_with("db"))
             continue;
@@ -246,7 +289,8 @@ void Reader::context_values() {
             // only whole numbers without a unit are years and counts
         }
         // "bought in 1978", "the 2019 sensor board", "(rev C, 2021)", "1995-vintage": a year.
-        else if (year_like(t)) {
+        // ("lot of 2,000 pcs" is a count)
+        else if (year_like(t) && !(prev == "of" && (thing_noun(word_at(k + 1)) || people_noun(word_at(k + 1))))) {
             std::size_t after = k + 1;
             bool dash = after < tok_.size() && tok_[after].text == "-" && !tok_[after].spaced;
             if (dash) {
@@ -332,21 +376,21 @@ void Reader::context_values() {
         else if (t.value >= 1.0) {
             // Beside a list, things counted may be the list's (eight units each at -20 dBm), unless said
             // in brackets.
-            bool bracketed = k > 0 && (tok_[k - 1].text == "(" || (tok_[k - 1].text == "," && [&] {
-                                           for (std::size_t i = k - 1; i > 0; --i) {
-                                               if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." ||
-                                                   tok_[i - 1].text == "?")
-                                                   return false;
-                                               if (tok_[i - 1].text == "(")
-                                                   return true;
-                                           }
-                                           return false;
-                                       }()));
+            // ("(2025, lot of 40 boards)": anywhere inside the bracket)
+            bool bracketed = k > 0 && [&] {
+                for (std::size_t i = k; i > 0; --i) {
+                    if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." || tok_[i - 1].text == "?")
+                        return false;
+                    if (tok_[i - 1].text == "(")
+                        return true;
+                }
+                return false;
+            }();
             auto counted = [&](std::size_t i) {
                 std::string w = word_at(i);
                 if (w.ends_with("che")) // "benches"
                     w.pop_back();
-                return i < tok_.size() && !unit_token_[i] &&
+                return i < tok_.size() && (!unit_token_[i] || tok_[i].lower == "pcs") &&
                        (people_noun(w) || (thing_noun(w) && (!has_list || bracketed)) ||
                         (bracketed && story_noun(w)));
             };
@@ -471,6 +515,13 @@ void Reader::context_values() {
                 name.find(said) != std::string::npos)
                 aside[k] = aside[k + 1] = 1;
         }
+        // "the level-1 coefficients", "a 1-level transform": the one level the capability's name says.
+        if (x == 1.0 && name.find("(one level)") != std::string::npos &&
+            ((k >= 2 && text_is(k - 1, "-") && !tok_[k - 1].spaced && !tok_[k].spaced && tok_[k - 2].lower == "level") ||
+             (text_is(k + 1, "-") && !tok_[k + 1].spaced && k + 2 < tok_.size() && !tok_[k + 2].spaced &&
+              tok_[k + 2].lower == "level") ||
+             tok_[k + 1].lower == "level"))
+            aside[k] = 1;
         bool dc = name_words_.contains("dc") && !takes_quantity;
         if (dc && x == 0.0 && unit_token_[k + 1] && tok_[k + 1].lower == "hz")
             aside[k] = 1;
@@ -512,9 +563,329 @@ void Reader::context_values() {
         if (tok_[j].lower == "constant" || tok_[j].lower == "step")
             aside[k] = 1;
     }
+    context_notations(aside);
     for (std::size_t k = 0; k < tok_.size(); ++k)
         if (aside[k])
             used_[k] = 1;
+}
+
+// Numbers whose notation or own noun says they are context, whatever the capability: dates ("2024-03-11",
+// "14 June 2025", "03/11"), versions ("1.9.3"), part numbers ("0042", "RX-433"), supply voltages ("a 3.3 V
+// rail"), a processor's clock, and in a bracket that describes a part ("(rev 4, 3.3 V)"), values of a kind
+// no input takes. A word size or a clock stays a value where the capability takes bits or a frequency.
+void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
+    const std::size_t n = tok_.size();
+    auto number = [&](std::size_t i) {
+        return i < n && tok_[i].kind == TokenKind::Number && !used_[i] && !aside[i];
+    };
+    auto glued = [&](std::size_t i, std::string_view text) {
+        return i < n && !tok_[i].spaced && tok_[i].text == text;
+    };
+    auto word_at = [&](std::size_t i) {
+        return i < n && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
+    };
+    // a two-digit part of a date, as written: "03", "11"
+    auto date_part = [&](std::size_t i, double hi) {
+        return number(i) && !tok_[i].spaced && tok_[i].text.size() == 2 && digits_only(tok_[i].text) &&
+               tok_[i].value >= 1.0 && tok_[i].value <= hi;
+    };
+    auto day = [&](std::size_t i) {
+        return number(i) && tok_[i].text.size() <= 2 && digits_only(tok_[i].text) && tok_[i].value >= 1.0 &&
+               tok_[i].value <= 31.0 && !(i + 1 < n && unit_token_[i + 1]);
+    };
+    auto closes = [&](std::size_t i) { // nothing glued on or counted after it
+        return i >= n || (tok_[i].kind != TokenKind::Number && !unit_token_[i] && !glued(i, "-") &&
+                          !glued(i, "/") && !glued(i, "%"));
+    };
+    // "firmware 1.9.3": a version of three parts is no number.
+    for (std::size_t k = 1; k < n; ++k)
+        if (tok_[k].kind == TokenKind::Number && !tok_[k].spaced && tok_[k].text.starts_with(".") &&
+            tok_[k - 1].kind == TokenKind::Number && tok_[k - 1].text.find('.') != std::string::npos &&
+            !used_[k] && !used_[k - 1])
+            aside[k] = aside[k - 1] = 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!number(k))
+            continue;
+        const QuestionToken &t = tok_[k];
+        // "Rev. 2", "Fig. 3": a label written short ("in the lab. 4 readings" ends a sentence).
+        static constexpr std::string_view kShort[] = {"rev", "fig", "eq", "no", "ver", "vol", "ch", "sec", "tab", "pg"};
+        if (k >= 2 && t.spaced && text_is(k - 1, ".") && !tok_[k - 1].spaced && one_of(kShort, tok_[k - 2].lower) &&
+            !(k + 1 < n && unit_token_[k + 1]) && !text_is(k + 1, "%") &&
+            !(k + 1 < n && tok_[k + 1].lower.starts_with("db"))) {
+            aside[k] = 1;
+            continue;
+        }
+        // "2024/03/11": a year, its month and its day.
+        if (year_like(t) && glued(k + 1, "/") && date_part(k + 2, 12.0) && glued(k + 3, "/") &&
+            date_part(k + 4, 31.0) && closes(k + 5)) {
+            for (std::size_t i = k; i <= k + 4; ++i)
+                aside[i] = 1;
+            continue;
+        }
+        // "09:15 UTC", "at 14:30": a time of day, never a ratio.
+        if (t.text.size() == 2 && digits_only(t.text) && t.value <= 23.0 && glued(k + 1, ":") && number(k + 2) &&
+            !tok_[k + 2].spaced && tok_[k + 2].text.size() == 2 && digits_only(tok_[k + 2].text) &&
+            tok_[k + 2].value <= 59.0 && closes(k + 3)) {
+            std::string next = k + 3 < n ? tok_[k + 3].lower : std::string();
+            if (t.text[0] == '0' || next == "utc" || next == "gmt" || next == "am" || next == "pm" || next == "h" ||
+                next == "local" || next == "hrs" || (k > 0 && tok_[k - 1].lower == "at")) {
+                for (std::size_t i = k; i <= k + 2; ++i)
+                    aside[i] = 1;
+                continue;
+            }
+        }
+        // "2024-03-11", "2025-09 revision": a year and its zero-padded month, and its day.
+        if (year_like(t) && glued(k + 1, "-") && date_part(k + 2, 12.0)) {
+            bool has_day = glued(k + 3, "-") && date_part(k + 4, 31.0);
+            std::size_t end = has_day ? k + 4 : k + 2;
+            std::string prev = k > 0 ? tok_[k - 1].lower : std::string();
+            bool framed = prev == "(" || prev == "," || (k > 0 && label_word(prev)) ||
+                          (k > 0 && before_year(prev)) || text_is(end + 1, ")") || text_is(end + 1, ",") ||
+                          document_word(word_at(end + 1));
+            if (closes(end + 1) && (has_day || tok_[k + 2].text[0] == '0' || framed))
+                for (std::size_t i = k; i <= end; ++i)
+                    aside[i] = 1;
+            continue;
+        }
+        // "14 June 2025", "(rev 4, 3 Jan)": a day before its month, closing a clause or before its year
+        // ("3 dec of range" is no date, "2 may" a verb).
+        bool apart = t.spaced || (k > 0 && tok_[k - 1].kind == TokenKind::Symbol && !glued(k - 1, "-"));
+        auto framed_after = [&](std::size_t i) {
+            return i >= n || text_is(i, ",") || text_is(i, ")") || text_is(i, ".") || text_is(i, ";") ||
+                   text_is(i, ":") || (year_like(tok_[i]) && tok_[i].spaced);
+        };
+        if (apart && day(k) && k + 1 < n && tok_[k + 1].spaced && month_word(tok_[k + 1].lower) &&
+            framed_after(k + 2) && (tok_[k + 1].lower != "may" || (k + 2 < n && year_like(tok_[k + 2])))) {
+            aside[k] = 1;
+            if (k + 2 < n && year_like(tok_[k + 2]) && number(k + 2))
+                aside[k + 2] = 1;
+            continue;
+        }
+        // "June 14, 2025", "on Sept 3": a month's name and the day after it.
+        if (t.spaced && k > 0 && month_word(tok_[k - 1].lower) && tok_[k - 1].lower != "may" && day(k) &&
+            framed_after(k + 1)) {
+            aside[k] = 1;
+            std::size_t y = text_is(k + 1, ",") ? k + 2 : k + 1; // "June 14, 2025"
+            if (y < n && year_like(tok_[y]) && number(y) && closes(y + 1))
+                aside[y] = 1;
+            continue;
+        }
+        // "03/11", "14/03/2025": a day and a month written with a slash, zero-padded or with their year.
+        if (digits_only(t.text) && t.text.size() <= 2 && glued(k + 1, "/") && number(k + 2) &&
+            !tok_[k + 2].spaced && digits_only(tok_[k + 2].text) && tok_[k + 2].text.size() <= 2) {
+            double a = t.value, b = tok_[k + 2].value;
+            bool valid = a >= 1.0 && b >= 1.0 && a <= 31.0 && b <= 31.0 && std::min(a, b) <= 12.0;
+            bool year = glued(k + 3, "/") && number(k + 4) && !tok_[k + 4].spaced &&
+                        (year_like(tok_[k + 4]) || (tok_[k + 4].text.size() == 2 && digits_only(tok_[k + 4].text)));
+            bool padded = t.text.size() == 2 && tok_[k + 2].text.size() == 2 &&
+                          (t.text[0] == '0' || tok_[k + 2].text[0] == '0');
+            std::size_t end = year ? k + 4 : k + 2;
+            if (valid && (year || padded) && closes(end + 1) && !(k > 0 && glued(k, "/")) &&
+                !(k > 0 && tok_[k - 1].kind == TokenKind::Number)) {
+                // the slashes are the date's too: no word of the question
+                for (std::size_t i = k; i <= end; ++i)
+                    aside[i] = 1;
+            }
+            continue;
+        }
+        // "SN 0042", "board 0412": a whole number written with leading zeros is a serial or part number.
+        if (digits_only(t.text) && t.text.size() >= 3 && t.text[0] == '0' && closes(k + 1) &&
+            !text_is(k + 1, "."))
+            aside[k] = 1;
+    }
+    // "RX-433", "LNA-1575", "TX-AM-1": capitals glued by a dash to a whole number name a part, even when the
+    // letters are words of the pack, unless they are this capability's own or could name a count it takes.
+    // a count, or a choice among numbers ("M-PSK": M of 2, 4, 8, ...)
+    auto count_input = [](const InputSpec &in) {
+        return in.type == "integer" ||
+               (in.type == "choice" && std::any_of(in.choices.begin(), in.choices.end(), [](const std::string &c) {
+                    return !c.empty() && digits_only(c);
+                }));
+    };
+    bool takes_integer = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), count_input);
+    // "PSK-8", "QAM-16", "FFT-1024": the word of a capability that takes a count may be followed by it
+    auto count_taker = [&](const std::string &w) {
+        auto takes_count = [&](std::string_view key) {
+            for (const Procedure &p : pack_.procedures)
+                if (p.key == key && std::any_of(p.inputs.begin(), p.inputs.end(), count_input))
+                    return true;
+            return false;
+        };
+        if (auto it = model_.naming_words.find(w); it != model_.naming_words.end())
+            for (const std::string &key : it->second)
+                if (takes_count(key))
+                    return true;
+        if (auto it = model_.word_holders.find(w); it != model_.word_holders.end())
+            for (const WordHolder &h : it->second)
+                if (takes_count(model_.capabilities[h.capability].id))
+                    return true;
+        for (const Procedure &p : pack_.procedures) {
+            if (!takes_count(p.key))
+                continue;
+            if (own_words(p).contains(w))
+                return true;
+            for (const std::string &name : name_words(p.name)) {
+                std::string lower = unicode::lower(name);
+                for (std::string_view piece : dash_pieces(lower))
+                    if (normalize_word(std::string(piece)) == w)
+                        return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t k = 2; k < n; ++k) {
+        if (!number(k) || !glued(k - 1, "-") || tok_[k - 2].kind != TokenKind::Word || tok_[k - 1].spaced ||
+            tok_[k].spaced || !digits_only(tok_[k].text) || !closes(k + 1) || text_is(k + 1, ".") ||
+            (k + 1 < n && tok_[k + 1].lower.starts_with("db")))
+            continue;
+        const std::string &letters = tok_[k - 2].text;
+        std::size_t capitals = 0;
+        bool shape = letters.size() <= 8 && std::all_of(letters.begin(), letters.end(), [&](char c) {
+                         capitals += c >= 'A' && c <= 'Z';
+                         return (c >= 'A' && c <= 'Z') || c == '-';
+                     });
+        if (!shape || capitals < 2 || letters.front() == '-' || letters.back() == '-')
+            continue;
+        bool multi = letters.find('-') != std::string::npos;
+        bool own = false, counts = false;
+        for (std::string_view piece : dash_pieces(tok_[k - 2].lower)) {
+            std::string w = normalize_word(std::string(piece));
+            own = own || own_.contains(w) || std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                      return value_words(in).contains(w) || unicode::lower(in.symbol) == w;
+                  });
+            counts = counts || count_taker(w) || model_.symbol_words.contains(w);
+        }
+        // ("ADC-7606": no count of bits, points or levels is that large and no power of two)
+        double x = tok_[k].value;
+        bool no_count = x >= 100.0 && std::exp2(std::round(std::log2(x))) != x;
+        if ((own && !multi) || (counts && !multi && !no_count) || (takes_integer && tok_[k].text.size() < 3))
+            continue;
+        aside[k] = 1;
+    }
+    static const std::optional<ParsedUnit> volt = [] {
+        std::expected<ParsedUnit, std::string> v = parse_unit("V");
+        return v ? std::optional<ParsedUnit>(*v) : std::nullopt;
+    }();
+    auto bits_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.type == "integer" && unicode::lower(in.meaning).find("bit") != std::string::npos;
+    });
+    // "12-bit", "24 bit": a word size, and the token after it
+    auto word_size = [&](std::size_t k) -> std::size_t {
+        if (!number(k) || !whole_number(tok_[k].value))
+            return 0;
+        if (glued(k + 1, "-") && k + 2 < n && !tok_[k + 2].spaced && (tok_[k + 2].lower == "bit" || tok_[k + 2].lower == "bits"))
+            return k + 3;
+        if (k + 1 < n && (tok_[k + 1].lower == "bit" || tok_[k + 1].lower == "bits") && !unit_token_[k + 1])
+            return k + 2;
+        return 0;
+    };
+    auto number_input_takes = [&](const ValuePosition &v) {
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            if (is_list_type(in.type)) // "amplitudes [V1, V2, ...]": a list of voltages
+                return v.unit && volt && same_dimension(v.unit->parsed.dim, volt->dim) &&
+                       unicode::lower(in.meaning).find("amplitude") != std::string::npos;
+            return is_number_type(in.type) && compatible(v, in);
+        });
+    };
+    std::vector<std::size_t> supplies;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!number(k))
+            continue;
+        // a capability that takes an amplitude in no unit reads "12 V" as 12 and drops its unit
+        bool volts_dropped = k + 1 < n && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty();
+        if (!volts_dropped && !(k + 1 < n && unit_token_[k + 1]))
+            continue;
+        std::size_t after = k + 1;
+        while (after < n && (unit_token_[after] || (volts_dropped && after == k + 1)))
+            ++after;
+        // the noun a value's unit is followed by, through one modifier ("5 V single supply", "48 V DC plant")
+        auto raw = [&](std::size_t i) {
+            return i < n && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string();
+        };
+        auto noun_after = [&](auto &&pred) {
+            std::string a = raw(after), b = raw(after + 1);
+            return (!a.empty() && pred(a)) ||
+                   (!a.empty() && !is_stop_word(a) && !unit_token_[after] && !b.empty() && pred(b));
+        };
+        // "a 3.3 V rail", "±15 V rails", "230 V site power", "supply voltage 12 V"
+        bool supply = noun_after(supply_noun) || (k > 0 && supply_noun(raw(k - 1)) && raw(k - 1) != "reference") ||
+                      (k > 1 &&
+                       (raw(k - 1) == "voltage" || raw(k - 1) == "is" || raw(k - 1) == "of" || raw(k - 1) == "at" ||
+                        text_is(k - 1, "=") || text_is(k - 1, ":")) &&
+                       supply_noun(raw(k - 2)) && raw(k - 2) != "reference") ||
+                      ((raw(after) == "site" || raw(after) == "dc" || raw(after) == "mains") &&
+                       raw(after + 1) == "power");
+        // "the 3.3 V board", "a 5 V module": the voltage a thing runs from, where no input takes a voltage.
+        bool thing = !volts_dropped && (thing_noun(word_at(after)) || device_noun(raw(after))) &&
+                     word_at(after) != "channel";
+        if (!supply && !thing)
+            continue;
+        std::optional<UnitReading> unit = volts_dropped ? std::nullopt : read_unit_after(tok_, k);
+        bool volts = volts_dropped || (unit && !unit->prefix_only && volt && same_dimension(unit->parsed.dim, volt->dim));
+        // "the 5 GHz access point", "a 10 W radio": any quantity of a thing, where no input takes its kind
+        if (thing && !supply && unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim) &&
+            unit->unit != "%") {
+            ValuePosition v{k, unit, false, {}, tok_[k].value, tok_[k].text};
+            v.span = unit->count;
+            if (!number_input_takes(v)) {
+                aside[k] = !volts;
+                supply = volts;
+            }
+        }
+        if (supply && volts)
+            supplies.push_back(k);
+    }
+    // "with the 5 V supply ... with the 12 V supply": supplies of two values are occasions the question
+    // may pick among; they stay values.
+    bool one_supply = std::all_of(supplies.begin(), supplies.end(),
+                                  [&](std::size_t k) { return tok_[k].value == tok_[supplies.front()].value; });
+    for (std::size_t k : supplies)
+        aside[k] = one_supply;
+    // A bracket that describes a part or a document: after a part number, or holding a date, a version or
+    // a revision. Its values of a kind no input takes are the part's.
+    for (std::size_t open = 0; open < n; ++open) {
+        if (tok_[open].text != "(")
+            continue;
+        std::size_t close = open + 1;
+        while (close < n && close < open + 40 && tok_[close].text != ")" && tok_[close].text != "(")
+            ++close;
+        if (close >= n || tok_[close].text != ")")
+            continue;
+        bool describes = false;
+        for (std::size_t i = open >= 3 ? open - 3 : 0; i < open && !describes; ++i)
+            describes = (i + 2 >= open && tok_[i].kind == TokenKind::Word && document_word(tok_[i].lower)) ||
+                        (aside[i] && tok_[i].kind == TokenKind::Number && i + 1 < n &&
+                         (i + 1 == open || tok_[i + 1].kind == TokenKind::Word)) ||
+                        (i + 1 == open && tok_[i].kind == TokenKind::Word && tok_[i].text.size() >= 2 &&
+                         tok_[i].text[0] >= 'A' && tok_[i].text[0] <= 'Z' && std::isdigit(static_cast<unsigned char>(tok_[i].text.back())) &&
+                         !is_input_symbol(tok_[i].text));
+        for (std::size_t i = open + 1; i < close && !describes; ++i)
+            describes = (aside[i] && tok_[i].kind == TokenKind::Number) ||
+                        (tok_[i].kind == TokenKind::Word && document_word(tok_[i].lower));
+        if (!describes)
+            continue;
+        for (std::size_t k = open + 1; k < close; ++k) {
+            if (!number(k))
+                continue;
+            if (std::size_t end = word_size(k); end != 0) {
+                if (!bits_input)
+                    aside[k] = 1;
+                continue;
+            }
+            ValuePosition v{k, read_unit_after(tok_, k), text_is(k + 1, "%"), {}, tok_[k].value, tok_[k].text};
+            v.decibels = !v.unit && k + 1 < n &&
+                         (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd" ||
+                          tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
+            if (v.decibels && (tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw"))
+                v.watts = std::pow(10.0, tok_[k].value / 10.0) * (tok_[k + 1].lower == "dbm" ? 1e-3 : 1.0);
+            // a gain or a loss in dB may change any answer; a level in dBm is a part's power
+            if (v.percent || (v.decibels && !v.watts) ||
+                (!v.decibels && (!v.unit || v.unit->prefix_only || v.unit->unit == "%")))
+                continue;
+            if (!number_input_takes(v))
+                aside[k] = 1;
+        }
+    }
 }
 
 // A value with a unit left over once every input is placed, whose own words name another thing: "our
@@ -838,6 +1209,32 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
             if (held.is_string() && v.unit && !v.unit->prefix_only)
                 return held.as_string() == fmt::format("{} {}", v.text, v.unit->unit);
             return json_write(held) == json_write(input_to_json(plain_value(v, in)));
+        });
+    });
+    // "a 168 MHz core clock ... at a 96 kHz sample rate": a processor's clock is no signal's frequency once
+    // every frequency the capability takes is held by a value its own words name. Else the question
+    // could mean the clock by one of them, and it stays unread.
+    std::erase_if(rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        std::size_t after = v.token + 1 + v.span;
+        auto word = [&](std::size_t i) {
+            return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string();
+        };
+        if (!v.unit || v.unit->prefix_only || !v.unit->unit.ends_with("Hz") || !processor_word(word(after)) ||
+            word(after + 1) != "clock")
+            return false;
+        return std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            if (!is_number_type(in.type) || !compatible(v, in))
+                return true;
+            auto at = placed_.find(in.symbol);
+            if (at == placed_.end())
+                return false;
+            Json held = input_to_json(at->second);
+            return std::any_of(values.begin(), values.end(), [&](const ValuePosition &w) {
+                return w.token != v.token && w.unit && held.is_string() &&
+                       held.as_string() == fmt::format("{} {}", w.text, w.unit->unit) &&
+                       named_next_to(w, value_words(in));
+            });
         });
     });
     std::vector<std::size_t> aside;

@@ -352,6 +352,17 @@ private:
         read(body_);
     }
 
+    // "RX-433", "CONV-8": capitals glued by a dash to a whole number without a unit name a part; its
+    // letters are no word.
+    static bool part_number_letters(const std::vector<QuestionToken> &tokens, std::size_t k) {
+        const std::string &text = tokens[k].text;
+        return k + 2 < tokens.size() && text.size() >= 2 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+               tokens[k + 1].text == "-" && !tokens[k + 1].spaced && tokens[k + 2].kind == TokenKind::Number &&
+               !tokens[k + 2].spaced && !read_unit_after(tokens, k + 2) &&
+               !(k + 3 < tokens.size() && tokens[k + 3].lower.starts_with("db"));
+    }
+
     // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
@@ -364,7 +375,7 @@ private:
                     continue;
                 }
                 if (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||
-                    model_.word_weights.contains(normalize_word(t.lower)))
+                    model_.word_weights.contains(normalize_word(t.lower)) || part_number_letters(tokens, k))
                     continue;
                 std::optional<std::string_view> to = synonym(t.lower);
                 if (!to)

@@ -423,6 +423,20 @@ void Reader::lists() {
                 return std::none_of(proc_.inputs.begin(), proc_.inputs.end(),
                                     [&](const InputSpec &in) { return input_words(in).contains(w); });
             }();
+            // "0.12, -0.08, 0.15 V": samples in volts are a signal, never a filter's coefficients.
+            auto physical = [&] {
+                std::optional<UnitReading> unit = read_unit_after(tok_, run.back());
+                return unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim);
+            };
+            auto coefficients_only = [&] {
+                return std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                    return !is_list_type(in.type) || unicode::lower(in.meaning).find("coefficient") != std::string::npos;
+                });
+            };
+            if (run.size() >= 2 && run_unit_count(run.back()) != 0 && coefficients_only() && physical()) {
+                k = run.back() + 1;
+                continue;
+            }
             if (run.size() >= 3 || (run.size() == 2 && (label_after_first_.empty() || levels) && pair_is_list(k))) {
                 Json::Array items;
                 double shared = run_unit_count(run.front()) == 0 ? run_scale(run.back()) : 0.0;
