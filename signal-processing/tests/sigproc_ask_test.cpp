@@ -565,6 +565,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // Direction of a velocity given with a sign of its own.
         {"Doppler shift of a target moving away at -20 m/s at 10 GHz", "'away' gives a direction"},
         {"Radar at 24 GHz; target A approaching at 12 m/s and target B moving away. Doppler of A?", "'away' gives a direction"},
+        // Two levels of one kind, each said of its own place: "but" ends what is said of the first.
+        {"We get a 26 dB SNR at the lab bench but 14 dB on the roof; 2 MHz of bandwidth. Capacity?",
+         "could not be placed"},
         // A length in wavelengths where the capability takes none (it had been placed as a velocity factor).
         {"quarter-wave transformer from 100 ohm to 50 ohm at 1 GHz, the section is 0.25 wavelength long: physical "
          "length?", "could not be placed"},

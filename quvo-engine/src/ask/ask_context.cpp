@@ -933,8 +933,9 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     std::size_t k = v.token;
     for (std::size_t i = k, words = 0; i > 0 && words < 3; --i) {
         const QuestionToken &t = tok_[i - 1];
+        // "26 dB at the lab bench but 14 dB on the roof": the words before "but" are the other value's.
         if (ends_context(t) || t.kind != TokenKind::Word || unit_token_[i - 1] || t.text == "(" ||
-            t.text == ")")
+            t.text == ")" || t.lower == "but" || t.lower == "while" || t.lower == "whereas")
             break;
         std::string w = normalize_word(without_apostrophes(t.lower));
         if (is_stop_word(w))
