@@ -900,7 +900,12 @@ void Reader::aggregate_not_given() {
         return;
     }
     // "the average of the DFT magnitudes": the mean of another capability's results, not of the samples.
-    for (std::size_t i = k + 2; i < end && ask_tok_[i].kind == TokenKind::Word; ++i)
+    for (std::size_t i = k + 2; i < end && ask_tok_[i].kind == TokenKind::Word; ++i) {
+        // "the average of the full-wave rectified wave": a compound on the capability's own word is a kind
+        // of its own thing; the evidence reads the kind.
+        if (std::vector<std::string_view> pieces = dash_pieces(ask_tok_[i].lower);
+            pieces.size() > 1 && own.contains(normalize_word(pieces.back())))
+            continue;
         for (std::string_view piece : dash_pieces(ask_tok_[i].lower)) {
             std::string p = normalize_word(piece);
             if (p.size() < 2 || is_stop_word(p) || is_generic_word(p) || own.contains(p))
@@ -920,6 +925,7 @@ void Reader::aggregate_not_given() {
             doubt(fmt::format("the {} asked is of '{}', which this capability does not give", head.front(), p));
             return;
         }
+    }
 }
 
 // "how many samples does the result span?": "how many" of the things a count output counts

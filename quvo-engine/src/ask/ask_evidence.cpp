@@ -593,6 +593,13 @@ private:
             return own.contains("echo") || own.contains("radar");
         if (w == "coherent" || w == "coherently")
             return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
+        // A sine's rectified average is the full-wave one; the half-wave average is half of it.
+        if (w == "fullwave")
+            return own.contains("rectified");
+        // A lossless TEM line given by its impedance and electrical length is any such line; only a line
+        // given by its geometry (coax) is one kind. A waveguide is no TEM line.
+        if (is_line_kind(w))
+            return own.contains("quarterwave") || (own.contains("lossless") && own.contains("wavelengths"));
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
     }
 
@@ -657,6 +664,10 @@ private:
                 bool first = own.contains(std::string(a)) || (a == "periodic" && own.contains("circular"));
                 if (words_[i] != a || second != b || (first && own.contains(std::string(b))))
                     continue;
+                // "the power in a single sideband?": one sideband of the signal, where an output gives one.
+                if (a == "single" && i > 0 && (words_[i - 1] == "a" || words_[i - 1] == "each") &&
+                    (j + 1 == tok_.size() || tok_[j + 1].kind == TokenKind::Symbol) && one_sideband_output(c))
+                    continue;
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
                                    tok_[j].text));
             }
@@ -685,7 +696,19 @@ private:
                                    tok_[i + 1].text));
                 continue;
             }
+            // "a quarter-wave microstrip" is a matching section, which a line of any stated length does not
+            // read as one.
+            if (is_line_kind(said.front()) && !own.contains("quarterwave") && says_word("quarterwave")) {
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                continue;
+            }
             if (covers(own, said.front()) || read_in(c, i))
+                continue;
+            // "weighted by a Hamming window": what a window does to the samples.
+            if (words_[i] == "weighted" && own.contains("window") && said_within(i + 1, 5, "window"))
+                continue;
+            // "the average (DC) level": the bracket names the average again.
+            if (words_[i] == "dc" && apposition_of_average(i) && (own.contains("average") || own.contains("mean")))
                 continue;
             // "differentially coherent BPSK" is DPSK, no coherent detection.
             if (words_[i] == "coherent" && i > 0 && words_[i - 1].starts_with("differential"))
@@ -716,6 +739,37 @@ private:
                 break;
             }
         }
+    }
+
+    static bool is_line_kind(const std::string &w) {
+        return w == "microstrip" || w == "stripline" || w == "twinlead" || w == "coplanar";
+    }
+
+    bool says_word(std::string_view w) const {
+        return std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return joined_lower(t.text) == w; });
+    }
+
+    bool said_within(std::size_t from, std::size_t n, std::string_view w) const {
+        for (std::size_t k = from; k < std::min(tok_.size(), from + n); ++k) {
+            if (tok_[k].kind == TokenKind::Symbol && tok_[k].text != "-")
+                return false;
+            if (words_[k] == w)
+                return true;
+        }
+        return false;
+    }
+
+    bool apposition_of_average(std::size_t i) const {
+        return i >= 2 && i + 1 < tok_.size() && tok_[i - 1].text == "(" && tok_[i + 1].text == ")" &&
+               (words_[i - 2] == "average" || words_[i - 2] == "mean");
+    }
+
+    bool one_sideband_output(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p != nullptr && std::any_of(p->outputs.begin(), p->outputs.end(), [](const OutputSpec &o) {
+                   std::string m = unicode::lower(o.meaning);
+                   return m.find("sideband") != std::string::npos && m.find("one") != std::string::npos;
+               });
     }
 
     // "a third-order digital Butterworth low-pass" of a capability whose name says it is first-order: another
@@ -1740,9 +1794,16 @@ bool level_in_decibels(const AskCandidate &c) {
 }
 
 // "Stable or not?": the question offers the two answers of a yes/no result.
+// "stable or not??", "stable or not, and why": the yes-no question, no negation.
 bool or_not_at_end(const std::vector<QuestionToken> &tokens, std::size_t k) {
-    return k > 0 && tokens[k - 1].lower == "or" &&
-           (k + 1 == tokens.size() || (k + 2 == tokens.size() && tokens[k + 1].text == "?"));
+    if (k == 0 || tokens[k - 1].lower != "or")
+        return false;
+    if (k + 1 < tokens.size() && tokens[k + 1].text == ",")
+        return true;
+    for (std::size_t j = k + 1; j < tokens.size(); ++j)
+        if (tokens[j].text != "?" && tokens[j].text != "!" && tokens[j].text != ".")
+            return false;
+    return true;
 }
 
 // The two names share a word of content that the question says: "linear" and "circular convolution".
@@ -2100,6 +2161,11 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
                 continue;
             any = true;
             bool agrees = false;
+            // "without an anti-aliasing filter": what would prevent the capability's own effect is absent,
+            // as computing that effect assumes.
+            for (std::size_t j = k + 1; j < std::min(words.size(), k + 4) && !agrees; ++j)
+                agrees = words[k] != "not" && words[j].size() > 7 && words[j].starts_with("anti") &&
+                         p->key.find(assumed_stem(words[j].substr(4)).substr(0, 5)) != std::string::npos;
             for (const std::string &a : p->assumptions) {
                 std::optional<std::string> stem = assumed_away_word(a);
                 for (std::size_t j = k + 1; stem && j < std::min(words.size(), k + 4) && !agrees; ++j)

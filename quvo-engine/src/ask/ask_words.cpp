@@ -1122,6 +1122,10 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "how much of the amplitude survives", "linear gain": a response's magnitude.
         {"amplitude", {"magnitude"}},
         {"linear", {"magnitude"}},
+        // The most a channel carries without error is its capacity; a transform of samples is the discrete one.
+        {"errorfree", {"capacity"}},
+        {"error-free", {"capacity"}},
+        {"discrete", {"sample", "sequence", "transform", "dft"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
