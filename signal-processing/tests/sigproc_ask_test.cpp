@@ -768,6 +768,21 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Three uncorrelated noise sources have powers of -80 dBm, -83 dBm and -86 dBm. What is the combined noise power in dBm?", "dbm_power_sum", R"({"levels":[-80,-83,-86]})", "total_dBm"},
         {"The amplifier output is 23 dBm and its input drive is 0 dBm. What is the input power in watts?", "dbm_to_watts", R"({"dBm":0})", "P"},
         {"The load receives 71 mW from a source that delivers 100 mW. What's the source power in dBm?", "watts_to_dbm", R"({"P":"100 mW"})", "dBm"},
+        // A word the capability's model or result assumes anyway: a sine's rectified average is the
+        // full-wave one, any lossless line has an impedance and an electrical length, a window weights the
+        // samples, one sideband's power, a yes-no "or not", no filter in front of the sampler, the output
+        // of a step response, the discrete transform of samples, the error-free rate as the capacity.
+        {"Average value of a 6 V peak sine after full-wave rectification?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"},
+        {"The average (DC) level of a full-wave rectified 9 V peak sine?", "sine_rms", R"({"Vp":"9 V"})", "Vavg"},
+        {"A 300 ohm twin-lead line 0.1 wavelengths long is terminated in 75 ohms. What is the input impedance magnitude?", "input_impedance", R"({"RL":"75 ohm","Z0":"300 ohm","length":0.1})", "abs_zin"},
+        {"Each 16-sample frame is weighted by a Hann window. What are the window coefficients?", "window_coefficients", R"({"window":"hann","N":16})", "w"},
+        {"AM with a 400 W carrier at 50% modulation: how much power goes into a single sideband?", "am_power", R"({"Pc":"400 W","m":0.5})", "Pusb"},
+        {"Is the filter b = [1, 1], a = [1, -0.9] stable or not?", "poles_zeros", R"({"b":[1,1],"a":[1,-0.9]})", "stability"},
+        {"b = [1], a = [1, -1.2]: stable or not, and why?", "poles_zeros", R"({"b":[1],"a":[1,-1.2]})", "stability"},
+        {"A 11 kHz tone goes into an ADC sampling at 8 kHz, without anti-aliasing. Apparent frequency?", "alias_frequency", R"({"f":"11 kHz","fs":"8 kHz"})", "f_alias"},
+        {"Feed a unit step into H(z) = 1 / (1 - 0.8 z^-1) and list the first 4 samples of the output.", "step_response", R"({"b":[1],"a":[1,-0.8],"n":4})", "s"},
+        {"Find the discrete Hilbert transform of [0, 1, 0, -1].", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"},
+        {"Bandwidth 1 MHz, SNR 20 dB: what is the maximum error-free bit rate by Shannon?", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})", "C"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -789,6 +804,12 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Readings 3, 5, 4, 8: what is the mean / rms?", "asks about '/'"},
         // A last part that names a model the capability does not assume still doubts.
         {"Symbol error probability for 16-PSK at Eb/N0 = 14 dB, noncoherent detection?", "noncoherent"},
+        // A word naming another model than the one assumed stays a doubt.
+        {"Average value of a half-wave rectified sine with 10 V peak?", "'half-wave'"},
+        {"Average of a 10 V peak sine with a 2 V DC offset?", "'DC'"},
+        {"Single sideband transmitter, 1 kW carrier, 60% modulation: total power?", "'Single sideband'"},
+        {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "'microstrip'"},
+        {"A 9 kHz tone is sampled at 8 kHz with no anti-alias filter and no dither. What frequency shows up?", "the word 'no'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);
