@@ -897,8 +897,17 @@ private:
             for (; j < tok_.size() && taken < 2; ++j) {
                 // "3cos(2π·7000t) is sampled at": the words after an expression's bracket are the expression's.
                 if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || tok_[j].text == "," ||
-                    tok_[j].text == "." || tok_[j].text == ")")
+                    tok_[j].text == "." || tok_[j].text == ")" || tok_[j].text == ";" || tok_[j].text == "?" ||
+                    (tok_[j].text == "-" && tok_[j].spaced))
                     break;
+                // "at 1 kHz when sampling at 48 kHz": a word that names the value after "at" is that value's.
+                if (std::size_t n = 1; tok_[j].kind == TokenKind::Word && j + 2 < tok_.size() &&
+                                       (words_[j + 1] == "at" || words_[j + 1] == "of") &&
+                                       tok_[j + 2].kind == TokenKind::Number) {
+                    const Qualifier *later = qualifier_at(j, n);
+                    if (later != nullptr && later->reaches)
+                        break;
+                }
                 if (tok_[j].kind == TokenKind::Word) {
                     beside.push_back(j);
                     ++taken;
