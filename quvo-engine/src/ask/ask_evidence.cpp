@@ -898,7 +898,8 @@ private:
                 // "3cos(2π·7000t) is sampled at": the words after an expression's bracket are the expression's.
                 if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || tok_[j].text == "," ||
                     tok_[j].text == "." || tok_[j].text == ")" || tok_[j].text == ";" || tok_[j].text == "?" ||
-                    (tok_[j].text == "-" && tok_[j].spaced))
+                    (tok_[j].text == "-" && tok_[j].spaced) || tok_[j].text == ">" || tok_[j].text == "->" ||
+                    tok_[j].text == "\u2192")
                     break;
                 // "at 1 kHz when sampling at 48 kHz": a word that names the value after "at" is that value's.
                 if (std::size_t n = 1; tok_[j].kind == TokenKind::Word && j + 2 < tok_.size() &&
@@ -936,6 +937,12 @@ private:
                 bool covered = std::any_of(q->covered_by.begin(), q->covered_by.end(), [&](std::string_view w) {
                     return !w.empty() && on.find(w) != std::string::npos;
                 });
+                // "0.12 (linear)" of a reflection coefficient's magnitude, "50 Hz (linear gain)": only an
+                // input in decibels has another form the word could deny.
+                if (const InputSpec *in = input_holding(p, c, tok_[k]); q->covered_by[0] == "linear" && in != nullptr &&
+                    on.find("db") == std::string::npos && on.find("decibel") == std::string::npos &&
+                    (in->kind != "number" || on.find("magnitude") != std::string::npos))
+                    covered = true;
                 // "loses 75% of the power": a share lost, where the input takes what is left.
                 bool share_lost = q->covered_by[0] == "loss" && k + 1 < tok_.size() &&
                                   (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
