@@ -2198,6 +2198,13 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"A 24 GHz speed gun watches a car doing 30 mph away from it: Doppler?", "radar_doppler", R"({"v":"-30 mph","f":"24 GHz"})", "fd"},
         {"BER of BPSK at Es/N0 = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
         {"QPSK BER at an Es/No of 11 dB", "qpsk_error_rates", R"({"ebn0_db":7.9897000433601875})", "ber"},
+        // A word names the value it stands before ("sampling at 16 kHz"), not one said earlier; an arrow
+        // or a spaced dash ends what is said of a value; "linear" of an input with no decibel form is idle.
+        {"Magnitude response of b = [1, 1] at 2 kHz while sampling at 16 kHz, in dB?", "frequency_response", R"({"b":[1,1],"f":"2 kHz","fs":"16 kHz"})", "magnitude_db"},
+        {"A 70 Hz tone sampled at 50 samples per second shows up at what frequency?", "alias_frequency", R"({"f":"70 Hz","fs":"50 Hz"})", "f_alias"},
+        {"sine 17 V peak -> Vrms?", "sine_rms", R"({"Vp":"17 V"})", "Vrms"},
+        {"Reflection coefficient magnitude 0.2 (linear): VSWR?", "vswr_from_reflection", R"({"gamma":0.2})", "vswr"},
+        {"Eb/N0 of 8 (linear), BPSK bit error rate?", "bpsk_ber", R"({"ebn0_db":9.030899869919436})", "ber"},
         {"8-PSK symbol error rate at Es/N0 of 14 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":9.228787452803376})", "ser"},
         {"symbol error rate of 64-QAM with Es/N0 = 24 dB", "mqam_symbol_error", R"({"M":"64","ebn0_db":16.21848749616356})", "ser"},
         {"QPSK BER at an SNR per symbol of 10 dB", "qpsk_error_rates", R"({"ebn0_db":6.9897000433601875})", "ber"},
