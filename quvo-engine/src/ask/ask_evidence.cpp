@@ -593,6 +593,13 @@ private:
             return own.contains("echo") || own.contains("radar");
         if (w == "coherent" || w == "coherently")
             return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
+        // The analog signal a sampler or converter takes in, or the analog frequency a bin stands for; a
+        // digital filter's capability keeps "analog" for its analog sibling.
+        if (w == "analogtodigital" || w == "analoguetodigital")
+            return own.contains("adc") || own.contains("converter");
+        if (w == "analog" || w == "analogue")
+            return !own.contains("digital") && !own.contains("filter") &&
+                   (own.contains("sampling") || own.contains("sampled") || own.contains("adc") || own.contains("fs"));
         // A sine's rectified average is the full-wave one; the half-wave average is half of it.
         if (w == "fullwave")
             return own.contains("rectified");
@@ -706,6 +713,11 @@ private:
                 continue;
             // "weighted by a Hamming window": what a window does to the samples.
             if (words_[i] == "weighted" && own.contains("window") && said_within(i + 1, 5, "window"))
+                continue;
+            // "a -48 V DC plant", "DC supply": the equipment's power, not the signal asked about.
+            if (words_[i] == "dc" && i + 1 < tok_.size() &&
+                (words_[i + 1] == "plant" || words_[i + 1] == "supply" || words_[i + 1] == "bus" ||
+                 words_[i + 1] == "rail" || words_[i + 1] == "adapter"))
                 continue;
             // "the average (DC) level": the bracket names the average again.
             if (words_[i] == "dc" && apposition_of_average(i) && (own.contains("average") || own.contains("mean")))
