@@ -714,10 +714,12 @@ private:
             // "weighted by a Hamming window": what a window does to the samples.
             if (words_[i] == "weighted" && own.contains("window") && said_within(i + 1, 5, "window"))
                 continue;
-            // "a -48 V DC plant", "DC supply": the equipment's power, not the signal asked about.
+            // "a -48 V DC plant", "DC supply": the equipment's power, not the signal asked about, where the
+            // capability takes no voltage it could be ("the RMS of a 12 V DC supply" is one).
             if (words_[i] == "dc" && i + 1 < tok_.size() &&
                 (words_[i + 1] == "plant" || words_[i + 1] == "supply" || words_[i + 1] == "bus" ||
-                 words_[i + 1] == "rail" || words_[i + 1] == "adapter"))
+                 words_[i + 1] == "rail" || words_[i + 1] == "adapter") &&
+                !takes_kind(c, "voltage"))
                 continue;
             // "the average (DC) level": the bracket names the average again.
             if (words_[i] == "dc" && apposition_of_average(i) && (own.contains("average") || own.contains("mean")))
@@ -751,6 +753,12 @@ private:
                 break;
             }
         }
+    }
+
+    bool takes_kind(const AskCandidate &c, std::string_view kind) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p == nullptr ||
+               std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return in.kind == kind; });
     }
 
     static bool is_line_kind(const std::string &w) {
