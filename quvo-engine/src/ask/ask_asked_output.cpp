@@ -2117,6 +2117,32 @@ void Reader::asked_target_chosen() {
     }
     if (!heads.empty() && engineer_word && rest_silent)
         return;
+    // "SNR" of "signal-to-quantization-noise ratio": an initialism the question says, its letters in order
+    // among the initials of the output's words, first and last alike, says the words it has letters of.
+    std::string initials;
+    for (const std::string &head : heads)
+        for (std::string_view piece : dash_pieces(head))
+            if (!piece.empty() && !is_stop_word(std::string(piece)))
+                initials += piece.front();
+    auto initialled = [&](const std::string &p) {
+        return std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
+            // ("SNR" of an ideal converter is its SQNR: an initialism that stands for all of them.)
+            for (std::string_view s : output_synonyms(q))
+                if (s == initials)
+                    return true;
+            if (q.size() < 3 || q.size() > initials.size() || q.front() != initials.front() ||
+                q.back() != initials.back() || q.find(p.front()) == std::string::npos ||
+                !std::all_of(q.begin(), q.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }))
+                return false;
+            std::size_t at = 0;
+            for (char ch : q)
+                if ((at = initials.find(ch, at)) == std::string::npos)
+                    return false;
+                else
+                    ++at;
+            return true;
+        });
+    };
     for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
         for (std::string_view piece : dash_pieces(heads[h])) {
             std::string p(piece);
@@ -2130,7 +2156,7 @@ void Reader::asked_target_chosen() {
             // "how far away can it see": what can be reached at most is the maximum.
             bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible) {
+                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible && !initialled(p)) {
                 doubt(fmt::format("the result is the '{}' one, which the question does not say", p));
                 return;
             }
