@@ -783,6 +783,13 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Feed a unit step into H(z) = 1 / (1 - 0.8 z^-1) and list the first 4 samples of the output.", "step_response", R"({"b":[1],"a":[1,-0.8],"n":4})", "s"},
         {"Find the discrete Hilbert transform of [0, 1, 0, -1].", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"},
         {"Bandwidth 1 MHz, SNR 20 dB: what is the maximum error-free bit rate by Shannon?", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})", "C"},
+        // The analog signal a sampler or converter takes in; the DC plant of equipment that carries no
+        // voltage asked about; the SNR of an ideal converter of a full-scale sine.
+        {"A 1024-point FFT at 8 kHz sampling: what analog frequency is bin 100?", "bin_frequency", R"({"k":100,"fs":"8 kHz","N":1024})", "f_k"},
+        {"What minimum sampling rate does an analog signal with content up to 4 kHz need?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min"},
+        {"A 10-bit analog-to-digital converter, ideal: SQNR in dB?", "quantization_snr", R"({"bits":10})", "sqnr_db"},
+        {"Power supply: -48 V DC plant. The link has 2 MHz bandwidth and 10 dB SNR. Shannon capacity?", "shannon_capacity", R"({"B":"2 MHz","snr_db":10})", "C"},
+        {"An ideal 8-bit converter digitizes a full-scale sine. Best SNR?", "quantization_snr", R"({"bits":8})", "sqnr_db"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -810,6 +817,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Single sideband transmitter, 1 kW carrier, 60% modulation: total power?", "'Single sideband'"},
         {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "'microstrip'"},
         {"A 9 kHz tone is sampled at 8 kHz with no anti-alias filter and no dither. What frequency shows up?", "the word 'no'"},
+        {"Analog frequency response of b = [1, 1] at 1 kHz, fs = 8 kHz?", "'Analog'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);
