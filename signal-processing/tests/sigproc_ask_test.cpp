@@ -790,6 +790,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A 10-bit analog-to-digital converter, ideal: SQNR in dB?", "quantization_snr", R"({"bits":10})", "sqnr_db"},
         {"Power supply: -48 V DC plant. The link has 2 MHz bandwidth and 10 dB SNR. Shannon capacity?", "shannon_capacity", R"({"B":"2 MHz","snr_db":10})", "C"},
         {"An ideal 8-bit converter digitizes a full-scale sine. Best SNR?", "quantization_snr", R"({"bits":8})", "sqnr_db"},
+        {"A 12-bit codec: what is the best SNR a full-scale sine can reach?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
