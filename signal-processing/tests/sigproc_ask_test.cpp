@@ -791,6 +791,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Power supply: -48 V DC plant. The link has 2 MHz bandwidth and 10 dB SNR. Shannon capacity?", "shannon_capacity", R"({"B":"2 MHz","snr_db":10})", "C"},
         {"An ideal 8-bit converter digitizes a full-scale sine. Best SNR?", "quantization_snr", R"({"bits":8})", "sqnr_db"},
         {"A 12-bit codec: what is the best SNR a full-scale sine can reach?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
+        // What a source sees is the input of the line it drives.
+        {"A 50 ohm line 0.125 wavelengths long ends in 100 ohms. What resistance does the generator see?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);

@@ -1123,6 +1123,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"amplitude", {"magnitude"}},
         {"linear", {"magnitude"}},
         // The most a channel carries without error is its capacity; a transform of samples is the discrete one.
+        // "what resistance does the transmitter see": what a source sees is the input of what it drives.
+        {"see", {"input"}},
         {"errorfree", {"capacity"}},
         {"error-free", {"capacity"}},
         {"discrete", {"sample", "sequence", "transform", "dft"}},
