@@ -821,6 +821,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "'microstrip'"},
         {"A 9 kHz tone is sampled at 8 kHz with no anti-alias filter and no dither. What frequency shows up?", "the word 'no'"},
         {"Analog frequency response of b = [1, 1] at 1 kHz, fs = 8 kHz?", "'Analog'"},
+        // A line kind is read only where its stated impedance is placed as the line's.
+        {"300 ohm twin-lead, 0.2 wavelengths, feeding a 73 ohm dipole: impedance at the input end?", "'twin-lead' is not read as the line's"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

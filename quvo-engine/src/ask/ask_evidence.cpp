@@ -705,6 +705,11 @@ private:
             }
             // "a quarter-wave microstrip" is a matching section, which a line of any stated length does not
             // read as one.
+            // "a 300 ohm twin-lead": the line is read only where its impedance is the line's, not the load's.
+            if (is_line_kind(said.front()) && covers(own, said.front()) && !line_impedance_read(c, i)) {
+                add(c, fmt::format("the impedance of the '{}' is not read as the line's", tok_[i].text));
+                continue;
+            }
             if (is_line_kind(said.front()) && !own.contains("quarterwave") && says_word("quarterwave")) {
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
@@ -759,6 +764,23 @@ private:
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         return p == nullptr ||
                std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return in.kind == kind; });
+    }
+
+    bool line_impedance_read(const AskCandidate &c, std::size_t i) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr)
+            return false;
+        // A matching section's own impedance is what it gives, not an input.
+        if (std::none_of(p->inputs.begin(), p->inputs.end(), [](const InputSpec &in) {
+                return unicode::lower(in.meaning).find("characteristic") != std::string::npos;
+            }))
+            return true;
+        for (std::size_t k = i; k > 0 && i - k < 3; --k)
+            if (tok_[k - 1].kind == TokenKind::Number) {
+                const InputSpec *in = input_holding(*p, c, tok_[k - 1]);
+                return in != nullptr && unicode::lower(in->meaning).find("characteristic") != std::string::npos;
+            }
+        return false;
     }
 
     static bool is_line_kind(const std::string &w) {
