@@ -823,6 +823,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Analog frequency response of b = [1, 1] at 1 kHz, fs = 8 kHz?", "'Analog'"},
         // A line kind is read only where its stated impedance is placed as the line's.
         {"300 ohm twin-lead, 0.2 wavelengths, feeding a 73 ohm dipole: impedance at the input end?", "'twin-lead' is not read as the line's"},
+        // A weighted average is not the plain one; only a window weights by being applied.
+        {"Apply a weighted moving average over a window of 3 to x = [1, 2, 3, 4].", "'weighted'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

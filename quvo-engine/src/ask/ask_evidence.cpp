@@ -717,7 +717,8 @@ private:
             if (covers(own, said.front()) || read_in(c, i))
                 continue;
             // "weighted by a Hamming window": what a window does to the samples.
-            if (words_[i] == "weighted" && own.contains("window") && said_within(i + 1, 5, "window"))
+            if (words_[i] == "weighted" && i + 1 < tok_.size() && (words_[i + 1] == "by" || words_[i + 1] == "with") &&
+                own.contains("window") && said_within(i + 2, 4, "window"))
                 continue;
             // "a -48 V DC plant", "DC supply": the equipment's power, not the signal asked about, where the
             // capability takes no voltage it could be ("the RMS of a 12 V DC supply" is one).
