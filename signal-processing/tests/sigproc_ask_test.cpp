@@ -825,6 +825,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"300 ohm twin-lead, 0.2 wavelengths, feeding a 73 ohm dipole: impedance at the input end?", "'twin-lead' is not read as the line's"},
         // A weighted average is not the plain one; only a window weights by being applied.
         {"Apply a weighted moving average over a window of 3 to x = [1, 2, 3, 4].", "'weighted'"},
+        // An unrectified sine's DC level is zero, not its rectified average.
+        {"Average (DC) value of a 10 V peak sine?", "'DC'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

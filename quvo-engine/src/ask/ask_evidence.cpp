@@ -728,7 +728,9 @@ private:
                 !takes_kind(c, "voltage"))
                 continue;
             // "the average (DC) level": the bracket names the average again.
-            if (words_[i] == "dc" && apposition_of_average(i) && (own.contains("average") || own.contains("mean")))
+            // (A sine's own DC level is zero: only the rectified wave's is its rectified average.)
+            if (words_[i] == "dc" && apposition_of_average(i) && (own.contains("average") || own.contains("mean")) &&
+                std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return w.starts_with("rectif"); }))
                 continue;
             // "differentially coherent BPSK" is DPSK, no coherent detection.
             if (words_[i] == "coherent" && i > 0 && words_[i - 1].starts_with("differential"))
