@@ -827,6 +827,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Apply a weighted moving average over a window of 3 to x = [1, 2, 3, 4].", "'weighted'"},
         // An unrectified sine's DC level is zero, not its rectified average.
         {"Average (DC) value of a 10 V peak sine?", "'DC'"},
+        // A full-wave rectified sine's peak-to-peak is not the sine's.
+        {"Peak-to-peak of a full-wave rectified 10 V peak sine?", "'full-wave'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -706,6 +706,12 @@ private:
             // "a quarter-wave microstrip" is a matching section, which a line of any stated length does not
             // read as one.
             // "a 300 ohm twin-lead": the line is read only where its impedance is the line's, not the load's.
+            // A full-wave rectified sine keeps its rms and has the rectified average; its peak-to-peak is
+            // another wave's.
+            if (said.front() == "fullwave" && covers(own, said.front()) && !target_says(c, {"rectified", "rms"})) {
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                continue;
+            }
             if (is_line_kind(said.front()) && covers(own, said.front()) && !line_impedance_read(c, i)) {
                 add(c, fmt::format("the impedance of the '{}' is not read as the line's", tok_[i].text));
                 continue;
@@ -767,6 +773,17 @@ private:
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         return p == nullptr ||
                std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return in.kind == kind; });
+    }
+
+    bool target_says(const AskCandidate &c, std::initializer_list<std::string_view> words) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || !c.target)
+            return false;
+        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        if (o == p->outputs.end())
+            return false;
+        std::string m = unicode::lower(o->meaning + " " + o->symbol);
+        return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return m.find(w) != std::string::npos; });
     }
 
     bool line_impedance_read(const AskCandidate &c, std::size_t i) const {
