@@ -792,6 +792,31 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Three uncorrelated noise sources have powers of -80 dBm, -83 dBm and -86 dBm. What is the combined noise power in dBm?", "dbm_power_sum", R"({"levels":[-80,-83,-86]})", "total_dBm"},
         {"The amplifier output is 23 dBm and its input drive is 0 dBm. What is the input power in watts?", "dbm_to_watts", R"({"dBm":0})", "P"},
         {"The load receives 71 mW from a source that delivers 100 mW. What's the source power in dBm?", "watts_to_dbm", R"({"P":"100 mW"})", "dBm"},
+        // A word the capability's model or result assumes anyway: a sine's rectified average is the
+        // full-wave one, any lossless line has an impedance and an electrical length, a window weights the
+        // samples, one sideband's power, a yes-no "or not", no filter in front of the sampler, the output
+        // of a step response, the discrete transform of samples, the error-free rate as the capacity.
+        {"Average value of a 6 V peak sine after full-wave rectification?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"},
+        {"The average (DC) level of a full-wave rectified 9 V peak sine?", "sine_rms", R"({"Vp":"9 V"})", "Vavg"},
+        {"A 300 ohm twin-lead line 0.1 wavelengths long is terminated in 75 ohms. What is the input impedance magnitude?", "input_impedance", R"({"RL":"75 ohm","Z0":"300 ohm","length":0.1})", "abs_zin"},
+        {"Each 16-sample frame is weighted by a Hann window. What are the window coefficients?", "window_coefficients", R"({"window":"hann","N":16})", "w"},
+        {"AM with a 400 W carrier at 50% modulation: how much power goes into a single sideband?", "am_power", R"({"Pc":"400 W","m":0.5})", "Pusb"},
+        {"Is the filter b = [1, 1], a = [1, -0.9] stable or not?", "poles_zeros", R"({"b":[1,1],"a":[1,-0.9]})", "stability"},
+        {"b = [1], a = [1, -1.2]: stable or not, and why?", "poles_zeros", R"({"b":[1],"a":[1,-1.2]})", "stability"},
+        {"A 11 kHz tone goes into an ADC sampling at 8 kHz, without anti-aliasing. Apparent frequency?", "alias_frequency", R"({"f":"11 kHz","fs":"8 kHz"})", "f_alias"},
+        {"Feed a unit step into H(z) = 1 / (1 - 0.8 z^-1) and list the first 4 samples of the output.", "step_response", R"({"b":[1],"a":[1,-0.8],"n":4})", "s"},
+        {"Find the discrete Hilbert transform of [0, 1, 0, -1].", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"},
+        {"Bandwidth 1 MHz, SNR 20 dB: what is the maximum error-free bit rate by Shannon?", "shannon_capacity", R"({"B":"1 MHz","snr_db":20})", "C"},
+        // The analog signal a sampler or converter takes in; the DC plant of equipment that carries no
+        // voltage asked about; the SNR of an ideal converter of a full-scale sine.
+        {"A 1024-point FFT at 8 kHz sampling: what analog frequency is bin 100?", "bin_frequency", R"({"k":100,"fs":"8 kHz","N":1024})", "f_k"},
+        {"What minimum sampling rate does an analog signal with content up to 4 kHz need?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min"},
+        {"A 10-bit analog-to-digital converter, ideal: SQNR in dB?", "quantization_snr", R"({"bits":10})", "sqnr_db"},
+        {"Power supply: -48 V DC plant. The link has 2 MHz bandwidth and 10 dB SNR. Shannon capacity?", "shannon_capacity", R"({"B":"2 MHz","snr_db":10})", "C"},
+        {"An ideal 8-bit converter digitizes a full-scale sine. Best SNR?", "quantization_snr", R"({"bits":8})", "sqnr_db"},
+        {"A 12-bit codec: what is the best SNR a full-scale sine can reach?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
+        // What a source sees is the input of the line it drives.
+        {"A 50 ohm line 0.125 wavelengths long ends in 100 ohms. What resistance does the generator see?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -813,6 +838,21 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Readings 3, 5, 4, 8: what is the mean / rms?", "asks about '/'"},
         // A last part that names a model the capability does not assume still doubts.
         {"Symbol error probability for 16-PSK at Eb/N0 = 14 dB, noncoherent detection?", "noncoherent"},
+        // A word naming another model than the one assumed stays a doubt.
+        {"Average value of a half-wave rectified sine with 10 V peak?", "'half-wave'"},
+        {"Average of a 10 V peak sine with a 2 V DC offset?", "'DC'"},
+        {"Single sideband transmitter, 1 kW carrier, 60% modulation: total power?", "'Single sideband'"},
+        {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "'microstrip'"},
+        {"A 9 kHz tone is sampled at 8 kHz with no anti-alias filter and no dither. What frequency shows up?", "the word 'no'"},
+        {"Analog frequency response of b = [1, 1] at 1 kHz, fs = 8 kHz?", "'Analog'"},
+        // A line kind is read only where its stated impedance is placed as the line's.
+        {"300 ohm twin-lead, 0.2 wavelengths, feeding a 73 ohm dipole: impedance at the input end?", "'twin-lead' is not read as the line's"},
+        // A weighted average is not the plain one; only a window weights by being applied.
+        {"Apply a weighted moving average over a window of 3 to x = [1, 2, 3, 4].", "'weighted'"},
+        // An unrectified sine's DC level is zero, not its rectified average.
+        {"Average (DC) value of a 10 V peak sine?", "'DC'"},
+        // A full-wave rectified sine's peak-to-peak is not the sine's.
+        {"Peak-to-peak of a full-wave rectified 10 V peak sine?", "'full-wave'"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -2279,6 +2319,13 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"A 24 GHz speed gun watches a car doing 30 mph away from it: Doppler?", "radar_doppler", R"({"v":"-30 mph","f":"24 GHz"})", "fd"},
         {"BER of BPSK at Es/N0 = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
         {"QPSK BER at an Es/No of 11 dB", "qpsk_error_rates", R"({"ebn0_db":7.9897000433601875})", "ber"},
+        // A word names the value it stands before ("sampling at 16 kHz"), not one said earlier; an arrow
+        // or a spaced dash ends what is said of a value; "linear" of an input with no decibel form is idle.
+        {"Magnitude response of b = [1, 1] at 2 kHz while sampling at 16 kHz, in dB?", "frequency_response", R"({"b":[1,1],"f":"2 kHz","fs":"16 kHz"})", "magnitude_db"},
+        {"A 70 Hz tone sampled at 50 samples per second shows up at what frequency?", "alias_frequency", R"({"f":"70 Hz","fs":"50 Hz"})", "f_alias"},
+        {"sine 17 V peak -> Vrms?", "sine_rms", R"({"Vp":"17 V"})", "Vrms"},
+        {"Reflection coefficient magnitude 0.2 (linear): VSWR?", "vswr_from_reflection", R"({"gamma":0.2})", "vswr"},
+        {"Eb/N0 of 8 (linear), BPSK bit error rate?", "bpsk_ber", R"({"ebn0_db":9.030899869919436})", "ber"},
         {"8-PSK symbol error rate at Es/N0 of 14 dB", "mpsk_symbol_error", R"({"M":"8","ebn0_db":9.228787452803376})", "ser"},
         {"symbol error rate of 64-QAM with Es/N0 = 24 dB", "mqam_symbol_error", R"({"M":"64","ebn0_db":16.21848749616356})", "ser"},
         {"QPSK BER at an SNR per symbol of 10 dB", "qpsk_error_rates", R"({"ebn0_db":6.9897000433601875})", "ber"},

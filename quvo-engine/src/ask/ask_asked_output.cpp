@@ -1032,7 +1032,12 @@ void Reader::aggregate_not_given() {
         return;
     }
     // "the average of the DFT magnitudes": the mean of another capability's results, not of the samples.
-    for (std::size_t i = k + 2; i < end && ask_tok_[i].kind == TokenKind::Word; ++i)
+    for (std::size_t i = k + 2; i < end && ask_tok_[i].kind == TokenKind::Word; ++i) {
+        // "the average of the full-wave rectified wave": a compound on the capability's own word is a kind
+        // of its own thing; the evidence reads the kind.
+        if (std::vector<std::string_view> pieces = dash_pieces(ask_tok_[i].lower);
+            pieces.size() > 1 && own.contains(normalize_word(pieces.back())))
+            continue;
         for (std::string_view piece : dash_pieces(ask_tok_[i].lower)) {
             std::string p = normalize_word(piece);
             if (p.size() < 2 || is_stop_word(p) || is_generic_word(p) || own.contains(p))
@@ -1052,6 +1057,7 @@ void Reader::aggregate_not_given() {
             doubt(fmt::format("the {} asked is of '{}', which this capability does not give", head.front(), p));
             return;
         }
+    }
 }
 
 // "how many samples does the result span?": "how many" of the things a count output counts
@@ -2254,6 +2260,32 @@ void Reader::asked_target_chosen() {
     }
     if (!heads.empty() && engineer_word && rest_silent)
         return;
+    // "SNR" of "signal-to-quantization-noise ratio": an initialism the question says, its letters in order
+    // among the initials of the output's words, first and last alike, says the words it has letters of.
+    std::string initials;
+    for (const std::string &head : heads)
+        for (std::string_view piece : dash_pieces(head))
+            if (!piece.empty() && !is_stop_word(std::string(piece)))
+                initials += piece.front();
+    auto initialled = [&](const std::string &p) {
+        return std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
+            // ("SNR" of an ideal converter is its SQNR: an initialism that stands for all of them.)
+            for (std::string_view s : output_synonyms(q))
+                if (s == initials)
+                    return true;
+            if (q.size() < 3 || q.size() > initials.size() || q.front() != initials.front() ||
+                q.back() != initials.back() || q.find(p.front()) == std::string::npos ||
+                !std::all_of(q.begin(), q.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }))
+                return false;
+            std::size_t at = 0;
+            for (char ch : q)
+                if ((at = initials.find(ch, at)) == std::string::npos)
+                    return false;
+                else
+                    ++at;
+            return true;
+        });
+    };
     for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
         for (std::string_view piece : dash_pieces(heads[h])) {
             std::string p(piece);
@@ -2267,7 +2299,7 @@ void Reader::asked_target_chosen() {
             // "how far away can it see": what can be reached at most is the maximum.
             bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible) {
+                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible && !initialled(p)) {
                 // "ideal 10-bit ADC SQNR?": another result written by its own abbreviation ("sqnr" of sqnr_db) is
                 // the one asked.
                 if (std::optional<std::string> other = output_by_own_abbreviation(*o)) {

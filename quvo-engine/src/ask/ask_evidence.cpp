@@ -593,6 +593,20 @@ private:
             return own.contains("echo") || own.contains("radar");
         if (w == "coherent" || w == "coherently")
             return !own.contains("noncoherent") && !own.contains("dpsk") && own.contains("error");
+        // The analog signal a sampler or converter takes in, or the analog frequency a bin stands for; a
+        // digital filter's capability keeps "analog" for its analog sibling.
+        if (w == "analogtodigital" || w == "analoguetodigital")
+            return own.contains("adc") || own.contains("converter");
+        if (w == "analog" || w == "analogue")
+            return !own.contains("digital") && !own.contains("filter") &&
+                   (own.contains("sampling") || own.contains("sampled") || own.contains("adc") || own.contains("fs"));
+        // A sine's rectified average is the full-wave one; the half-wave average is half of it.
+        if (w == "fullwave")
+            return own.contains("rectified");
+        // A lossless TEM line given by its impedance and electrical length is any such line; only a line
+        // given by its geometry (coax) is one kind. A waveguide is no TEM line.
+        if (is_line_kind(w))
+            return own.contains("quarterwave") || (own.contains("lossless") && own.contains("wavelengths"));
         return w == "digital" && (own.contains("bilinear") || own.contains("fs") || own.contains("discrete"));
     }
 
@@ -657,6 +671,10 @@ private:
                 bool first = own.contains(std::string(a)) || (a == "periodic" && own.contains("circular"));
                 if (words_[i] != a || second != b || (first && own.contains(std::string(b))))
                     continue;
+                // "the power in a single sideband?": one sideband of the signal, where an output gives one.
+                if (a == "single" && i > 0 && (words_[i - 1] == "a" || words_[i - 1] == "each") &&
+                    (j + 1 == tok_.size() || tok_[j + 1].kind == TokenKind::Symbol) && one_sideband_output(c))
+                    continue;
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
                                    tok_[j].text));
             }
@@ -685,7 +703,40 @@ private:
                                    tok_[i + 1].text));
                 continue;
             }
+            // "a quarter-wave microstrip" is a matching section, which a line of any stated length does not
+            // read as one.
+            // "a 300 ohm twin-lead": the line is read only where its impedance is the line's, not the load's.
+            // A full-wave rectified sine keeps its rms and has the rectified average; its peak-to-peak is
+            // another wave's.
+            if (said.front() == "fullwave" && covers(own, said.front()) && !target_says(c, {"rectified", "rms"})) {
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                continue;
+            }
+            if (is_line_kind(said.front()) && covers(own, said.front()) && !line_impedance_read(c, i)) {
+                add(c, fmt::format("the impedance of the '{}' is not read as the line's", tok_[i].text));
+                continue;
+            }
+            if (is_line_kind(said.front()) && !own.contains("quarterwave") && says_word("quarterwave")) {
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                continue;
+            }
             if (covers(own, said.front()) || read_in(c, i))
+                continue;
+            // "weighted by a Hamming window": what a window does to the samples.
+            if (words_[i] == "weighted" && i + 1 < tok_.size() && (words_[i + 1] == "by" || words_[i + 1] == "with") &&
+                own.contains("window") && said_within(i + 2, 4, "window"))
+                continue;
+            // "a -48 V DC plant", "DC supply": the equipment's power, not the signal asked about, where the
+            // capability takes no voltage it could be ("the RMS of a 12 V DC supply" is one).
+            if (words_[i] == "dc" && i + 1 < tok_.size() &&
+                (words_[i + 1] == "plant" || words_[i + 1] == "supply" || words_[i + 1] == "bus" ||
+                 words_[i + 1] == "rail" || words_[i + 1] == "adapter") &&
+                !takes_kind(c, "voltage"))
+                continue;
+            // "the average (DC) level": the bracket names the average again.
+            // (A sine's own DC level is zero: only the rectified wave's is its rectified average.)
+            if (words_[i] == "dc" && apposition_of_average(i) && (own.contains("average") || own.contains("mean")) &&
+                std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return w.starts_with("rectif"); }))
                 continue;
             // "differentially coherent BPSK" is DPSK, no coherent detection.
             if (words_[i] == "coherent" && i > 0 && words_[i - 1].starts_with("differential"))
@@ -716,6 +767,71 @@ private:
                 break;
             }
         }
+    }
+
+    bool takes_kind(const AskCandidate &c, std::string_view kind) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p == nullptr ||
+               std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return in.kind == kind; });
+    }
+
+    bool target_says(const AskCandidate &c, std::initializer_list<std::string_view> words) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || !c.target)
+            return false;
+        auto o = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &x) { return x.symbol == *c.target; });
+        if (o == p->outputs.end())
+            return false;
+        std::string m = unicode::lower(o->meaning + " " + o->symbol);
+        return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return m.find(w) != std::string::npos; });
+    }
+
+    bool line_impedance_read(const AskCandidate &c, std::size_t i) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr)
+            return false;
+        // A matching section's own impedance is what it gives, not an input.
+        if (std::none_of(p->inputs.begin(), p->inputs.end(), [](const InputSpec &in) {
+                return unicode::lower(in.meaning).find("characteristic") != std::string::npos;
+            }))
+            return true;
+        for (std::size_t k = i; k > 0 && i - k < 3; --k)
+            if (tok_[k - 1].kind == TokenKind::Number) {
+                const InputSpec *in = input_holding(*p, c, tok_[k - 1]);
+                return in != nullptr && unicode::lower(in->meaning).find("characteristic") != std::string::npos;
+            }
+        return false;
+    }
+
+    static bool is_line_kind(const std::string &w) {
+        return w == "microstrip" || w == "stripline" || w == "twinlead" || w == "coplanar";
+    }
+
+    bool says_word(std::string_view w) const {
+        return std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return joined_lower(t.text) == w; });
+    }
+
+    bool said_within(std::size_t from, std::size_t n, std::string_view w) const {
+        for (std::size_t k = from; k < std::min(tok_.size(), from + n); ++k) {
+            if (tok_[k].kind == TokenKind::Symbol && tok_[k].text != "-")
+                return false;
+            if (words_[k] == w)
+                return true;
+        }
+        return false;
+    }
+
+    bool apposition_of_average(std::size_t i) const {
+        return i >= 2 && i + 1 < tok_.size() && tok_[i - 1].text == "(" && tok_[i + 1].text == ")" &&
+               (words_[i - 2] == "average" || words_[i - 2] == "mean");
+    }
+
+    bool one_sideband_output(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p != nullptr && std::any_of(p->outputs.begin(), p->outputs.end(), [](const OutputSpec &o) {
+                   std::string m = unicode::lower(o.meaning);
+                   return m.find("sideband") != std::string::npos && m.find("one") != std::string::npos;
+               });
     }
 
     // "a third-order digital Butterworth low-pass" of a capability whose name says it is first-order: another
@@ -843,8 +959,18 @@ private:
             for (; j < tok_.size() && taken < 2; ++j) {
                 // "3cos(2π·7000t) is sampled at": the words after an expression's bracket are the expression's.
                 if (tok_[j].kind == TokenKind::Number || tok_[j].kind == TokenKind::List || tok_[j].text == "," ||
-                    tok_[j].text == "." || tok_[j].text == ")")
+                    tok_[j].text == "." || tok_[j].text == ")" || tok_[j].text == ";" || tok_[j].text == "?" ||
+                    (tok_[j].text == "-" && tok_[j].spaced) || tok_[j].text == ">" || tok_[j].text == "->" ||
+                    tok_[j].text == "\u2192")
                     break;
+                // "at 1 kHz when sampling at 48 kHz": a word that names the value after "at" is that value's.
+                if (std::size_t n = 1; tok_[j].kind == TokenKind::Word && j + 2 < tok_.size() &&
+                                       (words_[j + 1] == "at" || words_[j + 1] == "of") &&
+                                       tok_[j + 2].kind == TokenKind::Number) {
+                    const Qualifier *later = qualifier_at(j, n);
+                    if (later != nullptr && later->reaches)
+                        break;
+                }
                 if (tok_[j].kind == TokenKind::Word) {
                     beside.push_back(j);
                     ++taken;
@@ -873,6 +999,12 @@ private:
                 bool covered = std::any_of(q->covered_by.begin(), q->covered_by.end(), [&](std::string_view w) {
                     return !w.empty() && on.find(w) != std::string::npos;
                 });
+                // "0.12 (linear)" of a reflection coefficient's magnitude, "50 Hz (linear gain)": only an
+                // input in decibels has another form the word could deny.
+                if (const InputSpec *in = input_holding(p, c, tok_[k]); q->covered_by[0] == "linear" && in != nullptr &&
+                    on.find("db") == std::string::npos && on.find("decibel") == std::string::npos &&
+                    (in->kind != "number" || on.find("magnitude") != std::string::npos))
+                    covered = true;
                 // "loses 75% of the power": a share lost, where the input takes what is left.
                 bool share_lost = q->covered_by[0] == "loss" && k + 1 < tok_.size() &&
                                   (tok_[k + 1].text == "%" || words_[k + 1] == "percent");
@@ -1746,9 +1878,16 @@ bool level_in_decibels(const AskCandidate &c) {
 }
 
 // "Stable or not?": the question offers the two answers of a yes/no result.
+// "stable or not??", "stable or not, and why": the yes-no question, no negation.
 bool or_not_at_end(const std::vector<QuestionToken> &tokens, std::size_t k) {
-    return k > 0 && tokens[k - 1].lower == "or" &&
-           (k + 1 == tokens.size() || (k + 2 == tokens.size() && tokens[k + 1].text == "?"));
+    if (k == 0 || tokens[k - 1].lower != "or")
+        return false;
+    if (k + 1 < tokens.size() && tokens[k + 1].text == ",")
+        return true;
+    for (std::size_t j = k + 1; j < tokens.size(); ++j)
+        if (tokens[j].text != "?" && tokens[j].text != "!" && tokens[j].text != ".")
+            return false;
+    return true;
 }
 
 // The two names share a word of content that the question says: "linear" and "circular convolution".
@@ -2106,6 +2245,11 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
                 continue;
             any = true;
             bool agrees = false;
+            // "without an anti-aliasing filter": what would prevent the capability's own effect is absent,
+            // as computing that effect assumes.
+            for (std::size_t j = k + 1; j < std::min(words.size(), k + 4) && !agrees; ++j)
+                agrees = words[k] != "not" && words[j].size() > 7 && words[j].starts_with("anti") &&
+                         p->key.find(assumed_stem(words[j].substr(4)).substr(0, 5)) != std::string::npos;
             for (const std::string &a : p->assumptions) {
                 std::optional<std::string> stem = assumed_away_word(a);
                 for (std::size_t j = k + 1; stem && j < std::min(words.size(), k + 4) && !agrees; ++j)

@@ -1004,6 +1004,11 @@ void Reader::asks_a_result() {
         add_split_words(results, unicode::lower(o.symbol), '_');
         results.insert(normalize_word(unicode::lower(o.symbol)));
     }
+    // A response given as samples is the system's output for that input: "a unit step in: the output?"
+    if (unicode::lower(proc_.name).find("response") != std::string::npos &&
+        std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                    [&](const OutputSpec &o) { return o.symbol == proc_.primary && is_sample_sequence(o); }))
+        results.insert("output");
     // The asked clause, and the last sentence: "x(t) = ... is sampled at 10 kHz. Where does it alias to?"
     auto [start, end] = asked_clause(ask_tok_);
     std::size_t last = ask_tok_.size();

@@ -288,7 +288,9 @@ bool Reader::is_input_symbol(const std::string &text) const {
 bool Reader::assumed(const std::string &w) const {
     bool said = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
         std::vector<std::string> words = word_set(a);
-        return std::find(words.begin(), words.end(), w) != words.end();
+        // A sine is a sinusoid.
+        auto has = [&](std::string_view x) { return std::find(words.begin(), words.end(), x) != words.end(); };
+        return has(w) || (w == "sine" && (has("sinusoidal") || has("sinusoid")));
     });
     if (!said)
         return false;

@@ -1130,6 +1130,12 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "how much of the amplitude survives", "linear gain": a response's magnitude.
         {"amplitude", {"magnitude"}},
         {"linear", {"magnitude"}},
+        // The most a channel carries without error is its capacity; a transform of samples is the discrete one.
+        // "what resistance does the transmitter see": what a source sees is the input of what it drives.
+        {"see", {"input"}},
+        {"errorfree", {"capacity"}},
+        {"error-free", {"capacity"}},
+        {"discrete", {"sample", "sequence", "transform", "dft"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
