@@ -565,6 +565,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // Direction of a velocity given with a sign of its own.
         {"Doppler shift of a target moving away at -20 m/s at 10 GHz", "'away' gives a direction"},
         {"Radar at 24 GHz; target A approaching at 12 m/s and target B moving away. Doppler of A?", "'away' gives a direction"},
+        // A level per hertz is a density, no noise power.
+        {"signal power 3 mW, noise density -170 dBm/Hz. SNR?", "could not be placed"},
         // Two levels of one kind, each said of its own place: "but" ends what is said of the first.
         {"We get a 26 dB SNR at the lab bench but 14 dB on the roof; 2 MHz of bandwidth. Capacity?",
          "could not be placed"},
@@ -1939,6 +1941,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {{"SNR in dB with 2 mW of signal against 10 uW of noise?", "snr_from_powers", R"({"Ps":"2 mW","Pn":"10 uW"})",
           "snr_db"}, "23.010299956639813"},
         // A power written with a caret is one number, and a minus after a slash still signs its number.
+        // A rate in bytes per second is eight times the bits.
+        {{"need 10 MB/s through 4 MHz of bandwidth - Shannon minimum SNR?", "shannon_min_snr",
+          R"({"C":8e+07,"B":"4 MHz"})", "snr_db"}, "60.20599499103933"},
         {{"FFT of 2^10 points at 16 kHz: frequency of bin 12?", "bin_frequency", R"({"k":12,"fs":"16 kHz","N":1024})",
           "f_k"}, "187.5"},
         {{"Radar: Pt 500 kW, G 35 dBi, 5 GHz, sigma 2 m^2, smallest detectable echo 3 x 10^-13 W. Max range?",
@@ -2318,6 +2323,8 @@ TEST(PackAsk, QualifiersBesideAValueAreReadByConverting) {
         {"radar at 10 GHz, the range is opening at 20 m/s: Doppler shift?", "radar_doppler", R"({"v":"-20 m/s","f":"10 GHz"})", "fd"},
         {"A 24 GHz speed gun watches a car doing 30 mph away from it: Doppler?", "radar_doppler", R"({"v":"-30 mph","f":"24 GHz"})", "fd"},
         {"BER of BPSK at Es/N0 = 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
+        // A reference said of the label right before the value: half the peak-to-peak deviation.
+        {"FM: peak-to-peak deviation 150 kHz, 15 kHz tone. Carson bandwidth?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz"})", "carson_bandwidth"},
         {"QPSK BER at an Es/No of 11 dB", "qpsk_error_rates", R"({"ebn0_db":7.9897000433601875})", "ber"},
         // A word names the value it stands before ("sampling at 16 kHz"), not one said earlier; an arrow
         // or a spaced dash ends what is said of a value; "linear" of an input with no decibel form is idle.

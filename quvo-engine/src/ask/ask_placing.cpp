@@ -28,7 +28,8 @@ bool is_whole(double x) {
 
 bool is_bit_rate(std::string_view unit) {
     return unit.ends_with("bps") || unit.ends_with("bit/s") || unit.ends_with("bits/s") || unit.ends_with("b/s") ||
-           unit.ends_with("BPS");
+           unit.ends_with("BPS") || unit.ends_with("B/s") || unit.ends_with("Bps") || unit.ends_with("byte/s") ||
+           unit.ends_with("bytes/s") || unit.ends_with("Byte/s") || unit.ends_with("Bytes/s");
 }
 
 bool is_percent_unit(const std::optional<UnitReading> &unit) {
@@ -3845,7 +3846,11 @@ void Reader::scalar_values() {
         v.decibels = !v.unit && k + 1 < tok_.size() &&
                      (tok_[k + 1].lower == "db" || tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd" ||
                       tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
-        if (v.decibels && (tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw"))
+        // "-174 dBm/Hz", "-170 dBm per hertz": a level per hertz is a density, no power (it had been placed as a
+        // noise power in watts).
+        bool density = k + 3 < tok_.size() && (tok_[k + 2].text == "/" || tok_[k + 2].lower == "per") &&
+                       (tok_[k + 3].lower == "hz" || tok_[k + 3].lower == "hertz");
+        if (v.decibels && !density && (tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw"))
             v.watts = std::pow(10.0, tok_[k].value / 10.0) * (tok_[k + 1].lower == "dbm" ? 1e-3 : 1.0);
         // "vmax 1.5v vmin 0.5v": a symbol right after the value names the next one. The "dB" of a
         // level is its unit, no word about it.

@@ -841,13 +841,15 @@ private:
         if (k < 3)
             return std::nullopt;
         const std::string &link = tok_[k - 1].text;
-        if (words_[k - 1] != "of" && words_[k - 1] != "is" && link != "=" && link != ":")
+        // "peak-to-peak deviation 150 kHz": the noun written right before its value labels it.
+        bool label = tok_[k - 1].kind == TokenKind::Word && !is_stop_word(words_[k - 1]);
+        if (words_[k - 1] != "of" && words_[k - 1] != "is" && link != "=" && link != ":" && !label)
             return std::nullopt;
         // "the peak-to-peak of the sine is 9 V" states the qualifier's value: the "is" reaches over one
         // "of" phrase to the noun it says is 9 V.
         bool stated = words_[k - 1] != "of";
         bool hopped = false;
-        for (std::size_t j = k - 2, n = 0; j > 0 && n < (hopped ? 6u : 3u); --j, ++n) {
+        for (std::size_t j = label ? k - 1 : k - 2, n = 0; j > 0 && n < (hopped ? 6u : 3u); --j, ++n) {
             if (!is_word(j - 1) && !is_word(j))
                 return std::nullopt;
             const std::string &w = words_[j - 1];

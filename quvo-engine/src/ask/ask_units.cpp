@@ -121,6 +121,13 @@ std::optional<double> bit_rate_scale(std::string_view text) {
     static constexpr std::pair<std::string_view, double> kPrefixes[] = {
         {"", 1.0}, {"k", 1e3}, {"K", 1e3}, {"M", 1e6}, {"G", 1e9}, {"T", 1e12}};
     static constexpr std::string_view kBases[] = {"bps", "bit/s", "bits/s", "b/s"};
+    // "10 MB/s", "5 MBps", "2 kbytes/s": a byte is eight bits (read as bits, "MBps" had been 8 times too small).
+    static constexpr std::string_view kByteBases[] = {"B/s", "Bps", "byte/s", "bytes/s", "Byte/s", "Bytes/s"};
+    for (auto [prefix, scale] : kPrefixes)
+        if (text.starts_with(prefix))
+            for (std::string_view base : kByteBases)
+                if (text.substr(prefix.size()) == base)
+                    return 8.0 * scale;
     std::string lower = ascii_lower(text);
     if (lower == "kbps" || lower == "mbps" || lower == "gbps") // typed in lower case, a rate is never milli
         return lower[0] == 'k' ? 1e3 : lower[0] == 'm' ? 1e6 : 1e9;
