@@ -3660,6 +3660,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice7 = written::score("questions_practice7.json", written::Show::texts);
     // An eighth, by four more writers: ordinary questions only, four voices per capability.
     written::Tally practice8 = written::score("questions_practice8.json", written::Show::texts);
+    // A ninth, by two more writers, in the guard's four families and about its shares.
+    written::Tally practice9 = written::score("questions_practice9.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -3675,6 +3677,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice6.right, 395u) << "sixth practice score fell";
     EXPECT_GE(practice7.right, 315u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 0u) << "eighth practice score fell";
+    EXPECT_GE(practice9.right, 0u) << "ninth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
