@@ -2202,6 +2202,17 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // One number a coefficient list is named by is that list.
         {{"Group delay at 1 kHz, fs 8 kHz, of a filter with a numerator of 0.3 and denominator [1, -0.7]?", "group_delay",
           R"({"b":[0.3],"f":"1 kHz","fs":"8 kHz","a":[1,-0.7]})", "samples"}, 0.009948488737680394},
+        // The whole subject a value is stated of; a value with no label of its own, or only "it", picked by the
+        // place said after it.
+        {{"On the mixer, the LO port reflection coefficient is 0.3 and the RF port reflection coefficient is 0.1. What "
+          "VSWR does the RF port have?",
+          "vswr_from_reflection", R"({"gamma":0.1})", "vswr"}, 1.2222222222222223},
+        {{"The budget gives Eb/N0 = 11 dB at the gateway and 5 dB at the far sensor. BPSK bit error rate at the far "
+          "sensor?",
+          "bpsk_ber", R"({"ebn0_db":5})", "ber"}, 0.005953867147778662},
+        {{"SNR = 25 dB at the antenna; after the splitter it is 19 dB at the demodulator. Shannon capacity at the "
+          "demodulator in 1 MHz?",
+          "shannon_capacity", R"({"B":"1 MHz","snr_db":19})", "C"}, 6329712.45944191},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -2241,6 +2252,14 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // Places said beside both levels, none in the asking sentence.
         {"SNR is 20 dB at the transmitter and 14 dB at the receiver; 1 MHz bandwidth. Capacity?",
          R"({"B":"1 MHz","snr_db":20})", "1 stated value(s) could not be placed"},
+        // Subjects said of both values, and the asking sentence names neither or both.
+        {"The transmit reflection coefficient is 0.25 and the receive reflection coefficient is 0.4. What is the VSWR?",
+         "{}", "2 stated value(s) could not be placed"},
+        {"The transmit reflection coefficient is 0.25 and the receive reflection coefficient is 0.4. VSWR of the transmit "
+         "and receive sides?",
+         "{}", "2 stated value(s) could not be placed"},
+        {"Eb/N0 = 13 dB at the mast and 7 dB at the cell edge. What is the QPSK bit error rate?", R"({"ebn0_db":13})",
+         "1 stated value(s) could not be placed"},
         // Two time words in the asking sentence pick nothing.
         {"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER before and after the swap?",
          R"({"ebn0_db":9})", "1 stated value(s) could not be placed"},

@@ -3509,8 +3509,29 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         };
         // The one word right after a value is its own too when the asking sentence's other words pick ("leave
         // 5 MHz usable", "a 2.4 GHz LO").
+        // "the output reflection coefficient is 0.35": the whole subject of a value stated by "is" is its own.
+        auto before_words = [&](std::size_t s) {
+            std::size_t k = values[s].token;
+            std::vector<ContextWord> own = own_words_before(k);
+            if (k < 2 || !(tok_[k - 1].lower == "is" || tok_[k - 1].lower == "was" || tok_[k - 1].lower == "are"))
+                return own;
+            // "after the splitter it is 19 dB": what the pronoun stands for was said elsewhere.
+            if (tok_[k - 2].lower == "it")
+                return std::vector<ContextWord>();
+            for (std::size_t i = k - 1, taken = 0; i > 0 && taken < 4; --i) {
+                const QuestionToken &t = tok_[i - 1];
+                if (ends_context(t) || t.kind != TokenKind::Word || t.lower == "this" || t.lower == "that")
+                    break;
+                ++taken;
+                for (std::string_view piece : dash_pieces(t.lower))
+                    if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w) &&
+                        std::none_of(own.begin(), own.end(), [&](const ContextWord &c) { return c.word == w; }))
+                        own.push_back({std::move(w), 1.0f});
+            }
+            return own;
+        };
         auto own_words = [&](std::size_t s, bool guarded) {
-            std::vector<ContextWord> own = own_words_before(values[s].token);
+            std::vector<ContextWord> own = before_words(s);
             std::size_t after = values[s].token + values[s].span + 1;
             if (guarded && after < tok_.size() && tok_[after].kind == TokenKind::Word)
                 for (std::string_view piece : dash_pieces(tok_[after].lower))
@@ -3535,7 +3556,9 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 // The words before the value are its own; those after it may open the next clause ("60 Hz mains
                 // but now ...").
                 std::vector<ContextWord> own = own_words(s, guarded);
-                if (guarded && !names_fit(own_words_before(values[s].token)) &&
+                // A value with no words of its own before it ("... and 6.5 dB at the edge") shares the label said
+                // before it, so the words after it may pick it.
+                if (guarded && !before_words(s).empty() && !names_fit(own_words_before(values[s].token)) &&
                     std::any_of(stated.begin(), stated.end(), [&](std::size_t o) {
                         return o != s && names_fit(own_words_before(values[o].token));
                     }))
