@@ -2213,6 +2213,11 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         {{"SNR = 25 dB at the antenna; after the splitter it is 19 dB at the demodulator. Shannon capacity at the "
           "demodulator in 1 MHz?",
           "shannon_capacity", R"({"B":"1 MHz","snr_db":19})", "C"}, 6329712.45944191},
+        // A numbered noun said before one value, named again with its number.
+        {{"Section 1 has a power gain of 50 and section 2 a power gain of 8. Convert the gain of section 1 to dB.",
+          "power_ratio_to_db", R"({"ratio":50})", "dB"}, 16.989700043360187},
+        {{"Port 1 puts out 12 dBm and port 2 puts out 18 dBm. How many watts does port 2 deliver?", "dbm_to_watts",
+          R"({"dBm":18})", "P"}, 0.06309573444801933},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -2260,6 +2265,11 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
          "{}", "2 stated value(s) could not be placed"},
         {"Eb/N0 = 13 dB at the mast and 7 dB at the cell edge. What is the QPSK bit error rate?", R"({"ebn0_db":13})",
          "1 stated value(s) could not be placed"},
+        // A number no value's noun was given, or both.
+        {"Stage 1 has a power gain of 50 and stage 2 a power gain of 8. Convert the gain of stage 3 to dB.", "{}",
+         "2 stated value(s) could not be placed"},
+        {"Port 1 puts out 12 dBm and port 2 puts out 18 dBm. How many watts do port 1 and port 2 deliver?", "{}",
+         "2 stated value(s) could not be placed"},
         // Two time words in the asking sentence pick nothing.
         {"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER before and after the swap?",
          R"({"ebn0_db":9})", "1 stated value(s) could not be placed"},

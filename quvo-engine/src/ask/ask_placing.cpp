@@ -3452,6 +3452,35 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         if (later.empty() && stated.size() == 2)
             if (std::optional<std::size_t> nth = counted_back(from))
                 picked.push_back(stated[*nth]);
+        // "Stage 1 has a gain of 100 and stage 2 a gain of 20. Stage 2's gain in dB?": a noun numbered before one
+        // value only, since the value before it, that the asking sentence names again with its number.
+        auto is_value = [&](std::size_t i) {
+            return std::any_of(values.begin(), values.end(), [&](const ValuePosition &v) { return v.token == i; });
+        };
+        auto numbered = [&](std::size_t i) {
+            return i > 0 && tok_[i].kind == TokenKind::Number && tok_[i - 1].kind == TokenKind::Word &&
+                   tok_[i].text.find_first_not_of("0123456789") == std::string::npos && !is_value(i) &&
+                   !is_stop_word(normalize_word(tok_[i - 1].lower));
+        };
+        std::vector<std::size_t> labelled;
+        for (std::size_t s : stated) {
+            std::size_t k = values[s].token, stop = 0;
+            for (std::size_t o : stated)
+                if (values[o].token < k)
+                    stop = std::max(stop, values[o].token + values[o].span + 1);
+            std::optional<std::size_t> label;
+            for (std::size_t i = k; i > stop + 1 && !label && !sentence_end(tok_[i - 1]); --i)
+                if (numbered(i - 1))
+                    label = i - 1;
+            bool named = false;
+            for (std::size_t i = from + 1; label && i < tok_.size() && !named; ++i)
+                named = numbered(i) && tok_[i].text == tok_[*label].text &&
+                        normalize_word(tok_[i - 1].lower) == normalize_word(tok_[*label - 1].lower);
+            if (named)
+                labelled.push_back(s);
+        }
+        if (labelled.size() == 1 && std::find(picked.begin(), picked.end(), labelled.front()) == picked.end())
+            picked.push_back(labelled.front());
         // "0.5 before tuning and 0.1 after. VSWR after tuning?", "11 dB before the fade and 6.5 dB during it":
         // the one time word of the asking sentence, said right beside one stated value only.
         static constexpr std::string_view kTimes[] = {"before", "after", "during", "now"};
