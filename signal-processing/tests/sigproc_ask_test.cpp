@@ -2213,6 +2213,10 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         {{"SNR = 25 dB at the antenna; after the splitter it is 19 dB at the demodulator. Shannon capacity at the "
           "demodulator in 1 MHz?",
           "shannon_capacity", R"({"B":"1 MHz","snr_db":19})", "C"}, 6329712.45944191},
+        // A thing said beside one value, when the others' words leave the input it asks of unnamed.
+        {{"4th-order Butterworth low-pass with cutoff 5 kHz. The voice sits at 2 kHz and a whistle at 12 kHz. How much "
+          "attenuation in dB does the whistle get?",
+          "butterworth_magnitude", R"({"N":4,"fc":"5 kHz","f":"12 kHz"})", "attenuation_db"}, 30.42084297618159},
         // A numbered noun said before one value, named again with its number.
         {{"Section 1 has a power gain of 50 and section 2 a power gain of 8. Convert the gain of section 1 to dB.",
           "power_ratio_to_db", R"({"ratio":50})", "dB"}, 16.989700043360187},
@@ -2265,6 +2269,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
          "{}", "2 stated value(s) could not be placed"},
         {"Eb/N0 = 13 dB at the mast and 7 dB at the cell edge. What is the QPSK bit error rate?", R"({"ebn0_db":13})",
          "1 stated value(s) could not be placed"},
+        {"4th-order Butterworth low-pass with cutoff 5 kHz. The voice sits at 2 kHz and a whistle at 12 kHz. How much "
+         "attenuation in dB?",
+         R"({"N":4,"fc":"5 kHz"})", "2 stated value(s) could not be placed"},
         // A number no value's noun was given, or both.
         {"Stage 1 has a power gain of 50 and stage 2 a power gain of 8. Convert the gain of stage 3 to dB.", "{}",
          "2 stated value(s) could not be placed"},

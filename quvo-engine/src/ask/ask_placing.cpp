@@ -3587,10 +3587,15 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 std::vector<ContextWord> own = own_words(s, guarded);
                 // A value with no words of its own before it ("... and 6.5 dB at the edge") shares the label said
                 // before it, so the words after it may pick it.
+                // Only when the others' own words name every input it could be: "the sample rate is 2 kHz and the
+                // interference sits at 400 Hz" leaves the notch frequency to the interference.
+                std::vector<std::uint8_t> others_name(fits.size(), 0);
+                for (std::size_t o : stated)
+                    for (const ContextWord &x : o == s ? std::vector<ContextWord>() : own_words_before(values[o].token))
+                        for (std::size_t f = 0; f < fits.size(); ++f)
+                            others_name[f] = others_name[f] || words[fits[f]].contains(x.word);
                 if (guarded && !before_words(s).empty() && !names_fit(own_words_before(values[s].token)) &&
-                    std::any_of(stated.begin(), stated.end(), [&](std::size_t o) {
-                        return o != s && names_fit(own_words_before(values[o].token));
-                    }))
+                    std::all_of(others_name.begin(), others_name.end(), [](std::uint8_t n) { return n != 0; }))
                     continue;
                 bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
                     if (!by.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
