@@ -2217,6 +2217,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         {{"4th-order Butterworth low-pass with cutoff 5 kHz. The voice sits at 2 kHz and a whistle at 12 kHz. How much "
           "attenuation in dB does the whistle get?",
           "butterworth_magnitude", R"({"N":4,"fc":"5 kHz","f":"12 kHz"})", "attenuation_db"}, 30.42084297618159},
+        {{"The licence covers 12 MHz, but the front-end filter is 9 MHz wide; SNR 15 dB. Shannon capacity of the "
+          "filtered band?",
+          "shannon_capacity", R"({"B":"9 MHz","snr_db":15})", "C"}, 45250269.06015468},
         // A numbered noun said before one value, named again with its number.
         {{"Section 1 has a power gain of 50 and section 2 a power gain of 8. Convert the gain of section 1 to dB.",
           "power_ratio_to_db", R"({"ratio":50})", "dB"}, 16.989700043360187},
@@ -2272,6 +2275,8 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         {"4th-order Butterworth low-pass with cutoff 5 kHz. The voice sits at 2 kHz and a whistle at 12 kHz. How much "
          "attenuation in dB?",
          R"({"N":4,"fc":"5 kHz"})", "2 stated value(s) could not be placed"},
+        {"The licence covers 12 MHz, but the front-end filter is 9 MHz wide; SNR 15 dB. Shannon capacity?",
+         R"({"snr_db":15})", "2 stated value(s) could not be placed"},
         // A number no value's noun was given, or both.
         {"Stage 1 has a power gain of 50 and stage 2 a power gain of 8. Convert the gain of stage 3 to dB.", "{}",
          "2 stated value(s) could not be placed"},

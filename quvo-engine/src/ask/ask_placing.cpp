@@ -3598,7 +3598,9 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                     std::all_of(others_name.begin(), others_name.end(), [](std::uint8_t n) { return n != 0; }))
                     continue;
                 bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
-                    if (!by.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
+                    // "the receiver filter ... the filtered band": the noun, or what it made of something.
+                    bool asked = by.contains(w.word) || (guarded && by.contains(w.word + "ed"));
+                    if (!asked || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
                         std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
                         return false;
                     return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
