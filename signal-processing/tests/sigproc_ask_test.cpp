@@ -2220,6 +2220,9 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         {{"The licence covers 12 MHz, but the front-end filter is 9 MHz wide; SNR 15 dB. Shannon capacity of the "
           "filtered band?",
           "shannon_capacity", R"({"B":"9 MHz","snr_db":15})", "C"}, 45250269.06015468},
+        // A count with its noun written apart is of the kind of one with the noun joined, and written again.
+        {{"The DAC accepts 24-bit samples but only 18 bits are effective. What SQNR do the 18 bits give?",
+          "quantization_snr", R"({"bits":18})", "sqnr_db"}, 110.13171102959005},
         // A numbered noun said before one value, named again with its number.
         {{"Section 1 has a power gain of 50 and section 2 a power gain of 8. Convert the gain of section 1 to dB.",
           "power_ratio_to_db", R"({"ratio":50})", "dB"}, 16.989700043360187},

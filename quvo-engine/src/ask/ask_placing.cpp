@@ -3411,6 +3411,17 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             return false;
         // Bare numbers ("up to 0.2, but we measured 0.15") are of one kind too.
         auto bare = [&](const ValuePosition &v) { return v.span == 0 && !v.percent && !v.quotient && suffix(v).empty(); };
+        // "16-bit words but only 12 bits are real": the noun written apart is the same kind.
+        auto noun_apart = [&](const ValuePosition &v) -> std::string {
+            std::size_t j = v.token + 1;
+            if (v.span != 0 || v.quotient || j >= tok_.size() || tok_[j].kind != TokenKind::Word || !tok_[j].spaced)
+                return {};
+            return normalize_word(tok_[j].lower);
+        };
+        if (suffix(x).empty() != suffix(y).empty()) {
+            const ValuePosition &joined = suffix(x).empty() ? y : x, &apart = suffix(x).empty() ? x : y;
+            return !noun_apart(apart).empty() && noun_apart(apart) == suffix(joined);
+        }
         return suffix(x) == suffix(y) && (!suffix(x).empty() || (bare(x) && bare(y)));
     };
     auto is_bare = [&](const ValuePosition &v) { return !v.unit && !v.decibels && !v.percent && suffix(v).empty(); };
