@@ -2250,6 +2250,32 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // One number a coefficient list is named by is that list.
         {{"Group delay at 1 kHz, fs 8 kHz, of a filter with a numerator of 0.3 and denominator [1, -0.7]?", "group_delay",
           R"({"b":[0.3],"f":"1 kHz","fs":"8 kHz","a":[1,-0.7]})", "samples"}, 0.009948488737680394},
+        // The whole subject a value is stated of; a value with no label of its own, or only "it", picked by the
+        // place said after it.
+        {{"On the mixer, the LO port reflection coefficient is 0.3 and the RF port reflection coefficient is 0.1. What "
+          "VSWR does the RF port have?",
+          "vswr_from_reflection", R"({"gamma":0.1})", "vswr"}, 1.2222222222222223},
+        {{"The budget gives Eb/N0 = 11 dB at the gateway and 5 dB at the far sensor. BPSK bit error rate at the far "
+          "sensor?",
+          "bpsk_ber", R"({"ebn0_db":5})", "ber"}, 0.005953867147778662},
+        {{"SNR = 25 dB at the antenna; after the splitter it is 19 dB at the demodulator. Shannon capacity at the "
+          "demodulator in 1 MHz?",
+          "shannon_capacity", R"({"B":"1 MHz","snr_db":19})", "C"}, 6329712.45944191},
+        // A thing said beside one value, when the others' words leave the input it asks of unnamed.
+        {{"4th-order Butterworth low-pass with cutoff 5 kHz. The voice sits at 2 kHz and a whistle at 12 kHz. How much "
+          "attenuation in dB does the whistle get?",
+          "butterworth_magnitude", R"({"N":4,"fc":"5 kHz","f":"12 kHz"})", "attenuation_db"}, 30.42084297618159},
+        {{"The licence covers 12 MHz, but the front-end filter is 9 MHz wide; SNR 15 dB. Shannon capacity of the "
+          "filtered band?",
+          "shannon_capacity", R"({"B":"9 MHz","snr_db":15})", "C"}, 45250269.06015468},
+        // A count with its noun written apart is of the kind of one with the noun joined, and written again.
+        {{"The DAC accepts 24-bit samples but only 18 bits are effective. What SQNR do the 18 bits give?",
+          "quantization_snr", R"({"bits":18})", "sqnr_db"}, 110.13171102959005},
+        // A numbered noun said before one value, named again with its number.
+        {{"Section 1 has a power gain of 50 and section 2 a power gain of 8. Convert the gain of section 1 to dB.",
+          "power_ratio_to_db", R"({"ratio":50})", "dB"}, 16.989700043360187},
+        {{"Port 1 puts out 12 dBm and port 2 puts out 18 dBm. How many watts does port 2 deliver?", "dbm_to_watts",
+          R"({"dBm":18})", "P"}, 0.06309573444801933},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -2289,6 +2315,24 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // Places said beside both levels, none in the asking sentence.
         {"SNR is 20 dB at the transmitter and 14 dB at the receiver; 1 MHz bandwidth. Capacity?",
          R"({"B":"1 MHz","snr_db":20})", "1 stated value(s) could not be placed"},
+        // Subjects said of both values, and the asking sentence names neither or both.
+        {"The transmit reflection coefficient is 0.25 and the receive reflection coefficient is 0.4. What is the VSWR?",
+         "{}", "2 stated value(s) could not be placed"},
+        {"The transmit reflection coefficient is 0.25 and the receive reflection coefficient is 0.4. VSWR of the transmit "
+         "and receive sides?",
+         "{}", "2 stated value(s) could not be placed"},
+        {"Eb/N0 = 13 dB at the mast and 7 dB at the cell edge. What is the QPSK bit error rate?", R"({"ebn0_db":13})",
+         "1 stated value(s) could not be placed"},
+        {"4th-order Butterworth low-pass with cutoff 5 kHz. The voice sits at 2 kHz and a whistle at 12 kHz. How much "
+         "attenuation in dB?",
+         R"({"N":4,"fc":"5 kHz"})", "2 stated value(s) could not be placed"},
+        {"The licence covers 12 MHz, but the front-end filter is 9 MHz wide; SNR 15 dB. Shannon capacity?",
+         R"({"snr_db":15})", "2 stated value(s) could not be placed"},
+        // A number no value's noun was given, or both.
+        {"Stage 1 has a power gain of 50 and stage 2 a power gain of 8. Convert the gain of stage 3 to dB.", "{}",
+         "2 stated value(s) could not be placed"},
+        {"Port 1 puts out 12 dBm and port 2 puts out 18 dBm. How many watts do port 1 and port 2 deliver?", "{}",
+         "2 stated value(s) could not be placed"},
         // Two time words in the asking sentence pick nothing.
         {"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER before and after the swap?",
          R"({"ebn0_db":9})", "1 stated value(s) could not be placed"},

@@ -3412,6 +3412,17 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             return false;
         // Bare numbers ("up to 0.2, but we measured 0.15") are of one kind too.
         auto bare = [&](const ValuePosition &v) { return v.span == 0 && !v.percent && !v.quotient && suffix(v).empty(); };
+        // "16-bit words but only 12 bits are real": the noun written apart is the same kind.
+        auto noun_apart = [&](const ValuePosition &v) -> std::string {
+            std::size_t j = v.token + 1;
+            if (v.span != 0 || v.quotient || j >= tok_.size() || tok_[j].kind != TokenKind::Word || !tok_[j].spaced)
+                return {};
+            return normalize_word(tok_[j].lower);
+        };
+        if (suffix(x).empty() != suffix(y).empty()) {
+            const ValuePosition &joined = suffix(x).empty() ? y : x, &apart = suffix(x).empty() ? x : y;
+            return !noun_apart(apart).empty() && noun_apart(apart) == suffix(joined);
+        }
         return suffix(x) == suffix(y) && (!suffix(x).empty() || (bare(x) && bare(y)));
     };
     auto is_bare = [&](const ValuePosition &v) { return !v.unit && !v.decibels && !v.percent && suffix(v).empty(); };
@@ -3453,6 +3464,35 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         if (later.empty() && stated.size() == 2)
             if (std::optional<std::size_t> nth = counted_back(from))
                 picked.push_back(stated[*nth]);
+        // "Stage 1 has a gain of 100 and stage 2 a gain of 20. Stage 2's gain in dB?": a noun numbered before one
+        // value only, since the value before it, that the asking sentence names again with its number.
+        auto is_value = [&](std::size_t i) {
+            return std::any_of(values.begin(), values.end(), [&](const ValuePosition &v) { return v.token == i; });
+        };
+        auto numbered = [&](std::size_t i) {
+            return i > 0 && tok_[i].kind == TokenKind::Number && tok_[i - 1].kind == TokenKind::Word &&
+                   tok_[i].text.find_first_not_of("0123456789") == std::string::npos && !is_value(i) &&
+                   !is_stop_word(normalize_word(tok_[i - 1].lower));
+        };
+        std::vector<std::size_t> labelled;
+        for (std::size_t s : stated) {
+            std::size_t k = values[s].token, stop = 0;
+            for (std::size_t o : stated)
+                if (values[o].token < k)
+                    stop = std::max(stop, values[o].token + values[o].span + 1);
+            std::optional<std::size_t> label;
+            for (std::size_t i = k; i > stop + 1 && !label && !sentence_end(tok_[i - 1]); --i)
+                if (numbered(i - 1))
+                    label = i - 1;
+            bool named = false;
+            for (std::size_t i = from + 1; label && i < tok_.size() && !named; ++i)
+                named = numbered(i) && tok_[i].text == tok_[*label].text &&
+                        normalize_word(tok_[i - 1].lower) == normalize_word(tok_[*label - 1].lower);
+            if (named)
+                labelled.push_back(s);
+        }
+        if (labelled.size() == 1 && std::find(picked.begin(), picked.end(), labelled.front()) == picked.end())
+            picked.push_back(labelled.front());
         // "0.5 before tuning and 0.1 after. VSWR after tuning?", "11 dB before the fade and 6.5 dB during it":
         // the one time word of the asking sentence, said right beside one stated value only.
         static constexpr std::string_view kTimes[] = {"before", "after", "during", "now"};
@@ -3510,8 +3550,29 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         };
         // The one word right after a value is its own too when the asking sentence's other words pick ("leave
         // 5 MHz usable", "a 2.4 GHz LO").
+        // "the output reflection coefficient is 0.35": the whole subject of a value stated by "is" is its own.
+        auto before_words = [&](std::size_t s) {
+            std::size_t k = values[s].token;
+            std::vector<ContextWord> own = own_words_before(k);
+            if (k < 2 || !(tok_[k - 1].lower == "is" || tok_[k - 1].lower == "was" || tok_[k - 1].lower == "are"))
+                return own;
+            // "after the splitter it is 19 dB": what the pronoun stands for was said elsewhere.
+            if (tok_[k - 2].lower == "it")
+                return std::vector<ContextWord>();
+            for (std::size_t i = k - 1, taken = 0; i > 0 && taken < 4; --i) {
+                const QuestionToken &t = tok_[i - 1];
+                if (ends_context(t) || t.kind != TokenKind::Word || t.lower == "this" || t.lower == "that")
+                    break;
+                ++taken;
+                for (std::string_view piece : dash_pieces(t.lower))
+                    if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w) &&
+                        std::none_of(own.begin(), own.end(), [&](const ContextWord &c) { return c.word == w; }))
+                        own.push_back({std::move(w), 1.0f});
+            }
+            return own;
+        };
         auto own_words = [&](std::size_t s, bool guarded) {
-            std::vector<ContextWord> own = own_words_before(values[s].token);
+            std::vector<ContextWord> own = before_words(s);
             std::size_t after = values[s].token + values[s].span + 1;
             if (guarded && after < tok_.size() && tok_[after].kind == TokenKind::Word)
                 for (std::string_view piece : dash_pieces(tok_[after].lower))
@@ -3536,13 +3597,22 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 // The words before the value are its own; those after it may open the next clause ("60 Hz mains
                 // but now ...").
                 std::vector<ContextWord> own = own_words(s, guarded);
-                if (guarded && !names_fit(own_words_before(values[s].token)) &&
-                    std::any_of(stated.begin(), stated.end(), [&](std::size_t o) {
-                        return o != s && names_fit(own_words_before(values[o].token));
-                    }))
+                // A value with no words of its own before it ("... and 6.5 dB at the edge") shares the label said
+                // before it, so the words after it may pick it.
+                // Only when the others' own words name every input it could be: "the sample rate is 2 kHz and the
+                // interference sits at 400 Hz" leaves the notch frequency to the interference.
+                std::vector<std::uint8_t> others_name(fits.size(), 0);
+                for (std::size_t o : stated)
+                    for (const ContextWord &x : o == s ? std::vector<ContextWord>() : own_words_before(values[o].token))
+                        for (std::size_t f = 0; f < fits.size(); ++f)
+                            others_name[f] = others_name[f] || words[fits[f]].contains(x.word);
+                if (guarded && !before_words(s).empty() && !names_fit(own_words_before(values[s].token)) &&
+                    std::all_of(others_name.begin(), others_name.end(), [](std::uint8_t n) { return n != 0; }))
                     continue;
                 bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
-                    if (!by.contains(w.word) || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
+                    // "the receiver filter ... the filtered band": the noun, or what it made of something.
+                    bool asked = by.contains(w.word) || (guarded && by.contains(w.word + "ed"));
+                    if (!asked || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
                         std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
                         return false;
                     return std::none_of(stated.begin(), stated.end(), [&](std::size_t o) {
