@@ -2687,6 +2687,12 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"biggest excursion in [1.5, -0.5, 0.25]?", "signal_statistics", R"({"x":[1.5,-0.5,0.25]})", "peak", 1.5},
         {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
         {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
+        // Engineers' shorthand: "butter" is Butterworth, "lp"/"hp" the response type, "sq" a square wave, and
+        // "harm" after an ordinal a harmonic (4A/(nπ) for a square wave, 8A/(n²π²) for a triangle one).
+        {"butter hp, 2nd order, corner 100 Hz, fs 8 kHz - taps?", "butterworth_design", R"({"N":2,"fc":"100 Hz","fs":"8 kHz","btype":"highpass"})", "b", 0.0},
+        {"4th-order butter lp at 1 kHz with fs = 16 kHz: coefficients?", "butterworth_design", R"({"N":4,"fc":"1 kHz","fs":"16 kHz","btype":"lowpass"})", "b", 0.0},
+        {"sq wave 3 V pk: amplitude of the 5th harm?", "fourier_series_harmonic", R"({"waveform":"square","A":3,"n":5})", "amplitude", 0.7639437268410977},
+        {"triangle wave 2 V peak: 5th harm amplitude?", "fourier_series_harmonic", R"({"waveform":"triangle","A":2,"n":5})", "amplitude", 0.06484555753109618},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -273,6 +273,9 @@ private:
             {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"},
             // "the largest excursion from zero": how far a signal swings is its peak.
             {"excursion", "peak"}, {"excursions", "peaks"},
+            // Engineers' shorthand for a capability's own name.
+            {"butter", "butterworth"}, {"lp", "lowpass"}, {"hp", "highpass"},
+            {"sq", "square"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -378,6 +381,10 @@ private:
                     model_.word_weights.contains(normalize_word(t.lower)) || part_number_letters(tokens, k))
                     continue;
                 std::optional<std::string_view> to = synonym(t.lower);
+                // "3rd harm": after an ordinal, the shortened harmonic, not the damage.
+                if (!to && (t.lower == "harm" || t.lower == "harms") && k > 0 &&
+                    (is_ordinal_suffix(tokens[k - 1].lower) || tokens[k - 1].lower == "fundamental"))
+                    to = t.lower == "harm" ? "harmonic" : "harmonics";
                 if (!to)
                     continue;
                 std::size_t blank = to->find(' ');
