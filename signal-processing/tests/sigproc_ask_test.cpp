@@ -2693,6 +2693,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"4th-order butter lp at 1 kHz with fs = 16 kHz: coefficients?", "butterworth_design", R"({"N":4,"fc":"1 kHz","fs":"16 kHz","btype":"lowpass"})", "b", 0.0},
         {"sq wave 3 V pk: amplitude of the 5th harm?", "fourier_series_harmonic", R"({"waveform":"square","A":3,"n":5})", "amplitude", 0.7639437268410977},
         {"triangle wave 2 V peak: 5th harm amplitude?", "fourier_series_harmonic", R"({"waveform":"triangle","A":2,"n":5})", "amplitude", 0.06484555753109618},
+        // "The lowest Eb/N0" asks for the minimum one: 10 log10((2^(C/B) - 1) B / C).
+        {"What is the lowest Eb/N0 that could carry 2 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":2e+06,"B":"1 MHz"})", "ebn0_min_db", 1.7609125905568124},
+        {"smallest energy-per-bit to noise-density ratio for 3 Mbps over 1 MHz of bandwidth?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "ebn0_min_db", 3.679767852945944},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
