@@ -2696,6 +2696,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // "The lowest Eb/N0" asks for the minimum one: 10 log10((2^(C/B) - 1) B / C).
         {"What is the lowest Eb/N0 that could carry 2 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":2e+06,"B":"1 MHz"})", "ebn0_min_db", 1.7609125905568124},
         {"smallest energy-per-bit to noise-density ratio for 3 Mbps over 1 MHz of bandwidth?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "ebn0_min_db", 3.679767852945944},
+        // The reflection coefficient asked is what one capability gives and the other is given: (1.5 - 1)/(1.5 + 1).
+        {"The datasheet allows a VSWR up to 3.0, but we measured 1.5. What reflection coefficient does that measurement give?", "reflection_from_vswr", R"({"vswr":1.5})", "gamma", 0.2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

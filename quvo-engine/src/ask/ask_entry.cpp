@@ -1843,8 +1843,29 @@ private:
         }
 
         const std::vector<std::string> asked_head = asked_word_forms(asked_phrase(tokens_).head);
-        const AskCandidate &c0 = complete.front();
-        std::vector<AskCandidate> rest(complete.begin() + 1, complete.end());
+        // "VSWR up to 2.0 but we measured 1.4: what reflection coefficient?": the asked words name the first
+        // reading's result only by what its capability is given ("... from the reflection coefficient"), and
+        // one other reading's result by what that one gives.
+        auto names_own_result = [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            return p && c.target && !asked_head.empty() && asked_words_name_result(*p, *c.target, asked_head, true);
+        };
+        std::size_t lead = 0;
+        if (complete.size() > 1 && !names_own_result(complete.front())) {
+            std::size_t own = 0, found = 0;
+            for (std::size_t i = 1; i < complete.size(); ++i)
+                if (complete[i].capability != complete.front().capability && names_own_result(complete[i])) {
+                    ++own;
+                    found = i;
+                }
+            if (own == 1)
+                lead = found;
+        }
+        const AskCandidate &c0 = complete[lead];
+        std::vector<AskCandidate> rest;
+        for (std::size_t i = 0; i < complete.size(); ++i)
+            if (i != lead && (lead == 0 || names_own_result(complete[i])))
+                rest.push_back(complete[i]);
         std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_, asked_head);
         if (!near.empty()) {
             std::vector<std::string> ids = candidate_ids(c0, near);
