@@ -366,6 +366,33 @@ private:
                !(k + 3 < tokens.size() && tokens[k + 3].lower.starts_with("db"));
     }
 
+    // "True-RMS": an acronym of the model after a qualifier the model does not know is read as two words.
+    void split_qualified_acronym(std::vector<QuestionToken> &tokens, std::size_t &k) const {
+        const std::string text = tokens[k].text;
+        std::size_t dash = text.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 >= text.size() || text.find('-', dash + 1) != std::string::npos)
+            return;
+        std::string left = text.substr(0, dash), right = text.substr(dash + 1);
+        auto letters = [](const std::string &w) { return std::all_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }); };
+        auto capitals = [](const std::string &w) { return w.size() >= 2 && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; }); };
+        if (!letters(left) || !letters(right))
+            return;
+        auto known = [&](const std::string &w) { return model_.word_weights.contains(normalize_word(unicode::lower(w))); };
+        // The qualifier before it only ("DFT-even" is a window's own word, read whole).
+        if (!capitals(right) || !known(right) || known(left) || capitals(left))
+            return;
+        if (is_stop_word(unicode::lower(left)) || is_stop_word(unicode::lower(right)))
+            return;
+        QuestionToken second = tokens[k];
+        tokens[k].text = left;
+        tokens[k].lower = unicode::lower(left);
+        second.text = right;
+        second.lower = unicode::lower(right);
+        second.spaced = true;
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(second));
+        ++k;
+    }
+
     // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
@@ -385,8 +412,10 @@ private:
                 if (!to && (t.lower == "harm" || t.lower == "harms") && k > 0 &&
                     (is_ordinal_suffix(tokens[k - 1].lower) || tokens[k - 1].lower == "fundamental"))
                     to = t.lower == "harm" ? "harmonic" : "harmonics";
-                if (!to)
+                if (!to) {
+                    split_qualified_acronym(tokens, k);
                     continue;
+                }
                 std::size_t blank = to->find(' ');
                 t.lower = t.text = std::string(to->substr(0, blank));
                 while (blank != std::string_view::npos) {
