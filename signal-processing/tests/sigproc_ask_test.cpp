@@ -2696,6 +2696,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // "The lowest Eb/N0" asks for the minimum one: 10 log10((2^(C/B) - 1) B / C).
         {"What is the lowest Eb/N0 that could carry 2 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":2e+06,"B":"1 MHz"})", "ebn0_min_db", 1.7609125905568124},
         {"smallest energy-per-bit to noise-density ratio for 3 Mbps over 1 MHz of bandwidth?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "ebn0_min_db", 3.679767852945944},
+        // "rho" is the RF engineer's name for the reflection coefficient: return loss -20 log10(rho).
+        {"rho 0.25 - return loss?", "vswr_from_reflection", R"({"gamma":0.25})", "return_loss_db", 12.041199826559248},
+        {"what return loss does a rho of 0.5 give", "vswr_from_reflection", R"({"gamma":0.5})", "return_loss_db", 6.020599913279624},
         // "True-RMS": the model's acronym after a qualifier it does not know.
         {"What is the True-RMS of the samples [3, -1, 1, -3]?", "signal_statistics", R"({"x":[3,-1,1,-3]})", "rms", 2.23606797749979},
         {"Give the true-RMS value of x = [1, -1, 1, -1, 2].", "signal_statistics", R"({"x":[1,-1,1,-1,2]})", "rms", 1.2649110640673518},

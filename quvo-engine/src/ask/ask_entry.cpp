@@ -275,7 +275,7 @@ private:
             {"excursion", "peak"}, {"excursions", "peaks"},
             // Engineers' shorthand for a capability's own name.
             {"butter", "butterworth"}, {"lp", "lowpass"}, {"hp", "highpass"},
-            {"sq", "square"},
+            {"sq", "square"}, {"rho", "reflection coefficient"}, {"ρ", "reflection coefficient"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
