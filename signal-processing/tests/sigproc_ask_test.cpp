@@ -2788,6 +2788,23 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"biggest excursion in [1.5, -0.5, 0.25]?", "signal_statistics", R"({"x":[1.5,-0.5,0.25]})", "peak", 1.5},
         {"3-point MA of [6, 3, 9, 12]?", "moving_average", R"({"x":[6,3,9,12],"M":3})", "y", 0.0},
         {"What comes out of a 2-point sliding average fed x = [2, 6, 4]?", "moving_average", R"({"x":[2,6,4],"M":2})", "y", 0.0},
+        // Engineers' shorthand: "butter" is Butterworth, "lp"/"hp" the response type, "sq" a square wave, and
+        // "harm" after an ordinal a harmonic (4A/(nπ) for a square wave, 8A/(n²π²) for a triangle one).
+        {"butter hp, 2nd order, corner 100 Hz, fs 8 kHz - taps?", "butterworth_design", R"({"N":2,"fc":"100 Hz","fs":"8 kHz","btype":"highpass"})", "b", 0.0},
+        {"4th-order butter lp at 1 kHz with fs = 16 kHz: coefficients?", "butterworth_design", R"({"N":4,"fc":"1 kHz","fs":"16 kHz","btype":"lowpass"})", "b", 0.0},
+        {"sq wave 3 V pk: amplitude of the 5th harm?", "fourier_series_harmonic", R"({"waveform":"square","A":3,"n":5})", "amplitude", 0.7639437268410977},
+        {"triangle wave 2 V peak: 5th harm amplitude?", "fourier_series_harmonic", R"({"waveform":"triangle","A":2,"n":5})", "amplitude", 0.06484555753109618},
+        // "The lowest Eb/N0" asks for the minimum one: 10 log10((2^(C/B) - 1) B / C).
+        {"What is the lowest Eb/N0 that could carry 2 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":2e+06,"B":"1 MHz"})", "ebn0_min_db", 1.7609125905568124},
+        {"smallest energy-per-bit to noise-density ratio for 3 Mbps over 1 MHz of bandwidth?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "ebn0_min_db", 3.679767852945944},
+        // "rho" is the RF engineer's name for the reflection coefficient: return loss -20 log10(rho).
+        {"rho 0.25 - return loss?", "vswr_from_reflection", R"({"gamma":0.25})", "return_loss_db", 12.041199826559248},
+        {"what return loss does a rho of 0.5 give", "vswr_from_reflection", R"({"gamma":0.5})", "return_loss_db", 6.020599913279624},
+        // "True-RMS": the model's acronym after a qualifier it does not know.
+        {"What is the True-RMS of the samples [3, -1, 1, -3]?", "signal_statistics", R"({"x":[3,-1,1,-3]})", "rms", 2.23606797749979},
+        {"Give the true-RMS value of x = [1, -1, 1, -1, 2].", "signal_statistics", R"({"x":[1,-1,1,-1,2]})", "rms", 1.2649110640673518},
+        // The reflection coefficient asked is what one capability gives and the other is given: (1.5 - 1)/(1.5 + 1).
+        {"The datasheet allows a VSWR up to 3.0, but we measured 1.5. What reflection coefficient does that measurement give?", "reflection_from_vswr", R"({"vswr":1.5})", "gamma", 0.2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -53,15 +53,19 @@ namespace {
 
 // The words of the procedure's result `symbol`, with those of its name when `named` (the name says what the
 // primary result is: "Coefficients of a window function").
-WordSet result_words(const Procedure &procedure, const std::string &symbol, bool named) {
+// With `results_only`, of a name "A from B" only A's words: B is what the capability is given.
+WordSet result_words(const Procedure &procedure, const std::string &symbol, bool named, bool results_only = false) {
     WordSet words;
     auto out = std::find_if(procedure.outputs.begin(), procedure.outputs.end(),
                             [&](const OutputSpec &o) { return o.symbol == symbol; });
     if (out == procedure.outputs.end())
         return words;
     words = output_word_set(*out);
+    std::string_view name = procedure.name;
+    if (results_only)
+        name = name.substr(0, name.find(" from "));
     if (named)
-        for (const ContentWord &w : content_words(procedure.name))
+        for (const ContentWord &w : content_words(name))
             words.insert(normalize_word(w.word));
     return words;
 }
@@ -76,8 +80,8 @@ bool names_one_of(const WordSet &words, const std::string &asked) {
 } // namespace
 
 bool asked_words_name_result(const Procedure &procedure, const std::string &symbol,
-                             const std::vector<std::string> &asked) {
-    WordSet words = result_words(procedure, symbol, symbol == procedure.primary);
+                             const std::vector<std::string> &asked, bool results_only) {
+    WordSet words = result_words(procedure, symbol, symbol == procedure.primary, results_only);
     std::vector<std::string> read = read_as_output_words(procedure, asked);
     return !words.empty() &&
            std::any_of(read.begin(), read.end(), [&](const std::string &w) { return names_one_of(words, w); });

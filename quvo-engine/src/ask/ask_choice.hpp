@@ -27,9 +27,10 @@ std::vector<const AskCandidate *> near_best_candidates(const std::vector<AskCand
                                                        const AskCandidate &best, const PackModel &model,
                                                        const std::vector<std::string> &asked = {});
 // "Give me the taps of a 6-point Blackman window": a head word of what is asked (normalised), read as the
-// model's word for a result, is a word of the procedure's result `symbol` (of its name, for the primary).
+// model's word for a result, is a word of the procedure's result `symbol` (of its name, for the primary; with
+// `results_only`, of a name "A from B" only of A).
 bool asked_words_name_result(const Procedure &procedure, const std::string &symbol,
-                             const std::vector<std::string> &asked);
+                             const std::vector<std::string> &asked, bool results_only = false);
 // "Magnitude spectrum |X[k]|": an asked word names the result `symbol` of `a` (or a's name) and not that of `b`.
 bool asked_word_tells_apart(const Procedure &a, const Procedure &b, const std::string &symbol,
                             const std::vector<std::string> &asked);

@@ -273,6 +273,9 @@ private:
             {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"},
             // "the largest excursion from zero": how far a signal swings is its peak.
             {"excursion", "peak"}, {"excursions", "peaks"},
+            // Engineers' shorthand for a capability's own name.
+            {"butter", "butterworth"}, {"lp", "lowpass"}, {"hp", "highpass"},
+            {"sq", "square"}, {"rho", "reflection coefficient"}, {"ρ", "reflection coefficient"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -363,6 +366,33 @@ private:
                !(k + 3 < tokens.size() && tokens[k + 3].lower.starts_with("db"));
     }
 
+    // "True-RMS": an acronym of the model after a qualifier the model does not know is read as two words.
+    void split_qualified_acronym(std::vector<QuestionToken> &tokens, std::size_t &k) const {
+        const std::string text = tokens[k].text;
+        std::size_t dash = text.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 >= text.size() || text.find('-', dash + 1) != std::string::npos)
+            return;
+        std::string left = text.substr(0, dash), right = text.substr(dash + 1);
+        auto letters = [](const std::string &w) { return std::all_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }); };
+        auto capitals = [](const std::string &w) { return w.size() >= 2 && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; }); };
+        if (!letters(left) || !letters(right))
+            return;
+        auto known = [&](const std::string &w) { return model_.word_weights.contains(normalize_word(unicode::lower(w))); };
+        // The qualifier before it only ("DFT-even" is a window's own word, read whole).
+        if (!capitals(right) || !known(right) || known(left) || capitals(left))
+            return;
+        if (is_stop_word(unicode::lower(left)) || is_stop_word(unicode::lower(right)))
+            return;
+        QuestionToken second = tokens[k];
+        tokens[k].text = left;
+        tokens[k].lower = unicode::lower(left);
+        second.text = right;
+        second.lower = unicode::lower(right);
+        second.spaced = true;
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(second));
+        ++k;
+    }
+
     // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
@@ -378,8 +408,14 @@ private:
                     model_.word_weights.contains(normalize_word(t.lower)) || part_number_letters(tokens, k))
                     continue;
                 std::optional<std::string_view> to = synonym(t.lower);
-                if (!to)
+                // "3rd harm": after an ordinal, the shortened harmonic, not the damage.
+                if (!to && (t.lower == "harm" || t.lower == "harms") && k > 0 &&
+                    (is_ordinal_suffix(tokens[k - 1].lower) || tokens[k - 1].lower == "fundamental"))
+                    to = t.lower == "harm" ? "harmonic" : "harmonics";
+                if (!to) {
+                    split_qualified_acronym(tokens, k);
                     continue;
+                }
                 std::size_t blank = to->find(' ');
                 t.lower = t.text = std::string(to->substr(0, blank));
                 while (blank != std::string_view::npos) {
@@ -1836,8 +1872,29 @@ private:
         }
 
         const std::vector<std::string> asked_head = asked_word_forms(asked_phrase(tokens_).head);
-        const AskCandidate &c0 = complete.front();
-        std::vector<AskCandidate> rest(complete.begin() + 1, complete.end());
+        // "VSWR up to 2.0 but we measured 1.4: what reflection coefficient?": the asked words name the first
+        // reading's result only by what its capability is given ("... from the reflection coefficient"), and
+        // one other reading's result by what that one gives.
+        auto names_own_result = [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            return p && c.target && !asked_head.empty() && asked_words_name_result(*p, *c.target, asked_head, true);
+        };
+        std::size_t lead = 0;
+        if (complete.size() > 1 && !names_own_result(complete.front())) {
+            std::size_t own = 0, found = 0;
+            for (std::size_t i = 1; i < complete.size(); ++i)
+                if (complete[i].capability != complete.front().capability && names_own_result(complete[i])) {
+                    ++own;
+                    found = i;
+                }
+            if (own == 1)
+                lead = found;
+        }
+        const AskCandidate &c0 = complete[lead];
+        std::vector<AskCandidate> rest;
+        for (std::size_t i = 0; i < complete.size(); ++i)
+            if (i != lead && (lead == 0 || names_own_result(complete[i])))
+                rest.push_back(complete[i]);
         std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_, asked_head);
         if (!near.empty()) {
             std::vector<std::string> ids = candidate_ids(c0, near);

@@ -349,7 +349,12 @@ private:
             if (is_generic_word(w.word))
                 continue;
             ++words;
-            if (std::find(asked.begin(), asked.end(), w.word) == asked.end())
+            // "the lowest Eb/N0" asks for the "minimum Eb/N0": an asked word may stand for the meaning's word.
+            auto stands_for = [&](const std::string &a) {
+                std::vector<std::string_view> also = output_synonyms(a);
+                return a == w.word || std::find(also.begin(), also.end(), w.word) != also.end();
+            };
+            if (std::none_of(asked.begin(), asked.end(), stands_for))
                 return false;
         }
         return words > 0;
