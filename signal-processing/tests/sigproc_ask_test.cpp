@@ -3727,23 +3727,24 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 200u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 177u) << "second held-out score fell";
+    EXPECT_GE(held.right, 202u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 178u) << "second held-out score fell";
     EXPECT_GE(dev.right, 209u) << "development score fell";
-    EXPECT_GE(practice.right, 382u) << "practice score fell";
-    EXPECT_GE(practice2.right, 283u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 516u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 567u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 419u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 395u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 315u) << "seventh practice score fell";
-    EXPECT_GE(practice8.right, 0u) << "eighth practice score fell";
-    EXPECT_GE(practice9.right, 0u) << "ninth practice score fell";
+    EXPECT_GE(practice.right, 386u) << "practice score fell";
+    EXPECT_GE(practice2.right, 292u) << "second practice score fell";
+    EXPECT_GE(practice3.right, 537u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 600u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 450u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 426u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 337u) << "seventh practice score fell";
+    EXPECT_GE(practice8.right, 265u) << "eighth practice score fell";
+    EXPECT_GE(practice9.right, 167u) << "ninth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
     EXPECT_EQ(practice4.answered_as_another, 0u);
     EXPECT_EQ(practice5.answered_as_another, 0u);
+    EXPECT_EQ(practice8.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
@@ -3758,7 +3759,7 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 1u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 354u) << "guard score fell";
+    EXPECT_GE(guard.right, 357u) << "guard score fell";
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
