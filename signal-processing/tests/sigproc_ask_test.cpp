@@ -2623,8 +2623,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
         quvo::Json r = reply(c.question);
-        if (*c.capability)
+        if (*c.capability) {
             EXPECT_EQ(text_at(r, "/capability"), c.capability) << text_at(r, "/message");
+        }
         if (!*c.first) {
             EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
             EXPECT_FALSE(r.find("answer"));
@@ -2634,8 +2635,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         expect_computed_answer(r);
         EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
         const quvo::Json *v = r.pointer("/answer/values/0/1");
-        if (c.value != 0.0 && v && v->is_number())
+        if (c.value != 0.0 && v && v->is_number()) {
             EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
+        }
     }
     // Everyday questions whose values fit some input, with no word that tells a capability: not read.
     for (const char *q : {"What torque does a 5 kW motor give at 3000 rpm?",
@@ -2815,8 +2817,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         expect_computed_answer(r);
         EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
         const quvo::Json *v = r.pointer("/answer/values/0/1");
-        if (c.value != 0.0 && v && v->is_number())
+        if (c.value != 0.0 && v && v->is_number()) {
             EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
+        }
     }
     // A reading whose words score far higher is shown in place of one that only needs nothing more.
     {
@@ -2911,8 +2914,9 @@ TEST(PackAsk, SiblingsTheQuestionRulesOutAreNoRivals) {
         expect_computed_answer(r);
         EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
         const quvo::Json *v = r.pointer("/answer/values/0/1");
-        if (c.value != 0.0 && v && v->is_number())
+        if (c.value != 0.0 && v && v->is_number()) {
             EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
+        }
     }
     // Where the sibling's own word is said, or the values are a count of bits, the question stays open.
     for (const char *q : {"Digital Butterworth order: passband edge 2 kHz, stopband edge 5 kHz, Rp = 1 dB, As = 40 dB?",
@@ -3159,8 +3163,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         expect_solved(c.solved);
         quvo::Json r = reply(c.solved.question);
         const quvo::Json *v = r.pointer("/answer/value");
-        if (c.value != 0.0 && v && v->is_number())
+        if (c.value != 0.0 && v && v->is_number()) {
             EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
+        }
     }
     // Kept unread: money the question is about, the same quantity on another occasion or as a requirement,
     // a value said after what is asked, a result's value, a frequency beside a capability that takes
