@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace quvo {
 namespace {
@@ -138,6 +139,17 @@ std::string joined_lower(std::string_view text) {
 template <std::size_t N>
 bool among(const std::array<std::string_view, N> &list, std::string_view w) {
     return !w.empty() && std::find(list.begin(), list.end(), w) != list.end();
+}
+
+// A word naming a model or a field the pack's capabilities may not cover; looked up for every word of the
+// question and every reading, so kept in a hash set.
+bool model_or_domain_word(std::string_view w) {
+    static const std::unordered_set<std::string_view> words = [] {
+        std::unordered_set<std::string_view> out(kModelWords.begin(), kModelWords.end());
+        out.insert(kDomainWords.begin(), kDomainWords.end());
+        return out;
+    }();
+    return !w.empty() && words.contains(w);
 }
 
 // The words of the inputs a reading placed values on.
@@ -672,9 +684,11 @@ private:
                 j = i + 1;
             std::string second = tok_[j].kind == TokenKind::Number && tok_[j].text == "2" ? "ii" : words_[j];
             for (const auto &[a, b] : kModelPairs) {
+                if (words_[i] != a || second != b)
+                    continue;
                 // A periodic convolution is the circular one.
                 bool first = own.contains(std::string(a)) || (a == "periodic" && own.contains("circular"));
-                if (words_[i] != a || second != b || (first && own.contains(std::string(b))))
+                if (first && own.contains(std::string(b)))
                     continue;
                 // "the power in a single sideband?": one sideband of the signal, where an output gives one.
                 if (a == "single" && i > 0 && (words_[i - 1] == "a" || words_[i - 1] == "each") &&
@@ -765,7 +779,7 @@ private:
                 // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
                 if (w == "whistle" && !wave_travels(c))
                     continue;
-                if (!(among(kModelWords, w) || among(kDomainWords, w)) || covers(own, w) ||
+                if (!model_or_domain_word(w) || covers(own, w) ||
                     ((w == "centered" || w == "centred" || w == "peaking") && placed_at))
                     continue;
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
@@ -2181,12 +2195,9 @@ std::string without_hyphens(std::string_view w) {
 // "pre-warping" -> "prewarp", "losses" -> "loss": enough of the word to match its other forms.
 std::string assumed_stem(std::string_view head) {
     std::string s = without_hyphens(head);
-    for (std::string_view end : {"ing", "es", "s"}) {
-        if (s.size() > end.size() + 3 && s.ends_with(end)) {
-            s.resize(s.size() - end.size());
-            break;
-        }
-    }
+    for (std::string_view end : {"ing", "es", "s"})
+        if (s.size() > end.size() + 3 && s.ends_with(end))
+            return s.substr(0, s.size() - end.size());
     return s;
 }
 

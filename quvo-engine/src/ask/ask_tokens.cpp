@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <unordered_map>
 
 namespace quvo {
@@ -41,7 +42,9 @@ const std::array<std::array<std::string_view, 2>, 19> REQUEST_PHRASES = {{
 }};
 
 bool is_stop_word(std::string_view word) {
-    return std::find(STOP_WORDS.begin(), STOP_WORDS.end(), word) != STOP_WORDS.end();
+    // Asked of every word by every reading: a hash set rather than a scan of the list.
+    static const std::unordered_set<std::string_view> words(STOP_WORDS.begin(), STOP_WORDS.end());
+    return words.contains(word);
 }
 
 bool is_question_whitespace(char32_t c) {
