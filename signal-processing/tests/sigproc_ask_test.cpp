@@ -565,6 +565,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // Direction of a velocity given with a sign of its own.
         {"Doppler shift of a target moving away at -20 m/s at 10 GHz", "'away' gives a direction"},
         {"Radar at 24 GHz; target A approaching at 12 m/s and target B moving away. Doppler of A?", "'away' gives a direction"},
+        // The peak of an autocorrelation is no peak of the samples.
+        {"autocorrelation of [1, 2, 1]: value of the peak?", "names 'autocorrelation'"},
         // A level per hertz is a density, no noise power.
         {"signal power 3 mW, noise density -170 dBm/Hz. SNR?", "could not be placed"},
         // Two levels of one kind, each said of its own place: "but" ends what is said of the first.

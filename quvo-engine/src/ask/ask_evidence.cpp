@@ -32,8 +32,8 @@ namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
 // not cover the word answers another question than the one asked.
-constexpr std::array<std::string_view, 116> kModelWords = {
-    "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
+constexpr std::array<std::string_view, 117> kModelWords = {
+    "autocorrelation", "rayleigh",   "rician",      "ricean",     "fading",      "multipath",  "nakagami",   "hata",
     "okumura",    "cost231",     "tworay",     "logdistance", "egli",       "elliptic",   "cauer",
     "bessel",     "chebyshev",   "chebychev",  "cheby2",     "circular",   "cyclic",     "inverse",     "idft",       "ifft",       "noncoherent",
     "coherent",   "differential", "differentially", "fsk",       "bfsk",        "msk",        "gmsk",       "ook",
