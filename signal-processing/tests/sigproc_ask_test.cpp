@@ -3752,6 +3752,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice4.answered_as_another, 0u);
     EXPECT_EQ(practice5.answered_as_another, 0u);
     EXPECT_EQ(practice8.answered_as_another, 0u);
+    EXPECT_EQ(practice9.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
