@@ -919,7 +919,7 @@ TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
         // No window is the rectangular one.
         {"rectangular (no) window, N = 128, fs = 4 kHz: main-lobe width in Hz?", "window_mainlobe_width", R"({"window":"rectangular","N":128,"fs":"4 kHz"})", "width_hz"},
         // "no." of a number, a bound.
-        {"The spec sheet (rev no. 4) gives a VSWR of 1.5. What is the reflection coefficient magnitude?", "reflection_from_vswr", R"({"vswr":1.5})", "gamma"},
+        {"The datasheet (rev no. 4) gives a VSWR of 1.5. What is the reflection coefficient magnitude?", "reflection_from_vswr", R"({"vswr":1.5})", "gamma"},
         {"The load's VSWR is no worse than 1.5: what is the return loss?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
         // Another output set against the asked one, which the question names.
         {"What is the ideal dynamic range of a 14 bit ADC, not its SQNR?", "quantization_snr", R"({"bits":14})", "dynamic_range_db"},
