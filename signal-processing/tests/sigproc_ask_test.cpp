@@ -723,6 +723,22 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     }
 }
 
+// A question read as far as its words go and asked back: these inputs placed, and the message saying `says`.
+struct AskedBackCase {
+    const char *question;
+    const char *inputs;
+    const char *says;
+};
+
+void expect_asked_back(const AskedBackCase &c) {
+    SCOPED_TRACE(c.question);
+    quvo::Json r = reply(c.question);
+    EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+    EXPECT_FALSE(r.find("answer"));
+    EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+    EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
+}
+
 // A question answered by `capability` with these inputs, its answer leading with the row `first`.
 struct SolvedCase {
     const char *question;
@@ -1867,12 +1883,7 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         EXPECT_TRUE(near(*want, *got)) << quvo::json_write(*got);
     }
     // Read as far as the words go, and the rest asked back.
-    struct Partial {
-        const char *question;
-        const char *inputs;
-        const char *says;
-    };
-    const Partial partial[] = {
+    const AskedBackCase partial[] = {
         // "through" makes a list the signal; a list no words name is no input's.
         {"Run 3, 1, 2 through an IIR filter whose feedback coefficients are a = [1, -0.5]. Output?",
          R"({"a":[1,-0.5],"x":[3,1,2]})", "it needs: b"},
@@ -1903,14 +1914,8 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
         {"fundamental 5 V; 2nd and 3rd harmonics are 0.2 V, 0.1 V and 0.05 V. THD?", R"({"V":[0.2,0.1,0.05]})",
          "could not be placed"},
     };
-    for (const Partial &c : partial) {
-        SCOPED_TRACE(c.question);
-        quvo::Json r = reply(c.question);
-        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
-        EXPECT_FALSE(r.find("answer"));
-        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
-        EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
-    }
+    for (const AskedBackCase &c : partial)
+        expect_asked_back(c);
 }
 
 // A value written in a form or beside words other than the input's own is read as that input: window
@@ -2082,12 +2087,7 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         }
     }
     // Where the form leaves the meaning open, the doubt stays.
-    struct Kept {
-        const char *question;
-        const char *inputs;
-        const char *says;
-    };
-    const Kept kept[] = {
+    const AskedBackCase kept[] = {
         // A sample rate is never a signal's frequency, even where nothing else takes it.
         {"Magnitude at 2 kHz of a 4th-order analog Butterworth low-pass with cutoff 1 kHz, at a sample rate of 16 kHz?",
          R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "could not be placed"},
@@ -2101,14 +2101,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"Two 8 ohm speakers are wired in parallel. What impedance does the amplifier see?", "{}", "the count 'Two'"},
         {"Three carriers at 10 dBm go into one amp. Total power in dBm?", R"({"dBm":10})", "the count 'Three'"},
     };
-    for (const Kept &c : kept) {
-        SCOPED_TRACE(c.question);
-        quvo::Json r = reply(c.question);
-        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
-        EXPECT_FALSE(r.find("answer"));
-        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
-        EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
-    }
+    for (const AskedBackCase &c : kept)
+        expect_asked_back(c);
 }
 
 // Values of one kind that outnumber the inputs they could take: the sentence that asks picks them (a value
@@ -2289,12 +2283,7 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         ASSERT_TRUE(got && got->is_number());
         EXPECT_NEAR(*got->as_double(), c.first_value, 1e-9 * std::max(1.0, std::fabs(c.first_value)));
     }
-    struct Partial {
-        const char *question;
-        const char *inputs;
-        const char *says;
-    };
-    const Partial partial[] = {
+    const AskedBackCase partial[] = {
         // No word of the asking sentence is said beside either level.
         {"The datasheet gives 8 dB Eb/N0 and the link budget 11 dB. BPSK bit error rate?", R"({"ebn0_db":8})",
          "1 stated value(s) could not be placed"},
@@ -2348,14 +2337,8 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // (nor with two rates, either of which it could be)
         {"Recorded at 48 kHz sampling, resampled to 16 kHz sampling: Butterworth low-pass of order 2, cutoff 0.5 (1 = Nyquist). b?", R"({"N":2,"btype":"lowpass"})", "could not be placed"},
     };
-    for (const Partial &c : partial) {
-        SCOPED_TRACE(c.question);
-        quvo::Json r = reply(c.question);
-        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
-        EXPECT_FALSE(r.find("answer"));
-        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
-        EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
-    }
+    for (const AskedBackCase &c : partial)
+        expect_asked_back(c);
 }
 
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per

@@ -736,17 +736,12 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
 
 // "four samples", "the first eight outputs", "a five-point window": a count in words of counted things.
 void read_counted_words(std::vector<QuestionToken> &tokens) {
-    static constexpr std::string_view kNumbers[] = {"one",   "two",    "three",    "four",     "five",    "six",     "seven",
-                                                    "eight", "nine",   "ten",      "eleven",   "twelve",  "thirteen", "fourteen",
-                                                    "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
     // Not taps or coefficients: "a two-tap average [0.5, 0.5]" only says the list's length again.
     static constexpr std::string_view kCounted[] = {"sample", "samples", "point", "points", "outputs",
                                                     "value",  "values",  "term",  "terms"};
-    auto number_of = [&](std::string_view w) -> std::size_t {
-        for (std::size_t i = 0; i < std::size(kNumbers); ++i)
-            if (w == kNumbers[i])
-                return i + 1;
-        return 0;
+    auto number_of = [](std::string_view w) -> std::size_t {
+        int n = cardinal_below_hundred(w);
+        return n >= 1 && n <= 20 ? static_cast<std::size_t>(n) : 0;
     };
     auto counted = [&](std::string_view w) {
         return std::find(std::begin(kCounted), std::end(kCounted), w) != std::end(kCounted);
