@@ -1953,6 +1953,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"C":8e+07,"B":"4 MHz"})", "snr_db"}, "60.20599499103933"},
         {{"FFT of 2^10 points at 16 kHz: frequency of bin 12?", "bin_frequency", R"({"k":12,"fs":"16 kHz","N":1024})",
           "f_k"}, "187.5"},
+        {{"FFT of 2**11 points at 16 kHz: frequency of bin 12?", "bin_frequency", R"({"k":12,"fs":"16 kHz","N":2048})",
+          "f_k"}, "93.75"},
         {{"Radar: Pt 500 kW, G 35 dBi, 5 GHz, sigma 2 m^2, smallest detectable echo 3 x 10^-13 W. Max range?",
           "radar_max_range", R"({"Pt":"500 kW","G_db":35,"f":"5 GHz","sigma":"2 m^2","Pmin":"3e-13 W"})", "Rmax"},
          "88153.10979500397"},

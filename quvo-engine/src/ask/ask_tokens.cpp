@@ -810,7 +810,7 @@ void read_counted_words(std::vector<QuestionToken> &tokens) {
     }
 }
 
-// "2^10", "2^-3", "2×10^-14", "1.5 x 10^3": a power written with a caret is one number; left in pieces,
+// "2^10", "2^-3", "2**10", "2×10^-14", "1.5 x 10^3": a power written with a caret is one number; left in pieces,
 // "a 2^10-point FFT" would be read as 2 points.
 void read_powers(std::vector<QuestionToken> &tokens) {
     auto times = [](const QuestionToken &t) {
@@ -818,10 +818,15 @@ void read_powers(std::vector<QuestionToken> &tokens) {
     };
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         const QuestionToken &base = tokens[i];
-        if (base.kind != TokenKind::Number || tokens[i + 1].text != "^" || tokens[i + 1].spaced ||
+        // "2**10" is written as programs write a power.
+        bool stars = tokens[i + 1].text == "*" && !tokens[i + 1].spaced && tokens[i + 2].text == "*" &&
+                     !tokens[i + 2].spaced;
+        if (base.kind != TokenKind::Number || (tokens[i + 1].text != "^" && !stars) || tokens[i + 1].spaced ||
             base.text.starts_with('-') || base.text.starts_with('+'))
             continue;
-        std::size_t e = i + 2;
+        std::size_t e = i + (stars ? 3 : 2);
+        if (e >= tokens.size())
+            continue;
         bool negative = tokens[e].text == "-";
         if ((negative || tokens[e].text == "+") && !tokens[e].spaced)
             ++e;
