@@ -2846,6 +2846,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "The samples are [1, -3, 2]. What is their largest value?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
+                          // A note is a musical pitch: its wavelength is sound's, not a radio wave's.
+                          "wavelength of a 440 Hz note in air (343 m/s)?",
+                          "How long is the wave of a 262 Hz note moving at 340 m/s?",
                           // A length no input takes: a pendulum's period is another field's.
                           "What is the period of a 3 m pendulum?", "How long is one cycle of a 0.5 m pendulum?",
                           "How many cycles of a 1 kHz tone fit in 10 ms?",
@@ -3715,6 +3718,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice8 = written::score("questions_practice8.json", written::Show::texts);
     // A ninth, by two more writers, in the guard's four families and about its shares.
     written::Tally practice9 = written::score("questions_practice9.json", written::Show::texts);
+    // A tenth, by one more writer: ordinary questions only, one per capability.
+    written::Tally practice10 = written::score("questions_practice10.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -3731,6 +3736,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice7.right, 337u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 265u) << "eighth practice score fell";
     EXPECT_GE(practice9.right, 167u) << "ninth practice score fell";
+    EXPECT_GE(practice10.right, 57u) << "tenth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -3738,6 +3744,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice5.answered_as_another, 0u);
     EXPECT_EQ(practice8.answered_as_another, 0u);
     EXPECT_EQ(practice9.answered_as_another, 0u);
+    EXPECT_EQ(practice10.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack

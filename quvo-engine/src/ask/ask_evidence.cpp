@@ -779,6 +779,11 @@ private:
                 // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
                 if (w == "whistle" && !wave_travels(c))
                     continue;
+                // "a 440 Hz note" is a musical pitch: sound, where a wave travels.
+                if (w == "note" && i > 0 && tok_[i - 1].lower.ends_with("hz") && wave_travels(c)) {
+                    add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                    break;
+                }
                 if (!model_or_domain_word(w) || covers(own, w) ||
                     ((w == "centered" || w == "centred" || w == "peaking") && placed_at))
                     continue;
