@@ -1385,6 +1385,9 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"FM with 5 kHz peak deviation and a 2 kHz tone: what fraction of the total power is left in the carrier?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz","n":0})", "pair_power"},
         {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
         {"FM, df = 3 kHz, fm = 1 kHz: share of the power in the 2nd pair of side frequencies?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "pair_power"},
+        // A word both results share ("coefficients") leaves the one the other word names.
+        {"notch @60Hz Q=25 fs=1kHz denominator coeffs?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"1 kHz"})", "a"},
+        {"2nd order butterworth lowpass fc=1kHz fs=8kHz, btype lowpass. feedback coefficients?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},
         // Shortened words, read before any spelling correction ("freq" is no "free").
         {"What's the alias freq for a 70 kHz tone at 48 kHz sampling?", "alias_frequency", R"({"f":"70 kHz","fs":"48 kHz"})", "f_alias"},
         {"3-pt moving avg of [4, 8, 6, 2]", "moving_average", R"({"x":[4,8,6,2],"M":3})", "y"},

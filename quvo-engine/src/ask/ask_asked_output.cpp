@@ -1717,13 +1717,26 @@ void Reader::output_said_beside_primary() {
                                                      tok_[j].lower != "are" && tok_[j].lower != "of"))
                 break;
         }
-        label = label || (k > 0 && (tok_[k - 1].kind == TokenKind::Number || unit_token_[k - 1]));
+        // "... fs=2kHz denominator coeffs?": two or more words that end the question after a value ask.
+        auto asking_tail = [&]() {
+            std::size_t j = k;
+            while (j < tok_.size() && tok_[j].kind == TokenKind::Word)
+                ++j;
+            return j - k >= 2 && j + 1 == tok_.size() && tok_[j].text == "?";
+        };
+        label = label || (k > 0 && (tok_[k - 1].kind == TokenKind::Number || unit_token_[k - 1]) && !asking_tail());
         if (tok_[k].kind != TokenKind::Word || used_[k] || unit_token_[k] || label)
             continue;
         std::string w = normalize_word(without_apostrophes(tok_[k].lower));
         if (is_stop_word(w) || name_words_.contains(w))
             continue;
-        // The primary's own word, or a short form of one ("min" of "minimum"): it is asked too.
+        // The primary's own word, or a short form of one ("min" of "minimum"): it is asked too. A word every
+        // output shares ("coefficients" of numerator and denominator) tells none of them.
+        bool shared = mine.contains(w) && std::all_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                          return own_words(o).contains(w);
+                      });
+        if (shared)
+            continue;
         if (mine.contains(w) || std::any_of(mine.begin(), mine.end(), [&](const std::string &m) {
                 return unicode::code_point_count(w) >= 3 && m.size() > w.size() && m.starts_with(w);
             }))
