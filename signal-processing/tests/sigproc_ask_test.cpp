@@ -458,6 +458,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Measured as powers, the fundamental is 4 W and the 2nd harmonic is 10 mW. THD?", "thd", R"({"V":[2,0.1]})", "SOLVED", ""},
         {"Fundamental 2 V peak, 2nd harmonic 0.1 V rms: THD?", "thd", R"({"V":[2,0.1]})", "NEEDS_INPUT", ""},
         {"Fundamental 2 V, harmonics 2 to 5 at 0.1, 0.05 and 0.02 V: THD?", "thd", R"({"V":[0.1,0.05,0.02]})", "NEEDS_INPUT", ""},
+        // The fundamental by its short name or symbol; amplitudes at whole multiples of the lowest frequency,
+        // a multiple not said having none; frequencies that are no multiples are no harmonics.
+        {"THD? fund 2 V, H2 40 mV, H3 10 mV", "thd", R"({"V":[2,0.04,0.01]})", "SOLVED", ""},
+        {"V1 = 3 V, V2 = 0.3 V, V3 = 0.1 V: THD in percent?", "thd", R"({"V":[3,0.3,0.1]})", "SOLVED", ""},
+        {"The analyzer reads 4 V at 500 Hz, 80 mV at 1 kHz and 20 mV at 2 kHz. THD?", "thd", R"({"V":[4,0.08,0,0.02]})", "SOLVED", ""},
         {"Cascade: first stage NF 1.5 dB gain 12 dB, second stage NF 4 dB gain 20 dB, third stage NF 9 dB gain 15 dB. Total noise figure?", "noise_figure_cascade", R"({"nf_db":[1.5,4,9],"gain_db":[12,20,15]})", "SOLVED", ""},
         // A ratio said as a fraction of the input, or as a factor the signal is multiplied by.
         {"A divider hands 1/8 of the input power to each output. How many dB is that?", "power_ratio_to_db", R"({"ratio":0.125})", "SOLVED", ""},
@@ -2849,6 +2854,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "The samples are [1, -3, 2]. What is their largest value?",
                           "The amp gain is 40, in dB?", "What is the energy of 3 4?",
                           "A referee's whistle at 3 kHz: what is its wavelength?",
+                          // Frequencies that are no whole multiples of the lowest are no harmonics of it.
+                          "The analyzer reads 4 V at 500 Hz and 80 mV at 1.2 kHz. THD?",
                           // A note is a musical pitch: its wavelength is sound's, not a radio wave's.
                           "wavelength of a 440 Hz note in air (343 m/s)?",
                           "How long is the wave of a 262 Hz note moving at 340 m/s?",

@@ -2406,22 +2406,34 @@ void Reader::harmonic_amplitudes() {
     auto absent = [&](std::size_t i) {
         return i < n && (tok_[i].lower == "nothing" || tok_[i].lower == "none" || tok_[i].lower == "zero");
     };
+    // "V1 = 1 V, V2 = 0.05 V": the amplitudes by their symbols, when the second one is written too.
+    auto says = [&](std::string_view w) {
+        return std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == w; });
+    };
+    const char symbol_letter = says("v1") && says("v2") ? 'v' : 'h';
     std::optional<Amp> fundamental;
     std::size_t first = n;
+    std::vector<std::size_t> fundamental_label;
     for (std::size_t k = 0; k < n && !fundamental; ++k) {
-        if (tok_[k].lower != "fundamental")
+        const std::string &w = tok_[k].lower;
+        bool symbol = w.size() == 2 && w[0] == symbol_letter && w[1] == '1';
+        if (w != "fundamental" && w != "fund" && !symbol)
             continue;
         if (std::optional<Amp> a = amp(skip_link(k + 1))) {
             fundamental = a, first = skip_link(k + 1);
+            if (w != "fundamental")
+                fundamental_label.push_back(k);
             continue;
         }
         // "a 10 V fundamental": the value and its unit just before the word.
-        for (std::size_t j = k >= 4 ? k - 4 : 0; j < k && !fundamental; ++j)
+        for (std::size_t j = k >= 4 ? k - 4 : 0; j < k && !fundamental && w == "fundamental"; ++j)
             if (std::optional<Amp> a = amp(j); a && a->dim && a->end == k)
                 fundamental = a, first = j;
     }
-    if (!fundamental)
+    if (!fundamental) {
+        amplitudes_at_harmonic_frequencies(*list);
         return;
+    }
     std::vector<Amp> harmonics;
     std::vector<std::size_t> taken{first};
     static constexpr std::string_view kOrdinals[] = {"2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
@@ -2489,7 +2501,7 @@ void Reader::harmonic_amplitudes() {
         if (tok_[k].kind == TokenKind::Number && k + 1 < n && !tok_[k + 1].spaced && is_ordinal_suffix(tok_[k + 1].lower))
             digits = k, w = tok_[k].text + tok_[k + 1].lower, ++k;
         // "H2 = 20 mV": the harmonic's own symbol.
-        bool symbol = w.size() == 2 && w[0] == 'h' && w[1] >= '2' && w[1] <= '9' && tok_[k].kind == TokenKind::Word;
+        bool symbol = w.size() == 2 && w[0] == symbol_letter && w[1] >= '2' && w[1] <= '9' && tok_[k].kind == TokenKind::Word;
         if (symbol)
             w = kOrdinals[static_cast<std::size_t>(w[1] - '2')];
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
@@ -2631,6 +2643,62 @@ void Reader::harmonic_amplitudes() {
     }
     for (std::size_t t : ordinals)
         used_[t] = 1;
+    for (std::size_t t : fundamental_label)
+        used_[t] = 1;
+}
+
+// "5 V at 1 kHz, 0.1 V at 2 kHz and 0.05 V at 3 kHz": amplitudes at whole multiples of the lowest
+// frequency are the fundamental's and its harmonics'; a multiple not said has none.
+void Reader::amplitudes_at_harmonic_frequencies(const InputSpec &list) {
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    struct Line {
+        double amplitude;
+        double hz;
+        std::size_t first, end;
+    };
+    std::vector<Line> lines;
+    std::optional<Dimension> dim;
+    const std::size_t n = tok_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k])
+            continue;
+        std::optional<UnitReading> u = read_unit_after(tok_, k);
+        if (!u || u->prefix_only || !is_signal_level(u->parsed.dim))
+            continue;
+        std::size_t at = k + 1 + u->count;
+        if (at + 1 >= n || tok_[at].lower != "at" || tok_[at + 1].kind != TokenKind::Number)
+            continue;
+        std::optional<UnitReading> f = read_unit_after(tok_, at + 1);
+        if (!f || f->prefix_only || !hertz || !(f->parsed.dim == *hertz))
+            continue;
+        if (dim && !(*dim == u->parsed.dim))
+            return;
+        dim = u->parsed.dim;
+        lines.push_back({tok_[k].value * u->parsed.scale, tok_[at + 1].value * f->parsed.scale, k, at + 2 + f->count});
+        k = lines.back().end - 1;
+    }
+    if (lines.size() < 2)
+        return;
+    double f1 = std::min_element(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.hz < b.hz; })->hz;
+    if (!(f1 > 0.0))
+        return;
+    Json::Array items;
+    for (const Line &l : lines) {
+        double order = l.hz / f1;
+        double whole = std::round(order);
+        if (std::fabs(order - whole) > 1e-9 * whole || whole > 40.0)
+            return;
+        auto at = static_cast<std::size_t>(whole) - 1;
+        if (items.size() <= at)
+            items.resize(at + 1, Json::number(0.0));
+        if (*items[at].as_double() != 0.0)
+            return;
+        items[at] = Json::number(l.amplitude);
+    }
+    placed_.insert_or_assign(list.symbol, InputValue::from_json(Json::array(std::move(items))));
+    for (const Line &l : lines)
+        for (std::size_t u = l.first; u < l.end; ++u)
+            used_[u] = 1;
 }
 
 // "at DC" is 0 Hz; "a wavelength of 3 cm" is c/λ: the frequency of a signal said another way.

@@ -221,6 +221,7 @@ private:
     void sampling_periods();
     void frequencies_in_words();
     void harmonic_amplitudes();
+    void amplitudes_at_harmonic_frequencies(const InputSpec &list);
     void range_values();
     std::size_t words_after_asked(std::size_t k) const;
     static WordSet value_words(const InputSpec &in);
