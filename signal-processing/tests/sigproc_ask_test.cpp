@@ -3464,6 +3464,42 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
 // gives the asked output the writer computed. The held-out set's texts are never printed.
 namespace written {
 
+// An ordinary question goes to the capability whose asked result and model its words name, not to one
+// whose values or shared words merely fit. Values from NumPy.
+TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *first; // the answer's first row; empty: no answer may be shown
+        double value;
+    };
+    const Case cases[] = {
+        // A word of a capability that still needs values the question does not give tells nothing apart.
+        {"Convert the transmitter's 5 W into dBm.", "watts_to_dbm", "dBm", 36.98970004336019},
+        {"Our transmitter puts out 2 W. What is that in dBW?", "watts_to_dbm", "dBW", 3.010299956639812},
+        {"How many radians per second does the phase of a 60 Hz sine advance?", "period_from_frequency", "omega",
+         376.99111843077515},
+        // ...unless that capability's name says it: a bit rate is no count of bits.
+        {"What SNR do I need, at minimum, to get 20 Mbit/s through?", "", "", 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        if (*c.capability)
+            EXPECT_EQ(text_at(r, "/capability"), c.capability) << text_at(r, "/message");
+        if (!*c.first) {
+            EXPECT_FALSE(r.find("answer")) << text_at(r, "/message");
+            continue;
+        }
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(v && v->as_double());
+        EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::max(1.0, std::abs(c.value)));
+    }
+}
+
 // Through the path the user sees: an answer shown is either right or confidently wrong; anything else
 // is asked back.
 struct Counts {

@@ -751,6 +751,10 @@ private:
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             AskCandidate &c = candidates[i];
             bool rival = rivals[i];
+            // "a transmitter power of 100 W in dBm": a reading that takes every stated value and finds what is
+            // asked is not told apart by a word of one that still needs values the question does not give,
+            // unless its name says the word ("minimum SNR").
+            const bool whole = c.target && places_everything(c) && !misses_asked_result(c);
             std::erase_if(c.doubts, [&](const std::string &d) {
                 if (d.starts_with(kSibling) && d.find(kFrom) != std::string::npos)
                     return !rival;
@@ -768,6 +772,8 @@ private:
                 // give, and does not know a word of the question this one knows, tells nothing apart.
                 auto told_back = [&](std::size_t j) {
                     const AskCandidate &o = candidates[j];
+                    if (whole && !o.needs.empty() && !in_name(o.capability, w))
+                        return true;
                     return c.target_named && !o.needs.empty() && std::any_of(untold[j].begin(), untold[j].end(), [&](const std::string &v) {
                                return is_capability_word(model_, capability_index(c.capability), v);
                            });
@@ -849,6 +855,15 @@ private:
             std::vector<ContentWord> words = content_words(p.name);
             return std::any_of(words.begin(), words.end(), [&](const ContentWord &x) { return x.word == w; });
         });
+    }
+
+    // `w` is a word of the capability's name.
+    bool in_name(const std::string &id, const std::string &w) const {
+        const Procedure *p = find_capability(pack_.procedures, id);
+        if (!p)
+            return false;
+        std::vector<ContentWord> words = content_words(p->name);
+        return std::any_of(words.begin(), words.end(), [&](const ContentWord &x) { return normalize_word(x.word) == w; });
     }
 
     // The question says a telling word of the name, or a form of it ("convolve" for "convolution").
