@@ -3481,6 +3481,10 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
          376.99111843077515},
         // ...unless that capability's name says it: a bit rate is no count of bits.
         {"What SNR do I need, at minimum, to get 20 Mbit/s through?", "", "", 0.0},
+        // The initials of a result's name say that result: 20 log10(4 pi d f / c).
+        {"Link of 40 km at 5 GHz: what FSPL do I get?", "free_space_path_loss", "loss_db", 138.46838313516298},
+        {"At which frequency is the PSD of [1, 0, -1, 0], sampled at 4 kHz, largest?", "periodogram",
+         "peak_frequency", 1000.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

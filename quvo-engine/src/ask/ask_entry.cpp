@@ -257,6 +257,17 @@ private:
         return std::nullopt;
     }
 
+    static std::optional<std::string_view> result_initials(std::string_view w) {
+        static constexpr std::pair<std::string_view, std::string_view> kInitials[] = {
+            {"fspl", "free space path loss"},
+            {"psd", "power spectral density"},
+        };
+        for (auto [from, to] : kInitials)
+            if (w == from)
+                return to;
+        return std::nullopt;
+    }
+
     // Words engineers write for a word of the model: read as that word when the model does not know them.
     static std::optional<std::string_view> synonym(std::string_view w) {
         static constexpr std::pair<std::string_view, std::string_view> kSynonyms[] = {
@@ -404,10 +415,14 @@ private:
                     t.lower = t.text = t.lower.substr(0, t.lower.size() - (t.lower == "circularly" ? 2 : 4));
                     continue;
                 }
-                if (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||
-                    model_.word_weights.contains(normalize_word(t.lower)) || part_number_letters(tokens, k))
+                // "FSPL?": the initials of a result's name say that result, though the model knows them as a
+                // word of its own.
+                std::optional<std::string_view> to = result_initials(t.lower);
+                if (!to && (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||
+                            model_.word_weights.contains(normalize_word(t.lower)) || part_number_letters(tokens, k)))
                     continue;
-                std::optional<std::string_view> to = synonym(t.lower);
+                if (!to)
+                    to = synonym(t.lower);
                 // "3rd harm": after an ordinal, the shortened harmonic, not the damage.
                 if (!to && (t.lower == "harm" || t.lower == "harms") && k > 0 &&
                     (is_ordinal_suffix(tokens[k - 1].lower) || tokens[k - 1].lower == "fundamental"))
