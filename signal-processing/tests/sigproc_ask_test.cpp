@@ -3485,6 +3485,13 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Link of 40 km at 5 GHz: what FSPL do I get?", "free_space_path_loss", "loss_db", 138.46838313516298},
         {"At which frequency is the PSD of [1, 0, -1, 0], sampled at 4 kHz, largest?", "periodogram",
          "peak_frequency", 1000.0},
+        // A reading that does not know an asked word tells nothing apart from one that finds the result those
+        // words name.
+        {"x = [2, 1, 0] passes an FIR whose impulse response is [1, -1]; give the full linear convolution.",
+         "linear_convolution", "y", std::nan("")},
+        // ...but the output of a system is its whole convolution, which an FIR's output cut to the input's
+        // length is not.
+        {"A system with impulse response 1, 0.5 gets the input 2, 2. Output sequence?", "", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -3498,6 +3505,8 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
         expect_computed_answer(r);
         EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        if (std::isnan(c.value))
+            continue;
         const quvo::Json *v = r.pointer("/answer/values/0/1");
         ASSERT_TRUE(v && v->as_double());
         EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::max(1.0, std::abs(c.value)));

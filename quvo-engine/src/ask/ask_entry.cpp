@@ -709,6 +709,11 @@ private:
                               d.starts_with("the result is the '") || d.starts_with("the question calls the list '");
                    });
         };
+        auto asked_unknown = [](const AskCandidate &o) {
+            return std::any_of(o.doubts.begin(), o.doubts.end(), [](const std::string &d) {
+                return d.starts_with("the asked '") && d.ends_with("' is not a word of this capability");
+            });
+        };
         auto sibling_reads = [&](const AskCandidate &c) {
             const Procedure *p = find_capability(pack_.procedures, c.capability);
             if (!p)
@@ -730,8 +735,11 @@ private:
             };
             // A sibling that cannot take the stated values ("20 mV in, 2 V out" of a power ratio) is told
             // apart by them.
+            // Nor is one that does not know an asked word, beside this one that finds what is asked.
+            const bool asked_found = leads_with_target(c) && !misses_asked_result(c);
             return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                 return o.capability != c.capability && !(places_everything(c) && o.unread > 0) &&
+                       !(asked_found && asked_unknown(o)) &&
                        !lacks_values_and_words(o) &&
                        (finds(o) || (o.unread == 0 && !o.inputs.empty() &&
                                                                      std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt))) &&
@@ -752,6 +760,13 @@ private:
                        says_shared_noun(p->name, d.substr(from + kFrom.size()));
             });
         }
+        // Whether each reading finds the asked result, and whether an asked word is none of its words, as read
+        // before any doubt goes.
+        std::vector<std::uint8_t> finds_asked, unknown_asked;
+        for (const AskCandidate &c : candidates) {
+            finds_asked.push_back(leads_with_target(c) && !misses_asked_result(c));
+            unknown_asked.push_back(asked_unknown(c));
+        }
         // Whether a sibling reads is settled for every reading before any doubt goes, so that the order of
         // the readings does not decide which of two siblings keeps its doubt.
         std::vector<std::uint8_t> rivals;
@@ -769,7 +784,7 @@ private:
             // "a transmitter power of 100 W in dBm": a reading that takes every stated value and finds what is
             // asked is not told apart by a word of one that still needs values the question does not give,
             // unless its name says the word ("minimum SNR").
-            const bool whole = c.target && places_everything(c) && !misses_asked_result(c);
+            const bool whole = leads_with_target(c) && places_everything(c) && !misses_asked_result(c);
             std::erase_if(c.doubts, [&](const std::string &d) {
                 if (d.starts_with(kSibling) && d.find(kFrom) != std::string::npos)
                     return !rival;
@@ -788,6 +803,10 @@ private:
                 auto told_back = [&](std::size_t j) {
                     const AskCandidate &o = candidates[j];
                     if (whole && !o.needs.empty() && !in_name(o.capability, w))
+                        return true;
+                    // "the longest sample period": a reading that finds no result the asked words name is
+                    // told apart from one that does, not by it.
+                    if (finds_asked[i] && unknown_asked[j])
                         return true;
                     return c.target_named && !o.needs.empty() && std::any_of(untold[j].begin(), untold[j].end(), [&](const std::string &v) {
                                return is_capability_word(model_, capability_index(c.capability), v);
@@ -870,6 +889,14 @@ private:
             std::vector<ContentWord> words = content_words(p.name);
             return std::any_of(words.begin(), words.end(), [&](const ContentWord &x) { return x.word == w; });
         });
+    }
+
+    // The reading's target is the result its answer would lead with: named by the question, or the primary.
+    bool leads_with_target(const AskCandidate &c) const {
+        if (!c.target)
+            return false;
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p && (c.target_named || *c.target == p->primary);
     }
 
     // `w` is a word of the capability's name.
