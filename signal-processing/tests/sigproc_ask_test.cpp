@@ -3470,10 +3470,15 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
     struct Case {
         const char *question;
         const char *capability;
-        const char *first; // the answer's first row; empty: no answer may be shown
+        const char *first; // the answer's first row; empty: no answer may be shown; null: either
         double value;
     };
     const Case cases[] = {
+        // A list of samples is no sine's peak: the reading shown takes the list, whatever else it leaves over.
+        {"Logged with a 10 V full-scale converter: [2.0, -1.0, 0.5] V. What is the RMS?", "signal_statistics", nullptr,
+         0.0},
+        {"The rated amplitude is 2 V, but the captured samples are [1.8, -2.1, 1.9]. RMS of them?",
+         "signal_statistics", nullptr, 0.0},
         // A word of a capability that still needs values the question does not give tells nothing apart.
         {"Convert the transmitter's 5 W into dBm.", "watts_to_dbm", "dBm", 36.98970004336019},
         {"Our transmitter puts out 2 W. What is that in dBW?", "watts_to_dbm", "dBW", 3.010299956639812},
@@ -3498,6 +3503,8 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         quvo::Json r = reply(c.question);
         if (*c.capability)
             EXPECT_EQ(text_at(r, "/capability"), c.capability) << text_at(r, "/message");
+        if (!c.first)
+            continue;
         if (!*c.first) {
             EXPECT_FALSE(r.find("answer")) << text_at(r, "/message");
             continue;

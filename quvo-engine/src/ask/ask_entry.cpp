@@ -891,6 +891,15 @@ private:
         });
     }
 
+    bool states_a_list() const {
+        return std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) { return t.kind == TokenKind::List; });
+    }
+
+    static bool places_a_list(const AskCandidate &c) {
+        return std::any_of(c.inputs.begin(), c.inputs.end(),
+                           [](const auto &in) { return in.second.is_json() && in.second.json().is_array(); });
+    }
+
     // The reading's target is the result its answer would lead with: named by the question, or the primary.
     bool leads_with_target(const AskCandidate &c) const {
         if (!c.target)
@@ -1904,6 +1913,17 @@ private:
                 if (c.score >= 2.0f * closest_one->score && c.score > near->score && c.unread <= closest_one->unread &&
                     !c.inputs.empty() && hard(c) <= hard(*closest_one))
                     near = &c;
+            // "Recorded with a 5 V full-scale ADC: [1.5, -2.5, 2.0, -1.0] V. RMS?": where the question states a
+            // list, a reading that takes it and finds the asked result is closer than one that leaves the list
+            // over for a lone value (a sine's peak), leaving no more values over and doubting no more.
+            if (clean == candidates.end() && covering == candidates.end() && states_a_list() && !places_a_list(*near)) {
+                auto takes_list = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return places_a_list(c) && c.target && !misses_asked_result(c) && c.unread <= near->unread &&
+                           c.needs.size() <= near->needs.size() && hard(c) <= hard(*near) && !ruled_out(c);
+                });
+                if (takes_list != candidates.end())
+                    near = &*takes_list;
+            }
             // "What's the DFT magnitude in the bin at 1 kHz?": a reading that finds the asked result and doubts
             // nothing is closer than one that finds none, though it needs an input more.
             if (clean == candidates.end() && covering == candidates.end() && misses_asked_result(*near)) {
