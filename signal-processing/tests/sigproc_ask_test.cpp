@@ -3479,6 +3479,12 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
          0.0},
         {"The rated amplitude is 2 V, but the captured samples are [1.8, -2.1, 1.9]. RMS of them?",
          "signal_statistics", nullptr, 0.0},
+        // Where a tone is seen after a sampler (a converter, a rate in samples per second) is its alias:
+        // |f - fs round(f / fs)|.
+        {"The scope digitizes at 250 MS/s and a 310 MHz spur is present. Where does it land?", "alias_frequency",
+         "f_alias", 6.0e7},
+        {"Our ADC runs at 48 kS/s and picks up a 40 kHz tone. Where does it show up?", "alias_frequency", "f_alias",
+         8000.0},
         // A word of a capability that still needs values the question does not give tells nothing apart.
         {"Convert the transmitter's 5 W into dBm.", "watts_to_dbm", "dBm", 36.98970004336019},
         {"Our transmitter puts out 2 W. What is that in dBW?", "watts_to_dbm", "dBW", 3.010299956639812},

@@ -248,6 +248,14 @@ private:
         std::string w = word_at(k);
         if (w == "omega")
             return "angular";
+        // "Our ADC runs at 1 MS/s ... where does it show up?": where a sampled tone is seen is its apparent
+        // frequency.
+        static constexpr std::string_view kSeen[] = {"appear", "appears", "land", "lands", "fold", "folds"};
+        static constexpr std::string_view kSeenUp[] = {"show", "shows", "end", "ends", "turn", "turns"};
+        if ((std::find(std::begin(kSeen), std::end(kSeen), t->lower) != std::end(kSeen) ||
+             (word_at(k + 1) == "up" && std::find(std::begin(kSeenUp), std::end(kSeenUp), t->lower) != std::end(kSeenUp))) &&
+            says_sampled_without_samples())
+            return "apparent";
         // "4000π rad/s" states a value; only the unit asked names the result.
         if (k > 0 && (body_[k - 1].kind == TokenKind::Number || body_[k - 1].lower == "pi" || body_[k - 1].lower == "π"))
             return std::nullopt;
@@ -255,6 +263,24 @@ private:
             (w == "radian" && word_at(k + 1) == "per" && word_at(k + 2) == "second"))
             return "angular";
         return std::nullopt;
+    }
+
+    // The question says something is sampled or converted (a sampler, a rate in samples per second) and
+    // states no samples.
+    bool says_sampled_without_samples() const {
+        bool sampled = false;
+        for (std::size_t i = 0; i < body_.size(); ++i) {
+            const QuestionToken &t = body_[i];
+            if (t.kind == TokenKind::List)
+                return false;
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string_view w = t.lower;
+            sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "adcs" || w == "converter" ||
+                      w.starts_with("digiti") || w == "sps" || w == "ksps" || w == "msps" ||
+                      (t.text.ends_with("S") && i + 1 < body_.size() && body_[i + 1].text == "/");
+        }
+        return sampled;
     }
 
     static std::optional<std::string_view> result_initials(std::string_view w) {
