@@ -2849,9 +2849,6 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           // A length no input takes: a pendulum's period is another field's.
                           "What is the period of a 3 m pendulum?", "How long is one cycle of a 0.5 m pendulum?",
                           "How many cycles of a 1 kHz tone fit in 10 ms?",
-                          // An RC low-pass is no Butterworth design, whose cutoff is pre-warped: the reading
-                          // that says more of its name is a rival though it leaves "1st" unread.
-                          "Bilinear transform of a 1st order RC lowpass with cutoff 1 kHz at fs = 10 kHz, coefficients?",
                           // Only its place puts the second list on the optional imaginary parts.
                           "Multiply the DFTs of [1, 0, 1, 0] and [2, 1, 0, 0], then inverse-transform the product."}) {
         SCOPED_TRACE(q);
@@ -3485,6 +3482,17 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
          "f_alias", 6.0e7},
         {"Our ADC runs at 48 kS/s and picks up a 40 kHz tone. Where does it show up?", "alias_frequency", "f_alias",
          8000.0},
+        // An order in digits is the order a name spells: the first-order bilinear low-pass
+        // (scipy.signal.bilinear), while a Butterworth design of order 1 stays the design.
+        {"bilinear transform of a 1st-order low-pass, fc 250 Hz, fs 4 kHz: a1?", "bilinear_rc_lowpass", "a1",
+         -0.6717522193221866},
+        {"1st order RC low-pass, 2 kHz corner, Tustin at 48 kHz. What is b0?", "bilinear_rc_lowpass", "b0",
+         0.11574827953857308},
+        {"Design a 1st-order Butterworth low-pass with cutoff 1 kHz at 8 kHz sampling. Coefficients?",
+         "butterworth_design", "b", std::nan("")},
+        // An RC low-pass is no Butterworth design, whose cutoff is pre-warped.
+        {"Bilinear transform of a 1st order RC lowpass with cutoff 1 kHz at fs = 10 kHz, coefficients?",
+         "bilinear_rc_lowpass", "a1", -0.5218855527786236},
         // A word of a capability that still needs values the question does not give tells nothing apart.
         {"Convert the transmitter's 5 W into dBm.", "watts_to_dbm", "dBm", 36.98970004336019},
         {"Our transmitter puts out 2 W. What is that in dBW?", "watts_to_dbm", "dBW", 3.010299956639812},
