@@ -2862,9 +2862,6 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           // A length no input takes: a pendulum's period is another field's.
                           "What is the period of a 3 m pendulum?", "How long is one cycle of a 0.5 m pendulum?",
                           "How many cycles of a 1 kHz tone fit in 10 ms?",
-                          // An RC low-pass is no Butterworth design, whose cutoff is pre-warped: the reading
-                          // that says more of its name is a rival though it leaves "1st" unread.
-                          "Bilinear transform of a 1st order RC lowpass with cutoff 1 kHz at fs = 10 kHz, coefficients?",
                           // Only its place puts the second list on the optional imaginary parts.
                           "Multiply the DFTs of [1, 0, 1, 0] and [2, 1, 0, 0], then inverse-transform the product."}) {
         SCOPED_TRACE(q);
@@ -3476,6 +3473,79 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
 // or asks for the expected inputs), places every stated value on the expected input and, when solved,
 // gives the asked output the writer computed. The held-out set's texts are never printed.
 namespace written {
+
+// An ordinary question goes to the capability whose asked result and model its words name, not to one
+// whose values or shared words merely fit. Values from NumPy.
+TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *first; // the answer's first row; empty: no answer may be shown; null: either
+        double value;
+    };
+    const Case cases[] = {
+        // A list of samples is no sine's peak: the reading shown takes the list, whatever else it leaves over.
+        {"Logged with a 10 V full-scale converter: [2.0, -1.0, 0.5] V. What is the RMS?", "signal_statistics", nullptr,
+         0.0},
+        {"The rated amplitude is 2 V, but the captured samples are [1.8, -2.1, 1.9]. RMS of them?",
+         "signal_statistics", nullptr, 0.0},
+        // Where a tone is seen after a sampler (a converter, a rate in samples per second) is its alias:
+        // |f - fs round(f / fs)|.
+        {"The scope digitizes at 250 MS/s and a 310 MHz spur is present. Where does it land?", "alias_frequency",
+         "f_alias", 6.0e7},
+        {"Our ADC runs at 48 kS/s and picks up a 40 kHz tone. Where does it show up?", "alias_frequency", "f_alias",
+         8000.0},
+        // An order in digits is the order a name spells: the first-order bilinear low-pass
+        // (scipy.signal.bilinear), while a Butterworth design of order 1 stays the design.
+        {"bilinear transform of a 1st-order low-pass, fc 250 Hz, fs 4 kHz: a1?", "bilinear_rc_lowpass", "a1",
+         -0.6717522193221866},
+        {"1st order RC low-pass, 2 kHz corner, Tustin at 48 kHz. What is b0?", "bilinear_rc_lowpass", "b0",
+         0.11574827953857308},
+        {"Design a 1st-order Butterworth low-pass with cutoff 1 kHz at 8 kHz sampling. Coefficients?",
+         "butterworth_design", "b", std::nan("")},
+        // An RC low-pass is no Butterworth design, whose cutoff is pre-warped.
+        {"Bilinear transform of a 1st order RC lowpass with cutoff 1 kHz at fs = 10 kHz, coefficients?",
+         "bilinear_rc_lowpass", "a1", -0.5218855527786236},
+        // A word of a capability that still needs values the question does not give tells nothing apart.
+        {"Convert the transmitter's 5 W into dBm.", "watts_to_dbm", "dBm", 36.98970004336019},
+        {"Our transmitter puts out 2 W. What is that in dBW?", "watts_to_dbm", "dBW", 3.010299956639812},
+        {"How many radians per second does the phase of a 60 Hz sine advance?", "period_from_frequency", "omega",
+         376.99111843077515},
+        // ...unless that capability's name says it: a bit rate is no count of bits.
+        {"What SNR do I need, at minimum, to get 20 Mbit/s through?", "", "", 0.0},
+        // The initials of a result's name say that result: 20 log10(4 pi d f / c).
+        {"Link of 40 km at 5 GHz: what FSPL do I get?", "free_space_path_loss", "loss_db", 138.46838313516298},
+        {"At which frequency is the PSD of [1, 0, -1, 0], sampled at 4 kHz, largest?", "periodogram",
+         "peak_frequency", 1000.0},
+        // A reading that does not know an asked word tells nothing apart from one that finds the result those
+        // words name.
+        {"x = [2, 1, 0] passes an FIR whose impulse response is [1, -1]; give the full linear convolution.",
+         "linear_convolution", "y", std::nan("")},
+        // ...but the output of a system is its whole convolution, which an FIR's output cut to the input's
+        // length is not.
+        {"A system with impulse response 1, 0.5 gets the input 2, 2. Output sequence?", "", "", 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        if (*c.capability)
+            EXPECT_EQ(text_at(r, "/capability"), c.capability) << text_at(r, "/message");
+        if (!c.first)
+            continue;
+        if (!*c.first) {
+            EXPECT_FALSE(r.find("answer")) << text_at(r, "/message");
+            continue;
+        }
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        if (std::isnan(c.value))
+            continue;
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(v && v->as_double());
+        EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::max(1.0, std::abs(c.value)));
+    }
+}
 
 // Through the path the user sees: an answer shown is either right or confidently wrong; anything else
 // is asked back.

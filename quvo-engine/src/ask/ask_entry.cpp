@@ -248,12 +248,49 @@ private:
         std::string w = word_at(k);
         if (w == "omega")
             return "angular";
+        // "Our ADC runs at 1 MS/s ... where does it show up?": where a sampled tone is seen is its apparent
+        // frequency.
+        static constexpr std::string_view kSeen[] = {"appear", "appears", "land", "lands", "fold", "folds"};
+        static constexpr std::string_view kSeenUp[] = {"show", "shows", "end", "ends", "turn", "turns"};
+        if ((std::find(std::begin(kSeen), std::end(kSeen), t->lower) != std::end(kSeen) ||
+             (word_at(k + 1) == "up" && std::find(std::begin(kSeenUp), std::end(kSeenUp), t->lower) != std::end(kSeenUp))) &&
+            says_sampled_without_samples())
+            return "apparent";
         // "4000π rad/s" states a value; only the unit asked names the result.
         if (k > 0 && (body_[k - 1].kind == TokenKind::Number || body_[k - 1].lower == "pi" || body_[k - 1].lower == "π"))
             return std::nullopt;
         if ((t->lower == "rad" && k + 2 < body_.size() && body_[k + 1].text == "/" && body_[k + 2].lower == "s") ||
             (w == "radian" && word_at(k + 1) == "per" && word_at(k + 2) == "second"))
             return "angular";
+        return std::nullopt;
+    }
+
+    // The question says something is sampled or converted (a sampler, a rate in samples per second) and
+    // states no samples.
+    bool says_sampled_without_samples() const {
+        bool sampled = false;
+        for (std::size_t i = 0; i < body_.size(); ++i) {
+            const QuestionToken &t = body_[i];
+            if (t.kind == TokenKind::List)
+                return false;
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string_view w = t.lower;
+            sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "adcs" || w == "converter" ||
+                      w.starts_with("digiti") || w == "sps" || w == "ksps" || w == "msps" ||
+                      (t.text.ends_with("S") && i + 1 < body_.size() && body_[i + 1].text == "/");
+        }
+        return sampled;
+    }
+
+    static std::optional<std::string_view> result_initials(std::string_view w) {
+        static constexpr std::pair<std::string_view, std::string_view> kInitials[] = {
+            {"fspl", "free space path loss"},
+            {"psd", "power spectral density"},
+        };
+        for (auto [from, to] : kInitials)
+            if (w == from)
+                return to;
         return std::nullopt;
     }
 
@@ -404,10 +441,14 @@ private:
                     t.lower = t.text = t.lower.substr(0, t.lower.size() - (t.lower == "circularly" ? 2 : 4));
                     continue;
                 }
-                if (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||
-                    model_.word_weights.contains(normalize_word(t.lower)) || part_number_letters(tokens, k))
+                // "FSPL?": the initials of a result's name say that result, though the model knows them as a
+                // word of its own.
+                std::optional<std::string_view> to = result_initials(t.lower);
+                if (!to && (t.kind != TokenKind::Word || model_.word_weights.contains(t.lower) ||
+                            model_.word_weights.contains(normalize_word(t.lower)) || part_number_letters(tokens, k)))
                     continue;
-                std::optional<std::string_view> to = synonym(t.lower);
+                if (!to)
+                    to = synonym(t.lower);
                 // "3rd harm": after an ordinal, the shortened harmonic, not the damage.
                 if (!to && (t.lower == "harm" || t.lower == "harms") && k > 0 &&
                     (is_ordinal_suffix(tokens[k - 1].lower) || tokens[k - 1].lower == "fundamental"))
@@ -694,6 +735,11 @@ private:
                               d.starts_with("the result is the '") || d.starts_with("the question calls the list '");
                    });
         };
+        auto asked_unknown = [](const AskCandidate &o) {
+            return std::any_of(o.doubts.begin(), o.doubts.end(), [](const std::string &d) {
+                return d.starts_with("the asked '") && d.ends_with("' is not a word of this capability");
+            });
+        };
         auto sibling_reads = [&](const AskCandidate &c) {
             const Procedure *p = find_capability(pack_.procedures, c.capability);
             if (!p)
@@ -715,8 +761,11 @@ private:
             };
             // A sibling that cannot take the stated values ("20 mV in, 2 V out" of a power ratio) is told
             // apart by them.
+            // Nor is one that does not know an asked word, beside this one that finds what is asked.
+            const bool asked_found = leads_with_target(c) && !misses_asked_result(c);
             return std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &o) {
                 return o.capability != c.capability && !(places_everything(c) && o.unread > 0) &&
+                       !(asked_found && asked_unknown(o)) &&
                        !lacks_values_and_words(o) &&
                        (finds(o) || (o.unread == 0 && !o.inputs.empty() &&
                                                                      std::all_of(o.doubts.begin(), o.doubts.end(), soft_doubt))) &&
@@ -737,6 +786,13 @@ private:
                        says_shared_noun(p->name, d.substr(from + kFrom.size()));
             });
         }
+        // Whether each reading finds the asked result, and whether an asked word is none of its words, as read
+        // before any doubt goes.
+        std::vector<std::uint8_t> finds_asked, unknown_asked;
+        for (const AskCandidate &c : candidates) {
+            finds_asked.push_back(leads_with_target(c) && !misses_asked_result(c));
+            unknown_asked.push_back(asked_unknown(c));
+        }
         // Whether a sibling reads is settled for every reading before any doubt goes, so that the order of
         // the readings does not decide which of two siblings keeps its doubt.
         std::vector<std::uint8_t> rivals;
@@ -751,6 +807,10 @@ private:
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             AskCandidate &c = candidates[i];
             bool rival = rivals[i];
+            // "a transmitter power of 100 W in dBm": a reading that takes every stated value and finds what is
+            // asked is not told apart by a word of one that still needs values the question does not give,
+            // unless its name says the word ("minimum SNR").
+            const bool whole = leads_with_target(c) && places_everything(c) && !misses_asked_result(c);
             std::erase_if(c.doubts, [&](const std::string &d) {
                 if (d.starts_with(kSibling) && d.find(kFrom) != std::string::npos)
                     return !rival;
@@ -768,6 +828,12 @@ private:
                 // give, and does not know a word of the question this one knows, tells nothing apart.
                 auto told_back = [&](std::size_t j) {
                     const AskCandidate &o = candidates[j];
+                    if (whole && !o.needs.empty() && !in_name(o.capability, w))
+                        return true;
+                    // "the longest sample period": a reading that finds no result the asked words name is
+                    // told apart from one that does, not by it.
+                    if (finds_asked[i] && unknown_asked[j])
+                        return true;
                     return c.target_named && !o.needs.empty() && std::any_of(untold[j].begin(), untold[j].end(), [&](const std::string &v) {
                                return is_capability_word(model_, capability_index(c.capability), v);
                            });
@@ -849,6 +915,32 @@ private:
             std::vector<ContentWord> words = content_words(p.name);
             return std::any_of(words.begin(), words.end(), [&](const ContentWord &x) { return x.word == w; });
         });
+    }
+
+    bool states_a_list() const {
+        return std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) { return t.kind == TokenKind::List; });
+    }
+
+    static bool places_a_list(const AskCandidate &c) {
+        return std::any_of(c.inputs.begin(), c.inputs.end(),
+                           [](const auto &in) { return in.second.is_json() && in.second.json().is_array(); });
+    }
+
+    // The reading's target is the result its answer would lead with: named by the question, or the primary.
+    bool leads_with_target(const AskCandidate &c) const {
+        if (!c.target)
+            return false;
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p && (c.target_named || *c.target == p->primary);
+    }
+
+    // `w` is a word of the capability's name.
+    bool in_name(const std::string &id, const std::string &w) const {
+        const Procedure *p = find_capability(pack_.procedures, id);
+        if (!p)
+            return false;
+        std::vector<ContentWord> words = content_words(p->name);
+        return std::any_of(words.begin(), words.end(), [&](const ContentWord &x) { return normalize_word(x.word) == w; });
     }
 
     // The question says a telling word of the name, or a form of it ("convolve" for "convolution").
@@ -1847,6 +1939,17 @@ private:
                 if (c.score >= 2.0f * closest_one->score && c.score > near->score && c.unread <= closest_one->unread &&
                     !c.inputs.empty() && hard(c) <= hard(*closest_one))
                     near = &c;
+            // "Recorded with a 5 V full-scale ADC: [1.5, -2.5, 2.0, -1.0] V. RMS?": where the question states a
+            // list, a reading that takes it and finds the asked result is closer than one that leaves the list
+            // over for a lone value (a sine's peak), leaving no more values over and doubting no more.
+            if (clean == candidates.end() && covering == candidates.end() && states_a_list() && !places_a_list(*near)) {
+                auto takes_list = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return places_a_list(c) && c.target && !misses_asked_result(c) && c.unread <= near->unread &&
+                           c.needs.size() <= near->needs.size() && hard(c) <= hard(*near) && !ruled_out(c);
+                });
+                if (takes_list != candidates.end())
+                    near = &*takes_list;
+            }
             // "What's the DFT magnitude in the bin at 1 kHz?": a reading that finds the asked result and doubts
             // nothing is closer than one that finds none, though it needs an input more.
             if (clean == candidates.end() && covering == candidates.end() && misses_asked_result(*near)) {

@@ -191,6 +191,31 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         return t.kind == TokenKind::Word && t.lower.starts_with("convol");
     });
     for (std::size_t k = 0; k < tokens.size(); ++k) {
+        // "a 1st-order LPF", "1st order": the order in digits is the order a name spells ("first-order").
+        if (tokens[k].kind == TokenKind::Number && tokens[k].text == "1" && k + 1 < tokens.size() &&
+            !tokens[k + 1].spaced && (tokens[k + 1].lower == "st" || tokens[k + 1].lower.starts_with("st-"))) {
+            std::string_view ordinal = "first";
+            // The word after the suffix: joined ("st-order"), after a hyphen ("st", "-", "order") or spaced.
+            std::size_t end = k + 2;
+            std::string_view rest = std::string_view(tokens[k + 1].lower).substr(2);
+            if (rest.starts_with('-')) {
+                rest.remove_prefix(1);
+            } else if (end < tokens.size()) {
+                if (tokens[end].text == "-" && !tokens[end].spaced && end + 1 < tokens.size() && !tokens[end + 1].spaced)
+                    ++end;
+                rest = tokens[end].lower;
+                ++end;
+            }
+            if (rest == "order") {
+                QuestionToken t = tokens[k + 1];
+                t.kind = TokenKind::Word;
+                t.spaced = tokens[k].spaced;
+                set(t, std::string(ordinal) + "-order");
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(end));
+                tokens[k] = std::move(t);
+                continue;
+            }
+        }
         std::string_view w = word(k);
         // A periodic convolution, or one whose indices wrap modulo N, is the circular one.
         if (convolves && (w == "periodic" || w == "modulo" || (w == "mod" && k + 1 < tokens.size() && tokens[k + 1].text == "N"))) {
@@ -612,6 +637,21 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w))) {
                 ++i;
                 continue;
+            }
+            // "a first-order low-pass", "second order Butterworth": the order says which filter, as a count
+            // would, and is not what is asked.
+            static constexpr std::array<std::string_view, 8> kOrders = {"first", "second", "third", "fourth",
+                                                                        "fifth", "sixth", "seventh", "eighth"};
+            {
+                std::size_t dash = w.find("-order");
+                if (dash != std::string::npos && dash + 6 == w.size() && listed(kOrders, std::string_view(w).substr(0, dash))) {
+                    ++i;
+                    continue;
+                }
+                if (listed(kOrders, w) && i + 1 < end && tokens[i + 1].lower == "order") {
+                    i += 2;
+                    continue;
+                }
             }
             if (begun && listed(PHRASE_BREAKS, w))
                 break;
