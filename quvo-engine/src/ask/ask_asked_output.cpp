@@ -11,6 +11,7 @@
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <fmt/format.h>
 
 namespace quvo::reader {
@@ -747,6 +748,121 @@ std::optional<std::string> Reader::output_for_where() const {
         found = o.symbol;
     }
     return found;
+}
+
+namespace {
+
+bool ends_sentence(const QuestionToken &t) {
+    return t.kind != TokenKind::Word && t.kind != TokenKind::Number && t.kind != TokenKind::List &&
+           (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+}
+
+// The single outputs (no list of several) whose meaning leads with `word`.
+std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &outputs, std::string_view word) {
+    std::vector<const OutputSpec *> found;
+    for (const OutputSpec &o : outputs) {
+        std::string sym = unicode::lower(o.symbol);
+        std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
+        if (normalize_word(sym) == sym && lead == word)
+            found.push_back(&o);
+    }
+    return found;
+}
+
+} // namespace
+
+// "How many samples late is it?", "by how many samples is the recording delayed": how late one sequence
+// comes is the lag, when one output (not the list of lags) is a lag.
+std::optional<std::string> Reader::output_for_lateness() const {
+    static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
+    auto [start, end] = asked_clause(tok_);
+    bool late = false;
+    for (std::size_t i = start; i < end && i < tok_.size(); ++i)
+        late = late || (tok_[i].kind == TokenKind::Word &&
+                        std::find(std::begin(kLate), std::end(kLate), tok_[i].lower) != std::end(kLate));
+    if (!late)
+        return std::nullopt;
+    std::vector<const OutputSpec *> lags = outputs_led_by(proc_.outputs, "lag");
+    return lags.size() == 1 ? std::optional(lags.front()->symbol) : std::nullopt;
+}
+
+// "Will it blow up or settle?", "does it die away after an impulse": whether a response grows without
+// bound is the one output that says stable or not.
+std::optional<std::string> Reader::output_for_settling() const {
+    static constexpr std::string_view kVerbs[] = {"blow", "blows", "explode", "explodes", "diverge", "diverges",
+                                                  "settle", "settles", "decay", "decays", "die", "dies"};
+    auto [start, end] = asked_clause(tok_);
+    bool asked = false;
+    for (std::size_t i = start; i < end && i < tok_.size(); ++i)
+        asked = asked || (tok_[i].kind == TokenKind::Word &&
+                          std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) != std::end(kVerbs));
+    if (!asked)
+        return std::nullopt;
+    std::vector<const OutputSpec *> stable = outputs_led_by(proc_.outputs, "stable");
+    return stable.size() == 1 ? std::optional(stable.front()->symbol) : std::nullopt;
+}
+
+// "Convolve them.", "Reconstruct the samples.", "... and wrap-around convolve them": an imperative whose
+// verb is the verb of a word of the capability's name or results, said of nothing but the sequences
+// given, asks for what the capability gives: the result whose meaning has the verb's own word
+// ("reconstructed samples"), else the primary. What it asks is read from that sentence alone.
+std::optional<std::string> Reader::output_for_imperative() {
+    static constexpr std::string_view kObjects[] = {"them", "it", "these", "those", "the", "two", "both", "with",
+                                                    "and", "together", "please", "sequences", "signals", "lists",
+                                                    "arrays", "vectors", "samples", "values", "data", "inputs"};
+    static constexpr std::string_view kBefore[] = {"and", "then", "now", "please", "just", ","};
+    WordSet words = name_words_;
+    for (const std::string &k : proc_.keywords)
+        add_words(words, k);
+    for (const OutputSpec &o : proc_.outputs)
+        add_words(words, o.meaning);
+    // The stem a verb shares with a word: "convolve" and "convolution", "reconstruct" and "reconstructed".
+    auto shares_stem = [](const std::string &verb, const std::string &word) {
+        std::size_t p = 0;
+        while (p < verb.size() && p < word.size() && verb[p] == word[p])
+            ++p;
+        return p >= 5 && p + 2 >= verb.size();
+    };
+    for (std::size_t v = 0; v < tok_.size(); ++v) {
+        const std::string &verb = tok_[v].lower;
+        if (tok_[v].kind != TokenKind::Word || verb.size() < 5 || verb.find('-') != std::string::npos ||
+            is_question_verb(verb) || is_stop_word(verb) || is_generic_word(verb))
+            continue;
+        // The verb opens its sentence or clause, or follows one modifier ("wrap-around convolve").
+        std::size_t b = v;
+        if (b > 0 && tok_[b - 1].kind == TokenKind::Word &&
+            (tok_[b - 1].lower.find('-') != std::string::npos || tok_[b - 1].lower.ends_with("ly")))
+            --b;
+        bool opens = b == 0 || ends_sentence(tok_[b - 1]) ||
+                     std::find(std::begin(kBefore), std::end(kBefore), tok_[b - 1].lower) != std::end(kBefore);
+        if (!opens)
+            continue;
+        std::size_t e = v + 1;
+        bool plain = true;
+        while (e < tok_.size() && !ends_sentence(tok_[e]) && plain) {
+            plain = tok_[e].kind == TokenKind::Word &&
+                    (std::find(std::begin(kObjects), std::end(kObjects), tok_[e].lower) != std::end(kObjects) ||
+                     is_input_symbol(tok_[e].text));
+            ++e;
+        }
+        // A question ("..., stable?") or a word of the capability as it is ("Butterworth.") orders nothing.
+        if (!plain || e - v > 5 || (e < tok_.size() && tok_[e].text == "?") || words.contains(normalize_word(verb)) ||
+            !std::any_of(words.begin(), words.end(), [&](const std::string &w) { return shares_stem(verb, w); }))
+            continue;
+        std::vector<const OutputSpec *> own;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::vector<QuestionToken> m = tokenize_question(o.meaning);
+            if (std::any_of(m.begin(), m.end(), [&](const QuestionToken &w) {
+                    return w.kind == TokenKind::Word && w.lower.size() > verb.size() && shares_stem(verb, w.lower);
+                }))
+                own.push_back(&o);
+        }
+        imperative_verb_ = normalize_word(verb);
+        for (std::size_t k = 0; k < b && k < ask_tok_.size(); ++k)
+            ask_tok_[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
+        return own.size() == 1 ? own.front()->symbol : proc_.primary;
+    }
+    return std::nullopt;
 }
 
 void Reader::asked_target() {
@@ -1903,6 +2019,14 @@ void Reader::asked_target_chosen() {
     }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
+    if (!out_.target && !proc_.primary.empty() && (out_.target = output_for_imperative())) {
+        target_by_qualifier_ = true;
+        return;
+    }
+    if (!out_.target && ((out_.target = output_for_lateness()) || (out_.target = output_for_settling()))) {
+        target_by_qualifier_ = true;
+        return;
+    }
     if (!out_.target && (out_.target = count_asked())) {
         target_by_qualifier_ = true;
         return;

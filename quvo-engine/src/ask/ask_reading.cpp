@@ -589,6 +589,9 @@ void Reader::asked_words_score() {
     // its answer leads with, so the statement's first symbol is nothing asked.
     if (std::size_t open = yes_no_sentence_start(); target_by_qualifier_ && open > 0 && open < tok_.size())
         asked_ = {};
+    // "Convolve them.": the verb asked for the result; its object is the values given, nothing asked.
+    if (!imperative_verb_.empty())
+        asked_ = {};
     label_words_before_value();
     // Without asking words, a question that names the capability and its result says what it asks.
     // A yes/no question ("Is the alias frequency below 5 kHz?") still asks for no quantity.
