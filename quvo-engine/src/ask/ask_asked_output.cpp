@@ -809,7 +809,7 @@ std::optional<std::string> Reader::output_for_settling() const {
 std::optional<std::string> Reader::output_for_imperative() {
     static constexpr std::string_view kObjects[] = {"them", "it", "these", "those", "the", "two", "both", "with",
                                                     "and", "together", "please", "sequences", "signals", "lists",
-                                                    "arrays", "vectors", "samples", "values", "data", "inputs"};
+                                                    "arrays", "vectors", "samples", "values", "data", "inputs", "signal", "sequence"};
     static constexpr std::string_view kBefore[] = {"and", "then", "now", "please", "just", ","};
     WordSet words = name_words_;
     for (const std::string &k : proc_.keywords)
@@ -861,6 +861,66 @@ std::optional<std::string> Reader::output_for_imperative() {
         for (std::size_t k = 0; k < b && k < ask_tok_.size(); ++k)
             ask_tok_[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
         return own.size() == 1 ? own.front()->symbol : proc_.primary;
+    }
+    return std::nullopt;
+}
+
+// "What signal do they come from?", "which samples did it come from": the question asks where the values
+// given come from.
+bool Reader::asks_the_source() const {
+    auto [start, end] = asked_clause(tok_);
+    for (std::size_t i = start; i + 1 < end && i + 1 < tok_.size(); ++i)
+        if ((tok_[i].lower == "come" || tok_[i].lower == "comes" || tok_[i].lower == "came") && tok_[i + 1].lower == "from")
+            return true;
+    return false;
+}
+
+// ...which, of an inverse transform, is what it gives: its primary. What the source is called ("signal",
+// "time samples") asks nothing more.
+std::optional<std::string> Reader::output_for_source() {
+    if (!name_words_.contains("inverse") || proc_.primary.empty() || !asks_the_source())
+        return std::nullopt;
+    imperative_verb_ = "come";
+    return proc_.primary;
+}
+
+// "how big is its spectrum regardless of sign", "the response without its sign": the one result that is the
+// size of a value (its meaning written between bars, "|X(f)|").
+std::optional<std::string> Reader::output_for_unsigned() const {
+    bool unsigned_asked = false;
+    for (std::size_t i = 0; i + 1 < tok_.size() && !unsigned_asked; ++i) {
+        std::size_t j = i + 1;
+        if (tok_[j].lower == "the" || tok_[j].lower == "its")
+            ++j;
+        bool of_sign = j < tok_.size() && normalize_word(tok_[j].lower) == "sign";
+        unsigned_asked = of_sign && ((tok_[i].lower == "of" && i > 0 &&
+                                      (tok_[i - 1].lower == "regardless" || tok_[i - 1].lower == "irrespective")) ||
+                                     tok_[i].lower == "without");
+    }
+    if (!unsigned_asked)
+        return std::nullopt;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (!o.meaning.starts_with("|"))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = &o;
+    }
+    return found ? std::optional(found->symbol) : std::nullopt;
+}
+
+// "the in-phase (real) component": a word in brackets in the asked clause glosses what is asked; the one
+// result whose meaning leads with it is the one asked.
+std::optional<std::string> Reader::output_by_gloss() const {
+    auto [start, end] = asked_clause(tok_);
+    for (std::size_t i = start; i + 2 < end && i + 2 < tok_.size(); ++i) {
+        if (tok_[i].text != "(" || tok_[i + 1].kind != TokenKind::Word || tok_[i + 2].text != ")")
+            continue;
+        // ("wrap-around (circular) convolution" glosses the capability, whose primary the other rules find.)
+        std::vector<const OutputSpec *> led = outputs_led_by(proc_.outputs, tok_[i + 1].lower);
+        if (led.size() == 1 && led.front()->symbol != proc_.primary)
+            return led.front()->symbol;
     }
     return std::nullopt;
 }
@@ -2023,7 +2083,9 @@ void Reader::asked_target_chosen() {
         target_by_qualifier_ = true;
         return;
     }
-    if (!out_.target && ((out_.target = output_for_lateness()) || (out_.target = output_for_settling()))) {
+    if (!out_.target && ((out_.target = output_for_lateness()) || (out_.target = output_for_settling()) ||
+                         (out_.target = output_for_source()) || (out_.target = output_for_unsigned()) ||
+                         (out_.target = output_by_gloss()))) {
         target_by_qualifier_ = true;
         return;
     }

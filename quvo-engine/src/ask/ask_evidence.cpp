@@ -1466,6 +1466,10 @@ private:
         for (std::size_t i = 0; i < tok_.size(); ++i)
             if (inverse(words_[i]) || inverse(unicode::lower(tok_[i].text)))
                 return true;
+        // "What signal do they come from?": where the values given come from.
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i)
+            if ((words_[i] == "come" || words_[i] == "comes" || words_[i] == "came") && words_[i + 1] == "from")
+                return true;
         return std::any_of(read_words_.begin(), read_words_.end(), inverse);
     }
 

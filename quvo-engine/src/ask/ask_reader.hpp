@@ -285,6 +285,10 @@ private:
     std::optional<std::string> output_for_lateness() const;
     std::optional<std::string> output_for_settling() const;
     std::optional<std::string> output_for_imperative();
+    bool asks_the_source() const;
+    std::optional<std::string> output_for_source();
+    std::optional<std::string> output_for_unsigned() const;
+    std::optional<std::string> output_by_gloss() const;
     void where_the_largest_lies();
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;

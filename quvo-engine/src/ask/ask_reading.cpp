@@ -482,7 +482,7 @@ bool Reader::says_the_way_back() const {
         for (std::string_view piece : dash_pieces(t.lower))
             if (std::find(std::begin(kBack), std::end(kBack), piece) != std::end(kBack))
                 return true;
-    return false;
+    return asks_the_source(); // "what signal do they come from"
 }
 
 // The stricter words of the way back, which a question about the forward transform does not use.

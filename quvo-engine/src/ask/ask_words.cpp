@@ -1068,6 +1068,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"snr", {"sqnr"}},
         {"index", {"bin"}},
         {"quadrature", {"hilbert"}},
+        // The in-phase component of a complex value is its real part.
+        {"in-phase", {"real"}},
         {"long", {"length", "duration"}},
         {"gain", {"magnitude", "ratio"}},
         {"magnitude", {"radius"}},
