@@ -921,7 +921,8 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         // "QPSK at 6 dB - bit error rate?": a dash standing apart sets the last part off too.
         auto sets_off = [&](const QuestionToken &t) {
             return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.spaced) ||
-                   (t.text == "-" && &t > &tokens.front() && (&t - 1)->text == "-"); // "--" written for a dash
+                   (t.text == "-" && &t > &tokens.front() && (&t - 1)->text == "-") || // "--" written for a dash
+                   t.text == "\u2192" || (t.text == ">" && &t > &tokens.front() && (&t - 1)->text == "-"); // "-> gain?"
         };
         while (cut > start && !sets_off(tokens[cut - 1]))
             --cut;
@@ -1535,6 +1536,34 @@ std::optional<std::string> asked_output(const Procedure &procedure,
         } else if (n == fullest && fuller) {
             fuller.reset();
         }
+    }
+    // "biggest bin magnitude": the last word is the noun asked; an output named by a word said before it
+    // ("peak_bin", the bin of the largest magnitude) is of another noun when an output is named by the noun.
+    auto symbol_noun = [&](std::size_t d) {
+        std::string s = unicode::lower(procedure.outputs[d].symbol);
+        return normalize_word(s.substr(s.rfind('_') == std::string::npos ? 0 : s.rfind('_') + 1));
+    };
+    // Of those, the one that holds most of the asked words is asked, and of two alike the one whose meaning
+    // leads with an asked word ("largest |X[k]|" of peak_magnitude); a tie tells none.
+    if (fuller && symbol_noun(*fuller) != *head && asked.size() >= 2 && asked.back() == *head &&
+        asked[asked.size() - 2] == symbol_noun(*fuller)) {
+        std::optional<std::size_t> by_noun;
+        std::size_t best = 0;
+        bool tie = false;
+        for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
+            if (symbol_noun(d) != *head)
+                continue;
+            std::string_view meaning = procedure.outputs[d].meaning;
+            std::string lead = normalize_word(unicode::lower(meaning.substr(0, meaning.find(' '))));
+            if (std::size_t n = 2 * own_count(d) + (std::find(said.begin(), said.end(), lead) != said.end());
+                !by_noun || n > best) {
+                by_noun = d, best = n, tie = false;
+            } else if (n == best) {
+                tie = true;
+            }
+        }
+        if (by_noun)
+            return tie ? std::nullopt : std::optional(procedure.outputs[*by_noun].symbol);
     }
     if (fuller && fullest > std::min(most, most_own))
         return procedure.outputs[*fuller].symbol;
