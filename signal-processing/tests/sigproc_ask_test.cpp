@@ -1479,6 +1479,59 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
     }
 }
 
+// The asked result said in an engineer's own words: how late one sequence comes (the lag), whether a
+// response blows up (stability), an order given by the capability's own verb, where given values come from
+// (an inverse), a size regardless of sign, a last part after an arrow, and the noun a compound ends in.
+TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
+    const SolvedCase cases[] = {
+        {"The reference pulse is [2, 3]; the sensor captured [0, 2, 3, 0]. By how many samples is the capture delayed?", "cross_correlation", R"({"x":[0,2,3,0],"y":[2,3]})", "peak_lag"},
+        {"The reference pulse is [1, -1]; the hydrophone recorded [0, 0, 1, -1, 0]. How many samples late is the recording?", "cross_correlation", R"({"x":[0,0,1,-1,0],"y":[1,-1]})", "peak_lag"},
+        // "for all lags" still asks for the list of lags' values.
+        {"Cross-correlation of x = [1, 2] and y = [1, 1], listed for all lags.", "cross_correlation", R"({"x":[1,2],"y":[1,1]})", "r"},
+        {"Is 1/(1 - 1.8 z^-1 + 0.95 z^-2) going to blow up?", "second_order_poles", R"({"a1":-1.8,"a2":0.95})", "stability"},
+        {"y[n] = x[n] + 1.2 y[n-1]: will it die away after an impulse or blow up?", "poles_zeros", R"({"b":[1],"a":[1,-1.2]})", "stability"},
+        // A question of one word is no order.
+        {"H(z) = z^2 / (z^2 - 0.5z + 0.3), stable?", "second_order_poles", R"({"a1":-0.5,"a2":0.3})", "stability"},
+        {"x = [2, 1, 0] and h = [1, 1]. Convolve them.", "linear_convolution", R"({"x":[2,1,0],"h":[1,1]})", "y"},
+        {"Kernel h = [1, -1], data x = [5, 3, 1]. Convolve the two.", "linear_convolution", R"({"x":[5,3,1],"h":[1,-1]})", "y"},
+        {"Approximation [6, 2], detail [1, -1] of one Haar level. What signal do they come from?", "haar_idwt", R"({"cA":[6,2],"cD":[1,-1]})", "x"},
+        {"A 4 ms wide rectangular pulse of amplitude 3: how big is its spectrum at 300 Hz regardless of sign?", "rect_pulse_spectrum", R"({"A":3,"tau":"4 ms","f":"300 Hz"})", "magnitude"},
+        {"20 dB gain -> linear power factor?", "db_to_power_ratio", R"({"dB":20})", "ratio"},
+        {"48k sample clock, 50k tone -> apparent freq?", "alias_frequency", R"({"f":"50 kHz","fs":"48000 Hz"})", "f_alias"},
+        {"fft of [1, 0, 1, 0, 1, 0, 1, 0] -> largest bin magnitude?", "dft_spectrum", R"({"x":[1,0,1,0,1,0,1,0]})", "peak_magnitude"},
+    };
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
+    // Values worked out with NumPy: the lag of the largest correlation, the orthonormal Haar synthesis, the
+    // convolution and the power ratio of 20 dB.
+    struct Value {
+        const char *question;
+        std::vector<double> want;
+    };
+    const Value values[] = {
+        {"The reference pulse is [2, 3]; the sensor captured [0, 2, 3, 0]. By how many samples is the capture delayed?", {1}},
+        {"Approximation [6, 2], detail [1, -1] of one Haar level. What signal do they come from?",
+         {4.949747468305833, 3.5355339059327373, 0.7071067811865475, 2.1213203435596424}},
+        {"Kernel h = [1, -1], data x = [5, 3, 1]. Convolve the two.", {5, -2, -2, -1}},
+        {"20 dB gain -> linear power factor?", {100}},
+    };
+    for (const Value &v : values) {
+        SCOPED_TRACE(v.question);
+        quvo::Json r = reply(v.question);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(got);
+        std::vector<double> numbers;
+        if (got->is_array())
+            for (const quvo::Json &x : got->as_array())
+                numbers.push_back(x.as_double().value_or(NAN));
+        else
+            numbers.push_back(got->as_double().value_or(NAN));
+        ASSERT_EQ(numbers.size(), v.want.size());
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_NEAR(numbers[i], v.want[i], 1e-9);
+    }
+}
+
 // An answer shown says what the question says: the direction of a transform, the variant and reference of
 // the result, every stated number (in words or with a compound unit) and what a qualifier makes of it.
 // What the reading cannot take is doubted; what it can is answered.
