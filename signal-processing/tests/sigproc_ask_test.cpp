@@ -1499,6 +1499,14 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
         {"20 dB gain -> linear power factor?", "db_to_power_ratio", R"({"dB":20})", "ratio"},
         {"48k sample clock, 50k tone -> apparent freq?", "alias_frequency", R"({"f":"50 kHz","fs":"48000 Hz"})", "f_alias"},
         {"fft of [1, 0, 1, 0, 1, 0, 1, 0] -> largest bin magnitude?", "dft_spectrum", R"({"x":[1,0,1,0,1,0,1,0]})", "peak_magnitude"},
+        {"A 50 ohm line 0.2 wavelengths long ends in a 100 ohm load. What is the resistive part of the impedance looking into the line?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.2})", "Rin"},
+        {"75 ohm cable, 0.15 wavelength long, into a 30 ohm load: reactive part of the impedance looking in?", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.15})", "Xin"},
+        // A request for what a design capability makes, in a question that asks nothing else.
+        {"Design a notch for 60 Hz hum, Q = 20, fs = 1 kHz.", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
+        {"We want a 31-tap Hamming FIR low-pass, cutoff 3 kHz, fs 48 kHz.", "fir_window_design", R"({"N":31,"fc":"3 kHz","fs":"48 kHz","window":"hamming"})", "h"},
+        {"Need a 3rd-order Butterworth low-pass for crackle removal: corner 2 kHz, sampling 16 kHz.", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "b"},
+        // ...and a clause that asks for one result still asks for it.
+        {"Design a 2nd-order Butterworth high-pass at 100 Hz with fs = 8 kHz. Give the denominator coefficients.", "butterworth_design", R"({"N":2,"fc":"100 Hz","fs":"8 kHz","btype":"highpass"})", "a"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);

@@ -865,6 +865,51 @@ std::optional<std::string> Reader::output_for_imperative() {
     return std::nullopt;
 }
 
+// "Need a 2nd-order Butterworth high-pass ...", "I want a notch at 50 Hz ...", "Design a 21-tap Hamming
+// low-pass.": a request for the thing a design capability makes, named by a rare word of its name, in a
+// question that asks nothing else, asks for the design: its primary.
+std::optional<std::string> Reader::output_for_request() {
+    if (proc_.primary.empty() || !name_words_.contains("design"))
+        return std::nullopt;
+    // "... Give the denominator coefficients.", "list the taps": another clause asks.
+    static constexpr std::string_view kAsking[] = {"list", "show", "tell", "print", "output", "return", "report"};
+    for (const QuestionToken &t : tok_)
+        if (t.text == "?" || is_question_verb(t.lower) ||
+            std::find(std::begin(kAsking), std::end(kAsking), t.lower) != std::end(kAsking))
+            return std::nullopt;
+    for (std::size_t v = 0; v + 1 < tok_.size(); ++v) {
+        const std::string &verb = tok_[v].lower;
+        std::string before = v > 0 ? tok_[v - 1].lower : std::string();
+        bool opens = v == 0 || ends_sentence(tok_[v - 1]) || before == "," || before == ";" || before == ":";
+        bool request = ((verb == "need" || verb == "want") && (opens || before == "i" || before == "we")) ||
+                       (verb == "design" && (opens || before == "please" || before == "to"));
+        if (!request || (tok_[v + 1].lower != "a" && tok_[v + 1].lower != "an"))
+            continue;
+        std::size_t named = 0;
+        for (std::size_t k = v + 2; k < tok_.size() && !ends_sentence(tok_[k]); ++k)
+            for (std::string_view piece : dash_pieces(tok_[k].lower))
+                if (std::string w = normalize_word(piece); w != "design" && name_words_.contains(w) && reaches_threshold(w))
+                    ++named;
+        if (named == 0)
+            continue;
+        // "... feedback coefficients please": a word of one result (or an engineer's word for it) asks for it.
+        for (const QuestionToken &t : tok_) {
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            if (t.kind != TokenKind::Word || unicode::code_point_count(w) < 3 || is_stop_word(w))
+                continue;
+            std::vector<std::string_view> also = output_synonyms(w);
+            for (const OutputSpec &o : proc_.outputs) {
+                WordSet words = output_word_set(o);
+                if (words.contains(w) || std::any_of(also.begin(), also.end(), [&](std::string_view a) { return words.contains(std::string(a)); }))
+                    return std::nullopt;
+            }
+        }
+        imperative_verb_ = verb;
+        return proc_.primary;
+    }
+    return std::nullopt;
+}
+
 // "What signal do they come from?", "which samples did it come from": the question asks where the values
 // given come from.
 bool Reader::asks_the_source() const {
@@ -2378,6 +2423,10 @@ void Reader::asked_target_chosen() {
                 if (!is_stop_word(w))
                     asked += (asked.empty() ? "" : " ") + w;
             doubt(fmt::format("the question asks for the {}, which this capability does not give", asked));
+            return;
+        }
+        if ((out_.target = output_for_request())) {
+            target_by_qualifier_ = true;
             return;
         }
         doubt(std::string(kNoResultNamed));

@@ -285,6 +285,7 @@ private:
     std::optional<std::string> output_for_lateness() const;
     std::optional<std::string> output_for_settling() const;
     std::optional<std::string> output_for_imperative();
+    std::optional<std::string> output_for_request();
     bool asks_the_source() const;
     std::optional<std::string> output_for_source();
     std::optional<std::string> output_for_unsigned() const;
