@@ -1136,10 +1136,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // The most a channel carries without error is its capacity; a transform of samples is the discrete one.
         // "what resistance does the transmitter see": what a source sees is the input of what it drives.
         {"see", {"input"}},
-        // "the reactive part of the impedance looking in": the input reactance.
+        // "the reactive part of the impedance": its reactance.
         {"reactive", {"reactance"}},
         {"resistive", {"resistance"}},
-        {"looking", {"input"}},
         {"errorfree", {"capacity"}},
         {"error-free", {"capacity"}},
         {"discrete", {"sample", "sequence", "transform", "dft"}},
