@@ -1501,6 +1501,10 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
         {"fft of [1, 0, 1, 0, 1, 0, 1, 0] -> largest bin magnitude?", "dft_spectrum", R"({"x":[1,0,1,0,1,0,1,0]})", "peak_magnitude"},
         {"A 50 ohm line 0.2 wavelengths long ends in a 100 ohm load. What is the resistive part of the impedance looking into the line?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.2})", "Rin"},
         {"75 ohm cable, 0.15 wavelength long, into a 30 ohm load: reactive part of the impedance looking in?", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.15})", "Xin"},
+        // Radians per second asked are the angular frequency; a value given in rad/s asks for nothing.
+        {"A tone has a period of 4 ms. How many radians per second does its phase advance?", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
+        {"A 60 Hz mains waveform: how fast does its phase turn, in rad/s?", "period_from_frequency", R"({"f":"60 Hz"})", "omega"},
+        {"A rotor spins at an angular frequency of 500 rad/s. What is its period?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
         // A request for what a design capability makes, in a question that asks nothing else.
         {"Design a notch for 60 Hz hum, Q = 20, fs = 1 kHz.", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
         {"We want a 31-tap Hamming FIR low-pass, cutoff 3 kHz, fs 48 kHz.", "fir_window_design", R"({"N":31,"fc":"3 kHz","fs":"48 kHz","window":"hamming"})", "h"},
@@ -1522,6 +1526,7 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
          {4.949747468305833, 3.5355339059327373, 0.7071067811865475, 2.1213203435596424}},
         {"Kernel h = [1, -1], data x = [5, 3, 1]. Convolve the two.", {5, -2, -2, -1}},
         {"20 dB gain -> linear power factor?", {100}},
+        {"A tone has a period of 4 ms. How many radians per second does its phase advance?", {1570.7963267948965}},
     };
     for (const Value &v : values) {
         SCOPED_TRACE(v.question);

@@ -910,6 +910,29 @@ std::optional<std::string> Reader::output_for_request() {
     return std::nullopt;
 }
 
+// "how many radians per second", "in rad/s": a rate of turning, the angular frequency, not an angle.
+bool Reader::asks_radians_per_second() const {
+    for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
+        std::string w = normalize_word(tok_[i].lower);
+        // Asked ("how many radians per second", "in rad/s"), not a value's unit ("1000 rad/s").
+        std::string before = i > 0 ? tok_[i - 1].lower : std::string();
+        if ((w != "radian" && w != "rad") || !(before == "many" || before == "in" || before == "into" || before == "to"))
+            continue;
+        const std::string &per = tok_[i + 1].lower, &unit = tok_[i + 2].lower;
+        if ((per == "per" || per == "/") && (unit == "second" || unit == "sec" || unit == "s"))
+            return true;
+    }
+    return false;
+}
+
+// ...which a capability with no angular frequency among its results does not give ("its phase in rad/s").
+void Reader::angular_rate_not_given() {
+    if (!asks_radians_per_second() ||
+        std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return o.kind == "angular_frequency"; }))
+        return;
+    doubt("the question asks for a rate in radians per second, which no result of this capability is");
+}
+
 // "What signal do they come from?", "which samples did it come from": the question asks where the values
 // given come from.
 bool Reader::asks_the_source() const {
@@ -1008,6 +1031,7 @@ void Reader::asked_target() {
     aggregate_not_given();
     asked_result_stated();
     kind_not_given();
+    angular_rate_not_given();
     another_result_after_question();
 }
 
@@ -2127,6 +2151,17 @@ void Reader::asked_target_chosen() {
     if (!out_.target && !proc_.primary.empty() && (out_.target = output_for_imperative())) {
         target_by_qualifier_ = true;
         return;
+    }
+    if (asks_radians_per_second()) {
+        std::vector<const OutputSpec *> rates;
+        for (const OutputSpec &o : proc_.outputs)
+            if (o.kind == "angular_frequency")
+                rates.push_back(&o);
+        if (rates.size() == 1) {
+            out_.target = rates.front()->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
     }
     if (!out_.target && ((out_.target = output_for_lateness()) || (out_.target = output_for_settling()) ||
                          (out_.target = output_for_source()) || (out_.target = output_for_unsigned()) ||

@@ -286,6 +286,8 @@ private:
     std::optional<std::string> output_for_settling() const;
     std::optional<std::string> output_for_imperative();
     std::optional<std::string> output_for_request();
+    bool asks_radians_per_second() const;
+    void angular_rate_not_given();
     bool asks_the_source() const;
     std::optional<std::string> output_for_source();
     std::optional<std::string> output_for_unsigned() const;

@@ -390,6 +390,11 @@ void Reader::unknown_words() {
             // "how many radians per second": the unit the asked result is counted in.
             known = known || (is_unit_head(p) && (target_by_unit_ || output_in_asked_unit()));
             known = known || assumed_or_initialled(i, p);
+            // "how many radians per second does its phase advance": the angle whose rate is the angular
+            // frequency asked.
+            if (const OutputSpec *o = target_output(); (p == "phase" || p == "angle") && o != nullptr &&
+                                                       o->kind == "angular_frequency" && asks_radians_per_second())
+                known = true;
             bool flagged = acronym || arithmetic ? !known : reaches_threshold(p) && !known;
             if (flagged) {
                 unknown(p);
