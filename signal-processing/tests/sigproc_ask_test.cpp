@@ -1505,6 +1505,10 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
         {"A tone has a period of 4 ms. How many radians per second does its phase advance?", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
         {"A 60 Hz mains waveform: how fast does its phase turn, in rad/s?", "period_from_frequency", R"({"f":"60 Hz"})", "omega"},
         {"A rotor spins at an angular frequency of 500 rad/s. What is its period?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
+        // A biquad's coefficients are all of an IIR design's, the numerator first; "feedback" still picks.
+        {"Notch at 60 Hz, Q = 30, fs = 1 kHz: the biquad coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "b"},
+        {"2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: biquad coefficients?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},
+        {"Notch at 60 Hz, Q = 30, fs = 1 kHz: the feedback coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "a"},
         // A request for what a design capability makes, in a question that asks nothing else.
         {"Design a notch for 60 Hz hum, Q = 20, fs = 1 kHz.", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
         {"We want a 31-tap Hamming FIR low-pass, cutoff 3 kHz, fs 48 kHz.", "fir_window_design", R"({"N":31,"fc":"3 kHz","fs":"48 kHz","window":"hamming"})", "h"},

@@ -160,8 +160,11 @@ std::vector<std::size_t> Reader::asked_together() const {
     // Words beside the noun other than the capability's own ("filter coefficients") ask for some apart.
     for (std::size_t i = 0; i + 1 < head.size(); ++i)
         if (std::string w = normalize_word(without_apostrophes(head[i]));
-            !is_stop_word(w) && !is_generic_word(w) && !name_words_.contains(w))
-            return {};
+            !is_stop_word(w) && !is_generic_word(w) && !name_words_.contains(w)) {
+            // "biquad coefficients": an engineer's word for the capability's kind names no result apart.
+            if (!is_kind_of(w, name_words_))
+                return {};
+        }
     // The noun that leads each meaning, past the output's own symbol written after it ("coefficient b0").
     std::vector<std::size_t> named;
     for (std::size_t d = 0; d < proc_.outputs.size(); ++d) {

@@ -472,6 +472,8 @@ private:
             bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text).has_value();
             if (!unit && own.contains(w) && found(w))
                 return;
+            if (is_kind_of(w, own) && found(w)) // "biquad coefficients" of an IIR design
+                return;
             if (std::string base = own_base(own, joined_lower(tok_[i].text)); !unit && !base.empty() && found(base))
                 return;
             std::string lower = unicode::lower(tok_[i].text);

@@ -1039,6 +1039,11 @@ std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &ca
     return out;
 }
 
+bool is_kind_of(std::string_view word, const WordSet &name) {
+    // A biquad is a second-order recursive section: an IIR or bilinear design's whole set of coefficients.
+    return word == "biquad" && (name.contains("iir") || name.contains("bilinear"));
+}
+
 std::vector<std::string_view> output_synonyms(std::string_view word) {
     static constexpr std::pair<std::string_view, std::array<std::string_view, 4>> kSynonyms[] = {
         {"maximum", {"largest", "peak", "max", "capacity"}},
@@ -1468,8 +1473,14 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     }
     // "the coefficients" of a design whose numerator and denominator coefficients are both written so: all
     // of them are asked, and the primary leads.
-    if (asked.size() == 1 && !written.empty() && without_apostrophes(written.back()) != asked.front() &&
-        normalize_word(without_apostrophes(written.back())) == asked.front()) {
+    // Words before the plural that name the capability's kind ("biquad coefficients") ask for no one apart.
+    WordSet kind_words;
+    for (const std::string &w : name_words(procedure.name))
+        kind_words.insert(normalize_word(w));
+    auto names_kind = [&](const std::string &w) { return kind_words.contains(w) || is_kind_of(w, kind_words); };
+    bool plural_alone = asked.size() == 1 || (asked.size() > 1 && std::all_of(asked.begin(), asked.end() - 1, names_kind));
+    if (plural_alone && !written.empty() && without_apostrophes(written.back()) != asked.back() &&
+        normalize_word(without_apostrophes(written.back())) == asked.back()) {
         std::string plural = without_apostrophes(written.back());
         std::size_t writing = 0;
         bool primary = false;
