@@ -1505,6 +1505,8 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
         {"A tone has a period of 4 ms. How many radians per second does its phase advance?", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
         {"A 60 Hz mains waveform: how fast does its phase turn, in rad/s?", "period_from_frequency", R"({"f":"60 Hz"})", "omega"},
         {"A rotor spins at an angular frequency of 500 rad/s. What is its period?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
+        // A unit over itself is a plain ratio.
+        {"A 20 dB voltage gain in V/V?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
         // A biquad's coefficients are all of an IIR design's, the numerator first; "feedback" still picks.
         {"Notch at 60 Hz, Q = 30, fs = 1 kHz: the biquad coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "b"},
         {"2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: biquad coefficients?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},

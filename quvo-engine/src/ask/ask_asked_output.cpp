@@ -274,6 +274,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                 unit_at = j;
             }
         }
+        // "-> V/V?", "in W/W": a unit over itself is a plain ratio.
+        if (unit_over_itself(tok_[j].lower)) {
+            wanted = "ratio";
+            unit_at = j;
+        }
         // "in dB relative to one watt" is in dBW; "referenced to 1 mW", in dBm.
         if (wanted == "in db") {
             std::size_t k = j + 1;
@@ -911,6 +916,15 @@ std::optional<std::string> Reader::output_for_request() {
         return proc_.primary;
     }
     return std::nullopt;
+}
+
+// "V/V", "W/W": `word` is a unit written over itself, a plain ratio.
+bool Reader::unit_over_itself(const std::string &word) const {
+    for (std::size_t j = 0; j + 2 < tok_.size(); ++j)
+        if (tok_[j].lower == word && tok_[j + 1].text == "/" && tok_[j].kind == TokenKind::Word &&
+            tok_[j].text == tok_[j + 2].text && parse_unit(tok_[j].text).has_value())
+            return true;
+    return false;
 }
 
 // "how many radians per second", "in rad/s": a rate of turning, the angular frequency, not an angle.

@@ -287,6 +287,7 @@ private:
     std::optional<std::string> output_for_imperative();
     std::optional<std::string> output_for_request();
     bool asks_radians_per_second() const;
+    bool unit_over_itself(const std::string &word) const;
     void angular_rate_not_given();
     bool asks_the_source() const;
     std::optional<std::string> output_for_source();

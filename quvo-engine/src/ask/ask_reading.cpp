@@ -800,6 +800,8 @@ void Reader::capability_words() {
             continue;
         if (noun_names_target_kind(n)) // "what Z?", "what resistance?" of the one result of that kind
             continue;
+        if (unit_over_itself(h) && output_in_asked_unit() == out_.target) // "-> V/V?": the ratio asked
+            continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
             break;
