@@ -1505,6 +1505,9 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
         {"A tone has a period of 4 ms. How many radians per second does its phase advance?", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
         {"A 60 Hz mains waveform: how fast does its phase turn, in rad/s?", "period_from_frequency", R"({"f":"60 Hz"})", "omega"},
         {"A rotor spins at an angular frequency of 500 rad/s. What is its period?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
+        // Words in brackets gloss the result asked; a negation or a unit there glosses none.
+        {"Filter b = [0.2, 0.2], a = [1, -0.5], fs = 4 kHz. How much does it pass a 200 Hz tone (linear gain)?", "frequency_response", R"({"b":[0.2,0.2],"f":"200 Hz","fs":"4 kHz","a":[1,-0.5]})", "magnitude"},
+        {"Free-space path loss as a plain power ratio (not dB) for 2.4 GHz over 500 m?", "free_space_path_loss", R"({"d":"500 m","f":"2.4 GHz"})", "loss"},
         // A unit over itself is a plain ratio.
         {"A 20 dB voltage gain in V/V?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
         // A biquad's coefficients are all of an IIR design's, the numerator first; "feedback" still picks.

@@ -997,10 +997,33 @@ std::optional<std::string> Reader::output_for_unsigned() const {
 
 // "the in-phase (real) component": a word in brackets in the asked clause glosses what is asked; the one
 // result whose meaning leads with it is the one asked.
-std::optional<std::string> Reader::output_by_gloss() const {
+std::optional<std::string> Reader::output_by_gloss() {
     auto [start, end] = asked_clause(tok_);
+    // "how much does it pass a 50 Hz tone (linear gain)?": words in brackets that name a result say it;
+    // the words around them ask nothing more.
+    // A gloss follows the word it glosses; after a value ("2, 2, 2 (all real)") it says what the value is.
+    auto after_word = [&](std::size_t i) {
+        return i > 0 && tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1];
+    };
+    for (std::size_t i = start; i + 3 < tok_.size() && i < end; ++i) {
+        if (tok_[i].text != "(" || !after_word(i))
+            continue;
+        std::size_t close = i + 1;
+        // Words of three letters or more, none a negation: "(not dB)", "(mol s)" gloss no result.
+        while (close < tok_.size() && close < i + 5 && tok_[close].kind == TokenKind::Word &&
+               unicode::code_point_count(tok_[close].lower) >= 3 && tok_[close].lower != "not" &&
+               std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), tok_[close].lower) == NEGATION_WORDS.end())
+            ++close;
+        if (close >= tok_.size() || tok_[close].text != ")" || close - i < 3)
+            continue;
+        std::vector<QuestionToken> gloss(tok_.begin() + static_cast<std::ptrdiff_t>(i + 1), tok_.begin() + static_cast<std::ptrdiff_t>(close));
+        if (std::optional<std::string> named = asked_output(proc_, gloss)) {
+            imperative_verb_ = "(";
+            return named;
+        }
+    }
     for (std::size_t i = start; i + 2 < end && i + 2 < tok_.size(); ++i) {
-        if (tok_[i].text != "(" || tok_[i + 1].kind != TokenKind::Word || tok_[i + 2].text != ")")
+        if (tok_[i].text != "(" || !after_word(i) || tok_[i + 1].kind != TokenKind::Word || tok_[i + 2].text != ")")
             continue;
         // ("wrap-around (circular) convolution" glosses the capability, whose primary the other rules find.)
         std::vector<const OutputSpec *> led = outputs_led_by(proc_.outputs, tok_[i + 1].lower);
