@@ -1487,6 +1487,81 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
     }
 }
 
+// The asked result said in an engineer's own words: how late one sequence comes (the lag), whether a
+// response blows up (stability), an order given by the capability's own verb, where given values come from
+// (an inverse), a size regardless of sign, a last part after an arrow, and the noun a compound ends in.
+TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
+    const SolvedCase cases[] = {
+        {"The reference pulse is [2, 3]; the sensor captured [0, 2, 3, 0]. By how many samples is the capture delayed?", "cross_correlation", R"({"x":[0,2,3,0],"y":[2,3]})", "peak_lag"},
+        {"The reference pulse is [1, -1]; the hydrophone recorded [0, 0, 1, -1, 0]. How many samples late is the recording?", "cross_correlation", R"({"x":[0,0,1,-1,0],"y":[1,-1]})", "peak_lag"},
+        // "for all lags" still asks for the list of lags' values.
+        {"Cross-correlation of x = [1, 2] and y = [1, 1], listed for all lags.", "cross_correlation", R"({"x":[1,2],"y":[1,1]})", "r"},
+        {"Is 1/(1 - 1.8 z^-1 + 0.95 z^-2) going to blow up?", "second_order_poles", R"({"a1":-1.8,"a2":0.95})", "stability"},
+        {"y[n] = x[n] + 1.2 y[n-1]: will it die away after an impulse or blow up?", "poles_zeros", R"({"b":[1],"a":[1,-1.2]})", "stability"},
+        // A question of one word is no order.
+        {"H(z) = z^2 / (z^2 - 0.5z + 0.3), stable?", "second_order_poles", R"({"a1":-0.5,"a2":0.3})", "stability"},
+        {"x = [2, 1, 0] and h = [1, 1]. Convolve them.", "linear_convolution", R"({"x":[2,1,0],"h":[1,1]})", "y"},
+        {"Kernel h = [1, -1], data x = [5, 3, 1]. Convolve the two.", "linear_convolution", R"({"x":[5,3,1],"h":[1,-1]})", "y"},
+        {"Approximation [6, 2], detail [1, -1] of one Haar level. What signal do they come from?", "haar_idwt", R"({"cA":[6,2],"cD":[1,-1]})", "x"},
+        {"A 4 ms wide rectangular pulse of amplitude 3: how big is its spectrum at 300 Hz regardless of sign?", "rect_pulse_spectrum", R"({"A":3,"tau":"4 ms","f":"300 Hz"})", "magnitude"},
+        {"20 dB gain -> linear power factor?", "db_to_power_ratio", R"({"dB":20})", "ratio"},
+        {"48k sample clock, 50k tone -> apparent freq?", "alias_frequency", R"({"f":"50 kHz","fs":"48000 Hz"})", "f_alias"},
+        {"fft of [1, 0, 1, 0, 1, 0, 1, 0] -> largest bin magnitude?", "dft_spectrum", R"({"x":[1,0,1,0,1,0,1,0]})", "peak_magnitude"},
+        {"A 50 ohm line 0.2 wavelengths long ends in a 100 ohm load. What is the resistive part of the impedance looking into the line?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.2})", "Rin"},
+        {"75 ohm cable, 0.15 wavelength long, into a 30 ohm load: reactive part of the impedance looking in?", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.15})", "Xin"},
+        // Radians per second asked are the angular frequency; a value given in rad/s asks for nothing.
+        {"A tone has a period of 4 ms. How many radians per second does its phase advance?", "frequency_from_period", R"({"T":"4 ms"})", "omega"},
+        {"A 60 Hz mains waveform: how fast does its phase turn, in rad/s?", "period_from_frequency", R"({"f":"60 Hz"})", "omega"},
+        {"A rotor spins at an angular frequency of 500 rad/s. What is its period?", "period_from_frequency", R"({"f":"79.5774715459477 Hz"})", "T"},
+        // Words in brackets gloss the result asked; a negation or a unit there glosses none.
+        {"Filter b = [0.2, 0.2], a = [1, -0.5], fs = 4 kHz. How much does it pass a 200 Hz tone (linear gain)?", "frequency_response", R"({"b":[0.2,0.2],"f":"200 Hz","fs":"4 kHz","a":[1,-0.5]})", "magnitude"},
+        {"Free-space path loss as a plain power ratio (not dB) for 2.4 GHz over 500 m?", "free_space_path_loss", R"({"d":"500 m","f":"2.4 GHz"})", "loss"},
+        // A unit over itself is a plain ratio.
+        {"A 20 dB voltage gain in V/V?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
+        // A biquad's coefficients are all of an IIR design's, the numerator first; "feedback" still picks.
+        {"Notch at 60 Hz, Q = 30, fs = 1 kHz: the biquad coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "b"},
+        {"2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: biquad coefficients?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},
+        {"Notch at 60 Hz, Q = 30, fs = 1 kHz: the feedback coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "a"},
+        // A request for what a design capability makes, in a question that asks nothing else.
+        {"Design a notch for 60 Hz hum, Q = 20, fs = 1 kHz.", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
+        {"We want a 31-tap Hamming FIR low-pass, cutoff 3 kHz, fs 48 kHz.", "fir_window_design", R"({"N":31,"fc":"3 kHz","fs":"48 kHz","window":"hamming"})", "h"},
+        {"Need a 3rd-order Butterworth low-pass for crackle removal: corner 2 kHz, sampling 16 kHz.", "butterworth_design", R"({"N":3,"fc":"2 kHz","fs":"16 kHz","btype":"lowpass"})", "b"},
+        // ...and a clause that asks for one result still asks for it.
+        {"Design a 2nd-order Butterworth high-pass at 100 Hz with fs = 8 kHz. Give the denominator coefficients.", "butterworth_design", R"({"N":2,"fc":"100 Hz","fs":"8 kHz","btype":"highpass"})", "a"},
+    };
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
+    // Values worked out with NumPy: the lag of the largest correlation, the orthonormal Haar synthesis, the
+    // convolution and the power ratio of 20 dB.
+    struct Value {
+        const char *question;
+        std::vector<double> want;
+    };
+    const Value values[] = {
+        {"The reference pulse is [2, 3]; the sensor captured [0, 2, 3, 0]. By how many samples is the capture delayed?", {1}},
+        {"Approximation [6, 2], detail [1, -1] of one Haar level. What signal do they come from?",
+         {4.949747468305833, 3.5355339059327373, 0.7071067811865475, 2.1213203435596424}},
+        {"Kernel h = [1, -1], data x = [5, 3, 1]. Convolve the two.", {5, -2, -2, -1}},
+        {"20 dB gain -> linear power factor?", {100}},
+        {"A tone has a period of 4 ms. How many radians per second does its phase advance?", {1570.7963267948965}},
+    };
+    for (const Value &v : values) {
+        SCOPED_TRACE(v.question);
+        quvo::Json r = reply(v.question);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(got);
+        std::vector<double> numbers;
+        if (got->is_array())
+            for (const quvo::Json &x : got->as_array())
+                numbers.push_back(x.as_double().value_or(NAN));
+        else
+            numbers.push_back(got->as_double().value_or(NAN));
+        ASSERT_EQ(numbers.size(), v.want.size());
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_NEAR(numbers[i], v.want[i], 1e-9);
+    }
+}
+
 // An answer shown says what the question says: the direction of a transform, the variant and reference of
 // the result, every stated number (in words or with a compound unit) and what a qualifier makes of it.
 // What the reading cannot take is doubted; what it can is answered.

@@ -11,6 +11,7 @@
 #include <quvo/unicode.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <fmt/format.h>
 
 namespace quvo::reader {
@@ -159,8 +160,11 @@ std::vector<std::size_t> Reader::asked_together() const {
     // Words beside the noun other than the capability's own ("filter coefficients") ask for some apart.
     for (std::size_t i = 0; i + 1 < head.size(); ++i)
         if (std::string w = normalize_word(without_apostrophes(head[i]));
-            !is_stop_word(w) && !is_generic_word(w) && !name_words_.contains(w))
-            return {};
+            !is_stop_word(w) && !is_generic_word(w) && !name_words_.contains(w)) {
+            // "biquad coefficients": an engineer's word for the capability's kind names no result apart.
+            if (!is_kind_of(w, name_words_))
+                return {};
+        }
     // The noun that leads each meaning, past the output's own symbol written after it ("coefficient b0").
     std::vector<std::size_t> named;
     for (std::size_t d = 0; d < proc_.outputs.size(); ++d) {
@@ -269,6 +273,11 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
                 wanted = phrase;
                 unit_at = j;
             }
+        }
+        // "-> V/V?", "in W/W": a unit over itself is a plain ratio.
+        if (unit_over_itself(tok_[j].lower)) {
+            wanted = "ratio";
+            unit_at = j;
         }
         // "in dB relative to one watt" is in dBW; "referenced to 1 mW", in dBm.
         if (wanted == "in db") {
@@ -749,6 +758,281 @@ std::optional<std::string> Reader::output_for_where() const {
     return found;
 }
 
+namespace {
+
+bool ends_sentence(const QuestionToken &t) {
+    return t.kind != TokenKind::Word && t.kind != TokenKind::Number && t.kind != TokenKind::List &&
+           (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+}
+
+// The single outputs (no list of several) whose meaning leads with `word`.
+std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &outputs, std::string_view word) {
+    std::vector<const OutputSpec *> found;
+    for (const OutputSpec &o : outputs) {
+        std::string sym = unicode::lower(o.symbol);
+        std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
+        if (normalize_word(sym) == sym && lead == word)
+            found.push_back(&o);
+    }
+    return found;
+}
+
+} // namespace
+
+// "How many samples late is it?", "by how many samples is the recording delayed": how late one sequence
+// comes is the lag, when one output (not the list of lags) is a lag.
+std::optional<std::string> Reader::output_for_lateness() const {
+    static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
+    auto [start, end] = asked_clause(tok_);
+    bool late = false;
+    for (std::size_t i = start; i < end && i < tok_.size(); ++i)
+        late = late || (tok_[i].kind == TokenKind::Word &&
+                        std::find(std::begin(kLate), std::end(kLate), tok_[i].lower) != std::end(kLate));
+    if (!late)
+        return std::nullopt;
+    std::vector<const OutputSpec *> lags = outputs_led_by(proc_.outputs, "lag");
+    return lags.size() == 1 ? std::optional(lags.front()->symbol) : std::nullopt;
+}
+
+// "Will it blow up or settle?", "does it die away after an impulse": whether a response grows without
+// bound is the one output that says stable or not.
+std::optional<std::string> Reader::output_for_settling() const {
+    static constexpr std::string_view kVerbs[] = {"blow", "blows", "explode", "explodes", "diverge", "diverges",
+                                                  "settle", "settles", "decay", "decays", "die", "dies"};
+    auto [start, end] = asked_clause(tok_);
+    bool asked = false;
+    for (std::size_t i = start; i < end && i < tok_.size(); ++i)
+        asked = asked || (tok_[i].kind == TokenKind::Word &&
+                          std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) != std::end(kVerbs));
+    if (!asked)
+        return std::nullopt;
+    std::vector<const OutputSpec *> stable = outputs_led_by(proc_.outputs, "stable");
+    return stable.size() == 1 ? std::optional(stable.front()->symbol) : std::nullopt;
+}
+
+// "Convolve them.", "Reconstruct the samples.", "... and wrap-around convolve them": an imperative whose
+// verb is the verb of a word of the capability's name or results, said of nothing but the sequences
+// given, asks for what the capability gives: the result whose meaning has the verb's own word
+// ("reconstructed samples"), else the primary. What it asks is read from that sentence alone.
+std::optional<std::string> Reader::output_for_imperative() {
+    static constexpr std::string_view kObjects[] = {"them", "it", "these", "those", "the", "two", "both", "with",
+                                                    "and", "together", "please", "sequences", "signals", "lists",
+                                                    "arrays", "vectors", "samples", "values", "data", "inputs", "signal", "sequence"};
+    static constexpr std::string_view kBefore[] = {"and", "then", "now", "please", "just", ","};
+    WordSet words = name_words_;
+    for (const std::string &k : proc_.keywords)
+        add_words(words, k);
+    for (const OutputSpec &o : proc_.outputs)
+        add_words(words, o.meaning);
+    // The stem a verb shares with a word: "convolve" and "convolution", "reconstruct" and "reconstructed".
+    auto shares_stem = [](const std::string &verb, const std::string &word) {
+        std::size_t p = 0;
+        while (p < verb.size() && p < word.size() && verb[p] == word[p])
+            ++p;
+        return p >= 5 && p + 2 >= verb.size();
+    };
+    for (std::size_t v = 0; v < tok_.size(); ++v) {
+        const std::string &verb = tok_[v].lower;
+        if (tok_[v].kind != TokenKind::Word || verb.size() < 5 || verb.find('-') != std::string::npos ||
+            is_question_verb(verb) || is_stop_word(verb) || is_generic_word(verb))
+            continue;
+        // The verb opens its sentence or clause, or follows one modifier ("wrap-around convolve").
+        std::size_t b = v;
+        if (b > 0 && tok_[b - 1].kind == TokenKind::Word &&
+            (tok_[b - 1].lower.find('-') != std::string::npos || tok_[b - 1].lower.ends_with("ly")))
+            --b;
+        bool opens = b == 0 || ends_sentence(tok_[b - 1]) ||
+                     std::find(std::begin(kBefore), std::end(kBefore), tok_[b - 1].lower) != std::end(kBefore);
+        if (!opens)
+            continue;
+        std::size_t e = v + 1;
+        bool plain = true;
+        while (e < tok_.size() && !ends_sentence(tok_[e]) && plain) {
+            plain = tok_[e].kind == TokenKind::Word &&
+                    (std::find(std::begin(kObjects), std::end(kObjects), tok_[e].lower) != std::end(kObjects) ||
+                     is_input_symbol(tok_[e].text));
+            ++e;
+        }
+        // A question ("..., stable?") or a word of the capability as it is ("Butterworth.") orders nothing.
+        if (!plain || e - v > 5 || (e < tok_.size() && tok_[e].text == "?") || words.contains(normalize_word(verb)) ||
+            !std::any_of(words.begin(), words.end(), [&](const std::string &w) { return shares_stem(verb, w); }))
+            continue;
+        std::vector<const OutputSpec *> own;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::vector<QuestionToken> m = tokenize_question(o.meaning);
+            if (std::any_of(m.begin(), m.end(), [&](const QuestionToken &w) {
+                    return w.kind == TokenKind::Word && w.lower.size() > verb.size() && shares_stem(verb, w.lower);
+                }))
+                own.push_back(&o);
+        }
+        imperative_verb_ = normalize_word(verb);
+        for (std::size_t k = 0; k < b && k < ask_tok_.size(); ++k)
+            ask_tok_[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
+        return own.size() == 1 ? own.front()->symbol : proc_.primary;
+    }
+    return std::nullopt;
+}
+
+// "Need a 2nd-order Butterworth high-pass ...", "I want a notch at 50 Hz ...", "Design a 21-tap Hamming
+// low-pass.": a request for the thing a design capability makes, named by a rare word of its name, in a
+// question that asks nothing else, asks for the design: its primary.
+std::optional<std::string> Reader::output_for_request() {
+    if (proc_.primary.empty() || !name_words_.contains("design"))
+        return std::nullopt;
+    // "... Give the denominator coefficients.", "list the taps": another clause asks.
+    static constexpr std::string_view kAsking[] = {"list", "show", "tell", "print", "output", "return", "report"};
+    for (const QuestionToken &t : tok_)
+        if (t.text == "?" || is_question_verb(t.lower) ||
+            std::find(std::begin(kAsking), std::end(kAsking), t.lower) != std::end(kAsking))
+            return std::nullopt;
+    for (std::size_t v = 0; v + 1 < tok_.size(); ++v) {
+        const std::string &verb = tok_[v].lower;
+        std::string before = v > 0 ? tok_[v - 1].lower : std::string();
+        bool opens = v == 0 || ends_sentence(tok_[v - 1]) || before == "," || before == ";" || before == ":";
+        bool request = ((verb == "need" || verb == "want") && (opens || before == "i" || before == "we")) ||
+                       (verb == "design" && (opens || before == "please" || before == "to"));
+        if (!request || (tok_[v + 1].lower != "a" && tok_[v + 1].lower != "an"))
+            continue;
+        std::size_t named = 0;
+        for (std::size_t k = v + 2; k < tok_.size() && !ends_sentence(tok_[k]); ++k)
+            for (std::string_view piece : dash_pieces(tok_[k].lower))
+                if (std::string w = normalize_word(piece); w != "design" && name_words_.contains(w) && reaches_threshold(w))
+                    ++named;
+        if (named == 0)
+            continue;
+        // "... feedback coefficients please": a word of one result (or an engineer's word for it) asks for it.
+        for (const QuestionToken &t : tok_) {
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            if (t.kind != TokenKind::Word || unicode::code_point_count(w) < 3 || is_stop_word(w))
+                continue;
+            std::vector<std::string_view> also = output_synonyms(w);
+            for (const OutputSpec &o : proc_.outputs) {
+                WordSet words = output_word_set(o);
+                if (words.contains(w) || std::any_of(also.begin(), also.end(), [&](std::string_view a) { return words.contains(std::string(a)); }))
+                    return std::nullopt;
+            }
+        }
+        imperative_verb_ = verb;
+        return proc_.primary;
+    }
+    return std::nullopt;
+}
+
+// "V/V", "W/W": `word` is a unit written over itself, a plain ratio.
+bool Reader::unit_over_itself(const std::string &word) const {
+    for (std::size_t j = 0; j + 2 < tok_.size(); ++j)
+        if (tok_[j].lower == word && tok_[j + 1].text == "/" && tok_[j].kind == TokenKind::Word &&
+            tok_[j].text == tok_[j + 2].text && parse_unit(tok_[j].text).has_value())
+            return true;
+    return false;
+}
+
+// "how many radians per second", "in rad/s": a rate of turning, the angular frequency, not an angle.
+bool Reader::asks_radians_per_second() const {
+    for (std::size_t i = 0; i + 2 < tok_.size(); ++i) {
+        std::string w = normalize_word(tok_[i].lower);
+        // Asked ("how many radians per second", "in rad/s"), not a value's unit ("1000 rad/s").
+        std::string before = i > 0 ? tok_[i - 1].lower : std::string();
+        if ((w != "radian" && w != "rad") || !(before == "many" || before == "in" || before == "into" || before == "to"))
+            continue;
+        const std::string &per = tok_[i + 1].lower, &unit = tok_[i + 2].lower;
+        if ((per == "per" || per == "/") && (unit == "second" || unit == "sec" || unit == "s"))
+            return true;
+    }
+    return false;
+}
+
+// ...which a capability with no angular frequency among its results does not give ("its phase in rad/s").
+void Reader::angular_rate_not_given() {
+    if (!asks_radians_per_second() ||
+        std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return o.kind == "angular_frequency"; }))
+        return;
+    doubt("the question asks for a rate in radians per second, which no result of this capability is");
+}
+
+// "What signal do they come from?", "which samples did it come from": the question asks where the values
+// given come from.
+bool Reader::asks_the_source() const {
+    auto [start, end] = asked_clause(tok_);
+    for (std::size_t i = start; i + 1 < end && i + 1 < tok_.size(); ++i)
+        if ((tok_[i].lower == "come" || tok_[i].lower == "comes" || tok_[i].lower == "came") && tok_[i + 1].lower == "from")
+            return true;
+    return false;
+}
+
+// ...which, of an inverse transform, is what it gives: its primary. What the source is called ("signal",
+// "time samples") asks nothing more.
+std::optional<std::string> Reader::output_for_source() {
+    if (!name_words_.contains("inverse") || proc_.primary.empty() || !asks_the_source())
+        return std::nullopt;
+    imperative_verb_ = "come";
+    return proc_.primary;
+}
+
+// "how big is its spectrum regardless of sign", "the response without its sign": the one result that is the
+// size of a value (its meaning written between bars, "|X(f)|").
+std::optional<std::string> Reader::output_for_unsigned() const {
+    bool unsigned_asked = false;
+    for (std::size_t i = 0; i + 1 < tok_.size() && !unsigned_asked; ++i) {
+        std::size_t j = i + 1;
+        if (tok_[j].lower == "the" || tok_[j].lower == "its")
+            ++j;
+        bool of_sign = j < tok_.size() && normalize_word(tok_[j].lower) == "sign";
+        unsigned_asked = of_sign && ((tok_[i].lower == "of" && i > 0 &&
+                                      (tok_[i - 1].lower == "regardless" || tok_[i - 1].lower == "irrespective")) ||
+                                     tok_[i].lower == "without");
+    }
+    if (!unsigned_asked)
+        return std::nullopt;
+    const OutputSpec *found = nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (!o.meaning.starts_with("|"))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = &o;
+    }
+    return found ? std::optional(found->symbol) : std::nullopt;
+}
+
+// "the in-phase (real) component": a word in brackets in the asked clause glosses what is asked; the one
+// result whose meaning leads with it is the one asked.
+std::optional<std::string> Reader::output_by_gloss() {
+    auto [start, end] = asked_clause(tok_);
+    // "how much does it pass a 50 Hz tone (linear gain)?": words in brackets that name a result say it;
+    // the words around them ask nothing more.
+    // A gloss follows the word it glosses; after a value ("2, 2, 2 (all real)") it says what the value is.
+    auto after_word = [&](std::size_t i) {
+        return i > 0 && tok_[i - 1].kind == TokenKind::Word && !unit_token_[i - 1];
+    };
+    for (std::size_t i = start; i + 3 < tok_.size() && i < end; ++i) {
+        if (tok_[i].text != "(" || !after_word(i))
+            continue;
+        std::size_t close = i + 1;
+        // Words of three letters or more, none a negation: "(not dB)", "(mol s)" gloss no result.
+        while (close < tok_.size() && close < i + 5 && tok_[close].kind == TokenKind::Word &&
+               unicode::code_point_count(tok_[close].lower) >= 3 && tok_[close].lower != "not" &&
+               std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), tok_[close].lower) == NEGATION_WORDS.end())
+            ++close;
+        if (close >= tok_.size() || tok_[close].text != ")" || close - i < 3)
+            continue;
+        std::vector<QuestionToken> gloss(tok_.begin() + static_cast<std::ptrdiff_t>(i + 1), tok_.begin() + static_cast<std::ptrdiff_t>(close));
+        if (std::optional<std::string> named = asked_output(proc_, gloss)) {
+            imperative_verb_ = "(";
+            return named;
+        }
+    }
+    for (std::size_t i = start; i + 2 < end && i + 2 < tok_.size(); ++i) {
+        if (tok_[i].text != "(" || !after_word(i) || tok_[i + 1].kind != TokenKind::Word || tok_[i + 2].text != ")")
+            continue;
+        // ("wrap-around (circular) convolution" glosses the capability, whose primary the other rules find.)
+        std::vector<const OutputSpec *> led = outputs_led_by(proc_.outputs, tok_[i + 1].lower);
+        if (led.size() == 1 && led.front()->symbol != proc_.primary)
+            return led.front()->symbol;
+    }
+    return std::nullopt;
+}
+
 void Reader::asked_target() {
     asked_target_chosen();
     subject_after_how_many();
@@ -787,6 +1071,7 @@ void Reader::asked_target() {
     aggregate_not_given();
     asked_result_stated();
     kind_not_given();
+    angular_rate_not_given();
     another_result_after_question();
 }
 
@@ -1916,6 +2201,27 @@ void Reader::asked_target_chosen() {
     }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
+    if (!out_.target && !proc_.primary.empty() && (out_.target = output_for_imperative())) {
+        target_by_qualifier_ = true;
+        return;
+    }
+    if (asks_radians_per_second()) {
+        std::vector<const OutputSpec *> rates;
+        for (const OutputSpec &o : proc_.outputs)
+            if (o.kind == "angular_frequency")
+                rates.push_back(&o);
+        if (rates.size() == 1) {
+            out_.target = rates.front()->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
+    if (!out_.target && ((out_.target = output_for_lateness()) || (out_.target = output_for_settling()) ||
+                         (out_.target = output_for_source()) || (out_.target = output_for_unsigned()) ||
+                         (out_.target = output_by_gloss()))) {
+        target_by_qualifier_ = true;
+        return;
+    }
     if (!out_.target && (out_.target = count_asked())) {
         target_by_qualifier_ = true;
         return;
@@ -2205,6 +2511,10 @@ void Reader::asked_target_chosen() {
                 if (!is_stop_word(w))
                     asked += (asked.empty() ? "" : " ") + w;
             doubt(fmt::format("the question asks for the {}, which this capability does not give", asked));
+            return;
+        }
+        if ((out_.target = output_for_request())) {
+            target_by_qualifier_ = true;
             return;
         }
         doubt(std::string(kNoResultNamed));

@@ -472,6 +472,8 @@ private:
             bool unit = i > 0 && tok_[i - 1].kind == TokenKind::Number && parse_unit(tok_[i].text).has_value();
             if (!unit && own.contains(w) && found(w))
                 return;
+            if (is_kind_of(w, own) && found(w)) // "biquad coefficients" of an IIR design
+                return;
             if (std::string base = own_base(own, joined_lower(tok_[i].text)); !unit && !base.empty() && found(base))
                 return;
             std::string lower = unicode::lower(tok_[i].text);
@@ -1470,6 +1472,10 @@ private:
         };
         for (std::size_t i = 0; i < tok_.size(); ++i)
             if (inverse(words_[i]) || inverse(unicode::lower(tok_[i].text)))
+                return true;
+        // "What signal do they come from?": where the values given come from.
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i)
+            if ((words_[i] == "come" || words_[i] == "comes" || words_[i] == "came") && words_[i + 1] == "from")
                 return true;
         return std::any_of(read_words_.begin(), read_words_.end(), inverse);
     }

@@ -91,6 +91,7 @@ private:
     bool target_by_symbol_ = false; // the asked head is the target's symbol ("zeros", "VSWR")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
+    std::string imperative_verb_; // "Convolve them.", "(linear gain)": the verb or gloss that asked for the result
     bool lone_value_placed_ = false; // a last value placed because the others took their inputs
     bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
     std::vector<std::size_t> values_left_; // number tokens no input took
@@ -282,6 +283,17 @@ private:
     void aggregate_not_given();
     void subject_after_how_many();
     void yes_no_word_last();
+    std::optional<std::string> output_for_lateness() const;
+    std::optional<std::string> output_for_settling() const;
+    std::optional<std::string> output_for_imperative();
+    std::optional<std::string> output_for_request();
+    bool asks_radians_per_second() const;
+    bool unit_over_itself(const std::string &word) const;
+    void angular_rate_not_given();
+    bool asks_the_source() const;
+    std::optional<std::string> output_for_source();
+    std::optional<std::string> output_for_unsigned() const;
+    std::optional<std::string> output_by_gloss();
     void where_the_largest_lies();
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;

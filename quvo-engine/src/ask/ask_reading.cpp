@@ -390,6 +390,11 @@ void Reader::unknown_words() {
             // "how many radians per second": the unit the asked result is counted in.
             known = known || (is_unit_head(p) && (target_by_unit_ || output_in_asked_unit()));
             known = known || assumed_or_initialled(i, p);
+            // "how many radians per second does its phase advance": the angle whose rate is the angular
+            // frequency asked.
+            if (const OutputSpec *o = target_output(); (p == "phase" || p == "angle") && o != nullptr &&
+                                                       o->kind == "angular_frequency" && asks_radians_per_second())
+                known = true;
             bool flagged = acronym || arithmetic ? !known : reaches_threshold(p) && !known;
             if (flagged) {
                 unknown(p);
@@ -482,7 +487,7 @@ bool Reader::says_the_way_back() const {
         for (std::string_view piece : dash_pieces(t.lower))
             if (std::find(std::begin(kBack), std::end(kBack), piece) != std::end(kBack))
                 return true;
-    return false;
+    return asks_the_source(); // "what signal do they come from"
 }
 
 // The stricter words of the way back, which a question about the forward transform does not use.
@@ -588,6 +593,9 @@ void Reader::asked_words_score() {
     // "b = [1, 2], a = [1, -0.4]. Is it stable?": the yes/no question after the statement asks by the word
     // its answer leads with, so the statement's first symbol is nothing asked.
     if (std::size_t open = yes_no_sentence_start(); target_by_qualifier_ && open > 0 && open < tok_.size())
+        asked_ = {};
+    // "Convolve them.": the verb asked for the result; its object is the values given, nothing asked.
+    if (!imperative_verb_.empty())
         asked_ = {};
     label_words_before_value();
     // Without asking words, a question that names the capability and its result says what it asks.
@@ -791,6 +799,8 @@ void Reader::capability_words() {
         if (unicode::code_point_count(n) == 1 && k > 0 && !is_stop_word(normalize_word(asked_.head[k - 1])))
             continue;
         if (noun_names_target_kind(n)) // "what Z?", "what resistance?" of the one result of that kind
+            continue;
+        if (unit_over_itself(h) && output_in_asked_unit() == out_.target) // "-> V/V?": the ratio asked
             continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));

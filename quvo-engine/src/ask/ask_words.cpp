@@ -961,7 +961,8 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         // "QPSK at 6 dB - bit error rate?": a dash standing apart sets the last part off too.
         auto sets_off = [&](const QuestionToken &t) {
             return t.text == "," || t.text == ":" || t.text == "\u2014" || t.text == "\u2013" || (t.text == "-" && t.spaced) ||
-                   (t.text == "-" && &t > &tokens.front() && (&t - 1)->text == "-"); // "--" written for a dash
+                   (t.text == "-" && &t > &tokens.front() && (&t - 1)->text == "-") || // "--" written for a dash
+                   t.text == "\u2192" || (t.text == ">" && &t > &tokens.front() && (&t - 1)->text == "-"); // "-> gain?"
         };
         while (cut > start && !sets_off(tokens[cut - 1]))
             --cut;
@@ -1078,6 +1079,11 @@ std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &ca
     return out;
 }
 
+bool is_kind_of(std::string_view word, const WordSet &name) {
+    // A biquad is a second-order recursive section: an IIR or bilinear design's whole set of coefficients.
+    return word == "biquad" && (name.contains("iir") || name.contains("bilinear"));
+}
+
 std::vector<std::string_view> output_synonyms(std::string_view word) {
     static constexpr std::pair<std::string_view, std::array<std::string_view, 4>> kSynonyms[] = {
         {"maximum", {"largest", "peak", "max", "capacity"}},
@@ -1108,6 +1114,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"snr", {"sqnr"}},
         {"index", {"bin"}},
         {"quadrature", {"hilbert"}},
+        // The in-phase component of a complex value is its real part.
+        {"in-phase", {"real"}},
         {"long", {"length", "duration"}},
         {"gain", {"magnitude", "ratio"}},
         {"magnitude", {"radius"}},
@@ -1173,6 +1181,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // The most a channel carries without error is its capacity; a transform of samples is the discrete one.
         // "what resistance does the transmitter see": what a source sees is the input of what it drives.
         {"see", {"input"}},
+        // "the reactive part of the impedance": its reactance.
+        {"reactive", {"reactance"}},
+        {"resistive", {"resistance"}},
         {"errorfree", {"capacity"}},
         {"error-free", {"capacity"}},
         {"discrete", {"sample", "sequence", "transform", "dft"}},
@@ -1502,8 +1513,14 @@ std::optional<std::string> asked_output(const Procedure &procedure,
     }
     // "the coefficients" of a design whose numerator and denominator coefficients are both written so: all
     // of them are asked, and the primary leads.
-    if (asked.size() == 1 && !written.empty() && without_apostrophes(written.back()) != asked.front() &&
-        normalize_word(without_apostrophes(written.back())) == asked.front()) {
+    // Words before the plural that name the capability's kind ("biquad coefficients") ask for no one apart.
+    WordSet kind_words;
+    for (const std::string &w : name_words(procedure.name))
+        kind_words.insert(normalize_word(w));
+    auto names_kind = [&](const std::string &w) { return kind_words.contains(w) || is_kind_of(w, kind_words); };
+    bool plural_alone = asked.size() == 1 || (asked.size() > 1 && std::all_of(asked.begin(), asked.end() - 1, names_kind));
+    if (plural_alone && !written.empty() && without_apostrophes(written.back()) != asked.back() &&
+        normalize_word(without_apostrophes(written.back())) == asked.back()) {
         std::string plural = without_apostrophes(written.back());
         std::size_t writing = 0;
         bool primary = false;
@@ -1573,6 +1590,34 @@ std::optional<std::string> asked_output(const Procedure &procedure,
         } else if (n == fullest && fuller) {
             fuller.reset();
         }
+    }
+    // "biggest bin magnitude": the last word is the noun asked; an output named by a word said before it
+    // ("peak_bin", the bin of the largest magnitude) is of another noun when an output is named by the noun.
+    auto symbol_noun = [&](std::size_t d) {
+        std::string s = unicode::lower(procedure.outputs[d].symbol);
+        return normalize_word(s.substr(s.rfind('_') == std::string::npos ? 0 : s.rfind('_') + 1));
+    };
+    // Of those, the one that holds most of the asked words is asked, and of two alike the one whose meaning
+    // leads with an asked word ("largest |X[k]|" of peak_magnitude); a tie tells none.
+    if (fuller && symbol_noun(*fuller) != *head && asked.size() >= 2 && asked.back() == *head &&
+        asked[asked.size() - 2] == symbol_noun(*fuller)) {
+        std::optional<std::size_t> by_noun;
+        std::size_t best = 0;
+        bool tie = false;
+        for (std::size_t d = 0; d < procedure.outputs.size(); ++d) {
+            if (symbol_noun(d) != *head)
+                continue;
+            std::string_view meaning = procedure.outputs[d].meaning;
+            std::string lead = normalize_word(unicode::lower(meaning.substr(0, meaning.find(' '))));
+            if (std::size_t n = 2 * own_count(d) + (std::find(said.begin(), said.end(), lead) != said.end());
+                !by_noun || n > best) {
+                by_noun = d, best = n, tie = false;
+            } else if (n == best) {
+                tie = true;
+            }
+        }
+        if (by_noun)
+            return tie ? std::nullopt : std::optional(procedure.outputs[*by_noun].symbol);
     }
     if (fuller && fullest > std::min(most, most_own))
         return procedure.outputs[*fuller].symbol;

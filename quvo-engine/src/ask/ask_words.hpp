@@ -118,6 +118,8 @@ std::vector<OutputMatch> output_label_matches(const std::vector<std::size_t> &ca
 // Words engineers use for a result in place of the model's own ("maximum" for "largest", "feedback" for
 // "denominator", "factor" for "ratio"): the model's words each may stand for, or none.
 std::vector<std::string_view> output_synonyms(std::string_view word);
+// "biquad" of an IIR design: a word for the kind of thing the capability (by its name words) makes.
+bool is_kind_of(std::string_view word, const WordSet &name);
 // Names engineers spell out or write as a fraction, read as the short name the pack uses:
 // "signal-to-noise ratio" and "S/N" are "SNR", "instantaneous amplitude" is the "envelope".
 void read_spelled_out_names(std::vector<QuestionToken> &tokens);
