@@ -3564,6 +3564,29 @@ std::vector<std::string> texts(const quvo::Json *list) {
     return out;
 }
 
+// An optional input left out is read at the value it takes when none is given ("1 if not given"): the
+// same reading as one that writes that value.
+bool left_at_default(const std::string &key, const std::string &symbol, const quvo::Json &want) {
+    const auto &procedures = pack_model().procedures;
+    auto p = std::find_if(procedures.begin(), procedures.end(), [&](const quvo::Procedure &x) { return x.key == key; });
+    if (p == procedures.end() || !want.is_number())
+        return false;
+    for (const quvo::InputSpec &in : p->inputs) {
+        std::size_t at = in.meaning.find(" if not given)");
+        if (in.symbol != symbol || in.required || at == std::string::npos)
+            continue;
+        std::size_t open = in.meaning.rfind('(', at);
+        if (open == std::string::npos)
+            return false;
+        try {
+            return std::stod(in.meaning.substr(open + 1, at - open - 1)) == want.as_double();
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+    return false;
+}
+
 // The failure kind of one question, or empty when it is right.
 // With `refusal_by_answer`, a question outside the pack is right when no answer is shown; otherwise it
 // is right only when no capability is named either.
@@ -3595,6 +3618,8 @@ std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_an
         return "values";
     for (const quvo::JsonMember &m : want_inputs->as_object()) {
         const quvo::Json *g = got_inputs->find(m.key);
+        if (!g && left_at_default(key, m.key, m.value))
+            continue;
         if (!g || !same_value(m.value, *g, 1e-9))
             return "values";
     }
