@@ -837,6 +837,20 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A 12-bit codec: what is the best SNR a full-scale sine can reach?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
         // What a source sees is the input of the line it drives.
         {"A 50 ohm line 0.125 wavelengths long ends in 100 ohms. What resistance does the generator see?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"},
+        // Words that set what the capability takes anyway: an air dielectric is the default permittivity;
+        // "design" asks for the section itself; what a filter is for, when its type and edges or its
+        // coefficients are given; the FIR whose impulse response is convolved; the two detectors or tones
+        // of a binary scheme; differential encoding with differential detection is DPSK.
+        {"Coax with an air dielectric: inner conductor 1.2 mm, outer conductor inner diameter 4 mm. What is its characteristic impedance?", "coax_impedance", R"({"D":"4 mm","d":"1.2 mm"})", "Z0"},
+        {"What is Z0 of a coaxial cable with an air dielectric, inner conductor 2 mm and outer conductor inside diameter 7 mm?", "coax_impedance", R"({"D":"7 mm","d":"2 mm"})", "Z0"},
+        {"Design a quarter-wave transformer to match a 200 ohm load to a 50 ohm line.", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+        {"To remove low-frequency drift, design a 3rd-order Butterworth high-pass with a 2 Hz cutoff at fs = 200 Hz. What are the numerator coefficients?", "butterworth_design", R"({"N":3,"fc":"2 Hz","fs":"200 Hz","btype":"highpass"})", "b"},
+        {"A notch removing 60 Hz at fs = 500 Hz with Q = 15: what are the denominator coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":15,"fs":"500 Hz"})", "a"},
+        {"A DC-blocking filter with b = [1, -1] and a = [1, -0.9] gets x = [2, 2, 2]. What comes out?", "iir_filter_output", R"({"b":[1,-1],"a":[1,-0.9],"x":[2,2,2]})", "y"},
+        {"An FIR filter has impulse response [1, 2, 1]; convolve it with x = [1, -1, 0, 2]. Linear convolution?", "linear_convolution", R"({"x":[1,-1,0,2],"h":[1,2,1]})", "y"},
+        {"Circular convolution of x = [1, 2, 0, 1] with an FIR's impulse response h = [1, 1, 0, 0]?", "circular_convolution", R"({"x":[1,2,0,1],"h":[1,1,0,0]})", "y"},
+        {"The receiver detects binary FSK with two envelope detectors; Eb/N0 is 11 dB. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
+        {"Differentially encoded and differentially detected BPSK at Eb/N0 = 9 dB: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -846,6 +860,13 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     };
     const Case doubted[] = {
         {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "the word 'instead'"},
+        // ...but not another dielectric than air, a filter whose type is left unsaid, a mean removed from
+        // the input, a count of other things, or differential encoding detected coherently.
+        {"Coax with D = 7 mm and d = 2 mm, PTFE dielectric. Z0?", "'dielectric' of the optional input er"},
+        {"Design a Butterworth filter of order 2 to remove noise, corner 100 Hz, fs 1 kHz. Coefficients?", "'remove'"},
+        {"Find the output of b = [1, 1] for x = [1, 2] after removing the DC offset.", "'removing'"},
+        {"With two antennas combined, DPSK at 8 dB Eb/N0: what BER?", "the count 'two'"},
+        {"Differentially encoded coherent BPSK at Eb/N0 = 8 dB: bit error rate?", "'Differentially encoded'"},
         {"QPSK at 10 dB Eb/N0 with no Gray coding: bit error rate?", "the word 'no'"},
         // An option another capability takes is no assumption repeated, and "how long" asks a length of anything.
         {"Give me the DFT-even (periodic) Hann window of length 16.", "the asked 'dft-even' is not a word"},

@@ -717,7 +717,8 @@ private:
             // "Daubechies" is no plural: the word as typed too.
             std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
             // Differential encoding with coherent detection is no DPSK.
-            if (words_[i].starts_with("differential") && i + 1 < tok_.size() && words_[i + 1].starts_with("encod")) {
+            if (words_[i].starts_with("differential") && i + 1 < tok_.size() && words_[i + 1].starts_with("encod") &&
+                !differentially_detected()) {
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
                                    tok_[i + 1].text));
                 continue;
@@ -740,6 +741,13 @@ private:
                 continue;
             }
             if (covers(own, said.front()) || read_in(c, i))
+                continue;
+            // "To remove DC drift ... a high-pass", "a notch removing 3 kHz": what a filter designed from its
+            // stated type and edges is for changes no design.
+            if ((words_[i] == "remove" || words_[i] == "removing") && designs_stated_filter(c))
+                continue;
+            // "a DC blocker with b = [..]", "the DC-offset tracker": what the filter its coefficients give is for.
+            if (names_dc_filter(i) && coefficients_given(c))
                 continue;
             // "weighted by a Hamming window": what a window does to the samples.
             if (words_[i] == "weighted" && i + 1 < tok_.size() && (words_[i + 1] == "by" || words_[i + 1] == "with") &&
@@ -786,6 +794,50 @@ private:
                 break;
             }
         }
+    }
+
+    // "differentially encoded, differentially detected PSK" is DPSK itself.
+    bool differentially_detected() const {
+        for (std::size_t j = 0; j + 1 < words_.size(); ++j)
+            if (words_[j].starts_with("differential") && words_[j + 1].starts_with("detect"))
+                return true;
+        return false;
+    }
+
+    // A filter design whose every choice (its type) the reading took from the question.
+    bool designs_stated_filter(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || unicode::lower(p->name).find("filter design") == std::string::npos)
+            return false;
+        return std::all_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
+            return in.type != "choice" || std::any_of(c.inputs.begin(), c.inputs.end(),
+                                                      [&](const auto &v) { return v.first == in.symbol; });
+        });
+    }
+
+    // "DC blocker", "DC-blocking filter", "DC-offset tracker": "DC" names what a filter is for.
+    bool names_dc_filter(std::size_t i) const {
+        static constexpr std::array<std::string_view, 10> kFilters = {
+            "blocker", "block", "blocking", "tracker", "remover", "removal", "canceller", "canceler", "filter", "servo"};
+        std::vector<std::string> after;
+        std::vector<std::string> pieces = hyphen_pieces(unicode::lower(tok_[i].text));
+        if (pieces.empty() || pieces.front() != "dc")
+            return false;
+        after.assign(pieces.begin() + 1, pieces.end());
+        for (std::size_t j = i + 1; j < tok_.size() && j <= i + 2 && tok_[j].kind == TokenKind::Word; ++j)
+            after.push_back(words_[j]);
+        return std::any_of(after.begin(), after.end(), [](const std::string &w) {
+            return std::find(kFilters.begin(), kFilters.end(), w) != kFilters.end();
+        });
+    }
+
+    // The filter is given by its coefficients, which the reading placed.
+    bool coefficients_given(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
+                   return in.required && unicode::lower(in.meaning).find("coefficients") != std::string::npos &&
+                          std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+               });
     }
 
     bool takes_kind(const AskCandidate &c, std::string_view kind) const {

@@ -192,6 +192,7 @@ public:
             notch_bandwidth(*p, c);
         }
         radiated_power(*p, c, leads);
+        optional_inputs_said(*p, c);
         unread_words(*p, c);
         energy_doubts(*p, c);
         converted_levels(*p, c);
@@ -200,6 +201,53 @@ public:
 private:
     const PackModel &pack_;
     const std::vector<QuestionToken> &tok_;
+
+    // An optional input left unread though a word of it is said: "air-dielectric", "the dielectric is air"
+    // set a relative permittivity to 1, what the input takes when none is given; "Design a quarter-wave
+    // section" is what is asked of it, not its design frequency.
+    void optional_inputs_said(const Procedure &p, AskCandidate &c) const {
+        static constexpr std::string_view kHead = "the question mentions '";
+        for (const InputSpec &in : p.inputs) {
+            if (in.required)
+                continue;
+            std::string tail = fmt::format("' of the optional input {}, which is not read", in.symbol);
+            auto doubt = std::find_if(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
+                return d.starts_with(kHead) && d.ends_with(tail);
+            });
+            if (doubt == c.doubts.end())
+                continue;
+            std::string w = doubt->substr(kHead.size(), doubt->size() - kHead.size() - tail.size());
+            std::string m = unicode::lower(in.meaning);
+            if (is_number_type(in.type) && has(m, "permittivity") && has(m, "1 if not given") && air_said()) {
+                c.doubts.erase(doubt);
+            } else if (std::vector<std::string> ws = word_set(in.meaning);
+                       only_verb(w) && std::none_of(words_.begin(), words_.end(), [&](const std::string &q) {
+                           return q != w && !is_generic_word(q) && std::find(ws.begin(), ws.end(), q) != ws.end();
+                       })) {
+                c.doubts.erase(doubt);
+            }
+        }
+    }
+
+    bool air_said() const {
+        static constexpr std::array<std::string_view, 7> kAir = {"air",       "vacuum",     "airdielectric", "airspaced",
+                                                                 "airfilled", "airinsulated", "airline"};
+        return std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kAir, w); });
+    }
+
+    // Every time the word is said it is a verb: an article follows it ("design a filter").
+    bool only_verb(const std::string &w) const {
+        static constexpr std::array<std::string_view, 8> kArticles = {"a", "an", "the", "this", "our", "my", "your", "its"};
+        bool said = false;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            if (words_[i] != w)
+                continue;
+            if (i + 1 >= words_.size() || !among(kArticles, words_[i + 1]))
+                return false;
+            said = true;
+        }
+        return said;
+    }
     std::vector<std::string> words_;
     std::vector<bool> unit_; // a unit written after a number
     struct EnergyWords {
