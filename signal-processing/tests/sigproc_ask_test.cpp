@@ -851,6 +851,10 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Circular convolution of x = [1, 2, 0, 1] with an FIR's impulse response h = [1, 1, 0, 0]?", "circular_convolution", R"({"x":[1,2,0,1],"h":[1,1,0,0]})", "y"},
         {"The receiver detects binary FSK with two envelope detectors; Eb/N0 is 11 dB. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
         {"Differentially encoded and differentially detected BPSK at Eb/N0 = 9 dB: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
+        // A value the question sets aside, and losses neglected as the capability neglects them.
+        {"The noise floor sits at -95 dBm (ignore it). Three tones at -20 dBm, -23 dBm and -26 dBm: total power in dBm?", "dbm_power_sum", R"({"levels":[-20,-23,-26]})", "total_dBm"},
+        {"Scope readings: DC offset 1.2 V (ignore it), fundamental 5 V, 2nd harmonic 0.25 V, 3rd harmonic 0.1 V. THD?", "thd", R"({"V":[5,0.25,0.1]})", "thd"},
+        {"A radar with 100 kW peak power, a 30 dBi antenna at 3 GHz and a 1 m^2 target; minimum detectable power 1e-13 W. Maximum range, neglecting losses?", "radar_max_range", R"({"Pt":"100 kW","G_db":30,"f":"3 GHz","sigma":"1 m^2","Pmin":"1e-13 W"})", "Rmax"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -867,6 +871,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Find the output of b = [1, 1] for x = [1, 2] after removing the DC offset.", "'removing'"},
         {"With two antennas combined, DPSK at 8 dB Eb/N0: what BER?", "the count 'two'"},
         {"Differentially encoded coherent BPSK at Eb/N0 = 8 dB: bit error rate?", "'Differentially encoded'"},
+        {"Fundamental 2 V (ignore it), harmonics 0.1 V and 0.05 V. THD?", "the question says to ignore 2"},
         {"QPSK at 10 dB Eb/N0 with no Gray coding: bit error rate?", "the word 'no'"},
         // An option another capability takes is no assumption repeated, and "how long" asks a length of anything.
         {"Give me the DFT-even (periodic) Hann window of length 16.", "the asked 'dft-even' is not a word"},

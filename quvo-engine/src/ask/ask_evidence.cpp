@@ -6,6 +6,7 @@
 
 #include "ask/ask_english.hpp"
 #include "ask/ask_forms.hpp"
+#include "ask/ask_qualifiers.hpp"
 #include "ask/ask_reading.hpp"
 #include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
@@ -698,7 +699,13 @@ private:
                                    tok_[j].text));
             }
         }
+        // The words of a clause the question sets aside ("DC offset 0.5 V (ignore it)") name nothing asked.
+        std::vector<bool> ignored(tok_.size(), false);
+        for (const auto &[start, end] : ignored_clauses(tok_))
+            std::fill(ignored.begin() + static_cast<std::ptrdiff_t>(start), ignored.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (ignored[i])
+                continue;
             // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
                 add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
@@ -2141,6 +2148,11 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
             (tokens[k + 2].lower == "above" || tokens[k + 2].lower == "beyond" || tokens[k + 2].lower == "below") &&
             tokens[k + 3].kind == TokenKind::Number)
             continue;
+        // "0.5 V (ignore it)": a value set aside, which the readings take or leave on their own.
+        if (tokens[k].lower == "ignore" && k >= 2 && tokens[k - 1].text == "(" && k + 2 < tokens.size() &&
+            (tokens[k + 1].lower == "it" || tokens[k + 1].lower == "this" || tokens[k + 1].lower == "that") &&
+            tokens[k + 2].text == ")")
+            continue;
         // "the same as a Chebyshev type I instead": the question switches to what it names; only "instead
         // of ..." names what is left out.
         if (tokens[k].lower == "instead" && (k + 1 == tokens.size() || tokens[k + 1].lower != "of"))
@@ -2336,10 +2348,11 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
             for (std::size_t k = 0; k < words.size(); ++k) {
                 if (!words[k].starts_with(*stem))
                     continue;
-                // "no prewarp", "without losses": the question says the same as the assumption.
+                // "no prewarp", "without losses", "ignoring losses": the question says the same as the assumption.
                 bool denied = false;
                 for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
-                    denied = denied || words[j] == "no" || words[j] == "without" || words[j] == "not";
+                    denied = denied || words[j] == "no" || words[j] == "without" || words[j] == "not" ||
+                             words[j] == "ignoring" || words[j] == "neglecting" || words[j] == "excluding";
                 if (denied)
                     continue;
                 c.doubts.push_back(fmt::format("the question says '{}', which this capability assumes away ({})",

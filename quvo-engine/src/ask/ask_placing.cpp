@@ -1564,7 +1564,7 @@ void Reader::index_value(std::size_t k) {
 // capability has already.
 bool Reader::binary_parts(std::size_t k) const {
     static constexpr std::string_view kParts[] = {"tone",     "tones",     "frequency", "frequencies", "detector",
-                                                  "detectors", "correlator", "correlators", "symbol", "symbols"};
+                                                  "detectors", "correlator", "correlators"};
     std::string name = unicode::lower(proc_.name);
     if (name.find("bfsk") == std::string::npos && name.find("bpsk") == std::string::npos &&
         name.find("binary") == std::string::npos)

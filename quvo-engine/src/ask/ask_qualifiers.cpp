@@ -193,6 +193,7 @@ public:
         }
         radiated_power(*p, c, leads);
         optional_inputs_said(*p, c);
+        ignored_values(c);
         unread_words(*p, c);
         energy_doubts(*p, c);
         converted_levels(*p, c);
@@ -226,6 +227,37 @@ private:
                        })) {
                 c.doubts.erase(doubt);
             }
+        }
+    }
+
+    // "DC offset 0.5 V (ignore it)", "the noise floor is -90 dBm (ignore it)": the values of the clause the
+    // question sets aside say nothing of what is asked; a reading that took one of them doubts.
+    void ignored_values(AskCandidate &c) const {
+        for (const auto &[start, end] : ignored_clauses(tok_)) {
+            std::vector<std::size_t> numbers;
+            for (std::size_t j = start; j < end; ++j)
+                if (tok_[j].kind == TokenKind::Number)
+                    numbers.push_back(j);
+            bool taken = std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &input) {
+                std::vector<double> xs;
+                if (input.second.is_json() && input.second.json().is_array()) {
+                    for (const Json &item : input.second.json().as_array())
+                        if (std::optional<double> x = item.as_double())
+                            xs.push_back(*x);
+                } else if (std::optional<std::pair<double, std::string>> placed = placed_number(input.second)) {
+                    xs.push_back(placed->first);
+                }
+                return std::any_of(xs.begin(), xs.end(), [&](double x) {
+                    return std::any_of(numbers.begin(), numbers.end(),
+                                       [&](std::size_t j) { return numbers_agree(tok_[j].value, x, 1e-12); });
+                });
+            });
+            if (taken || numbers.size() > c.unread) {
+                c.doubts.push_back(
+                    fmt::format("the question says to ignore {}, which this reading takes", tok_[numbers.front()].text));
+                continue;
+            }
+            c.unread -= numbers.size();
         }
     }
 
@@ -1399,6 +1431,26 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
             if (std::optional<ParsedUnit> p = power_unit(u.text))
                 rewrite(k, 10.0 * std::log10(t.value * p->scale * 1e3), "dBm");
         }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vector<QuestionToken> &tokens) {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    auto is = [&](std::size_t k, std::initializer_list<std::string_view> words) {
+        return std::find(words.begin(), words.end(), tokens[k].lower) != words.end();
+    };
+    for (std::size_t k = 1; k + 3 < tokens.size(); ++k) {
+        if (tokens[k].text != "(" || !is(k + 1, {"ignore", "disregard"}) || !is(k + 2, {"it", "this", "that"}) ||
+            tokens[k + 3].text != ")")
+            continue;
+        std::size_t start = k;
+        while (start > 0 && !(tokens[start - 1].kind == TokenKind::Symbol &&
+                              std::string_view(",;:.").find(tokens[start - 1].text) != std::string_view::npos))
+            --start;
+        if (std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(k),
+                        [](const QuestionToken &t) { return t.kind == TokenKind::Number; }))
+            out.emplace_back(start, k);
     }
     return out;
 }
