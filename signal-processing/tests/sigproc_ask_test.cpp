@@ -851,6 +851,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Circular convolution of x = [1, 2, 0, 1] with an FIR's impulse response h = [1, 1, 0, 0]?", "circular_convolution", R"({"x":[1,2,0,1],"h":[1,1,0,0]})", "y"},
         {"The receiver detects binary FSK with two envelope detectors; Eb/N0 is 11 dB. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
         {"Differentially encoded and differentially detected BPSK at Eb/N0 = 9 dB: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
+        // An antenna's gain as a ratio is a power gain.
+        {"What is the power gain, as a plain ratio, of a 3 m dish at 4 GHz with 60% efficiency?", "dish_antenna_gain", R"({"D":"3 m","f":"4 GHz","eta":0.6})", "G"},
         // A value the question sets aside, and losses neglected as the capability neglects them.
         {"The noise floor sits at -95 dBm (ignore it). Three tones at -20 dBm, -23 dBm and -26 dBm: total power in dBm?", "dbm_power_sum", R"({"levels":[-20,-23,-26]})", "total_dBm"},
         {"Scope readings: DC offset 1.2 V (ignore it), fundamental 5 V, 2nd harmonic 0.25 V, 3rd harmonic 0.1 V. THD?", "thd", R"({"V":[5,0.25,0.1]})", "thd"},

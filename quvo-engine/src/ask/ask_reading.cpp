@@ -822,6 +822,11 @@ void Reader::capability_words() {
                                                     (n == "response" && k > 0 && normalize_word(asked_.head[k - 1]) == "impulse") ||
                                                     n == "coefficient"))
             continue;
+        // "linear power gain" of an antenna: a gain given as a ratio of powers, where the capability knows no
+        // amplitude gain.
+        if (n == "power" && k + 1 < asked_.head.size() && normalize_word(asked_.head[k + 1]) == "gain" &&
+            c.contains("gain") && c.contains("ratio") && !c.contains("amplitude") && !c.contains("voltage"))
+            continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
             continue;
