@@ -851,8 +851,6 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Circular convolution of x = [1, 2, 0, 1] with an FIR's impulse response h = [1, 1, 0, 0]?", "circular_convolution", R"({"x":[1,2,0,1],"h":[1,1,0,0]})", "y"},
         {"The receiver detects binary FSK with two envelope detectors; Eb/N0 is 11 dB. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
         {"Differentially encoded and differentially detected BPSK at Eb/N0 = 9 dB: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
-        // What the question switches away from is another result of the capability, not the one asked.
-        {"At an Eb/N0 of 6 dB, what bit error rate would coherent binary FSK give instead of BPSK?", "bpsk_ber", R"({"ebn0_db":6})", "ber_bfsk"},
         // An antenna's gain as a ratio is a power gain.
         {"What is the power gain, as a plain ratio, of a 3 m dish at 4 GHz with 60% efficiency?", "dish_antenna_gain", R"({"D":"3 m","f":"4 GHz","eta":0.6})", "G"},
         // A value the question sets aside, and losses neglected as the capability neglects them.

@@ -2056,22 +2056,6 @@ std::optional<std::vector<std::string>> negated_scope(const std::vector<Question
     return out.empty() ? std::nullopt : std::optional(out);
 }
 
-// "coherent BFSK instead of BPSK": what the question switches away from is another output of this
-// capability, and the one asked says none of it.
-bool switched_from_another_output(const PackModel &pack, const AskCandidate &c, const std::vector<std::string> &scope) {
-    const Procedure *p = find_capability(pack.procedures, c.capability);
-    if (!p || !c.target)
-        return false;
-    WordSet asked, others;
-    for (const OutputSpec &o : p->outputs) {
-        WordSet words = output_word_set(o);
-        (o.symbol == *c.target ? asked : others).insert(words.begin(), words.end());
-    }
-    return std::all_of(scope.begin(), scope.end(), [&](const std::string &w) {
-        return others.contains(w) && !asked.contains(w);
-    });
-}
-
 // Whether what a negation reaches can change this reading: an input, the asked output (another output
 // only when the asked one is not named), the capability's name, choices and assumptions, a unit, or a
 // word naming a model few capabilities have. "an interferer not filtered out" reaches none of them.
@@ -2247,8 +2231,6 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         for (AskCandidate &c : candidates) {
             for (std::size_t n = 0; n < negations.size(); ++n) {
                 if (scopes[n] && !negation_reaches(pack, model, c, *scopes[n], asking[n]))
-                    continue;
-                if (scopes[n] && negations[n].second == "instead" && switched_from_another_output(pack, c, *scopes[n]))
                     continue;
                 c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read",
                                                negations[n].second));
