@@ -851,6 +851,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Circular convolution of x = [1, 2, 0, 1] with an FIR's impulse response h = [1, 1, 0, 0]?", "circular_convolution", R"({"x":[1,2,0,1],"h":[1,1,0,0]})", "y"},
         {"The receiver detects binary FSK with two envelope detectors; Eb/N0 is 11 dB. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
         {"Differentially encoded and differentially detected BPSK at Eb/N0 = 9 dB: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
+        // A word beside a value the reading sets aside, every value it takes as written.
+        {"The nameplate says 120 V rms, but the scope shows a 160 V peak. What rms does the measured sine have?", "sine_rms", R"({"Vp":"160 V"})", "Vrms"},
+        {"A 2nd-order Butterworth low-pass with fc = 2 kHz feeds an ADC sampling at 16 kHz. What is its magnitude at 3 kHz?", "butterworth_magnitude", R"({"N":2,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
         // An antenna's gain as a ratio is a power gain.
         {"What is the power gain, as a plain ratio, of a 3 m dish at 4 GHz with 60% efficiency?", "dish_antenna_gain", R"({"D":"3 m","f":"4 GHz","eta":0.6})", "G"},
         // A value the question sets aside, and losses neglected as the capability neglects them.
@@ -874,6 +877,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"With two antennas combined, DPSK at 8 dB Eb/N0: what BER?", "the count 'two'"},
         {"Differentially encoded coherent BPSK at Eb/N0 = 8 dB: bit error rate?", "'Differentially encoded'"},
         {"Fundamental 2 V (ignore it), harmonics 0.1 V and 0.05 V. THD?", "the question says to ignore 2"},
+        {"A 12 V rms sine: what is its peak?", "the word 'rms' beside 12"},
         {"QPSK at 10 dB Eb/N0 with no Gray coding: bit error rate?", "the word 'no'"},
         // An option another capability takes is no assumption repeated, and "how long" asks a length of anything.
         {"Give me the DFT-even (periodic) Hann window of length 16.", "the asked 'dft-even' is not a word"},

@@ -1024,6 +1024,10 @@ private:
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number)
                 continue;
+            // "rated 240 V rms, but I measured 330 V peak": a value the reading sets aside, every value it
+            // takes written as it stands, means nothing to it whatever the word beside it says.
+            if (set_aside(c, k))
+                continue;
             // The word just before the value, and up to two words after its unit ("24 V peak-to-peak",
             // "a gain of 2000 (linear)", "the feeder loses 2 dB").
             std::vector<std::size_t> beside;
@@ -1092,6 +1096,39 @@ private:
                                        tok_[i].text, tok_[k].text));
             }
         }
+    }
+
+    // The reading takes no value equal to the number, and each value it takes is a number of the question
+    // as written, not one converted from another.
+    bool set_aside(const AskCandidate &c, std::size_t k) const {
+        if (c.unread > 0)
+            return false;
+        for (const auto &[symbol, v] : c.inputs) {
+            Json json = input_to_json(v);
+            std::vector<double> xs;
+            double x = 0.0;
+            if (json.is_number())
+                xs.push_back(*json.as_double());
+            else if (json.is_array())
+                for (const Json &item : json.as_array()) {
+                    if (!item.is_number())
+                        return false;
+                    xs.push_back(*item.as_double());
+                }
+            else if (json.is_string() && read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
+                xs.push_back(x);
+            else if (!json.is_string())
+                return false;
+            for (double value : xs) {
+                if (numbers_agree(value, tok_[k].value, 1e-12))
+                    return false;
+                if (std::none_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+                        return t.kind == TokenKind::Number && numbers_agree(t.value, value, 1e-12);
+                    }))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // Whether a list the reading placed holds the value.
