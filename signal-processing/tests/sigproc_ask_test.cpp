@@ -854,6 +854,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A word beside a value the reading sets aside, every value it takes as written.
         {"The nameplate says 120 V rms, but the scope shows a 160 V peak. What rms does the measured sine have?", "sine_rms", R"({"Vp":"160 V"})", "Vrms"},
         {"A 2nd-order Butterworth low-pass with fc = 2 kHz feeds an ADC sampling at 16 kHz. What is its magnitude at 3 kHz?", "butterworth_magnitude", R"({"N":2,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
+        // A model denied that the capability has not either.
+        {"A sine of 5 V peak with no DC offset: what is its rms?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
         // An antenna's gain as a ratio is a power gain.
         {"What is the power gain, as a plain ratio, of a 3 m dish at 4 GHz with 60% efficiency?", "dish_antenna_gain", R"({"D":"3 m","f":"4 GHz","eta":0.6})", "G"},
         // A value the question sets aside, and losses neglected as the capability neglects them.

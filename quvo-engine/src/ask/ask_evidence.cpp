@@ -779,6 +779,9 @@ private:
             // negation is read on its own.
             if (i > 0 && words_[i - 1] == "not" && (i + 1 == tok_.size() || tok_[i + 1].kind == TokenKind::Symbol))
                 continue;
+            // "a clean sine, no DC offset", "without fading": a model denied that the capability has not either.
+            if (i > 0 && (words_[i - 1] == "no" || words_[i - 1] == "without") && denied_model(own, i))
+                continue;
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
                     said.push_back(piece);
@@ -801,6 +804,16 @@ private:
                 break;
             }
         }
+    }
+
+    // The word and the one after it name models the capability does not cover ("DC offset"), and nothing else.
+    bool denied_model(const WordSet &own, std::size_t i) const {
+        if (!model_or_domain_word(words_[i]) || covers(own, words_[i]))
+            return false;
+        std::size_t next = i + 1;
+        if (next < tok_.size() && tok_[next].kind == TokenKind::Word && words_[next] == "offset")
+            ++next;
+        return next == tok_.size() || tok_[next].kind == TokenKind::Symbol;
     }
 
     // "differentially encoded, differentially detected PSK" is DPSK itself.
@@ -2093,6 +2106,15 @@ std::optional<std::vector<std::string>> negated_scope(const std::vector<Question
     return out.empty() ? std::nullopt : std::optional(out);
 }
 
+// The negated words are a model word the capability does not hold, and at most "offset" after it.
+bool denies_uncovered_model(const AskModel &model, const AskCandidate &c, const std::vector<std::string> &scope) {
+    auto own = model.evidence_words.find(c.capability);
+    if (own == model.evidence_words.end() || scope.empty() || scope.size() > 2 || !model_or_domain_word(scope.front()) ||
+        own->second.contains(scope.front()) || (scope.size() == 2 && scope.back() != "offset"))
+        return false;
+    return true;
+}
+
 // Whether what a negation reaches can change this reading: an input, the asked output (another output
 // only when the asked one is not named), the capability's name, choices and assumptions, a unit, or a
 // word naming a model few capabilities have. "an interferer not filtered out" reaches none of them.
@@ -2268,6 +2290,10 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         for (AskCandidate &c : candidates) {
             for (std::size_t n = 0; n < negations.size(); ++n) {
                 if (scopes[n] && !negation_reaches(pack, model, c, *scopes[n], asking[n]))
+                    continue;
+                // "no DC offset" of a sine: the question denies a model the capability has not either.
+                if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&
+                    denies_uncovered_model(model, c, *scopes[n]))
                     continue;
                 c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read",
                                                negations[n].second));
