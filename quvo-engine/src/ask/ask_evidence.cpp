@@ -779,6 +779,11 @@ private:
             // negation is read on its own.
             if (i > 0 && words_[i - 1] == "not" && (i + 1 == tok_.size() || tok_[i + 1].kind == TokenKind::Symbol))
                 continue;
+            // "an average-responding meter reads the rectified average": what the meter senses, where the
+            // rectified average is asked (what it shows, scaled to the rms, is another value).
+            if ((words_[i] == "averageresponding" || words_[i] == "averagesensing") && target_says(c, {"rectified"}) &&
+                std::count_if(words_.begin(), words_.end(), [](const std::string &w) { return w.starts_with("rectif"); }) > 0)
+                continue;
             // "a clean sine, no DC offset", "without fading": a model denied that the capability has not either.
             if (i > 0 && (words_[i - 1] == "no" || words_[i - 1] == "without") && denied_model(own, i))
                 continue;
