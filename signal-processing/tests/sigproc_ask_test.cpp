@@ -863,6 +863,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // A value the question sets aside, and losses neglected as the capability neglects them.
         {"The noise floor sits at -95 dBm (ignore it). Three tones at -20 dBm, -23 dBm and -26 dBm: total power in dBm?", "dbm_power_sum", R"({"levels":[-20,-23,-26]})", "total_dBm"},
         {"Scope readings: DC offset 1.2 V (ignore it), fundamental 5 V, 2nd harmonic 0.25 V, 3rd harmonic 0.1 V. THD?", "thd", R"({"V":[5,0.25,0.1]})", "thd"},
+        {"Cable length 30 m (irrelevant); tones at -40 dBm and -43 dBm. Total power in dBm?", "dbm_power_sum", R"({"levels":[-40,-43]})", "total_dBm"},
+        {"A 12-bit ADC at 3.3 V (ignore it): what is the ideal SQNR?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
         {"A radar with 100 kW peak power, a 30 dBi antenna at 3 GHz and a 1 m^2 target; minimum detectable power 1e-13 W. Maximum range, neglecting losses?", "radar_max_range", R"({"Pt":"100 kW","G_db":30,"f":"3 GHz","sigma":"1 m^2","Pmin":"1e-13 W"})", "Rmax"},
     };
     for (const SolvedCase &c : answered)
@@ -881,6 +883,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"With two antennas combined, DPSK at 8 dB Eb/N0: what BER?", "the count 'two'"},
         {"Differentially encoded coherent BPSK at Eb/N0 = 8 dB: bit error rate?", "'Differentially encoded'"},
         {"Fundamental 2 V (ignore it), harmonics 0.1 V and 0.05 V. THD?", "the question says to ignore 2"},
+        {"Fundamental 2 V (ignore), harmonics 0.1 V and 0.05 V. THD?", "the question says to ignore 2"},
         {"A 12 V rms sine: what is its peak?", "the word 'rms' beside 12"},
         {"An average-responding voltmeter is put on a 10 V peak sine. What does it display?", "'average-responding'"},
         {"QPSK at 10 dB Eb/N0 with no Gray coding: bit error rate?", "the word 'no'"},

@@ -2193,6 +2193,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
     };
     std::vector<std::pair<std::size_t, std::string>> negations; // where and which
     bool form_only = false; // a "not dB" that only says which form of the result is asked
+    const std::vector<std::pair<std::size_t, std::size_t>> ignored = ignored_clauses(tokens);
     // "no more than 3 dB", "not less than 40 dB", "no worse than 2.5": a bound, not a negation.
     static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
                                                    "smaller", "higher", "lower",   "above", "below",
@@ -2213,9 +2214,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
             tokens[k + 3].kind == TokenKind::Number)
             continue;
         // "0.5 V (ignore it)": a value set aside, which the readings take or leave on their own.
-        if (tokens[k].lower == "ignore" && k >= 2 && tokens[k - 1].text == "(" && k + 2 < tokens.size() &&
-            (tokens[k + 1].lower == "it" || tokens[k + 1].lower == "this" || tokens[k + 1].lower == "that") &&
-            tokens[k + 2].text == ")")
+        if ((tokens[k].lower == "ignore" || tokens[k].lower == "not") && k >= 2 && tokens[k - 1].text == "(" &&
+            std::any_of(ignored.begin(), ignored.end(), [&](const auto &span) { return span.second == k - 1; }))
             continue;
         // "the same as a Chebyshev type I instead": the question switches to what it names; only "instead
         // of ..." names what is left out.

@@ -252,12 +252,12 @@ private:
                                        [&](std::size_t j) { return numbers_agree(tok_[j].value, x, 1e-12); });
                 });
             });
-            if (taken || numbers.size() > c.unread) {
+            if (taken) {
                 c.doubts.push_back(
                     fmt::format("the question says to ignore {}, which this reading takes", tok_[numbers.front()].text));
                 continue;
             }
-            c.unread -= numbers.size();
+            c.unread -= std::min(numbers.size(), c.unread);
         }
     }
 
@@ -1440,16 +1440,28 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
     auto is = [&](std::size_t k, std::initializer_list<std::string_view> words) {
         return std::find(words.begin(), words.end(), tokens[k].lower) != words.end();
     };
-    for (std::size_t k = 1; k + 3 < tokens.size(); ++k) {
-        if (tokens[k].text != "(" || !is(k + 1, {"ignore", "disregard"}) || !is(k + 2, {"it", "this", "that"}) ||
-            tokens[k + 3].text != ")")
+    for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
+        if (tokens[k].text != "(")
             continue;
-        std::size_t start = k;
+        // "(ignore it)", "(ignore)", "(irrelevant)", "(not needed)".
+        std::size_t close = k + 2;
+        if (is(k + 1, {"ignore", "disregard"}) && k + 3 < tokens.size() && is(k + 2, {"it", "this", "that"}))
+            close = k + 3;
+        else if (is(k + 1, {"not"}) && k + 3 < tokens.size() && is(k + 2, {"needed", "relevant", "used"}))
+            close = k + 3;
+        else if (!is(k + 1, {"ignore", "disregard", "irrelevant", "unused"}))
+            continue;
+        if (tokens[close].text != ")")
+            continue;
+        // Back to the clause's start or the value before the one set aside.
+        std::size_t start = k, numbers = 0;
         while (start > 0 && !(tokens[start - 1].kind == TokenKind::Symbol &&
-                              std::string_view(",;:.").find(tokens[start - 1].text) != std::string_view::npos))
+                              std::string_view(",;:.").find(tokens[start - 1].text) != std::string_view::npos)) {
+            if (tokens[start - 1].kind == TokenKind::Number && ++numbers == 2)
+                break;
             --start;
-        if (std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(start), tokens.begin() + static_cast<std::ptrdiff_t>(k),
-                        [](const QuestionToken &t) { return t.kind == TokenKind::Number; }))
+        }
+        if (numbers > 0)
             out.emplace_back(start, k);
     }
     return out;

@@ -25,8 +25,9 @@ std::optional<std::string> voltage_with_reference(std::string_view text);
 std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure &procedure,
                                                                 const std::vector<QuestionToken> &tokens);
 
-// The clauses a question sets aside with "(ignore it)" after a value: from the clause's first token up
-// to the bracket, each holding a number.
+// The values a question sets aside with "(ignore it)", "(irrelevant)" or "(not needed)" after them, each with
+// the words before it back to the clause's start or the value before: from the first of them up to the
+// bracket.
 std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vector<QuestionToken> &tokens);
 
 // Converts each placed value that a qualifier beside it measures against another reference than its
