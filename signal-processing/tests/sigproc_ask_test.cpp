@@ -856,6 +856,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A 2nd-order Butterworth low-pass with fc = 2 kHz feeds an ADC sampling at 16 kHz. What is its magnitude at 3 kHz?", "butterworth_magnitude", R"({"N":2,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
         // What an average-responding meter senses, where the rectified average is asked.
         {"An average-sensing meter senses the rectified average of a sine of 8 V peak. What average does it sense?", "sine_rms", R"({"Vp":"8 V"})", "Vavg"},
+        // A half-wave line is half a wavelength long, where its own impedance is written as the line's.
+        {"A half-wave 75 ohm cable ends in a 30 ohm load. What input resistance does it show?", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.5})", "Rin"},
         // A model denied that the capability has not either.
         {"A sine of 5 V peak with no DC offset: what is its rms?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
         // An antenna's gain as a ratio is a power gain.
@@ -884,6 +886,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Differentially encoded coherent BPSK at Eb/N0 = 8 dB: bit error rate?", "'Differentially encoded'"},
         {"Fundamental 2 V (ignore it), harmonics 0.1 V and 0.05 V. THD?", "the question says to ignore 2"},
         {"Fundamental 2 V (ignore), harmonics 0.1 V and 0.05 V. THD?", "the question says to ignore 2"},
+        {"Half-wave 300 ohm twin lead feeding a 73 ohm dipole: impedance at the input end?", "'Half-wave'"},
         {"A 12 V rms sine: what is its peak?", "the word 'rms' beside 12"},
         {"An average-responding voltmeter is put on a 10 V peak sine. What does it display?", "'average-responding'"},
         {"QPSK at 10 dB Eb/N0 with no Gray coding: bit error rate?", "the word 'no'"},

@@ -747,6 +747,8 @@ private:
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
             }
+            if (said.front() == "halfwave" && half_wave_line_read(c))
+                continue;
             if (covers(own, said.front()) || read_in(c, i))
                 continue;
             // "To remove DC drift ... a high-pass", "a notch removing 3 kHz": what a filter designed from its
@@ -819,6 +821,46 @@ private:
         if (next < tok_.size() && tok_[next].kind == TokenKind::Word && words_[next] == "offset")
             ++next;
         return next == tok_.size() || tok_[next].kind == TokenKind::Symbol;
+    }
+
+    // "a half-wave 50 ohm line": a line half a wavelength long, read as that length, where the line's own
+    // impedance is the value written as the line's ("50 ohm line", "Z0 = 50 ohm").
+    bool half_wave_line_read(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr)
+            return false;
+        auto placed = [&](const InputSpec &in) -> std::optional<double> {
+            for (const auto &[symbol, v] : c.inputs) {
+                Json json = input_to_json(v);
+                double x = 0.0;
+                if (symbol != in.symbol)
+                    continue;
+                if (json.is_number())
+                    return json.as_double();
+                if (json.is_string() && read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
+                    return x;
+            }
+            return std::nullopt;
+        };
+        bool half = false, line = false;
+        for (const InputSpec &in : p->inputs) {
+            std::string m = unicode::lower(in.meaning);
+            std::optional<double> x = placed(in);
+            if (m.find("in wavelengths") != std::string::npos)
+                half = x && *x == 0.5;
+            if (m != "characteristic impedance" || !x)
+                continue;
+            for (std::size_t k = 0; k < tok_.size(); ++k) {
+                if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, *x, 1e-12))
+                    continue;
+                std::size_t after = k + 1 < tok_.size() && parse_unit(tok_[k + 1].text) ? k + 2 : k + 1;
+                bool labelled = k >= 2 && tok_[k - 1].text == "=" && unicode::lower(tok_[k - 2].text) == "z0";
+                line = line || labelled ||
+                       (after < tok_.size() && (words_[after] == "line" || words_[after] == "cable" ||
+                                                words_[after] == "feeder" || words_[after] == "coax"));
+            }
+        }
+        return half && line;
     }
 
     // "differentially encoded, differentially detected PSK" is DPSK itself.
