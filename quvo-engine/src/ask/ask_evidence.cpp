@@ -753,7 +753,7 @@ private:
                 continue;
             // "To remove DC drift ... a high-pass", "a notch removing 3 kHz": what a filter designed from its
             // stated type and edges is for changes no design.
-            if ((words_[i] == "remove" || words_[i] == "removing") && designs_stated_filter(c))
+            if ((words_[i] == "remove" || words_[i] == "removing") && (designs_stated_filter(c) || removes_noise(c, i)))
                 continue;
             // "a DC blocker with b = [..]", "the DC-offset tracker": what the filter its coefficients give is for.
             if (names_dc_filter(i) && coefficients_given(c))
@@ -880,6 +880,24 @@ private:
             return in.type != "choice" || std::any_of(c.inputs.begin(), c.inputs.end(),
                                                       [&](const auto &v) { return v.first == in.symbol; });
         });
+    }
+
+    // "to remove noise", "removing hum": what a filter the question gives runs for; removing the mean or
+    // an offset first is another computation.
+    bool removes_noise(const AskCandidate &c, std::size_t i) const {
+        static constexpr std::array<std::string_view, 12> kNoise = {
+            "noise", "hum", "ripple", "interference", "jitter", "hiss", "spike", "glitch", "click", "drift", "mains", "whine"};
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || unicode::lower(p->name).find("filter") == std::string::npos)
+            return false;
+        for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word; ++j) {
+            if (words_[j] == "mean" || words_[j] == "average" || words_[j] == "dc" || words_[j] == "offset" ||
+                words_[j] == "trend")
+                return false;
+            if (std::find(kNoise.begin(), kNoise.end(), words_[j]) != kNoise.end())
+                return true;
+        }
+        return false;
     }
 
     // "DC blocker", "DC-blocking filter", "DC-offset tracker": "DC" names what a filter is for.
