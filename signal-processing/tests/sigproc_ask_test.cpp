@@ -883,7 +883,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // ...but not another dielectric than air, a filter whose type is left unsaid, a mean removed from
         // the input, a count of other things, or differential encoding detected coherently.
         {"Coax with D = 7 mm and d = 2 mm, PTFE dielectric. Z0?", "'dielectric' of the optional input er"},
-        {"Design a Butterworth filter of order 2 to remove noise, corner 100 Hz, fs 1 kHz. Coefficients?", "'remove'"},
+        {"Design a Butterworth filter of order 2 to remove noise, corner 100 Hz, fs 1 kHz. Coefficients?", "it needs: btype"},
+        {"Design a Butterworth filter of order 2 to remove everything under 30 Hz, corner 30 Hz, fs 1 kHz. Coefficients?", "'remove'"},
         {"Find the output of b = [1, 1] for x = [1, 2] after removing the DC offset.", "'removing'"},
         {"Remove the mean noise level, then run the FIR b = [1, 1] on x = [1, 2, 3]. Output?", "'Remove'"},
         {"With two antennas combined, DPSK at 8 dB Eb/N0: what BER?", "the count 'two'"},
