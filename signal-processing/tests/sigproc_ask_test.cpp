@@ -861,6 +861,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"An average-sensing meter senses the rectified average of a sine of 8 V peak. What average does it sense?", "sine_rms", R"({"Vp":"8 V"})", "Vavg"},
         // A half-wave line is half a wavelength long, where its own impedance is written as the line's.
         {"A half-wave 75 ohm cable ends in a 30 ohm load. What input resistance does it show?", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.5})", "Rin"},
+        // Mains given by its peak, with a mark of about before the value.
+        {"mains peak is ~340 V, what would a true-rms meter read?", "sine_rms", R"({"Vp":"340 V"})", "Vrms"},
         // A model denied that the capability has not either.
         {"A sine of 5 V peak with no DC offset: what is its rms?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
         // An antenna's gain as a ratio is a power gain.

@@ -1086,7 +1086,8 @@ private:
             for (std::size_t j = i + 1; j < tok_.size() && j - i <= 3; ++j) {
                 if (tok_[j].kind == TokenKind::Number)
                     return true;
-                if (tok_[j].kind != TokenKind::Word)
+                // "peak is ~325 V", "peak = 325 V": a mark of about or equal before the value.
+                if (tok_[j].kind != TokenKind::Word && tok_[j].text != "~" && tok_[j].text != "\u2248" && tok_[j].text != "=")
                     break;
             }
             return false;
