@@ -842,6 +842,42 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A 12-bit codec: what is the best SNR a full-scale sine can reach?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
         // What a source sees is the input of the line it drives.
         {"A 50 ohm line 0.125 wavelengths long ends in 100 ohms. What resistance does the generator see?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"},
+        // Words that set what the capability takes anyway: an air dielectric is the default permittivity;
+        // "design" asks for the section itself; what a filter is for, when its type and edges or its
+        // coefficients are given; the FIR whose impulse response is convolved; the two detectors or tones
+        // of a binary scheme; differential encoding with differential detection is DPSK.
+        {"Coax with an air dielectric: inner conductor 1.2 mm, outer conductor inner diameter 4 mm. What is its characteristic impedance?", "coax_impedance", R"({"D":"4 mm","d":"1.2 mm"})", "Z0"},
+        {"What is Z0 of a coaxial cable with an air dielectric, inner conductor 2 mm and outer conductor inside diameter 7 mm?", "coax_impedance", R"({"D":"7 mm","d":"2 mm"})", "Z0"},
+        {"Design a quarter-wave transformer to match a 200 ohm load to a 50 ohm line.", "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+        {"To remove low-frequency drift, design a 3rd-order Butterworth high-pass with a 2 Hz cutoff at fs = 200 Hz. What are the numerator coefficients?", "butterworth_design", R"({"N":3,"fc":"2 Hz","fs":"200 Hz","btype":"highpass"})", "b"},
+        {"A notch removing 60 Hz at fs = 500 Hz with Q = 15: what are the denominator coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":15,"fs":"500 Hz"})", "a"},
+        {"A DC-blocking filter with b = [1, -1] and a = [1, -0.9] gets x = [2, 2, 2]. What comes out?", "iir_filter_output", R"({"b":[1,-1],"a":[1,-0.9],"x":[2,2,2]})", "y"},
+        {"To remove noise, apply a 3-point moving average to [2, 4, 6, 8, 10].", "moving_average", R"({"x":[2,4,6,8,10],"M":3})", "y"},
+        {"I use the FIR b = [0.25, 0.5, 0.25] to remove high-frequency noise from x = [1, 3, 1, 3]. What comes out?", "fir_filter_output", R"({"b":[0.25,0.5,0.25],"x":[1,3,1,3]})", "y"},
+        {"What's the DC gain of the smoothing filter b = [0.5, 0.5] used to remove jitter?", "dc_gain", R"({"b":[0.5,0.5]})", "gain"},
+        {"An FIR filter has impulse response [1, 2, 1]; convolve it with x = [1, -1, 0, 2]. Linear convolution?", "linear_convolution", R"({"x":[1,-1,0,2],"h":[1,2,1]})", "y"},
+        {"Circular convolution of x = [1, 2, 0, 1] with an FIR's impulse response h = [1, 1, 0, 0]?", "circular_convolution", R"({"x":[1,2,0,1],"h":[1,1,0,0]})", "y"},
+        {"The receiver detects binary FSK with two envelope detectors; Eb/N0 is 11 dB. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":11})", "ber_ncfsk"},
+        {"Differentially encoded and differentially detected BPSK at Eb/N0 = 9 dB: bit error rate?", "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"},
+        // A word beside a value the reading sets aside, every value it takes as written.
+        {"The nameplate says 120 V rms, but the scope shows a 160 V peak. What rms does the measured sine have?", "sine_rms", R"({"Vp":"160 V"})", "Vrms"},
+        {"A 2nd-order Butterworth low-pass with fc = 2 kHz feeds an ADC sampling at 16 kHz. What is its magnitude at 3 kHz?", "butterworth_magnitude", R"({"N":2,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
+        // What an average-responding meter senses, where the rectified average is asked.
+        {"An average-sensing meter senses the rectified average of a sine of 8 V peak. What average does it sense?", "sine_rms", R"({"Vp":"8 V"})", "Vavg"},
+        // A half-wave line is half a wavelength long, where its own impedance is written as the line's.
+        {"A half-wave 75 ohm cable ends in a 30 ohm load. What input resistance does it show?", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.5})", "Rin"},
+        // Mains given by its peak, with a mark of about before the value.
+        {"mains peak is ~340 V, what would a true-rms meter read?", "sine_rms", R"({"Vp":"340 V"})", "Vrms"},
+        // A model denied that the capability has not either.
+        {"A sine of 5 V peak with no DC offset: what is its rms?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"},
+        // An antenna's gain as a ratio is a power gain.
+        {"What is the power gain, as a plain ratio, of a 3 m dish at 4 GHz with 60% efficiency?", "dish_antenna_gain", R"({"D":"3 m","f":"4 GHz","eta":0.6})", "G"},
+        // A value the question sets aside, and losses neglected as the capability neglects them.
+        {"The noise floor sits at -95 dBm (ignore it). Three tones at -20 dBm, -23 dBm and -26 dBm: total power in dBm?", "dbm_power_sum", R"({"levels":[-20,-23,-26]})", "total_dBm"},
+        {"Scope readings: DC offset 1.2 V (ignore it), fundamental 5 V, 2nd harmonic 0.25 V, 3rd harmonic 0.1 V. THD?", "thd", R"({"V":[5,0.25,0.1]})", "thd"},
+        {"Cable length 30 m (irrelevant); tones at -40 dBm and -43 dBm. Total power in dBm?", "dbm_power_sum", R"({"levels":[-40,-43]})", "total_dBm"},
+        {"A 12-bit ADC at 3.3 V (ignore it): what is the ideal SQNR?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
+        {"A radar with 100 kW peak power, a 30 dBi antenna at 3 GHz and a 1 m^2 target; minimum detectable power 1e-13 W. Maximum range, neglecting losses?", "radar_max_range", R"({"Pt":"100 kW","G_db":30,"f":"3 GHz","sigma":"1 m^2","Pmin":"1e-13 W"})", "Rmax"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -851,6 +887,20 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     };
     const Case doubted[] = {
         {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "the word 'instead'"},
+        // ...but not another dielectric than air, a filter whose type is left unsaid, a mean removed from
+        // the input, a count of other things, or differential encoding detected coherently.
+        {"Coax with D = 7 mm and d = 2 mm, PTFE dielectric. Z0?", "'dielectric' of the optional input er"},
+        {"Design a Butterworth filter of order 2 to remove noise, corner 100 Hz, fs 1 kHz. Coefficients?", "it needs: btype"},
+        {"Design a Butterworth filter of order 2 to remove everything under 30 Hz, corner 30 Hz, fs 1 kHz. Coefficients?", "'remove'"},
+        {"Find the output of b = [1, 1] for x = [1, 2] after removing the DC offset.", "'removing'"},
+        {"Remove the mean noise level, then run the FIR b = [1, 1] on x = [1, 2, 3]. Output?", "'Remove'"},
+        {"With two antennas combined, DPSK at 8 dB Eb/N0: what BER?", "the count 'two'"},
+        {"Differentially encoded coherent BPSK at Eb/N0 = 8 dB: bit error rate?", "'Differentially encoded'"},
+        {"Fundamental 2 V (ignore it), harmonics 0.1 V and 0.05 V. THD?", "the question says to ignore 2"},
+        {"Fundamental 2 V (ignore), harmonics 0.1 V and 0.05 V. THD?", "the question says to ignore 2"},
+        {"Half-wave 300 ohm twin lead feeding a 73 ohm dipole: impedance at the input end?", "'Half-wave'"},
+        {"A 12 V rms sine: what is its peak?", "the word 'rms' beside 12"},
+        {"An average-responding voltmeter is put on a 10 V peak sine. What does it display?", "'average-responding'"},
         {"QPSK at 10 dB Eb/N0 with no Gray coding: bit error rate?", "the word 'no'"},
         // An option another capability takes is no assumption repeated, and "how long" asks a length of anything.
         {"Give me the DFT-even (periodic) Hann window of length 16.", "the asked 'dft-even' is not a word"},
@@ -3722,6 +3772,29 @@ std::vector<std::string> texts(const quvo::Json *list) {
     return out;
 }
 
+// An optional input left out is read at the value it takes when none is given ("1 if not given"): the
+// same reading as one that writes that value.
+bool left_at_default(const std::string &key, const std::string &symbol, const quvo::Json &want) {
+    const auto &procedures = pack_model().procedures;
+    auto p = std::find_if(procedures.begin(), procedures.end(), [&](const quvo::Procedure &x) { return x.key == key; });
+    if (p == procedures.end() || !want.is_number())
+        return false;
+    for (const quvo::InputSpec &in : p->inputs) {
+        std::size_t at = in.meaning.find(" if not given)");
+        if (in.symbol != symbol || in.required || at == std::string::npos)
+            continue;
+        std::size_t open = in.meaning.rfind('(', at);
+        if (open == std::string::npos)
+            return false;
+        try {
+            return std::stod(in.meaning.substr(open + 1, at - open - 1)) == want.as_double();
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+    return false;
+}
+
 // The failure kind of one question, or empty when it is right.
 // With `refusal_by_answer`, a question outside the pack is right when no answer is shown; otherwise it
 // is right only when no capability is named either.
@@ -3753,6 +3826,8 @@ std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_an
         return "values";
     for (const quvo::JsonMember &m : want_inputs->as_object()) {
         const quvo::Json *g = got_inputs->find(m.key);
+        if (!g && left_at_default(key, m.key, m.value))
+            continue;
         if (!g || !same_value(m.value, *g, 1e-9))
             return "values";
     }

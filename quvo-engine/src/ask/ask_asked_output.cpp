@@ -2525,6 +2525,11 @@ void Reader::asked_target_chosen() {
         return;
     if (o == nullptr || result_named(*o) || (o->symbol == proc_.primary && said_key(asked_words(ask_tok_))))
         return;
+    // "Design a quarter-wave transformer ...": what a design gives is the capability's first result.
+    for (std::size_t i = 0; o->symbol == proc_.primary && i + 1 < tok_.size(); ++i)
+        if (tok_[i].lower == "design" && (i == 0 || tok_[i - 1].kind == TokenKind::Symbol) &&
+            (tok_[i + 1].lower == "a" || tok_[i + 1].lower == "an" || tok_[i + 1].lower == "the"))
+            return;
     // "the coefficients" of a design asks for numerator and denominator alike.
     std::vector<std::size_t> together = asked_together();
     if (std::any_of(together.begin(), together.end(), [&](std::size_t d) { return &proc_.outputs[d] == o; }))

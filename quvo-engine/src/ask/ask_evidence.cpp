@@ -6,6 +6,7 @@
 
 #include "ask/ask_english.hpp"
 #include "ask/ask_forms.hpp"
+#include "ask/ask_qualifiers.hpp"
 #include "ask/ask_reading.hpp"
 #include "ask/ask_units.hpp"
 #include "ask/ask_words.hpp"
@@ -700,7 +701,13 @@ private:
                                    tok_[j].text));
             }
         }
+        // The words of a clause the question sets aside ("DC offset 0.5 V (ignore it)") name nothing asked.
+        std::vector<bool> ignored(tok_.size(), false);
+        for (const auto &[start, end] : ignored_clauses(tok_))
+            std::fill(ignored.begin() + static_cast<std::ptrdiff_t>(start), ignored.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if (ignored[i])
+                continue;
             // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
                 add(c, fmt::format("the question gives '{}/{}', which this capability does not take", tok_[i].text,
@@ -719,7 +726,8 @@ private:
             // "Daubechies" is no plural: the word as typed too.
             std::vector<std::string> said{word_at(i), joined_lower(tok_[i].text)};
             // Differential encoding with coherent detection is no DPSK.
-            if (words_[i].starts_with("differential") && i + 1 < tok_.size() && words_[i + 1].starts_with("encod")) {
+            if (words_[i].starts_with("differential") && i + 1 < tok_.size() && words_[i + 1].starts_with("encod") &&
+                !differentially_detected()) {
                 add(c, fmt::format("the question names '{} {}', which this capability does not cover", tok_[i].text,
                                    tok_[i + 1].text));
                 continue;
@@ -741,7 +749,16 @@ private:
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
             }
+            if (said.front() == "halfwave" && half_wave_line_read(c))
+                continue;
             if (covers(own, said.front()) || read_in(c, i))
+                continue;
+            // "To remove DC drift ... a high-pass", "a notch removing 3 kHz": what a filter designed from its
+            // stated type and edges is for changes no design.
+            if ((words_[i] == "remove" || words_[i] == "removing") && (designs_stated_filter(c) || removes_noise(c, i)))
+                continue;
+            // "a DC blocker with b = [..]", "the DC-offset tracker": what the filter its coefficients give is for.
+            if (names_dc_filter(i) && coefficients_given(c))
                 continue;
             // "weighted by a Hamming window": what a window does to the samples.
             if (words_[i] == "weighted" && i + 1 < tok_.size() && (words_[i + 1] == "by" || words_[i + 1] == "with") &&
@@ -765,6 +782,14 @@ private:
             // "linear (not circular)": a word the question only denies names no model it asks about; the
             // negation is read on its own.
             if (i > 0 && words_[i - 1] == "not" && (i + 1 == tok_.size() || tok_[i + 1].kind == TokenKind::Symbol))
+                continue;
+            // "an average-responding meter reads the rectified average": what the meter senses, where the
+            // rectified average is asked (what it shows, scaled to the rms, is another value).
+            if ((words_[i] == "averageresponding" || words_[i] == "averagesensing") && target_says(c, {"rectified"}) &&
+                std::count_if(words_.begin(), words_.end(), [](const std::string &w) { return w.starts_with("rectif"); }) > 0)
+                continue;
+            // "a clean sine, no DC offset", "without fading": a model denied that the capability has not either.
+            if (i > 0 && (words_[i - 1] == "no" || words_[i - 1] == "without") && denied_model(own, i))
                 continue;
             if (tok_[i].kind == TokenKind::Word && tok_[i].text.find('-') != std::string::npos)
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
@@ -793,6 +818,118 @@ private:
                 break;
             }
         }
+    }
+
+    // The word and the one after it name models the capability does not cover ("DC offset"), and nothing else.
+    bool denied_model(const WordSet &own, std::size_t i) const {
+        if (!model_or_domain_word(words_[i]) || covers(own, words_[i]))
+            return false;
+        std::size_t next = i + 1;
+        if (next < tok_.size() && tok_[next].kind == TokenKind::Word && words_[next] == "offset")
+            ++next;
+        return next == tok_.size() || tok_[next].kind == TokenKind::Symbol;
+    }
+
+    // "a half-wave 50 ohm line": a line half a wavelength long, read as that length, where the line's own
+    // impedance is the value written as the line's ("50 ohm line", "Z0 = 50 ohm").
+    bool half_wave_line_read(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr)
+            return false;
+        auto placed = [&](const InputSpec &in) -> std::optional<double> {
+            for (const auto &[symbol, v] : c.inputs) {
+                Json json = input_to_json(v);
+                double x = 0.0;
+                if (symbol != in.symbol)
+                    continue;
+                if (json.is_number())
+                    return json.as_double();
+                if (json.is_string() && read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
+                    return x;
+            }
+            return std::nullopt;
+        };
+        bool half = false, line = false;
+        for (const InputSpec &in : p->inputs) {
+            std::string m = unicode::lower(in.meaning);
+            std::optional<double> x = placed(in);
+            if (m.find("in wavelengths") != std::string::npos)
+                half = x && *x == 0.5;
+            if (m != "characteristic impedance" || !x)
+                continue;
+            for (std::size_t k = 0; k < tok_.size(); ++k) {
+                if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, *x, 1e-12))
+                    continue;
+                std::size_t after = k + 1 < tok_.size() && parse_unit(tok_[k + 1].text) ? k + 2 : k + 1;
+                bool labelled = k >= 2 && tok_[k - 1].text == "=" && unicode::lower(tok_[k - 2].text) == "z0";
+                line = line || labelled ||
+                       (after < tok_.size() && (words_[after] == "line" || words_[after] == "cable" ||
+                                                words_[after] == "feeder" || words_[after] == "coax"));
+            }
+        }
+        return half && line;
+    }
+
+    // "differentially encoded, differentially detected PSK" is DPSK itself.
+    bool differentially_detected() const {
+        for (std::size_t j = 0; j + 1 < words_.size(); ++j)
+            if (words_[j].starts_with("differential") && words_[j + 1].starts_with("detect"))
+                return true;
+        return false;
+    }
+
+    // A filter design whose every choice (its type) the reading took from the question.
+    bool designs_stated_filter(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || unicode::lower(p->name).find("filter design") == std::string::npos)
+            return false;
+        return std::all_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
+            return in.type != "choice" || std::any_of(c.inputs.begin(), c.inputs.end(),
+                                                      [&](const auto &v) { return v.first == in.symbol; });
+        });
+    }
+
+    // "to remove noise", "removing hum": what a filter the question gives runs for; removing the mean or
+    // an offset first is another computation.
+    bool removes_noise(const AskCandidate &c, std::size_t i) const {
+        static constexpr std::array<std::string_view, 12> kNoise = {
+            "noise", "hum", "ripple", "interference", "jitter", "hiss", "spike", "glitch", "click", "drift", "mains", "whine"};
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || unicode::lower(p->name).find("filter") == std::string::npos)
+            return false;
+        for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3 && tok_[j].kind == TokenKind::Word; ++j) {
+            if (words_[j] == "mean" || words_[j] == "average" || words_[j] == "dc" || words_[j] == "offset" ||
+                words_[j] == "trend")
+                return false;
+            if (std::find(kNoise.begin(), kNoise.end(), words_[j]) != kNoise.end())
+                return true;
+        }
+        return false;
+    }
+
+    // "DC blocker", "DC-blocking filter", "DC-offset tracker": "DC" names what a filter is for.
+    bool names_dc_filter(std::size_t i) const {
+        static constexpr std::array<std::string_view, 10> kFilters = {
+            "blocker", "block", "blocking", "tracker", "remover", "removal", "canceller", "canceler", "filter", "servo"};
+        std::vector<std::string> after;
+        std::vector<std::string> pieces = hyphen_pieces(unicode::lower(tok_[i].text));
+        if (pieces.empty() || pieces.front() != "dc")
+            return false;
+        after.assign(pieces.begin() + 1, pieces.end());
+        for (std::size_t j = i + 1; j < tok_.size() && j <= i + 2 && tok_[j].kind == TokenKind::Word; ++j)
+            after.push_back(words_[j]);
+        return std::any_of(after.begin(), after.end(), [](const std::string &w) {
+            return std::find(kFilters.begin(), kFilters.end(), w) != kFilters.end();
+        });
+    }
+
+    // The filter is given by its coefficients, which the reading placed.
+    bool coefficients_given(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) {
+                   return in.required && unicode::lower(in.meaning).find("coefficients") != std::string::npos &&
+                          std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+               });
     }
 
     bool takes_kind(const AskCandidate &c, std::string_view kind) const {
@@ -956,7 +1093,8 @@ private:
             for (std::size_t j = i + 1; j < tok_.size() && j - i <= 3; ++j) {
                 if (tok_[j].kind == TokenKind::Number)
                     return true;
-                if (tok_[j].kind != TokenKind::Word)
+                // "peak is ~325 V", "peak = 325 V": a mark of about or equal before the value.
+                if (tok_[j].kind != TokenKind::Word && tok_[j].text != "~" && tok_[j].text != "\u2248" && tok_[j].text != "=")
                     break;
             }
             return false;
@@ -971,6 +1109,10 @@ private:
             add(c, "the word 'mains' says the voltage is rms, which this reading does not read");
         for (std::size_t k = 0; k < tok_.size(); ++k) {
             if (tok_[k].kind != TokenKind::Number)
+                continue;
+            // "rated 240 V rms, but I measured 330 V peak": a value the reading sets aside, every value it
+            // takes written as it stands, means nothing to it whatever the word beside it says.
+            if (set_aside(c, k))
                 continue;
             // The word just before the value, and up to two words after its unit ("24 V peak-to-peak",
             // "a gain of 2000 (linear)", "the feeder loses 2 dB").
@@ -1040,6 +1182,39 @@ private:
                                        tok_[i].text, tok_[k].text));
             }
         }
+    }
+
+    // The reading takes no value equal to the number, and each value it takes is a number of the question
+    // as written, not one converted from another.
+    bool set_aside(const AskCandidate &c, std::size_t k) const {
+        if (c.unread > 0)
+            return false;
+        for (const auto &[symbol, v] : c.inputs) {
+            Json json = input_to_json(v);
+            std::vector<double> xs;
+            double x = 0.0;
+            if (json.is_number())
+                xs.push_back(*json.as_double());
+            else if (json.is_array())
+                for (const Json &item : json.as_array()) {
+                    if (!item.is_number())
+                        return false;
+                    xs.push_back(*item.as_double());
+                }
+            else if (json.is_string() && read_double(json.as_string().substr(0, json.as_string().find(' ')), x))
+                xs.push_back(x);
+            else if (!json.is_string())
+                return false;
+            for (double value : xs) {
+                if (numbers_agree(value, tok_[k].value, 1e-12))
+                    return false;
+                if (std::none_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+                        return t.kind == TokenKind::Number && numbers_agree(t.value, value, 1e-12);
+                    }))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // Whether a list the reading placed holds the value.
@@ -2008,6 +2183,15 @@ std::optional<std::vector<std::string>> negated_scope(const std::vector<Question
     return out.empty() ? std::nullopt : std::optional(out);
 }
 
+// The negated words are a model word the capability does not hold, and at most "offset" after it.
+bool denies_uncovered_model(const AskModel &model, const AskCandidate &c, const std::vector<std::string> &scope) {
+    auto own = model.evidence_words.find(c.capability);
+    if (own == model.evidence_words.end() || scope.empty() || scope.size() > 2 || !model_or_domain_word(scope.front()) ||
+        own->second.contains(scope.front()) || (scope.size() == 2 && scope.back() != "offset"))
+        return false;
+    return true;
+}
+
 // Whether what a negation reaches can change this reading: an input, the asked output (another output
 // only when the asked one is not named), the capability's name, choices and assumptions, a unit, or a
 // word naming a model few capabilities have. "an interferer not filtered out" reaches none of them.
@@ -2081,6 +2265,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
     };
     std::vector<std::pair<std::size_t, std::string>> negations; // where and which
     bool form_only = false; // a "not dB" that only says which form of the result is asked
+    const std::vector<std::pair<std::size_t, std::size_t>> ignored = ignored_clauses(tokens);
     // "no more than 3 dB", "not less than 40 dB", "no worse than 2.5": a bound, not a negation.
     static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
                                                    "smaller", "higher", "lower",   "above", "below",
@@ -2099,6 +2284,10 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         if (tokens[k].lower == "no" && k + 3 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
             (tokens[k + 2].lower == "above" || tokens[k + 2].lower == "beyond" || tokens[k + 2].lower == "below") &&
             tokens[k + 3].kind == TokenKind::Number)
+            continue;
+        // "0.5 V (ignore it)": a value set aside, which the readings take or leave on their own.
+        if ((tokens[k].lower == "ignore" || tokens[k].lower == "not") && k >= 2 && tokens[k - 1].text == "(" &&
+            std::any_of(ignored.begin(), ignored.end(), [&](const auto &span) { return span.second == k - 1; }))
             continue;
         // "the same as a Chebyshev type I instead": the question switches to what it names; only "instead
         // of ..." names what is left out.
@@ -2178,6 +2367,10 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         for (AskCandidate &c : candidates) {
             for (std::size_t n = 0; n < negations.size(); ++n) {
                 if (scopes[n] && !negation_reaches(pack, model, c, *scopes[n], asking[n]))
+                    continue;
+                // "no DC offset" of a sine: the question denies a model the capability has not either.
+                if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&
+                    denies_uncovered_model(model, c, *scopes[n]))
                     continue;
                 c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read",
                                                negations[n].second));
@@ -2295,10 +2488,11 @@ void doubt_assumed_away(const PackModel &pack, const std::vector<QuestionToken> 
             for (std::size_t k = 0; k < words.size(); ++k) {
                 if (!words[k].starts_with(*stem))
                     continue;
-                // "no prewarp", "without losses": the question says the same as the assumption.
+                // "no prewarp", "without losses", "ignoring losses": the question says the same as the assumption.
                 bool denied = false;
                 for (std::size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
-                    denied = denied || words[j] == "no" || words[j] == "without" || words[j] == "not";
+                    denied = denied || words[j] == "no" || words[j] == "without" || words[j] == "not" ||
+                             words[j] == "ignoring" || words[j] == "neglecting" || words[j] == "excluding";
                 if (denied)
                     continue;
                 c.doubts.push_back(fmt::format("the question says '{}', which this capability assumes away ({})",

@@ -1560,6 +1560,21 @@ void Reader::index_value(std::size_t k) {
     place_index(*inside->as_array()[0].as_double());
 }
 
+// "two envelope detectors", "two orthogonal tones": the two of a binary scheme's symbols, which its
+// capability has already.
+bool Reader::binary_parts(std::size_t k) const {
+    static constexpr std::string_view kParts[] = {"tone",     "tones",     "frequency", "frequencies", "detector",
+                                                  "detectors", "correlator", "correlators"};
+    std::string name = unicode::lower(proc_.name);
+    if (name.find("bfsk") == std::string::npos && name.find("bpsk") == std::string::npos &&
+        name.find("binary") == std::string::npos)
+        return false;
+    for (std::size_t j = k + 1; j < tok_.size() && j <= k + 3 && tok_[j].kind == TokenKind::Word; ++j)
+        if (std::find(std::begin(kParts), std::end(kParts), tok_[j].lower) != std::end(kParts))
+            return true;
+    return false;
+}
+
 // "a divide-by-two counter", "with two antennas combined": a count in words the reading did not place
 // changes the question. A count of the lists or values stated ("the two sequences [..] and [..]") only
 // says them again.
@@ -1587,6 +1602,8 @@ void Reader::unread_counts() {
                 continue;
             auto n = static_cast<std::size_t>(at - std::begin(kCounts)) + 2;
             if (n == lists || n == numbers || std::find(lengths.begin(), lengths.end(), n) != lengths.end())
+                continue;
+            if (n == 2 && binary_parts(k))
                 continue;
             doubt(fmt::format("the count '{}' is not read", tok_[k].text));
             return;

@@ -192,6 +192,8 @@ public:
             notch_bandwidth(*p, c);
         }
         radiated_power(*p, c, leads);
+        optional_inputs_said(*p, c);
+        ignored_values(c);
         unread_words(*p, c);
         energy_doubts(*p, c);
         converted_levels(*p, c);
@@ -200,6 +202,84 @@ public:
 private:
     const PackModel &pack_;
     const std::vector<QuestionToken> &tok_;
+
+    // An optional input left unread though a word of it is said: "air-dielectric", "the dielectric is air"
+    // set a relative permittivity to 1, what the input takes when none is given; "Design a quarter-wave
+    // section" is what is asked of it, not its design frequency.
+    void optional_inputs_said(const Procedure &p, AskCandidate &c) const {
+        static constexpr std::string_view kHead = "the question mentions '";
+        for (const InputSpec &in : p.inputs) {
+            if (in.required)
+                continue;
+            std::string tail = fmt::format("' of the optional input {}, which is not read", in.symbol);
+            auto doubt = std::find_if(c.doubts.begin(), c.doubts.end(), [&](const std::string &d) {
+                return d.starts_with(kHead) && d.ends_with(tail);
+            });
+            if (doubt == c.doubts.end())
+                continue;
+            std::string w = doubt->substr(kHead.size(), doubt->size() - kHead.size() - tail.size());
+            std::string m = unicode::lower(in.meaning);
+            if (is_number_type(in.type) && has(m, "permittivity") && has(m, "1 if not given") && air_said()) {
+                c.doubts.erase(doubt);
+            } else if (std::vector<std::string> ws = word_set(in.meaning);
+                       only_verb(w) && std::none_of(words_.begin(), words_.end(), [&](const std::string &q) {
+                           return q != w && !is_generic_word(q) && std::find(ws.begin(), ws.end(), q) != ws.end();
+                       })) {
+                c.doubts.erase(doubt);
+            }
+        }
+    }
+
+    // "DC offset 0.5 V (ignore it)", "the noise floor is -90 dBm (ignore it)": the values of the clause the
+    // question sets aside say nothing of what is asked; a reading that took one of them doubts.
+    void ignored_values(AskCandidate &c) const {
+        for (const auto &[start, end] : ignored_clauses(tok_)) {
+            std::vector<std::size_t> numbers;
+            for (std::size_t j = start; j < end; ++j)
+                if (tok_[j].kind == TokenKind::Number)
+                    numbers.push_back(j);
+            bool taken = std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &input) {
+                std::vector<double> xs;
+                if (input.second.is_json() && input.second.json().is_array()) {
+                    for (const Json &item : input.second.json().as_array())
+                        if (std::optional<double> x = item.as_double())
+                            xs.push_back(*x);
+                } else if (std::optional<std::pair<double, std::string>> placed = placed_number(input.second)) {
+                    xs.push_back(placed->first);
+                }
+                return std::any_of(xs.begin(), xs.end(), [&](double x) {
+                    return std::any_of(numbers.begin(), numbers.end(),
+                                       [&](std::size_t j) { return numbers_agree(tok_[j].value, x, 1e-12); });
+                });
+            });
+            if (taken) {
+                c.doubts.push_back(
+                    fmt::format("the question says to ignore {}, which this reading takes", tok_[numbers.front()].text));
+                continue;
+            }
+            c.unread -= std::min(numbers.size(), c.unread);
+        }
+    }
+
+    bool air_said() const {
+        static constexpr std::array<std::string_view, 7> kAir = {"air",       "vacuum",     "airdielectric", "airspaced",
+                                                                 "airfilled", "airinsulated", "airline"};
+        return std::any_of(words_.begin(), words_.end(), [](const std::string &w) { return among(kAir, w); });
+    }
+
+    // Every time the word is said it is a verb: an article follows it ("design a filter").
+    bool only_verb(const std::string &w) const {
+        static constexpr std::array<std::string_view, 8> kArticles = {"a", "an", "the", "this", "our", "my", "your", "its"};
+        bool said = false;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            if (words_[i] != w)
+                continue;
+            if (i + 1 >= words_.size() || !among(kArticles, words_[i + 1]))
+                return false;
+            said = true;
+        }
+        return said;
+    }
     std::vector<std::string> words_;
     std::vector<bool> unit_; // a unit written after a number
     struct EnergyWords {
@@ -1351,6 +1431,38 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
             if (std::optional<ParsedUnit> p = power_unit(u.text))
                 rewrite(k, 10.0 * std::log10(t.value * p->scale * 1e3), "dBm");
         }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vector<QuestionToken> &tokens) {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    auto is = [&](std::size_t k, std::initializer_list<std::string_view> words) {
+        return std::find(words.begin(), words.end(), tokens[k].lower) != words.end();
+    };
+    for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
+        if (tokens[k].text != "(")
+            continue;
+        // "(ignore it)", "(ignore)", "(irrelevant)", "(not needed)".
+        std::size_t close = k + 2;
+        if (is(k + 1, {"ignore", "disregard"}) && k + 3 < tokens.size() && is(k + 2, {"it", "this", "that"}))
+            close = k + 3;
+        else if (is(k + 1, {"not"}) && k + 3 < tokens.size() && is(k + 2, {"needed", "relevant", "used"}))
+            close = k + 3;
+        else if (!is(k + 1, {"ignore", "disregard", "irrelevant", "unused"}))
+            continue;
+        if (tokens[close].text != ")")
+            continue;
+        // Back to the clause's start or the value before the one set aside.
+        std::size_t start = k, numbers = 0;
+        while (start > 0 && !(tokens[start - 1].kind == TokenKind::Symbol &&
+                              std::string_view(",;:.").find(tokens[start - 1].text) != std::string_view::npos)) {
+            if (tokens[start - 1].kind == TokenKind::Number && ++numbers == 2)
+                break;
+            --start;
+        }
+        if (numbers > 0)
+            out.emplace_back(start, k);
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quvo {
@@ -23,6 +24,11 @@ std::optional<std::string> voltage_with_reference(std::string_view text);
 // "30 dBW" as "60 dBm" for one in dBm, "12 Vpp" as "12 V"); none when nothing is rewritten.
 std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure &procedure,
                                                                 const std::vector<QuestionToken> &tokens);
+
+// The values a question sets aside with "(ignore it)", "(irrelevant)" or "(not needed)" after them, each with
+// the words before it back to the clause's start or the value before: from the first of them up to the
+// bracket.
+std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vector<QuestionToken> &tokens);
 
 // Converts each placed value that a qualifier beside it measures against another reference than its
 // input's, and records the qualifier's tokens in the reading's `qualifiers_read`. `written` are the

@@ -124,6 +124,7 @@ private:
     bool is_input_symbol(const std::string &text) const;
     bool assumed(const std::string &w) const;
     bool assumed_or_initialled(std::size_t k, const std::string &w) const;
+    bool fir_convolved() const;
     void unknown_words();
     std::optional<std::size_t> model_index() const;
     void foreign_words();
@@ -186,6 +187,7 @@ private:
     static std::optional<Json> spaced_list(std::string_view text);
     void index_value(std::size_t k);
     void ordinal_words();
+    bool binary_parts(std::size_t k) const;
     void unread_counts();
     static bool is_single_number(const std::string &text);
     void subscripts();

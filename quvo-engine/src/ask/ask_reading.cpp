@@ -309,6 +309,17 @@ bool Reader::assumed_or_initialled(std::size_t k, const std::string &w) const {
                           w.size() >= 2 && own_.contains(tok_[k - 1].lower.substr(0, 1) + w));
 }
 
+// "an FIR with impulse response [..]": the finite impulse response names the system a convolution with
+// that response filters by.
+bool Reader::fir_convolved() const {
+    if (unicode::lower(proc_.name).find("convolution") == std::string::npos)
+        return false;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        if (tok_[k].lower == "impulse" && tok_[k + 1].lower == "response")
+            return true;
+    return false;
+}
+
 void Reader::unknown_words() {
     std::optional<std::size_t> index = model_index();
     if (!index)
@@ -321,6 +332,8 @@ void Reader::unknown_words() {
         if (t.kind != TokenKind::Word || !is_acronym(t.text, true) || unit_token_[k] || in_word_ratio(k))
             continue;
         std::string w = normalize_word(t.lower);
+        if (w == "fir" && fir_convolved())
+            continue;
         if (model_.word_weights.contains(w) && !known_word(*index, w) && !assumed_or_initialled(k, w)) {
             unknown(w);
             return;
@@ -389,7 +402,7 @@ void Reader::unknown_words() {
                          });
             // "how many radians per second": the unit the asked result is counted in.
             known = known || (is_unit_head(p) && (target_by_unit_ || output_in_asked_unit()));
-            known = known || assumed_or_initialled(i, p);
+            known = known || assumed_or_initialled(i, p) || (p == "fir" && fir_convolved());
             // "how many radians per second does its phase advance": the angle whose rate is the angular
             // frequency asked.
             if (const OutputSpec *o = target_output(); (p == "phase" || p == "angle") && o != nullptr &&
@@ -818,6 +831,11 @@ void Reader::capability_words() {
                                                      normalize_word(asked_.head[k + 1]) == "response") ||
                                                     (n == "response" && k > 0 && normalize_word(asked_.head[k - 1]) == "impulse") ||
                                                     n == "coefficient"))
+            continue;
+        // "linear power gain" of an antenna: a gain given as a ratio of powers, where the capability knows no
+        // amplitude gain.
+        if (n == "power" && k + 1 < asked_.head.size() && normalize_word(asked_.head[k + 1]) == "gain" &&
+            c.contains("gain") && c.contains("ratio") && !c.contains("amplitude") && !c.contains("voltage"))
             continue;
         // "Doppler frequency", "time span": the kind of the result chosen says nothing against it.
         if (const OutputSpec *t = target_output(); t != nullptr && n == t->kind)
