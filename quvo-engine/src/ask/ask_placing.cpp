@@ -354,6 +354,11 @@ void Reader::numeric_choices() {
             placed_.insert_or_assign(in.symbol,
                                      InputValue::from_text(*numeric_option(in, tok_[found.front()])));
             used_[found.front()] = 1;
+        } else if (std::optional<std::size_t> picked =
+                       found.size() == 2 ? picked_of_two(found[0], found[1]) : std::nullopt) {
+            // "switched from 16-QAM to 64-QAM ... now": the one the words pick; the other is read too
+            placed_.insert_or_assign(in.symbol, InputValue::from_text(*numeric_option(in, tok_[*picked])));
+            used_[found[0]] = used_[found[1]] = 1;
         } else if (found.size() > 1) {
             doubt(fmt::format("several values of {} are written", in.symbol));
             for (std::size_t k : found)
@@ -4207,6 +4212,7 @@ void Reader::scalar_values() {
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
     highest_of_a_run(values, open, aside);
+    superseded_values(values, open, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
