@@ -1399,10 +1399,14 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
                 c.before.push_back(w);
                 c.words.push_back(w);
             }
-        // "3 dB below the requirement": the words after a bound are the other level's
-        for (std::size_t i = k + 1; i < tok_.size() && !breaks(i) && !bound_word(word(i)) && word(i) != "than"; ++i)
+        // "3 dB below the requirement": the words after a bound are the other level's; so are the words
+        // before the next value with nothing between ("a nominal 50 ohm antenna actually measures 62 ohm")
+        std::size_t i = k + 1, said = c.words.size();
+        for (; i < tok_.size() && !breaks(i) && !bound_word(word(i)) && word(i) != "than"; ++i)
             if (std::string w = word(i); !w.empty())
                 c.words.push_back(w);
+        if (i < tok_.size() && (tok_[i].kind == TokenKind::Number || tok_[i].kind == TokenKind::List) && !used_[i])
+            c.words.resize(said);
         for (const std::string &w : c.words)
             c.states |= state_of(w);
         return c;
@@ -1412,6 +1416,16 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
 
     // 1. The asking sentence names the state of one of them: "using the measured value", "convert the
     // typical figure", "at the decimated rate", "for its nominal resolution" (the one not measured).
+    // "12 bits are real (bottom 4 are zero-padded)": a word after the first value is not said of a second
+    // set against it in the same sentence; after "and" or in another sentence it may be
+    bool coordinated = true, one_sentence = true;
+    for (std::size_t i = a + 1; i < b; ++i) {
+        const QuestionToken &t = tok_[i];
+        bool mark = t.kind == TokenKind::Symbol && t.text.size() == 1;
+        one_sentence = one_sentence && !(mark && std::string_view(".;:?!").find(t.text) != std::string_view::npos);
+        coordinated = coordinated && !(mark && t.text == "(") && t.lower != "but" && t.lower != "whereas";
+    }
+    coordinated = coordinated || !one_sentence;
     std::optional<std::size_t> voted;
     bool conflict = false;
     auto vote = [&](std::size_t k) {
@@ -1424,7 +1438,7 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
         bool in_a = ca.states & f, in_b = cb.states & f;
         // "measured 8 dB on Monday and 5 dB on Tuesday": a word before the first may be said of both,
         // unless the second has a state of its own
-        if (in_a != in_b && (in_b || (cb.states & ~f)))
+        if (in_a != in_b && (in_b || (cb.states & ~f) || !coordinated))
             vote(in_a ? a : b);
     }
     constexpr unsigned kStated = kNominal | kTypical | kMax | kMin; // a requirement is no value of the same thing
@@ -1499,10 +1513,19 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
 
     // 5. "the demodulator loses lock below 12 dB", "folds back above a VSWR of 3": a bound beside the value
     // it runs at, when the asking sentence says nothing of the bound's words.
+    // Not "stopband below 0.2 Hz": a bound said of an input's own thing is that input's edge.
     auto bounded = [&](const Clause &c) {
-        for (std::size_t i = 0; i < c.before.size() && i < 4; ++i)
-            if (bound_word(c.before[i]))
-                return true;
+        for (std::size_t i = 0; i < c.before.size() && i < 4; ++i) {
+            if (!bound_word(c.before[i]))
+                continue;
+            return std::none_of(c.before.begin() + static_cast<std::ptrdiff_t>(i) + 1, c.before.end(),
+                                [&](const std::string &w) {
+                                    return own_.contains(w) ||
+                                           std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                               return value_words(in).contains(w) || input_words(in).contains(w);
+                                           });
+                                });
+        }
         return false;
     };
     bool ba = bounded(ca), bb = bounded(cb);
@@ -1534,7 +1557,7 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
 // Of several values that only one input takes, those another one's words pick over: set aside before the
 // values are placed, so that the picked one is placed and the other neither placed nor counted unread.
 void Reader::superseded_values(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
-                               std::vector<std::uint8_t> &aside) const {
+                               std::vector<std::uint8_t> &aside) {
     if (values.size() < 2)
         return;
     // the open inputs each value fits
@@ -1591,8 +1614,18 @@ void Reader::superseded_values(const std::vector<ValuePosition> &values, const s
         if (left < required)
             return;
     }
-    for (std::size_t r = 0; r < values.size(); ++r)
-        aside[r] = aside[r] || lost[r];
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (!lost[r])
+            continue;
+        aside[r] = 1;
+        // "rated 240 V rms": the words beside a value set aside are read with it
+        std::size_t k = values[r].token;
+        for (std::size_t i = k; i > 0 && k - i < 2 && tok_[i - 1].kind == TokenKind::Word; --i)
+            out_.qualifiers_read.push_back(i - 1);
+        for (std::size_t i = k + values[r].span + 1 + (values[r].decibels ? 1 : 0);
+             i < tok_.size() && i < k + values[r].span + 5 && tok_[i].kind == TokenKind::Word; ++i)
+            out_.qualifiers_read.push_back(i);
+    }
 }
 
 } // namespace quvo::reader
