@@ -199,7 +199,8 @@ unsigned state_of(std::string_view w) {
         {"worst-case", kWorst},    {"best", kBest},           {"was", kPast},
         {"were", kPast},           {"old", kPast},            {"previously", kPast},
         {"originally", kPast},     {"initially", kPast},      {"earlier", kPast},
-        {"formerly", kPast},       {"former", kPast},         {"now", kPresent},
+        {"formerly", kPast},       {"former", kPast},         {"had", kPast},
+        {"last", kPast},         {"now", kPresent},
         {"currently", kPresent},   {"new", kPresent},         {"today", kPresent},
         {"presently", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
         {"resampled", kResampled}, {"downsampled", kResampled}, {"upsampled", kResampled}};
@@ -1464,7 +1465,7 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
             --i;
         if (i == 0 || word(i - 1) != "to")
             return false;
-        for (std::size_t j = i - 1, n = 0; j > 0 && n < 6; --j, ++n) {
+        for (std::size_t j = i - 1, n = 0; j > 0 && n < 8; --j, ++n) {
             const QuestionToken &t = tok_[j - 1];
             if (t.kind == TokenKind::Symbol && !t.text.empty() &&
                 std::string_view(".?!;,:").find(t.text) != std::string_view::npos)
