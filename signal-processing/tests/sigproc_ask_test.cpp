@@ -2380,9 +2380,19 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         {{"Our DPSK receiver runs at an Eb/N0 of 10 dB; it loses sync below 6 dB. What is the bit error rate at the "
           "operating point?",
           "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"}, 2.2699964881242427e-05},
+        {{"The sample rate is 48 kHz and the channel nominally ends at 12 kHz, but I want the 4th-order Butterworth "
+          "low-pass to cut off at 9 kHz. Coefficients?",
+          "butterworth_design", R"({"N":4,"fc":"9 kHz","fs":"48 kHz","btype":"lowpass"})", "b"},
+         std::numeric_limits<double>::quiet_NaN()},
+        {{"Sampled at 16 kHz, the band ends at 5 kHz but I want the 3rd-order Butterworth low-pass cutoff at 4 kHz. b "
+          "coefficients?",
+          "butterworth_design", R"({"N":3,"fc":"4 kHz","fs":"16 kHz","btype":"lowpass"})", "b"},
+         std::numeric_limits<double>::quiet_NaN()},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
+        if (std::isnan(c.first_value))
+            continue;
         quvo::Json r = reply(c.solved.question);
         const quvo::Json *v = r.pointer("/answer/values/0/1");
         ASSERT_TRUE(v && v->is_number()) << c.solved.question;

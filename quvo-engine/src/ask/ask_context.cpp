@@ -1354,8 +1354,9 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
         const QuestionToken &t = tok_[i];
         if (t.kind == TokenKind::Symbol)
             return !t.text.empty() && std::string_view(".?!;,:()").find(t.text) != std::string_view::npos;
+        // "the 5th-order Butterworth", "a 16-bit ADC": a number glued to its word modifies a noun of the clause
         if (t.kind == TokenKind::Number || t.kind == TokenKind::List)
-            return !used_[i];
+            return !used_[i] && !(i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Word && !tok_[i + 1].spaced);
         return clause_word_break(t.lower);
     };
     // the asking sentence: the last one; both values stand before it
@@ -1546,9 +1547,17 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
          db = has(cb, [](const std::string &w) { return desire_word(w); });
     if (da != db) {
         const Clause &other = da ? cb : ca;
-        bool but = false;
-        for (std::size_t i = a + 1; i < b; ++i)
-            but = but || tok_[i].lower == "but" || tok_[i].lower == "instead" || tok_[i].lower == "rather";
+        // "ends at 3.4 kHz but I want the cutoff at 3 kHz": the two clauses meet at the "but"
+        std::size_t i = a + 1;
+        while (i < b && !breaks(i))
+            ++i;
+        while (i < b && tok_[i].text == ",")
+            ++i;
+        bool but = i < b && tok_[i].lower == "but";
+        std::size_t j = b;
+        while (j > a + 1 && !breaks(j - 1))
+            --j;
+        but = but && j == i + 1;
         if (but || (other.states & (kStated | kPast)))
             return da ? a : b;
     }
