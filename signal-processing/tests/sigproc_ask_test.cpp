@@ -2380,6 +2380,9 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         {{"Our DPSK receiver runs at an Eb/N0 of 10 dB; it loses sync below 6 dB. What is the bit error rate at the "
           "operating point?",
           "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"}, 2.2699964881242427e-05},
+        // the words naming the input beside the value set aside name the picked one
+        {{"Typical reflection coefficient is 0.05; the worst unit showed 0.12. What VSWR does the worst unit have?",
+          "vswr_from_reflection", R"({"gamma":0.12})", "vswr"}, 1.272727272727273},
         {{"The sample rate is 48 kHz and the channel nominally ends at 12 kHz, but I want the 4th-order Butterworth "
           "low-pass to cut off at 9 kHz. Coefficients?",
           "butterworth_design", R"({"N":4,"fc":"9 kHz","fs":"48 kHz","btype":"lowpass"})", "b"},
@@ -2406,6 +2409,9 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // a range is no change of state
         "The sweep runs from 1 kHz to 4 kHz. What is the period?",
         "The ADC is 16-bit; a 12-bit one is cheaper. What SQNR?",
+        // a count is no second value of a reflection coefficient
+        "Typical reflection coefficient is 0.05; the worst unit in a batch of 40 showed 0.12. What VSWR did the worst "
+        "unit have?",
         // a bound on the input's own thing is its edge, not a threshold
         "The signal sits at 3 kHz and the alias must stay below 1 kHz. Sampling at 8 kHz, what is the alias?",
     };

@@ -1566,7 +1566,7 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
 
 // Of several values that only one input takes, those another one's words pick over: set aside before the
 // values are placed, so that the picked one is placed and the other neither placed nor counted unread.
-void Reader::superseded_values(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+void Reader::superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                std::vector<std::uint8_t> &aside) {
     if (values.size() < 2)
         return;
@@ -1577,6 +1577,7 @@ void Reader::superseded_values(const std::vector<ValuePosition> &values, const s
             if (!aside[r] && compatible(values[r], *open[c]))
                 fits[r].push_back(c);
     std::vector<std::uint8_t> won(values.size(), 0), lost(values.size(), 0);
+    std::vector<std::pair<std::size_t, std::size_t>> beaten; // (winner, loser)
     for (std::size_t r = 0; r < values.size(); ++r) {
         if (fits[r].empty())
             continue;
@@ -1587,8 +1588,15 @@ void Reader::superseded_values(const std::vector<ValuePosition> &values, const s
             alike += fits[o] == fits[r];
         if (alike <= required)
             continue;
+        // Two values of one quantity on two occasions are of a size: not 0.05 and "a batch of 40".
+        auto si = [&](const ValuePosition &v) {
+            return v.unit && !v.unit->prefix_only ? v.value * v.unit->parsed.scale : v.value;
+        };
         for (std::size_t o = r + 1; o < values.size(); ++o) {
             if (fits[o] != fits[r])
+                continue;
+            double x = si(values[r]), y = si(values[o]);
+            if (x > 0.0 && y > 0.0 && std::max(x, y) > 30.0 * std::min(x, y))
                 continue;
             std::optional<std::size_t> picked = picked_of_two(values[r].token, values[o].token);
             if (!picked)
@@ -1608,6 +1616,7 @@ void Reader::superseded_values(const std::vector<ValuePosition> &values, const s
             bool first = *picked == values[r].token;
             won[first ? r : o] = 1;
             lost[first ? o : r] = 1;
+            beaten.emplace_back(first ? r : o, first ? o : r);
         }
     }
     for (std::size_t r = 0; r < values.size(); ++r)
@@ -1623,6 +1632,23 @@ void Reader::superseded_values(const std::vector<ValuePosition> &values, const s
             left += fits[o] == fits[r] && !lost[o];
         if (left < required)
             return;
+    }
+    // "typical reflection coefficient is 0.05; the worst unit showed 0.12": the words that name the input
+    // beside the value set aside name the one picked too
+    auto names_input = [&](std::size_t r, const ContextWord &c) {
+        return std::any_of(fits[r].begin(), fits[r].end(), [&](std::size_t i) {
+            return value_words(*open[i]).contains(c.word) || input_words(*open[i]).contains(c.word);
+        });
+    };
+    for (auto [w, l] : beaten) {
+        // only where one input takes them: else the words could name the other input
+        if (fits[w].size() != 1 || std::any_of(values[w].context.begin(), values[w].context.end(),
+                        [&](const ContextWord &c) { return names_input(w, c); }))
+            continue;
+        for (const ContextWord &c : values[l].context)
+            if (names_input(l, c) && std::none_of(values[w].context.begin(), values[w].context.end(),
+                                                  [&](const ContextWord &o) { return o.word == c.word; }))
+                values[w].context.push_back(c);
     }
     for (std::size_t r = 0; r < values.size(); ++r) {
         if (!lost[r])

@@ -144,7 +144,7 @@ private:
     bool offset_from_another(const ValuePosition &v) const;
     bool nominal_beside_measured(const ValuePosition &v) const;
     std::optional<std::size_t> picked_of_two(std::size_t a, std::size_t b) const;
-    void superseded_values(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+    void superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left) const;
