@@ -2380,6 +2380,14 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         {{"Our DPSK receiver runs at an Eb/N0 of 10 dB; it loses sync below 6 dB. What is the bit error rate at the "
           "operating point?",
           "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"}, 2.2699964881242427e-05},
+        {{"The link used to run at 9 dB Eb/N0; after the upgrade it runs at 13 dB. What is the BPSK bit error rate "
+          "now?",
+          "bpsk_ber", R"({"ebn0_db":13})", "ber"}, 1.3329310175300506e-10},
+        {{"Eb/N0 is normally 14 dB but drops to 9 dB in rain. What is the BPSK bit error rate in rain?", "bpsk_ber",
+          R"({"ebn0_db":9})", "ber"}, 3.3627228419617505e-05},
+        // the rate changed to, beside a tone of the same kind that is no earlier rate
+        {{"The sample rate was raised from 44.1 kHz to 48 kHz. A 30 kHz tone is sampled; where does it alias now?",
+          "alias_frequency", R"({"f":"30 kHz","fs":"48 kHz"})", "f_alias"}, 18000.0},
         // the words naming the input beside the value set aside name the picked one
         {{"Typical reflection coefficient is 0.05; the worst unit showed 0.12. What VSWR does the worst unit have?",
           "vswr_from_reflection", R"({"gamma":0.12})", "vswr"}, 1.272727272727273},

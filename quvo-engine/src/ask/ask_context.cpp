@@ -200,9 +200,10 @@ unsigned state_of(std::string_view w) {
         {"were", kPast},           {"old", kPast},            {"previously", kPast},
         {"originally", kPast},     {"initially", kPast},      {"earlier", kPast},
         {"formerly", kPast},       {"former", kPast},         {"had", kPast},
-        {"last", kPast},         {"now", kPresent},
+        {"last", kPast},           {"used", kPast},           {"before", kPast},
+        {"normally", kPast},       {"usually", kPast},        {"ordinarily", kPast},         {"now", kPresent},
         {"currently", kPresent},   {"new", kPresent},         {"today", kPresent},
-        {"presently", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
+        {"presently", kPresent},   {"after", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
         {"resampled", kResampled}, {"downsampled", kResampled}, {"upsampled", kResampled}};
     for (const auto &[word, state] : kWords)
         if (word == w)
@@ -1345,7 +1346,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
 // 12-bit fast mode ... then?": of two values written for one input (tokens a before b), the one the
 // question's words pick, or none. Never by order alone: each rule needs words on both sides, and the asking
 // sentence must not ask about the change or about the other value.
-std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) const {
+std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, bool one_input) const {
     auto word = [&](std::size_t i) {
         return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(without_apostrophes(tok_[i].lower))
                                                                   : std::string();
@@ -1482,8 +1483,13 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b) c
             --i;
         return i > 0 && word(i - 1) == "from";
     };
+    // Where the two could be of two inputs, the other must be said as the state left: "from 44.1 kHz",
+    // "was 12 dB", not "a 30 kHz tone".
     if (bool ta = changed_to(a), tb = changed_to(b); ta != tb) {
         std::size_t now = ta ? a : b, then = ta ? b : a;
+        const Clause &left = ta ? cb : ca;
+        if (!one_input && !from(then) && !(left.states & kPast))
+            return std::nullopt;
         if ((!from(then) || later) && !((now == a ? ca : cb).states & kPast))
             return now;
         return std::nullopt;
@@ -1598,7 +1604,7 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
             double x = si(values[r]), y = si(values[o]);
             if (x > 0.0 && y > 0.0 && std::max(x, y) > 30.0 * std::min(x, y))
                 continue;
-            std::optional<std::size_t> picked = picked_of_two(values[r].token, values[o].token);
+            std::optional<std::size_t> picked = picked_of_two(values[r].token, values[o].token, fits[r].size() == 1);
             if (!picked)
                 continue;
             // "set to 3 V nominal but the scope measures 2.8 V peak": the other value says which amplitude
@@ -1665,3 +1671,4 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
 }
 
 } // namespace quvo::reader
+

@@ -355,7 +355,7 @@ void Reader::numeric_choices() {
                                      InputValue::from_text(*numeric_option(in, tok_[found.front()])));
             used_[found.front()] = 1;
         } else if (std::optional<std::size_t> picked =
-                       found.size() == 2 ? picked_of_two(found[0], found[1]) : std::nullopt) {
+                       found.size() == 2 ? picked_of_two(found[0], found[1], true) : std::nullopt) {
             // "switched from 16-QAM to 64-QAM ... now": the one the words pick; the other is read too
             placed_.insert_or_assign(in.symbol, InputValue::from_text(*numeric_option(in, tok_[*picked])));
             used_[found[0]] = used_[found[1]] = 1;
@@ -3681,6 +3681,17 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 picked.insert(picked.end(), kept.begin(), kept.end());
         }
         if (picked.size() + fresh != fits.size())
+            continue;
+        // "the gain is 15 dB typical, 12 dB minimum. Convert the minimum gain": a word of the asking sentence
+        // picks one value, the occasion it names the other; neither is trusted.
+        bool contradicted = false;
+        for (std::size_t p : picked)
+            for (std::size_t s : stated)
+                if (std::find(picked.begin(), picked.end(), s) == picked.end()) {
+                    std::size_t x = std::min(values[p].token, values[s].token), y = std::max(values[p].token, values[s].token);
+                    contradicted = contradicted || picked_of_two(x, y, false) == values[s].token;
+                }
+        if (contradicted)
             continue;
         for (std::size_t s : stated)
             if (std::find(picked.begin(), picked.end(), s) == picked.end())
