@@ -2388,6 +2388,10 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // the rate changed to, beside a tone of the same kind that is no earlier rate
         {{"The sample rate was raised from 44.1 kHz to 48 kHz. A 30 kHz tone is sampled; where does it alias now?",
           "alias_frequency", R"({"f":"30 kHz","fs":"48 kHz"})", "f_alias"}, 18000.0},
+        // a value of another thing of the kind, with no state of its own, stays
+        {{"Our 75 ohm line feeds a load that is nominally 150 ohm but measures 140 ohm. Using the measured value, what "
+          "is the reflection coefficient magnitude?",
+          "reflection_coefficient", R"({"RL":"140 ohm","Z0":"75 ohm"})", "gamma_mag"}, 0.3023255813953488},
         // the words naming the input beside the value set aside name the picked one
         {{"Typical reflection coefficient is 0.05; the worst unit showed 0.12. What VSWR does the worst unit have?",
           "vswr_from_reflection", R"({"gamma":0.12})", "vswr"}, 1.272727272727273},

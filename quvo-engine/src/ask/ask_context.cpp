@@ -1346,7 +1346,9 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
 // 12-bit fast mode ... then?": of two values written for one input (tokens a before b), the one the
 // question's words pick, or none. Never by order alone: each rule needs words on both sides, and the asking
 // sentence must not ask about the change or about the other value.
-std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, bool one_input) const {
+std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, bool one_input, bool *weak) const {
+    if (weak)
+        *weak = false;
     auto word = [&](std::size_t i) {
         return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(without_apostrophes(tok_[i].lower))
                                                                   : std::string();
@@ -1453,6 +1455,10 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
         vote(ca.states & kStated ? b : a);
     if (conflict)
         return std::nullopt;
+    // "our 50 ohm line ... nominally 100 ohm but measures 92 ohm": a state said of one value only may set
+    // it against another thing of its kind
+    if (voted && weak)
+        *weak = !ca.states || !cb.states;
     if (voted)
         return voted;
     if (looks_back)
@@ -1583,7 +1589,11 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
             if (!aside[r] && compatible(values[r], *open[c]))
                 fits[r].push_back(c);
     std::vector<std::uint8_t> won(values.size(), 0), lost(values.size(), 0);
-    std::vector<std::pair<std::size_t, std::size_t>> beaten; // (winner, loser)
+    struct Beaten {
+        std::size_t winner, loser;
+        bool weak;
+    };
+    std::vector<Beaten> beaten;
     for (std::size_t r = 0; r < values.size(); ++r) {
         if (fits[r].empty())
             continue;
@@ -1604,7 +1614,9 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
             double x = si(values[r]), y = si(values[o]);
             if (x > 0.0 && y > 0.0 && std::max(x, y) > 30.0 * std::min(x, y))
                 continue;
-            std::optional<std::size_t> picked = picked_of_two(values[r].token, values[o].token, fits[r].size() == 1);
+            bool weak = false;
+            std::optional<std::size_t> picked =
+                picked_of_two(values[r].token, values[o].token, fits[r].size() == 1, &weak);
             if (!picked)
                 continue;
             // "set to 3 V nominal but the scope measures 2.8 V peak": the other value says which amplitude
@@ -1620,25 +1632,42 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
             if (reference(loser) && !reference(winner))
                 continue;
             bool first = *picked == values[r].token;
-            won[first ? r : o] = 1;
-            lost[first ? o : r] = 1;
-            beaten.emplace_back(first ? r : o, first ? o : r);
+            beaten.push_back({first ? r : o, first ? o : r, weak});
         }
     }
-    for (std::size_t r = 0; r < values.size(); ++r)
-        if (lost[r] && won[r])
-            return;
-    for (std::size_t r = 0; r < values.size(); ++r) {
-        if (!lost[r])
-            continue;
-        std::size_t required = 0, left = 0;
-        for (std::size_t c : fits[r])
-            required += open[c]->required;
-        for (std::size_t o = 0; o < values.size(); ++o)
-            left += fits[o] == fits[r] && !lost[o];
-        if (left < required)
+    // Every loss, or where that leaves an input without a value, the ones set against a value with a
+    // state of its own.
+    auto settle = [&](bool strong_only) {
+        std::fill(won.begin(), won.end(), 0);
+        std::fill(lost.begin(), lost.end(), 0);
+        for (const Beaten &x : beaten)
+            if (!strong_only || !x.weak) {
+                won[x.winner] = 1;
+                lost[x.loser] = 1;
+            }
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (lost[r] && won[r])
+                return false;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (!lost[r])
+                continue;
+            std::size_t required = 0, left = 0;
+            for (std::size_t c : fits[r])
+                required += open[c]->required;
+            for (std::size_t o = 0; o < values.size(); ++o)
+                left += fits[o] == fits[r] && !lost[o];
+            if (left < required)
+                return false;
+        }
+        return true;
+    };
+    bool strong_only = false;
+    if (!settle(false)) {
+        strong_only = true;
+        if (!settle(true))
             return;
     }
+    std::erase_if(beaten, [&](const Beaten &x) { return strong_only && x.weak; });
     // "typical reflection coefficient is 0.05; the worst unit showed 0.12": the words that name the input
     // beside the value set aside name the one picked too
     auto names_input = [&](std::size_t r, const ContextWord &c) {
@@ -1646,7 +1675,8 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
             return value_words(*open[i]).contains(c.word) || input_words(*open[i]).contains(c.word);
         });
     };
-    for (auto [w, l] : beaten) {
+    for (const Beaten &x : beaten) {
+        std::size_t w = x.winner, l = x.loser;
         // only where one input takes them: else the words could name the other input
         if (fits[w].size() != 1 || std::any_of(values[w].context.begin(), values[w].context.end(),
                         [&](const ContextWord &c) { return names_input(w, c); }))
