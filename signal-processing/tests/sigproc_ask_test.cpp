@@ -2421,6 +2421,8 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         // a range is no change of state
         "The sweep runs from 1 kHz to 4 kHz. What is the period?",
         "The ADC is 16-bit; a 12-bit one is cheaper. What SQNR?",
+        // "was upgraded" is the change, not the state left: the old one is said of neither value
+        "Our ADC was upgraded to 16 bits from 12 bits. What SQNR did the old one give?",
         // a count is no second value of a reflection coefficient
         "Typical reflection coefficient is 0.05; the worst unit in a batch of 40 showed 0.12. What VSWR did the worst "
         "unit have?",
