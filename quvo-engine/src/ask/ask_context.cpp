@@ -1412,15 +1412,15 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
                 c.words.push_back(w);
         if (i < tok_.size() && (tok_[i].kind == TokenKind::Number || tok_[i].kind == TokenKind::List) && !used_[i])
             c.words.resize(said);
-        // "was upgraded to", "had been raised": the change, not the state before it
+        // "was upgraded to", "had been raised": the change, not the state before it. The words before the
+        // value stand in reverse; the one after a word there is the one before it in the list.
+        std::size_t back = c.before.size();
         for (std::size_t i = 0; i < c.words.size(); ++i) {
             unsigned st = state_of(c.words[i]);
-            if ((st & kPast) && (c.words[i] == "was" || c.words[i] == "were" || c.words[i] == "had")) {
-                // the words after it in the text: before the value they stand in reverse
-                auto at = std::find(c.before.begin(), c.before.end(), c.words[i]);
-                std::string next = at != c.before.end() && at != c.before.begin() ? *(at - 1)
-                                   : i + 1 < c.words.size()                     ? c.words[i + 1]
-                                                                                : std::string();
+            const std::string &w = c.words[i];
+            if ((st & kPast) && (w == "was" || w == "were" || w == "had")) {
+                std::string next = i < back ? (i > 0 ? c.words[i - 1] : std::string())
+                                            : (i + 1 < c.words.size() ? c.words[i + 1] : std::string());
                 if (change_verb(next) || next == "been")
                     st &= ~kPast;
             }
