@@ -2476,6 +2476,99 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         expect_asked_back(c);
 }
 
+// Two values written for one input: the state changed to, the occasion the asking sentence names, now over
+// then, the measured value over the nominal one, the value run at over a bound. Where the words pick
+// neither, or the question asks about the change, it stays asked back.
+TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
+    struct Case {
+        SolvedCase solved;
+        double first_value;
+    };
+    const Case cases[] = {
+        {{"The BPSK link ran at 11 dB Eb/N0 until the antenna iced up; it has dropped to 7 dB. Bit error rate now?",
+          "bpsk_ber", R"({"ebn0_db":7})", "ber"}, 0.0007726748153784446},
+        {{"We moved the modem from 8-PSK to 16-PSK at an Eb/N0 of 12 dB. Symbol error rate now?", "mpsk_symbol_error",
+          R"({"M":"16","ebn0_db":12})", "ser"}, 0.028038275420701083},
+        {{"The radio's 64-QAM mode drops out at 14 dB Eb/N0, so it falls back to 16-QAM. Symbol error rate in that mode "
+          "at 14 dB?",
+          "mqam_symbol_error", R"({"M":"16","ebn0_db":14})", "ser"}, 1.105280146551646e-05},
+        {{"The 24-bit converter is run in its 16-bit low-power mode. What SQNR does it give then?", "quantization_snr",
+          R"({"bits":16})", "sqnr_db"}, 98.0905112030308},
+        {{"The datasheet gives a reflection coefficient of 0.1 typical, but our sample measured 0.2. What VSWR does the "
+          "measured value give?",
+          "vswr_from_reflection", R"({"gamma":0.2})", "vswr"}, 1.4999999999999998},
+        {{"The reference was meant to be 10 MHz, but the counter actually reads 10.2 MHz. Using the measured frequency, "
+          "what is the period?",
+          "period_from_frequency", R"({"f":"10.2 MHz"})", "T"}, 9.80392156862745e-08},
+        {{"The converter's nominal resolution is 14 bits but its measured ENOB is 11 bits. What is the ideal SQNR at the "
+          "nominal resolution?",
+          "quantization_snr", R"({"bits":14})", "sqnr_db"}, 86.04931137647155},
+        {{"Bandwidth 5 MHz. The old link carried 10 Mbit/s; it now has to carry 25 Mbit/s. Minimum SNR at the Shannon "
+          "limit?",
+          "shannon_min_snr", R"({"C":2.5e+07,"B":"5 MHz"})", "snr_db"}, 14.913616938342727},
+        {{"Our DPSK link had an Eb/N0 of 13 dB last year; after the new feeder it is now 9 dB. What is the BER?",
+          "noncoherent_ber", R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332798},
+        {{"Eb/N0 was 12 dB before the upgrade and is 8 dB now. What was the BPSK bit error rate before?", "bpsk_ber",
+          R"({"ebn0_db":12})", "ber"}, 9.006010350628754e-09},
+        {{"Our DPSK receiver runs at an Eb/N0 of 10 dB; it loses sync below 6 dB. What is the bit error rate at the "
+          "operating point?",
+          "noncoherent_ber", R"({"ebn0_db":10})", "ber_dpsk"}, 2.2699964881242427e-05},
+        {{"The link used to run at 9 dB Eb/N0; after the upgrade it runs at 13 dB. What is the BPSK bit error rate "
+          "now?",
+          "bpsk_ber", R"({"ebn0_db":13})", "ber"}, 1.3329310175300506e-10},
+        {{"Eb/N0 is normally 14 dB but drops to 9 dB in rain. What is the BPSK bit error rate in rain?", "bpsk_ber",
+          R"({"ebn0_db":9})", "ber"}, 3.3627228419617505e-05},
+        // the rate changed to, beside a tone of the same kind that is no earlier rate
+        {{"The sample rate was raised from 44.1 kHz to 48 kHz. A 30 kHz tone is sampled; where does it alias now?",
+          "alias_frequency", R"({"f":"30 kHz","fs":"48 kHz"})", "f_alias"}, 18000.0},
+        // a value of another thing of the kind, with no state of its own, stays
+        {{"Our 75 ohm line feeds a load that is nominally 150 ohm but measures 140 ohm. Using the measured value, what "
+          "is the reflection coefficient magnitude?",
+          "reflection_coefficient", R"({"RL":"140 ohm","Z0":"75 ohm"})", "gamma_mag"}, 0.3023255813953488},
+        // the words naming the input beside the value set aside name the picked one
+        {{"Typical reflection coefficient is 0.05; the worst unit showed 0.12. What VSWR does the worst unit have?",
+          "vswr_from_reflection", R"({"gamma":0.12})", "vswr"}, 1.272727272727273},
+        {{"The sample rate is 48 kHz and the channel nominally ends at 12 kHz, but I want the 4th-order Butterworth "
+          "low-pass to cut off at 9 kHz. Coefficients?",
+          "butterworth_design", R"({"N":4,"fc":"9 kHz","fs":"48 kHz","btype":"lowpass"})", "b"},
+         std::numeric_limits<double>::quiet_NaN()},
+        {{"Sampled at 16 kHz, the band ends at 5 kHz but I want the 3rd-order Butterworth low-pass cutoff at 4 kHz. b "
+          "coefficients?",
+          "butterworth_design", R"({"N":3,"fc":"4 kHz","fs":"16 kHz","btype":"lowpass"})", "b"},
+         std::numeric_limits<double>::quiet_NaN()},
+    };
+    for (const Case &c : cases) {
+        expect_solved(c.solved);
+        if (std::isnan(c.first_value))
+            continue;
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(v && v->is_number()) << c.solved.question;
+        EXPECT_NEAR(*v->as_double(), c.first_value, 1e-9 * std::fabs(c.first_value)) << c.solved.question;
+    }
+    const char *doubted[] = {
+        // a word before the first value may be said of both; no word names either
+        "We measured Eb/N0 of 9 dB in the morning and 6 dB at night. BPSK bit error rate?",
+        // the question asks about the change
+        "Eb/N0 dropped from 12 dB to 8 dB. How much does the BPSK bit error rate change?",
+        // a range is no change of state
+        "The sweep runs from 1 kHz to 4 kHz. What is the period?",
+        "The ADC is 16-bit; a 12-bit one is cheaper. What SQNR?",
+        // "was upgraded" is the change, not the state left: the old one is said of neither value
+        "Our ADC was upgraded to 16 bits from 12 bits. What SQNR did the old one give?",
+        // a count is no second value of a reflection coefficient
+        "Typical reflection coefficient is 0.05; the worst unit in a batch of 40 showed 0.12. What VSWR did the worst "
+        "unit have?",
+        // a bound on the input's own thing is its edge, not a threshold
+        "The signal sits at 3 kHz and the alias must stay below 1 kHz. Sampling at 8 kHz, what is the alias?",
+    };
+    for (const char *q : doubted) {
+        quvo::Json r = reply(q);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED") << q;
+        EXPECT_FALSE(r.find("answer")) << q;
+    }
+}
+
 // A word beside a value that fixes what it is measured against is read by converting the value: Es/N0 per
 // bit, a linear ratio as a level, a peak-to-peak or rms voltage as a sine's peak, a direction as the
 // velocity's sign, a capacitive reactance as negative, a radius as half a diameter, dBd as dBi + 2.15, a

@@ -164,6 +164,99 @@ bool document_word(std::string_view w) {
     return one_of(kWords, w);
 }
 
+
+// What a value's own words say of the occasion it holds on: measured or nominal, typical or a bound, then
+// or now. Two values of one input are told apart by them.
+enum State : unsigned {
+    kMeasured = 1,
+    kNominal = 2,
+    kTypical = 4,
+    kMax = 8,
+    kMin = 16,
+    kWorst = 32,
+    kBest = 64,
+    kPast = 128,
+    kPresent = 256,
+    kResampled = 512,
+    kRequired = 1024,
+};
+
+unsigned state_of(std::string_view w) {
+    static constexpr std::pair<std::string_view, unsigned> kWords[] = {
+        {"measured", kMeasured},   {"measure", kMeasured},    {"measuring", kMeasured},
+        {"measurement", kMeasured}, {"actual", kMeasured},    {"actually", kMeasured},
+        {"real", kMeasured},       {"really", kMeasured},     {"observed", kMeasured},
+        {"showed", kMeasured},     {"show", kMeasured},       {"recorded", kMeasured},
+        {"logged", kMeasured},     {"reach", kMeasured},      {"reached", kMeasured},
+        {"achieve", kMeasured},    {"achieved", kMeasured},   {"scope", kMeasured},
+        {"vna", kMeasured},        {"nominal", kNominal},     {"nominally", kNominal},
+        {"spec", kNominal},
+        {"specd", kNominal},       {"specified", kNominal},   {"specification", kNominal},
+        {"datasheet", kNominal},   {"paper", kRequired},      {"advertised", kNominal},
+        {"requirement", kRequired}, {"typical", kTypical},     {"typ", kTypical},
+        {"typically", kTypical},   {"max", kMax},             {"maximum", kMax},
+        {"min", kMin},             {"minimum", kMin},         {"worst", kWorst},
+        {"worst-case", kWorst},    {"best", kBest},           {"was", kPast},
+        {"were", kPast},           {"old", kPast},            {"previously", kPast},
+        {"originally", kPast},     {"initially", kPast},      {"earlier", kPast},
+        {"formerly", kPast},       {"former", kPast},         {"had", kPast},
+        {"last", kPast},           {"used", kPast},           {"before", kPast},
+        {"normally", kPast},       {"usually", kPast},        {"ordinarily", kPast},         {"now", kPresent},
+        {"currently", kPresent},   {"new", kPresent},         {"today", kPresent},
+        {"presently", kPresent},   {"after", kPresent},   {"decimated", kResampled}, {"decimate", kResampled},
+        {"resampled", kResampled}, {"downsampled", kResampled}, {"upsampled", kResampled}};
+    for (const auto &[word, state] : kWords)
+        if (word == w)
+            return state;
+    return 0;
+}
+
+// "has degraded to 8 dB", "switched from 16-QAM to 64-QAM", "drops to 16-QAM": a change of state.
+bool change_verb(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "switched",  "switche",  "switch",   "changed",  "change",   "moved",     "upgraded",  "upgrade",
+        "downgraded", "degraded", "degrade", "dropped",  "drop",     "fell",      "fall",      "fallen",
+        "rose",      "rise",     "risen",    "increased", "increase", "decreased", "decrease", "reduced",
+        "reduce",    "raised",   "raise",    "lowered",  "improved", "improve",   "bumped",    "stepped",
+        "decimated", "decimate", "resampled", "retuned", "migrated"};
+    return one_of(kWords, w);
+}
+
+// Words of a question that asks for how two values differ, or about both: no one of them is picked.
+bool comparison_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "change",  "changed", "difference", "differ",  "compare",     "compared", "comparison",
+        "versus",  "vs",      "worse",      "better",  "improvement", "improve",  "penalty",
+        "degradation", "both", "each",      "increase", "decrease",   "rise",     "drop",
+        "fall",    "delta"};
+    return one_of(kWords, w);
+}
+
+// Words by which the asking sentence looks back to an earlier state.
+bool past_cue(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"did", "had", "before", "used", "previous"};
+    return (state_of(w) & kPast) != 0 || one_of(kWords, w);
+}
+
+// Words after which a value bounds another ("loses lock below 12 dB", "folds back above a VSWR of 3").
+bool bound_word(std::string_view w) {
+    // Not "over": "over a bandwidth of 22 MHz", "over 3 years" bound nothing.
+    static constexpr std::string_view kWords[] = {"below", "above", "beyond", "exceed", "exceeds", "exceeding",
+                                                  "exceeded"};
+    return one_of(kWords, w);
+}
+
+bool desire_word(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"want", "wanted", "need", "needed", "must", "should"};
+    return one_of(kWords, w);
+}
+
+bool clause_word_break(std::string_view w) {
+    static constexpr std::string_view kWords[] = {"but",  "while", "whereas", "and",     "so",
+                                                  "although", "though", "yet", "however", "whilst"};
+    return one_of(kWords, w);
+}
+
 } // namespace
 
 // A year, money, an identifier or a count of people and things, by its notation or the noun it counts:
@@ -1249,4 +1342,375 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
         std::erase(rows_left, aside.front());
 }
 
+// "Eb/N0 was 12 dB ... has degraded to 8 dB. BER now?", "nominally 100 ohm but measures 92 ohm", "in its
+// 12-bit fast mode ... then?": of two values written for one input (tokens a before b), the one the
+// question's words pick, or none. Never by order alone: each rule needs words on both sides, and the asking
+// sentence must not ask about the change or about the other value.
+std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, bool one_input, bool *weak) const {
+    if (weak)
+        *weak = false;
+    auto word = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(without_apostrophes(tok_[i].lower))
+                                                                  : std::string();
+    };
+    auto breaks = [&](std::size_t i) {
+        const QuestionToken &t = tok_[i];
+        if (t.kind == TokenKind::Symbol)
+            return !t.text.empty() && std::string_view(".?!;,:()").find(t.text) != std::string_view::npos;
+        // "the 5th-order Butterworth", "a 16-bit ADC": a number glued to its word modifies a noun of the clause
+        if (t.kind == TokenKind::Number || t.kind == TokenKind::List)
+            return !used_[i] && !(i + 1 < tok_.size() && tok_[i + 1].kind == TokenKind::Word && !tok_[i + 1].spaced);
+        return clause_word_break(t.lower);
+    };
+    // the asking sentence: the last one; both values stand before it
+    std::size_t end = tok_.size();
+    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
+        --end;
+    std::size_t start = end;
+    while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
+                          std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
+        --start;
+    if (start == 0 || b >= start || a >= b)
+        return std::nullopt;
+    std::vector<std::string> asking;
+    for (std::size_t i = start; i < tok_.size(); ++i)
+        if (std::string w = word(i); !w.empty())
+            asking.push_back(std::move(w));
+    auto asks = [&](auto pred) { return std::any_of(asking.begin(), asking.end(), pred); };
+    if (asks([](const std::string &w) { return comparison_word(w); }))
+        return std::nullopt;
+    bool looks_back = asks([](const std::string &w) { return past_cue(w); });
+    // "now", "then", "in that mode": the asking sentence speaks of the state last described
+    bool later = asks([](const std::string &w) {
+        return w == "now" || w == "then" || w == "currently" || w == "new" || w == "after";
+    });
+    for (std::size_t i = start; i + 1 < tok_.size() && !later; ++i)
+        later = (word(i) == "that" || word(i) == "this") &&
+                (word(i + 1) == "mode" || word(i + 1) == "setting" || word(i + 1) == "configuration");
+    unsigned asked_states = 0;
+    for (const std::string &w : asking)
+        asked_states |= state_of(w);
+
+    // A value's clause: its own words back and forth to a mark, a joining word or another value.
+    struct Clause {
+        std::vector<std::string> words;
+        std::vector<std::string> before;
+        unsigned states = 0;
+    };
+    auto clause = [&](std::size_t k) {
+        Clause c;
+        for (std::size_t i = k; i > 0 && !breaks(i - 1); --i)
+            if (std::string w = word(i - 1); !w.empty()) {
+                c.before.push_back(w);
+                c.words.push_back(w);
+            }
+        // "3 dB below the requirement": the words after a bound are the other level's; so are the words
+        // before the next value with nothing between ("a nominal 50 ohm antenna actually measures 62 ohm")
+        std::size_t i = k + 1, said = c.words.size();
+        for (; i < tok_.size() && !breaks(i) && !bound_word(word(i)) && word(i) != "than"; ++i)
+            if (std::string w = word(i); !w.empty())
+                c.words.push_back(w);
+        if (i < tok_.size() && (tok_[i].kind == TokenKind::Number || tok_[i].kind == TokenKind::List) && !used_[i])
+            c.words.resize(said);
+        // "was upgraded to", "had been raised": the change, not the state before it. The words before the
+        // value stand in reverse; the one after a word there is the one before it in the list.
+        std::size_t back = c.before.size();
+        for (std::size_t i = 0; i < c.words.size(); ++i) {
+            unsigned st = state_of(c.words[i]);
+            const std::string &w = c.words[i];
+            if ((st & kPast) && (w == "was" || w == "were" || w == "had")) {
+                std::string next = i < back ? (i > 0 ? c.words[i - 1] : std::string())
+                                            : (i + 1 < c.words.size() ? c.words[i + 1] : std::string());
+                if (change_verb(next) || next == "been")
+                    st &= ~kPast;
+            }
+            c.states |= st;
+        }
+        return c;
+    };
+    Clause ca = clause(a), cb = clause(b);
+    auto has = [](const Clause &c, auto pred) { return std::any_of(c.words.begin(), c.words.end(), pred); };
+
+    // 1. The asking sentence names the state of one of them: "using the measured value", "convert the
+    // typical figure", "at the decimated rate", "for its nominal resolution" (the one not measured).
+    // "12 bits are real (bottom 4 are zero-padded)": a word after the first value is not said of a second
+    // set against it in the same sentence; after "and" or in another sentence it may be
+    bool coordinated = true, one_sentence = true;
+    for (std::size_t i = a + 1; i < b; ++i) {
+        const QuestionToken &t = tok_[i];
+        bool mark = t.kind == TokenKind::Symbol && t.text.size() == 1;
+        one_sentence = one_sentence && !(mark && std::string_view(".;:?!").find(t.text) != std::string_view::npos);
+        coordinated = coordinated && !(mark && t.text == "(") && t.lower != "but" && t.lower != "whereas";
+    }
+    coordinated = coordinated || !one_sentence;
+    std::optional<std::size_t> voted;
+    bool conflict = false;
+    auto vote = [&](std::size_t k) {
+        conflict = conflict || (voted && *voted != k);
+        voted = k;
+    };
+    for (unsigned f = 1; f <= kRequired; f <<= 1) {
+        if (!(asked_states & f))
+            continue;
+        bool in_a = ca.states & f, in_b = cb.states & f;
+        // "measured 8 dB on Monday and 5 dB on Tuesday": a word before the first may be said of both,
+        // unless the second has a state of its own
+        if (in_a != in_b && (in_b || (cb.states & ~f) || !coordinated))
+            vote(in_a ? a : b);
+    }
+    constexpr unsigned kStated = kNominal | kTypical | kMax | kMin; // a requirement is no value of the same thing
+    if ((asked_states & kNominal) && !((ca.states | cb.states) & kNominal) &&
+        bool(ca.states & kMeasured) != bool(cb.states & kMeasured))
+        vote(ca.states & kMeasured ? b : a);
+    if ((asked_states & kMeasured) && !((ca.states | cb.states) & kMeasured) &&
+        bool(ca.states & kStated) != bool(cb.states & kStated))
+        vote(ca.states & kStated ? b : a);
+    if (conflict)
+        return std::nullopt;
+    // "our 50 ohm line ... nominally 100 ohm but measures 92 ohm": a state said of one value only may set
+    // it against another thing of its kind
+    if (voted && weak)
+        *weak = !ca.states || !cb.states;
+    if (voted)
+        return voted;
+    if (looks_back)
+        return std::nullopt;
+
+    // 2. "has degraded to 8 dB", "drops to 16-QAM", "switched from 16-QAM to 64-QAM ... now": the state
+    // changed to. A range ("swings from 2 V to 8 V") has no such verb.
+    auto changed_to = [&](std::size_t k) {
+        std::size_t i = k;
+        while (i > 0 && (word(i - 1) == "a" || word(i - 1) == "an" || word(i - 1) == "the" || word(i - 1) == "up" ||
+                         word(i - 1) == "down" || word(i - 1) == "back"))
+            --i;
+        if (i == 0 || word(i - 1) != "to")
+            return false;
+        for (std::size_t j = i - 1, n = 0; j > 0 && n < 8; --j, ++n) {
+            const QuestionToken &t = tok_[j - 1];
+            if (t.kind == TokenKind::Symbol && !t.text.empty() &&
+                std::string_view(".?!;,:").find(t.text) != std::string_view::npos)
+                break;
+            if (change_verb(word(j - 1)))
+                return true;
+        }
+        return false;
+    };
+    auto from = [&](std::size_t k) {
+        std::size_t i = k;
+        while (i > 0 && (word(i - 1) == "a" || word(i - 1) == "an" || word(i - 1) == "the"))
+            --i;
+        return i > 0 && word(i - 1) == "from";
+    };
+    // Where the two could be of two inputs, the other must be said as the state left: "from 44.1 kHz",
+    // "was 12 dB", not "a 30 kHz tone".
+    if (bool ta = changed_to(a), tb = changed_to(b); ta != tb) {
+        std::size_t now = ta ? a : b, then = ta ? b : a;
+        const Clause &left = ta ? cb : ca;
+        if (!one_input && !from(then) && !(left.states & kPast))
+            return std::nullopt;
+        if ((!from(then) || later) && !((now == a ? ca : cb).states & kPast))
+            return now;
+        return std::nullopt;
+    }
+    // "in its 12-bit fast mode ... What SQNR does it reach then?"
+    auto in_mode = [&](const Clause &c) {
+        return std::find(c.words.begin(), c.words.end(), "mode") != c.words.end() &&
+               std::find(c.before.begin(), c.before.end(), "in") != c.before.end();
+    };
+    if (later && in_mode(ca) != in_mode(cb))
+        return in_mode(ca) ? a : b;
+
+    // 3. "The old system did 20 Mbit/s; we now need 30 Mbit/s": then against now.
+    bool pa = ca.states & kPast, pb = cb.states & kPast, na = ca.states & kPresent, nb = cb.states & kPresent;
+    if (pa && !na && nb && !pb)
+        return b;
+    if (pb && !nb && na && !pa)
+        return a;
+
+    // 4. "nominally 100 ohm but measures 92 ohm": the measured value, unless the asking sentence names
+    // the nominal one.
+    bool sa = ca.states & kStated, sb = cb.states & kStated, ma = ca.states & kMeasured, mb = cb.states & kMeasured;
+    if (!(asked_states & kStated)) {
+        if (sa && !ma && mb && !sb)
+            return b;
+        if (sb && !mb && ma && !sa)
+            return a;
+    }
+
+    // 5. "the demodulator loses lock below 12 dB", "folds back above a VSWR of 3": a bound beside the value
+    // it runs at, when the asking sentence says nothing of the bound's words.
+    // Not "stopband below 0.2 Hz": a bound said of an input's own thing is that input's edge.
+    auto bounded = [&](const Clause &c) {
+        for (std::size_t i = 0; i < c.before.size() && i < 4; ++i) {
+            if (!bound_word(c.before[i]))
+                continue;
+            return std::none_of(c.before.begin() + static_cast<std::ptrdiff_t>(i) + 1, c.before.end(),
+                                [&](const std::string &w) {
+                                    return own_.contains(w) ||
+                                           std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                                               return value_words(in).contains(w) || input_words(in).contains(w);
+                                           });
+                                });
+        }
+        return false;
+    };
+    bool ba = bounded(ca), bb = bounded(cb);
+    if (ba != bb) {
+        const Clause &bound = ba ? ca : cb;
+        bool named = asks([&](const std::string &w) {
+            return w == "threshold" || w == "limit" || w == "boundary" || w == "onset" ||
+                   (!is_stop_word(w) && !is_generic_word(w) &&
+                    std::find(bound.words.begin(), bound.words.end(), w) != bound.words.end());
+        });
+        return named ? std::nullopt : std::optional<std::size_t>(ba ? b : a);
+    }
+
+    // 6. "the voice band ends at 3.4 kHz but I want the cutoff at 3 kHz": the wanted value against another
+    // said with "but", or said as nominal or past.
+    bool da = has(ca, [](const std::string &w) { return desire_word(w); }),
+         db = has(cb, [](const std::string &w) { return desire_word(w); });
+    if (da != db) {
+        const Clause &other = da ? cb : ca;
+        // "ends at 3.4 kHz but I want the cutoff at 3 kHz": the two clauses meet at the "but"
+        std::size_t i = a + 1;
+        while (i < b && !breaks(i))
+            ++i;
+        while (i < b && tok_[i].text == ",")
+            ++i;
+        bool but = i < b && tok_[i].lower == "but";
+        std::size_t j = b;
+        while (j > a + 1 && !breaks(j - 1))
+            --j;
+        but = but && j == i + 1;
+        if (but || (other.states & (kStated | kPast)))
+            return da ? a : b;
+    }
+    return std::nullopt;
+}
+
+// Of several values that only one input takes, those another one's words pick over: set aside before the
+// values are placed, so that the picked one is placed and the other neither placed nor counted unread.
+void Reader::superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                               std::vector<std::uint8_t> &aside) {
+    if (values.size() < 2)
+        return;
+    // the open inputs each value fits
+    std::vector<std::vector<std::size_t>> fits(values.size());
+    for (std::size_t r = 0; r < values.size(); ++r)
+        for (std::size_t c = 0; c < open.size(); ++c)
+            if (!aside[r] && compatible(values[r], *open[c]))
+                fits[r].push_back(c);
+    std::vector<std::uint8_t> won(values.size(), 0), lost(values.size(), 0);
+    struct Beaten {
+        std::size_t winner, loser;
+        bool weak;
+    };
+    std::vector<Beaten> beaten;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (fits[r].empty())
+            continue;
+        std::size_t required = 0, alike = 0;
+        for (std::size_t c : fits[r])
+            required += open[c]->required;
+        for (std::size_t o = 0; o < values.size(); ++o)
+            alike += fits[o] == fits[r];
+        if (alike <= required)
+            continue;
+        // Two values of one quantity on two occasions are of a size: not 0.05 and "a batch of 40".
+        auto si = [&](const ValuePosition &v) {
+            return v.unit && !v.unit->prefix_only ? v.value * v.unit->parsed.scale : v.value;
+        };
+        for (std::size_t o = r + 1; o < values.size(); ++o) {
+            if (fits[o] != fits[r])
+                continue;
+            double x = si(values[r]), y = si(values[o]);
+            if (x > 0.0 && y > 0.0 && std::max(x, y) > 30.0 * std::min(x, y))
+                continue;
+            bool weak = false;
+            std::optional<std::size_t> picked =
+                picked_of_two(values[r].token, values[o].token, fits[r].size() == 1, &weak);
+            if (!picked)
+                continue;
+            // "set to 3 V nominal but the scope measures 2.8 V peak": the other value says which amplitude
+            // it is, the picked one does not
+            auto reference = [&](const ValuePosition &v) {
+                std::size_t i = v.token + v.span + 1;
+                std::string w = i < tok_.size() ? tok_[i].lower : std::string();
+                return w == "peak" || w == "pk" || w == "rms" || w == "peak-to-peak" || w == "pp" || w == "p-p" ||
+                       w == "pk-pk" || w == "average" || w == "avg";
+            };
+            const ValuePosition &winner = *picked == values[r].token ? values[r] : values[o];
+            const ValuePosition &loser = *picked == values[r].token ? values[o] : values[r];
+            if (reference(loser) && !reference(winner))
+                continue;
+            bool first = *picked == values[r].token;
+            beaten.push_back({first ? r : o, first ? o : r, weak});
+        }
+    }
+    // Every loss, or where that leaves an input without a value, the ones set against a value with a
+    // state of its own.
+    auto settle = [&](bool strong_only) {
+        std::fill(won.begin(), won.end(), 0);
+        std::fill(lost.begin(), lost.end(), 0);
+        for (const Beaten &x : beaten)
+            if (!strong_only || !x.weak) {
+                won[x.winner] = 1;
+                lost[x.loser] = 1;
+            }
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (lost[r] && won[r])
+                return false;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (!lost[r])
+                continue;
+            std::size_t required = 0, left = 0;
+            for (std::size_t c : fits[r])
+                required += open[c]->required;
+            for (std::size_t o = 0; o < values.size(); ++o)
+                left += fits[o] == fits[r] && !lost[o];
+            if (left < required)
+                return false;
+        }
+        return true;
+    };
+    bool strong_only = false;
+    if (!settle(false)) {
+        strong_only = true;
+        if (!settle(true))
+            return;
+    }
+    std::erase_if(beaten, [&](const Beaten &x) { return strong_only && x.weak; });
+    // "typical reflection coefficient is 0.05; the worst unit showed 0.12": the words that name the input
+    // beside the value set aside name the one picked too
+    auto names_input = [&](std::size_t r, const ContextWord &c) {
+        return std::any_of(fits[r].begin(), fits[r].end(), [&](std::size_t i) {
+            return value_words(*open[i]).contains(c.word) || input_words(*open[i]).contains(c.word);
+        });
+    };
+    for (const Beaten &x : beaten) {
+        std::size_t w = x.winner, l = x.loser;
+        // only where one input takes them: else the words could name the other input
+        if (fits[w].size() != 1 || std::any_of(values[w].context.begin(), values[w].context.end(),
+                        [&](const ContextWord &c) { return names_input(w, c); }))
+            continue;
+        for (const ContextWord &c : values[l].context)
+            if (names_input(l, c) && std::none_of(values[w].context.begin(), values[w].context.end(),
+                                                  [&](const ContextWord &o) { return o.word == c.word; }))
+                values[w].context.push_back(c);
+    }
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (!lost[r])
+            continue;
+        aside[r] = 1;
+        // "rated 240 V rms": the words beside a value set aside are read with it
+        std::size_t k = values[r].token;
+        for (std::size_t i = k; i > 0 && k - i < 2 && tok_[i - 1].kind == TokenKind::Word; --i)
+            out_.qualifiers_read.push_back(i - 1);
+        for (std::size_t i = k + values[r].span + 1 + (values[r].decibels ? 1 : 0);
+             i < tok_.size() && i < k + values[r].span + 5 && tok_[i].kind == TokenKind::Word; ++i)
+            out_.qualifiers_read.push_back(i);
+    }
+}
+
 } // namespace quvo::reader
+

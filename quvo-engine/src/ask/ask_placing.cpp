@@ -354,6 +354,11 @@ void Reader::numeric_choices() {
             placed_.insert_or_assign(in.symbol,
                                      InputValue::from_text(*numeric_option(in, tok_[found.front()])));
             used_[found.front()] = 1;
+        } else if (std::optional<std::size_t> picked =
+                       found.size() == 2 ? picked_of_two(found[0], found[1], true) : std::nullopt) {
+            // "switched from 16-QAM to 64-QAM ... now": the one the words pick; the other is read too
+            placed_.insert_or_assign(in.symbol, InputValue::from_text(*numeric_option(in, tok_[*picked])));
+            used_[found[0]] = used_[found[1]] = 1;
         } else if (found.size() > 1) {
             doubt(fmt::format("several values of {} are written", in.symbol));
             for (std::size_t k : found)
@@ -3762,6 +3767,17 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         }
         if (picked.size() + fresh != fits.size())
             continue;
+        // "the gain is 15 dB typical, 12 dB minimum. Convert the minimum gain": a word of the asking sentence
+        // picks one value, the occasion it names the other; neither is trusted.
+        bool contradicted = false;
+        for (std::size_t p : picked)
+            for (std::size_t s : stated)
+                if (std::find(picked.begin(), picked.end(), s) == picked.end()) {
+                    std::size_t x = std::min(values[p].token, values[s].token), y = std::max(values[p].token, values[s].token);
+                    contradicted = contradicted || picked_of_two(x, y, false) == values[s].token;
+                }
+        if (contradicted)
+            continue;
         for (std::size_t s : stated)
             if (std::find(picked.begin(), picked.end(), s) == picked.end())
                 aside[s] = 1;
@@ -4292,6 +4308,7 @@ void Reader::scalar_values() {
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
     highest_of_a_run(values, open, aside);
+    superseded_values(values, open, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)

@@ -145,6 +145,9 @@ private:
     bool describes_something_else(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;
     bool nominal_beside_measured(const ValuePosition &v) const;
+    std::optional<std::size_t> picked_of_two(std::size_t a, std::size_t b, bool one_input, bool *weak = nullptr) const;
+    void superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                           std::vector<std::uint8_t> &aside);
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left) const;
 
