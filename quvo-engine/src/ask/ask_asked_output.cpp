@@ -751,6 +751,7 @@ std::optional<std::string> Reader::output_for_where() const {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    filter_kind_asked();
     subject_after_how_many();
     yes_no_word_last();
     where_the_largest_lies();

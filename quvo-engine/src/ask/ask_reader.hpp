@@ -222,6 +222,18 @@ private:
     void frequencies_in_words();
     void harmonic_amplitudes();
     void range_values();
+    // A filter's requirements as engineers write them: each edge and level by the words of its clause.
+    struct SpecValue {
+        std::size_t token;
+        double value;       // Hz for an edge, dB for a level
+        std::string text;   // as the input takes it
+        bool level;         // a level in dB, else a frequency
+        std::size_t clause;
+    };
+    void filter_specification();
+    void filter_kind_asked();
+    int spec_clause_role(std::size_t from, std::size_t to, bool negative_level) const;
+    std::size_t spec_sampling_word(std::size_t k, std::size_t span, std::size_t clause_start) const;
     std::size_t words_after_asked(std::size_t k) const;
     static WordSet value_words(const InputSpec &in);
     std::vector<ContextWord> own_words_before(std::size_t k) const;

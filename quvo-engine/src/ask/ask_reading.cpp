@@ -89,6 +89,7 @@ AskCandidate Reader::run() {
     context_values();
     explicit_assignments();
     numeric_choices();
+    filter_specification();
     expressions();
     harmonic_amplitudes();
     lists();
