@@ -2917,6 +2917,61 @@ TEST(PackAsk, SiblingsTheQuestionRulesOutAreNoRivals) {
     }
 }
 
+// A filter's requirement as engineers write it: each edge and level placed by the words of its clause
+// (the band named, the bound on its level, the level's noun), a level with the edge its clause names, two
+// levels in the order of the edges, a sampling rate by its own words, and one beside an analog filter as
+// context. Orders from SciPy (buttord, cheb1ord; digital edges pre-warped by tan(pi f / fs)).
+TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *inputs;
+        const char *first;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"Butterworth analog: everything above 8 kHz must be at least 50 dB down, and up to 2 kHz the droop may be at most 0.5 dB. Order?",
+         "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":0.5,"As":50})", "order", "5"},
+        {"What order Chebyshev type-1 do I need: ripple no more than 0.25 dB up to 3 kHz, rejection of 45 dB from 7 kHz on?",
+         "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"7 kHz","Rp":0.25,"As":45})", "order", "5"},
+        {"High-pass Butterworth running at 16 kHz: below 300 Hz everything must be attenuated by 35 dB, and from 1.2 kHz up the passband may lose 1 dB at most. How many poles?",
+         "butterworth_order_digital", R"({"fp":"1.2 kHz","fstop":"300 Hz","fs":"16 kHz","Rp":1,"As":35})", "order", "4"},
+        {"Digital Butterworth clocked at 48 kHz: stopband from 3 kHz with 40 dB, passband from 6 kHz with 1 dB ripple. Low or high pass?",
+         "butterworth_order_digital", R"({"fp":"6 kHz","fstop":"3 kHz","fs":"48 kHz","Rp":1,"As":40})", "type", "highpass"},
+        {"Analog Butterworth, passband edge 600 Hz, stopband edge 2.4 kHz, 2 dB / 45 dB: minimum order?",
+         "butterworth_order_analog", R"({"fp":"600 Hz","fstop":"2.4 kHz","Rp":2,"As":45})", "order", "4"},
+        // The one clause that names no band takes the band the others leave.
+        {"Analog Chebyshev I: flat within 0.5 dB up to 5 kHz, and 40 dB at 11 kHz. Order?",
+         "chebyshev1_order_analog", R"({"fp":"5 kHz","fstop":"11 kHz","Rp":0.5,"As":40})", "order", "5"},
+        {"Anti-aliasing stage ahead of a 96 kHz sampler: analog Butterworth, 1 dB max loss to 20 kHz, 70 dB min loss from 48 kHz. Order?",
+         "butterworth_order_analog", R"({"fp":"20 kHz","fstop":"48 kHz","Rp":1,"As":70})", "order", "10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), c.capability);
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->is_string() ? v->as_string() : quvo::json_write(*v), c.value);
+    }
+    // Where the words do not settle each value's band, or the kind said disagrees with the edges, or a
+    // sampling rate is said of a filter not said to be analog, the question is asked back.
+    for (const char *q : {"Butterworth order: 1 kHz and 4 kHz, 1 dB and 40 dB?",
+                          "Analog Butterworth: 1 dB at 2 kHz and 40 dB at 6 kHz. Order?",
+                          "passband edge 2 kHz, stopband edge 6 kHz, 40 dB / 1 dB, analog Butterworth order?",
+                          "Low-pass Butterworth: passband from 5 kHz with 1 dB ripple, stopband below 2 kHz at 40 dB. Order?",
+                          "Chebyshev type I sampled at 48 kHz: 1 dB ripple to 4 kHz, 40 dB down by 8 kHz. Order?"}) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+    }
+}
+
 // A unit typed in lower case that two units spell ignoring case is read as engineers mean it: "mhz" is
 // MHz, "mw" and "mv" are milli.
 TEST(PackAsk, LowerCaseUnitsReadAsMeant) {

@@ -3,6 +3,7 @@
 // matched to inputs by unit and context (jointly when several compete), choice options; then the
 // inputs still open become needs.
 #include "ask/ask_reader.hpp"
+#include "ask/ask_forms.hpp"
 
 #include "ask/ask_qualifiers.hpp"
 #include "ask/ask_units.hpp"
@@ -4849,6 +4850,7 @@ void Reader::filter_specification() {
     if (rate != SIZE_MAX) {
         if (fs && !placed_.contains(fs->symbol) && !analog) {
             placed_.insert_or_assign(fs->symbol, InputValue::from_text(spec_edge_text(tok_[rate].text, *read_unit_after(tok_, rate))));
+            spec_rate_said_ = true;
             for (std::size_t u = rate; u <= rate + rate_span; ++u)
                 used_[u] = 1;
         } else if (!fs && analog) {
@@ -4916,6 +4918,38 @@ void Reader::filter_kind_asked() {
         if (w == "type" && i > 0 && tok_[i - 1].lower == "filter")
             asked = true;
     }
+    // "Low-pass Butterworth: passband from 5 kHz ..., stopband below 2 kHz": a kind said that the edges
+    // placed contradict.
+    auto hertz_of = [&](std::string_view meaning) -> std::optional<double> {
+        for (const InputSpec &in : proc_.inputs) {
+            if (unicode::lower(in.meaning).find(meaning) == std::string::npos)
+                continue;
+            for (const auto &[symbol, value] : out_.inputs) {
+                Json j = input_to_json(value);
+                if (symbol != in.symbol || !j.is_string())
+                    continue;
+                const std::string &text = j.as_string();
+                std::size_t space = text.find(' ');
+                auto unit = parse_unit(space == std::string::npos ? std::string_view() : std::string_view(text).substr(space + 1));
+                char *end = nullptr;
+                double x = std::strtod(text.c_str(), &end);
+                if (unit && end != text.c_str())
+                    return x * unit->scale;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<double> pass = hertz_of("passband edge"), stop = hertz_of("stopband edge");
+    bool low = false, high = false;
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        const std::string &w = tok_[i].lower;
+        bool pass_next = i + 1 < tok_.size() && tok_[i + 1].lower == "pass";
+        low = low || w == "low-pass" || w == "lowpass" || w == "lpf" || (w == "low" && pass_next);
+        high = high || w == "high-pass" || w == "highpass" || w == "hpf" || (w == "high" && pass_next);
+    }
+    if (pass && stop && !asked && low != high && low != (*pass < *stop))
+        doubt(fmt::format("the question says '{}', but the edges given make a {} filter", low ? "low-pass" : "high-pass",
+                          low ? "high-pass" : "low-pass"));
     if (!asked || order)
         return;
     out_.target = kind->symbol;

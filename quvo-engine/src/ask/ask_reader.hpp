@@ -91,6 +91,7 @@ private:
     bool target_by_symbol_ = false; // the asked head is the target's symbol ("zeros", "VSWR")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
+    bool spec_rate_said_ = false; // a filter's sampling rate placed by the words that say it ("running at 16 kHz")
     bool lone_value_placed_ = false; // a last value placed because the others took their inputs
     bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
     std::vector<std::size_t> values_left_; // number tokens no input took
