@@ -4722,9 +4722,12 @@ void Reader::filter_specification() {
     }
     if (!fp || !fstop || !rp || !as)
         return;
-    for (const InputSpec *in : {fp, fstop, rp, as})
-        if (placed_.contains(in->symbol))
-            return;
+    // "fp = 10 kHz (1 dB) and fstop = 15 kHz (40 dB)": what is given by its symbol is held; the rest is read.
+    // held[0] the passband's, held[1] the stopband's.
+    const std::array<bool, 2> edge_held{placed_.contains(fp->symbol), placed_.contains(fstop->symbol)};
+    const std::array<bool, 2> level_held{placed_.contains(rp->symbol), placed_.contains(as->symbol)};
+    if (edge_held[0] && edge_held[1] && level_held[0] && level_held[1])
+        return;
     static const std::optional<Dimension> hertz = unit_dimension("Hz");
     std::vector<std::size_t> clause_of(tok_.size(), 0), clause_start{0};
     for (std::size_t i = 0; i < tok_.size(); ++i) {
@@ -4797,7 +4800,7 @@ void Reader::filter_specification() {
         // "passband edge 5 kHz, stopband 3 kHz, 3 dB / 40 dB": two levels in the order of the edges, the
         // passband's the smaller.
         if (e.empty() && l.size() == 2 && unnamed.size() == 1 && levels[0].empty() && levels[1].empty() &&
-            edges[0].size() == 1 && edges[1].size() == 1) {
+            !level_held[0] && !level_held[1] && edges[0].size() == 1 && edges[1].size() == 1) {
             bool pass_first = values[edges[0][0]].token < values[edges[1][0]].token;
             std::size_t small = std::fabs(values[l[0]].value) < std::fabs(values[l[1]].value) ? 0 : 1;
             if (pass_first != (small == 0))
@@ -4811,10 +4814,12 @@ void Reader::filter_specification() {
         if (unnamed.size() != 1 || e.size() > 1 || l.size() > 1)
             return;
         std::vector<std::size_t> fits;
-        for (std::size_t r = 0; r < 2; ++r)
-            if ((e.empty() || edges[r].empty()) && (l.empty() || levels[r].empty()) &&
-                (!e.empty() || !edges[r].empty()) && (!l.empty() || !levels[r].empty()))
+        for (std::size_t r = 0; r < 2; ++r) {
+            bool edge_full = edge_held[r] || !edges[r].empty(), level_full = level_held[r] || !levels[r].empty();
+            if ((e.empty() || !edge_full) && (l.empty() || !level_full) && (!e.empty() || edge_full) &&
+                (!l.empty() || level_full))
                 fits.push_back(r);
+        }
         if (fits.size() != 1)
             return;
         for (std::size_t v : e)
@@ -4822,12 +4827,16 @@ void Reader::filter_specification() {
         for (std::size_t v : l)
             levels[fits[0]].push_back(v);
     }
-    if (edges[0].size() != 1 || edges[1].size() != 1 || levels[0].size() != 1 || levels[1].size() != 1 ||
-        edges[0].size() + edges[1].size() + levels[0].size() + levels[1].size() != values.size())
+    for (std::size_t r = 0; r < 2; ++r)
+        if (edges[r].size() != (edge_held[r] ? 0u : 1u) || levels[r].size() != (level_held[r] ? 0u : 1u))
+            return;
+    if (edges[0].size() + edges[1].size() + levels[0].size() + levels[1].size() != values.size())
         return;
-    const SpecValue &pe = values[edges[0][0]], &se = values[edges[1][0]];
-    double pass_loss = std::fabs(values[levels[0][0]].value), stop_loss = std::fabs(values[levels[1][0]].value);
-    if (pe.value == se.value || pass_loss <= 0.0 || pass_loss >= stop_loss)
+    // Checked where both are read here; the capability checks what it is given.
+    if (!levels[0].empty() && !levels[1].empty() &&
+        (values[levels[0][0]].value == 0.0 || std::fabs(values[levels[0][0]].value) >= std::fabs(values[levels[1][0]].value)))
+        return;
+    if (!edges[0].empty() && !edges[1].empty() && values[edges[0][0]].value == values[edges[1][0]].value)
         return;
     // A kind said in words must be the one the edges give.
     bool low = false, high = false;
@@ -4839,7 +4848,8 @@ void Reader::filter_specification() {
         low = low || w == "low-pass" || w == "lowpass" || w == "lpf" || (w == "low" && (pass_next || either));
         high = high || w == "high-pass" || w == "highpass" || w == "hpf" || (w == "high" && (pass_next || either));
     }
-    if (low != high && low != (pe.value < se.value))
+    if (!edges[0].empty() && !edges[1].empty() && low != high &&
+        low != (values[edges[0][0]].value < values[edges[1][0]].value))
         return;
     // A sampling rate beside an analog filter says where the filter is used ("anti-alias for a 10 kHz
     // sampler"), where the question says the filter is analog; else it is left unread.
@@ -4867,10 +4877,12 @@ void Reader::filter_specification() {
         for (std::size_t u = s.token; u <= s.token + span; ++u)
             used_[u] = 1;
     };
-    place(fp, edges[0][0], false);
-    place(fstop, edges[1][0], false);
-    place(rp, levels[0][0], true);
-    place(as, levels[1][0], true);
+    for (std::size_t r = 0; r < 2; ++r) {
+        if (!edges[r].empty())
+            place(r == 0 ? fp : fstop, edges[r][0], false);
+        if (!levels[r].empty())
+            place(r == 0 ? rp : as, levels[r][0], true);
+    }
     for (std::size_t z : zeros)
         used_[z] = used_[z + 1] = 1;
 }
@@ -4950,6 +4962,14 @@ void Reader::filter_kind_asked() {
     if (pass && stop && !asked && low != high && low != (*pass < *stop))
         doubt(fmt::format("the question says '{}', but the edges given make a {} filter", low ? "low-pass" : "high-pass",
                           low ? "high-pass" : "low-pass"));
+    // "For a Butterworth spec ..., what filter type?": "type" there is no word of a Chebyshev type I, and a
+    // family said that this capability's name does not hold is another capability's.
+    for (std::string_view family : {"butterworth", "chebyshev"})
+        if (!name_words_.contains(std::string(family)) &&
+            std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == family; })) {
+            doubt(fmt::format("the question says '{}', which this capability does not cover", family));
+            break;
+        }
     if (!asked || order)
         return;
     out_.target = kind->symbol;
