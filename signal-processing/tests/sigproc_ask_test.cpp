@@ -2961,13 +2961,38 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
         ASSERT_TRUE(v);
         EXPECT_EQ(v->is_string() ? v->as_string() : quvo::json_write(*v), c.value);
     }
+    // A sampling rate beside an analog filter placed before the sampling says where it is used: 1/sqrt(1 + (f/fc)^2N).
+    struct Magnitude {
+        const char *question;
+        const char *inputs;
+        const char *first;
+        double value;
+    };
+    const Magnitude magnitudes[] = {
+        {"A 4th-order Butterworth low-pass with fc = 1 kHz sits in front of an ADC sampling at 8 kHz. Its magnitude at 1.2 kHz?",
+         R"({"N":4,"fc":"1 kHz","f":"1.2 kHz"})", "magnitude", 0.4343797436644627},
+        {"Ahead of a 40 kHz sampler sits a 5th-order Butterworth low-pass with a 6 kHz cutoff. Attenuation at 20 kHz?",
+         R"({"N":5,"fc":"6 kHz","f":"20 kHz"})", "attenuation_db", 52.287900172612903},
+    };
+    for (const Magnitude &c : magnitudes) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), "butterworth_magnitude");
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(v && v->is_number());
+        EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * c.value);
+    }
     // Where the words do not settle each value's band, or the kind said disagrees with the edges, or a
-    // sampling rate is said of a filter not said to be analog, the question is asked back.
+    // sampling rate is said of a filter not said to be before the sampling, the question is asked back.
     for (const char *q : {"Butterworth order: 1 kHz and 4 kHz, 1 dB and 40 dB?",
                           "Analog Butterworth: 1 dB at 2 kHz and 40 dB at 6 kHz. Order?",
                           "passband edge 2 kHz, stopband edge 6 kHz, 40 dB / 1 dB, analog Butterworth order?",
                           "Low-pass Butterworth: passband from 5 kHz with 1 dB ripple, stopband below 2 kHz at 40 dB. Order?",
                           "Chebyshev type I sampled at 48 kHz: 1 dB ripple to 4 kHz, 40 dB down by 8 kHz. Order?",
+                          "A 4th-order Butterworth low-pass with fc = 1 kHz, sampled at 8 kHz. What's its magnitude at 1.2 kHz?",
                           // "filter type" says no Chebyshev type I of a Butterworth.
                           "For a Butterworth spec with fp = 3 kHz (0.5 dB) and fstop = 9 kHz (35 dB), which filter type is it?"}) {
         SCOPED_TRACE(q);

@@ -4853,10 +4853,7 @@ void Reader::filter_specification() {
         return;
     // A sampling rate beside an analog filter says where the filter is used ("anti-alias for a 10 kHz
     // sampler"), where the question says the filter is analog; else it is left unread.
-    bool analog = false;
-    for (const QuestionToken &t : tok_)
-        analog = analog || spec_word_in(t.lower, {"analog", "analogue", "anti-alias", "antialias", "anti-aliasing",
-                                                 "antialiasing"});
+    bool analog = says_analog_filter();
     if (rate != SIZE_MAX) {
         if (fs && !placed_.contains(fs->symbol) && !analog) {
             placed_.insert_or_assign(fs->symbol, InputValue::from_text(spec_edge_text(tok_[rate].text, *read_unit_after(tok_, rate))));

@@ -140,6 +140,8 @@ private:
 
     // Values that describe something else than an input (ask_context.cpp).
     void context_values();
+    bool says_analog_filter() const;
+    void sampler_context();
     void context_notations(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;

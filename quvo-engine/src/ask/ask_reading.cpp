@@ -87,6 +87,7 @@ Reader::Reader(const AskModel &model, const PackModel &pack, const Procedure &pr
 
 AskCandidate Reader::run() {
     context_values();
+    sampler_context();
     explicit_assignments();
     numeric_choices();
     filter_specification();
