@@ -2945,6 +2945,11 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
          "chebyshev1_order_analog", R"({"fp":"5 kHz","fstop":"11 kHz","Rp":0.5,"As":40})", "order", "5"},
         {"Anti-aliasing stage ahead of a 96 kHz sampler: analog Butterworth, 1 dB max loss to 20 kHz, 70 dB min loss from 48 kHz. Order?",
          "butterworth_order_analog", R"({"fp":"20 kHz","fstop":"48 kHz","Rp":1,"As":70})", "order", "10"},
+        // A magnitude kept up is the passband's, one held down the stopband's: -20 log10 of each.
+        {"Analog Butterworth: the passband magnitude stays at least 0.95 up to 2 kHz; beyond 7 kHz it is at most 0.02. Order?",
+         "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"7 kHz","Rp":0.44552789422304506,"As":33.979400086720375})", "order", "5"},
+        {"Chebyshev I low-pass, gain >= 0.8 (linear) to 500 Hz and gain <= 0.05 from 1.2 kHz: how many poles?",
+         "chebyshev1_order_analog", R"({"fp":"500 Hz","fstop":"1.2 kHz","Rp":1.938200260161128,"As":26.020599913279625})", "order", "3"},
         // Levels given by their symbols are held; the edges are read by their words.
         {"Analog Butterworth: Rp = 1 dB, As = 40 dB, passband up to 2 kHz, stopband from 5 kHz. Order?",
          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":1,"As":40})", "order", "6"},
@@ -2993,6 +2998,8 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
                           "Low-pass Butterworth: passband from 5 kHz with 1 dB ripple, stopband below 2 kHz at 40 dB. Order?",
                           "Chebyshev type I sampled at 48 kHz: 1 dB ripple to 4 kHz, 40 dB down by 8 kHz. Order?",
                           "A 4th-order Butterworth low-pass with fc = 1 kHz, sampled at 8 kHz. What's its magnitude at 1.2 kHz?",
+                          // A power's ratio is no magnitude.
+                          "Butterworth: power gain at least 0.9 up to 1 kHz and below 0.01 beyond 3 kHz. Order?",
                           // "filter type" says no Chebyshev type I of a Butterworth.
                           "For a Butterworth spec with fp = 3 kHz (0.5 dB) and fstop = 9 kHz (35 dB), which filter type is it?"}) {
         SCOPED_TRACE(q);

@@ -4669,6 +4669,22 @@ int Reader::spec_clause_role(std::size_t from, std::size_t to, bool negative_lev
     return 0;
 }
 
+// The bound right before a magnitude: 1 where it keeps the magnitude up ("at least 0.9", "above", ">="), the
+// passband's; 2 where it holds it down ("below 0.01", "at most", "<="), the stopband's; 0 where none is said.
+int Reader::spec_gain_bound(std::size_t k, std::size_t clause_start) const {
+    int bound = 0;
+    for (std::size_t i = k, n = 0; i > clause_start && n < 3; --i, ++n) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.kind == TokenKind::Number)
+            break;
+        if (spec_word_in(t.lower, {"least", "above", "over", "min", "minimum", "exceed", "exceeds", ">=", "≥", ">"}))
+            bound |= 1;
+        if (spec_word_in(t.lower, {"most", "below", "under", "max", "maximum", "<=", "≤", "<"}))
+            bound |= 2;
+    }
+    return bound == 3 ? -1 : bound;
+}
+
 // The word that says a frequency is a sampling rate: "sampled at 44.1 kHz", "fs 8 kHz", "a 10 kHz sampler",
 // "our 48 kHz ADC", "digital at 32 kHz". SIZE_MAX when none does, or when the words before the value name
 // a band.
@@ -4739,6 +4755,14 @@ void Reader::filter_specification() {
     std::vector<SpecValue> values;
     std::vector<std::size_t> zeros, spans;
     std::size_t rate = SIZE_MAX, rate_word = SIZE_MAX, rate_span = 0;
+    // "passband gain at least 0.9", "magnitude below 0.01 (linear)": a magnitude bound, read as its level in dB
+    // (20 log); a power's ratio would be 10 log, so a question that says power is left alone.
+    bool gain_said = false, power_said = false;
+    for (const QuestionToken &t : tok_) {
+        gain_said = gain_said || spec_word_in(t.lower, {"gain", "magnitude", "linear", "voltage"});
+        power_said = power_said || t.lower == "power";
+    }
+    std::size_t in_db = 0, in_gain = 0;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
@@ -4750,10 +4774,18 @@ void Reader::filter_specification() {
             double x = tok_[k].value;
             values.push_back({k, x, fmt::format("{:.15g}", x), true, clause_of[k]});
             spans.push_back(1);
+            ++in_db;
             continue;
         }
         // "passband starts at 10k": a bare prefix is in hertz here.
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit && gain_said && !power_said && !text_is(k + 1, "%") && tok_[k].value > 0.0 && tok_[k].value < 1.0) {
+            double x = -20.0 * std::log10(tok_[k].value);
+            values.push_back({k, x, fmt::format("{:.15g}", x), true, clause_of[k], true});
+            spans.push_back(0);
+            ++in_gain;
+            continue;
+        }
         bool prefix = unit && unit->prefix_only && (unit->unit == "k" || unit->unit == "M");
         if (!unit || !hertz || (!prefix && !same_dimension(unit->parsed.dim, *hertz)) ||
             unit->unit.find("rad") != std::string::npos)
@@ -4768,6 +4800,8 @@ void Reader::filter_specification() {
         values.push_back({k, x, spec_edge_text(tok_[k].text, *unit), false, clause_of[k]});
         spans.push_back(unit->count);
     }
+    if (in_db != 0 && in_gain != 0)
+        return;
     // Each band's edge and level, by the clauses that name the band.
     std::array<std::vector<std::size_t>, 2> edges, levels; // [0] the passband's, [1] the stopband's
     std::vector<std::size_t> unnamed;                      // clauses that name no band
@@ -4777,12 +4811,17 @@ void Reader::filter_specification() {
         for (std::size_t v = 0; v < values.size(); ++v)
             if (values[v].clause == c) {
                 here.push_back(v);
-                negative = negative || (values[v].level && values[v].value < 0.0);
+                negative = negative || (values[v].level && (values[v].value < 0.0 || values[v].linear));
             }
         if (here.empty())
             continue;
         std::size_t end = c + 1 < clause_start.size() ? clause_start[c + 1] : tok_.size();
         int role = spec_clause_role(clause_start[c], end, negative);
+        // "must stay above 0.9 up to 1 kHz", "below 0.01 from 2.5 kHz on": a magnitude kept up is the
+        // passband's, one held down the stopband's.
+        for (std::size_t v : here)
+            if (role == 0 && values[v].linear)
+                role = spec_gain_bound(values[v].token, clause_start[c]);
         if (role < 0)
             return;
         if (role == 0) {
@@ -4868,6 +4907,10 @@ void Reader::filter_specification() {
     }
     auto place = [&](const InputSpec *in, std::size_t v, bool level) {
         const SpecValue &s = values[v];
+        // "0.9 (linear)", "0.9 (voltage)": the word that says the value is a magnitude is read.
+        for (std::size_t i = s.token + 1; s.linear && i < tok_.size() && i <= s.token + 3; ++i)
+            if (tok_[i].lower == "linear" || tok_[i].lower == "voltage")
+                out_.qualifiers_read.push_back(i);
         placed_.insert_or_assign(in->symbol, level ? InputValue::from_float(std::fabs(s.value))
                                                    : InputValue::from_text(s.text));
         std::size_t span = spans[v];

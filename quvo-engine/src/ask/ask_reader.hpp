@@ -232,11 +232,13 @@ private:
         std::string text;   // as the input takes it
         bool level;         // a level in dB, else a frequency
         std::size_t clause;
+        bool linear = false; // "gain at least 0.9": a magnitude, its level worked out in dB
     };
     void filter_specification();
     void filter_kind_asked();
     int spec_clause_role(std::size_t from, std::size_t to, bool negative_level) const;
     std::size_t spec_sampling_word(std::size_t k, std::size_t span, std::size_t clause_start) const;
+    int spec_gain_bound(std::size_t k, std::size_t clause_start) const;
     std::size_t words_after_asked(std::size_t k) const;
     static WordSet value_words(const InputSpec &in);
     std::vector<ContextWord> own_words_before(std::size_t k) const;
