@@ -2945,6 +2945,9 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
          "chebyshev1_order_analog", R"({"fp":"5 kHz","fstop":"11 kHz","Rp":0.5,"As":40})", "order", "5"},
         {"Anti-aliasing stage ahead of a 96 kHz sampler: analog Butterworth, 1 dB max loss to 20 kHz, 70 dB min loss from 48 kHz. Order?",
          "butterworth_order_analog", R"({"fp":"20 kHz","fstop":"48 kHz","Rp":1,"As":70})", "order", "10"},
+        // A yes/no question about one kind asks which kind it is.
+        {"Analog Butterworth spec: 1 dB max loss up to 4 kHz, 35 dB min attenuation from 9 kHz. Is that a high-pass?",
+         "butterworth_order_analog", R"({"fp":"4 kHz","fstop":"9 kHz","Rp":1,"As":35})", "type", "lowpass"},
         // A magnitude kept up is the passband's, one held down the stopband's: -20 log10 of each.
         {"Analog Butterworth: the passband magnitude stays at least 0.95 up to 2 kHz; beyond 7 kHz it is at most 0.02. Order?",
          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"7 kHz","Rp":0.44552789422304506,"As":33.979400086720375})", "order", "5"},

@@ -4970,6 +4970,14 @@ void Reader::filter_kind_asked() {
         if (w == "type" && i > 0 && tok_[i - 1].lower == "filter")
             asked = true;
     }
+    // "Is that a high-pass?": a yes/no question about one kind asks which kind it is.
+    std::size_t sentence = 0;
+    for (std::size_t i = 0; i + 1 < tok_.size(); ++i)
+        if (tok_[i].text == "." || tok_[i].text == "?" || tok_[i].text == ":" || tok_[i].text == "!" || tok_[i].text == ";")
+            sentence = i + 1;
+    if (sentence < tok_.size() && spec_word_in(tok_[sentence].lower, {"is", "does", "would", "will", "should"}))
+        for (std::size_t i = sentence; i < tok_.size(); ++i)
+            asked = asked || side(i) != 0;
     // "Low-pass Butterworth: passband from 5 kHz ..., stopband below 2 kHz": a kind said that the edges
     // placed contradict.
     auto hertz_of = [&](std::string_view meaning) -> std::optional<double> {
