@@ -2945,6 +2945,9 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
          "chebyshev1_order_analog", R"({"fp":"5 kHz","fstop":"11 kHz","Rp":0.5,"As":40})", "order", "5"},
         {"Anti-aliasing stage ahead of a 96 kHz sampler: analog Butterworth, 1 dB max loss to 20 kHz, 70 dB min loss from 48 kHz. Order?",
          "butterworth_order_analog", R"({"fp":"20 kHz","fstop":"48 kHz","Rp":1,"As":70})", "order", "10"},
+        // "filter type" says no Chebyshev type I of a Butterworth.
+        {"For a Butterworth spec with fp = 3 kHz (0.5 dB) and fstop = 9 kHz (35 dB), which filter type is it?",
+         "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"9 kHz","Rp":0.5,"As":35})", "type", "lowpass"},
         // A yes/no question about one kind asks which kind it is.
         {"Analog Butterworth spec: 1 dB max loss up to 4 kHz, 35 dB min attenuation from 9 kHz. Is that a high-pass?",
          "butterworth_order_analog", R"({"fp":"4 kHz","fstop":"9 kHz","Rp":1,"As":35})", "type", "lowpass"},
@@ -3002,9 +3005,7 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
                           "Chebyshev type I sampled at 48 kHz: 1 dB ripple to 4 kHz, 40 dB down by 8 kHz. Order?",
                           "A 4th-order Butterworth low-pass with fc = 1 kHz, sampled at 8 kHz. What's its magnitude at 1.2 kHz?",
                           // A power's ratio is no magnitude.
-                          "Butterworth: power gain at least 0.9 up to 1 kHz and below 0.01 beyond 3 kHz. Order?",
-                          // "filter type" says no Chebyshev type I of a Butterworth.
-                          "For a Butterworth spec with fp = 3 kHz (0.5 dB) and fstop = 9 kHz (35 dB), which filter type is it?"}) {
+                          "Butterworth: power gain at least 0.9 up to 1 kHz and below 0.01 beyond 3 kHz. Order?"}) {
         SCOPED_TRACE(q);
         quvo::Json r = reply(q);
         EXPECT_NE(text_at(r, "/outcome"), "SOLVED");

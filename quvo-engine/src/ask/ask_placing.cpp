@@ -5010,14 +5010,25 @@ void Reader::filter_kind_asked() {
     if (pass && stop && !asked && low != high && low != (*pass < *stop))
         doubt(fmt::format("the question says '{}', but the edges given make a {} filter", low ? "low-pass" : "high-pass",
                           low ? "high-pass" : "low-pass"));
-    // "For a Butterworth spec ..., what filter type?": "type" there is no word of a Chebyshev type I, and a
-    // family said that this capability's name does not hold is another capability's.
-    for (std::string_view family : {"butterworth", "chebyshev"})
-        if (!name_words_.contains(std::string(family)) &&
-            std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == family; })) {
-            doubt(fmt::format("the question says '{}', which this capability does not cover", family));
+    // "For a Butterworth spec ..., what filter type?": "type" there is no word of a Chebyshev type I. A family
+    // said that this capability's name does not hold, where its own is unsaid, names the sibling that has it.
+    auto says = [&](std::string_view w) {
+        return std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == w; });
+    };
+    for (std::string_view family : {"butterworth", "chebyshev"}) {
+        std::string_view own = family == "butterworth" ? "chebyshev" : "butterworth";
+        if (!name_words_.contains(std::string(own)) || says(own) || !says(family))
+            continue;
+        for (const std::string &id : sibling_capability_ids(model_, pack_, proc_)) {
+            auto other = std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
+                                      [&](const Procedure &p) { return p.key == id; });
+            if (other == pack_.procedures.end() || id == proc_.key ||
+                unicode::lower(other->name).find(family) == std::string::npos)
+                continue;
+            doubt(fmt::format("the question does not say '{}', which tells this capability from {}", own, other->name));
             break;
         }
+    }
     if (!asked || order)
         return;
     out_.target = kind->symbol;
