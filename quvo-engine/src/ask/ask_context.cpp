@@ -1277,7 +1277,7 @@ bool Reader::says_analog_filter() const {
 // and the word that says it is read. Where the words do not say the filter is the analog one, the rate
 // stays unread and the reading doubts it.
 void Reader::sampler_context() {
-    if (unicode::lower(proc_.name).find("analog") == std::string::npos ||
+    if (proc_.name.find("analog") == std::string::npos ||
         std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
             return unicode::lower(in.meaning).find("sampling") != std::string::npos;
         }))

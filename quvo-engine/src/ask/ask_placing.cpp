@@ -4723,8 +4723,11 @@ std::size_t Reader::spec_sampling_word(std::size_t k, std::size_t span, std::siz
 // general placing, which asks back where it cannot tell them.
 void Reader::filter_specification() {
     const InputSpec *fp = nullptr, *fstop = nullptr, *rp = nullptr, *as = nullptr, *fs = nullptr;
+    // Only a capability of these four inputs is read here; the meanings are written in lower case.
+    if (proc_.inputs.size() < 4)
+        return;
     for (const InputSpec &in : proc_.inputs) {
-        std::string m = unicode::lower(in.meaning);
+        const std::string &m = in.meaning;
         if (m.find("passband edge") != std::string::npos)
             fp = &in;
         else if (m.find("stopband edge") != std::string::npos)
@@ -4936,8 +4939,7 @@ namespace quvo::reader {
 // tells a low-pass from a high-pass, unless the question asks for the order too.
 void Reader::filter_kind_asked() {
     auto kind = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
-        std::string m = unicode::lower(o.meaning);
-        return m.find("lowpass") != std::string::npos && m.find("highpass") != std::string::npos;
+        return o.meaning.find("lowpass") != std::string::npos && o.meaning.find("highpass") != std::string::npos;
     });
     if (kind == proc_.outputs.end())
         return;
