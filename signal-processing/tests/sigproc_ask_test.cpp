@@ -3145,6 +3145,102 @@ TEST(PackAsk, SiblingsTheQuestionRulesOutAreNoRivals) {
     }
 }
 
+// A filter's requirement as engineers write it: each edge and level placed by the words of its clause
+// (the band named, the bound on its level, the level's noun), a level with the edge its clause names, two
+// levels in the order of the edges, a sampling rate by its own words, and one beside an analog filter as
+// context. Orders from SciPy (buttord, cheb1ord; digital edges pre-warped by tan(pi f / fs)).
+TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
+    struct Case {
+        const char *question;
+        const char *capability;
+        const char *inputs;
+        const char *first;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"Butterworth analog: everything above 8 kHz must be at least 50 dB down, and up to 2 kHz the droop may be at most 0.5 dB. Order?",
+         "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":0.5,"As":50})", "order", "5"},
+        {"What order Chebyshev type-1 do I need: ripple no more than 0.25 dB up to 3 kHz, rejection of 45 dB from 7 kHz on?",
+         "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"7 kHz","Rp":0.25,"As":45})", "order", "5"},
+        {"High-pass Butterworth running at 16 kHz: below 300 Hz everything must be attenuated by 35 dB, and from 1.2 kHz up the passband may lose 1 dB at most. How many poles?",
+         "butterworth_order_digital", R"({"fp":"1.2 kHz","fstop":"300 Hz","fs":"16 kHz","Rp":1,"As":35})", "order", "4"},
+        {"Digital Butterworth clocked at 48 kHz: stopband from 3 kHz with 40 dB, passband from 6 kHz with 1 dB ripple. Low or high pass?",
+         "butterworth_order_digital", R"({"fp":"6 kHz","fstop":"3 kHz","fs":"48 kHz","Rp":1,"As":40})", "type", "highpass"},
+        {"Analog Butterworth, passband edge 600 Hz, stopband edge 2.4 kHz, 2 dB / 45 dB: minimum order?",
+         "butterworth_order_analog", R"({"fp":"600 Hz","fstop":"2.4 kHz","Rp":2,"As":45})", "order", "4"},
+        // The one clause that names no band takes the band the others leave.
+        {"Analog Chebyshev I: flat within 0.5 dB up to 5 kHz, and 40 dB at 11 kHz. Order?",
+         "chebyshev1_order_analog", R"({"fp":"5 kHz","fstop":"11 kHz","Rp":0.5,"As":40})", "order", "5"},
+        {"Anti-aliasing stage ahead of a 96 kHz sampler: analog Butterworth, 1 dB max loss to 20 kHz, 70 dB min loss from 48 kHz. Order?",
+         "butterworth_order_analog", R"({"fp":"20 kHz","fstop":"48 kHz","Rp":1,"As":70})", "order", "10"},
+        // "filter type" says no Chebyshev type I of a Butterworth.
+        {"For a Butterworth spec with fp = 3 kHz (0.5 dB) and fstop = 9 kHz (35 dB), which filter type is it?",
+         "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"9 kHz","Rp":0.5,"As":35})", "type", "lowpass"},
+        // A yes/no question about one kind asks which kind it is.
+        {"Analog Butterworth spec: 1 dB max loss up to 4 kHz, 35 dB min attenuation from 9 kHz. Is that a high-pass?",
+         "butterworth_order_analog", R"({"fp":"4 kHz","fstop":"9 kHz","Rp":1,"As":35})", "type", "lowpass"},
+        // A magnitude kept up is the passband's, one held down the stopband's: -20 log10 of each.
+        {"Analog Butterworth: the passband magnitude stays at least 0.95 up to 2 kHz; beyond 7 kHz it is at most 0.02. Order?",
+         "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"7 kHz","Rp":0.44552789422304506,"As":33.979400086720375})", "order", "5"},
+        {"Chebyshev I low-pass, gain >= 0.8 (linear) to 500 Hz and gain <= 0.05 from 1.2 kHz: how many poles?",
+         "chebyshev1_order_analog", R"({"fp":"500 Hz","fstop":"1.2 kHz","Rp":1.938200260161128,"As":26.020599913279625})", "order", "3"},
+        // Levels given by their symbols are held; the edges are read by their words.
+        {"Analog Butterworth: Rp = 1 dB, As = 40 dB, passband up to 2 kHz, stopband from 5 kHz. Order?",
+         "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":1,"As":40})", "order", "6"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), c.capability);
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        expect_computed_answer(r);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->is_string() ? v->as_string() : quvo::json_write(*v), c.value);
+    }
+    // A sampling rate beside an analog filter placed before the sampling says where it is used: 1/sqrt(1 + (f/fc)^2N).
+    struct Magnitude {
+        const char *question;
+        const char *inputs;
+        const char *first;
+        double value;
+    };
+    const Magnitude magnitudes[] = {
+        {"A 4th-order Butterworth low-pass with fc = 1 kHz sits in front of an ADC sampling at 8 kHz. Its magnitude at 1.2 kHz?",
+         R"({"N":4,"fc":"1 kHz","f":"1.2 kHz"})", "magnitude", 0.4343797436644627},
+        {"Ahead of a 40 kHz sampler sits a 5th-order Butterworth low-pass with a 6 kHz cutoff. Attenuation at 20 kHz?",
+         R"({"N":5,"fc":"6 kHz","f":"20 kHz"})", "attenuation_db", 52.287900172612903},
+    };
+    for (const Magnitude &c : magnitudes) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/capability"), "butterworth_magnitude");
+        EXPECT_EQ(quvo::json_write(*r.find("inputs")), c.inputs);
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        const quvo::Json *v = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(v && v->is_number());
+        EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * c.value);
+    }
+    // Where the words do not settle each value's band, or the kind said disagrees with the edges, or a
+    // sampling rate is said of a filter not said to be before the sampling, the question is asked back.
+    for (const char *q : {"Butterworth order: 1 kHz and 4 kHz, 1 dB and 40 dB?",
+                          "Analog Butterworth: 1 dB at 2 kHz and 40 dB at 6 kHz. Order?",
+                          "passband edge 2 kHz, stopband edge 6 kHz, 40 dB / 1 dB, analog Butterworth order?",
+                          "Low-pass Butterworth: passband from 5 kHz with 1 dB ripple, stopband below 2 kHz at 40 dB. Order?",
+                          "Chebyshev type I sampled at 48 kHz: 1 dB ripple to 4 kHz, 40 dB down by 8 kHz. Order?",
+                          "A 4th-order Butterworth low-pass with fc = 1 kHz, sampled at 8 kHz. What's its magnitude at 1.2 kHz?",
+                          // A power's ratio is no magnitude.
+                          "Butterworth: power gain at least 0.9 up to 1 kHz and below 0.01 beyond 3 kHz. Order?"}) {
+        SCOPED_TRACE(q);
+        quvo::Json r = reply(q);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+    }
+}
+
 // A unit typed in lower case that two units spell ignoring case is read as engineers mean it: "mhz" is
 // MHz, "mw" and "mv" are milli.
 TEST(PackAsk, LowerCaseUnitsReadAsMeant) {

@@ -1035,6 +1035,7 @@ std::optional<std::string> Reader::output_by_gloss() {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    filter_kind_asked();
     subject_after_how_many();
     yes_no_word_last();
     where_the_largest_lies();

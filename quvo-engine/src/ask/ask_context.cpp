@@ -1712,5 +1712,62 @@ void Reader::superseded_values(std::vector<ValuePosition> &values, const std::ve
     }
 }
 
+// "anti-alias filter", "in front of an ADC", "ahead of a 10 kHz sampler": words that say the filter is the one
+// before the sampling. ("An analog filter ... at a sample rate of 16 kHz" does not: the rate may be the filter's.)
+bool Reader::says_analog_filter() const {
+    static constexpr std::string_view kAnalog[] = {"anti-alias", "antialias", "anti-aliasing", "antialiasing"};
+    static constexpr std::string_view kSampler[] = {"adc", "adcs", "sampler", "converter", "digitizer", "digitiser"};
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        const std::string &w = tok_[i].lower;
+        if (std::find(std::begin(kAnalog), std::end(kAnalog), w) != std::end(kAnalog))
+            return true;
+        bool ahead = (w == "front" && i + 1 < tok_.size() && tok_[i + 1].lower == "of") ||
+                     (w == "ahead" && i + 1 < tok_.size() && tok_[i + 1].lower == "of") || w == "before" ||
+                     w == "precedes" || w == "preceding";
+        for (std::size_t j = i + 1; ahead && j < tok_.size() && j <= i + 6; ++j) {
+            const std::string &t = tok_[j].text;
+            if (t == "," || t == ";" || t == "." || t == ":" || t == "?" || t == "!")
+                break;
+            if (std::find(std::begin(kSampler), std::end(kSampler), tok_[j].lower) != std::end(kSampler))
+                return true;
+        }
+    }
+    return false;
+}
+
+// "a 4th-order Butterworth low-pass in front of an ADC sampling at 8 kHz": a sampling rate beside an analog
+// filter says where the filter is used. A capability of an analog filter takes none: the rate is set aside,
+// and the word that says it is read. Where the words do not say the filter is the analog one, the rate
+// stays unread and the reading doubts it.
+void Reader::sampler_context() {
+    if (proc_.name.find("analog") == std::string::npos ||
+        std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+            return unicode::lower(in.meaning).find("sampling") != std::string::npos;
+        }))
+        return;
+    static const std::optional<Dimension> hertz = [] {
+        auto hz = parse_unit("Hz");
+        return hz ? std::optional<Dimension>(hz->dim) : std::nullopt;
+    }();
+    std::size_t rate = SIZE_MAX, word = SIZE_MAX, span = 0;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k])
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only || !hertz || !same_dimension(unit->parsed.dim, *hertz))
+            continue;
+        if (std::size_t w = spec_sampling_word(k, unit->count, 0); w != SIZE_MAX) {
+            if (rate != SIZE_MAX)
+                return;
+            rate = k, word = w, span = unit->count;
+        }
+    }
+    if (rate == SIZE_MAX || !says_analog_filter())
+        return;
+    for (std::size_t u = rate; u <= rate + span; ++u)
+        used_[u] = 1;
+    out_.qualifiers_read.push_back(word);
+}
+
 } // namespace quvo::reader
 

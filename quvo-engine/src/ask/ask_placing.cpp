@@ -3,6 +3,7 @@
 // matched to inputs by unit and context (jointly when several compete), choice options; then the
 // inputs still open become needs.
 #include "ask/ask_reader.hpp"
+#include "ask/ask_forms.hpp"
 
 #include "ask/ask_qualifiers.hpp"
 #include "ask/ask_units.hpp"
@@ -3950,8 +3951,9 @@ void Reader::scalar_values() {
                 used_[i] = 1;
             continue;
         }
-        // "Chebyshev type 1": the number of a name's type is no value.
-        if (k > 0 && tok_[k - 1].lower == "type" && name_words_.contains("type") && tok_[k].value >= 1.0 &&
+        // "Chebyshev type 1", "type-1": the number of a name's type is no value.
+        std::size_t type_word = k >= 2 && tok_[k - 1].text == "-" && !tok_[k - 1].spaced && !tok_[k].spaced ? k - 2 : k - 1;
+        if (k > 0 && tok_[type_word].lower == "type" && name_words_.contains("type") && tok_[k].value >= 1.0 &&
             tok_[k].value <= 2.0) {
             used_[k] = 1;
             continue;
@@ -4694,6 +4696,447 @@ void Reader::inputs_and_needs() {
         }
     }
     placed_.clear();
+}
+
+} // namespace quvo::reader
+
+namespace quvo::reader {
+
+namespace {
+
+// Clauses of a requirement: "everything below 50 Hz must be 40 dB down, and above 200 Hz the loss may be
+// at most 1 dB" says one band in each.
+bool spec_clause_break(const QuestionToken &t) {
+    if (t.kind == TokenKind::Symbol)
+        return t.text == "," || t.text == ";" || t.text == ":" || t.text == "." || t.text == "?" || t.text == "!";
+    return t.kind == TokenKind::Word &&
+           (t.lower == "and" || t.lower == "but" || t.lower == "while" || t.lower == "whereas" || t.lower == "whilst");
+}
+
+bool spec_word_in(std::string_view w, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+
+// A frequency as written, its unit spelled as the unit table spells it: "3.4khz" is "3.4 kHz", "10k" "10 kHz".
+std::string spec_edge_text(const std::string &number, const UnitReading &unit) {
+    std::string u = unicode::lower(unit.unit);
+    for (std::string_view canonical : {"Hz", "kHz", "MHz", "GHz"})
+        if (u == unicode::lower(canonical) || (unit.prefix_only && u + "hz" == unicode::lower(canonical)))
+            return fmt::format("{} {}", number, canonical);
+    return fmt::format("{} {}", number, unit.unit);
+}
+
+} // namespace
+
+// The band a clause speaks of: 1 the passband, 2 the stopband, 0 none said, -1 both. A band's own words
+// ("passband", "flat", "ripple", "rejection") settle it; else the bound on its level ("at most 1 dB" is
+// what the passband may lose, "at least 40 dB" what the stopband must give); else the level's noun ("1 dB
+// loss", "40 dB down"). A negative level is a gain, whose bounds point the other way: they are not read.
+int Reader::spec_clause_role(std::size_t from, std::size_t to, bool negative_level) const {
+    int band = 0, bound = 0, noun = 0;
+    std::string prev;
+    for (std::size_t i = from; i < to; ++i) {
+        if (tok_[i].kind != TokenKind::Word)
+            continue;
+        std::string w = without_apostrophes(tok_[i].lower);
+        std::string next = i + 1 < to && tok_[i + 1].kind == TokenKind::Word ? tok_[i + 1].lower : std::string();
+        // "low or high pass": the filter's kind, not its band.
+        bool kind_word = w == "pass" && spec_word_in(prev, {"high", "low", "band", "all"});
+        if (!kind_word && spec_word_in(w, {"passband", "pass", "passes", "passing", "passed", "pb", "flat", "ripple",
+                                            "fp", "fpass", "wp", "rp"}))
+            band |= 1;
+        if (spec_word_in(w, {"stopband", "stop", "stops", "reject", "rejects", "rejected", "rejecting", "rejection",
+                             "sb", "fstop", "fsb", "ws", "rs", "suppress", "suppression", "suppressed"}))
+            band |= 2;
+        if (!negative_level) {
+            bool denied = prev == "no" || prev == "not";
+            if ((w == "most" && prev == "at") || spec_word_in(w, {"max", "maximum", "under", "within"}))
+                bound |= 1;
+            if ((w == "least" && prev == "at") || spec_word_in(w, {"min", "minimum"}))
+                bound |= 2;
+            if (spec_word_in(w, {"more", "greater"}) && next == "than")
+                bound |= denied ? 1 : 2;
+            if (spec_word_in(w, {"less", "fewer"}) && next == "than")
+                bound |= denied ? 2 : 1;
+        }
+        if (spec_word_in(w, {"loss", "lose", "loses", "losing", "droop"}))
+            noun |= 1;
+        if (spec_word_in(w, {"down", "attenuation", "attenuated", "attenuate", "atten", "attenuating"}))
+            noun |= 2;
+        prev = std::move(w);
+    }
+    for (int tier : {band, bound, noun})
+        if (tier != 0)
+            return tier == 3 ? -1 : tier;
+    return 0;
+}
+
+// The bound right before a magnitude: 1 where it keeps the magnitude up ("at least 0.9", "above", ">="), the
+// passband's; 2 where it holds it down ("below 0.01", "at most", "<="), the stopband's; 0 where none is said.
+int Reader::spec_gain_bound(std::size_t k, std::size_t clause_start) const {
+    int bound = 0;
+    for (std::size_t i = k, n = 0; i > clause_start && n < 3; --i, ++n) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.kind == TokenKind::Number)
+            break;
+        if (spec_word_in(t.lower, {"least", "above", "over", "min", "minimum", "exceed", "exceeds", ">=", "≥", ">"}))
+            bound |= 1;
+        if (spec_word_in(t.lower, {"most", "below", "under", "max", "maximum", "<=", "≤", "<"}))
+            bound |= 2;
+    }
+    return bound == 3 ? -1 : bound;
+}
+
+// The word that says a frequency is a sampling rate: "sampled at 44.1 kHz", "fs 8 kHz", "a 10 kHz sampler",
+// "our 48 kHz ADC", "digital at 32 kHz". SIZE_MAX when none does, or when the words before the value name
+// a band.
+std::size_t Reader::spec_sampling_word(std::size_t k, std::size_t span, std::size_t clause_start) const {
+    auto sampling = [](std::string_view w) {
+        return spec_word_in(w, {"sampled", "sampling", "sample", "samples", "sampler", "fs", "rate", "clock",
+                                "clocked", "adc", "running", "runs", "digitized", "digitised", "digitizing"});
+    };
+    std::size_t found = SIZE_MAX;
+    for (std::size_t i = k, words = 0; i > clause_start && words < 4; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.kind == TokenKind::Number)
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        ++words;
+        if (spec_clause_role(i - 1, i, false) > 0 && t.lower != "max" && t.lower != "min")
+            return SIZE_MAX;
+        if (found == SIZE_MAX && (sampling(t.lower) || ((t.lower == "digital" || t.lower == "iir") && tok_[k - 1].lower == "at")))
+            found = i - 1;
+    }
+    for (std::size_t i = k + span + 1, words = 0; found == SIZE_MAX && i < tok_.size() && words < 2; ++i) {
+        if (tok_[i].kind != TokenKind::Word)
+            break;
+        ++words;
+        if (sampling(tok_[i].lower))
+            found = i;
+    }
+    return found;
+}
+
+// "passband ends at 500 Hz (max 3 dB down) and 40 dB rejection from 2 kHz up": the edges and levels of a
+// filter's order placed by the words of the clause each is said in, and a level with the edge its clause
+// names. Only a full reading is placed (one edge and one level of each band, the passband's loss below the
+// stopband's, edges that agree with a "low-pass" or "high-pass" said); else the values are left to the
+// general placing, which asks back where it cannot tell them.
+void Reader::filter_specification() {
+    const InputSpec *fp = nullptr, *fstop = nullptr, *rp = nullptr, *as = nullptr, *fs = nullptr;
+    // Only a capability of these four inputs is read here; the meanings are written in lower case.
+    if (proc_.inputs.size() < 4)
+        return;
+    for (const InputSpec &in : proc_.inputs) {
+        const std::string &m = in.meaning;
+        if (m.find("passband edge") != std::string::npos)
+            fp = &in;
+        else if (m.find("stopband edge") != std::string::npos)
+            fstop = &in;
+        else if (m.find("passband attenuation") != std::string::npos)
+            rp = &in;
+        else if (m.find("stopband attenuation") != std::string::npos)
+            as = &in;
+        else if (m.find("sampling rate") != std::string::npos)
+            fs = &in;
+    }
+    if (!fp || !fstop || !rp || !as)
+        return;
+    // "fp = 10 kHz (1 dB) and fstop = 15 kHz (40 dB)": what is given by its symbol is held; the rest is read.
+    // held[0] the passband's, held[1] the stopband's.
+    const std::array<bool, 2> edge_held{placed_.contains(fp->symbol), placed_.contains(fstop->symbol)};
+    const std::array<bool, 2> level_held{placed_.contains(rp->symbol), placed_.contains(as->symbol)};
+    if (edge_held[0] && edge_held[1] && level_held[0] && level_held[1])
+        return;
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    std::vector<std::size_t> clause_of(tok_.size(), 0), clause_start{0};
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        if (spec_clause_break(tok_[i])) {
+            clause_start.push_back(i + 1);
+        }
+        clause_of[i] = clause_start.size() - 1;
+    }
+    std::vector<SpecValue> values;
+    std::vector<std::size_t> zeros, spans;
+    std::size_t rate = SIZE_MAX, rate_word = SIZE_MAX, rate_span = 0;
+    // "passband gain at least 0.9", "magnitude below 0.01 (linear)": a magnitude bound, read as its level in dB
+    // (20 log); a power's ratio would be 10 log, so a question that says power is left alone.
+    bool gain_said = false, power_said = false;
+    for (const QuestionToken &t : tok_) {
+        gain_said = gain_said || spec_word_in(t.lower, {"gain", "magnitude", "linear", "voltage"});
+        power_said = power_said || t.lower == "power";
+    }
+    std::size_t in_db = 0, in_gain = 0;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+            continue;
+        if (k + 1 < tok_.size() && !used_[k + 1] && band_from_zero(k)) {
+            zeros.push_back(k);
+            continue;
+        }
+        if (k + 1 < tok_.size() && tok_[k + 1].lower == "db") {
+            double x = tok_[k].value;
+            values.push_back({k, x, fmt::format("{:.15g}", x), true, clause_of[k]});
+            spans.push_back(1);
+            ++in_db;
+            continue;
+        }
+        // "passband starts at 10k": a bare prefix is in hertz here.
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit && gain_said && !power_said && !text_is(k + 1, "%") && tok_[k].value > 0.0 && tok_[k].value < 1.0) {
+            double x = -20.0 * std::log10(tok_[k].value);
+            values.push_back({k, x, fmt::format("{:.15g}", x), true, clause_of[k], true});
+            spans.push_back(0);
+            ++in_gain;
+            continue;
+        }
+        bool prefix = unit && unit->prefix_only && (unit->unit == "k" || unit->unit == "M");
+        if (!unit || !hertz || (!prefix && !same_dimension(unit->parsed.dim, *hertz)) ||
+            unit->unit.find("rad") != std::string::npos)
+            continue;
+        double x = tok_[k].value * unit->parsed.scale;
+        if (std::size_t w = spec_sampling_word(k, unit->count, clause_start[clause_of[k]]); w != SIZE_MAX) {
+            if (rate != SIZE_MAX)
+                return;
+            rate = k, rate_word = w, rate_span = unit->count;
+            continue;
+        }
+        values.push_back({k, x, spec_edge_text(tok_[k].text, *unit), false, clause_of[k]});
+        spans.push_back(unit->count);
+    }
+    if (in_db != 0 && in_gain != 0)
+        return;
+    // Each band's edge and level, by the clauses that name the band.
+    std::array<std::vector<std::size_t>, 2> edges, levels; // [0] the passband's, [1] the stopband's
+    std::vector<std::size_t> unnamed;                      // clauses that name no band
+    for (std::size_t c = 0; c < clause_start.size(); ++c) {
+        std::vector<std::size_t> here;
+        bool negative = false;
+        for (std::size_t v = 0; v < values.size(); ++v)
+            if (values[v].clause == c) {
+                here.push_back(v);
+                negative = negative || (values[v].level && (values[v].value < 0.0 || values[v].linear));
+            }
+        if (here.empty())
+            continue;
+        std::size_t end = c + 1 < clause_start.size() ? clause_start[c + 1] : tok_.size();
+        int role = spec_clause_role(clause_start[c], end, negative);
+        // "must stay above 0.9 up to 1 kHz", "below 0.01 from 2.5 kHz on": a magnitude kept up is the
+        // passband's, one held down the stopband's.
+        for (std::size_t v : here)
+            if (role == 0 && values[v].linear)
+                role = spec_gain_bound(values[v].token, clause_start[c]);
+        if (role < 0)
+            return;
+        if (role == 0) {
+            unnamed.push_back(c);
+            continue;
+        }
+        for (std::size_t v : here)
+            (values[v].level ? levels : edges)[static_cast<std::size_t>(role - 1)].push_back(v);
+    }
+    for (std::size_t c : unnamed) {
+        std::vector<std::size_t> e, l;
+        for (std::size_t v = 0; v < values.size(); ++v)
+            if (values[v].clause == c)
+                (values[v].level ? l : e).push_back(v);
+        // "passband edge 5 kHz, stopband 3 kHz, 3 dB / 40 dB": two levels in the order of the edges, the
+        // passband's the smaller.
+        if (e.empty() && l.size() == 2 && unnamed.size() == 1 && levels[0].empty() && levels[1].empty() &&
+            !level_held[0] && !level_held[1] && edges[0].size() == 1 && edges[1].size() == 1) {
+            bool pass_first = values[edges[0][0]].token < values[edges[1][0]].token;
+            std::size_t small = std::fabs(values[l[0]].value) < std::fabs(values[l[1]].value) ? 0 : 1;
+            if (pass_first != (small == 0))
+                return;
+            levels[0].push_back(l[small]);
+            levels[1].push_back(l[1 - small]);
+            continue;
+        }
+        // "passing up to 1 kHz with 1 dB ripple and giving 45 dB at 3 kHz": the one clause left names the
+        // band the others left.
+        if (unnamed.size() != 1 || e.size() > 1 || l.size() > 1)
+            return;
+        std::vector<std::size_t> fits;
+        for (std::size_t r = 0; r < 2; ++r) {
+            bool edge_full = edge_held[r] || !edges[r].empty(), level_full = level_held[r] || !levels[r].empty();
+            if ((e.empty() || !edge_full) && (l.empty() || !level_full) && (!e.empty() || edge_full) &&
+                (!l.empty() || level_full))
+                fits.push_back(r);
+        }
+        if (fits.size() != 1)
+            return;
+        for (std::size_t v : e)
+            edges[fits[0]].push_back(v);
+        for (std::size_t v : l)
+            levels[fits[0]].push_back(v);
+    }
+    for (std::size_t r = 0; r < 2; ++r)
+        if (edges[r].size() != (edge_held[r] ? 0u : 1u) || levels[r].size() != (level_held[r] ? 0u : 1u))
+            return;
+    if (edges[0].size() + edges[1].size() + levels[0].size() + levels[1].size() != values.size())
+        return;
+    // Checked where both are read here; the capability checks what it is given.
+    if (!levels[0].empty() && !levels[1].empty() &&
+        (values[levels[0][0]].value == 0.0 || std::fabs(values[levels[0][0]].value) >= std::fabs(values[levels[1][0]].value)))
+        return;
+    if (!edges[0].empty() && !edges[1].empty() && values[edges[0][0]].value == values[edges[1][0]].value)
+        return;
+    // A kind said in words must be the one the edges give.
+    bool low = false, high = false;
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        const std::string &w = tok_[i].lower;
+        bool pass_next = i + 1 < tok_.size() && tok_[i + 1].lower == "pass";
+        // "low or high pass" names both.
+        bool either = i + 1 < tok_.size() && tok_[i + 1].lower == "or";
+        low = low || w == "low-pass" || w == "lowpass" || w == "lpf" || (w == "low" && (pass_next || either));
+        high = high || w == "high-pass" || w == "highpass" || w == "hpf" || (w == "high" && (pass_next || either));
+    }
+    if (!edges[0].empty() && !edges[1].empty() && low != high &&
+        low != (values[edges[0][0]].value < values[edges[1][0]].value))
+        return;
+    // A sampling rate beside an analog filter says where the filter is used ("anti-alias for a 10 kHz
+    // sampler"), where the question says the filter is analog; else it is left unread.
+    bool analog = says_analog_filter();
+    if (rate != SIZE_MAX) {
+        if (fs && !placed_.contains(fs->symbol) && !analog) {
+            placed_.insert_or_assign(fs->symbol, InputValue::from_text(spec_edge_text(tok_[rate].text, *read_unit_after(tok_, rate))));
+            spec_rate_said_ = true;
+            for (std::size_t u = rate; u <= rate + rate_span; ++u)
+                used_[u] = 1;
+        } else if (!fs && analog) {
+            for (std::size_t u = rate; u <= rate + rate_span; ++u)
+                used_[u] = 1;
+            out_.qualifiers_read.push_back(rate_word);
+        }
+    }
+    auto place = [&](const InputSpec *in, std::size_t v, bool level) {
+        const SpecValue &s = values[v];
+        // "0.9 (linear)", "0.9 (voltage)": the word that says the value is a magnitude is read.
+        for (std::size_t i = s.token + 1; s.linear && i < tok_.size() && i <= s.token + 3; ++i)
+            if (tok_[i].lower == "linear" || tok_[i].lower == "voltage")
+                out_.qualifiers_read.push_back(i);
+        placed_.insert_or_assign(in->symbol, level ? InputValue::from_float(std::fabs(s.value))
+                                                   : InputValue::from_text(s.text));
+        std::size_t span = spans[v];
+        for (std::size_t u = s.token; u <= s.token + span; ++u)
+            used_[u] = 1;
+    };
+    for (std::size_t r = 0; r < 2; ++r) {
+        if (!edges[r].empty())
+            place(r == 0 ? fp : fstop, edges[r][0], false);
+        if (!levels[r].empty())
+            place(r == 0 ? rp : as, levels[r][0], true);
+    }
+    for (std::size_t z : zeros)
+        used_[z] = used_[z + 1] = 1;
+}
+
+} // namespace quvo::reader
+
+namespace quvo::reader {
+
+// "low-pass or high-pass?", "low or high pass", "which kind of filter does that describe?", "pass the highs
+// or the lows?": a filter's requirement asked for the kind of filter it gives asks for the output that
+// tells a low-pass from a high-pass, unless the question asks for the order too.
+void Reader::filter_kind_asked() {
+    auto kind = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        return o.meaning.find("lowpass") != std::string::npos && o.meaning.find("highpass") != std::string::npos;
+    });
+    if (kind == proc_.outputs.end())
+        return;
+    auto side = [&](std::size_t i) {
+        const std::string &w = tok_[i].lower;
+        if (spec_word_in(w, {"low", "lows", "low-pass", "lowpass", "lpf"}))
+            return 1;
+        if (spec_word_in(w, {"high", "highs", "high-pass", "highpass", "hpf"}))
+            return 2;
+        return 0;
+    };
+    bool asked = false, order = false;
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        const std::string &w = tok_[i].lower;
+        order = order || spec_word_in(w, {"order", "orders", "pole", "poles", "ordr"});
+        if (int s = side(i); s != 0)
+            for (std::size_t j = i + 1; j < tok_.size() && j <= i + 3; ++j) {
+                if (tok_[j].lower != "or")
+                    continue;
+                std::size_t o = j + 1;
+                while (o < tok_.size() && spec_word_in(tok_[o].lower, {"a", "an", "the"}))
+                    ++o;
+                asked = asked || (o < tok_.size() && side(o) == 3 - s);
+                break;
+            }
+        std::string next = i + 1 < tok_.size() ? tok_[i + 1].lower : std::string();
+        std::string after = i + 2 < tok_.size() ? tok_[i + 2].lower : std::string();
+        if (spec_word_in(w, {"kind", "sort", "type"}) && next == "of" && spec_word_in(after, {"filter", "response"}))
+            asked = true;
+        if (w == "type" && i > 0 && tok_[i - 1].lower == "filter")
+            asked = true;
+    }
+    // "Is that a high-pass?": a yes/no question about one kind asks which kind it is.
+    std::size_t sentence = 0;
+    for (std::size_t i = 0; i + 1 < tok_.size(); ++i)
+        if (tok_[i].text == "." || tok_[i].text == "?" || tok_[i].text == ":" || tok_[i].text == "!" || tok_[i].text == ";")
+            sentence = i + 1;
+    if (sentence < tok_.size() && spec_word_in(tok_[sentence].lower, {"is", "does", "would", "will", "should"}))
+        for (std::size_t i = sentence; i < tok_.size(); ++i)
+            asked = asked || side(i) != 0;
+    // "Low-pass Butterworth: passband from 5 kHz ..., stopband below 2 kHz": a kind said that the edges
+    // placed contradict.
+    auto hertz_of = [&](std::string_view meaning) -> std::optional<double> {
+        for (const InputSpec &in : proc_.inputs) {
+            if (unicode::lower(in.meaning).find(meaning) == std::string::npos)
+                continue;
+            for (const auto &[symbol, value] : out_.inputs) {
+                Json j = input_to_json(value);
+                if (symbol != in.symbol || !j.is_string())
+                    continue;
+                const std::string &text = j.as_string();
+                std::size_t space = text.find(' ');
+                auto unit = parse_unit(space == std::string::npos ? std::string_view() : std::string_view(text).substr(space + 1));
+                char *end = nullptr;
+                double x = std::strtod(text.c_str(), &end);
+                if (unit && end != text.c_str())
+                    return x * unit->scale;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<double> pass = hertz_of("passband edge"), stop = hertz_of("stopband edge");
+    bool low = false, high = false;
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        const std::string &w = tok_[i].lower;
+        bool pass_next = i + 1 < tok_.size() && tok_[i + 1].lower == "pass";
+        low = low || w == "low-pass" || w == "lowpass" || w == "lpf" || (w == "low" && pass_next);
+        high = high || w == "high-pass" || w == "highpass" || w == "hpf" || (w == "high" && pass_next);
+    }
+    if (pass && stop && !asked && low != high && low != (*pass < *stop))
+        doubt(fmt::format("the question says '{}', but the edges given make a {} filter", low ? "low-pass" : "high-pass",
+                          low ? "high-pass" : "low-pass"));
+    // "For a Butterworth spec ..., what filter type?": "type" there is no word of a Chebyshev type I. A family
+    // said that this capability's name does not hold, where its own is unsaid, names the sibling that has it.
+    auto says = [&](std::string_view w) {
+        return std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == w; });
+    };
+    for (std::string_view family : {"butterworth", "chebyshev"}) {
+        std::string_view own = family == "butterworth" ? "chebyshev" : "butterworth";
+        if (!name_words_.contains(std::string(own)) || says(own) || !says(family))
+            continue;
+        for (const std::string &id : sibling_capability_ids(model_, pack_, proc_)) {
+            auto other = std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
+                                      [&](const Procedure &p) { return p.key == id; });
+            if (other == pack_.procedures.end() || id == proc_.key ||
+                unicode::lower(other->name).find(family) == std::string::npos)
+                continue;
+            doubt(fmt::format("the question does not say '{}', which tells this capability from {}", own, other->name));
+            break;
+        }
+    }
+    if (!asked || order)
+        return;
+    out_.target = kind->symbol;
+    target_by_qualifier_ = true;
 }
 
 } // namespace quvo::reader

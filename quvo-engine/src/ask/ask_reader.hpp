@@ -92,6 +92,7 @@ private:
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
     std::string imperative_verb_; // "Convolve them.", "(linear gain)": the verb or gloss that asked for the result
+    bool spec_rate_said_ = false; // a filter's sampling rate placed by the words that say it ("running at 16 kHz")
     bool lone_value_placed_ = false; // a last value placed because the others took their inputs
     bool fundamental_beside_harmonic_ = false; // "the 3rd harmonic ... the fundamental"
     std::vector<std::size_t> values_left_; // number tokens no input took
@@ -141,6 +142,8 @@ private:
 
     // Values that describe something else than an input (ask_context.cpp).
     void context_values();
+    bool says_analog_filter() const;
+    void sampler_context();
     void context_notations(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;
@@ -229,6 +232,20 @@ private:
     void harmonic_amplitudes();
     void amplitudes_at_harmonic_frequencies(const InputSpec &list);
     void range_values();
+    // A filter's requirements as engineers write them: each edge and level by the words of its clause.
+    struct SpecValue {
+        std::size_t token;
+        double value;       // Hz for an edge, dB for a level
+        std::string text;   // as the input takes it
+        bool level;         // a level in dB, else a frequency
+        std::size_t clause;
+        bool linear = false; // "gain at least 0.9": a magnitude, its level worked out in dB
+    };
+    void filter_specification();
+    void filter_kind_asked();
+    int spec_clause_role(std::size_t from, std::size_t to, bool negative_level) const;
+    std::size_t spec_sampling_word(std::size_t k, std::size_t span, std::size_t clause_start) const;
+    int spec_gain_bound(std::size_t k, std::size_t clause_start) const;
     std::size_t words_after_asked(std::size_t k) const;
     static WordSet value_words(const InputSpec &in);
     std::vector<ContextWord> own_words_before(std::size_t k) const;

@@ -87,8 +87,10 @@ Reader::Reader(const AskModel &model, const PackModel &pack, const Procedure &pr
 
 AskCandidate Reader::run() {
     context_values();
+    sampler_context();
     explicit_assignments();
     numeric_choices();
+    filter_specification();
     expressions();
     harmonic_amplitudes();
     lists();
@@ -592,6 +594,12 @@ void Reader::sibling_capabilities() {
             return c.whole ? qp_.contains(c.word) || qh_.contains(*c.whole) || forms.contains(c.word)
                            : qw_.contains(c.word) || forms.contains(c.word) || in_initials(c.word, own, theirs);
         });
+        // "running at 16 kHz": a sampling rate the question states of the filter tells it from a sibling that
+        // takes none.
+        if (!said && spec_rate_said_ && std::none_of(other->inputs.begin(), other->inputs.end(), [](const InputSpec &in) {
+                return unicode::lower(in.meaning).find("sampling rate") != std::string::npos;
+            }))
+            continue;
         if (!said) {
             doubt(fmt::format("the question does not say '{}', which tells this capability from {}",
                               distinguishing.front().word, other->name));

@@ -137,6 +137,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
     static constexpr Otherwise kOtherwise[] = {
         {"fir", {"nonrecursive", "non-recursive", "transversal"}},
         {"iir", {"recursive"}},
+        // An IIR filter is a digital one.
+        {"digital", {"iir"}},
         {"butterworth", {"maximally flat", "maximally-flat"}},
         {"noncoherent", {"envelope detector", "envelope-detect", "envelope-detects", "envelope-detected"}},
         // A current gain, like a voltage gain, is a ratio of amplitudes (20 log).
