@@ -1723,7 +1723,7 @@ bool Reader::says_analog_filter() const {
             return true;
         bool ahead = (w == "front" && i + 1 < tok_.size() && tok_[i + 1].lower == "of") ||
                      (w == "ahead" && i + 1 < tok_.size() && tok_[i + 1].lower == "of") || w == "before" ||
-                     w == "precedes" || w == "preceding";
+                     w == "precedes" || w == "preceding" || w == "feeds" || w == "drives";
         for (std::size_t j = i + 1; ahead && j < tok_.size() && j <= i + 6; ++j) {
             const std::string &t = tok_[j].text;
             if (t == "," || t == ";" || t == "." || t == ":" || t == "?" || t == "!")

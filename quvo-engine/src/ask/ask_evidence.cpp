@@ -1111,8 +1111,11 @@ private:
             if (tok_[k].kind != TokenKind::Number)
                 continue;
             // "rated 240 V rms, but I measured 330 V peak": a value the reading sets aside, every value it
-            // takes written as it stands, means nothing to it whatever the word beside it says.
-            if (set_aside(c, k))
+            // takes written as it stands, means nothing to it whatever the word beside it says. Not a
+            // sampling rate: said of the filter asked about, it says the filter is a digital one.
+            if (set_aside(c, k) && !(k > 0 && (words_[k - 1] == "sampled" || words_[k - 1] == "sampling" ||
+                                               (k > 1 && words_[k - 1] == "at" &&
+                                                (words_[k - 2] == "sampled" || words_[k - 2] == "sampling")))))
                 continue;
             // The word just before the value, and up to two words after its unit ("24 V peak-to-peak",
             // "a gain of 2000 (linear)", "the feeder loses 2 dB").
