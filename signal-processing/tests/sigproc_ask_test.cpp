@@ -700,7 +700,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"DFT of [1, 2, 3, 4]: what's the frequency?", "asks for a frequency, which no result"},
         {"Free-space path loss at 2.4 GHz over 100 m: what speed?", "asks for a speed, which no result"},
         // A value after "to" with a noun of its own is not what is matched to; nothing else names these.
-        {"quarter wave transformer, 75 ohm cable to 300 ohm dipole: Zt?", "could not be placed"},
+        {"quarter wave transformer, 75 ohm cable to 300 ohm balun: Zt?", "could not be placed"},
         // Two-word labels before values: the words after the first value are the second value's label, and
         // "sig" "pwr" alone tell neither power apart.
         {"SNR dB, sig pwr 5 mW noise pwr 50 uW", "could not be placed"},
@@ -1916,6 +1916,35 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
     };
     for (const AskedBackCase &c : partial)
         expect_asked_back(c);
+}
+
+// Values placed by what their labels, role words and notation say: "R" written for ohms, a word that
+// every competing input shares telling none of them apart, what a line feeds being its load.
+TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
+    struct Case {
+        SolvedCase solved;
+        double first_value;
+    };
+    const Case cases[] = {
+        {{"Quarter-wave match of a 22.5 R load to a 50 R line: section impedance?", "quarter_wave_transformer",
+          R"({"RL":"22.5 ohm","Z0":"50 ohm"})", "Zt"}, 33.54101966249684},
+        {{"ZL = 100 R, Z0 = 75 R: VSWR?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"75 ohm"})", "vswr"},
+         1.3333333333333333},
+        {{"On the scope the AM envelope's trough reads 1.5 V and its crest 4.5 V. Modulation index?",
+          "am_modulation_index", R"({"Vmax":"4.5 V","Vmin":"1.5 V"})", "m"}, 0.5},
+        {{"quarter wave transformer, 75 ohm cable to 300 ohm dipole: Zt?", "quarter_wave_transformer",
+          R"({"RL":"300 ohm","Z0":"75 ohm"})", "Zt"}, 150.0},
+        {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
+          "vswr"}, 1.5},
+    };
+    for (const Case &c : cases) {
+        expect_solved(c.solved);
+        SCOPED_TRACE(c.solved.question);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(got && got->is_number());
+        EXPECT_NEAR(*got->as_double(), c.first_value, 1e-9 * std::max(1.0, std::fabs(c.first_value)));
+    }
 }
 
 // A value written in a form or beside words other than the input's own is read as that input: window

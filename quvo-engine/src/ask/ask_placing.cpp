@@ -2933,6 +2933,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"load", {"terminated", "termination", "terminating", "terminate", ""}},
         // "a line ending in 100 ohm", "shorted into a 75 ohm dipole": what a line ends in is its load.
         {"load", {"ending", "ends", "", "", ""}},
+        // "feeds a 73 ohm dipole": what a line feeds is its load.
+        {"load", {"dipole", "", "", "", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},
@@ -3243,7 +3245,29 @@ bool Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assig
         }
     };
     walk(walk, 0, 0.0f);
-    if (best <= 0.0f || best < 1.5f * second)
+    // "the trough of the envelope is 0.4 V, the crest 2 V": a word every input shares ("envelope")
+    // tells none of them apart. Each value takes one input whichever the pairing, so what each value
+    // says of all of them alike drops out; the words that differ must still favour the pairing by half
+    // again, by at least a word, and give no value an input it names less well than another.
+    float shared = 0.0f;
+    if (rows.size() >= 2)
+        for (std::size_t r : rows) {
+            float least = scores[r][cols.front()];
+            for (std::size_t c : cols)
+                least = std::min(least, scores[r][c]);
+            shared += std::max(least, 0.0f);
+        }
+    auto own_best = [&] {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t c : cols)
+                if (scores[rows[i]][c] > scores[rows[i]][cols[best_cols[i]]])
+                    return false;
+        return true;
+    };
+    bool clear = best >= 1.5f * second ||
+                 (shared > 0.0f && second > 0.0f && best - shared >= 1.5f * (second - shared) && best - second >= 1.0f &&
+                  own_best());
+    if (best <= 0.0f || !clear)
         return false;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (scores[rows[i]][cols[best_cols[i]]] <= 0.0f)
