@@ -1934,6 +1934,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           "am_modulation_index", R"({"Vmax":"4.5 V","Vmin":"1.5 V"})", "m"}, 0.5},
         {{"quarter wave transformer, 75 ohm cable to 300 ohm dipole: Zt?", "quarter_wave_transformer",
           R"({"RL":"300 ohm","Z0":"75 ohm"})", "Zt"}, 150.0},
+        {{"S = 20 mW and N = 0.1 mW; what is the SNR in dB?", "snr_from_powers", R"({"Ps":"20 mW","Pn":"0.1 mW"})",
+          "snr_db"}, 23.010299956639813},
+        {{"A 5 W transmitter with 10 dBi and 3 dBi antennas at 2.4 GHz over 8 km: received power?",
+          "friis_received_power", R"({"Pt":"5 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"8 km"})", "Pr_dbm"},
+         -68.12410775259418},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };

@@ -114,6 +114,19 @@ void Reader::explicit_assignments() {
             });
         }
         std::size_t v = i + 2;
+        // "S = 5 mW, N = 2 uW": S and N label the signal's and the noise's power, as in "S/N".
+        static const std::optional<Dimension> watts = unit_dimension("W");
+        if (input == proc_.inputs.end() && (tok_[i].text == "S" || tok_[i].text == "N") &&
+            tok_[v].kind == TokenKind::Number && watts)
+            if (std::optional<UnitReading> u = read_unit_after(tok_, v);
+                u && !u->prefix_only && same_dimension(u->parsed.dim, *watts)) {
+                std::string_view role = tok_[i].text == "S" ? "signal power" : "noise power";
+                auto named = [&](const InputSpec &in) {
+                    return is_number_type(in.type) && dimensioned(in) && unicode::lower(in.meaning) == role;
+                };
+                if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), named) == 1)
+                    input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), named);
+            }
         // "X = [4, 0, 0, 0]": a name that one required list input's meaning indexes ("real parts of
         // X[0..N-1]") names that input.
         if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::List) {
@@ -822,6 +835,25 @@ int Reader::antenna_side(std::size_t k) const {
     return found;
 }
 
+// "a 2 W transmitter, 12 dBi and 6 dBi antennas": two gains written as a pair of antennas, after words
+// that start the link at its transmitter, in a question that names no receiver, are the transmitter's
+// and the receiver's in that order.
+bool Reader::gains_in_link_order(std::size_t first, std::size_t second) const {
+    if (second != first + 3 || (tok_[first + 2].lower != "and" && tok_[first + 2].text != "/"))
+        return false;
+    std::size_t after = second + 2;
+    bool pair = after < tok_.size() && (tok_[after].lower == "antennas" || tok_[after].lower == "antennae" ||
+                                        tok_[after].lower == "dishes");
+    bool sender = false;
+    for (std::size_t j = 0; j < tok_.size(); ++j) {
+        const std::string &w = tok_[j].lower;
+        if (w == "receive" || w == "receiver" || w == "receiving" || w == "rx" || w == "receives")
+            return false;
+        sender = sender || (j < first && (w == "transmitter" || w == "tx" || w == "transmit" || w == "transmitting"));
+    }
+    return pair && sender;
+}
+
 void Reader::gains_at_both_ends() {
     std::vector<const InputSpec *> gains;
     for (const InputSpec &in : proc_.inputs) {
@@ -914,8 +946,10 @@ void Reader::gains_at_both_ends() {
     if ((first == 0 || second == 0 || first == 3 || second == 3 || first == second) && antenna_unit(levels[0]) &&
         antenna_unit(levels[1])) {
         int near_first = antenna_side(levels[0]), near_second = antenna_side(levels[1]);
-        if (near_first == 0 && near_second == 0)
+        if (near_first == 0 && near_second == 0 && !gains_in_link_order(levels[0], levels[1]))
             return;
+        if (near_first == 0 && near_second == 0)
+            near_first = 1;
         if (near_first == 0 || near_second == 0)
             first = near_first == 0 ? 3 - near_second : near_first, second = 3 - first;
         else
