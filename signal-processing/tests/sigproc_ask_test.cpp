@@ -1942,6 +1942,14 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };
+    // A count written as the capability's argument; the answer's lists are checked against the solver.
+    const SolvedCase calls[] = {
+        {"MA(3) of [3, 6, 9, 12]", "moving_average", R"({"x":[3,6,9,12],"M":3})", "y"},
+        {"butter(2) highpass, fc 1 kHz, fs 8 kHz: b and a?", "butterworth_design",
+         R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"highpass"})", "b"},
+    };
+    for (const SolvedCase &c : calls)
+        expect_solved(c);
     for (const Case &c : cases) {
         expect_solved(c.solved);
         SCOPED_TRACE(c.solved.question);

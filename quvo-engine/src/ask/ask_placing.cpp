@@ -296,6 +296,41 @@ void Reader::explicit_assignments() {
     }
 }
 
+// "MA(4)", "butter(4)": the capability written as a function of one whole number, by its initials or a
+// word of its name or its start, gives that number to its one required count (an order, a length).
+void Reader::count_in_call() {
+    std::vector<std::string> name;
+    for (const std::string &w : name_words(proc_.name))
+        name.push_back(unicode::lower(w));
+    std::string initials;
+    for (const std::string &w : name)
+        initials += w.empty() ? ' ' : w[0];
+    for (std::size_t k = 2; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k - 1].text != "(" || tok_[k - 1].spaced ||
+            tok_[k + 1].text != ")" || tok_[k - 2].kind != TokenKind::Word || !is_whole(tok_[k].value))
+            continue;
+        const std::string &w = tok_[k - 2].lower;
+        bool names = (w.size() >= 2 && initials.find(w) != std::string::npos) ||
+                     (w.size() >= 4 && std::any_of(name.begin(), name.end(), [&](const std::string &n) {
+                          return n.starts_with(w);
+                      }));
+        if (!names)
+            continue;
+        const InputSpec *count = nullptr;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.required && in.type == "integer" && !placed_.contains(in.symbol)) {
+                if (count)
+                    return;
+                count = &in;
+            }
+        if (!count)
+            return;
+        placed_.insert_or_assign(count->symbol, InputValue::from_int(saturating_i64(tok_[k].value)));
+        used_[k - 1] = used_[k] = used_[k + 1] = 1;
+        return;
+    }
+}
+
 // "0..7", "0...7", "0 to 7": the token that ends a span of whole indices starting at the number at k.
 std::optional<std::size_t> Reader::index_range_end(std::size_t k) const {
     if (!is_whole(tok_[k].value) || tok_[k].value < 0.0)

@@ -172,6 +172,7 @@ private:
     void gains_at_both_ends();
     int antenna_side(std::size_t k) const;
     bool gains_in_link_order(std::size_t first, std::size_t second) const;
+    void count_in_call();
     void ratio_of_two_values();
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                        const std::vector<const InputSpec *> &open);

@@ -89,6 +89,7 @@ AskCandidate Reader::run() {
     context_values();
     explicit_assignments();
     numeric_choices();
+    count_in_call();
     expressions();
     harmonic_amplitudes();
     lists();
