@@ -1947,9 +1947,20 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         {"MA(3) of [3, 6, 9, 12]", "moving_average", R"({"x":[3,6,9,12],"M":3})", "y"},
         {"butter(2) highpass, fc 1 kHz, fs 8 kHz: b and a?", "butterworth_design",
          R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"highpass"})", "b"},
+        // A count said of the transform or of padding beside the window's own.
+        {"Blackman window, 5 points long, zero-padded to 64 before the FFT: give the coefficients.", "window_coefficients",
+         R"({"window":"blackman","N":5})", "w"},
+        {"We run a 2048-point FFT but only want a 4-point Hamming window. Coefficients?", "window_coefficients",
+         R"({"window":"hamming","N":4})", "w"},
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);
+    // A result in bins depends on the transform's length: no answer is shown there.
+    {
+        quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+    }
     for (const Case &c : cases) {
         expect_solved(c.solved);
         SCOPED_TRACE(c.solved.question);

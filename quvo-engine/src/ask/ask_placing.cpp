@@ -4300,6 +4300,7 @@ void Reader::scalar_values() {
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
     highest_of_a_run(values, open, aside);
+    counts_of_another_thing(values, words, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
@@ -4510,6 +4511,42 @@ void Reader::scalar_values() {
     out_.unread += a.rows_left.size();
     for (std::size_t r : a.rows_left)
         values_left_.push_back(values[r].token);
+}
+
+// "a 10-point Hann window, zero-padded to 16 points", "a 7-point window before a 1024-point FFT": among
+// counts, one said of the transform or of padding is not the count of what the question is about, when
+// no input is named by those words and another count is left. A result in bins or in hertz depends on the
+// transform's length, so there the count is no other thing's.
+void Reader::counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
+                                     std::vector<std::uint8_t> &aside) const {
+    if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+            return o.kind == "frequency" || unicode::lower(o.meaning).find("bin") != std::string::npos;
+        }))
+        return;
+    static constexpr std::string_view kOther[] = {"fft", "dft", "pad", "padded", "padding", "zero-padded"};
+    auto count = [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        return !aside[r] && !v.unit && !v.percent && !v.decibels && is_whole(v.value) && v.value >= 1.0;
+    };
+    auto other = [&](std::size_t r) {
+        return std::any_of(values[r].context.begin(), values[r].context.end(), [&](const ContextWord &c) {
+            return std::find(std::begin(kOther), std::end(kOther), c.word) != std::end(kOther) &&
+                   std::none_of(words.begin(), words.end(), [&](const WordSet &w) { return w.contains(c.word); });
+        });
+    };
+    std::vector<std::size_t> said_of_other;
+    bool own = false;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (!count(r))
+            continue;
+        if (other(r))
+            said_of_other.push_back(r);
+        else
+            own = true;
+    }
+    if (own)
+        for (std::size_t r : said_of_other)
+            aside[r] = 1;
 }
 
 // "half a period", "a half-cycle", "a quarter of the period": how many such parts make the whole period

@@ -173,6 +173,8 @@ private:
     int antenna_side(std::size_t k) const;
     bool gains_in_link_order(std::size_t first, std::size_t second) const;
     void count_in_call();
+    void counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
+                                 std::vector<std::uint8_t> &aside) const;
     void ratio_of_two_values();
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                        const std::vector<const InputSpec *> &open);
