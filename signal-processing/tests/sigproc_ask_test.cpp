@@ -1939,6 +1939,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         {{"A 5 W transmitter with 10 dBi and 3 dBi antennas at 2.4 GHz over 8 km: received power?",
           "friis_received_power", R"({"Pt":"5 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"8 km"})", "Pr_dbm"},
          -68.12410775259418},
+        // The symbol that divides t in a rect is the width; a time said of the repetition is the period's.
+        {{"x(t) = rect(t/T) with amplitude 2 and T = 4 ms. Fourier transform at 125 Hz?", "rect_pulse_spectrum",
+          R"({"A":2,"tau":"4 ms","f":"125 Hz"})", "X"}, 0.005092958178940651},
+        {{"Pulses of amplitude 2 recur every 10 us; each one lasts 2 us. Fourier transform of one pulse at 100 kHz?",
+          "rect_pulse_spectrum", R"({"A":2,"tau":"2 us","f":"100 kHz"})", "X"}, 3.741957135154556e-06},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };

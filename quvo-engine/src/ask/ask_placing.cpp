@@ -127,6 +127,14 @@ void Reader::explicit_assignments() {
                 if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), named) == 1)
                     input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), named);
             }
+        // "rect(t/T) with T = 0.5 s": the symbol that divides time in a rect is the pulse's width.
+        if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::Number && divides_time_in_rect(tok_[i].text)) {
+            auto width = [&](const InputSpec &in) {
+                return is_number_type(in.type) && in.kind == "time" && unicode::lower(in.meaning).find("width") != std::string::npos;
+            };
+            if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), width) == 1)
+                input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), width);
+        }
         // "X = [4, 0, 0, 0]": a name that one required list input's meaning indexes ("real parts of
         // X[0..N-1]") names that input.
         if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::List) {
@@ -294,6 +302,15 @@ void Reader::explicit_assignments() {
         placed_.insert_or_assign(s.symbol, std::move(*value));
         used_[i] = used_[i + 1] = used_[v] = 1;
     }
+}
+
+// "rect(t/T)", "rect(t / tau)": whether the symbol is written dividing t inside a rect.
+bool Reader::divides_time_in_rect(std::string_view symbol) const {
+    for (std::size_t k = 0; k + 5 < tok_.size(); ++k)
+        if ((tok_[k].lower == "rect" || tok_[k].lower == "rectangle") && tok_[k + 1].text == "(" &&
+            tok_[k + 2].lower == "t" && tok_[k + 3].text == "/" && tok_[k + 4].text == symbol && tok_[k + 5].text == ")")
+            return true;
+    return false;
 }
 
 // "MA(4)", "butter(4)": the capability written as a function of one whole number, by its initials or a
@@ -4513,40 +4530,50 @@ void Reader::scalar_values() {
         values_left_.push_back(values[r].token);
 }
 
-// "a 10-point Hann window, zero-padded to 16 points", "a 7-point window before a 1024-point FFT": among
-// counts, one said of the transform or of padding is not the count of what the question is about, when
-// no input is named by those words and another count is left. A result in bins or in hertz depends on the
-// transform's length, so there the count is no other thing's.
+// "a 10-point Hann window, zero-padded to 16 points", "a 7-point window before a 1024-point FFT", "repeats
+// every 1 ms, each pulse 0.25 ms wide": among values of one kind, one said of the transform, of padding or
+// of a repetition is not a value of what the question is about, when no input is named by those words and
+// another value of that kind is left. A result in bins or in hertz depends on the transform's length, so
+// there a count is no other thing's.
 void Reader::counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
                                      std::vector<std::uint8_t> &aside) const {
-    if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
-            return o.kind == "frequency" || unicode::lower(o.meaning).find("bin") != std::string::npos;
-        }))
-        return;
-    static constexpr std::string_view kOther[] = {"fft", "dft", "pad", "padded", "padding", "zero-padded"};
-    auto count = [&](std::size_t r) {
-        const ValuePosition &v = values[r];
-        return !aside[r] && !v.unit && !v.percent && !v.decibels && is_whole(v.value) && v.value >= 1.0;
-    };
-    auto other = [&](std::size_t r) {
+    static constexpr std::string_view kTransform[] = {"fft", "dft", "pad", "padded", "padding", "zero-padded"};
+    static constexpr std::string_view kRepeat[] = {"every", "repeat", "repeats", "repeating", "recur", "recurs"};
+    bool transform_counts = std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        return o.kind == "frequency" || unicode::lower(o.meaning).find("bin") != std::string::npos;
+    });
+    // Words of a table that any input is named by say nothing of another thing.
+    auto said = [&](std::size_t r, auto &table) {
+        for (std::string_view t : table)
+            if (std::any_of(words.begin(), words.end(), [&](const WordSet &w) { return w.contains(std::string(t)); }))
+                return false;
         return std::any_of(values[r].context.begin(), values[r].context.end(), [&](const ContextWord &c) {
-            return std::find(std::begin(kOther), std::end(kOther), c.word) != std::end(kOther) &&
-                   std::none_of(words.begin(), words.end(), [&](const WordSet &w) { return w.contains(c.word); });
+            return std::find(std::begin(table), std::end(table), c.word) != std::end(table);
         });
     };
-    std::vector<std::size_t> said_of_other;
-    bool own = false;
-    for (std::size_t r = 0; r < values.size(); ++r) {
-        if (!count(r))
-            continue;
-        if (other(r))
-            said_of_other.push_back(r);
-        else
-            own = true;
+    // The kind of a value: 0 a whole count, 1 a time, 2 other.
+    static const std::optional<Dimension> seconds = unit_dimension("s");
+    auto kind = [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        if (!v.unit && !v.percent && !v.decibels && is_whole(v.value) && v.value >= 1.0)
+            return 0;
+        return v.unit && !v.unit->prefix_only && seconds && same_dimension(v.unit->parsed.dim, *seconds) ? 1 : 2;
+    };
+    for (int k = 0; k < 2; ++k) {
+        std::vector<std::size_t> other;
+        bool own = false;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (aside[r] || kind(r) != k)
+                continue;
+            if ((k == 0 && transform_counts && said(r, kTransform)) || said(r, kRepeat))
+                other.push_back(r);
+            else
+                own = true;
+        }
+        if (own)
+            for (std::size_t r : other)
+                aside[r] = 1;
     }
-    if (own)
-        for (std::size_t r : said_of_other)
-            aside[r] = 1;
 }
 
 // "half a period", "a half-cycle", "a quarter of the period": how many such parts make the whole period
