@@ -1944,6 +1944,13 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"A":2,"tau":"4 ms","f":"125 Hz"})", "X"}, 0.005092958178940651},
         {{"Pulses of amplitude 2 recur every 10 us; each one lasts 2 us. Fourier transform of one pulse at 100 kHz?",
           "rect_pulse_spectrum", R"({"A":2,"tau":"2 us","f":"100 kHz"})", "X"}, 3.741957135154556e-06},
+        // A fraction of a power or an amplitude, however the fraction is written, is the ratio.
+        {{"The splitter delivers 1/4 of the power to each output. What is that ratio in decibels?", "power_ratio_to_db",
+          R"({"ratio":0.25})", "dB"}, -6.020599913279624},
+        {{"The cable delivers 0.3 of the applied voltage to the load. In dB?", "amplitude_ratio_to_db", R"({"ratio":0.3})",
+          "dB"}, -10.457574905606752},
+        {{"A coupler passes one-hundredth of the incident power. Express that power gain in decibels.", "power_ratio_to_db",
+          R"({"ratio":0.01})", "dB"}, -20.0},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };

@@ -1191,18 +1191,29 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             for (auto [word, parts] : kParts)
                 if (tok[k + 1].lower == word)
                     ratio = 1.0 / parts, of = k + 2;
+        } else if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && tok[k].value < 1.0 && k + 1 < tok.size() &&
+                   tok[k + 1].lower == "of" && (k == 0 || tok[k - 1].text != "/")) {
+            // "passes 0.05 of the input amplitude", "one-thousandth of the power"
+            ratio = tok[k].value, of = k + 1;
+        } else if (tok[k].lower.starts_with("one-") && k + 1 < tok.size()) {
+            // "one-thousandth of the incident power"
+            for (auto [word, parts] : kParts)
+                if (std::string_view(tok[k].lower).substr(4) == word)
+                    ratio = 1.0 / parts, of = k + 1;
         }
         if (ratio > 0.0) {
-            // "... of the input power", "... of its input amplitude"
-            if (tok[of].lower != "of")
+            // "... of the input power", "... of its input amplitude", "1/8 of the power", "of the incident power"
+            if (of >= tok.size() || tok[of].lower != "of")
                 continue;
             std::size_t i = of + 1;
             while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
                 ++i;
-            if (i + 1 >= tok.size() || tok[i].lower != "input")
+            if (i < tok.size() && (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied"))
+                ++i;
+            if (i >= tok.size())
                 continue;
-            if (std::optional<bool> kind = ratio_kind(tok[i + 1].lower))
-                return SaidRatio{ratio, *kind, k, i + 2};
+            if (std::optional<bool> kind = ratio_kind(tok[i].lower))
+                return SaidRatio{ratio, *kind, k, i + 1};
             continue;
         }
         // "multiplies the mic's signal voltage by 32", "boosts the power by a factor of 4"
