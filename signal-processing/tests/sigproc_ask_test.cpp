@@ -1951,6 +1951,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           "dB"}, -10.457574905606752},
         {{"A coupler passes one-hundredth of the incident power. Express that power gain in decibels.", "power_ratio_to_db",
           R"({"ratio":0.01})", "dB"}, -20.0},
+        // What a value is changed into is the output's, when the output is asked of.
+        {{"A 25 MHz crystal is multiplied up to 200 MHz by the synthesizer. What is the period of the synthesizer output?",
+          "period_from_frequency", R"({"f":"200 MHz"})", "T"}, 5e-09},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };

@@ -4329,6 +4329,7 @@ void Reader::scalar_values() {
     }
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);
+    value_changed_into(values, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
@@ -4584,6 +4585,45 @@ void Reader::counts_of_another_thing(const std::vector<ValuePosition> &values, c
         if (own)
             for (std::size_t r : other)
                 aside[r] = 1;
+    }
+}
+
+// "a 10 MHz reference is multiplied up to 100 MHz ... the period of the output": what a value is changed
+// into is the output's value; the one it was is not, when the question asks of the output.
+void Reader::value_changed_into(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
+    static constexpr std::string_view kChange[] = {"multiplied", "divided", "converted", "translated", "mixed",
+                                                   "shifted", "scaled", "doubled", "halved", "tripled"};
+    auto [start, end] = asked_clause(ask_tok_);
+    bool asks_output = false;
+    for (std::size_t i = start; i < end && i < ask_tok_.size(); ++i)
+        asks_output = asks_output || ask_tok_[i].lower == "output" || ask_tok_[i].lower == "result";
+    if (!asks_output)
+        return;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        std::size_t k = values[r].token;
+        if (!values[r].unit || values[r].unit->prefix_only || k < 3 || tok_[k - 1].lower != "to")
+            continue;
+        std::size_t verb = k - 2;
+        if (tok_[verb].lower == "up" || tok_[verb].lower == "down")
+            --verb;
+        if (std::find(std::begin(kChange), std::end(kChange), tok_[verb].lower) == std::end(kChange))
+            continue;
+        // The value it was: the one of the same kind before the verb in the sentence, named by no word of
+        // the output.
+        for (std::size_t o = r; o-- > 0;) {
+            std::size_t j = values[o].token;
+            bool same = values[o].unit && !values[o].unit->prefix_only &&
+                        same_dimension(values[o].unit->parsed.dim, values[r].unit->parsed.dim);
+            bool crossed = false;
+            for (std::size_t i = j; i < verb; ++i)
+                crossed = crossed || tok_[i].text == "." || tok_[i].text == ";" || tok_[i].text == "?";
+            if (crossed)
+                break;
+            if (same) {
+                aside[o] = 1;
+                break;
+            }
+        }
     }
 }
 
