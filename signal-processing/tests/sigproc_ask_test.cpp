@@ -1954,6 +1954,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         // What a value is changed into is the output's, when the output is asked of.
         {{"A 25 MHz crystal is multiplied up to 200 MHz by the synthesizer. What is the period of the synthesizer output?",
           "period_from_frequency", R"({"f":"200 MHz"})", "T"}, 5e-09},
+        // Where a filter is set is its cutoff.
+        {{"A 6th-order Butterworth low-pass is set to 1 kHz. What is its magnitude at 1.5 kHz?", "butterworth_magnitude",
+          R"({"N":6,"fc":"1 kHz","f":"1.5 kHz"})", "magnitude"}, 0.08745511864057748},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };

@@ -3200,6 +3200,10 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
     std::vector<WordSet> words;
     for (const InputSpec *in : open)
         words.push_back(value_words(*in));
+    // "a low-pass set to 2 kHz": where a filter is set is its cutoff.
+    for (std::size_t c = 0; c < open.size(); ++c)
+        if (unicode::lower(open[c]->meaning).find("cutoff") != std::string::npos)
+            words[c].emplace("set");
     std::vector<std::pair<std::size_t, std::string>> moved;
     for (std::size_t c = 0; c < open.size(); ++c) {
         for (const std::string &w : input_words(*open[c])) {
