@@ -1957,6 +1957,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         // Where a filter is set is its cutoff.
         {{"A 6th-order Butterworth low-pass is set to 1 kHz. What is its magnitude at 1.5 kHz?", "butterworth_magnitude",
           R"({"N":6,"fc":"1 kHz","f":"1.5 kHz"})", "magnitude"}, 0.08745511864057748},
+        // Amplitudes going in and out beside the supply that powers the stage.
+        {{"The amplifier runs from a 9 V supply; 20 mV in gives 1.2 V out. Voltage gain in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":60})", "dB"}, 35.56302500767287},
+        {{"With 2 mV going in, the output measures 0.5 V. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":250})", "dB"},
+         47.95880017344075},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };

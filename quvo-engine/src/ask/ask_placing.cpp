@@ -1087,6 +1087,21 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             continue;
         const Dimension &d = unit->parsed.dim;
         bool fits = amplitude ? (volt && d == *volt) || (ampere && d == *ampere) : watt && same_dimension(d, *watt);
+        // "(the supply is 5 V)", "a 12 V rail": what powers the stage is no level it passes.
+        bool supply = false;
+        for (std::size_t i = k, words = 0; i > 0 && words < 3; --i) {
+            const QuestionToken &t = tok[i - 1];
+            if (t.text == "," || t.text == ";" || t.text == "." || t.text == "(")
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            ++words;
+            supply = supply || t.lower == "supply" || t.lower == "rail" || t.lower == "battery";
+        }
+        std::size_t after = k + 1 + unit->count;
+        supply = supply || (after < tok.size() && (tok[after].lower == "supply" || tok[after].lower == "rail"));
+        if (fits && supply)
+            continue;
         if (!fits || levels.size() == 2 || (!levels.empty() && !(levels.front().dim == d)))
             return std::nullopt;
         levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d});
@@ -1105,6 +1120,9 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     // +1 in, -1 out, 0 unsaid; 2 when a word beside the value qualifies it.
     auto side = [&](const Level &v) {
         std::string after = word_at(v.end);
+        // "150 mV going in", "2 V coming out"
+        if ((after == "going" || after == "coming" || after == "fed") && v.end + 1 < tok.size())
+            after = word_at(v.end + 1);
         if (after == "in" || after == "input")
             return 1;
         if (after == "out" || after == "output")
@@ -1112,8 +1130,8 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         if (!after.empty() && after != "and" && after != "to")
             return 2;
         std::size_t b = v.token;
-        while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || tok[b - 1].text == "=" ||
-                         tok[b - 1].text == ":"))
+        while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || word_at(b - 1) == "reads" ||
+                         word_at(b - 1) == "measures" || tok[b - 1].text == "=" || tok[b - 1].text == ":"))
             --b;
         std::string before = b > 0 ? word_at(b - 1) : std::string();
         if (before == "input")
