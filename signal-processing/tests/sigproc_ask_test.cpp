@@ -1962,6 +1962,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"ratio":60})", "dB"}, 35.56302500767287},
         {{"With 2 mV going in, the output measures 0.5 V. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":250})", "dB"},
          47.95880017344075},
+        // "amp" for an amplitude; the point the asking clause evaluates at, over a frequency said elsewhere.
+        {{"A decaying exponential with amp 3 and tau 2 ms: spectrum magnitude at 100 Hz?", "exponential_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "magnitude"}, 0.0037360619537969994},
+        {{"The passband is meant to reach 5 kHz and fs is 16 kHz. What is the magnitude of b = [1, 0, -1] at 2 kHz?",
+          "frequency_response", R"({"b":[1,0,-1],"f":"2 kHz","fs":"16 kHz"})", "magnitude"}, 1.414213562373095},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };

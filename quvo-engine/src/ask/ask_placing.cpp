@@ -2293,6 +2293,7 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
                !rate_for_another(values, values[r], *open[c]);
     };
     std::vector<std::size_t> left;
+    auto [asked_start, asked_end] = asked_clause(ask_tok_);
     for (std::size_t r : a.rows_left) {
         // Words that point the value at an input already taken leave it unread.
         bool taken = false;
@@ -2340,6 +2341,16 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         bool alone = cols.size() == 1 && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
                          return o != r && fits(o, cols.front());
                      });
+        // "the band goes to 100 kHz, but what is the magnitude at 40 kHz?": the point the asking clause
+        // evaluates at is the input's, over values of its kind said elsewhere.
+        auto in_asked = [&](std::size_t row) {
+            std::size_t k = values[row].token;
+            return k >= asked_start && k < asked_end;
+        };
+        if (!alone && cols.size() == 1 && in_asked(r) && values[r].token > 0 && tok_[values[r].token - 1].lower == "at")
+            alone = std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
+                return o != r && fits(o, cols.front()) && in_asked(o);
+            });
         if (alone) {
             a.pairs.emplace_back(r, cols.front());
             std::erase(a.columns_left, cols.front());
@@ -3218,10 +3229,14 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
     std::vector<WordSet> words;
     for (const InputSpec *in : open)
         words.push_back(value_words(*in));
-    // "a low-pass set to 2 kHz": where a filter is set is its cutoff.
-    for (std::size_t c = 0; c < open.size(); ++c)
-        if (unicode::lower(open[c]->meaning).find("cutoff") != std::string::npos)
+    // "a low-pass set to 2 kHz": where a filter is set is its cutoff. "amp 1": the short form of an amplitude.
+    for (std::size_t c = 0; c < open.size(); ++c) {
+        std::string m = unicode::lower(open[c]->meaning);
+        if (m.find("cutoff") != std::string::npos)
             words[c].emplace("set");
+        if (m.find("amplitude") != std::string::npos && open[c]->kind == "number")
+            words[c].emplace("amp");
+    }
     std::vector<std::pair<std::size_t, std::string>> moved;
     for (std::size_t c = 0; c < open.size(); ++c) {
         for (const std::string &w : input_words(*open[c])) {
