@@ -3229,12 +3229,13 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
     std::vector<WordSet> words;
     for (const InputSpec *in : open)
         words.push_back(value_words(*in));
-    // "a low-pass set to 2 kHz": where a filter is set is its cutoff. "amp 1": the short form of an amplitude.
+    // "a low-pass set to 2 kHz": where a filter is set is its cutoff. "amp 1": the short form of an amplitude
+    // (of a ratio, "amp" is the amplifier).
     for (std::size_t c = 0; c < open.size(); ++c) {
         std::string m = unicode::lower(open[c]->meaning);
         if (m.find("cutoff") != std::string::npos)
             words[c].emplace("set");
-        if (m.find("amplitude") != std::string::npos && open[c]->kind == "number")
+        if (m.find("amplitude") != std::string::npos && m.find("ratio") == std::string::npos && open[c]->kind == "number")
             words[c].emplace("amp");
     }
     std::vector<std::pair<std::size_t, std::string>> moved;
