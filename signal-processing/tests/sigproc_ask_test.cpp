@@ -1967,6 +1967,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "magnitude"}, 0.0037360619537969994},
         {{"The passband is meant to reach 5 kHz and fs is 16 kHz. What is the magnitude of b = [1, 0, -1] at 2 kHz?",
           "frequency_response", R"({"b":[1,0,-1],"f":"2 kHz","fs":"16 kHz"})", "magnitude"}, 1.414213562373095},
+        // The measured value of an input over its nominal one.
+        {{"The load is nominally 100 ohm, but the termination actually measures 112 ohm on a 75 ohm cable. VSWR?",
+          "reflection_coefficient", R"({"RL":"112 ohm","Z0":"75 ohm"})", "vswr"}, 1.4933333333333332},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };

@@ -173,6 +173,8 @@ private:
     int antenna_side(std::size_t k) const;
     bool gains_in_link_order(std::size_t first, std::size_t second) const;
     void count_in_call();
+    void nominal_beside_measured(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                 const std::vector<WordSet> &words, std::vector<std::uint8_t> &aside) const;
     void value_changed_into(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
     bool divides_time_in_rect(std::string_view symbol) const;
     void counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
