@@ -1970,6 +1970,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         // The measured value of an input over its nominal one.
         {{"The load is nominally 100 ohm, but the termination actually measures 112 ohm on a 75 ohm cable. VSWR?",
           "reflection_coefficient", R"({"RL":"112 ohm","Z0":"75 ohm"})", "vswr"}, 1.4933333333333332},
+        // A value changed to another: the new one, unless the old one is asked of.
+        {{"The DPSK Eb/N0 has improved from 7 dB to 10 dB. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":10})",
+          "ber_dpsk"}, 2.2699964881242427e-05},
+        {{"We upgraded from 4-QAM to 16-QAM at 12 dB Eb/N0. Symbol error rate?", "mqam_symbol_error",
+          R"({"M":"16","ebn0_db":12})", "ser"}, 0.0005545578503225457},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };
@@ -1986,6 +1991,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);
+    // The old value asked of: both values are left as stated, and nothing is answered.
+    expect_asked_back({"DPSK link: Eb/N0 was 12 dB and has degraded to 8 dB. What was the BER before?",
+                       R"({"ebn0_db":12})", "could not be placed"});
     // A result in bins depends on the transform's length: no answer is shown there.
     {
         quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");

@@ -415,6 +415,11 @@ void Reader::numeric_choices() {
         }
         if (found.empty())
             found = std::move(sized);
+        // "switched from 16-QAM to 64-QAM": the option changed to.
+        if (found.size() == 2 && changed_to(found[1], true) && !asks_of_the_old_value()) {
+            used_[found.front()] = 1;
+            found.erase(found.begin());
+        }
         if (found.size() == 1) {
             placed_.insert_or_assign(in.symbol,
                                      InputValue::from_text(*numeric_option(in, tok_[found.front()])));
@@ -4369,6 +4374,7 @@ void Reader::scalar_values() {
     counts_of_another_thing(values, words, aside);
     value_changed_into(values, aside);
     nominal_beside_measured(values, open, words, aside);
+    values_changed_from(values, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
@@ -4663,6 +4669,69 @@ void Reader::value_changed_into(const std::vector<ValuePosition> &values, std::v
                 break;
             }
         }
+    }
+}
+
+// "has degraded to 8 dB", "drops to 16-QAM", "switched from 16-QAM to 64-QAM": the value at k is what an
+// earlier value of the same input was changed to.
+// A value that "falls to" or "rises to" is an extreme, and "from 200 ohm to 50 ohm" two ends: only an
+// option (a modulation's order) is changed by those words.
+bool Reader::changed_to(std::size_t k, bool option) const {
+    static constexpr std::string_view kChange[] = {
+        "degraded", "degrades", "increased", "decreased", "switched", "switches", "changed", "changes", "upgraded",
+        "downgraded", "improved", "reduced", "raised", "lowered"};
+    static constexpr std::string_view kOptionChange[] = {"dropped", "drops", "drop", "falls", "fell", "goes", "went",
+                                                         "moves", "moved", "from"};
+    if (k < 2 || tok_[k - 1].lower != "to")
+        return false;
+    for (std::size_t i = k - 1, n = 0; i > 0 && n < 4; --i, ++n) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.text == "." || t.text == ";" || t.text == "?")
+            return false;
+        if (std::find(std::begin(kChange), std::end(kChange), t.lower) != std::end(kChange) ||
+            (option && std::find(std::begin(kOptionChange), std::end(kOptionChange), t.lower) != std::end(kOptionChange)))
+            return true;
+    }
+    return false;
+}
+
+// Whether the asking clause asks of the value as it was ("what was the BER before?").
+bool Reader::asks_of_the_old_value() const {
+    auto [start, end] = asked_clause(ask_tok_);
+    // A sentence ending in "?" is the asking one, however short ("BER now?").
+    for (std::size_t q = tok_.size(); q-- > 0;)
+        if (tok_[q].text == "?") {
+            end = q;
+            start = q;
+            while (start > 0 && tok_[start - 1].text != "." && tok_[start - 1].text != ";" && tok_[start - 1].text != "?")
+                --start;
+            break;
+        }
+    static constexpr std::string_view kOld[] = {"was", "were", "before", "old", "originally", "previously", "earlier",
+                                                "initially", "formerly"};
+    for (std::size_t i = start; i < end && i < tok_.size(); ++i)
+        if (std::find(std::begin(kOld), std::end(kOld), tok_[i].lower) != std::end(kOld))
+            return true;
+    return false;
+}
+
+// "Eb/N0 was 12 dB and has degraded to 8 dB": the value it was changed from gives way, unless the question
+// asks of the old value.
+void Reader::values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
+    auto same_kind = [](const ValuePosition &a, const ValuePosition &b) {
+        if (a.decibels != b.decibels || a.percent != b.percent || a.unit.has_value() != b.unit.has_value())
+            return false;
+        return !a.unit || (!a.unit->prefix_only && !b.unit->prefix_only && same_dimension(a.unit->parsed.dim, b.unit->parsed.dim));
+    };
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        if (aside[m] || !changed_to(values[m].token, false) || asks_of_the_old_value())
+            continue;
+        std::vector<std::size_t> before;
+        for (std::size_t r = 0; r < m; ++r)
+            if (!aside[r] && same_kind(values[r], values[m]))
+                before.push_back(r);
+        if (before.size() == 1)
+            aside[before.front()] = 1;
     }
 }
 

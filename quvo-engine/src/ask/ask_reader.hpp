@@ -173,6 +173,9 @@ private:
     int antenna_side(std::size_t k) const;
     bool gains_in_link_order(std::size_t first, std::size_t second) const;
     void count_in_call();
+    bool changed_to(std::size_t k, bool option) const;
+    bool asks_of_the_old_value() const;
+    void values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
     void nominal_beside_measured(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                  const std::vector<WordSet> &words, std::vector<std::uint8_t> &aside) const;
     void value_changed_into(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
