@@ -1975,6 +1975,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           "ber_dpsk"}, 2.2699964881242427e-05},
         {{"We upgraded from 4-QAM to 16-QAM at 12 dB Eb/N0. Symbol error rate?", "mqam_symbol_error",
           R"({"M":"16","ebn0_db":12})", "ser"}, 0.0005545578503225457},
+        // A peak power beside an average one, for an input that is a peak power.
+        {{"Peak power 250 kW and average power 500 W, 30 dBi antenna, 10 GHz, 1 m^2 target, minimum detectable power "
+          "1e-12 W. Maximum range?",
+          "radar_max_range", R"({"Pt":"250 kW","G_db":30,"f":"10 GHz","sigma":"1 m^2","Pmin":"1e-12 W"})", "Rmax"},
+         18343.74293305654},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
     };

@@ -4375,6 +4375,7 @@ void Reader::scalar_values() {
     value_changed_into(values, aside);
     nominal_beside_measured(values, open, words, aside);
     values_changed_from(values, aside);
+    values_of_another_reference(values, open, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
@@ -4732,6 +4733,57 @@ void Reader::values_changed_from(const std::vector<ValuePosition> &values, std::
                 before.push_back(r);
         if (before.size() == 1)
             aside[before.front()] = 1;
+    }
+}
+
+// "1 MW peak and 1.2 kW average transmit power" for a peak power: of values of an input's kind said with
+// different references, the one said with the input's own reference is its; the others are set aside.
+void Reader::values_of_another_reference(const std::vector<ValuePosition> &values,
+                                         const std::vector<const InputSpec *> &open, std::vector<std::uint8_t> &aside) {
+    static constexpr std::array<std::array<std::string_view, 3>, 3> kReferences = {{
+        {"peak", "pk", "crest"}, {"average", "avg", "mean"}, {"rms", "", ""}}};
+    auto group_of = [&](std::string_view w) -> int {
+        for (std::size_t g = 0; g < kReferences.size(); ++g)
+            for (std::string_view r : kReferences[g])
+                if (!r.empty() && r == w)
+                    return static_cast<int>(g);
+        return -1;
+    };
+    auto said = [&](std::size_t r, int g) {
+        return std::any_of(values[r].context.begin(), values[r].context.end(),
+                           [&](const ContextWord &c) { return group_of(c.word) == g; });
+    };
+    for (const InputSpec *in : open) {
+        int own = -1;
+        for (const std::string &w : name_words(in->meaning))
+            if (int g = group_of(unicode::lower(w)); g >= 0)
+                own = g;
+        const QuantityKind *kind = kind_of(*in);
+        if (own < 0 || kind == nullptr)
+            continue;
+        std::vector<std::size_t> rows;
+        bool named = false;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (aside[r] || !values[r].unit || values[r].unit->prefix_only || !same_dimension(kind->dim, values[r].unit->parsed.dim))
+                continue;
+            rows.push_back(r);
+            named = named || said(r, own);
+        }
+        if (!named)
+            continue;
+        for (std::size_t r : rows) {
+            bool other = false;
+            for (int g = 0; g < static_cast<int>(kReferences.size()); ++g)
+                other = other || (g != own && said(r, g));
+            if (!other || said(r, own))
+                continue;
+            aside[r] = 1;
+            // The reference word is read: it says whose value this is.
+            std::size_t k = values[r].token;
+            for (std::size_t i = k >= 3 ? k - 3 : 0; i < std::min(tok_.size(), k + values[r].span + 3); ++i)
+                if (int g = group_of(tok_[i].lower); g >= 0 && g != own)
+                    out_.qualifiers_read.push_back(i);
+        }
     }
 }
 

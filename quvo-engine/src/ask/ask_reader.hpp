@@ -173,6 +173,8 @@ private:
     int antenna_side(std::size_t k) const;
     bool gains_in_link_order(std::size_t first, std::size_t second) const;
     void count_in_call();
+    void values_of_another_reference(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                     std::vector<std::uint8_t> &aside);
     bool changed_to(std::size_t k, bool option) const;
     bool asks_of_the_old_value() const;
     void values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
