@@ -1988,6 +1988,8 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         {"MA(3) of [3, 6, 9, 12]", "moving_average", R"({"x":[3,6,9,12],"M":3})", "y"},
         {"butter(2) highpass, fc 1 kHz, fs 8 kHz: b and a?", "butterworth_design",
          R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"highpass"})", "b"},
+        // A temperature's unit written once after a run of readings is every reading's.
+        {"Readings 10, 12, 14, 16 degC: 2-point moving average?", "moving_average", R"({"x":[10,12,14,16],"M":2})", "y"},
         // A count said of the transform or of padding beside the window's own.
         {"Blackman window, 5 points long, zero-padded to 64 before the FFT: give the coefficients.", "window_coefficients",
          R"({"window":"blackman","N":5})", "w"},

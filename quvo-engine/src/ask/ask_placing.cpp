@@ -2015,8 +2015,11 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
             bool ends = !(text_is(after, ",") && after + 1 < n && tok_[after + 1].kind == TokenKind::Number) &&
                         !(after < n && tok_[after].lower == "and");
             std::optional<UnitReading> unit = read_unit_after(tok_, p);
+            // "21, 22, 24, 23 °C": a temperature's unit too.
+            static const std::optional<Dimension> kelvin = unit_dimension("K");
+            bool temperature = unit && kelvin && same_dimension(unit->parsed.dim, *kelvin);
             if (first_units == 0 && run.size() >= 2 && ends && label_after_first_.empty() && unit &&
-                !unit->prefix_only && is_signal_level(unit->parsed.dim))
+                !unit->prefix_only && (is_signal_level(unit->parsed.dim) || temperature))
                 run.push_back(p);
             break;
         }
