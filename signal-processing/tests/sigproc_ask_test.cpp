@@ -705,7 +705,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"DFT of [1, 2, 3, 4]: what's the frequency?", "asks for a frequency, which no result"},
         {"Free-space path loss at 2.4 GHz over 100 m: what speed?", "asks for a speed, which no result"},
         // A value after "to" with a noun of its own is not what is matched to; nothing else names these.
-        {"quarter wave transformer, 75 ohm cable to 300 ohm dipole: Zt?", "could not be placed"},
+        {"quarter wave transformer, 75 ohm cable to 300 ohm balun: Zt?", "could not be placed"},
         // Two-word labels before values: the words after the first value are the second value's label, and
         // "sig" "pwr" alone tell neither power apart.
         {"SNR dB, sig pwr 5 mW noise pwr 50 uW", "could not be placed"},
@@ -2049,6 +2049,105 @@ TEST(PackAsk, StatedValuesArePlacedOnTheInputTheirWordsName) {
     };
     for (const AskedBackCase &c : partial)
         expect_asked_back(c);
+}
+
+// Values placed by what their labels, role words and notation say: "R" written for ohms, a word that
+// every competing input shares telling none of them apart, what a line feeds being its load.
+TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
+    struct Case {
+        SolvedCase solved;
+        double first_value;
+    };
+    const Case cases[] = {
+        {{"Quarter-wave match of a 22.5 R load to a 50 R line: section impedance?", "quarter_wave_transformer",
+          R"({"RL":"22.5 ohm","Z0":"50 ohm"})", "Zt"}, 33.54101966249684},
+        {{"ZL = 100 R, Z0 = 75 R: VSWR?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"75 ohm"})", "vswr"},
+         1.3333333333333333},
+        {{"On the scope the AM envelope's trough reads 1.5 V and its crest 4.5 V. Modulation index?",
+          "am_modulation_index", R"({"Vmax":"4.5 V","Vmin":"1.5 V"})", "m"}, 0.5},
+        {{"quarter wave transformer, 75 ohm cable to 300 ohm dipole: Zt?", "quarter_wave_transformer",
+          R"({"RL":"300 ohm","Z0":"75 ohm"})", "Zt"}, 150.0},
+        {{"S = 20 mW and N = 0.1 mW; what is the SNR in dB?", "snr_from_powers", R"({"Ps":"20 mW","Pn":"0.1 mW"})",
+          "snr_db"}, 23.010299956639813},
+        {{"A 5 W transmitter with 10 dBi and 3 dBi antennas at 2.4 GHz over 8 km: received power?",
+          "friis_received_power", R"({"Pt":"5 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"8 km"})", "Pr_dbm"},
+         -68.12410775259418},
+        // The symbol that divides t in a rect is the width; a time said of the repetition is the period's.
+        {{"x(t) = rect(t/T) with amplitude 2 and T = 4 ms. Fourier transform at 125 Hz?", "rect_pulse_spectrum",
+          R"({"A":2,"tau":"4 ms","f":"125 Hz"})", "X"}, 0.005092958178940651},
+        {{"Pulses of amplitude 2 recur every 10 us; each one lasts 2 us. Fourier transform of one pulse at 100 kHz?",
+          "rect_pulse_spectrum", R"({"A":2,"tau":"2 us","f":"100 kHz"})", "X"}, 3.741957135154556e-06},
+        // A fraction of a power or an amplitude, however the fraction is written, is the ratio.
+        {{"The splitter delivers 1/4 of the power to each output. What is that ratio in decibels?", "power_ratio_to_db",
+          R"({"ratio":0.25})", "dB"}, -6.020599913279624},
+        {{"The cable delivers 0.3 of the applied voltage to the load. In dB?", "amplitude_ratio_to_db", R"({"ratio":0.3})",
+          "dB"}, -10.457574905606752},
+        {{"A coupler passes one-hundredth of the incident power. Express that power gain in decibels.", "power_ratio_to_db",
+          R"({"ratio":0.01})", "dB"}, -20.0},
+        // What a value is changed into is the output's, when the output is asked of.
+        {{"A 25 MHz crystal is multiplied up to 200 MHz by the synthesizer. What is the period of the synthesizer output?",
+          "period_from_frequency", R"({"f":"200 MHz"})", "T"}, 5e-09},
+        // Where a filter is set is its cutoff.
+        {{"A 6th-order Butterworth low-pass is set to 1 kHz. What is its magnitude at 1.5 kHz?", "butterworth_magnitude",
+          R"({"N":6,"fc":"1 kHz","f":"1.5 kHz"})", "magnitude"}, 0.08745511864057748},
+        // Amplitudes going in and out beside the supply that powers the stage.
+        {{"The amplifier runs from a 9 V supply; 20 mV in gives 1.2 V out. Voltage gain in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":60})", "dB"}, 35.56302500767287},
+        {{"With 2 mV going in, the output measures 0.5 V. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":250})", "dB"},
+         47.95880017344075},
+        // "amp" for an amplitude; the point the asking clause evaluates at, over a frequency said elsewhere.
+        {{"A decaying exponential with amp 3 and tau 2 ms: spectrum magnitude at 100 Hz?", "exponential_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "magnitude"}, 0.0037360619537969994},
+        {{"The passband is meant to reach 5 kHz and fs is 16 kHz. What is the magnitude of b = [1, 0, -1] at 2 kHz?",
+          "frequency_response", R"({"b":[1,0,-1],"f":"2 kHz","fs":"16 kHz"})", "magnitude"}, 1.414213562373095},
+        // The measured value of an input over its nominal one.
+        {{"The load is nominally 100 ohm, but the termination actually measures 112 ohm on a 75 ohm cable. VSWR?",
+          "reflection_coefficient", R"({"RL":"112 ohm","Z0":"75 ohm"})", "vswr"}, 1.4933333333333332},
+        // A value changed to another: the new one, unless the old one is asked of.
+        {{"The DPSK Eb/N0 has improved from 7 dB to 10 dB. Bit error rate?", "noncoherent_ber", R"({"ebn0_db":10})",
+          "ber_dpsk"}, 2.2699964881242427e-05},
+        {{"We upgraded from 4-QAM to 16-QAM at 12 dB Eb/N0. Symbol error rate?", "mqam_symbol_error",
+          R"({"M":"16","ebn0_db":12})", "ser"}, 0.0005545578503225457},
+        // A peak power beside an average one, for an input that is a peak power.
+        {{"Peak power 250 kW and average power 500 W, 30 dBi antenna, 10 GHz, 1 m^2 target, minimum detectable power "
+          "1e-12 W. Maximum range?",
+          "radar_max_range", R"({"Pt":"250 kW","G_db":30,"f":"10 GHz","sigma":"1 m^2","Pmin":"1e-12 W"})", "Rmax"},
+         18343.74293305654},
+        {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
+          "vswr"}, 1.5},
+    };
+    // A count written as the capability's argument; the answer's lists are checked against the solver.
+    const SolvedCase calls[] = {
+        {"MA(3) of [3, 6, 9, 12]", "moving_average", R"({"x":[3,6,9,12],"M":3})", "y"},
+        {"butter(2) highpass, fc 1 kHz, fs 8 kHz: b and a?", "butterworth_design",
+         R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"highpass"})", "b"},
+        // A temperature's unit written once after a run of readings is every reading's.
+        {"Readings 10, 12, 14, 16 degC: 2-point moving average?", "moving_average", R"({"x":[10,12,14,16],"M":2})", "y"},
+        // A count said of the transform or of padding beside the window's own.
+        {"Blackman window, 5 points long, zero-padded to 64 before the FFT: give the coefficients.", "window_coefficients",
+         R"({"window":"blackman","N":5})", "w"},
+        {"We run a 2048-point FFT but only want a 4-point Hamming window. Coefficients?", "window_coefficients",
+         R"({"window":"hamming","N":4})", "w"},
+    };
+    for (const SolvedCase &c : calls)
+        expect_solved(c);
+    // The old value asked of: both values are left as stated, and nothing is answered.
+    expect_asked_back({"DPSK link: Eb/N0 was 12 dB and has degraded to 8 dB. What was the BER before?",
+                       R"({"ebn0_db":12})", "could not be placed"});
+    // A result in bins depends on the transform's length: no answer is shown there.
+    {
+        quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
+        EXPECT_FALSE(r.find("answer"));
+    }
+    for (const Case &c : cases) {
+        expect_solved(c.solved);
+        SCOPED_TRACE(c.solved.question);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *got = r.pointer("/answer/values/0/1");
+        ASSERT_TRUE(got && got->is_number());
+        EXPECT_NEAR(*got->as_double(), c.first_value, 1e-9 * std::max(1.0, std::fabs(c.first_value)));
+    }
 }
 
 // A value written in a form or beside words other than the input's own is read as that input: window

@@ -115,6 +115,27 @@ void Reader::explicit_assignments() {
             });
         }
         std::size_t v = i + 2;
+        // "S = 5 mW, N = 2 uW": S and N label the signal's and the noise's power, as in "S/N".
+        static const std::optional<Dimension> watts = unit_dimension("W");
+        if (input == proc_.inputs.end() && (tok_[i].text == "S" || tok_[i].text == "N") &&
+            tok_[v].kind == TokenKind::Number && watts)
+            if (std::optional<UnitReading> u = read_unit_after(tok_, v);
+                u && !u->prefix_only && same_dimension(u->parsed.dim, *watts)) {
+                std::string_view role = tok_[i].text == "S" ? "signal power" : "noise power";
+                auto named = [&](const InputSpec &in) {
+                    return is_number_type(in.type) && dimensioned(in) && unicode::lower(in.meaning) == role;
+                };
+                if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), named) == 1)
+                    input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), named);
+            }
+        // "rect(t/T) with T = 0.5 s": the symbol that divides time in a rect is the pulse's width.
+        if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::Number && divides_time_in_rect(tok_[i].text)) {
+            auto width = [&](const InputSpec &in) {
+                return is_number_type(in.type) && in.kind == "time" && unicode::lower(in.meaning).find("width") != std::string::npos;
+            };
+            if (std::count_if(proc_.inputs.begin(), proc_.inputs.end(), width) == 1)
+                input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), width);
+        }
         // "X = [4, 0, 0, 0]": a name that one required list input's meaning indexes ("real parts of
         // X[0..N-1]") names that input.
         if (input == proc_.inputs.end() && tok_[v].kind == TokenKind::List) {
@@ -284,6 +305,50 @@ void Reader::explicit_assignments() {
     }
 }
 
+// "rect(t/T)", "rect(t / tau)": whether the symbol is written dividing t inside a rect.
+bool Reader::divides_time_in_rect(std::string_view symbol) const {
+    for (std::size_t k = 0; k + 5 < tok_.size(); ++k)
+        if ((tok_[k].lower == "rect" || tok_[k].lower == "rectangle") && tok_[k + 1].text == "(" &&
+            tok_[k + 2].lower == "t" && tok_[k + 3].text == "/" && tok_[k + 4].text == symbol && tok_[k + 5].text == ")")
+            return true;
+    return false;
+}
+
+// "MA(4)", "butter(4)": the capability written as a function of one whole number, by its initials or a
+// word of its name or its start, gives that number to its one required count (an order, a length).
+void Reader::count_in_call() {
+    std::vector<std::string> name;
+    for (const std::string &w : name_words(proc_.name))
+        name.push_back(unicode::lower(w));
+    std::string initials;
+    for (const std::string &w : name)
+        initials += w.empty() ? ' ' : w[0];
+    for (std::size_t k = 2; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k - 1].text != "(" || tok_[k - 1].spaced ||
+            tok_[k + 1].text != ")" || tok_[k - 2].kind != TokenKind::Word || !is_whole(tok_[k].value))
+            continue;
+        const std::string &w = tok_[k - 2].lower;
+        bool names = (w.size() >= 2 && initials.find(w) != std::string::npos) ||
+                     (w.size() >= 4 && std::any_of(name.begin(), name.end(), [&](const std::string &n) {
+                          return n.starts_with(w);
+                      }));
+        if (!names)
+            continue;
+        const InputSpec *count = nullptr;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.required && in.type == "integer" && !placed_.contains(in.symbol)) {
+                if (count)
+                    return;
+                count = &in;
+            }
+        if (!count)
+            return;
+        placed_.insert_or_assign(count->symbol, InputValue::from_int(saturating_i64(tok_[k].value)));
+        used_[k - 1] = used_[k] = used_[k + 1] = 1;
+        return;
+    }
+}
+
 // "0..7", "0...7", "0 to 7": the token that ends a span of whole indices starting at the number at k.
 std::optional<std::size_t> Reader::index_range_end(std::size_t k) const {
     if (!is_whole(tok_[k].value) || tok_[k].value < 0.0)
@@ -351,6 +416,11 @@ void Reader::numeric_choices() {
         }
         if (found.empty())
             found = std::move(sized);
+        // "switched from 16-QAM to 64-QAM": the option changed to.
+        if (found.size() == 2 && changed_to(found[1], true) && !asks_of_the_old_value()) {
+            used_[found.front()] = 1;
+            found.erase(found.begin());
+        }
         if (found.size() == 1) {
             placed_.insert_or_assign(in.symbol,
                                      InputValue::from_text(*numeric_option(in, tok_[found.front()])));
@@ -828,6 +898,25 @@ int Reader::antenna_side(std::size_t k) const {
     return found;
 }
 
+// "a 2 W transmitter, 12 dBi and 6 dBi antennas": two gains written as a pair of antennas, after words
+// that start the link at its transmitter, in a question that names no receiver, are the transmitter's
+// and the receiver's in that order.
+bool Reader::gains_in_link_order(std::size_t first, std::size_t second) const {
+    if (second != first + 3 || (tok_[first + 2].lower != "and" && tok_[first + 2].text != "/"))
+        return false;
+    std::size_t after = second + 2;
+    bool pair = after < tok_.size() && (tok_[after].lower == "antennas" || tok_[after].lower == "antennae" ||
+                                        tok_[after].lower == "dishes");
+    bool sender = false;
+    for (std::size_t j = 0; j < tok_.size(); ++j) {
+        const std::string &w = tok_[j].lower;
+        if (w == "receive" || w == "receiver" || w == "receiving" || w == "rx" || w == "receives")
+            return false;
+        sender = sender || (j < first && (w == "transmitter" || w == "tx" || w == "transmit" || w == "transmitting"));
+    }
+    return pair && sender;
+}
+
 void Reader::gains_at_both_ends() {
     std::vector<const InputSpec *> gains;
     for (const InputSpec &in : proc_.inputs) {
@@ -920,8 +1009,10 @@ void Reader::gains_at_both_ends() {
     if ((first == 0 || second == 0 || first == 3 || second == 3 || first == second) && antenna_unit(levels[0]) &&
         antenna_unit(levels[1])) {
         int near_first = antenna_side(levels[0]), near_second = antenna_side(levels[1]);
-        if (near_first == 0 && near_second == 0)
+        if (near_first == 0 && near_second == 0 && !gains_in_link_order(levels[0], levels[1]))
             return;
+        if (near_first == 0 && near_second == 0)
+            near_first = 1;
         if (near_first == 0 || near_second == 0)
             first = near_first == 0 ? 3 - near_second : near_first, second = 3 - first;
         else
@@ -1007,6 +1098,21 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             continue;
         const Dimension &d = unit->parsed.dim;
         bool fits = amplitude ? (volt && d == *volt) || (ampere && d == *ampere) : watt && same_dimension(d, *watt);
+        // "(the supply is 5 V)", "a 12 V rail": what powers the stage is no level it passes.
+        bool supply = false;
+        for (std::size_t i = k, words = 0; i > 0 && words < 3; --i) {
+            const QuestionToken &t = tok[i - 1];
+            if (t.text == "," || t.text == ";" || t.text == "." || t.text == "(")
+                break;
+            if (t.kind != TokenKind::Word)
+                continue;
+            ++words;
+            supply = supply || t.lower == "supply" || t.lower == "rail" || t.lower == "battery";
+        }
+        std::size_t after = k + 1 + unit->count;
+        supply = supply || (after < tok.size() && (tok[after].lower == "supply" || tok[after].lower == "rail"));
+        if (fits && supply)
+            continue;
         if (!fits || levels.size() == 2 || (!levels.empty() && !(levels.front().dim == d)))
             return std::nullopt;
         levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d});
@@ -1025,6 +1131,9 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     // +1 in, -1 out, 0 unsaid; 2 when a word beside the value qualifies it.
     auto side = [&](const Level &v) {
         std::string after = word_at(v.end);
+        // "150 mV going in", "2 V coming out"
+        if ((after == "going" || after == "coming" || after == "fed") && v.end + 1 < tok.size())
+            after = word_at(v.end + 1);
         if (after == "in" || after == "input")
             return 1;
         if (after == "out" || after == "output")
@@ -1032,8 +1141,8 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         if (!after.empty() && after != "and" && after != "to")
             return 2;
         std::size_t b = v.token;
-        while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || tok[b - 1].text == "=" ||
-                         tok[b - 1].text == ":"))
+        while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || word_at(b - 1) == "reads" ||
+                         word_at(b - 1) == "measures" || tok[b - 1].text == "=" || tok[b - 1].text == ":"))
             --b;
         std::string before = b > 0 ? word_at(b - 1) : std::string();
         if (before == "input")
@@ -1111,18 +1220,29 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             for (auto [word, parts] : kParts)
                 if (tok[k + 1].lower == word)
                     ratio = 1.0 / parts, of = k + 2;
+        } else if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && tok[k].value < 1.0 && k + 1 < tok.size() &&
+                   tok[k + 1].lower == "of" && (k == 0 || tok[k - 1].text != "/")) {
+            // "passes 0.05 of the input amplitude", "one-thousandth of the power"
+            ratio = tok[k].value, of = k + 1;
+        } else if (tok[k].lower.starts_with("one-") && k + 1 < tok.size()) {
+            // "one-thousandth of the incident power"
+            for (auto [word, parts] : kParts)
+                if (std::string_view(tok[k].lower).substr(4) == word)
+                    ratio = 1.0 / parts, of = k + 1;
         }
         if (ratio > 0.0) {
-            // "... of the input power", "... of its input amplitude"
-            if (tok[of].lower != "of")
+            // "... of the input power", "... of its input amplitude", "1/8 of the power", "of the incident power"
+            if (of >= tok.size() || tok[of].lower != "of")
                 continue;
             std::size_t i = of + 1;
             while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
                 ++i;
-            if (i + 1 >= tok.size() || tok[i].lower != "input")
+            if (i < tok.size() && (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied"))
+                ++i;
+            if (i >= tok.size())
                 continue;
-            if (std::optional<bool> kind = ratio_kind(tok[i + 1].lower))
-                return SaidRatio{ratio, *kind, k, i + 2};
+            if (std::optional<bool> kind = ratio_kind(tok[i].lower))
+                return SaidRatio{ratio, *kind, k, i + 1};
             continue;
         }
         // "multiplies the mic's signal voltage by 32", "boosts the power by a factor of 4"
@@ -1918,8 +2038,11 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
             bool ends = !(text_is(after, ",") && after + 1 < n && tok_[after + 1].kind == TokenKind::Number) &&
                         !(after < n && tok_[after].lower == "and");
             std::optional<UnitReading> unit = read_unit_after(tok_, p);
+            // "21, 22, 24, 23 °C": a temperature's unit too.
+            static const std::optional<Dimension> kelvin = unit_dimension("K");
+            bool temperature = unit && kelvin && same_dimension(unit->parsed.dim, *kelvin);
             if (first_units == 0 && run.size() >= 2 && ends && label_after_first_.empty() && unit &&
-                !unit->prefix_only && is_signal_level(unit->parsed.dim))
+                !unit->prefix_only && (is_signal_level(unit->parsed.dim) || temperature))
                 run.push_back(p);
             break;
         }
@@ -2201,6 +2324,7 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
                !rate_for_another(values, values[r], *open[c]);
     };
     std::vector<std::size_t> left;
+    auto [asked_start, asked_end] = asked_clause(ask_tok_);
     for (std::size_t r : a.rows_left) {
         // Words that point the value at an input already taken leave it unread.
         bool taken = false;
@@ -2248,6 +2372,16 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         bool alone = cols.size() == 1 && std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
                          return o != r && fits(o, cols.front());
                      });
+        // "the band goes to 100 kHz, but what is the magnitude at 40 kHz?": the point the asking clause
+        // evaluates at is the input's, over values of its kind said elsewhere.
+        auto in_asked = [&](std::size_t row) {
+            std::size_t k = values[row].token;
+            return k >= asked_start && k < asked_end;
+        };
+        if (!alone && cols.size() == 1 && in_asked(r) && values[r].token > 0 && tok_[values[r].token - 1].lower == "at")
+            alone = std::none_of(a.rows_left.begin(), a.rows_left.end(), [&](std::size_t o) {
+                return o != r && fits(o, cols.front()) && in_asked(o);
+            });
         if (alone) {
             a.pairs.emplace_back(r, cols.front());
             std::erase(a.columns_left, cols.front());
@@ -3024,6 +3158,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"load", {"terminated", "termination", "terminating", "terminate", ""}},
         // "a line ending in 100 ohm", "shorted into a 75 ohm dipole": what a line ends in is its load.
         {"load", {"ending", "ends", "", "", ""}},
+        // "feeds a 73 ohm dipole": what a line feeds is its load.
+        {"load", {"dipole", "", "", "", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},
@@ -3192,6 +3328,15 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
     std::vector<WordSet> words;
     for (const InputSpec *in : open)
         words.push_back(value_words(*in));
+    // "a low-pass set to 2 kHz": where a filter is set is its cutoff. "amp 1": the short form of an amplitude
+    // (of a ratio, "amp" is the amplifier).
+    for (std::size_t c = 0; c < open.size(); ++c) {
+        std::string m = unicode::lower(open[c]->meaning);
+        if (m.find("cutoff") != std::string::npos)
+            words[c].emplace("set");
+        if (m.find("amplitude") != std::string::npos && m.find("ratio") == std::string::npos && open[c]->kind == "number")
+            words[c].emplace("amp");
+    }
     std::vector<std::pair<std::size_t, std::string>> moved;
     for (std::size_t c = 0; c < open.size(); ++c) {
         for (const std::string &w : input_words(*open[c])) {
@@ -3334,7 +3479,29 @@ bool Reader::assign_jointly(const std::vector<std::vector<float>> &scores, Assig
         }
     };
     walk(walk, 0, 0.0f);
-    if (best <= 0.0f || best < 1.5f * second)
+    // "the trough of the envelope is 0.4 V, the crest 2 V": a word every input shares ("envelope")
+    // tells none of them apart. Each value takes one input whichever the pairing, so what each value
+    // says of all of them alike drops out; the words that differ must still favour the pairing by half
+    // again, by at least a word, and give no value an input it names less well than another.
+    float shared = 0.0f;
+    if (rows.size() >= 2)
+        for (std::size_t r : rows) {
+            float least = scores[r][cols.front()];
+            for (std::size_t c : cols)
+                least = std::min(least, scores[r][c]);
+            shared += std::max(least, 0.0f);
+        }
+    auto own_best = [&] {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t c : cols)
+                if (scores[rows[i]][c] > scores[rows[i]][cols[best_cols[i]]])
+                    return false;
+        return true;
+    };
+    bool clear = best >= 1.5f * second ||
+                 (shared > 0.0f && second > 0.0f && best - shared >= 1.5f * (second - shared) && best - second >= 1.0f &&
+                  own_best());
+    if (best <= 0.0f || !clear)
         return false;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (scores[rows[i]][cols[best_cols[i]]] <= 0.0f)
@@ -4310,6 +4477,11 @@ void Reader::scalar_values() {
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
     highest_of_a_run(values, open, aside);
+    counts_of_another_thing(values, words, aside);
+    value_changed_into(values, aside);
+    nominal_beside_measured(values, open, words, aside);
+    values_changed_from(values, aside);
+    values_of_another_reference(values, open, aside);
     superseded_values(values, open, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
@@ -4521,6 +4693,253 @@ void Reader::scalar_values() {
     out_.unread += a.rows_left.size();
     for (std::size_t r : a.rows_left)
         values_left_.push_back(values[r].token);
+}
+
+// "a 10-point Hann window, zero-padded to 16 points", "a 7-point window before a 1024-point FFT", "repeats
+// every 1 ms, each pulse 0.25 ms wide": among values of one kind, one said of the transform, of padding or
+// of a repetition is not a value of what the question is about, when no input is named by those words and
+// another value of that kind is left. A result in bins or in hertz depends on the transform's length, so
+// there a count is no other thing's.
+void Reader::counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
+                                     std::vector<std::uint8_t> &aside) const {
+    static constexpr std::string_view kTransform[] = {"fft", "dft", "pad", "padded", "padding", "zero-padded"};
+    static constexpr std::string_view kRepeat[] = {"every", "repeat", "repeats", "repeating", "recur", "recurs"};
+    bool transform_counts = std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        return o.kind == "frequency" || unicode::lower(o.meaning).find("bin") != std::string::npos;
+    });
+    // Words of a table that any input is named by say nothing of another thing.
+    auto said = [&](std::size_t r, auto &table) {
+        for (std::string_view t : table)
+            if (std::any_of(words.begin(), words.end(), [&](const WordSet &w) { return w.contains(std::string(t)); }))
+                return false;
+        return std::any_of(values[r].context.begin(), values[r].context.end(), [&](const ContextWord &c) {
+            return std::find(std::begin(table), std::end(table), c.word) != std::end(table);
+        });
+    };
+    // The kind of a value: 0 a whole count, 1 a time, 2 other.
+    static const std::optional<Dimension> seconds = unit_dimension("s");
+    auto kind = [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        if (!v.unit && !v.percent && !v.decibels && is_whole(v.value) && v.value >= 1.0)
+            return 0;
+        return v.unit && !v.unit->prefix_only && seconds && same_dimension(v.unit->parsed.dim, *seconds) ? 1 : 2;
+    };
+    for (int k = 0; k < 2; ++k) {
+        std::vector<std::size_t> other;
+        bool own = false;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (aside[r] || kind(r) != k)
+                continue;
+            if ((k == 0 && transform_counts && said(r, kTransform)) || said(r, kRepeat))
+                other.push_back(r);
+            else
+                own = true;
+        }
+        if (own)
+            for (std::size_t r : other)
+                aside[r] = 1;
+    }
+}
+
+// "a 10 MHz reference is multiplied up to 100 MHz ... the period of the output": what a value is changed
+// into is the output's value; the one it was is not, when the question asks of the output.
+void Reader::value_changed_into(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
+    static constexpr std::string_view kChange[] = {"multiplied", "divided", "converted", "translated", "mixed",
+                                                   "shifted", "scaled", "doubled", "halved", "tripled"};
+    auto [start, end] = asked_clause(ask_tok_);
+    bool asks_output = false;
+    for (std::size_t i = start; i < end && i < ask_tok_.size(); ++i)
+        asks_output = asks_output || ask_tok_[i].lower == "output" || ask_tok_[i].lower == "result";
+    if (!asks_output)
+        return;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        std::size_t k = values[r].token;
+        if (!values[r].unit || values[r].unit->prefix_only || k < 3 || tok_[k - 1].lower != "to")
+            continue;
+        std::size_t verb = k - 2;
+        if (tok_[verb].lower == "up" || tok_[verb].lower == "down")
+            --verb;
+        if (std::find(std::begin(kChange), std::end(kChange), tok_[verb].lower) == std::end(kChange))
+            continue;
+        // The value it was: the one of the same kind before the verb in the sentence, named by no word of
+        // the output.
+        for (std::size_t o = r; o-- > 0;) {
+            std::size_t j = values[o].token;
+            bool same = values[o].unit && !values[o].unit->prefix_only &&
+                        same_dimension(values[o].unit->parsed.dim, values[r].unit->parsed.dim);
+            bool crossed = false;
+            for (std::size_t i = j; i < verb; ++i)
+                crossed = crossed || tok_[i].text == "." || tok_[i].text == ";" || tok_[i].text == "?";
+            if (crossed)
+                break;
+            if (same) {
+                aside[o] = 1;
+                break;
+            }
+        }
+    }
+}
+
+// "has degraded to 8 dB", "drops to 16-QAM", "switched from 16-QAM to 64-QAM": the value at k is what an
+// earlier value of the same input was changed to.
+// A value that "falls to" or "rises to" is an extreme, and "from 200 ohm to 50 ohm" two ends: only an
+// option (a modulation's order) is changed by those words.
+bool Reader::changed_to(std::size_t k, bool option) const {
+    static constexpr std::string_view kChange[] = {
+        "degraded", "degrades", "increased", "decreased", "switched", "switches", "changed", "changes", "upgraded",
+        "downgraded", "improved", "reduced", "raised", "lowered"};
+    static constexpr std::string_view kOptionChange[] = {"dropped", "drops", "drop", "falls", "fell", "goes", "went",
+                                                         "moves", "moved", "from"};
+    if (k < 2 || tok_[k - 1].lower != "to")
+        return false;
+    for (std::size_t i = k - 1, n = 0; i > 0 && n < 4; --i, ++n) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.text == "." || t.text == ";" || t.text == "?")
+            return false;
+        if (std::find(std::begin(kChange), std::end(kChange), t.lower) != std::end(kChange) ||
+            (option && std::find(std::begin(kOptionChange), std::end(kOptionChange), t.lower) != std::end(kOptionChange)))
+            return true;
+    }
+    return false;
+}
+
+// Whether the asking clause asks of the value as it was ("what was the BER before?").
+bool Reader::asks_of_the_old_value() const {
+    auto [start, end] = asked_clause(ask_tok_);
+    // A sentence ending in "?" is the asking one, however short ("BER now?").
+    for (std::size_t q = tok_.size(); q-- > 0;)
+        if (tok_[q].text == "?") {
+            end = q;
+            start = q;
+            while (start > 0 && tok_[start - 1].text != "." && tok_[start - 1].text != ";" && tok_[start - 1].text != "?")
+                --start;
+            break;
+        }
+    static constexpr std::string_view kOld[] = {"was", "were", "before", "old", "originally", "previously", "earlier",
+                                                "initially", "formerly"};
+    for (std::size_t i = start; i < end && i < tok_.size(); ++i)
+        if (std::find(std::begin(kOld), std::end(kOld), tok_[i].lower) != std::end(kOld))
+            return true;
+    return false;
+}
+
+// "Eb/N0 was 12 dB and has degraded to 8 dB": the value it was changed from gives way, unless the question
+// asks of the old value.
+void Reader::values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const {
+    auto same_kind = [](const ValuePosition &a, const ValuePosition &b) {
+        if (a.decibels != b.decibels || a.percent != b.percent || a.unit.has_value() != b.unit.has_value())
+            return false;
+        return !a.unit || (!a.unit->prefix_only && !b.unit->prefix_only && same_dimension(a.unit->parsed.dim, b.unit->parsed.dim));
+    };
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        if (aside[m] || !changed_to(values[m].token, false) || asks_of_the_old_value())
+            continue;
+        std::vector<std::size_t> before;
+        for (std::size_t r = 0; r < m; ++r)
+            if (!aside[r] && same_kind(values[r], values[m]))
+                before.push_back(r);
+        if (before.size() == 1)
+            aside[before.front()] = 1;
+    }
+}
+
+// "1 MW peak and 1.2 kW average transmit power" for a peak power: of values of an input's kind said with
+// different references, the one said with the input's own reference is its; the others are set aside.
+void Reader::values_of_another_reference(const std::vector<ValuePosition> &values,
+                                         const std::vector<const InputSpec *> &open, std::vector<std::uint8_t> &aside) {
+    static constexpr std::array<std::array<std::string_view, 3>, 3> kReferences = {{
+        {"peak", "pk", "crest"}, {"average", "avg", "mean"}, {"rms", "", ""}}};
+    auto group_of = [&](std::string_view w) -> int {
+        for (std::size_t g = 0; g < kReferences.size(); ++g)
+            for (std::string_view r : kReferences[g])
+                if (!r.empty() && r == w)
+                    return static_cast<int>(g);
+        return -1;
+    };
+    auto said = [&](std::size_t r, int g) {
+        return std::any_of(values[r].context.begin(), values[r].context.end(),
+                           [&](const ContextWord &c) { return group_of(c.word) == g; });
+    };
+    for (const InputSpec *in : open) {
+        int own = -1;
+        for (const std::string &w : name_words(in->meaning))
+            if (int g = group_of(unicode::lower(w)); g >= 0)
+                own = g;
+        const QuantityKind *kind = kind_of(*in);
+        if (own < 0 || kind == nullptr)
+            continue;
+        std::vector<std::size_t> rows;
+        bool named = false;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (aside[r] || !values[r].unit || values[r].unit->prefix_only || !same_dimension(kind->dim, values[r].unit->parsed.dim))
+                continue;
+            rows.push_back(r);
+            named = named || said(r, own);
+        }
+        if (!named)
+            continue;
+        for (std::size_t r : rows) {
+            bool other = false;
+            for (int g = 0; g < static_cast<int>(kReferences.size()); ++g)
+                other = other || (g != own && said(r, g));
+            if (!other || said(r, own))
+                continue;
+            aside[r] = 1;
+            // The reference word is read: it says whose value this is.
+            std::size_t k = values[r].token;
+            for (std::size_t i = k >= 3 ? k - 3 : 0; i < std::min(tok_.size(), k + values[r].span + 3); ++i)
+                if (int g = group_of(tok_[i].lower); g >= 0 && g != own)
+                    out_.qualifiers_read.push_back(i);
+        }
+    }
+}
+
+// "nominally 50 ohm, but the termination actually measures 68 ohm": of two values said of one input, the
+// nominal one gives way to the measured one, unless the question says to use the nominal one.
+void Reader::nominal_beside_measured(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                     const std::vector<WordSet> &words, std::vector<std::uint8_t> &aside) const {
+    static constexpr std::string_view kNominal[] = {"nominal", "nominally", "typical", "typically", "datasheet",
+                                                    "rated", "specified", "expected"};
+    static constexpr std::string_view kMeasured[] = {"actual", "actually", "measured", "measure", "measures", "really"};
+    auto says = [&](std::size_t r, auto &table) {
+        return std::any_of(values[r].context.begin(), values[r].context.end(), [&](const ContextWord &c) {
+            return std::find(std::begin(table), std::end(table), c.word) != std::end(table);
+        });
+    };
+    // "use the nominal value": the question picks it.
+    for (std::size_t i = 0; i + 2 < tok_.size(); ++i)
+        if ((tok_[i].lower == "use" || tok_[i].lower == "using") &&
+            (std::find(std::begin(kNominal), std::end(kNominal), tok_[i + 1].lower) != std::end(kNominal) ||
+             std::find(std::begin(kNominal), std::end(kNominal), tok_[i + 2].lower) != std::end(kNominal)))
+            return;
+    // The input a value's words name best, when one does.
+    auto named = [&](std::size_t r) -> std::optional<std::size_t> {
+        std::optional<std::size_t> best;
+        float top = 0.0f;
+        bool tie = false;
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            if (!compatible(values[r], *open[c]))
+                continue;
+            float score = context_score(values[r].context, words[c], model_.word_weights);
+            if (score > top)
+                top = score, best = c, tie = false;
+            else if (score == top && score > 0.0f)
+                tie = true;
+        }
+        return tie ? std::nullopt : best;
+    };
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (aside[r] || !says(r, kNominal) || says(r, kMeasured))
+            continue;
+        std::optional<std::size_t> input = named(r);
+        if (!input)
+            continue;
+        for (std::size_t m = 0; m < values.size(); ++m)
+            if (m != r && !aside[m] && says(m, kMeasured) && !says(m, kNominal) && named(m) == input) {
+                aside[r] = 1;
+                break;
+            }
+    }
 }
 
 // "half a period", "a half-cycle", "a quarter of the period": how many such parts make the whole period

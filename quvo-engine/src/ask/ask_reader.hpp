@@ -179,6 +179,19 @@ private:
     void relative_values();
     void gains_at_both_ends();
     int antenna_side(std::size_t k) const;
+    bool gains_in_link_order(std::size_t first, std::size_t second) const;
+    void count_in_call();
+    void values_of_another_reference(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                     std::vector<std::uint8_t> &aside);
+    bool changed_to(std::size_t k, bool option) const;
+    bool asks_of_the_old_value() const;
+    void values_changed_from(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
+    void nominal_beside_measured(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                 const std::vector<WordSet> &words, std::vector<std::uint8_t> &aside) const;
+    void value_changed_into(const std::vector<ValuePosition> &values, std::vector<std::uint8_t> &aside) const;
+    bool divides_time_in_rect(std::string_view symbol) const;
+    void counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
+                                 std::vector<std::uint8_t> &aside) const;
     void ratio_of_two_values();
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,
                        const std::vector<const InputSpec *> &open);

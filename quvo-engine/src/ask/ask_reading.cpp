@@ -91,6 +91,7 @@ AskCandidate Reader::run() {
     explicit_assignments();
     numeric_choices();
     filter_specification();
+    count_in_call();
     expressions();
     harmonic_amplitudes();
     lists();

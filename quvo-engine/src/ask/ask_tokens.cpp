@@ -915,6 +915,16 @@ void join_written_numbers(std::vector<QuestionToken> &tokens) {
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(j));
             continue;
         }
+        // "12.5R", "30 R,": a lone capital R after a number is ohms, as in "50R", unless it is a symbol
+        // given a value of its own ("30 R = 2 km").
+        if (i + 1 < tokens.size() && tokens[i + 1].text == "R" && tokens[i + 1].kind == TokenKind::Word &&
+            (!whole || tokens[i + 1].spaced) &&
+            (i + 2 >= tokens.size() ||
+             (tokens[i + 2].kind == TokenKind::Symbol && tokens[i + 2].text != "=" && tokens[i + 2].text != "(") ||
+             (tokens[i + 2].kind == TokenKind::Word && tokens[i + 2].spaced))) {
+            tokens[i + 1] = make_token("ohm", TokenKind::Word, true);
+            continue;
+        }
         if (i + 1 >= tokens.size() || tokens[i + 1].spaced || tokens[i + 1].kind != TokenKind::Word)
             continue;
         const std::string &next = tokens[i + 1].text;
