@@ -4479,7 +4479,6 @@ void Reader::scalar_values() {
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);
     value_changed_into(values, aside);
-    nominal_beside_measured(values, open, words, aside);
     values_changed_from(values, aside);
     values_of_another_reference(values, open, aside);
     superseded_values(values, open, aside);
@@ -4891,54 +4890,6 @@ void Reader::values_of_another_reference(const std::vector<ValuePosition> &value
                 if (int g = group_of(tok_[i].lower); g >= 0 && g != own)
                     out_.qualifiers_read.push_back(i);
         }
-    }
-}
-
-// "nominally 50 ohm, but the termination actually measures 68 ohm": of two values said of one input, the
-// nominal one gives way to the measured one, unless the question says to use the nominal one.
-void Reader::nominal_beside_measured(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
-                                     const std::vector<WordSet> &words, std::vector<std::uint8_t> &aside) const {
-    static constexpr std::string_view kNominal[] = {"nominal", "nominally", "typical", "typically", "datasheet",
-                                                    "rated", "specified", "expected"};
-    static constexpr std::string_view kMeasured[] = {"actual", "actually", "measured", "measure", "measures", "really"};
-    auto says = [&](std::size_t r, auto &table) {
-        return std::any_of(values[r].context.begin(), values[r].context.end(), [&](const ContextWord &c) {
-            return std::find(std::begin(table), std::end(table), c.word) != std::end(table);
-        });
-    };
-    // "use the nominal value": the question picks it.
-    for (std::size_t i = 0; i + 2 < tok_.size(); ++i)
-        if ((tok_[i].lower == "use" || tok_[i].lower == "using") &&
-            (std::find(std::begin(kNominal), std::end(kNominal), tok_[i + 1].lower) != std::end(kNominal) ||
-             std::find(std::begin(kNominal), std::end(kNominal), tok_[i + 2].lower) != std::end(kNominal)))
-            return;
-    // The input a value's words name best, when one does.
-    auto named = [&](std::size_t r) -> std::optional<std::size_t> {
-        std::optional<std::size_t> best;
-        float top = 0.0f;
-        bool tie = false;
-        for (std::size_t c = 0; c < open.size(); ++c) {
-            if (!compatible(values[r], *open[c]))
-                continue;
-            float score = context_score(values[r].context, words[c], model_.word_weights);
-            if (score > top)
-                top = score, best = c, tie = false;
-            else if (score == top && score > 0.0f)
-                tie = true;
-        }
-        return tie ? std::nullopt : best;
-    };
-    for (std::size_t r = 0; r < values.size(); ++r) {
-        if (aside[r] || !says(r, kNominal) || says(r, kMeasured))
-            continue;
-        std::optional<std::size_t> input = named(r);
-        if (!input)
-            continue;
-        for (std::size_t m = 0; m < values.size(); ++m)
-            if (m != r && !aside[m] && says(m, kMeasured) && !says(m, kNominal) && named(m) == input) {
-                aside[r] = 1;
-                break;
-            }
     }
 }
 
