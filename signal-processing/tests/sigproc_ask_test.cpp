@@ -3198,6 +3198,65 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     }
 }
 
+// A value whose own role words say it measures a thing the capability does not take (a sample rate beside an
+// analog filter, a mast's height beside a dish, a record's length, a part's compression point, a carrier beside
+// FM deviation and tone, an IF bandwidth, a test tone beside envelope levels) is set aside once every input it
+// could fill holds a value. Where it could be an input's own value, or qualifies what is asked, it stays unread.
+TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
+    struct Case {
+        SolvedCase solved;
+        double value; // the answer's; 0 for a list
+    };
+    const Case answered[] = {
+        {{"The filter runs on a DSP sampled at 16 kHz; b = [1, 1], a = [1, -0.5]. First 3 samples of its impulse "
+          "response?",
+          "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":3})", "h"}, 0.0},
+        {{"Chebyshev type-1 analog lowpass for a 96 kHz ADC: 0.5 dB ripple to 8 kHz, 50 dB down at 16 kHz. Order?",
+          "chebyshev1_order_analog", R"({"fp":"8 kHz","fstop":"16 kHz","Rp":0.5,"As":50})", "order"}, 6.0},
+        {{"Sampled at 2 kHz, readings 4, 8, 6, 2 go through a 2-point moving average. Output?", "moving_average",
+          R"({"x":[4,8,6,2],"M":2})", "y"}, 0.0},
+        {{"A 1.2 m dish sits 30 m up a mast and works at 12 GHz with 60% efficiency. Gain in dBi?",
+          "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.6})", "G_dbi"}, 41.35534574106556},
+        {{"A 3 V exponential pulse with time constant 1 ms, logged for 20 ms: |X(f)| at 200 Hz?",
+          "exponential_pulse_spectrum", R"({"A":3,"tau":"1 ms","f":"200 Hz"})", "magnitude"}, 0.0018680309768984997},
+        {{"A clock is high for 40 ns in each 100 ns period. What frequency is it?", "frequency_from_period",
+          R"({"T":"100 ns"})", "f"}, 1e7},
+        {{"An LNA with P1dB of +10 dBm sees three signals: -20 dBm, -23 dBm and -26 dBm. Combined power in dBm?",
+          "dbm_power_sum", R"({"levels":[-20,-23,-26]})", "total_dBm"}, -17.563727339543792},
+        {{"Above a -110 dBm noise floor, what do tones at -40 dBm and -43 dBm add up to?", "dbm_power_sum",
+          R"({"levels":[-40,-43]})", "total_dBm"}, -38.23565137563514},
+        {{"A 145 MHz carrier carries a 3 kHz tone with 5 kHz peak deviation. Carson bandwidth?", "fm_spectrum",
+          R"({"df":"5 kHz","fm":"3 kHz"})", "carson_bandwidth"}, 16000.0},
+        {{"A radar transmitting at 24 GHz with a 2 kHz IF bandwidth sees a car approaching at 20 m/s. Doppler shift?",
+          "radar_doppler", R"({"v":"20 m/s","f":"24 GHz"})", "fd"}, 3202.2155275310847},
+        {{"With a 400 Hz test tone, the AM envelope peaks at 12 V and dips to 4 V. Modulation index?",
+          "am_modulation_index", R"({"Vmax":"12 V","Vmin":"4 V"})", "m"}, 0.5},
+        {{"The amplifier's voltage gain is 26 dB at 10 kHz. As an amplitude ratio?", "db_to_amplitude_ratio",
+          R"({"dB":26})", "ratio"}, 19.952623149688797},
+    };
+    for (const Case &c : answered) {
+        expect_solved(c.solved);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *v = r.pointer("/answer/value");
+        if (c.value != 0.0 && v && v->is_number()) {
+            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
+        }
+    }
+    // Kept unread: a carrier is no modulating tone; a height said after what is asked; two frequencies where
+    // one is the input's.
+    const char *doubted[] = {
+        "A 100 MHz carrier with 75 kHz deviation: Carson bandwidth?",
+        "What is the gain of a 2 m dish at 10 GHz, 55% efficient, when mounted 20 m up?",
+        "A quarter-wave section matches a 200 ohm load to a 50 ohm line at 433 MHz; the board's 16 MHz crystal sits "
+        "nearby. Section impedance?",
+    };
+    for (const char *q : doubted) {
+        quvo::Json r = reply(q);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED") << q;
+        EXPECT_FALSE(r.find("answer")) << q;
+    }
+}
+
 // Systems and signals written as expressions: a difference equation or a transfer function gives b and a
 // (or the a1, a2 of an all-pole denominator), an exponential pulse its amplitude and time constant, a sum
 // of sinusoids its highest frequency. An expression read only in part places none of its numbers.

@@ -141,6 +141,7 @@ private:
     void context_values();
     void context_notations(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
+    bool role_of_another_thing(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;
     bool nominal_beside_measured(const ValuePosition &v) const;
     void set_aside_described(const std::vector<ValuePosition> &values,
