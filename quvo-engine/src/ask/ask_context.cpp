@@ -1290,7 +1290,14 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
             return false;
     // a value said after what is asked qualifies the question
     NounPhrase asked_head = asked_phrase(ask_tok_);
-    if (asked_head.head_end > 0 && v.token >= asked_head.head_end)
+    // (only where the head names a result: a clause of values alone may be taken for the asking one)
+    bool head_is_result = std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
+        std::string w = normalize_word(h);
+        return !is_generic_word(w) && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                   return output_word_set(o).contains(w);
+               });
+    });
+    if (asked_head.head_end > 0 && v.token >= asked_head.head_end && head_is_result)
         return false;
     auto kind_of = [](std::string_view unit) -> std::optional<ParsedUnit> {
         std::expected<ParsedUnit, std::string> u = parse_unit(unit);
@@ -1434,7 +1441,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                    "observed", "sampled"}) &&
                       (previous == "for" || previous == "over" || previous == "length" || previous == "duration");
         if (record)
-            return !meaning_says({"record", "observ", "capture", "window"});
+            return !meaning_says({"record", "observ", "capture", "duration"});
         // how long a pulse is high, beside a period
         bool high = (previous == "for" && has(before, {"high", "on"})) || first_after({"wide"}) ||
                     has(before, {"width"});
