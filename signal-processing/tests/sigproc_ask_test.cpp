@@ -3237,6 +3237,26 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
           "am_modulation_index", R"({"Vmax":"12 V","Vmin":"4 V"})", "m"}, 0.5},
         {{"The amplifier's voltage gain is 26 dB at 10 kHz. As an amplitude ratio?", "db_to_amplitude_ratio",
           R"({"dB":26})", "ratio"}, 19.952623149688797},
+        {{"A quarter-wave section matches a 200 ohm load to a 50 ohm line at 433 MHz; the board's 16 MHz crystal "
+          "sits nearby. Section impedance?",
+          "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm","f":"433 MHz"})", "Zt"}, 100.0},
+        {{"A police radar at 35 GHz with a 2 kHz PRF sees a car approaching at 30 m/s. Doppler shift?", "radar_doppler",
+          R"({"v":"30 m/s","f":"35 GHz"})", "fd"}, 7004.846700130798},
+        {{"With 4 kHz sampling and a 512-point FFT I look at a 300 Hz tone. What is the bin spacing?",
+          "frequency_resolution", R"({"fs":"4 kHz","N":512})", "df"}, 7.8125},
+        {{"Scope at 2 ms/div: one cycle spans 8 ms. What frequency?", "frequency_from_period", R"({"T":"8 ms"})", "f"},
+         125.0},
+        // A symbol rate, a tolerance, a batch, the formula a result is defined by, the duty a square wave has.
+        {{"Our 2021 telemetry modem (4800 baud) runs DPSK at an Eb/N0 of 9 dB. Bit error rate?", "noncoherent_ber",
+          R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332795},
+        {{"The 10 MHz oscillator (+/-20 ppm) - what is its period?", "period_from_frequency", R"({"f":"10 MHz"})", "T"},
+         1e-7},
+        {{"A batch of 20 boards uses the FIR b = [0.25, 0.25, 0.25, 0.25]. DC gain?", "dc_gain",
+          R"({"b":[0.25,0.25,0.25,0.25]})", "gain"}, 1.0},
+        {{"What is the ideal dynamic range, 20 log10(2^N), of a 16-bit converter?", "quantization_snr",
+          R"({"bits":16})", "dynamic_range_db"}, 96.32959861247399},
+        {{"Find the 3rd harmonic amplitude of a 50% duty square wave with 4 V peak.", "fourier_series_harmonic",
+          R"({"waveform":"square","A":4,"n":3})", "amplitude"}, 1.6976527263135504},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -3246,13 +3266,14 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
             EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
         }
     }
-    // Kept unread: a carrier is no modulating tone; a height said after what is asked; two frequencies where
-    // one is the input's.
+    // Kept unread: a carrier is no modulating tone; a height said after what is asked.
     const char *doubted[] = {
         "A 100 MHz carrier with 75 kHz deviation: Carson bandwidth?",
         "What is the gain of a 2 m dish at 10 GHz, 55% efficient, when mounted 20 m up?",
-        "A quarter-wave section matches a 200 ohm load to a 50 ohm line at 433 MHz; the board's 16 MHz crystal sits "
-        "nearby. Section impedance?",
+        // a bandwidth or a pulse rate is never the transmitted frequency; a duty other than half changes the wave
+        "A radar's 5 kHz IF bandwidth: Doppler shift for a target approaching at 15 m/s?",
+        "The radar runs a 1 kHz PRF; a jet approaches at 250 m/s. Doppler shift?",
+        "Find the 3rd harmonic amplitude of a 30% duty square wave with 4 V peak.",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

@@ -102,8 +102,8 @@ bool story_noun(std::string_view w) {
     return one_of(kWords, w);
 }
 bool collective_noun(std::string_view w) {
-    static constexpr std::string_view kWords[] = {"team",  "group", "crew",     "class",
-                                                  "squad", "panel", "committee"};
+    static constexpr std::string_view kWords[] = {"team",  "group", "crew",      "class", "squad",
+                                                  "panel", "committee", "batch", "fleet", "shipment"};
     return one_of(kWords, w);
 }
 
@@ -585,6 +585,83 @@ void Reader::context_values() {
             continue;
         std::size_t after = k + 1 + unit->count;
         if (after < tok_.size() && tok_[after].lower == "carrier")
+            aside[k] = 1;
+    }
+    // "a 2 kHz PRF", "a 5 kHz IF bandwidth", "the 26 MHz crystal": the frequency of another part of the system,
+    // beside a capability that takes a frequency its inputs name otherwise.
+    bool takes_hz = false, names_role = false;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        takes_hz = takes_hz || m.find("frequency") != std::string::npos;
+        for (std::string_view r : {"repetition", "intermediate", "crystal", "clock", "reference", "bandwidth"})
+            names_role = names_role || m.find(r) != std::string::npos;
+    }
+    for (std::size_t k = 0; takes_hz && !names_role && k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
+            continue;
+        std::size_t after = k + 1 + unit->count;
+        // (an IF alone may be the very signal a capability reads: "digitizes a 140 MHz IF")
+        bool role = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+                    (tok_[after].lower == "prf" || tok_[after].lower == "crystal" || tok_[after].lower == "xtal" ||
+                     (tok_[after].text == "IF" && after + 1 < tok_.size() && tok_[after + 1].lower == "bandwidth"));
+        // a crystal may be the very clock asked about: another frequency must be left for the capability's own
+        bool another = role && tok_[after].lower != "crystal" && tok_[after].lower != "xtal";
+        for (std::size_t j = 0; role && !another && j < tok_.size(); ++j) {
+            if (j == k || tok_[j].kind != TokenKind::Number || used_[j] || aside[j])
+                continue;
+            std::optional<UnitReading> u = read_unit_after(tok_, j);
+            another = u && !u->prefix_only && u->unit.ends_with("Hz");
+        }
+        if (role && another)
+            aside[k] = 1;
+    }
+    // "9600 baud": a symbol rate, beside a capability that takes no rate.
+    // "tolerance 5 %", "+/-50 ppm": how far a part may stray, beside a capability that takes no tolerance.
+    // "S/N 4471": a serial number.
+    auto meaning_has = [&](std::initializer_list<std::string_view> roots) {
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            std::string m = unicode::lower(in.meaning);
+            return std::any_of(roots.begin(), roots.end(),
+                               [&](std::string_view r) { return m.find(r) != std::string::npos; });
+        });
+    };
+    std::string results;
+    for (const OutputSpec &o : proc_.outputs)
+        for (char c : unicode::lower(o.meaning))
+            if (c != ' ')
+                results += c;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            continue;
+        std::string next = k + 1 < tok_.size() ? tok_[k + 1].lower : std::string();
+        if ((next == "baud" || next == "bd") && !meaning_has({"rate", "baud"}))
+            aside[k] = 1;
+        else if (next == "ppm" && !meaning_has({"ppm", "tolerance", "stability"}))
+            aside[k] = 1;
+        else if (next == "%" && k > 0 && tok_[k - 1].lower == "tolerance" && !meaning_has({"tolerance"}))
+            aside[k] = 1;
+        else if (k >= 3 && tok_[k - 1].lower == "n" && text_is(k - 2, "/") && tok_[k - 3].lower == "s" &&
+                 !tok_[k - 1].spaced && !tok_[k - 2].spaced && whole_number(tok_[k].value))
+            aside[k] = 1;
+        // "20 log10(2^N)", "20log of 2^N": the formula the capability's result is defined by, written out
+        else if ((tok_[k].value == 10.0 || tok_[k].value == 20.0) && next.starts_with("log") &&
+                 results.find(tok_[k].text + "log") != std::string::npos)
+            aside[k] = 1;
+        else if (tok_[k].value == 2.0 && text_is(k + 1, "^") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
+                 tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].lower.size() == 1 &&
+                 results.find("2^" + tok_[k + 2].lower) != std::string::npos)
+            aside[k] = 1;
+        // "a 50% duty square wave": the duty a square wave has anyway
+        else if (tok_[k].value == 50.0 && next == "%" && k + 2 < tok_.size() && tok_[k + 2].lower == "duty" &&
+                 !meaning_has({"duty"}) &&
+                 std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                     return in.type == "choice" &&
+                            std::find(in.choices.begin(), in.choices.end(), "square") != in.choices.end();
+                 }) &&
+                 std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "square"; }))
             aside[k] = 1;
     }
     context_notations(aside);
@@ -1304,7 +1381,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
         return u ? std::optional<ParsedUnit>(*u) : std::nullopt;
     };
     static const std::optional<ParsedUnit> hertz = kind_of("Hz"), metre = kind_of("m"), second = kind_of("s"),
-                                           watt = kind_of("W");
+                                           watt = kind_of("W"), ohm = kind_of("ohm");
     auto is_kind = [&](const std::optional<ParsedUnit> &k) {
         return v.unit && k && same_dimension(v.unit->parsed.dim, k->dim);
     };
@@ -1342,6 +1419,14 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                [&](std::string_view root) { return m.find(root) != std::string::npos; });
         });
     };
+    // "10 ms/div", "4 V per division": a scope's setting
+    {
+        std::size_t i = v.token + 1 + v.span;
+        bool per = (text_is(i, "/") && i + 1 < tok_.size() && tok_[i + 1].lower.starts_with("div")) ||
+                   (i + 1 < tok_.size() && tok_[i].lower == "per" && tok_[i + 1].lower.starts_with("div"));
+        if (per)
+            return !meaning_says({"division"});
+    }
     if (is_kind(hertz)) {
         // a rate of sampling
         bool sampling = has(before, {"sampled", "sampling", "sampler", "clocked", "digitized", "digitised",
@@ -1391,6 +1476,15 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
         });
         if (has(after, {"intermediate", "bandwidth"}) || has(before, {"intermediate", "bandwidth"}))
             return takes_frequency && !meaning_says({"bandwidth", "intermediate"});
+        if (has(after, {"prf"}) || has(before, {"prf"}) || (has(before, {"repetition"}) && has(before, {"pulse"})))
+            return takes_frequency && !meaning_says({"repetition", "prf"});
+        // a tone beside a capability whose only frequency is a sample rate: "a 1 kHz tone sampled at 8 kHz"
+        if ((first_after({"tone", "note"}) || has(before, {"tone", "note"})) && takes_frequency &&
+            std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return !is_number_type(in.type) || !compatible(v, in) ||
+                       unicode::lower(in.meaning).find("sampling") != std::string::npos;
+            }))
+            return true;
         if (first_after({"crystal", "xtal"}))
             return takes_frequency && !meaning_says({"crystal", "clock", "reference"});
         // the frequency of a tone, a clock or a test beside a capability that takes no frequency and no
@@ -1431,10 +1525,17 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
         });
         return signal && !takes_frequency && asks_own && !neighbour;
     }
-    // a height: "15 m up a tower", "40 m tall"
-    if (is_kind(metre))
-        return (first_after({"up", "tall", "high", "agl", "aloft"}) || has(before, {"height", "altitude"})) &&
-               !meaning_says({"height", "altitude", "elevation"});
+    // a height: "15 m up a tower", "40 m tall"; a jacket's size, a reel's length
+    if (is_kind(metre)) {
+        if (first_after({"up", "tall", "high", "agl", "aloft"}) || has(before, {"height", "altitude"}))
+            return !meaning_says({"height", "altitude", "elevation"});
+        if (has(before, {"jacket", "sheath"}) || first_after({"reel", "spool"}))
+            return !meaning_says({"jacket", "sheath", "reel", "spool", "length"});
+        return false;
+    }
+    // "the generator has a 50 ohm source impedance", "the source is 50 ohm": the source's, not the load's
+    if (is_kind(ohm) && (has(before, {"source", "generator"}) || first_after({"source", "generator"})))
+        return !meaning_says({"source", "generator"});
     if (is_kind(second)) {
         // how long a record lasts: "recorded for 5 ms", "sampled at 1 kHz for 5 ms"
         bool record = has(before, {"recorded", "captured", "logged", "acquired", "recording", "record", "capture",
