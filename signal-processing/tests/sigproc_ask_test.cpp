@@ -1318,8 +1318,6 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         const char *doubt; // a piece of the message
     };
     const Doubted doubted[] = {
-        // An impedance said plainly is no reactance.
-        {"Line 50 ohm, load 75 ohm, generator 75 ohm: reflection coefficient at the load?", "could not be placed"},
         {"Input impedance of a quarter-wave 50 ohm line whose load is nominally 100 ohms but measures 90 ohms?", "could not be placed"},
         // Coherent signals add in voltage; a circular correlation wraps around.
         {"Two coherent carriers at 3 dBm each are combined. What is the total power?", "names 'coherent'"},
@@ -2302,9 +2300,6 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A stage placed by a word relative to another is not put in order by its number.
         {"The second stage has 12 dB of gain and a 7 dB NF; the stage after it has a 3 dB NF and 20 dB gain. Cascaded NF?",
          "{}", "4 stated value(s) could not be placed"},
-        // A source impedance no word gives an input is not the optional load reactance.
-        {"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
-         R"({"RL":"100 Ω","Z0":"75 Ω"})", "1 stated value(s) could not be placed"},
         // Places said beside both levels, none in the asking sentence.
         {"SNR is 20 dB at the transmitter and 14 dB at the receiver; 1 MHz bandwidth. Capacity?",
          R"({"B":"1 MHz","snr_db":20})", "1 stated value(s) could not be placed"},
@@ -2553,9 +2548,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Compute the discrete Fourier transform of x = [1, 0, 3, 2].", "dft_spectrum", "peak_magnitude", 6.0},
         // The way back asked of the forward transform is the inverse's question.
         {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
-        // An impedance is no reactance where the question says nothing reactive.
+        // An impedance is no reactance where the question says nothing reactive: the generator's is set aside.
         {"The generator is 50 ohm, the line is 75 ohm and the load is 100 ohm. Reflection coefficient at the load?",
-         "reflection_coefficient", "", 0.0},
+         "reflection_coefficient", "gamma_mag", 0.14285714285714285},
         // A quarter-wave section asked for is no line length given.
         {"What quarter-wave section matches a load of 20 + j15 ohms to a 50 ohm line?", "", "", 0.0},
         // A frequency is no sampling rate where nothing in the question is sampled: the analog response.
@@ -3246,6 +3241,15 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
           "frequency_resolution", R"({"fs":"4 kHz","N":512})", "df"}, 7.8125},
         {{"Scope at 2 ms/div: one cycle spans 8 ms. What frequency?", "frequency_from_period", R"({"T":"8 ms"})", "f"},
          125.0},
+        // A source's impedance is no load's and no reactance.
+        {{"Line 50 ohm, load 75 ohm, generator 75 ohm: reflection coefficient at the load?", "reflection_coefficient",
+          R"({"RL":"75 ohm","Z0":"50 ohm"})", "gamma_mag"}, 0.2},
+        {{"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
+          "reflection_coefficient", R"({"RL":"100 Ω","Z0":"75 Ω"})", "gamma_mag"}, 0.14285714285714285},
+        {{"The source is 50 ohm, the cable 75 ohm and the load 100 ohm: reflection coefficient at the load?",
+          "reflection_coefficient", R"({"RL":"100 ohm","Z0":"75 ohm"})", "gamma_mag"}, 0.14285714285714285},
+        {{"A 50 ohm source drives a 0.15-wavelength 75 ohm line that ends in a 100 ohm load. Input resistance?",
+          "input_impedance", R"({"RL":"100 ohm","Z0":"75 ohm","length":0.15})", "Rin"}, 66.26632245764048},
         // A symbol rate, a tolerance, a batch, the formula a result is defined by, the duty a square wave has.
         {{"Our 2021 telemetry modem (4800 baud) runs DPSK at an Eb/N0 of 9 dB. Bit error rate?", "noncoherent_ber",
           R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332795},
@@ -3494,9 +3498,6 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"QPSK BER with Ep/No of 9 dB", "", "'Ep/No' gives another energy", 0.0},
         {"Two coherent 0 dBm signals add in phase at a combiner: total power?", "", "", 0.0},
         {"Exponential pulse, A = 2, tau = 1 ms: in-phase component of its spectrum at 500 Hz?", "", "names 'in-phase'", 0.0},
-        // A third value of the unit of the load and the line is no reactance no word names.
-        {"The source is 50 ohm, the cable 75 ohm and the load 100 ohm: reflection coefficient at the load?", "",
-         "could not be placed", 0.0},
         // A fraction for a whole-number input; values in units of different kinds are no sequence.
         {"Evaluate the DFT of [1, 2, 3, 4] at the fractional bin k = 1.5.", "", "k takes a whole number", 0.0},
         {"Energy of a 1 V, 1 ms rectangular pulse?", "", "", 0.0},

@@ -1363,7 +1363,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
     if (v.percent || (v.unit && (v.unit->prefix_only || v.unit->unit == "%")))
         return false;
     for (const InputSpec &in : proc_.inputs)
-        if (!placed_.contains(in.symbol) && (in.required || (is_number_type(in.type) && compatible(v, in))))
+        if (!placed_.contains(in.symbol) && in.required)
             return false;
     // a value said after what is asked qualifies the question
     NounPhrase asked_head = asked_phrase(ask_tok_);
@@ -1374,7 +1374,12 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                    return output_word_set(o).contains(w);
                });
     });
-    if (asked_head.head_end > 0 && v.token >= asked_head.head_end && head_is_result)
+    // (in the head's own sentence)
+    bool same_sentence = true;
+    for (std::size_t i = asked_head.head_end; same_sentence && i < v.token && i < tok_.size(); ++i)
+        same_sentence = !(tok_[i].kind == TokenKind::Symbol && tok_[i].text.size() == 1 &&
+                          std::string_view(".;?!").find(tok_[i].text) != std::string_view::npos);
+    if (asked_head.head_end > 0 && v.token >= asked_head.head_end && head_is_result && same_sentence)
         return false;
     auto kind_of = [](std::string_view unit) -> std::optional<ParsedUnit> {
         std::expected<ParsedUnit, std::string> u = parse_unit(unit);
@@ -1402,6 +1407,17 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
         if (t.kind != TokenKind::Word)
             break;
         after.push_back(t.text == "IF" ? std::string("intermediate") : normalize_word(without_apostrophes(t.lower)));
+    }
+    // an optional input of the value's kind left empty may be the value's, unless none of its words is said
+    for (const InputSpec &in : proc_.inputs) {
+        if (placed_.contains(in.symbol) || !is_number_type(in.type) || !compatible(v, in))
+            continue;
+        WordSet words = value_words(in);
+        for (const std::string &w : input_words(in))
+            words.insert(w);
+        if (std::any_of(before.begin(), before.end(), [&](const std::string &w) { return words.contains(w); }) ||
+            std::any_of(after.begin(), after.end(), [&](const std::string &w) { return words.contains(w); }))
+            return false;
     }
     auto has = [](const std::vector<std::string> &words, std::initializer_list<std::string_view> list) {
         return std::any_of(words.begin(), words.end(), [&](const std::string &w) {
