@@ -3261,6 +3261,11 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
           R"({"bits":16})", "dynamic_range_db"}, 96.32959861247399},
         {{"Find the 3rd harmonic amplitude of a 50% duty square wave with 4 V peak.", "fourier_series_harmonic",
           R"({"waveform":"square","A":4,"n":3})", "amplitude"}, 1.6976527263135504},
+        // A count of things in a bracket that prices or dates a part.
+        {{"Our 2023 mixer board ($18, 4 channels) has a voltage gain of 20 dB. As an amplitude ratio?",
+          "db_to_amplitude_ratio", R"({"dB":20})", "ratio"}, 10.0},
+        {{"Field kit (2024, $900, 3 sensors): a 12-bit ADC. Ideal SQNR?", "quantization_snr", R"({"bits":12})",
+          "sqnr_db"}, 74.00811154991226},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -3278,6 +3283,8 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
         "A radar's 5 kHz IF bandwidth: Doppler shift for a target approaching at 15 m/s?",
         "The radar runs a 1 kHz PRF; a jet approaches at 250 m/s. Doppler shift?",
         "Find the 3rd harmonic amplitude of a 30% duty square wave with 4 V peak.",
+        // stages counted outside the bracket may be the question's own
+        "The amplifier (2020, $55, 3 stages) has 3 stages of 10 dB each. Total gain as a power ratio?",
     };
     for (const char *q : doubted) {
         quvo::Json r = reply(q);

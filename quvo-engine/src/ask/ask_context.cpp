@@ -570,6 +570,35 @@ void Reader::context_values() {
         if (tok_[j].lower == "constant" || tok_[j].lower == "step")
             aside[k] = 1;
     }
+    // "(unit price $42, 3 stages)", "($349, 2 inputs)": in a bracket that prices or dates a part, a count of
+    // things no input names describes the part.
+    for (std::size_t open = 0; open < tok_.size(); ++open) {
+        if (tok_[open].text != "(")
+            continue;
+        std::size_t close = open + 1;
+        bool dated = false;
+        for (; close < tok_.size() && close < open + 20 && tok_[close].text != ")" && tok_[close].text != "(";
+             ++close)
+            dated = dated || (aside[close] && tok_[close].kind == TokenKind::Number &&
+                              (year_like(tok_[close]) || (close > 0 && tok_[close - 1].text == "$")));
+        if (!dated || close >= tok_.size() || tok_[close].text != ")")
+            continue;
+        for (std::size_t k = open + 1; k + 1 < close; ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k] || !whole_number(tok_[k].value) ||
+                tok_[k].value < 1.0 || unit_token_[k + 1] || tok_[k + 1].kind != TokenKind::Word)
+                continue;
+            const std::string &w = tok_[k + 1].lower;
+            std::string noun = normalize_word(w);
+            bool plural = w.size() > 3 && w.back() == 's' && noun != w;
+            bool named = input_said().contains(noun) ||
+                         std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                             return in.type == "integer" && (input_words(in).contains(noun) ||
+                                                             unicode::lower(in.meaning).find(noun) != std::string::npos);
+                         });
+            if (plural && !named && k + 2 <= close && (k + 2 == close || text_is(k + 2, ",")))
+                aside[k] = 1;
+        }
+    }
     // "a 100 MHz carrier" beside a deviation and a modulating tone: the carrier's frequency is neither.
     bool modulation = false, carrier_input = false;
     for (const InputSpec &in : proc_.inputs) {
