@@ -1373,8 +1373,6 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         const char *doubt; // a piece of the message
     };
     const Doubted doubted[] = {
-        // An impedance said plainly is no reactance.
-        {"Line 50 ohm, load 75 ohm, generator 75 ohm: reflection coefficient at the load?", "could not be placed"},
         {"Input impedance of a quarter-wave 50 ohm line whose load is nominally 100 ohms but measures 90 ohms?", "could not be placed"},
         // Coherent signals add in voltage; a circular correlation wraps around.
         {"Two coherent carriers at 3 dBm each are combined. What is the total power?", "names 'coherent'"},
@@ -2534,9 +2532,6 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         // A stage placed by a word relative to another is not put in order by its number.
         {"The second stage has 12 dB of gain and a 7 dB NF; the stage after it has a 3 dB NF and 20 dB gain. Cascaded NF?",
          "{}", "4 stated value(s) could not be placed"},
-        // A source impedance no word gives an input is not the optional load reactance.
-        {"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
-         R"({"RL":"100 Ω","Z0":"75 Ω"})", "1 stated value(s) could not be placed"},
         // Places said beside both levels, none in the asking sentence.
         {"SNR is 20 dB at the transmitter and 14 dB at the receiver; 1 MHz bandwidth. Capacity?",
          R"({"B":"1 MHz","snr_db":20})", "1 stated value(s) could not be placed"},
@@ -2584,6 +2579,10 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         double first_value;
     };
     const Case cases[] = {
+        // a count of units is no second value of a reflection coefficient
+        {{"Typical reflection coefficient is 0.05; the worst unit in a batch of 40 showed 0.12. What VSWR did the worst "
+          "unit have?",
+          "vswr_from_reflection", R"({"gamma":0.12})", "vswr"}, 1.2727272727272727},
         {{"The BPSK link ran at 11 dB Eb/N0 until the antenna iced up; it has dropped to 7 dB. Bit error rate now?",
           "bpsk_ber", R"({"ebn0_db":7})", "ber"}, 0.0007726748153784446},
         {{"We moved the modem from 8-PSK to 16-PSK at an Eb/N0 of 12 dB. Symbol error rate now?", "mpsk_symbol_error",
@@ -2655,9 +2654,6 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         "The ADC is 16-bit; a 12-bit one is cheaper. What SQNR?",
         // "was upgraded" is the change, not the state left: the old one is said of neither value
         "Our ADC was upgraded to 16 bits from 12 bits. What SQNR did the old one give?",
-        // a count is no second value of a reflection coefficient
-        "Typical reflection coefficient is 0.05; the worst unit in a batch of 40 showed 0.12. What VSWR did the worst "
-        "unit have?",
         // a bound on the input's own thing is its edge, not a threshold
         "The signal sits at 3 kHz and the alias must stay below 1 kHz. Sampling at 8 kHz, what is the alias?",
     };
@@ -2878,9 +2874,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         {"Compute the discrete Fourier transform of x = [1, 0, 3, 2].", "dft_spectrum", "peak_magnitude", 6.0},
         // The way back asked of the forward transform is the inverse's question.
         {"The DFT coefficients are [4, 0, 0, 0]. Find the time-domain sequence.", "inverse_dft", "real", 0.0},
-        // An impedance is no reactance where the question says nothing reactive.
+        // An impedance is no reactance where the question says nothing reactive: the generator's is set aside.
         {"The generator is 50 ohm, the line is 75 ohm and the load is 100 ohm. Reflection coefficient at the load?",
-         "reflection_coefficient", "", 0.0},
+         "reflection_coefficient", "gamma_mag", 0.14285714285714285},
         // A quarter-wave section asked for is no line length given.
         {"What quarter-wave section matches a load of 20 + j15 ohms to a 50 ohm line?", "", "", 0.0},
         // A frequency is no sampling rate where nothing in the question is sampled: the analog response.
@@ -3621,6 +3617,106 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
     }
 }
 
+// A value whose own role words say it measures a thing the capability does not take (a sample rate beside an
+// analog filter, a mast's height beside a dish, a record's length, a part's compression point, a carrier beside
+// FM deviation and tone, an IF bandwidth, a test tone beside envelope levels) is set aside once every input it
+// could fill holds a value. Where it could be an input's own value, or qualifies what is asked, it stays unread.
+TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
+    struct Case {
+        SolvedCase solved;
+        double value; // the answer's; 0 for a list
+    };
+    const Case answered[] = {
+        {{"The filter runs on a DSP sampled at 16 kHz; b = [1, 1], a = [1, -0.5]. First 3 samples of its impulse "
+          "response?",
+          "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":3})", "h"}, 0.0},
+        {{"Chebyshev type-1 analog lowpass for a 96 kHz ADC: 0.5 dB ripple to 8 kHz, 50 dB down at 16 kHz. Order?",
+          "chebyshev1_order_analog", R"({"fp":"8 kHz","fstop":"16 kHz","Rp":0.5,"As":50})", "order"}, 6.0},
+        {{"Sampled at 2 kHz, readings 4, 8, 6, 2 go through a 2-point moving average. Output?", "moving_average",
+          R"({"x":[4,8,6,2],"M":2})", "y"}, 0.0},
+        {{"Sampled at 500 Hz for 10 ms, x = [2, 4, 6, 8]. 2-point moving average?", "moving_average",
+          R"({"x":[2,4,6,8],"M":2})", "y"}, 0.0},
+        {{"Filter clocked at 48 kHz; a = [1, -0.25], b = [1]. First 3 impulse response values.", "impulse_response",
+          R"({"b":[1],"a":[1,-0.25],"n":3})", "h"}, 0.0},
+        {{"A 1.2 m dish sits 30 m up a mast and works at 12 GHz with 60% efficiency. Gain in dBi?",
+          "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.6})", "G_dbi"}, 41.35534574106556},
+        {{"A 3 V exponential pulse with time constant 1 ms, logged for 20 ms: |X(f)| at 200 Hz?",
+          "exponential_pulse_spectrum", R"({"A":3,"tau":"1 ms","f":"200 Hz"})", "magnitude"}, 0.0018680309768984997},
+        {{"A clock is high for 40 ns in each 100 ns period. What frequency is it?", "frequency_from_period",
+          R"({"T":"100 ns"})", "f"}, 1e7},
+        {{"An LNA with P1dB of +10 dBm sees three signals: -20 dBm, -23 dBm and -26 dBm. Combined power in dBm?",
+          "dbm_power_sum", R"({"levels":[-20,-23,-26]})", "total_dBm"}, -17.563727339543792},
+        {{"Above a -110 dBm noise floor, what do tones at -40 dBm and -43 dBm add up to?", "dbm_power_sum",
+          R"({"levels":[-40,-43]})", "total_dBm"}, -38.23565137563514},
+        {{"A 145 MHz carrier carries a 3 kHz tone with 5 kHz peak deviation. Carson bandwidth?", "fm_spectrum",
+          R"({"df":"5 kHz","fm":"3 kHz"})", "carson_bandwidth"}, 16000.0},
+        {{"A radar transmitting at 24 GHz with a 2 kHz IF bandwidth sees a car approaching at 20 m/s. Doppler shift?",
+          "radar_doppler", R"({"v":"20 m/s","f":"24 GHz"})", "fd"}, 3202.2155275310847},
+        {{"With a 400 Hz test tone, the AM envelope peaks at 12 V and dips to 4 V. Modulation index?",
+          "am_modulation_index", R"({"Vmax":"12 V","Vmin":"4 V"})", "m"}, 0.5},
+        {{"The amplifier's voltage gain is 26 dB at 10 kHz. As an amplitude ratio?", "db_to_amplitude_ratio",
+          R"({"dB":26})", "ratio"}, 19.952623149688797},
+        {{"A quarter-wave section matches a 200 ohm load to a 50 ohm line at 433 MHz; the board's 16 MHz crystal "
+          "sits nearby. Section impedance?",
+          "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm","f":"433 MHz"})", "Zt"}, 100.0},
+        {{"A police radar at 35 GHz with a 2 kHz PRF sees a car approaching at 30 m/s. Doppler shift?", "radar_doppler",
+          R"({"v":"30 m/s","f":"35 GHz"})", "fd"}, 7004.846700130798},
+        {{"With 4 kHz sampling and a 512-point FFT I look at a 300 Hz tone. What is the bin spacing?",
+          "frequency_resolution", R"({"fs":"4 kHz","N":512})", "df"}, 7.8125},
+        {{"Scope at 2 ms/div: one cycle spans 8 ms. What frequency?", "frequency_from_period", R"({"T":"8 ms"})", "f"},
+         125.0},
+        // A source's impedance is no load's and no reactance.
+        {{"Line 50 ohm, load 75 ohm, generator 75 ohm: reflection coefficient at the load?", "reflection_coefficient",
+          R"({"RL":"75 ohm","Z0":"50 ohm"})", "gamma_mag"}, 0.2},
+        {{"The source is 50 Ω, the line is 75 Ω and the load is 100 Ω. Reflection coefficient at the load?",
+          "reflection_coefficient", R"({"RL":"100 Ω","Z0":"75 Ω"})", "gamma_mag"}, 0.14285714285714285},
+        {{"The source is 50 ohm, the cable 75 ohm and the load 100 ohm: reflection coefficient at the load?",
+          "reflection_coefficient", R"({"RL":"100 ohm","Z0":"75 ohm"})", "gamma_mag"}, 0.14285714285714285},
+        {{"A 50 ohm source drives a 0.15-wavelength 75 ohm line that ends in a 100 ohm load. Input resistance?",
+          "input_impedance", R"({"RL":"100 ohm","Z0":"75 ohm","length":0.15})", "Rin"}, 66.26632245764048},
+        // A symbol rate, a tolerance, a batch, the formula a result is defined by, the duty a square wave has.
+        {{"Our 2021 telemetry modem (4800 baud) runs DPSK at an Eb/N0 of 9 dB. Bit error rate?", "noncoherent_ber",
+          R"({"ebn0_db":9})", "ber_dpsk"}, 0.00017751960085332795},
+        {{"The 10 MHz oscillator (+/-20 ppm) - what is its period?", "period_from_frequency", R"({"f":"10 MHz"})", "T"},
+         1e-7},
+        {{"A batch of 20 boards uses the FIR b = [0.25, 0.25, 0.25, 0.25]. DC gain?", "dc_gain",
+          R"({"b":[0.25,0.25,0.25,0.25]})", "gain"}, 1.0},
+        {{"What is the ideal dynamic range, 20 log10(2^N), of a 16-bit converter?", "quantization_snr",
+          R"({"bits":16})", "dynamic_range_db"}, 96.32959861247399},
+        {{"Find the 3rd harmonic amplitude of a 50% duty square wave with 4 V peak.", "fourier_series_harmonic",
+          R"({"waveform":"square","A":4,"n":3})", "amplitude"}, 1.6976527263135504},
+        // A count of things in a bracket that prices or dates a part.
+        {{"Our 2023 mixer board ($18, 4 channels) has a voltage gain of 20 dB. As an amplitude ratio?",
+          "db_to_amplitude_ratio", R"({"dB":20})", "ratio"}, 10.0},
+        {{"Field kit (2024, $900, 3 sensors): a 12-bit ADC. Ideal SQNR?", "quantization_snr", R"({"bits":12})",
+          "sqnr_db"}, 74.00811154991226},
+    };
+    for (const Case &c : answered) {
+        expect_solved(c.solved);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *v = r.pointer("/answer/value");
+        if (c.value != 0.0 && v && v->is_number()) {
+            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
+        }
+    }
+    // Kept unread: a carrier is no modulating tone; a height said after what is asked.
+    const char *doubted[] = {
+        "A 100 MHz carrier with 75 kHz deviation: Carson bandwidth?",
+        "What is the gain of a 2 m dish at 10 GHz, 55% efficient, when mounted 20 m up?",
+        // a bandwidth or a pulse rate is never the transmitted frequency; a duty other than half changes the wave
+        "A radar's 5 kHz IF bandwidth: Doppler shift for a target approaching at 15 m/s?",
+        "The radar runs a 1 kHz PRF; a jet approaches at 250 m/s. Doppler shift?",
+        "Find the 3rd harmonic amplitude of a 30% duty square wave with 4 V peak.",
+        // stages counted outside the bracket may be the question's own
+        "The amplifier (2020, $55, 3 stages) has 3 stages of 10 dB each. Total gain as a power ratio?",
+    };
+    for (const char *q : doubted) {
+        quvo::Json r = reply(q);
+        EXPECT_NE(text_at(r, "/outcome"), "SOLVED") << q;
+        EXPECT_FALSE(r.find("answer")) << q;
+    }
+}
+
 // Systems and signals written as expressions: a difference equation or a transfer function gives b and a
 // (or the a1, a2 of an all-pole denominator), an exponential pulse its amplitude and time constant, a sum
 // of sinusoids its highest frequency. An expression read only in part places none of its numbers.
@@ -3833,9 +3929,6 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"QPSK BER with Ep/No of 9 dB", "", "'Ep/No' gives another energy", 0.0},
         {"Two coherent 0 dBm signals add in phase at a combiner: total power?", "", "", 0.0},
         {"Exponential pulse, A = 2, tau = 1 ms: in-phase component of its spectrum at 500 Hz?", "", "names 'in-phase'", 0.0},
-        // A third value of the unit of the load and the line is no reactance no word names.
-        {"The source is 50 ohm, the cable 75 ohm and the load 100 ohm: reflection coefficient at the load?", "",
-         "could not be placed", 0.0},
         // A fraction for a whole-number input; values in units of different kinds are no sequence.
         {"Evaluate the DFT of [1, 2, 3, 4] at the fractional bin k = 1.5.", "", "k takes a whole number", 0.0},
         {"Energy of a 1 V, 1 ms rectangular pulse?", "", "", 0.0},

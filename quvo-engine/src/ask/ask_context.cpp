@@ -102,8 +102,8 @@ bool story_noun(std::string_view w) {
     return one_of(kWords, w);
 }
 bool collective_noun(std::string_view w) {
-    static constexpr std::string_view kWords[] = {"team",  "group", "crew",     "class",
-                                                  "squad", "panel", "committee"};
+    static constexpr std::string_view kWords[] = {"team",  "group", "crew",      "class", "squad",
+                                                  "panel", "committee", "batch", "fleet", "shipment"};
     return one_of(kWords, w);
 }
 
@@ -615,6 +615,13 @@ void Reader::context_values() {
               tok_[k + 2].lower == "level") ||
              tok_[k + 1].lower == "level"))
             aside[k] = 1;
+        // "a type-1 Chebyshev", "Chebyshev type 2": the type the capability's name already says.
+        bool after_type = k >= 1 && (tok_[k - 1].lower == "type" ||
+                                     (k >= 2 && text_is(k - 1, "-") && !tok_[k - 1].spaced && !tok_[k].spaced &&
+                                      tok_[k - 2].lower == "type"));
+        if (after_type && (x == 1.0 || x == 2.0) && tok_[k].text.size() == 1 &&
+            (name + " ").find(x == 1.0 ? "type i " : "type ii ") != std::string::npos)
+            aside[k] = 1;
         bool dc = name_words_.contains("dc") && !takes_quantity;
         if (dc && x == 0.0 && unit_token_[k + 1] && tok_[k + 1].lower == "hz")
             aside[k] = 1;
@@ -654,6 +661,129 @@ void Reader::context_values() {
         while (j > 0 && (tok_[j].lower == "of" || tok_[j].lower == "height" || tok_[j].lower == "amplitude"))
             --j;
         if (tok_[j].lower == "constant" || tok_[j].lower == "step")
+            aside[k] = 1;
+    }
+    // "(unit price $42, 3 stages)", "($349, 2 inputs)": in a bracket that prices or dates a part, a count of
+    // things no input names describes the part.
+    for (std::size_t open = 0; open < tok_.size(); ++open) {
+        if (tok_[open].text != "(")
+            continue;
+        std::size_t close = open + 1;
+        bool dated = false;
+        for (; close < tok_.size() && close < open + 20 && tok_[close].text != ")" && tok_[close].text != "(";
+             ++close)
+            dated = dated || (aside[close] && tok_[close].kind == TokenKind::Number &&
+                              (year_like(tok_[close]) || (close > 0 && tok_[close - 1].text == "$")));
+        if (!dated || close >= tok_.size() || tok_[close].text != ")")
+            continue;
+        for (std::size_t k = open + 1; k + 1 < close; ++k) {
+            if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k] || !whole_number(tok_[k].value) ||
+                tok_[k].value < 1.0 || unit_token_[k + 1] || tok_[k + 1].kind != TokenKind::Word)
+                continue;
+            const std::string &w = tok_[k + 1].lower;
+            std::string noun = normalize_word(w);
+            bool plural = w.size() > 3 && w.back() == 's' && noun != w;
+            bool named = input_said().contains(noun) ||
+                         std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                             return in.type == "integer" && (input_words(in).contains(noun) ||
+                                                             unicode::lower(in.meaning).find(noun) != std::string::npos);
+                         });
+            if (plural && !named && k + 2 <= close && (k + 2 == close || text_is(k + 2, ",")))
+                aside[k] = 1;
+        }
+    }
+    // "a 100 MHz carrier" beside a deviation and a modulating tone: the carrier's frequency is neither.
+    bool modulation = false, carrier_input = false;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        modulation = modulation || m.find("deviation") != std::string::npos || m.find("modulating") != std::string::npos;
+        carrier_input = carrier_input || m.find("carrier") != std::string::npos;
+    }
+    for (std::size_t k = 0; modulation && !carrier_input && k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
+            continue;
+        std::size_t after = k + 1 + unit->count;
+        if (after < tok_.size() && tok_[after].lower == "carrier")
+            aside[k] = 1;
+    }
+    // "a 2 kHz PRF", "a 5 kHz IF bandwidth", "the 26 MHz crystal": the frequency of another part of the system,
+    // beside a capability that takes a frequency its inputs name otherwise.
+    bool takes_hz = false, names_role = false;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        takes_hz = takes_hz || m.find("frequency") != std::string::npos;
+        for (std::string_view r : {"repetition", "intermediate", "crystal", "clock", "reference", "bandwidth"})
+            names_role = names_role || m.find(r) != std::string::npos;
+    }
+    for (std::size_t k = 0; takes_hz && !names_role && k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only || !unit->unit.ends_with("Hz"))
+            continue;
+        std::size_t after = k + 1 + unit->count;
+        // (an IF alone may be the very signal a capability reads: "digitizes a 140 MHz IF")
+        bool role = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+                    (tok_[after].lower == "prf" || tok_[after].lower == "crystal" || tok_[after].lower == "xtal" ||
+                     (tok_[after].text == "IF" && after + 1 < tok_.size() && tok_[after + 1].lower == "bandwidth"));
+        // a crystal may be the very clock asked about: another frequency must be left for the capability's own
+        bool another = role && tok_[after].lower != "crystal" && tok_[after].lower != "xtal";
+        for (std::size_t j = 0; role && !another && j < tok_.size(); ++j) {
+            if (j == k || tok_[j].kind != TokenKind::Number || used_[j] || aside[j])
+                continue;
+            std::optional<UnitReading> u = read_unit_after(tok_, j);
+            another = u && !u->prefix_only && u->unit.ends_with("Hz");
+        }
+        if (role && another)
+            aside[k] = 1;
+    }
+    // "9600 baud": a symbol rate, beside a capability that takes no rate.
+    // "tolerance 5 %", "+/-50 ppm": how far a part may stray, beside a capability that takes no tolerance.
+    // "S/N 4471": a serial number.
+    auto meaning_has = [&](std::initializer_list<std::string_view> roots) {
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            std::string m = unicode::lower(in.meaning);
+            return std::any_of(roots.begin(), roots.end(),
+                               [&](std::string_view r) { return m.find(r) != std::string::npos; });
+        });
+    };
+    std::string results;
+    for (const OutputSpec &o : proc_.outputs)
+        for (char c : unicode::lower(o.meaning))
+            if (c != ' ')
+                results += c;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || aside[k])
+            continue;
+        std::string next = k + 1 < tok_.size() ? tok_[k + 1].lower : std::string();
+        if ((next == "baud" || next == "bd") && !meaning_has({"rate", "baud"}))
+            aside[k] = 1;
+        else if (next == "ppm" && !meaning_has({"ppm", "tolerance", "stability"}))
+            aside[k] = 1;
+        else if (next == "%" && k > 0 && tok_[k - 1].lower == "tolerance" && !meaning_has({"tolerance"}))
+            aside[k] = 1;
+        else if (k >= 3 && tok_[k - 1].lower == "n" && text_is(k - 2, "/") && tok_[k - 3].lower == "s" &&
+                 !tok_[k - 1].spaced && !tok_[k - 2].spaced && whole_number(tok_[k].value))
+            aside[k] = 1;
+        // "20 log10(2^N)", "20log of 2^N": the formula the capability's result is defined by, written out
+        else if ((tok_[k].value == 10.0 || tok_[k].value == 20.0) && next.starts_with("log") &&
+                 results.find(tok_[k].text + "log") != std::string::npos)
+            aside[k] = 1;
+        else if (tok_[k].value == 2.0 && text_is(k + 1, "^") && !tok_[k + 1].spaced && k + 2 < tok_.size() &&
+                 tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].lower.size() == 1 &&
+                 results.find("2^" + tok_[k + 2].lower) != std::string::npos)
+            aside[k] = 1;
+        // "a 50% duty square wave": the duty a square wave has anyway
+        else if (tok_[k].value == 50.0 && next == "%" && k + 2 < tok_.size() && tok_[k + 2].lower == "duty" &&
+                 !meaning_has({"duty"}) &&
+                 std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                     return in.type == "choice" &&
+                            std::find(in.choices.begin(), in.choices.end(), "square") != in.choices.end();
+                 }) &&
+                 std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "square"; }))
             aside[k] = 1;
     }
     context_notations(aside);
@@ -1331,6 +1461,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
             });
         });
     });
+    std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
     std::vector<std::size_t> aside;
     for (std::size_t r : rows_left)
         if (describes_something_else(values[r]))
@@ -1731,6 +1862,243 @@ bool Reader::says_analog_filter() const {
             if (std::find(std::begin(kSampler), std::end(kSampler), tok_[j].lower) != std::end(kSampler))
                 return true;
         }
+    }
+    return false;
+}
+
+// A value left over once every input it could fill holds one, whose own role words say it measures a
+// thing this capability's model does not take: "sampled at 8 kHz" beside an analog filter or an impulse
+// response, "15 m up a tower" beside a dish, "recorded for 5 ms" beside a pulse's spectrum, "high for 3 us"
+// beside a period, "P1dB is 30 dBm" beside summed tones, "a 100 MHz carrier" beside a deviation and a tone,
+// "a 5 kHz IF bandwidth" beside a Doppler shift, "a 1 kHz test tone" beside envelope levels. Where an input's
+// meaning names the role, the value could be that input's and stays unread.
+bool Reader::role_of_another_thing(const ValuePosition &v) const {
+    if (!v.unit && !v.decibels)
+        return false;
+    if (v.percent || (v.unit && (v.unit->prefix_only || v.unit->unit == "%")))
+        return false;
+    for (const InputSpec &in : proc_.inputs)
+        if (!placed_.contains(in.symbol) && in.required)
+            return false;
+    // a value said after what is asked qualifies the question
+    NounPhrase asked_head = asked_phrase(ask_tok_);
+    // (only where the head names a result: a clause of values alone may be taken for the asking one)
+    bool head_is_result = std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
+        std::string w = normalize_word(h);
+        return !is_generic_word(w) && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                   return output_word_set(o).contains(w);
+               });
+    });
+    // (in the head's own sentence)
+    bool same_sentence = true;
+    for (std::size_t i = asked_head.head_end; same_sentence && i < v.token && i < tok_.size(); ++i)
+        same_sentence = !(tok_[i].kind == TokenKind::Symbol && tok_[i].text.size() == 1 &&
+                          std::string_view(".;?!").find(tok_[i].text) != std::string_view::npos);
+    if (asked_head.head_end > 0 && v.token >= asked_head.head_end && head_is_result && same_sentence)
+        return false;
+    auto kind_of = [](std::string_view unit) -> std::optional<ParsedUnit> {
+        std::expected<ParsedUnit, std::string> u = parse_unit(unit);
+        return u ? std::optional<ParsedUnit>(*u) : std::nullopt;
+    };
+    static const std::optional<ParsedUnit> hertz = kind_of("Hz"), metre = kind_of("m"), second = kind_of("s"),
+                                           watt = kind_of("W"), ohm = kind_of("ohm");
+    auto is_kind = [&](const std::optional<ParsedUnit> &k) {
+        return v.unit && k && same_dimension(v.unit->parsed.dim, k->dim);
+    };
+    // the clause's words before the value, through other values and their units, and the words after its unit
+    std::vector<std::string> before, after;
+    for (std::size_t i = v.token, n = 0; i > 0 && n < 6; --i, ++n) {
+        const QuestionToken &t = tok_[i - 1];
+        if ((t.kind == TokenKind::Symbol && std::string_view(".?!;,:(").find(t.text) != std::string_view::npos &&
+             !t.text.empty()) ||
+            t.lower == "but" || t.lower == "while" || t.lower == "whereas")
+            break;
+        if (t.kind == TokenKind::Word && !unit_token_[i - 1])
+            before.push_back(normalize_word(without_apostrophes(t.lower)));
+    }
+    std::string previous = before.empty() ? std::string() : before.front();
+    for (std::size_t i = v.token + 1 + v.span + (v.decibels ? 1 : 0); i < tok_.size() && after.size() < 3; ++i) {
+        const QuestionToken &t = tok_[i];
+        if (t.kind != TokenKind::Word)
+            break;
+        after.push_back(t.text == "IF" ? std::string("intermediate") : normalize_word(without_apostrophes(t.lower)));
+    }
+    // an optional input of the value's kind left empty may be the value's, unless none of its words is said
+    for (const InputSpec &in : proc_.inputs) {
+        if (placed_.contains(in.symbol) || !is_number_type(in.type) || !compatible(v, in))
+            continue;
+        WordSet words = value_words(in);
+        for (const std::string &w : input_words(in))
+            words.insert(w);
+        if (std::any_of(before.begin(), before.end(), [&](const std::string &w) { return words.contains(w); }) ||
+            std::any_of(after.begin(), after.end(), [&](const std::string &w) { return words.contains(w); }))
+            return false;
+    }
+    auto has = [](const std::vector<std::string> &words, std::initializer_list<std::string_view> list) {
+        return std::any_of(words.begin(), words.end(), [&](const std::string &w) {
+            return std::find(list.begin(), list.end(), w) != list.end();
+        });
+    };
+    auto first_after = [&](std::initializer_list<std::string_view> list) {
+        return !after.empty() && std::find(list.begin(), list.end(), after.front()) != list.end();
+    };
+    // where an input's meaning says the role, the value may be that input's
+    auto meaning_says = [&](std::initializer_list<std::string_view> roots) {
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            std::string m = unicode::lower(in.meaning);
+            return std::any_of(roots.begin(), roots.end(),
+                               [&](std::string_view root) { return m.find(root) != std::string::npos; });
+        });
+    };
+    // "10 ms/div", "4 V per division": a scope's setting
+    {
+        std::size_t i = v.token + 1 + v.span;
+        bool per = (text_is(i, "/") && i + 1 < tok_.size() && tok_[i + 1].lower.starts_with("div")) ||
+                   (i + 1 < tok_.size() && tok_[i].lower == "per" && tok_[i + 1].lower.starts_with("div"));
+        if (per)
+            return !meaning_says({"division"});
+    }
+    if (is_kind(hertz)) {
+        // a rate of sampling
+        bool sampling = has(before, {"sampled", "sampling", "sampler", "clocked", "digitized", "digitised",
+                                     "digitizes", "digitises", "digitizing"}) ||
+                        (has(before, {"rate"}) && has(before, {"sample", "sampling"})) ||
+                        (has(before, {"taken"}) && has(before, {"reading", "sample"})) ||
+                        first_after({"adc", "sampler", "sampling", "codec", "daq", "digitizer"}) ||
+                        (previous == "at" && has(before, {"adc", "codec", "daq", "converter"}));
+        if (sampling && !meaning_says({"sampling", "sample rate"})) {
+            // a sibling that takes this one's inputs and a sample rate reads the value, unless the question
+            // names what tells this one from it ("analog")
+            for (const Procedure &p : pack_.procedures) {
+                if (p.key == proc_.key ||
+                    std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) {
+                        return unicode::lower(in.meaning).find("sampling") != std::string::npos;
+                    }))
+                    continue;
+                bool covers = std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &mine) {
+                    return !mine.required || std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
+                               return in.symbol == mine.symbol;
+                           });
+                });
+                if (!covers)
+                    continue;
+                WordSet theirs;
+                for (const std::string &w : name_words(p.name))
+                    theirs.insert(normalize_word(unicode::lower(w)));
+                bool told = false, named = false;
+                for (const QuestionToken &t : tok_) {
+                    std::string w = normalize_word(t.lower);
+                    if (t.kind != TokenKind::Word || is_stop_word(w) || is_generic_word(w) || w.starts_with("sampl"))
+                        continue;
+                    told = told || (name_words_.contains(w) && !theirs.contains(w));
+                    named = named || (theirs.contains(w) && !name_words_.contains(w));
+                }
+                if (!told || named)
+                    return false;
+            }
+            return true;
+        }
+        // a carrier beside a deviation and a tone; an intermediate frequency or its bandwidth; a crystal
+        if (first_after({"carrier"}) || previous == "carrier")
+            return meaning_says({"deviation", "modulating"}) && !meaning_says({"carrier", "transmit"});
+        // (beside a capability that takes a frequency of its own; else another may read it)
+        bool takes_frequency = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return is_number_type(in.type) && compatible(v, in);
+        });
+        if (has(after, {"intermediate", "bandwidth"}) || has(before, {"intermediate", "bandwidth"}))
+            return takes_frequency && !meaning_says({"bandwidth", "intermediate"});
+        if (has(after, {"prf"}) || has(before, {"prf"}) || (has(before, {"repetition"}) && has(before, {"pulse"})))
+            return takes_frequency && !meaning_says({"repetition", "prf"});
+        // a tone beside a capability whose only frequency is a sample rate: "a 1 kHz tone sampled at 8 kHz"
+        if ((first_after({"tone", "note"}) || has(before, {"tone", "note"})) && takes_frequency &&
+            std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return !is_number_type(in.type) || !compatible(v, in) ||
+                       unicode::lower(in.meaning).find("sampling") != std::string::npos;
+            }))
+            return true;
+        if (first_after({"crystal", "xtal"}))
+            return takes_frequency && !meaning_says({"crystal", "clock", "reference"});
+        // the frequency of a tone, a clock or a test beside a capability that takes no frequency and no
+        // samples: its model does not take it
+        takes_frequency = takes_frequency || std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                                         [](const InputSpec &in) { return is_list_type(in.type); });
+        bool signal = first_after({"tone", "test", "sawtooth", "square", "triangle", "sine", "clock", "signal"}) ||
+                      previous == "at";
+        bool asks_own = std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
+            std::string w = normalize_word(h);
+            return !is_generic_word(w) &&
+                   (name_words_.contains(w) ||
+                    std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                [&](const OutputSpec &o) { return output_word_set(o).contains(w); }));
+        });
+        // a capability that shares an input with this one, takes a frequency and gives what is asked could
+        // read it
+        auto asks_of = [&](const Procedure &p) {
+            WordSet theirs;
+            for (const std::string &w : name_words(p.name))
+                theirs.insert(normalize_word(unicode::lower(w)));
+            for (const OutputSpec &o : p.outputs)
+                for (const std::string &w : output_word_set(o))
+                    theirs.insert(w);
+            return std::any_of(asked_head.head.begin(), asked_head.head.end(), [&](const std::string &h) {
+                std::string w = normalize_word(h);
+                return !is_generic_word(w) && theirs.contains(w);
+            });
+        };
+        bool neighbour = std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+            return p.key != proc_.key && asks_of(p) &&
+                   std::any_of(p.inputs.begin(), p.inputs.end(),
+                               [&](const InputSpec &in) { return is_number_type(in.type) && compatible(v, in); }) &&
+                   std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
+                       return std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                          [&](const InputSpec &mine) { return mine.symbol == in.symbol; });
+                   });
+        });
+        return signal && !takes_frequency && asks_own && !neighbour;
+    }
+    // a height: "15 m up a tower", "40 m tall"; a jacket's size, a reel's length
+    if (is_kind(metre)) {
+        if (first_after({"up", "tall", "high", "agl", "aloft"}) || has(before, {"height", "altitude"}))
+            return !meaning_says({"height", "altitude", "elevation"});
+        if (has(before, {"jacket", "sheath"}) || first_after({"reel", "spool"}))
+            return !meaning_says({"jacket", "sheath", "reel", "spool", "length"});
+        return false;
+    }
+    // "the generator has a 50 ohm source impedance", "the source is 50 ohm": the source's, not the load's
+    if (is_kind(ohm) && (has(before, {"source", "generator"}) || first_after({"source", "generator"})))
+        return !meaning_says({"source", "generator"});
+    if (is_kind(second)) {
+        // how long a record lasts: "recorded for 5 ms", "sampled at 1 kHz for 5 ms"
+        bool record = has(before, {"recorded", "captured", "logged", "acquired", "recording", "record", "capture",
+                                   "observed", "sampled"}) &&
+                      (previous == "for" || previous == "over" || previous == "length" || previous == "duration");
+        if (record)
+            return !meaning_says({"record", "observ", "capture", "duration"});
+        // how long a pulse is high, beside a period
+        bool high = (previous == "for" && has(before, {"high", "on"})) || first_after({"wide"}) ||
+                    has(before, {"width"});
+        return high && meaning_says({"period"}) && !meaning_says({"width", "duration", "wide", "duty"});
+    }
+    // a part's power rating or a receiver's level: "P1dB is 30 dBm", "sensitivity -110 dBm", "reference
+    // level 10 dBm", "the -100 dBm noise floor"
+    if (v.watts || is_kind(watt)) {
+        std::vector<std::string> words = before;
+        words.insert(words.end(), after.begin(), after.end());
+        // "P1dB", however it was split: "P", "1", "dB" glued together
+        bool p1db = false;
+        for (std::size_t i = v.token >= 6 ? v.token - 6 : 0; i < v.token; ++i)
+            p1db = p1db || tok_[i].lower == "p1db" ||
+                   (tok_[i].lower == "p" && i + 2 < v.token && tok_[i + 1].kind == TokenKind::Number &&
+                    tok_[i + 1].value == 1.0 && !tok_[i + 1].spaced && tok_[i + 2].lower.starts_with("db") &&
+                    !tok_[i + 2].spaced);
+        if (p1db || has(words, {"compression", "saturation", "saturated", "p1db", "ip3", "oip3", "iip3"}))
+            return !meaning_says({"compression", "saturat", "intercept"});
+        if (has(words, {"sensitivity"}))
+            return !meaning_says({"sensitivity", "minimum", "detectable"});
+        if (has(words, {"reference"}) && has(words, {"level"}))
+            return !meaning_says({"reference"});
+        if (has(words, {"floor"}))
+            return !meaning_says({"noise", "floor"});
     }
     return false;
 }

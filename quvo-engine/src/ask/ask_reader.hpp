@@ -146,6 +146,7 @@ private:
     void sampler_context();
     void context_notations(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
+    bool role_of_another_thing(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;
     bool nominal_beside_measured(const ValuePosition &v) const;
     std::optional<std::size_t> picked_of_two(std::size_t a, std::size_t b, bool one_input, bool *weak = nullptr) const;
