@@ -744,6 +744,13 @@ void expect_asked_back(const AskedBackCase &c) {
     EXPECT_NE(text_at(r, "/message").find(c.says), std::string::npos) << text_at(r, "/message");
 }
 
+// A question that shows no answer, whatever it is read as.
+void expect_no_answer(const char *question) {
+    quvo::Json r = reply(question);
+    EXPECT_NE(text_at(r, "/outcome"), "SOLVED") << question;
+    EXPECT_FALSE(r.find("answer")) << question;
+}
+
 // A question answered by `capability` with these inputs, its answer leading with the row `first`.
 struct SolvedCase {
     const char *question;
@@ -2658,9 +2665,7 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         "The signal sits at 3 kHz and the alias must stay below 1 kHz. Sampling at 8 kHz, what is the alias?",
     };
     for (const char *q : doubted) {
-        quvo::Json r = reply(q);
-        EXPECT_NE(text_at(r, "/outcome"), "SOLVED") << q;
-        EXPECT_FALSE(r.find("answer")) << q;
+        expect_no_answer(q);
     }
 }
 
@@ -3611,9 +3616,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Our MCU (rev B, 72 MHz core clock) samples at 48 kHz. What is the Nyquist frequency?",
     };
     for (const char *q : doubted) {
-        quvo::Json r = reply(q);
-        EXPECT_NE(text_at(r, "/outcome"), "SOLVED") << q;
-        EXPECT_FALSE(r.find("answer")) << q;
+        expect_no_answer(q);
     }
 }
 
@@ -3711,9 +3714,7 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
         "The amplifier (2020, $55, 3 stages) has 3 stages of 10 dB each. Total gain as a power ratio?",
     };
     for (const char *q : doubted) {
-        quvo::Json r = reply(q);
-        EXPECT_NE(text_at(r, "/outcome"), "SOLVED") << q;
-        EXPECT_FALSE(r.find("answer")) << q;
+        expect_no_answer(q);
     }
 }
 

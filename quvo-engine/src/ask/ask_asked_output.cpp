@@ -779,19 +779,25 @@ std::vector<const OutputSpec *> outputs_led_by(const std::vector<OutputSpec> &ou
 
 } // namespace
 
+// The one output whose meaning leads with `lead`, when a word of `words` stands in the asked clause.
+template <std::size_t N>
+std::optional<std::string> Reader::output_led_when_asked(const std::string_view (&words)[N], std::string_view lead) const {
+    auto [start, end] = asked_clause(tok_);
+    bool asked = false;
+    for (std::size_t i = start; i < end && i < tok_.size(); ++i)
+        asked = asked || (tok_[i].kind == TokenKind::Word &&
+                          std::find(std::begin(words), std::end(words), tok_[i].lower) != std::end(words));
+    if (!asked)
+        return std::nullopt;
+    std::vector<const OutputSpec *> led = outputs_led_by(proc_.outputs, lead);
+    return led.size() == 1 ? std::optional(led.front()->symbol) : std::nullopt;
+}
+
 // "How many samples late is it?", "by how many samples is the recording delayed": how late one sequence
 // comes is the lag, when one output (not the list of lags) is a lag.
 std::optional<std::string> Reader::output_for_lateness() const {
     static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
-    auto [start, end] = asked_clause(tok_);
-    bool late = false;
-    for (std::size_t i = start; i < end && i < tok_.size(); ++i)
-        late = late || (tok_[i].kind == TokenKind::Word &&
-                        std::find(std::begin(kLate), std::end(kLate), tok_[i].lower) != std::end(kLate));
-    if (!late)
-        return std::nullopt;
-    std::vector<const OutputSpec *> lags = outputs_led_by(proc_.outputs, "lag");
-    return lags.size() == 1 ? std::optional(lags.front()->symbol) : std::nullopt;
+    return output_led_when_asked(kLate, "lag");
 }
 
 // "Will it blow up or settle?", "does it die away after an impulse": whether a response grows without
@@ -799,15 +805,7 @@ std::optional<std::string> Reader::output_for_lateness() const {
 std::optional<std::string> Reader::output_for_settling() const {
     static constexpr std::string_view kVerbs[] = {"blow", "blows", "explode", "explodes", "diverge", "diverges",
                                                   "settle", "settles", "decay", "decays", "die", "dies"};
-    auto [start, end] = asked_clause(tok_);
-    bool asked = false;
-    for (std::size_t i = start; i < end && i < tok_.size(); ++i)
-        asked = asked || (tok_[i].kind == TokenKind::Word &&
-                          std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) != std::end(kVerbs));
-    if (!asked)
-        return std::nullopt;
-    std::vector<const OutputSpec *> stable = outputs_led_by(proc_.outputs, "stable");
-    return stable.size() == 1 ? std::optional(stable.front()->symbol) : std::nullopt;
+    return output_led_when_asked(kVerbs, "stable");
 }
 
 // "Convolve them.", "Reconstruct the samples.", "... and wrap-around convolve them": an imperative whose

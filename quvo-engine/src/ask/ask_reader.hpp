@@ -317,6 +317,8 @@ private:
     void aggregate_not_given();
     void subject_after_how_many();
     void yes_no_word_last();
+    template <std::size_t N>
+    std::optional<std::string> output_led_when_asked(const std::string_view (&words)[N], std::string_view lead) const;
     std::optional<std::string> output_for_lateness() const;
     std::optional<std::string> output_for_settling() const;
     std::optional<std::string> output_for_imperative();
