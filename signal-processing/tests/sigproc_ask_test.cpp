@@ -4332,6 +4332,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice9 = written::score("questions_practice9.json", written::Show::texts);
     // A tenth, by one more writer: ordinary questions only, one per capability.
     written::Tally practice10 = written::score("questions_practice10.json", written::Show::texts);
+    // An eleventh, by one more writer: ordinary questions only, two per capability.
+    written::Tally practice11 = written::score("questions_practice11.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -4349,6 +4351,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice8.right, 265u) << "eighth practice score fell";
     EXPECT_GE(practice9.right, 167u) << "ninth practice score fell";
     EXPECT_GE(practice10.right, 57u) << "tenth practice score fell";
+    EXPECT_GE(practice11.right, 114u) << "eleventh practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -4357,6 +4360,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice8.answered_as_another, 0u);
     EXPECT_EQ(practice9.answered_as_another, 0u);
     EXPECT_EQ(practice10.answered_as_another, 0u);
+    EXPECT_EQ(practice11.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
