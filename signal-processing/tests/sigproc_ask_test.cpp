@@ -1166,6 +1166,9 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"b = [1, 2], a = [1, -0.4]. Is it stable?", "poles_zeros", R"({"b":[1,2],"a":[1,-0.4]})", "stability"},
         {"My loop filter: b = [0.5, 0.5], a = [1, -1.3, 0.4]. Is the thing stable?", "poles_zeros", R"({"b":[0.5,0.5],"a":[1,-1.3,0.4]})", "stability"},
         {"H(z) = 1/(1 - 1.8z^-1 + 0.9z^-2). Is it stable?", "second_order_poles", R"({"a1":-1.8,"a2":0.9})", "stability"},
+        // ... or a question first, with what it is asked of after its question mark.
+        {"is this loop filter stable? b = [0.3, 0.3], a = [1, -1.4, 0.45]", "poles_zeros", R"({"b":[0.3,0.3],"a":[1,-1.4,0.45]})", "stability"},
+        {"Is my IIR stable?? numerator [1, -1], denominator [1, 0.2, 0.7]", "poles_zeros", R"({"b":[1,-1],"a":[1,0.2,0.7]})", "stability"},
         // The part set off at the end, or after a topic label, asks.
         {"8-PSK at Eb/N0 = 12 dB: approximate bit error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"Shannon: minimum Eb/N0 in dB for 10 Mbps in 2 MHz?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "ebn0_min_db"},
