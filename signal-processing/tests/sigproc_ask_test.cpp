@@ -403,6 +403,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Find the envlope of x = [1, 0, -1, 0]", "analytic_envelope", R"({"x":[1,0,-1,0]})", "SOLVED", ""},
         {"qpsk symbol eror rate at 8 dB eb/n0", "qpsk_error_rates", R"({"ebn0_db":8})", "SOLVED", ""},
         {"What is the frequency of a photon with an energy of 2 eV?", "", R"({})", "OUT_OF_SCOPE", ""},
+        {"My savings grew 3x in 5 years: yearly growth?", "", R"({})", "OUT_OF_SCOPE", ""},
         // A level in dB is never a plain ratio; bars are a magnitude; ordinals and counted words are values.
         {"7 dB to a power ratio", "db_to_power_ratio", R"({"dB":7})", "SOLVED", ""},
         {"|H| of a 3rd order Butterworth with cutoff 2 kHz at 4 kHz", "butterworth_magnitude", R"({"N":3,"fc":"2 kHz","f":"4 kHz"})", "SOLVED", ""},
@@ -1281,6 +1282,9 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         {"Content up to 3 kHz: what is the longest allowed spacing between samples?", "nyquist_rate", R"({"fmax":"3 kHz"})", "Ts_max"},
         // A last question of the unit alone; the power lost to a mismatch is its loss.
         {"The driver stage has a voltage gain of 20. In dB?", "amplitude_ratio_to_db", R"({"ratio":20})", "dB"},
+        // A multiplication sign glued to a gain's number makes it the ratio.
+        {"The line amp's voltage gain is 40x. How many dB?", "amplitude_ratio_to_db", R"({"ratio":40})", "dB"},
+        {"power gain 80x: in dB?", "power_ratio_to_db", R"({"ratio":80})", "dB"},
         {"VSWR 3: how much power do we lose to the mismatch, in dB?", "reflection_from_vswr", R"({"vswr":3})", "mismatch_loss_db"},
         {"a1 = -1.2, a2 = 0.5: how far from the origin is the pole?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "radius"},
         {"Envelope max 5 V, min 1 V: modulation depth?", "am_modulation_index", R"({"Vmax":"5 V","Vmin":"1 V"})", "m"},
