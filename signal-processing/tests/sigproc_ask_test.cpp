@@ -271,6 +271,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"VSWR of a 50R load on a 75R line", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
         {"reflection coefficient: load 1k2, line 600 ohm", "reflection_coefficient", R"({"RL":"1.2 kohm","Z0":"600 ohm"})", "SOLVED", ""},
         {"reflection coefficient of a 4R7 load on a 50 ohm line", "reflection_coefficient", R"({"RL":"4.7 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        // A feeder is the line; the other impedance is what it feeds.
+        {"The feeder is 75 ohm and the amplifier input presents 110 ohm. VSWR?", "reflection_coefficient", R"({"RL":"110 ohm","Z0":"75 ohm"})", "SOLVED", ""},
         {"nyquist rate for a 3k3 Hz signal", "nyquist_rate", R"({"fmax":"3.3 kHz"})", "SOLVED", ""},
         // Samples per second are a sampling rate in hertz, and only a sampling rate.
         {"frequency of bin 10 of a 1024-point FFT at 48 ksps", "bin_frequency", R"({"k":10,"fs":"48 kHz","N":1024})", "SOLVED", ""},
