@@ -3161,9 +3161,9 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "feeds a 73 ohm dipole": what a line feeds is its load.
         {"load", {"dipole", "", "", "", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
-        // "a 200 ohm patch fed from 50 ohm microstrip": the strip is the line.
-        {"characteristic", {"microstrip", "stripline", "feeder", "", ""}},
-        {"match", {"microstrip", "stripline", "feeder", "", ""}},
+        // "the feeder is 50 ohm": the line's.
+        {"characteristic", {"feeder", "", "", "", ""}},
+        {"match", {"feeder", "", "", "", ""}},
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},
         {"stopband", {"stop", "rejection", "reject", "attenuation", ""}},
