@@ -689,9 +689,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // question names far more: both are offered.
         {"Feedpoint 112 ohms, feeding it from 50 ohm cable. Which impedance for the quarter-wave matching section?",
          "This could be Quarter-wave impedance transformer or Input impedance"},
-        {"Antenna feedpoint is 200 ohms and I'm feeding it from 50 ohm coax. What impedance should the quarter-wave "
-         "matching stub be?",
-         "This could be Quarter-wave impedance transformer or Input impedance"},
         // Another field, where the readings have only a shared value and a word of no capability asked.
         {"What is the skin depth of aluminium at 1 MHz?", "No capability of this model reads"},
         {"Skin depth for silver at 3 GHz?", "No capability of this model reads"},
@@ -927,7 +924,6 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Average value of a half-wave rectified sine with 10 V peak?", "'half-wave'"},
         {"Average of a 10 V peak sine with a 2 V DC offset?", "'DC'"},
         {"Single sideband transmitter, 1 kW carrier, 60% modulation: total power?", "'Single sideband'"},
-        {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "'microstrip'"},
         {"A 9 kHz tone is sampled at 8 kHz with no anti-alias filter and no dither. What frequency shows up?", "the word 'no'"},
         {"Analog frequency response of b = [1, 1] at 1 kHz, fs = 8 kHz?", "'Analog'"},
         // A line kind is read only where its stated impedance is placed as the line's.
@@ -1421,8 +1417,6 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // One element of a list output asked by its index.
         {"2nd-order Butterworth lowpass, fc 1 kHz, fs 8 kHz: what is a1?", "asks for a1 alone"},
         {"Windowed-sinc lowpass, 11 taps, fc 1 kHz, fs 8 kHz, Hamming: value of h5?", "asks for h5 alone"},
-        // A symbol asked of a thing this capability knows nothing of.
-        {"A quarter-wave transformer joins a 75 ohm line to a 300 ohm antenna: Z of the transformer?", "could not be read completely"},
         // A list's own largest value is no result of its transform.
         {"For [0.5, -2, 1], what is the biggest magnitude?", "of a transform it does not name"},
         // ...and asked of in the other order.
@@ -3888,6 +3882,12 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"At 1 kHz sampling with a 64-point FFT, what frequency is bin 5?", "bin_frequency", "f_k", 78.125},
         {"A 75 ohm line feeding a 50 ohm load: magnitude of the reflection coefficient?", "reflection_coefficient", "gamma_mag", 0.2},
         {"Mismatch between a 300 ohm antenna and 75 ohm coax: VSWR?", "reflection_coefficient", "vswr", 4.0},
+        // The antenna a line feeds is its load, the impedance the section matches it to.
+        {"Antenna feedpoint is 200 ohms and I'm feeding it from 50 ohm coax. What impedance should the quarter-wave "
+         "matching stub be?", "quarter_wave_transformer", "Zt", 100.0},
+        {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "quarter_wave_transformer", "Zt", 109.54451150103323},
+        {"A quarter-wave transformer joins a 75 ohm line to a 300 ohm antenna: Z of the transformer?", "quarter_wave_transformer", "Zt", 150.0},
+        {"Our 75 ohm system must feed a 33 ohm antenna via a quarter-wave transformer. Its characteristic impedance?", "quarter_wave_transformer", "Zt", 49.749371855331},
         {"Coax with a 3 mm dielectric diameter and a 0.9 mm centre wire, er 2.3: impedance?", "coax_impedance", "Z0", 47.59961692490911},
         {"Group delay at 1 kHz of b = [1, 1, 1, 1] sampled at 8 kHz, in seconds?", "group_delay", "seconds", 1.875e-4},
         {"Design a 2nd-order Butterworth low-pass: 48 kHz sampling, 6 kHz cutoff. Coefficients?", "butterworth_design", "b", list},

@@ -3339,6 +3339,11 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
             words[c].emplace("set");
         if (m.find("amplitude") != std::string::npos && m.find("ratio") == std::string::npos && open[c]->kind == "number")
             words[c].emplace("amp");
+        // "a 112.5 ohm antenna on a 50 ohm system": the antenna a line feeds is its load. Only among the values
+        // placed: an antenna's year or number is no load.
+        if (m.starts_with("load resistance") || m.starts_with("load impedance"))
+            for (const char *w : {"antenna", "antennas", "patch"})
+                words[c].emplace(w);
     }
     std::vector<std::pair<std::size_t, std::string>> moved;
     for (std::size_t c = 0; c < open.size(); ++c) {
