@@ -1278,6 +1278,10 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         // A kind beside the noun picks the output of that kind: a time delay is in seconds.
         {"FIR taps [0.25, 0.5, 0.25] at fs = 8 kHz: how much time delay at 500 Hz?", "group_delay", R"({"b":[0.25,0.5,0.25],"f":"500 Hz","fs":"8 kHz"})", "seconds"},
         {"Content up to 3 kHz: what is the longest allowed spacing between samples?", "nyquist_rate", R"({"fmax":"3 kHz"})", "Ts_max"},
+        // A sampler's longest period is its sampling interval: the Nyquist rate's, not the period of the
+        // highest frequency.
+        {"Band-limited to 40 kHz: what is the longest sample period we may use?", "nyquist_rate", R"({"fmax":"40 kHz"})", "Ts_max"},
+        {"Content reaches 20 kHz. Longest sample period allowed?", "nyquist_rate", R"({"fmax":"20 kHz"})", "Ts_max"},
         // A last question of the unit alone; the power lost to a mismatch is its loss.
         {"The driver stage has a voltage gain of 20. In dB?", "amplitude_ratio_to_db", R"({"ratio":20})", "dB"},
         // A multiplication sign glued to a gain's number makes it the ratio.
@@ -1775,8 +1779,6 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
     const Doubted doubted[] = {
         // The coefficients are another reading's, though it leaves the sampling rate unplaced.
         {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?", "the asked 'coefficient'"},
-        // The longest sampling interval is the Nyquist rate's, not the period of the highest frequency.
-        {"Content reaches 20 kHz. Longest sample period allowed?", "the asked 'longest'"},
         // One order or response only.
         {"Bilinear transform of a third-order RC low-pass, fc 1 kHz, fs 8 kHz: a1?", "asks about an order-3 filter"},
         {"Design a peaking EQ biquad at 3 kHz, Q 2, fs 44.1 kHz.", "names 'peaking'"},
