@@ -271,6 +271,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"VSWR of a 50R load on a 75R line", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})", "SOLVED", ""},
         {"reflection coefficient: load 1k2, line 600 ohm", "reflection_coefficient", R"({"RL":"1.2 kohm","Z0":"600 ohm"})", "SOLVED", ""},
         {"reflection coefficient of a 4R7 load on a 50 ohm line", "reflection_coefficient", R"({"RL":"4.7 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        // A feeder is the line; the other impedance is what it feeds.
+        {"The feeder is 75 ohm and the amplifier input presents 110 ohm. VSWR?", "reflection_coefficient", R"({"RL":"110 ohm","Z0":"75 ohm"})", "SOLVED", ""},
         {"nyquist rate for a 3k3 Hz signal", "nyquist_rate", R"({"fmax":"3.3 kHz"})", "SOLVED", ""},
         // Samples per second are a sampling rate in hertz, and only a sampling rate.
         {"frequency of bin 10 of a 1024-point FFT at 48 ksps", "bin_frequency", R"({"k":10,"fs":"48 kHz","N":1024})", "SOLVED", ""},
@@ -403,6 +405,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Find the envlope of x = [1, 0, -1, 0]", "analytic_envelope", R"({"x":[1,0,-1,0]})", "SOLVED", ""},
         {"qpsk symbol eror rate at 8 dB eb/n0", "qpsk_error_rates", R"({"ebn0_db":8})", "SOLVED", ""},
         {"What is the frequency of a photon with an energy of 2 eV?", "", R"({})", "OUT_OF_SCOPE", ""},
+        {"My savings grew 3x in 5 years: yearly growth?", "", R"({})", "OUT_OF_SCOPE", ""},
         // A level in dB is never a plain ratio; bars are a magnitude; ordinals and counted words are values.
         {"7 dB to a power ratio", "db_to_power_ratio", R"({"dB":7})", "SOLVED", ""},
         {"|H| of a 3rd order Butterworth with cutoff 2 kHz at 4 kHz", "butterworth_magnitude", R"({"N":3,"fc":"2 kHz","f":"4 kHz"})", "SOLVED", ""},
@@ -686,9 +689,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // question names far more: both are offered.
         {"Feedpoint 112 ohms, feeding it from 50 ohm cable. Which impedance for the quarter-wave matching section?",
          "This could be Quarter-wave impedance transformer or Input impedance"},
-        {"Antenna feedpoint is 200 ohms and I'm feeding it from 50 ohm coax. What impedance should the quarter-wave "
-         "matching stub be?",
-         "This could be Quarter-wave impedance transformer or Input impedance"},
         // Another field, where the readings have only a shared value and a word of no capability asked.
         {"What is the skin depth of aluminium at 1 MHz?", "No capability of this model reads"},
         {"Skin depth for silver at 3 GHz?", "No capability of this model reads"},
@@ -924,7 +924,6 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Average value of a half-wave rectified sine with 10 V peak?", "'half-wave'"},
         {"Average of a 10 V peak sine with a 2 V DC offset?", "'DC'"},
         {"Single sideband transmitter, 1 kW carrier, 60% modulation: total power?", "'Single sideband'"},
-        {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "'microstrip'"},
         {"A 9 kHz tone is sampled at 8 kHz with no anti-alias filter and no dither. What frequency shows up?", "the word 'no'"},
         {"Analog frequency response of b = [1, 1] at 1 kHz, fs = 8 kHz?", "'Analog'"},
         // A line kind is read only where its stated impedance is placed as the line's.
@@ -1166,6 +1165,9 @@ TEST(PackAsk, TheAskedOutputLeadsInAnyWords) {
         {"b = [1, 2], a = [1, -0.4]. Is it stable?", "poles_zeros", R"({"b":[1,2],"a":[1,-0.4]})", "stability"},
         {"My loop filter: b = [0.5, 0.5], a = [1, -1.3, 0.4]. Is the thing stable?", "poles_zeros", R"({"b":[0.5,0.5],"a":[1,-1.3,0.4]})", "stability"},
         {"H(z) = 1/(1 - 1.8z^-1 + 0.9z^-2). Is it stable?", "second_order_poles", R"({"a1":-1.8,"a2":0.9})", "stability"},
+        // ... or a question first, with what it is asked of after its question mark.
+        {"is this loop filter stable? b = [0.3, 0.3], a = [1, -1.4, 0.45]", "poles_zeros", R"({"b":[0.3,0.3],"a":[1,-1.4,0.45]})", "stability"},
+        {"Is my IIR stable?? numerator [1, -1], denominator [1, 0.2, 0.7]", "poles_zeros", R"({"b":[1,-1],"a":[1,0.2,0.7]})", "stability"},
         // The part set off at the end, or after a topic label, asks.
         {"8-PSK at Eb/N0 = 12 dB: approximate bit error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
         {"Shannon: minimum Eb/N0 in dB for 10 Mbps in 2 MHz?", "shannon_min_snr", R"({"C":1e+07,"B":"2 MHz"})", "ebn0_min_db"},
@@ -1276,8 +1278,15 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
         // A kind beside the noun picks the output of that kind: a time delay is in seconds.
         {"FIR taps [0.25, 0.5, 0.25] at fs = 8 kHz: how much time delay at 500 Hz?", "group_delay", R"({"b":[0.25,0.5,0.25],"f":"500 Hz","fs":"8 kHz"})", "seconds"},
         {"Content up to 3 kHz: what is the longest allowed spacing between samples?", "nyquist_rate", R"({"fmax":"3 kHz"})", "Ts_max"},
+        // A sampler's longest period is its sampling interval: the Nyquist rate's, not the period of the
+        // highest frequency.
+        {"Band-limited to 40 kHz: what is the longest sample period we may use?", "nyquist_rate", R"({"fmax":"40 kHz"})", "Ts_max"},
+        {"Content reaches 20 kHz. Longest sample period allowed?", "nyquist_rate", R"({"fmax":"20 kHz"})", "Ts_max"},
         // A last question of the unit alone; the power lost to a mismatch is its loss.
         {"The driver stage has a voltage gain of 20. In dB?", "amplitude_ratio_to_db", R"({"ratio":20})", "dB"},
+        // A multiplication sign glued to a gain's number makes it the ratio.
+        {"The line amp's voltage gain is 40x. How many dB?", "amplitude_ratio_to_db", R"({"ratio":40})", "dB"},
+        {"power gain 80x: in dB?", "power_ratio_to_db", R"({"ratio":80})", "dB"},
         {"VSWR 3: how much power do we lose to the mismatch, in dB?", "reflection_from_vswr", R"({"vswr":3})", "mismatch_loss_db"},
         {"a1 = -1.2, a2 = 0.5: how far from the origin is the pole?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "radius"},
         {"Envelope max 5 V, min 1 V: modulation depth?", "am_modulation_index", R"({"Vmax":"5 V","Vmin":"1 V"})", "m"},
@@ -1412,8 +1421,6 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         // One element of a list output asked by its index.
         {"2nd-order Butterworth lowpass, fc 1 kHz, fs 8 kHz: what is a1?", "asks for a1 alone"},
         {"Windowed-sinc lowpass, 11 taps, fc 1 kHz, fs 8 kHz, Hamming: value of h5?", "asks for h5 alone"},
-        // A symbol asked of a thing this capability knows nothing of.
-        {"A quarter-wave transformer joins a 75 ohm line to a 300 ohm antenna: Z of the transformer?", "could not be read completely"},
         // A list's own largest value is no result of its transform.
         {"For [0.5, -2, 1], what is the biggest magnitude?", "of a transform it does not name"},
         // ...and asked of in the other order.
@@ -1772,8 +1779,6 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
     const Doubted doubted[] = {
         // The coefficients are another reading's, though it leaves the sampling rate unplaced.
         {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?", "the asked 'coefficient'"},
-        // The longest sampling interval is the Nyquist rate's, not the period of the highest frequency.
-        {"Content reaches 20 kHz. Longest sample period allowed?", "the asked 'longest'"},
         // One order or response only.
         {"Bilinear transform of a third-order RC low-pass, fc 1 kHz, fs 8 kHz: a1?", "asks about an order-3 filter"},
         {"Design a peaking EQ biquad at 3 kHz, Q 2, fs 44.1 kHz.", "names 'peaking'"},
@@ -3879,6 +3884,12 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"At 1 kHz sampling with a 64-point FFT, what frequency is bin 5?", "bin_frequency", "f_k", 78.125},
         {"A 75 ohm line feeding a 50 ohm load: magnitude of the reflection coefficient?", "reflection_coefficient", "gamma_mag", 0.2},
         {"Mismatch between a 300 ohm antenna and 75 ohm coax: VSWR?", "reflection_coefficient", "vswr", 4.0},
+        // The antenna a line feeds is its load, the impedance the section matches it to.
+        {"Antenna feedpoint is 200 ohms and I'm feeding it from 50 ohm coax. What impedance should the quarter-wave "
+         "matching stub be?", "quarter_wave_transformer", "Zt", 100.0},
+        {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "quarter_wave_transformer", "Zt", 109.54451150103323},
+        {"A quarter-wave transformer joins a 75 ohm line to a 300 ohm antenna: Z of the transformer?", "quarter_wave_transformer", "Zt", 150.0},
+        {"Our 75 ohm system must feed a 33 ohm antenna via a quarter-wave transformer. Its characteristic impedance?", "quarter_wave_transformer", "Zt", 49.749371855331},
         {"Coax with a 3 mm dielectric diameter and a 0.9 mm centre wire, er 2.3: impedance?", "coax_impedance", "Z0", 47.59961692490911},
         {"Group delay at 1 kHz of b = [1, 1, 1, 1] sampled at 8 kHz, in seconds?", "group_delay", "seconds", 1.875e-4},
         {"Design a 2nd-order Butterworth low-pass: 48 kHz sampling, 6 kHz cutoff. Coefficients?", "butterworth_design", "b", list},

@@ -1219,8 +1219,14 @@ void Reader::yes_no_word_last() {
     while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
         --last;
     if (last == 0 || std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(last), tok_.end(),
-                                 [](const QuestionToken &t) { return t.text != "?"; }))
-        return;
+                                 [](const QuestionToken &t) { return t.text != "?"; })) {
+        // "is my filter stable? b = [...], a = [...]": the question first, then what it is asked of; the
+        // clause closes at its question mark.
+        auto mark = std::find_if(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.text == "?"; });
+        last = static_cast<std::size_t>(mark - tok_.begin());
+        if (mark == tok_.end() || last == 0 || tok_[last - 1].kind != TokenKind::Word)
+            return;
+    }
     // The closing clause asks yes or no: "is the filter stable", not "a sine that is 340 V peak-to-peak".
     static constexpr std::string_view kVerdict[] = {"is", "are", "will", "would", "does", "do", "can"};
     std::size_t clause = last - 1;

@@ -3161,6 +3161,9 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "feeds a 73 ohm dipole": what a line feeds is its load.
         {"load", {"dipole", "", "", "", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
+        // "the feeder is 50 ohm": the line's.
+        {"characteristic", {"feeder", "", "", "", ""}},
+        {"match", {"feeder", "", "", "", ""}},
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},
         {"stopband", {"stop", "rejection", "reject", "attenuation", ""}},
@@ -3336,6 +3339,11 @@ std::vector<WordSet> Reader::value_word_sets(const std::vector<const InputSpec *
             words[c].emplace("set");
         if (m.find("amplitude") != std::string::npos && m.find("ratio") == std::string::npos && open[c]->kind == "number")
             words[c].emplace("amp");
+        // "a 112.5 ohm antenna on a 50 ohm system": the antenna a line feeds is its load. Only among the values
+        // placed: an antenna's year or number is no load.
+        if (m.starts_with("load resistance") || m.starts_with("load impedance"))
+            for (const char *w : {"antenna", "antennas", "patch"})
+                words[c].emplace(w);
     }
     std::vector<std::pair<std::size_t, std::string>> moved;
     for (std::size_t c = 0; c < open.size(); ++c) {
@@ -4386,8 +4394,22 @@ void Reader::scalar_values() {
         }
         // "31.6 times its input", "up by a factor of 1000", "a voltage gain of 50": a plain number said to
         // multiply something is a ratio.
+        // "a voltage gain of 25x", "gain 250×": the multiplication sign glued to the number says the same
+        // of a gain ("grew 2.5x" is no ratio of this model's).
+        auto glued_times = [&] {
+            if (k + 1 >= tok_.size() || tok_[k + 1].spaced)
+                return false;
+            const QuestionToken &t = tok_[k + 1];
+            if (t.lower != "x" && t.text != "×" &&
+                !(t.text == "*" && (k + 2 >= tok_.size() || tok_[k + 2].kind != TokenKind::Number)))
+                return false;
+            for (std::size_t i = k, seen = 0; i > 0 && seen < 4; --i, ++seen)
+                if (tok_[i - 1].lower == "gain" || tok_[i - 1].lower == "ratio")
+                    return true;
+            return false;
+        };
         if (!v.unit && !v.percent && !v.decibels && v.span == 0 &&
-            ((k + 1 < tok_.size() && tok_[k + 1].lower == "times") ||
+            ((k + 1 < tok_.size() && tok_[k + 1].lower == "times") || glued_times() ||
              (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))) &&
             !says_loss(tok_))
             v.context.push_back({"ratio", 1.0f});

@@ -1119,6 +1119,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // The in-phase component of a complex value is its real part.
         {"in-phase", {"real"}},
         {"long", {"length", "duration"}},
+        // "the longest sample period" of a sampler is its sampling interval.
+        {"period", {"interval"}},
         {"gain", {"magnitude", "ratio"}},
         {"magnitude", {"radius"}},
         {"voltage", {"amplitude"}},
