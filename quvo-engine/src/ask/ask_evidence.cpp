@@ -1446,10 +1446,11 @@ private:
         if (std::none_of(p.inputs.begin(), p.inputs.end(),
                          [&](const InputSpec &in) { return in.kind == "frequency" && !sampling(in); }))
             return;
-        static constexpr std::array<std::string_view, 23> kSampling = {
+        // A recursive or transversal filter, a biquad or a codec is digital: it runs at a sampling rate.
+        static constexpr std::array<std::string_view, 29> kSampling = {
             "fs",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
             "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap",
-            "converter"};
+            "converter", "iir",   "fir",     "biquad", "codec", "recursive", "feedback"};
         for (const auto &[symbol, value] : c.inputs) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
             if (spec == p.inputs.end() || spec->kind != "frequency" ||

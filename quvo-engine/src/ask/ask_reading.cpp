@@ -582,6 +582,13 @@ void Reader::sibling_capabilities() {
         if (distinguishing.empty())
             continue;
         sort_content_words(distinguishing);
+        // "y[n] = x[n] * h[n]": the star is the linear convolution, unless the question names the other's.
+        bool theirs_said = std::any_of(theirs.begin(), theirs.end(), [&](const std::string &w) {
+            return qp_.contains(w) && std::none_of(own.begin(), own.end(), [&](const ContentWord &c) { return c.word == w; });
+        });
+        if (convolution_written_ && !theirs_said &&
+            std::any_of(distinguishing.begin(), distinguishing.end(), [](const ContentWord &c) { return c.word == "linear"; }))
+            continue;
         // "cross-correlated" says "correlation": another form of the word; "DFT" says "discrete".
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
             if (c.word == "decibel" && qw_.contains("db")) // "how many dB" says decibels

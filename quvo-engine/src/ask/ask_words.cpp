@@ -143,7 +143,10 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"noncoherent", {"envelope detector", "envelope-detect", "envelope-detects", "envelope-detected"}},
         // A current gain, like a voltage gain, is a ratio of amplitudes (20 log).
         {"amplitude", {"field strength", "current gain", "current ratio", ""}},
-        {"pulse", {"rect"}},
+        // A gate or a boxcar is a rectangular pulse.
+        {"pulse", {"rect", "gate", "boxcar"}},
+        // "wrap-around" or modulo-N indexing is what makes a convolution circular.
+        {"circular", {"wrap-around", "wraparound", "modulo"}},
         {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
         // The least rate that "avoids aliasing" is the Nyquist rate.
         {"nyquist", {"avoid aliasing", "avoids aliasing", "without aliasing", "alias-free"}},
