@@ -3141,12 +3141,14 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         EXPECT_EQ(text_at(r, "/capability"), "moving_average");
     }
     // "y[n] = x[n] * h[n]" with each sequence given in braces ties the question to the capability whose
-    // inputs and output those names are; what "*" means is still asked back.
+    // inputs and output those names are; the star is the linear convolution unless the words say circular.
     {
         quvo::Json r = reply("Work out y[n] = x[n] * h[n] for x[n] = {3, 1} and h[n] = {1, -2, 1}.");
-        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
         EXPECT_EQ(text_at(r, "/capability"), "linear_convolution");
         EXPECT_EQ(quvo::json_write(*r.find("inputs")), R"({"x":[3,1],"h":[1,-2,1]})");
+        r = reply("Work out the circular convolution y[n] = x[n] * h[n] for x[n] = {3, 1, 0} and h[n] = {1, -2, 1}.");
+        EXPECT_EQ(text_at(r, "/capability"), "circular_convolution");
     }
     // A link with one antenna gain given is a radio link that needs the other gain, not a radar echo that
     // needs a cross-section: the question says nothing of a target.

@@ -297,6 +297,7 @@ private:
     std::vector<Expression> expressions_read_; // wholly read and placed
     bool convolution_written_ = false;         // "y[n] = x[n] * h[n]": the relation asked, written in the inputs' symbols
     void symbolic_denominator();
+    void numbers_the_model_fixes();
     bool written_convolution(const Expression &e) const;
 
     // The output asked for (ask_asked_output.cpp).

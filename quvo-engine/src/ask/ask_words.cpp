@@ -145,8 +145,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"amplitude", {"field strength", "current gain", "current ratio", ""}},
         // A gate or a boxcar is a rectangular pulse.
         {"pulse", {"rect", "gate", "boxcar"}},
-        // "wrap-around" or modulo-N indexing is what makes a convolution circular.
-        {"circular", {"wrap-around", "wraparound", "modulo"}},
+        // A convolution whose indices wrap around is the circular one.
+        {"circular", {"wrap-around", "wraparound", "wrapped"}},
         {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
         // The least rate that "avoids aliasing" is the Nyquist rate.
         {"nyquist", {"avoid aliasing", "avoids aliasing", "without aliasing", "alias-free"}},
