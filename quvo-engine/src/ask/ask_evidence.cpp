@@ -2196,6 +2196,21 @@ bool denies_uncovered_model(const AskModel &model, const AskCandidate &c, const 
     return true;
 }
 
+// "What would BFSK give instead of BPSK?": the words after "instead of" name another output of this
+// capability and none of the asked one, which the question names: the reading already answers the switch.
+bool instead_of_another_output(const PackModel &pack, const AskCandidate &c, const std::vector<std::string> &scope) {
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (!p || !c.target || !c.target_named || scope.empty())
+        return false;
+    WordSet asked, others;
+    for (const OutputSpec &o : p->outputs) {
+        WordSet words = output_word_set(o);
+        (o.symbol == *c.target ? asked : others).insert(words.begin(), words.end());
+    }
+    return std::none_of(scope.begin(), scope.end(), [&](const std::string &w) { return asked.contains(w); }) &&
+           std::any_of(scope.begin(), scope.end(), [&](const std::string &w) { return others.contains(w); });
+}
+
 // Whether what a negation reaches can change this reading: an input, the asked output (another output
 // only when the asked one is not named), the capability's name, choices and assumptions, a unit, or a
 // word naming a model few capabilities have. "an interferer not filtered out" reaches none of them.
@@ -2371,6 +2386,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         for (AskCandidate &c : candidates) {
             for (std::size_t n = 0; n < negations.size(); ++n) {
                 if (scopes[n] && !negation_reaches(pack, model, c, *scopes[n], asking[n]))
+                    continue;
+                if (scopes[n] && negations[n].second == "instead" && instead_of_another_output(pack, c, *scopes[n]))
                     continue;
                 // "no DC offset" of a sine: the question denies a model the capability has not either.
                 if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&
