@@ -411,7 +411,9 @@ private:
             if (w.starts_with("sampl") && i + 1 < words_.size() &&
                 (words_[i + 1] == "a" || words_[i + 1] == "an" || words_[i + 1] == "the"))
                 return false;
-            sampled = sampled || w.starts_with("sampl") || w == "adc";
+            // "goes into a converter running at 10 kHz", "digitized at": a converter samples.
+            sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "converter" || w == "daq" ||
+                      w.starts_with("digitiz") || w.starts_with("digitis");
             bool up = i + 1 < words_.size() && words_[i + 1] == "up"; // "show up", "end up"
             seen = seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
                    (up && std::find(std::begin(kWithUp), std::end(kWithUp), w) != std::end(kWithUp));
