@@ -903,6 +903,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Two carriers 10 Hz apart; fs = 8 kHz and N = 4096. What is the bin spacing?", "frequency_resolution", R"({"fs":"8 kHz","N":4096})", "df"},
         {"Site mains are 400 V three-phase. Radar: 200 kW peak, 40 dBi antenna, 3 GHz, minimum detectable 1e-13 W. Maximum range on a 2 m^2 target?", "radar_max_range", R"({"Pt":"200 kW","G_db":40,"f":"3 GHz","sigma":"2 m^2","Pmin":"1e-13 W"})", "Rmax"},
         {"An 11 kHz whistle goes into a converter running at 8 kHz. Where does it land?", "alias_frequency", R"({"f":"11 kHz","fs":"8 kHz"})", "f_alias"},
+        // A ratio written with its own symbol is a plain ratio; the "(dB)" is the asked result's.
+        {"return loss (dB) at VSWR = 1.8?", "reflection_from_vswr", R"({"vswr":1.8})", "return_loss_db"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -919,6 +921,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"H(z) = (1 + a1 z^-1 + a2 z^-2) with a1 = -0.9 and a2 = 0.81: pole radius?", "could not be placed"},
         {"At 9 dB Eb/N0, what BER would BPSK give instead of QPSK?", "the word 'instead'"},
         {"Two carriers at 10 Hz; fs = 8 kHz and N = 4096. What is the bin spacing?", "the count 'Two'"},
+        {"VSWR = 2 dB: return loss?", "is a plain ratio, but 2 is written in dB"},
         // ...but not another dielectric than air, a filter whose type is left unsaid, a mean removed from
         // the input, a count of other things, or differential encoding detected coherently.
         {"Coax with D = 7 mm and d = 2 mm, PTFE dielectric. Z0?", "'dielectric' of the optional input er"},

@@ -1543,7 +1543,8 @@ private:
                 if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
                     continue;
                 // "10 as a plain ratio" read as its level: the ratio is 10 dB as well.
-                if (decibel_unit_after(k) || named_by_symbol(k, symbol) || converted_beside(c, k))
+                // "G_db = 12" is a level by its symbol; "VSWR = 3" a plain ratio by its own.
+                if (decibel_unit_after(k) || (in_db && named_by_symbol(k, symbol)) || converted_beside(c, k))
                     written_db = true;
                 else
                     written_plain = true;
