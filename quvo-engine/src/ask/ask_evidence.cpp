@@ -1144,6 +1144,11 @@ private:
                     if (later != nullptr && later->reaches)
                         break;
                 }
+                // "content above 150 Hz must be sampled": the clause's verb says the signal is sampled, not
+                // that the value is a rate.
+                if (tok_[j].kind == TokenKind::Word && (words_[j] == "sampled" || words_[j] == "digitized") && j > 0 &&
+                    (words_[j - 1] == "be" || words_[j - 1] == "is" || words_[j - 1] == "are" || words_[j - 1] == "being"))
+                    break;
                 if (tok_[j].kind == TokenKind::Word) {
                     beside.push_back(j);
                     ++taken;
