@@ -753,6 +753,12 @@ private:
             }
             if (said.front() == "halfwave" && half_wave_line_read(c))
                 continue;
+            // "the quadrature component" of a spectrum is its imaginary part: a reading that gives another
+            // result of it answers another question.
+            if (said.front() == "quadrature" && gives_output(c, "imaginary part") && !target_says(c, {"imaginary part"})) {
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                continue;
+            }
             if (covers(own, said.front()) || read_in(c, i))
                 continue;
             // "To remove DC drift ... a high-pass", "a notch removing 3 kHz": what a filter designed from its
@@ -938,6 +944,13 @@ private:
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         return p == nullptr ||
                std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return in.kind == kind; });
+    }
+
+    bool gives_output(const AskCandidate &c, std::string_view meaning) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p != nullptr && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) {
+                   return unicode::lower(o.meaning).find(meaning) != std::string::npos;
+               });
     }
 
     bool target_says(const AskCandidate &c, std::initializer_list<std::string_view> words) const {
