@@ -905,6 +905,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"An 11 kHz whistle goes into a converter running at 8 kHz. Where does it land?", "alias_frequency", R"({"f":"11 kHz","fs":"8 kHz"})", "f_alias"},
         // A ratio written with its own symbol is a plain ratio; the "(dB)" is the asked result's.
         {"return loss (dB) at VSWR = 1.8?", "reflection_from_vswr", R"({"vswr":1.8})", "return_loss_db"},
+        // A current, like a voltage, is an amplitude: 20 log of its factor.
+        {"The LED current goes up by a factor of 4. How many dB is that?", "amplitude_ratio_to_db", R"({"ratio":4})", "dB"},
         // "... above 4 kHz be sampled": the verb of the clause, no rate.
         {"How fast must a vibration signal with nothing above 4 kHz be sampled, by Nyquist?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min"},
     };
