@@ -885,6 +885,30 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Cable length 30 m (irrelevant); tones at -40 dBm and -43 dBm. Total power in dBm?", "dbm_power_sum", R"({"levels":[-40,-43]})", "total_dBm"},
         {"A 12-bit ADC at 3.3 V (ignore it): what is the ideal SQNR?", "quantization_snr", R"({"bits":12})", "sqnr_db"},
         {"A radar with 100 kW peak power, a 30 dBi antenna at 3 GHz and a 1 m^2 target; minimum detectable power 1e-13 W. Maximum range, neglecting losses?", "radar_max_range", R"({"Pt":"100 kW","G_db":30,"f":"3 GHz","sigma":"1 m^2","Pmin":"1e-13 W"})", "Rmax"},
+        // Words and numbers that say the model again: a gate is a rectangular pulse, wrap-around indexing
+        // (modulo the lists' length) a circular convolution, a biquad or a codec a sampled filter, two bits per
+        // symbol QPSK, a 90-degree shift the Hilbert transform, a denominator in the coefficients' own
+        // symbols their meaning, "y[n] = x[n] * h[n]" the linear convolution asked, "X instead of Y" the
+        // other output of the same capability.
+        {"Spectrum value at 250 Hz of a 2 ms gate of height 5?", "rect_pulse_spectrum", R"({"A":5,"tau":"2 ms","f":"250 Hz"})", "X"},
+        {"Wrap-around convolution of x = [1, 0, 2] and h = [3, 1, 1]?", "circular_convolution", R"({"x":[1,0,2],"h":[3,1,1]})", "y"},
+        {"With modulo-3 indexing, what is the cyclic convolution of x = [1, 2, 3] and h = [0, 1, 1]?", "circular_convolution", R"({"x":[1,2,3],"h":[0,1,1]})", "y"},
+        {"Biquad notch at 60 Hz, Q = 8, for a 1 kHz ECG front end: the numerator coefficients?", "notch_filter_design", R"({"f0":"60 Hz","Q":8,"fs":"1 kHz"})", "b"},
+        {"QPSK carries 2 bits per symbol; at Eb/N0 = 6 dB what is the symbol error rate?", "qpsk_error_rates", R"({"ebn0_db":6})", "ser"},
+        {"Hilbert transform (a 90° phase shift) of [2, 0, -2, 0]?", "analytic_envelope", R"({"x":[2,0,-2,0]})", "hilbert"},
+        {"Denominator 1 + a1 z^-1 + a2 z^-2 with a1 = -0.9 and a2 = 0.81: pole radius?", "second_order_poles", R"({"a1":-0.9,"a2":0.81})", "radius"},
+        {"Compute y[n] = x[n] * h[n] with x[n] = {1, -1, 2} and h[n] = {2, 2}.", "linear_convolution", R"({"x":[1,-1,2],"h":[2,2]})", "y"},
+        {"What bit error probability would coherent BFSK have instead of BPSK at Eb/N0 = 7 dB?", "bpsk_ber", R"({"ebn0_db":7})", "ber_bfsk"},
+        // A pair set apart by a spacing, the kind of mains, a converter that samples.
+        {"Two carriers 10 Hz apart; fs = 8 kHz and N = 4096. What is the bin spacing?", "frequency_resolution", R"({"fs":"8 kHz","N":4096})", "df"},
+        {"Site mains are 400 V three-phase. Radar: 200 kW peak, 40 dBi antenna, 3 GHz, minimum detectable 1e-13 W. Maximum range on a 2 m^2 target?", "radar_max_range", R"({"Pt":"200 kW","G_db":40,"f":"3 GHz","sigma":"2 m^2","Pmin":"1e-13 W"})", "Rmax"},
+        {"An 11 kHz whistle goes into a converter running at 8 kHz. Where does it land?", "alias_frequency", R"({"f":"11 kHz","fs":"8 kHz"})", "f_alias"},
+        // A ratio written with its own symbol is a plain ratio; the "(dB)" is the asked result's.
+        {"return loss (dB) at VSWR = 1.8?", "reflection_from_vswr", R"({"vswr":1.8})", "return_loss_db"},
+        // A current, like a voltage, is an amplitude: 20 log of its factor.
+        {"The LED current goes up by a factor of 4. How many dB is that?", "amplitude_ratio_to_db", R"({"ratio":4})", "dB"},
+        // "... above 4 kHz be sampled": the verb of the clause, no rate.
+        {"How fast must a vibration signal with nothing above 4 kHz be sampled, by Nyquist?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -894,6 +918,15 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     };
     const Case doubted[] = {
         {"If the receiver used envelope detection of two orthogonal tones instead of DPSK, what would the BER be at 8 dB Eb/N0?", "the word 'instead'"},
+        // ...but not where they disagree with it, or the form has another sign or a numerator.
+        {"QPSK with 3 bits per symbol at Eb/N0 = 6 dB: symbol error rate?", "could not be placed"},
+        {"Hilbert transform (a 45° phase shift) of [2, 0, -2, 0]?", "could not be placed"},
+        {"Denominator 1 - a1 z^-1 + a2 z^-2 with a1 = -0.9 and a2 = 0.81: pole radius?", "could not be placed"},
+        {"H(z) = (1 + a1 z^-1 + a2 z^-2) with a1 = -0.9 and a2 = 0.81: pole radius?", "could not be placed"},
+        {"At 9 dB Eb/N0, what BER would BPSK give instead of QPSK?", "the word 'instead'"},
+        {"Two carriers at 10 Hz; fs = 8 kHz and N = 4096. What is the bin spacing?", "the count 'Two'"},
+        {"VSWR = 2 dB: return loss?", "is a plain ratio, but 2 is written in dB"},
+        {"Decaying exponential, A = 3, tau = 2 ms: quadrature component of its spectrum at 50 Hz?", "'quadrature'"},
         // ...but not another dielectric than air, a filter whose type is left unsaid, a mean removed from
         // the input, a count of other things, or differential encoding detected coherently.
         {"Coax with D = 7 mm and d = 2 mm, PTFE dielectric. Z0?", "'dielectric' of the optional input er"},
@@ -1000,6 +1033,8 @@ TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
         {"The load's VSWR is no worse than 1.5: what is the return loss?", "reflection_from_vswr", R"({"vswr":1.5})", "return_loss_db"},
         // Another output set against the asked one, which the question names.
         {"What is the ideal dynamic range of a 14 bit ADC, not its SQNR?", "quantization_snr", R"({"bits":14})", "dynamic_range_db"},
+        // What is left out "instead" is another output of the same capability, the asked one named.
+        {"Eb/N0 8 dB: bit error rate of coherent BFSK instead of BPSK?", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1007,7 +1042,7 @@ TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
         "What is the alias frequency of f = 9 kHz at fs = 4 kHz, not the original tone?", // the asked result
         "f = 9 kHz, fs = 4 kHz, not 5 kHz. Alias frequency?",                             // a value
         "f = 3 kHz, never drifting; fs = 2 kHz. Alias frequency?",                        // how a value is meant
-        "Eb/N0 8 dB: bit error rate of coherent BFSK instead of BPSK?",                    // the model
+        "Eb/N0 8 dB: bit error rate of BPSK instead of QPSK?",                             // the model
     };
     for (const char *q : doubted) {
         SCOPED_TRACE(q);
@@ -3146,12 +3181,14 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         EXPECT_EQ(text_at(r, "/capability"), "moving_average");
     }
     // "y[n] = x[n] * h[n]" with each sequence given in braces ties the question to the capability whose
-    // inputs and output those names are; what "*" means is still asked back.
+    // inputs and output those names are; the star is the linear convolution unless the words say circular.
     {
         quvo::Json r = reply("Work out y[n] = x[n] * h[n] for x[n] = {3, 1} and h[n] = {1, -2, 1}.");
-        EXPECT_EQ(text_at(r, "/outcome"), "NEEDS_INPUT");
+        EXPECT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
         EXPECT_EQ(text_at(r, "/capability"), "linear_convolution");
         EXPECT_EQ(quvo::json_write(*r.find("inputs")), R"({"x":[3,1],"h":[1,-2,1]})");
+        r = reply("Work out the circular convolution y[n] = x[n] * h[n] for x[n] = {3, 1, 0} and h[n] = {1, -2, 1}.");
+        EXPECT_EQ(text_at(r, "/capability"), "circular_convolution");
     }
     // A link with one antenna gain given is a radio link that needs the other gain, not a radar echo that
     // needs a cross-section: the question says nothing of a target.

@@ -411,7 +411,9 @@ private:
             if (w.starts_with("sampl") && i + 1 < words_.size() &&
                 (words_[i + 1] == "a" || words_[i + 1] == "an" || words_[i + 1] == "the"))
                 return false;
-            sampled = sampled || w.starts_with("sampl") || w == "adc";
+            // "goes into a converter running at 10 kHz", "digitized at": a converter samples.
+            sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "converter" || w == "daq" ||
+                      w.starts_with("digitiz") || w.starts_with("digitis");
             bool up = i + 1 < words_.size() && words_[i + 1] == "up"; // "show up", "end up"
             seen = seen || std::find(std::begin(kAlone), std::end(kAlone), w) != std::end(kAlone) ||
                    (up && std::find(std::begin(kWithUp), std::end(kWithUp), w) != std::end(kWithUp));
@@ -751,6 +753,12 @@ private:
             }
             if (said.front() == "halfwave" && half_wave_line_read(c))
                 continue;
+            // "the quadrature component" of a spectrum is its imaginary part: a reading that gives another
+            // result of it answers another question.
+            if (said.front() == "quadrature" && gives_output(c, "imaginary part") && !target_says(c, {"imaginary part"})) {
+                add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                continue;
+            }
             if (covers(own, said.front()) || read_in(c, i))
                 continue;
             // "To remove DC drift ... a high-pass", "a notch removing 3 kHz": what a filter designed from its
@@ -936,6 +944,13 @@ private:
         const Procedure *p = find_capability(pack_.procedures, c.capability);
         return p == nullptr ||
                std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return in.kind == kind; });
+    }
+
+    bool gives_output(const AskCandidate &c, std::string_view meaning) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        return p != nullptr && std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) {
+                   return unicode::lower(o.meaning).find(meaning) != std::string::npos;
+               });
     }
 
     bool target_says(const AskCandidate &c, std::initializer_list<std::string_view> words) const {
@@ -1142,6 +1157,11 @@ private:
                     if (later != nullptr && later->reaches)
                         break;
                 }
+                // "content above 150 Hz must be sampled": the clause's verb says the signal is sampled, not
+                // that the value is a rate.
+                if (tok_[j].kind == TokenKind::Word && (words_[j] == "sampled" || words_[j] == "digitized") && j > 0 &&
+                    (words_[j - 1] == "be" || words_[j - 1] == "is" || words_[j - 1] == "are" || words_[j - 1] == "being"))
+                    break;
                 if (tok_[j].kind == TokenKind::Word) {
                     beside.push_back(j);
                     ++taken;
@@ -1446,10 +1466,11 @@ private:
         if (std::none_of(p.inputs.begin(), p.inputs.end(),
                          [&](const InputSpec &in) { return in.kind == "frequency" && !sampling(in); }))
             return;
-        static constexpr std::array<std::string_view, 23> kSampling = {
+        // A recursive or transversal filter, a biquad or a codec is digital: it runs at a sampling rate.
+        static constexpr std::array<std::string_view, 29> kSampling = {
             "fs",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
             "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap",
-            "converter"};
+            "converter", "iir",   "fir",     "biquad", "codec", "recursive", "feedback"};
         for (const auto &[symbol, value] : c.inputs) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
             if (spec == p.inputs.end() || spec->kind != "frequency" ||
@@ -1540,7 +1561,8 @@ private:
                 if (tok_[k].kind != TokenKind::Number || !numbers_agree(tok_[k].value, x, 1e-12))
                     continue;
                 // "10 as a plain ratio" read as its level: the ratio is 10 dB as well.
-                if (decibel_unit_after(k) || named_by_symbol(k, symbol) || converted_beside(c, k))
+                // "G_db = 12" is a level by its symbol; "VSWR = 3" a plain ratio by its own.
+                if (decibel_unit_after(k) || (in_db && named_by_symbol(k, symbol)) || converted_beside(c, k))
                     written_db = true;
                 else
                     written_plain = true;
@@ -2195,6 +2217,21 @@ bool denies_uncovered_model(const AskModel &model, const AskCandidate &c, const 
     return true;
 }
 
+// "What would BFSK give instead of BPSK?": the words after "instead of" name another output of this
+// capability and none of the asked one, which the question names: the reading already answers the switch.
+bool instead_of_another_output(const PackModel &pack, const AskCandidate &c, const std::vector<std::string> &scope) {
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (!p || !c.target || !c.target_named || scope.empty())
+        return false;
+    WordSet asked, others;
+    for (const OutputSpec &o : p->outputs) {
+        WordSet words = output_word_set(o);
+        (o.symbol == *c.target ? asked : others).insert(words.begin(), words.end());
+    }
+    return std::none_of(scope.begin(), scope.end(), [&](const std::string &w) { return asked.contains(w); }) &&
+           std::any_of(scope.begin(), scope.end(), [&](const std::string &w) { return others.contains(w); });
+}
+
 // Whether what a negation reaches can change this reading: an input, the asked output (another output
 // only when the asked one is not named), the capability's name, choices and assumptions, a unit, or a
 // word naming a model few capabilities have. "an interferer not filtered out" reaches none of them.
@@ -2370,6 +2407,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         for (AskCandidate &c : candidates) {
             for (std::size_t n = 0; n < negations.size(); ++n) {
                 if (scopes[n] && !negation_reaches(pack, model, c, *scopes[n], asking[n]))
+                    continue;
+                if (scopes[n] && negations[n].second == "instead" && instead_of_another_output(pack, c, *scopes[n]))
                     continue;
                 // "no DC offset" of a sine: the question denies a model the capability has not either.
                 if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&

@@ -927,9 +927,110 @@ std::vector<const Procedure *> procedures_taking_expressions(const PackModel &pa
     return out;
 }
 
+// "y[n] = x[n] * h[n]": a relation written only in this capability's symbols, its output on the left,
+// two inputs joined by "*" on the right. It names what is asked and the operation; it gives no value.
+bool Reader::written_convolution(const Expression &e) const {
+    auto symbol_of = [&](const QuestionToken &t, bool output) {
+        if (t.kind != TokenKind::Word)
+            return false;
+        if (output)
+            return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == t.text; });
+        return is_input_symbol(t.text);
+    };
+    std::size_t k = e.first, inputs = 0;
+    bool equals = false, star = false;
+    for (; k < e.end; ++k) {
+        const QuestionToken &t = tok_[k];
+        if (t.kind == TokenKind::List) {
+            if (!index_brackets(t))
+                return false;
+            continue;
+        }
+        if (t.kind == TokenKind::Number)
+            return false;
+        if (t.kind == TokenKind::Symbol) {
+            if (t.text == "=" && !equals && k > e.first)
+                equals = true;
+            else if (t.text == "*" && equals && !star)
+                star = true;
+            else
+                return false;
+            continue;
+        }
+        if (!equals && (k != e.first || !symbol_of(t, true)))
+            return false;
+        if (equals && !symbol_of(t, false))
+            return false;
+        inputs += equals;
+    }
+    return equals && star && inputs == 2;
+}
+
+// "H(z) = 1/(1 + a1 z^-1 + a2 z^-2)" with a1 and a2 stated apart: the form the capability's own
+// coefficients are defined in, written with their symbols. Each symbol must stand where its meaning puts
+// it (after a plus, before the power of z its meaning names, in a denominator); then the form's tokens are
+// read, and its 1s are no stated values. A minus before a symbol, or any other number, leaves it unread.
+void Reader::symbolic_denominator() {
+    auto coefficient_of = [&](std::size_t k) -> std::optional<std::string> {
+        if (tok_[k].kind != TokenKind::Word || !is_input_symbol(tok_[k].text) || k + 4 >= tok_.size() + 0 ||
+            tok_[k + 1].lower != "z" || tok_[k + 2].text != "^" || tok_[k + 3].text != "-" ||
+            tok_[k + 4].kind != TokenKind::Number)
+            return std::nullopt;
+        auto in = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &i) { return i.symbol == tok_[k].text; });
+        std::string m = unicode::lower(in->meaning);
+        std::string power = fmt::format("z^-{}", tok_[k + 4].text);
+        if (m.find("coefficient of " + power) == std::string::npos || m.find("denominator") == std::string::npos)
+            return std::nullopt;
+        return power;
+    };
+    for (std::size_t k = 0; k + 4 < tok_.size(); ++k) {
+        if (used_[k] || !coefficient_of(k))
+            continue;
+        // The stretch of the form around it: operators, 1s, symbols of z and the coefficients.
+        auto part = [&](std::size_t j) {
+            const QuestionToken &t = tok_[j];
+            if (used_[j])
+                return false;
+            if (t.kind == TokenKind::Symbol)
+                return t.text.size() == 1 && std::string_view("+-*/^=()").find(t.text) != std::string_view::npos;
+            if (t.kind == TokenKind::Number)
+                return true;
+            return t.kind == TokenKind::Word && (one_letter(t) || is_input_symbol(t.text));
+        };
+        std::size_t first = k, end = k;
+        while (first > 0 && part(first - 1))
+            --first;
+        while (end < tok_.size() && part(end))
+            ++end;
+        bool denominator = role_before(tok_, first) == "denominator";
+        bool sound = true;
+        std::size_t symbols = 0;
+        for (std::size_t j = first; j < end && sound; ++j) {
+            const QuestionToken &t = tok_[j];
+            if (t.kind == TokenKind::Symbol && t.text == "/" && j + 1 < end && tok_[j + 1].text == "(")
+                denominator = denominator || symbols == 0;
+            if (t.kind == TokenKind::Word && is_input_symbol(t.text)) {
+                sound = coefficient_of(j) && j > first && tok_[j - 1].text == "+";
+                symbols += sound;
+                continue;
+            }
+            if (t.kind == TokenKind::Number) {
+                bool power = j > 1 && tok_[j - 1].text == "-" && tok_[j - 2].text == "^";
+                sound = power || (t.value == 1.0 && !(j + 1 < end && tok_[j + 1].lower == "z"));
+            }
+        }
+        if (!sound || !denominator || symbols == 0)
+            return;
+        for (std::size_t j = first; j < end; ++j)
+            used_[j] = 1;
+        k = end;
+    }
+}
+
 // A wholly read expression goes to the inputs that take it. Where this capability has no such inputs,
 // or the expression is not read to its end, its numbers stay unread.
 void Reader::expressions() {
+    symbolic_denominator();
     std::vector<Expression> found = read_expressions(tok_);
     if (found.empty())
         return;
@@ -953,7 +1054,9 @@ void Reader::expressions() {
         // "H(z) = ... . Is it stable?": a yes/no question after it asks by the word its answer leads with.
         bool yes_no_after = yes_no_sentence_start() < tok_.size() && yes_no_sentence_start() >= inside->end &&
                             output_by_alternatives().has_value();
-        if (cut > 0 && !asked.head.empty() && asked.head_end > cut)
+        if (written_convolution(*inside))
+            convolution_written_ = true;
+        else if (cut > 0 && !asked.head.empty() && asked.head_end > cut)
             ask_tok_ = std::move(last);
         else if (!yes_no_after)
             out_.doubts.emplace_back(kAskedInside);
@@ -981,7 +1084,7 @@ void Reader::expressions() {
         for (std::size_t k = e.first; k < e.end; ++k) {
             // "the z^-2 coefficient": a power of z is no stated value.
             bool power = (k > 0 && tok_[k - 1].text == "^") || (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^");
-            out_.unread += !placed && tok_[k].kind == TokenKind::Number && !power;
+            out_.unread += !placed && tok_[k].kind == TokenKind::Number && !power && !used_[k];
             used_[k] = 1;
         }
     }

@@ -1731,6 +1731,17 @@ void Reader::unread_counts() {
                 continue;
             if (n == 2 && binary_parts(k))
                 continue;
+            // "two tones 3 Hz apart": a spacing is said of a pair; the count says no more than "apart".
+            if (n == 2 && tok_[k].lower == "two" && k + 4 < tok_.size() && tok_[k + 1].kind == TokenKind::Word &&
+                tok_[k + 2].kind == TokenKind::Number && (tok_[k + 4].lower == "apart" ||
+                                                          (k + 5 < tok_.size() && tok_[k + 5].lower == "apart")))
+                continue;
+            // "a 400 V three-phase supply": the kind of mains, no count of anything computed.
+            if (tok_[k].lower.ends_with("-phase") && !is_input_symbol("phase") &&
+                std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+                    return unicode::lower(in.meaning).find("phase") != std::string::npos;
+                }))
+                continue;
             doubt(fmt::format("the count '{}' is not read", tok_[k].text));
             return;
         }

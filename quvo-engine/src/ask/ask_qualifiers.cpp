@@ -2,6 +2,7 @@
 // conversion (a sine's peak, a power ratio in dB, a velocity positive when approaching); anything else is
 // left to the doubts of ask_evidence.cpp.
 #include "ask/ask_qualifiers.hpp"
+#include "ask/ask_reader.hpp"
 
 #include "ask/ask_words.hpp"
 #include "model/engine.hpp"
@@ -1473,5 +1474,55 @@ void read_qualifiers(const PackModel &pack, const std::vector<QuestionToken> &wr
     for (AskCandidate &c : candidates)
         qualifiers.read(c);
 }
+
+namespace reader {
+
+// Numbers that say again what the capability's model is: "2 bits per symbol" of QPSK, "the 90-degree
+// shifted version" of the Hilbert transform. Where they agree with the model they are read; otherwise they
+// stay unread values and the reading doubts them.
+void Reader::numbers_the_model_fixes() {
+    std::string name = unicode::lower(proc_.name);
+    // The size of the constellation: M placed, or the scheme the capability's name gives.
+    double m = name.find("qpsk") != std::string::npos ? 4.0 : name.find("bpsk") != std::string::npos ? 2.0 : 0.0;
+    if (auto it = placed_.find("M"); it != placed_.end()) {
+        Json j = input_to_json(it->second);
+        if (j.is_number())
+            m = *j.as_double();
+        else if (j.is_string())
+            m = std::strtod(j.as_string().c_str(), nullptr);
+    }
+    bool hilbert = name.find("hilbert") != std::string::npos;
+    auto word = [&](std::size_t k) -> std::string {
+        return k < tok_.size() && tok_[k].kind == TokenKind::Word ? normalize_word(tok_[k].lower) : std::string();
+    };
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k])
+            continue;
+        // "2 bits per symbol", "3 bits/symbol": log2 M.
+        if (m > 1.0 && word(k + 1) == "bit" && k + 3 < tok_.size() &&
+            (tok_[k + 2].lower == "per" || tok_[k + 2].text == "/") && word(k + 3) == "symbol") {
+            if (std::exp2(tok_[k].value) == m)
+                for (std::size_t j = k; j <= k + 3; ++j)
+                    used_[j] = 1;
+            continue;
+        }
+        // "90-degree phase-shifted", "(90 degree shifted)", "shifted by 90 degrees", "a 90° shift".
+        if (hilbert && std::fabs(tok_[k].value) == 90.0) {
+            std::size_t d = k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced ? k + 2 : k + 1;
+            bool degrees = d < tok_.size() && (word(d) == "degree" || word(d) == "deg" || tok_[d].text == "°");
+            if (!degrees)
+                continue;
+            auto shift = [&](std::size_t j) {
+                std::string w = j < tok_.size() ? unicode::lower(tok_[j].text) : std::string();
+                return w.find("shift") != std::string::npos || w == "quadrature";
+            };
+            if (shift(d + 1) || shift(d + 2) || (k >= 2 && word(k - 1) == "by" && shift(k - 2)) || (k >= 2 && shift(k - 2)))
+                for (std::size_t j = k; j <= d; ++j)
+                    used_[j] = 1;
+        }
+    }
+}
+
+} // namespace reader
 
 } // namespace quvo

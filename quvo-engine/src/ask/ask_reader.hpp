@@ -295,6 +295,10 @@ private:
     bool expression_tells_from(const Procedure &other) const;
     void asks_a_result();
     std::vector<Expression> expressions_read_; // wholly read and placed
+    bool convolution_written_ = false;         // "y[n] = x[n] * h[n]": the relation asked, written in the inputs' symbols
+    void symbolic_denominator();
+    void numbers_the_model_fixes();
+    bool written_convolution(const Expression &e) const;
 
     // The output asked for (ask_asked_output.cpp).
     bool of_what_said(const OutputSpec &o);

@@ -98,6 +98,7 @@ AskCandidate Reader::run() {
     lone_coefficients();
     subscripts();
     list_lengths();
+    numbers_the_model_fixes();
     if (first_label_ < ask_tok_.size())
         ask_tok_.resize(first_label_);
     complex_values();
@@ -143,6 +144,20 @@ void Reader::list_lengths() {
             own_count_of_taps = own_count_of_taps || m.find("number of samples") == std::string::npos;
         }
     }
+    // "modulo-4 indexing": the period a circular convolution wraps at, said again as the lists' length.
+    if (unicode::lower(proc_.name).find("circular") != std::string::npos)
+        for (std::size_t k = 1; k < tok_.size(); ++k) {
+            std::size_t w = tok_[k - 1].text == "-" && k >= 2 ? k - 2 : k - 1;
+            if (tok_[k].kind != TokenKind::Number || used_[k] || (tok_[w].lower != "modulo" && tok_[w].lower != "mod" && tok_[w].lower != "circular"))
+                continue;
+            bool length = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
+                Json json = input_to_json(entry.second);
+                return json.is_array() && static_cast<double>(json.as_array().size()) == tok_[k].value;
+            });
+            if (length)
+                for (std::size_t j = w; j <= k; ++j)
+                    used_[j] = 1;
+        }
     if (own_count_of_taps)
         return;
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
@@ -582,6 +597,13 @@ void Reader::sibling_capabilities() {
         if (distinguishing.empty())
             continue;
         sort_content_words(distinguishing);
+        // "y[n] = x[n] * h[n]": the star is the linear convolution, unless the question names the other's.
+        bool theirs_said = std::any_of(theirs.begin(), theirs.end(), [&](const std::string &w) {
+            return qp_.contains(w) && std::none_of(own.begin(), own.end(), [&](const ContentWord &c) { return c.word == w; });
+        });
+        if (convolution_written_ && !theirs_said &&
+            std::any_of(distinguishing.begin(), distinguishing.end(), [](const ContentWord &c) { return c.word == "linear"; }))
+            continue;
         // "cross-correlated" says "correlation": another form of the word; "DFT" says "discrete".
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
             if (c.word == "decibel" && qw_.contains("db")) // "how many dB" says decibels

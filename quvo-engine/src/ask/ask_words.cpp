@@ -142,8 +142,11 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"butterworth", {"maximally flat", "maximally-flat"}},
         {"noncoherent", {"envelope detector", "envelope-detect", "envelope-detects", "envelope-detected"}},
         // A current gain, like a voltage gain, is a ratio of amplitudes (20 log).
-        {"amplitude", {"field strength", "current gain", "current ratio", ""}},
-        {"pulse", {"rect"}},
+        {"amplitude", {"field strength", "current gain", "current ratio", "current factor"}},
+        // A gate or a boxcar is a rectangular pulse.
+        {"pulse", {"rect", "gate", "boxcar"}},
+        // A convolution whose indices wrap around is the circular one.
+        {"circular", {"wrap-around", "wraparound", "wrapped"}},
         {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
         // The least rate that "avoids aliasing" is the Nyquist rate.
         {"nyquist", {"avoid aliasing", "avoids aliasing", "without aliasing", "alias-free"}},
