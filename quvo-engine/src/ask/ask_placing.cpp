@@ -166,7 +166,20 @@ void Reader::explicit_assignments() {
                             tok_[i].lower[1] <= '9' && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
                                 return unicode::lower(in.meaning).find("fundamental and harmonics") != std::string::npos;
                             });
-            if (length)
+            // "centred at t = 0" for a pulse assumed centred at t = 0: what the capability assumes, said again
+            // with the words it is said with ("starts at t = 0" is another pulse).
+            auto spelt = [&](std::size_t k) {
+                return k < tok_.size() && tok_[k].lower == "centered" ? std::string("centred") : tok_[k].lower;
+            };
+            bool assumed = tok_[v].kind == TokenKind::Number && v + 1 < tok_.size() && ends_context(tok_[v + 1]) && i >= 2 &&
+                           std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
+                               std::string said = fmt::format("{} {} {} = {}", spelt(i - 2), spelt(i - 1), tok_[i].lower, tok_[v].text);
+                               std::string lower = unicode::lower(a);
+                               std::size_t at = lower.find(said);
+                               return at != std::string::npos && (at == 0 || lower[at - 1] == ' ') &&
+                                      (at + said.size() == lower.size() || lower[at + said.size()] == ' ');
+                           });
+            if (length || assumed)
                 used_[i] = used_[i + 1] = used_[v] = 1;
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
@@ -3974,6 +3987,57 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
     return aside;
 }
 
+// "swings between +5 V and -5 V", "from -15 V to +15 V": a wave that goes as far either way from zero has
+// that peak amplitude. The negative one says the same swing again; the positive one is the peak. A swing
+// that is not symmetric ("between 0 and 5 V") holds a DC part, and both stay as written.
+void Reader::symmetric_swing(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                             std::vector<std::uint8_t> &aside) const {
+    bool peak = std::any_of(open.begin(), open.end(), [](const InputSpec *in) {
+        return unicode::lower(in->meaning).starts_with("peak amplitude of the");
+    });
+    if (!peak)
+        return;
+    auto unit_text = [&](const ValuePosition &v) {
+        return v.unit ? v.unit->unit : volts_read_as_number(v.token) ? std::string("V") : std::string();
+    };
+    for (std::size_t r = 0; r + 1 < values.size(); ++r) {
+        ValuePosition &a = values[r];
+        const ValuePosition &b = values[r + 1];
+        if (aside[r] || aside[r + 1] || a.value == 0.0 || b.value != -a.value || a.percent || b.percent ||
+            a.decibels || b.decibels || unit_text(a) != unit_text(b) || (a.unit && a.unit->prefix_only))
+            continue;
+        // joined by one word: "and", "to" or "or"
+        std::size_t end = a.token + 1 + a.span + (volts_read_as_number(a.token) ? 1 : 0);
+        if (end + 1 != b.token || !(tok_[end].lower == "and" || tok_[end].lower == "to" || tok_[end].lower == "or"))
+            continue;
+        std::size_t negative = a.value < 0.0 ? r : r + 1;
+        aside[negative] = 1;
+        ValuePosition &positive = values[negative == r ? r + 1 : r];
+        for (const char *w : {"peak", "amplitude"})
+            positive.context.push_back({w, 1.0f});
+        if (positive.text.starts_with('+'))
+            positive.text.erase(0, 1);
+    }
+    // "+/-8 V (8 V peak)", "10 V (peak 10 V)": a bracket right after a value that says it again, with no
+    // word but the peak it is, adds nothing; the two would otherwise tie for the one input.
+    for (std::size_t r = 1; r < values.size(); ++r) {
+        const ValuePosition &before = values[r - 1], &v = values[r];
+        std::size_t end = before.token + 1 + before.span + (volts_read_as_number(before.token) ? 1 : 0);
+        if (aside[r] || aside[r - 1] || end >= tok_.size() || tok_[end].text != "(" || v.value != before.value ||
+            unit_text(v) != unit_text(before) || v.decibels || before.decibels || v.percent || before.percent)
+            continue;
+        bool only_peak = true, closed = false;
+        for (std::size_t i = end + 1; i < tok_.size() && !closed; ++i) {
+            if (tok_[i].text == ")")
+                closed = true;
+            else if (i != v.token && !(i > v.token && i <= v.token + v.span + (volts_read_as_number(v.token) ? 1 : 0)))
+                only_peak = only_peak && (tok_[i].lower == "peak" || tok_[i].lower == "pk" || tok_[i].lower == "amplitude");
+        }
+        if (closed && only_peak)
+            aside[r] = 1;
+    }
+}
+
 // "components at 1 kHz, 3 kHz and 5 kHz" for the highest frequency in a signal: the highest of a run of
 // values that only that input takes is its value, the others what the signal holds besides.
 void Reader::highest_of_a_run(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
@@ -4476,6 +4540,7 @@ void Reader::scalar_values() {
             said = said || tok_[i].lower == "wide";
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
+    symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);
     value_changed_into(values, aside);
