@@ -3747,6 +3747,14 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
         {{"A rectangular pulse of amplitude 5 and width 2 ms is centered at t = 0. What is its Fourier transform at "
           "100 Hz?",
           "rect_pulse_spectrum", R"({"A":5,"tau":"2 ms","f":"100 Hz"})", "X"}, 0.009354892837886389},
+        {{"A square wave, 10 V peak-to-peak, centered on 0 V: what is the amplitude of its 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"square","A":5,"n":3})", "amplitude"}, 2.122065907891938},
+        {{"A square wave of 4 V peak with a period of 1 ms: amplitude of the 3rd harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":4,"n":3})", "amplitude"}, 1.6976527263135504},
+        {{"The function generator puts out a 1 kHz, ±10 V sawtooth. What is the rms value of its 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"sawtooth","A":10,"n":3})", "rms"}, 1.5005271935951767},
+        {{"A square wave switching between -1.2 V and 1.2 V. Find the 3rd harmonic amplitude.",
+          "fourier_series_harmonic", R"({"waveform":"square","A":1.2,"n":3})", "amplitude"}, 0.5092958178940651},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -3761,8 +3769,10 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
         "A sine swings between -2 V and +6 V. What is its RMS value?",
         // a harmonic's frequency that is not the fundamental's times its number
         "A 3 kHz square wave of +/-1 V: amplitude of the 3rd harmonic, the one at 12 kHz?",
-        // sampling may make the frequency matter
+        // sampling may make the frequency matter; a centre other than zero is a DC part
         "A 1 kHz square wave of ±2 V is sampled at 8 kHz. Amplitude of its 3rd harmonic?",
+        "A square wave with a period of 2 ms, sampled every 0.1 ms, swings +/-1 V. Amplitude of the 3rd harmonic?",
+        "A triangle wave, 6 V peak, centred at 1 V. Amplitude of its 3rd harmonic?",
         // a pulse that starts at t = 0 is not the centred one
         "A rectangular pulse of height 2 and width 1 ms starts at t = 0. Fourier transform at 300 Hz?",
         "A rectangular pulse of height 2 and width 1 ms is centred at t = 1 ms. Fourier transform at 300 Hz?",

@@ -1498,7 +1498,7 @@ void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
                                                  "triangle", "sawtooth", "clock", "harmonic", "fundamental", "tone"};
     static constexpr std::string_view kMatters[] = {"alias",  "aliases", "aliasing", "nyquist", "adc",  "dac",
                                                     "converter", "filter", "filtered", "cutoff", "bandwidth",
-                                                    "rate",   "fs",      "clocked",  "period", "spectrum", "slew"};
+                                                    "rate",   "fs",      "clocked",  "spectrum", "slew"};
     bool wave = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
         return unicode::lower(in.meaning).starts_with("peak amplitude of the");
     });
@@ -1509,8 +1509,19 @@ void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
         if (t.kind == TokenKind::Word && (w.starts_with("sampl") || one_of(kMatters, w)))
             return;
     }
+    // "a period of 1 ms": the wave's period says its frequency
+    static const std::optional<Dimension> seconds = [] {
+        auto u = parse_unit("s");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    auto period = [&](const ValuePosition &v) {
+        bool said = false;
+        for (std::size_t i = v.token, n = 0; i > 0 && n < 3; --i, ++n)
+            said = said || normalize_word(tok_[i - 1].lower) == "period";
+        return said && seconds && same_dimension(v.unit->parsed.dim, *seconds);
+    };
     auto is_frequency = [&](const ValuePosition &v) {
-        return v.unit && !v.unit->prefix_only && v.unit->unit.ends_with("Hz") &&
+        return v.unit && !v.unit->prefix_only && (v.unit->unit.ends_with("Hz") || period(v)) &&
                std::none_of(proc_.inputs.begin(), proc_.inputs.end(),
                             [&](const InputSpec &in) { return is_number_type(in.type) && compatible(v, in); });
     };
@@ -1538,7 +1549,10 @@ void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
     for (std::size_t r : rows) {
         if (!said_of_wave(values[r].token))
             return;
-        hz.push_back(values[r].value * values[r].unit->parsed.scale);
+        double x = values[r].value * values[r].unit->parsed.scale;
+        if (period(values[r]))
+            x = x > 0.0 ? 1.0 / x : 0.0;
+        hz.push_back(x);
     }
     // a second frequency is the harmonic asked about: the fundamental times its number
     if (hz.size() == 2) {
