@@ -3753,6 +3753,12 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
           R"({"waveform":"square","A":4,"n":3})", "amplitude"}, 1.6976527263135504},
         {{"The function generator puts out a 1 kHz, ±10 V sawtooth. What is the rms value of its 3rd harmonic?",
           "fourier_series_harmonic", R"({"waveform":"sawtooth","A":10,"n":3})", "rms"}, 1.5005271935951767},
+        {{"A square wave with A = 2 V and f = 1 kHz: what is the 3rd harmonic amplitude?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":3})", "amplitude"}, 0.8488263631567752},
+        {{"Square wave: amplitude 2 V, frequency 1 kHz. Amplitude of the 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
+        {{"A 3 V rectangular pulse lasting 2 ms, centred on t = 0: Fourier transform at 250 Hz?", "rect_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"250 Hz"})", "X"}, 0.003819718634205488},
         {{"A square wave switching between -1.2 V and 1.2 V. Find the 3rd harmonic amplitude.",
           "fourier_series_harmonic", R"({"waveform":"square","A":1.2,"n":3})", "amplitude"}, 0.5092958178940651},
     };
@@ -3773,6 +3779,8 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
         "A 1 kHz square wave of ±2 V is sampled at 8 kHz. Amplitude of its 3rd harmonic?",
         "A square wave with a period of 2 ms, sampled every 0.1 ms, swings +/-1 V. Amplitude of the 3rd harmonic?",
         "A triangle wave, 6 V peak, centred at 1 V. Amplitude of its 3rd harmonic?",
+        "A 1 kHz square wave of +/-1 V goes through a low-pass filter. Amplitude of the 3rd harmonic?",
+        "A 5 kHz square wave of ±2 V: amplitude of the 3rd harmonic at 10 kHz?",
         // a pulse that starts at t = 0 is not the centred one
         "A rectangular pulse of height 2 and width 1 ms starts at t = 0. Fourier transform at 300 Hz?",
         "A rectangular pulse of height 2 and width 1 ms is centred at t = 1 ms. Fourier transform at 300 Hz?",

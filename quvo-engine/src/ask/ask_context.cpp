@@ -1487,6 +1487,25 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
         std::erase(rows_left, aside.front());
 }
 
+// A capability of a wave's peak amplitude that takes no frequency, in a question with no word of sampling
+// or filtering that could make the wave's frequency matter.
+bool Reader::frequency_not_needed() const {
+    static constexpr std::string_view kMatters[] = {
+        "alias",   "aliases",   "aliasing", "nyquist",  "adc",      "dac",     "converter", "filter",
+        "filtered", "cutoff",   "bandwidth", "rate",    "fs",       "clocked", "spectrum",  "slew",
+        "low-pass", "lowpass",  "high-pass", "highpass", "band-pass", "bandpass"};
+    bool wave = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return unicode::lower(in.meaning).starts_with("peak amplitude of the");
+    });
+    if (!wave || std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                             [](const InputSpec &in) { return in.kind == "frequency" || in.kind == "time"; }))
+        return false;
+    return std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        std::string w = normalize_word(t.lower);
+        return t.kind == TokenKind::Word && (w.starts_with("sampl") || one_of(kMatters, w));
+    });
+}
+
 // "a 1 kHz sawtooth swings +/-2 V", "the 5th harmonic, the one at 5 kHz": a capability of a wave's peak
 // amplitude that takes no frequency gives the same answer at any frequency, so the wave's own frequency
 // and its harmonics' are read and set aside. Only where the clause says them of the wave, no word of
@@ -1496,19 +1515,8 @@ void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
                                      std::vector<std::size_t> &rows_left) const {
     static constexpr std::string_view kWave[] = {"wave",  "waveform", "sine",    "sinusoid", "sinewave", "square",
                                                  "triangle", "sawtooth", "clock", "harmonic", "fundamental", "tone"};
-    static constexpr std::string_view kMatters[] = {"alias",  "aliases", "aliasing", "nyquist", "adc",  "dac",
-                                                    "converter", "filter", "filtered", "cutoff", "bandwidth",
-                                                    "rate",   "fs",      "clocked",  "spectrum", "slew"};
-    bool wave = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
-        return unicode::lower(in.meaning).starts_with("peak amplitude of the");
-    });
-    if (!wave)
+    if (!frequency_not_needed())
         return;
-    for (const QuestionToken &t : tok_) {
-        std::string w = normalize_word(t.lower);
-        if (t.kind == TokenKind::Word && (w.starts_with("sampl") || one_of(kMatters, w)))
-            return;
-    }
     // "a period of 1 ms": the wave's period says its frequency
     static const std::optional<Dimension> seconds = [] {
         auto u = parse_unit("s");
@@ -1527,7 +1535,7 @@ void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
     };
     auto said_of_wave = [&](std::size_t k) {
         auto stop = [&](const QuestionToken &t) {
-            return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;:").find(t.text) != std::string_view::npos;
+            return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;").find(t.text) != std::string_view::npos;
         };
         std::size_t start = k, end = k;
         while (start > 0 && !stop(tok_[start - 1]))

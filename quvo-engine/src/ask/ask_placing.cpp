@@ -169,9 +169,13 @@ void Reader::explicit_assignments() {
             // "centred at t = 0" for a pulse assumed centred at t = 0: what the capability assumes, said again
             // with the words it is said with ("starts at t = 0" is another pulse).
             auto spelt = [&](std::size_t k) {
-                return k < tok_.size() && tok_[k].lower == "centered" ? std::string("centred") : tok_[k].lower;
+                const std::string &w = tok_[k].lower;
+                if (w == "centered")
+                    return std::string("centred");
+                bool centred = k > 0 && (tok_[k - 1].lower == "centred" || tok_[k - 1].lower == "centered");
+                return centred && (w == "on" || w == "about" || w == "around") ? std::string("at") : w;
             };
-            bool assumed = tok_[v].kind == TokenKind::Number && v + 1 < tok_.size() && ends_context(tok_[v + 1]) && i >= 2 &&
+            bool assumed = tok_[v].kind == TokenKind::Number && (v + 1 == tok_.size() || tok_[v + 1].kind == TokenKind::Symbol) && i >= 2 &&
                            std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
                                std::string said = fmt::format("{} {} {} = {}", spelt(i - 2), spelt(i - 1), tok_[i].lower, tok_[v].text);
                                std::string lower = unicode::lower(a);
@@ -179,7 +183,16 @@ void Reader::explicit_assignments() {
                                return at != std::string::npos && (at == 0 || lower[at - 1] == ' ') &&
                                       (at + said.size() == lower.size() || lower[at + said.size()] == ' ');
                            });
-            if (length || assumed)
+            // "f = 1 kHz" of a wave whose answer is the same at any frequency: the one frequency stated.
+            std::optional<UnitReading> hz = tok_[v].kind == TokenKind::Number ? read_unit_after(tok_, v) : std::nullopt;
+            bool wave_frequency = hz && !hz->prefix_only && hz->unit.ends_with("Hz") && frequency_not_needed() &&
+                                  std::count_if(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                                      return t.kind == TokenKind::Word && t.text.ends_with("Hz");
+                                  }) == 1;
+            if (wave_frequency)
+                for (std::size_t u = v + 1; u <= v + hz->count && u < tok_.size(); ++u)
+                    used_[u] = 1;
+            if (length || assumed || wave_frequency)
                 used_[i] = used_[i + 1] = used_[v] = 1;
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {

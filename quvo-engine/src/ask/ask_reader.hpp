@@ -155,6 +155,7 @@ private:
                            std::vector<std::uint8_t> &aside);
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left) const;
+    bool frequency_not_needed() const;
     void frequencies_of_the_wave(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) const;
 
     // Values placed on inputs (ask_placing.cpp).
