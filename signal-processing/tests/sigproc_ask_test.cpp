@@ -3759,6 +3759,10 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
           R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
         {{"A 3 V rectangular pulse lasting 2 ms, centred on t = 0: Fourier transform at 250 Hz?", "rect_pulse_spectrum",
           R"({"A":3,"tau":"2 ms","f":"250 Hz"})", "X"}, 0.003819718634205488},
+        {{"A square wave (duty cycle 0.5) of 2 V peak: amplitude of its 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
+        {{"A sine wave swinging from +170 V down to -170 V at 60 Hz: what is its rms voltage?", "sine_rms",
+          R"({"Vp":"170 V"})", "Vrms"}, 120.20815280171307},
         {{"A square wave switching between -1.2 V and 1.2 V. Find the 3rd harmonic amplitude.",
           "fourier_series_harmonic", R"({"waveform":"square","A":1.2,"n":3})", "amplitude"}, 0.5092958178940651},
     };
@@ -3779,6 +3783,7 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
         "A 1 kHz square wave of ±2 V is sampled at 8 kHz. Amplitude of its 3rd harmonic?",
         "A square wave with a period of 2 ms, sampled every 0.1 ms, swings +/-1 V. Amplitude of the 3rd harmonic?",
         "A triangle wave, 6 V peak, centred at 1 V. Amplitude of its 3rd harmonic?",
+        "A square wave with a duty cycle of 0.3 and 4 V peak: amplitude of the 3rd harmonic?",
         "A 1 kHz square wave of +/-1 V goes through a low-pass filter. Amplitude of the 3rd harmonic?",
         "A 5 kHz square wave of ±2 V: amplitude of the 3rd harmonic at 10 kHz?",
         // a pulse that starts at t = 0 is not the centred one

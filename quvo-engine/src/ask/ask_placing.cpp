@@ -4019,8 +4019,10 @@ void Reader::symmetric_swing(std::vector<ValuePosition> &values, const std::vect
         if (aside[r] || aside[r + 1] || a.value == 0.0 || b.value != -a.value || a.percent || b.percent ||
             a.decibels || b.decibels || unit_text(a) != unit_text(b) || (a.unit && a.unit->prefix_only))
             continue;
-        // joined by one word: "and", "to" or "or"
+        // joined by "and", "to" or "or", or "down to", "up to"
         std::size_t end = a.token + 1 + a.span + (volts_read_as_number(a.token) ? 1 : 0);
+        if (end + 2 == b.token && (tok_[end].lower == "down" || tok_[end].lower == "up"))
+            ++end;
         if (end + 1 != b.token || !(tok_[end].lower == "and" || tok_[end].lower == "to" || tok_[end].lower == "or"))
             continue;
         std::size_t negative = a.value < 0.0 ? r : r + 1;
