@@ -3761,6 +3761,8 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
           R"({"A":3,"tau":"2 ms","f":"250 Hz"})", "X"}, 0.003819718634205488},
         {{"A square wave (duty cycle 0.5) of 2 V peak: amplitude of its 5th harmonic?", "fourier_series_harmonic",
           R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
+        {{"A square wave with duty cycle 0.5 and 2 V peak: amplitude of its 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
         {{"A sine wave swinging from +170 V down to -170 V at 60 Hz: what is its rms voltage?", "sine_rms",
           R"({"Vp":"170 V"})", "Vrms"}, 120.20815280171307},
         {{"A square wave switching between -1.2 V and 1.2 V. Find the 3rd harmonic amplitude.",

@@ -778,7 +778,7 @@ void Reader::context_values() {
             aside[k] = 1;
         // "a 50% duty square wave", "duty cycle 0.5", "a duty cycle of 50 %": the duty a square wave has anyway
         else if (((tok_[k].value == 50.0 && next == "%") ||
-                  (tok_[k].value == 0.5 && (k + 1 == tok_.size() || tok_[k + 1].kind != TokenKind::Word))) &&
+                  (tok_[k].value == 0.5 && !read_unit_after(tok_, k) && next != "%")) &&
                  ((next == "%" && k + 2 < tok_.size() && tok_[k + 2].lower == "duty") ||
                   (k >= 1 && tok_[k - 1].lower == "duty") ||
                   (k >= 2 && tok_[k - 2].lower == "duty" && (tok_[k - 1].lower == "cycle" || tok_[k - 1].lower == "of")) ||
