@@ -3760,6 +3760,85 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
     }
 }
 
+// A wave's values as engineers write them: a symmetric swing is the peak amplitude, a bracket saying the
+// peak again adds nothing, a wave's own frequency (and its harmonic's) is read and set aside where the
+// capability takes none, and a nominal level beside the measured one is no second amplitude.
+TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
+    struct Case {
+        SolvedCase solved;
+        double value;
+    };
+    const Case answered[] = {
+        {{"A triangle wave swings from -4 V to +4 V. What is the amplitude of its 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "amplitude"}, 0.36025309739497874},
+        {{"The 400 Hz sawtooth out of the bench generator goes between +3 V and -3 V. Find its 2nd harmonic amplitude.",
+          "fourier_series_harmonic", R"({"waveform":"sawtooth","A":3,"n":2})", "amplitude"}, 0.954929658551372},
+        {{"A 2 kHz square wave of +/-1.5 V: how big is the 3rd harmonic, the one at 6 kHz?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":1.5,"n":3})", "amplitude"}, 0.6366197723675814},
+        {{"A 60 Hz sine swings between -170 V and +170 V. RMS value?", "sine_rms", R"({"Vp":"170 V"})", "Vrms"},
+         120.20815280171307},
+        {{"square wave ±8 V (8 V peak): amplitude of its 7th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":8,"n":7})", "amplitude"}, 1.4551309082687574},
+        {{"The signal generator was set to 3 V but the scope shows the triangle wave peaking at 2.9 V. Using the "
+          "measured peak, what is the 5th harmonic amplitude?",
+          "fourier_series_harmonic", R"({"waveform":"triangle","A":2.9,"n":5})", "amplitude"}, 0.09402605842008946},
+        {{"A 50 Hz sinusoid has a peak of 12 V. What is its rms value?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"},
+         8.48528137423857},
+        {{"A 10 V-peak sine is full-wave rectified. Average value?", "sine_rms", R"({"Vp":"10 V"})", "Vavg"},
+         6.366197723675814},
+        {{"A rectangular pulse of amplitude 5 and width 2 ms is centered at t = 0. What is its Fourier transform at "
+          "100 Hz?",
+          "rect_pulse_spectrum", R"({"A":5,"tau":"2 ms","f":"100 Hz"})", "X"}, 0.009354892837886389},
+        {{"A square wave, 10 V peak-to-peak, centered on 0 V: what is the amplitude of its 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"square","A":5,"n":3})", "amplitude"}, 2.122065907891938},
+        {{"A square wave of 4 V peak with a period of 1 ms: amplitude of the 3rd harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":4,"n":3})", "amplitude"}, 1.6976527263135504},
+        {{"The function generator puts out a 1 kHz, ±10 V sawtooth. What is the rms value of its 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"sawtooth","A":10,"n":3})", "rms"}, 1.5005271935951767},
+        {{"A square wave with A = 2 V and f = 1 kHz: what is the 3rd harmonic amplitude?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":3})", "amplitude"}, 0.8488263631567752},
+        {{"Square wave: amplitude 2 V, frequency 1 kHz. Amplitude of the 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
+        {{"A 3 V rectangular pulse lasting 2 ms, centred on t = 0: Fourier transform at 250 Hz?", "rect_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"250 Hz"})", "X"}, 0.003819718634205488},
+        {{"A square wave (duty cycle 0.5) of 2 V peak: amplitude of its 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
+        {{"A square wave with duty cycle 0.5 and 2 V peak: amplitude of its 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
+        {{"A sine wave swinging from +170 V down to -170 V at 60 Hz: what is its rms voltage?", "sine_rms",
+          R"({"Vp":"170 V"})", "Vrms"}, 120.20815280171307},
+        {{"A square wave switching between -1.2 V and 1.2 V. Find the 3rd harmonic amplitude.",
+          "fourier_series_harmonic", R"({"waveform":"square","A":1.2,"n":3})", "amplitude"}, 0.5092958178940651},
+    };
+    for (const Case &c : answered) {
+        expect_solved(c.solved);
+        quvo::Json r = reply(c.solved.question);
+        const quvo::Json *v = r.pointer("/answer/value");
+        ASSERT_TRUE(v && v->is_number()) << c.solved.question;
+        EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
+    }
+    const char *doubted[] = {
+        // a swing that is not symmetric holds a DC part
+        "A square wave toggles between 0 V and 5 V. Amplitude of its 3rd harmonic?",
+        "A sine swings between -2 V and +6 V. What is its RMS value?",
+        // a harmonic's frequency that is not the fundamental's times its number
+        "A 3 kHz square wave of +/-1 V: amplitude of the 3rd harmonic, the one at 12 kHz?",
+        // sampling may make the frequency matter; a centre other than zero is a DC part
+        "A 1 kHz square wave of ±2 V is sampled at 8 kHz. Amplitude of its 3rd harmonic?",
+        "A square wave with a period of 2 ms, sampled every 0.1 ms, swings +/-1 V. Amplitude of the 3rd harmonic?",
+        "A triangle wave, 6 V peak, centred at 1 V. Amplitude of its 3rd harmonic?",
+        "A square wave with a duty cycle of 0.3 and 4 V peak: amplitude of the 3rd harmonic?",
+        "A 1 kHz square wave of +/-1 V goes through a low-pass filter. Amplitude of the 3rd harmonic?",
+        "A 5 kHz square wave of ±2 V: amplitude of the 3rd harmonic at 10 kHz?",
+        // a pulse that starts at t = 0 is not the centred one
+        "A rectangular pulse of height 2 and width 1 ms starts at t = 0. Fourier transform at 300 Hz?",
+        "A rectangular pulse of height 2 and width 1 ms is centred at t = 1 ms. Fourier transform at 300 Hz?",
+    };
+    for (const char *q : doubted) {
+        expect_no_answer(q);
+    }
+}
+
 // Systems and signals written as expressions: a difference equation or a transfer function gives b and a
 // (or the a1, a2 of an all-pole denominator), an exponential pulse its amplitude and time constant, a sum
 // of sinusoids its highest frequency. An expression read only in part places none of its numbers.

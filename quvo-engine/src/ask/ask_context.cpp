@@ -776,8 +776,15 @@ void Reader::context_values() {
                  tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].lower.size() == 1 &&
                  results.find("2^" + tok_[k + 2].lower) != std::string::npos)
             aside[k] = 1;
-        // "a 50% duty square wave": the duty a square wave has anyway
-        else if (tok_[k].value == 50.0 && next == "%" && k + 2 < tok_.size() && tok_[k + 2].lower == "duty" &&
+        // "a 50% duty square wave", "duty cycle 0.5", "a duty cycle of 50 %": the duty a square wave has anyway
+        else if (((tok_[k].value == 50.0 && next == "%") ||
+                  (tok_[k].value == 0.5 && !read_unit_after(tok_, k) && next != "%")) &&
+                 ((next == "%" && k + 2 < tok_.size() && tok_[k + 2].lower == "duty") ||
+                  (k >= 1 && tok_[k - 1].lower == "duty") ||
+                  (k >= 2 && tok_[k - 2].lower == "duty" && (tok_[k - 1].lower == "cycle" || tok_[k - 1].lower == "of")) ||
+                  (k >= 3 && tok_[k - 3].lower == "duty" && tok_[k - 2].lower == "cycle" &&
+                   (tok_[k - 1].lower == "of" || tok_[k - 1].lower == "is" || tok_[k - 1].text == "=" ||
+                    tok_[k - 1].text == ":"))) &&
                  !meaning_has({"duty"}) &&
                  std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
                      return in.type == "choice" &&
@@ -1115,6 +1122,13 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
 // 2.4 GHz telemetry link" beside a bit error rate, "antenna gain 12 dB" beside Eb/N0, "a coupler rated
 // for 1000 W" beside the carrier power. True when it is set aside.
 bool Reader::describes_something_else(const ValuePosition &v) const {
+    // "set to 5 V but the scope shows 4.8 V" where the amplitude is counted in no unit: the volts were
+    // read as the number, and the nominal one is still no value of its own.
+    if (!v.unit && !v.decibels && !v.percent && volts_read_as_number(v.token))
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                   return is_number_type(in.type) && placed_.contains(in.symbol) && compatible(v, in);
+               }) &&
+               nominal_beside_measured(v);
     // A percentage is a ratio of anything; a bare prefix ("3k") says no kind.
     if ((!v.unit && !v.decibels) || v.percent || (v.unit && (v.unit->prefix_only || v.unit->unit == "%")))
         return false;
@@ -1278,6 +1292,11 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     return named_elsewhere || rating;
 }
 
+// A capability that takes an amplitude in no unit reads "12 V" as 12: the unit's token is left empty.
+bool Reader::volts_read_as_number(std::size_t k) const {
+    return k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty();
+}
+
 // "14 dB, 3 dB above our threshold", "1.5 dB below spec", "3 dB of fade margin": a difference from another
 // level of the same kind, beside the placed value of that kind. When the asking sentence names what it is
 // measured from ("at the threshold"), the answer may be about that level, and it stays unread.
@@ -1410,7 +1429,8 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     // that an input of its kind already holds, as written, says it again.
     std::erase_if(rows_left, [&](std::size_t r) {
         const ValuePosition &v = values[r];
-        if ((!v.unit && !v.decibels) || v.percent || (v.unit && v.unit->prefix_only))
+        bool volts = !v.unit && !v.decibels && volts_read_as_number(v.token);
+        if ((!v.unit && !v.decibels && !volts) || v.percent || (v.unit && v.unit->prefix_only))
             return false;
         // only where nothing else is named for it: a point brought by "at", or an aside in brackets
         // ("generator 75 ohm" beside a 75 ohm load is another thing)
@@ -1428,7 +1448,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                 return false;
             Json held = input_to_json(at->second);
             // an amplitude held as a plain number: "5 V" says 5 again
-            if (held.is_number() && v.unit && v.unit->parsed.scale == 1.0)
+            if (held.is_number() && (volts || (v.unit && v.unit->parsed.scale == 1.0)))
                 return *held.as_double() == v.value;
             if (held.is_string() && v.unit && !v.unit->prefix_only)
                 return held.as_string() == fmt::format("{} {}", v.text, v.unit->unit);
@@ -1462,15 +1482,108 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
         });
     });
     std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
+    frequencies_of_the_wave(values, rows_left);
     std::vector<std::size_t> aside;
     for (std::size_t r : rows_left)
         if (describes_something_else(values[r]))
             aside.push_back(r);
     std::size_t with_unit = 0;
     for (std::size_t r : rows_left)
-        with_unit += values[r].unit || values[r].decibels;
+        with_unit += values[r].unit || values[r].decibels || volts_read_as_number(values[r].token);
     if (aside.size() == 1 && with_unit == 1)
         std::erase(rows_left, aside.front());
+}
+
+// A capability of a wave's peak amplitude that takes no frequency, in a question with no word of sampling
+// or filtering that could make the wave's frequency matter.
+bool Reader::frequency_not_needed() const {
+    static constexpr std::string_view kMatters[] = {
+        "alias",   "aliases",   "aliasing", "nyquist",  "adc",      "dac",     "converter", "filter",
+        "filtered", "cutoff",   "bandwidth", "rate",    "fs",       "clocked", "spectrum",  "slew",
+        "low-pass", "lowpass",  "high-pass", "highpass", "band-pass", "bandpass"};
+    bool wave = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return unicode::lower(in.meaning).starts_with("peak amplitude of the");
+    });
+    if (!wave || std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                             [](const InputSpec &in) { return in.kind == "frequency" || in.kind == "time"; }))
+        return false;
+    return std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        std::string w = normalize_word(t.lower);
+        return t.kind == TokenKind::Word && (w.starts_with("sampl") || one_of(kMatters, w));
+    });
+}
+
+// "a 1 kHz sawtooth swings +/-2 V", "the 5th harmonic, the one at 5 kHz": a capability of a wave's peak
+// amplitude that takes no frequency gives the same answer at any frequency, so the wave's own frequency
+// and its harmonics' are read and set aside. Only where the clause says them of the wave, no word of
+// sampling or filtering could make the frequency matter, and every frequency is the fundamental or the
+// harmonic asked about.
+void Reader::frequencies_of_the_wave(const std::vector<ValuePosition> &values,
+                                     std::vector<std::size_t> &rows_left) const {
+    static constexpr std::string_view kWave[] = {"wave",  "waveform", "sine",    "sinusoid", "sinewave", "square",
+                                                 "triangle", "sawtooth", "clock", "harmonic", "fundamental", "tone"};
+    if (!frequency_not_needed())
+        return;
+    // "a period of 1 ms": the wave's period says its frequency
+    static const std::optional<Dimension> seconds = [] {
+        auto u = parse_unit("s");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    auto period = [&](const ValuePosition &v) {
+        bool said = false;
+        for (std::size_t i = v.token, n = 0; i > 0 && n < 3; --i, ++n)
+            said = said || normalize_word(tok_[i - 1].lower) == "period";
+        return said && seconds && same_dimension(v.unit->parsed.dim, *seconds);
+    };
+    auto is_frequency = [&](const ValuePosition &v) {
+        return v.unit && !v.unit->prefix_only && (v.unit->unit.ends_with("Hz") || period(v)) &&
+               std::none_of(proc_.inputs.begin(), proc_.inputs.end(),
+                            [&](const InputSpec &in) { return is_number_type(in.type) && compatible(v, in); });
+    };
+    auto said_of_wave = [&](std::size_t k) {
+        auto stop = [&](const QuestionToken &t) {
+            return t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+        };
+        std::size_t start = k, end = k;
+        while (start > 0 && !stop(tok_[start - 1]))
+            --start;
+        while (end < tok_.size() && !stop(tok_[end]))
+            ++end;
+        for (std::size_t i = start; i < end; ++i)
+            if (tok_[i].kind == TokenKind::Word && one_of(kWave, normalize_word(tok_[i].lower)))
+                return true;
+        return false;
+    };
+    std::vector<std::size_t> rows;
+    for (std::size_t r : rows_left)
+        if (is_frequency(values[r]))
+            rows.push_back(r);
+    if (rows.empty() || rows.size() > 2)
+        return;
+    std::vector<double> hz;
+    for (std::size_t r : rows) {
+        if (!said_of_wave(values[r].token))
+            return;
+        double x = values[r].value * values[r].unit->parsed.scale;
+        if (period(values[r]))
+            x = x > 0.0 ? 1.0 / x : 0.0;
+        hz.push_back(x);
+    }
+    // a second frequency is the harmonic asked about: the fundamental times its number
+    if (hz.size() == 2) {
+        std::optional<double> n;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.type == "integer" && unicode::lower(in.meaning).find("harmonic") != std::string::npos)
+                if (auto at = placed_.find(in.symbol); at != placed_.end()) {
+                    Json held = input_to_json(at->second);
+                    if (held.is_number())
+                        n = *held.as_double();
+                }
+        double low = std::min(hz[0], hz[1]), high = std::max(hz[0], hz[1]);
+        if (!n || low <= 0.0 || std::fabs(high - *n * low) > 1e-9 * high)
+            return;
+    }
+    std::erase_if(rows_left, [&](std::size_t r) { return std::find(rows.begin(), rows.end(), r) != rows.end(); });
 }
 
 // "Eb/N0 was 12 dB ... has degraded to 8 dB. BER now?", "nominally 100 ohm but measures 92 ohm", "in its

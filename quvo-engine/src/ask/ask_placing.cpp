@@ -166,7 +166,33 @@ void Reader::explicit_assignments() {
                             tok_[i].lower[1] <= '9' && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
                                 return unicode::lower(in.meaning).find("fundamental and harmonics") != std::string::npos;
                             });
-            if (length)
+            // "centred at t = 0" for a pulse assumed centred at t = 0: what the capability assumes, said again
+            // with the words it is said with ("starts at t = 0" is another pulse).
+            auto spelt = [&](std::size_t k) {
+                const std::string &w = tok_[k].lower;
+                if (w == "centered")
+                    return std::string("centred");
+                bool centred = k > 0 && (tok_[k - 1].lower == "centred" || tok_[k - 1].lower == "centered");
+                return centred && (w == "on" || w == "about" || w == "around") ? std::string("at") : w;
+            };
+            bool assumed = tok_[v].kind == TokenKind::Number && (v + 1 == tok_.size() || tok_[v + 1].kind == TokenKind::Symbol) && i >= 2 &&
+                           std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
+                               std::string said = fmt::format("{} {} {} = {}", spelt(i - 2), spelt(i - 1), tok_[i].lower, tok_[v].text);
+                               std::string lower = unicode::lower(a);
+                               std::size_t at = lower.find(said);
+                               return at != std::string::npos && (at == 0 || lower[at - 1] == ' ') &&
+                                      (at + said.size() == lower.size() || lower[at + said.size()] == ' ');
+                           });
+            // "f = 1 kHz" of a wave whose answer is the same at any frequency: the one frequency stated.
+            std::optional<UnitReading> hz = tok_[v].kind == TokenKind::Number ? read_unit_after(tok_, v) : std::nullopt;
+            bool wave_frequency = hz && !hz->prefix_only && hz->unit.ends_with("Hz") && frequency_not_needed() &&
+                                  std::count_if(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                                      return t.kind == TokenKind::Word && t.text.ends_with("Hz");
+                                  }) == 1;
+            if (wave_frequency)
+                for (std::size_t u = v + 1; u <= v + hz->count && u < tok_.size(); ++u)
+                    used_[u] = 1;
+            if (length || assumed || wave_frequency)
                 used_[i] = used_[i + 1] = used_[v] = 1;
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
@@ -3993,6 +4019,72 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
     return aside;
 }
 
+// "swings between +5 V and -5 V", "from -15 V to +15 V": a wave that goes as far either way from zero has
+// that peak amplitude. The negative one says the same swing again; the positive one is the peak. A swing
+// that is not symmetric ("between 0 and 5 V") holds a DC part, and both stay as written.
+void Reader::symmetric_swing(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                             std::vector<std::uint8_t> &aside) const {
+    bool peak = std::any_of(open.begin(), open.end(), [](const InputSpec *in) {
+        return unicode::lower(in->meaning).starts_with("peak amplitude of the");
+    });
+    if (!peak)
+        return;
+    auto unit_text = [&](const ValuePosition &v) {
+        return v.unit ? v.unit->unit : volts_read_as_number(v.token) ? std::string("V") : std::string();
+    };
+    for (std::size_t r = 0; r + 1 < values.size(); ++r) {
+        ValuePosition &a = values[r];
+        const ValuePosition &b = values[r + 1];
+        if (aside[r] || aside[r + 1] || a.value == 0.0 || b.value != -a.value || a.percent || b.percent ||
+            a.decibels || b.decibels || unit_text(a) != unit_text(b) || (a.unit && a.unit->prefix_only))
+            continue;
+        // joined by "and", "to" or "or", or "down to", "up to"
+        std::size_t end = a.token + 1 + a.span + (volts_read_as_number(a.token) ? 1 : 0);
+        if (end + 2 == b.token && (tok_[end].lower == "down" || tok_[end].lower == "up"))
+            ++end;
+        if (end + 1 != b.token || !(tok_[end].lower == "and" || tok_[end].lower == "to" || tok_[end].lower == "or"))
+            continue;
+        std::size_t negative = a.value < 0.0 ? r : r + 1;
+        aside[negative] = 1;
+        ValuePosition &positive = values[negative == r ? r + 1 : r];
+        for (const char *w : {"peak", "amplitude"})
+            positive.context.push_back({w, 1.0f});
+        if (positive.text.starts_with('+'))
+            positive.text.erase(0, 1);
+    }
+    // "centred on 0 V": a wave assumed to have no DC part, said again.
+    bool zero_mean = std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
+        std::string m = unicode::lower(a);
+        return m.find("zero-mean") != std::string::npos || m.find("no dc offset") != std::string::npos;
+    });
+    for (std::size_t r = 0; r < values.size() && zero_mean; ++r) {
+        std::size_t k = values[r].token;
+        if (values[r].value == 0.0 && !values[r].percent && !values[r].decibels && k >= 2 &&
+            (tok_[k - 2].lower == "centred" || tok_[k - 2].lower == "centered") &&
+            (tok_[k - 1].lower == "on" || tok_[k - 1].lower == "at" || tok_[k - 1].lower == "around" ||
+             tok_[k - 1].lower == "about"))
+            aside[r] = 1;
+    }
+    // "+/-8 V (8 V peak)", "10 V (peak 10 V)": a bracket right after a value that says it again, with no
+    // word but the peak it is, adds nothing; the two would otherwise tie for the one input.
+    for (std::size_t r = 1; r < values.size(); ++r) {
+        const ValuePosition &before = values[r - 1], &v = values[r];
+        std::size_t end = before.token + 1 + before.span + (volts_read_as_number(before.token) ? 1 : 0);
+        if (aside[r] || aside[r - 1] || end >= tok_.size() || tok_[end].text != "(" || v.value != before.value ||
+            unit_text(v) != unit_text(before) || v.decibels || before.decibels || v.percent || before.percent)
+            continue;
+        bool only_peak = true, closed = false;
+        for (std::size_t i = end + 1; i < tok_.size() && !closed; ++i) {
+            if (tok_[i].text == ")")
+                closed = true;
+            else if (i != v.token && !(i > v.token && i <= v.token + v.span + (volts_read_as_number(v.token) ? 1 : 0)))
+                only_peak = only_peak && (tok_[i].lower == "peak" || tok_[i].lower == "pk" || tok_[i].lower == "amplitude");
+        }
+        if (closed && only_peak)
+            aside[r] = 1;
+    }
+}
+
 // "components at 1 kHz, 3 kHz and 5 kHz" for the highest frequency in a signal: the highest of a run of
 // values that only that input takes is its value, the others what the signal holds besides.
 void Reader::highest_of_a_run(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
@@ -4509,6 +4601,7 @@ void Reader::scalar_values() {
             said = said || tok_[i].lower == "wide";
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
+    symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);
     value_changed_into(values, aside);

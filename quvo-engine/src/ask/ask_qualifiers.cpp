@@ -26,11 +26,11 @@
 
 namespace quvo {
 
-// "Vpp", "mVpp", "Vrms", "Vpk": a voltage unit with its reference glued on.
+// "Vpp", "mVpp", "Vrms", "Vpk", "V-peak": a voltage unit with its reference glued on.
 std::optional<std::string> voltage_with_reference(std::string_view text) {
     if (text.size() < 2 || text.find('V') == std::string_view::npos)
         return std::nullopt;
-    for (std::string_view tail : {"pp", "rms", "pk", "p"}) {
+    for (std::string_view tail : {"pp", "rms", "pk", "p", "-peak", "-pk"}) {
         if (text.size() <= tail.size() || !text.ends_with(tail))
             continue;
         std::string_view unit = text.substr(0, text.size() - tail.size());

@@ -149,11 +149,14 @@ private:
     bool role_of_another_thing(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;
     bool nominal_beside_measured(const ValuePosition &v) const;
+    bool volts_read_as_number(std::size_t k) const;
     std::optional<std::size_t> picked_of_two(std::size_t a, std::size_t b, bool one_input, bool *weak = nullptr) const;
     void superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left) const;
+    bool frequency_not_needed() const;
+    void frequencies_of_the_wave(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) const;
 
     // Values placed on inputs (ask_placing.cpp).
     const QuantityKind *kind_of(const InputSpec &in) const;
@@ -279,6 +282,8 @@ private:
     std::vector<std::uint8_t> values_asked_about(std::vector<ValuePosition> &values,
                                                  const std::vector<const InputSpec *> &open,
                                                  const std::vector<WordSet> &words) const;
+    void symmetric_swing(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                         std::vector<std::uint8_t> &aside) const;
     void highest_of_a_run(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                           std::vector<std::uint8_t> &aside) const;
     std::optional<std::string> power_of_z_before(std::size_t k) const;
