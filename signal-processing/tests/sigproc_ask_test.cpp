@@ -3569,6 +3569,20 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // A processor's clock that the question asks about is its value.
         {{"The 168 MHz core clock: what is its period?", "period_from_frequency", R"({"f":"168 MHz"})", "T"},
          5.9523809523809525e-09},
+        // What a part runs from or draws, in a bracket after the part or beside its designator; a route's or
+        // an order's number; a designator after a part, which indexes nothing.
+        {{"Bench notes, 3 June: the driver stage (U12, powered from +/-12 V) gives 23 dB of gain. Power ratio?",
+          "db_to_power_ratio", R"({"dB":23})", "ratio"}, 199.52623149688787},
+        {{"Field test: the receiver (24 V, 5 W draw) reports Eb/N0 = 9 dB. What bit error rate does noncoherent FSK give?",
+          "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk"}, 0.009421241978988968},
+        {{"Pass review: the telemetry uplink (2.2 GHz, 4 W PA) leaves an Eb/N0 of 8 dB. Coherent BPSK BER?",
+          "bpsk_ber", R"({"ebn0_db":8})", "ber"}, 0.00019090777407599314},
+        {{"Speed check on Route 66 (13.8 V supply): 24.125 GHz radar, car approaching at 22 m/s. Doppler shift?",
+          "radar_doppler", R"({"v":"22 m/s","f":"24.125 GHz"})", "fd"}, 3540.7831303655707},
+        {{"Antenna order (PO 8812): 1.2 m dish, 55 % aperture efficiency, 10 GHz. Effective aperture area?",
+          "dish_antenna_gain", R"({"D":"1.2 m","f":"10 GHz","eta":0.55})", "Ae"}, 0.6220353454107791},
+        {{"The oscillator X3 on the radio board runs at 12 MHz. What is its period?", "period_from_frequency",
+          R"({"f":"12 MHz"})", "T"}, 8.333333333333334e-08},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -3610,6 +3624,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "QAM-16 at an Eb/N0 of 12 dB: symbol error rate?",
         // A gain in a part's bracket may be what the question turns on.
         "Amplifier AMP-7 (rev 2, 20 dB gain): input 1 mW. Output power in dBm?",
+        "The preamp (U7, 20 dB gain) takes 1 mW in. Output power in dBm?",
         // Two supplies of different voltages are setups the question may pick among.
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",
         // A processor's clock stays unread while the frequency the capability takes is named by no word.

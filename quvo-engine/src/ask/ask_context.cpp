@@ -75,7 +75,8 @@ bool label_word(std::string_view w) {
         "lot",     "lecture",  "week",     "building", "floor",      "desk",    "case",  "job",
         "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
         "port",    "channel",  "ch",       "stage",    "fig",        "sn",      "fw",    "table",
-        "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn"};
+        "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn",     "route",
+        "po",      "invoice",  "highway"};
     return one_of(kWords, w);
 }
 
@@ -161,6 +162,27 @@ bool document_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {"rev",   "revision", "firmware", "build", "version", "serial",
                                                   "sn",    "batch",    "lot",      "fitted", "installed",
                                                   "calibrated", "commissioned", "launch", "built"};
+    return one_of(kWords, w);
+}
+
+// "U7", "Y1", "IC3", "Q12": a reference designator names a part on a board, written as capitals and digits.
+bool designator(const QuestionToken &t) {
+    std::size_t letters = 0;
+    while (letters < t.text.size() && t.text[letters] >= 'A' && t.text[letters] <= 'Z')
+        ++letters;
+    return t.kind == TokenKind::Word && letters >= 1 && letters <= 3 && letters < t.text.size() &&
+           std::all_of(t.text.begin() + static_cast<std::ptrdiff_t>(letters), t.text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Parts a designator follows, and whose brackets say what they run from: "the crystal Y1", "the
+// receiver (12 V, 2 W draw)".
+bool part_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "crystal",   "resonator", "oscillator", "resistor",  "capacitor", "inductor", "transistor", "diode",
+        "ic",        "regulator", "connector",  "relay",     "fuse",      "amp",      "amplifier",  "preamp",
+        "receiver",  "transmitter", "downlink", "uplink",    "radio",     "codec",    "adc",        "dac",
+        "transceiver", "modem",   "board",      "module",    "sensor",    "chip"};
     return one_of(kWords, w);
 }
 
@@ -1010,6 +1032,23 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             return is_number_type(in.type) && compatible(v, in);
         });
     };
+    // "powered from +/-15 V", "runs off 5 V", "fed by a 12 V": what a thing runs from is its supply.
+    auto powered_from = [&](std::size_t k) {
+        std::size_t j = k;
+        while (j > 0 && tok_[j - 1].kind == TokenKind::Symbol && j + 3 > k)
+            --j;
+        static constexpr std::string_view kFrom[] = {"from", "by", "off", "on"};
+        static constexpr std::string_view kRuns[] = {"powered", "supplied", "fed",     "runs",
+                                                     "run",     "running",  "operates", "operating"};
+        return j >= 2 && tok_[j - 1].kind == TokenKind::Word && one_of(kFrom, tok_[j - 1].lower) &&
+               tok_[j - 2].kind == TokenKind::Word && one_of(kRuns, tok_[j - 2].lower);
+    };
+    // "the crystal Y1": a designator after a part names it; it indexes nothing.
+    for (std::size_t k = 1; k < n; ++k)
+        if (designator(tok_[k]) && !used_[k] && part_noun(word_at(k - 1)) && !is_input_symbol(tok_[k].text) &&
+            std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
+                         [&](const OutputSpec &o) { return o.symbol == tok_[k].text; }))
+            aside[k] = 1;
     std::vector<std::size_t> supplies;
     for (std::size_t k = 0; k < n; ++k) {
         if (!number(k))
@@ -1037,7 +1076,8 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                         text_is(k - 1, "=") || text_is(k - 1, ":")) &&
                        supply_noun(raw(k - 2)) && raw(k - 2) != "reference") ||
                       ((raw(after) == "site" || raw(after) == "dc" || raw(after) == "mains") &&
-                       raw(after + 1) == "power");
+                       raw(after + 1) == "power") ||
+                      powered_from(k);
         // "the 3.3 V board", "a 5 V module": the voltage a thing runs from, where no input takes a voltage.
         bool thing = !volts_dropped && (thing_noun(word_at(after)) || device_noun(raw(after))) &&
                      word_at(after) != "channel";
@@ -1082,9 +1122,13 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                         (i + 1 == open && tok_[i].kind == TokenKind::Word && tok_[i].text.size() >= 2 &&
                          tok_[i].text[0] >= 'A' && tok_[i].text[0] <= 'Z' && std::isdigit(static_cast<unsigned char>(tok_[i].text.back())) &&
                          !is_input_symbol(tok_[i].text));
+        // "the receiver (12 V, 2 W draw)", "the preamp board (U7, ...)": a bracket right after a part, or
+        // one holding its designator, says what the part is and runs from.
+        describes = describes || (open > 0 && part_noun(word_at(open - 1)));
         for (std::size_t i = open + 1; i < close && !describes; ++i)
             describes = (aside[i] && tok_[i].kind == TokenKind::Number) ||
-                        (tok_[i].kind == TokenKind::Word && document_word(tok_[i].lower));
+                        (tok_[i].kind == TokenKind::Word &&
+                         (document_word(tok_[i].lower) || (designator(tok_[i]) && !is_input_symbol(tok_[i].text))));
         if (!describes)
             continue;
         for (std::size_t k = open + 1; k < close; ++k) {
