@@ -3583,6 +3583,12 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "dish_antenna_gain", R"({"D":"1.2 m","f":"10 GHz","eta":0.55})", "Ae"}, 0.6220353454107791},
         {{"The oscillator X3 on the radio board runs at 12 MHz. What is its period?", "period_from_frequency",
           R"({"f":"12 MHz"})", "T"}, 8.333333333333334e-08},
+        // A part's gain in its bracket beside a capability that takes no plain number; a part's voltage
+        // beside a signal's amplitude.
+        {{"Calibration sheet (preamp gain 20, 9 Oct): samples 1, -1, 3, -3 V. What is their average power?",
+          "signal_statistics", R"({"x":[1,-1,3,-3]})", "power"}, 5.0},
+        {{"The 3.3 V chip outputs a 1.5 V peak square wave. Amplitude of its 3rd harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":1.5,"n":3})", "amplitude"}, 0.6366197723675814},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -3625,6 +3631,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // A gain in a part's bracket may be what the question turns on.
         "Amplifier AMP-7 (rev 2, 20 dB gain): input 1 mW. Output power in dBm?",
         "The preamp (U7, 20 dB gain) takes 1 mW in. Output power in dBm?",
+        "A 5 V module drives a square wave. Amplitude of its 3rd harmonic?",
+        "The readings (gain 20) are 1, -1, 3, -3. What is their mean once the gain is taken out?",
         // Two supplies of different voltages are setups the question may pick among.
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",
         // A processor's clock stays unread while the frequency the capability takes is named by no word.

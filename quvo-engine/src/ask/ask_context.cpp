@@ -1049,6 +1049,40 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
                          [&](const OutputSpec &o) { return o.symbol == tok_[k].text; }))
             aside[k] = 1;
+    // "(amplifier gain 10, 18 Sept)": a bare number in a bracket about a part, after a word that names a
+    // quantity of another capability, where this one takes no plain number and its question names no such
+    // word.
+    bool plain_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_number_type(in.type) && !dimensioned(in);
+    });
+    std::size_t asking = n;
+    while (asking > 0 && !(tok_[asking - 1].kind == TokenKind::Symbol && tok_[asking - 1].text.size() == 1 &&
+                           std::string_view(".;:").find(tok_[asking - 1].text) != std::string_view::npos))
+        --asking;
+    auto bare_label_of_another = [&](std::size_t k) {
+        if (plain_input || k == 0)
+            return false;
+        std::size_t j = k - 1;
+        if (j > 0 && (tok_[j].lower == "of" || text_is(j, "=") || text_is(j, ":")))
+            --j;
+        std::string w = word_at(j);
+        if (w.empty() || is_stop_word(w) || is_generic_word(w) || own_.contains(w) || !model_.word_weights.contains(w))
+            return false;
+        for (const InputSpec &in : proc_.inputs)
+            if (value_words(in).contains(w) || input_words(in).contains(w))
+                return false;
+        for (const OutputSpec &o : proc_.outputs)
+            if (output_word_set(o).contains(w))
+                return false;
+        for (std::size_t i = std::max(asking, k + 1); i < n; ++i)
+            if (word_at(i) == w)
+                return false;
+        return std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+            return p.key != proc_.key && std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
+                       return is_number_type(in.type) && input_words(in).contains(w);
+                   });
+        });
+    };
     std::vector<std::size_t> supplies;
     for (std::size_t k = 0; k < n; ++k) {
         if (!number(k))
@@ -1079,8 +1113,10 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                        raw(after + 1) == "power") ||
                       powered_from(k);
         // "the 3.3 V board", "a 5 V module": the voltage a thing runs from, where no input takes a voltage.
-        bool thing = !volts_dropped && (thing_noun(word_at(after)) || device_noun(raw(after))) &&
-                     word_at(after) != "channel";
+        // Where an input takes an amplitude, only a part's own noun says so ("a 5 V unit step" is a signal).
+        bool thing = (thing_noun(word_at(after)) || device_noun(raw(after))) && word_at(after) != "channel" &&
+                     (!volts_dropped || (word_at(after) != "unit" && word_at(after) != "core" &&
+                                         (part_noun(word_at(after)) || device_noun(raw(after)))));
         if (!supply && !thing)
             continue;
         std::optional<UnitReading> unit = volts_dropped ? std::nullopt : read_unit_after(tok_, k);
@@ -1095,6 +1131,9 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                 supply = volts;
             }
         }
+        // "the 5 V board", "a 3.3 V chip": a part's voltage is what it runs from, never a signal's amplitude
+        if (thing && volts && (part_noun(word_at(after)) || device_noun(raw(after))))
+            supply = true;
         if (supply && volts)
             supplies.push_back(k);
     }
@@ -1145,6 +1184,10 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                           tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
             if (v.decibels && (tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw"))
                 v.watts = std::pow(10.0, tok_[k].value / 10.0) * (tok_[k + 1].lower == "dbm" ? 1e-3 : 1.0);
+            if (!v.unit && !v.decibels && !v.percent && bare_label_of_another(k)) {
+                aside[k] = 1;
+                continue;
+            }
             // a gain or a loss in dB may change any answer; a level in dBm is a part's power
             if (v.percent || (v.decibels && !v.watts) ||
                 (!v.decibels && (!v.unit || v.unit->prefix_only || v.unit->unit == "%")))
