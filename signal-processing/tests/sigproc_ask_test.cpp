@@ -3589,6 +3589,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "signal_statistics", R"({"x":[1,-1,3,-3]})", "power"}, 5.0},
         {{"The 3.3 V chip outputs a 1.5 V peak square wave. Amplitude of its 3rd harmonic?", "fourier_series_harmonic",
           R"({"waveform":"square","A":1.5,"n":3})", "amplitude"}, 0.6366197723675814},
+        // A value named by the label of a measure the capability takes none of, and the bandwidth it is in.
+        {{"CNR is 15 dB over 2 MHz and Eb/N0 is 6 dB. DPSK BER?", "noncoherent_ber", R"({"ebn0_db":6})", "ber_dpsk"},
+         0.00933281228075946},
+        {{"Demodulator input: Eb/N0 9 dB at 13 dB CNR. BPSK bit error rate?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
+         3.3627228419617505e-05},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -3632,6 +3637,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Amplifier AMP-7 (rev 2, 20 dB gain): input 1 mW. Output power in dBm?",
         "The preamp (U7, 20 dB gain) takes 1 mW in. Output power in dBm?",
         "A 5 V module drives a square wave. Amplitude of its 3rd harmonic?",
+        "SNR is 20 dB in 1 MHz. BPSK bit error rate?",
         "The readings (gain 20) are 1, -1, 3, -3. What is their mean once the gain is taken out?",
         // Two supplies of different voltages are setups the question may pick among.
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",

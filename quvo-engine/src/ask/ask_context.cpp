@@ -1549,6 +1549,75 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
         });
     });
     std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
+    // "CNR is 18 dB" beside Eb/N0, "(at 12 dB SINAD)" beside a level, "SNR is 20 dB in 1 MHz": a value named
+    // by the label of a measure this capability takes no value of, once every input it could fill holds
+    // one and the asking sentence does not name the measure. The bandwidth it is said in goes with it.
+    static constexpr std::string_view kMeasures[] = {
+        "snr",  "cnr",  "sinad", "sinr", "sir", "cir", "enob", "sfdr", "signal-to-noise", "carrier-to-noise",
+        "carrier-to-interference", "signal-to-interference"};
+    auto lower_at = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string();
+    };
+    // the asking sentence: from the last mark that ends a sentence before the question's end
+    std::size_t asking = tok_.size();
+    while (asking > 0 && tok_[asking - 1].kind == TokenKind::Symbol)
+        --asking;
+    while (asking > 0 && !(tok_[asking - 1].kind == TokenKind::Symbol && tok_[asking - 1].text.size() == 1 &&
+                           std::string_view(".;?!").find(tok_[asking - 1].text) != std::string_view::npos))
+        --asking;
+    auto measure_label = [&](const ValuePosition &v) -> std::string {
+        std::size_t k = v.token;
+        std::size_t after = k + v.span + 1 + (v.decibels ? 1 : 0);
+        std::size_t j = k;
+        if (j > 0 && (lower_at(j - 1) == "is" || lower_at(j - 1) == "of" || lower_at(j - 1) == "was" ||
+                      text_is(j - 1, "=") || text_is(j - 1, ":")))
+            --j;
+        for (std::string w : {j > 0 ? lower_at(j - 1) : std::string(), lower_at(after)}) {
+            if (!one_of(kMeasures, w))
+                continue;
+            std::string n = normalize_word(w);
+            if (own_.contains(n) || own_.contains(w))
+                continue;
+            bool taken = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return value_words(in).contains(n) || input_words(in).contains(n);
+            });
+            bool given = std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                     [&](const OutputSpec &o) { return output_word_set(o).contains(n); });
+            if (!taken && !given)
+                return w;
+        }
+        return {};
+    };
+    auto inputs_held = [&](const ValuePosition &v) {
+        return std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return in.type == "choice" || placed_.contains(in.symbol) ||
+                   !(in.required || (is_number_type(in.type) && compatible(v, in)));
+        });
+    };
+    std::vector<std::size_t> measures;
+    for (std::size_t r : rows_left) {
+        const ValuePosition &v = values[r];
+        if (v.percent || v.token >= asking)
+            continue;
+        std::string label = measure_label(v);
+        if (label.empty() || !inputs_held(v))
+            continue;
+        bool asked = false;
+        for (std::size_t i = asking; i < tok_.size(); ++i)
+            asked = asked || lower_at(i) == label;
+        if (asked)
+            continue;
+        measures.push_back(r);
+        std::size_t after = v.token + v.span + 1 + (v.decibels ? 1 : 0);
+        if (lower_at(after) == "in" || lower_at(after) == "over")
+            for (std::size_t q : rows_left)
+                if (values[q].token == after + 1 && values[q].unit && !values[q].unit->prefix_only &&
+                    values[q].unit->unit.ends_with("Hz") && inputs_held(values[q]))
+                    measures.push_back(q);
+    }
+    std::erase_if(rows_left, [&](std::size_t r) {
+        return std::find(measures.begin(), measures.end(), r) != measures.end();
+    });
     std::vector<std::size_t> aside;
     for (std::size_t r : rows_left)
         if (describes_something_else(values[r]))
