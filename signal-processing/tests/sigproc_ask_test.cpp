@@ -3594,6 +3594,12 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
          0.00933281228075946},
         {{"Demodulator input: Eb/N0 9 dB at 13 dB CNR. BPSK bit error rate?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
          3.3627228419617505e-05},
+        // Things counted beside lists written out, none as long as the count; a model's short name after
+        // the part it names.
+        {{"A smoother with numerator [1, 1] and denominator [2] runs on 24 sensors. What is its DC gain?", "dc_gain",
+          R"({"b":[1,1],"a":[2]})", "gain"}, 1.0},
+        {{"Tone detector KT-12 (16 kHz codec): x = [1, 0, -1, 0], bin 1. Magnitude of that DFT bin?", "dft_bin",
+          R"({"x":[1,0,-1,0],"k":1})", "magnitude"}, 2.0},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);

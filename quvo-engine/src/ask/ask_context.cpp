@@ -182,7 +182,7 @@ bool part_noun(std::string_view w) {
         "crystal",   "resonator", "oscillator", "resistor",  "capacitor", "inductor", "transistor", "diode",
         "ic",        "regulator", "connector",  "relay",     "fuse",      "amp",      "amplifier",  "preamp",
         "receiver",  "transmitter", "downlink", "uplink",    "radio",     "codec",    "adc",        "dac",
-        "transceiver", "modem",   "board",      "module",    "sensor",    "chip"};
+        "transceiver", "modem",   "board",      "module",    "sensor",    "chip",     "detector"};
     return one_of(kWords, w);
 }
 
@@ -297,6 +297,20 @@ void Reader::context_values() {
     };
     bool has_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                 [](const InputSpec &in) { return is_list_type(in.type); });
+    // "a filter b = [...], a = [...] on 32 sensors": where every list the capability takes is written out
+    // and none is as long as the count, the things counted are not the list's.
+    std::size_t lists_needed = static_cast<std::size_t>(std::count_if(
+        proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.required && is_list_type(in.type); }));
+    std::vector<std::size_t> list_lengths;
+    for (const QuestionToken &t : tok_)
+        if (t.kind == TokenKind::List)
+            if (std::optional<Json> list = parse_list_value(t.text); list && list->is_array())
+                list_lengths.push_back(list->as_array().size());
+    auto lists_apart = [&](double count) {
+        return lists_needed > 0 && list_lengths.size() >= lists_needed &&
+               std::none_of(list_lengths.begin(), list_lengths.end(),
+                            [&](std::size_t len) { return static_cast<double>(len) == count; });
+    };
     auto word_at = [&](std::size_t i) -> std::string {
         return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
                                                                   : std::string();
@@ -506,7 +520,7 @@ void Reader::context_values() {
                 if (w.ends_with("che")) // "benches"
                     w.pop_back();
                 return i < tok_.size() && (!unit_token_[i] || tok_[i].lower == "pcs") &&
-                       (people_noun(w) || (thing_noun(w) && (!has_list || bracketed)) ||
+                       (people_noun(w) || (thing_noun(w) && (!has_list || bracketed || lists_apart(t.value))) ||
                         (bracketed && story_noun(w)));
             };
             auto modifier = [&](std::size_t i) {
@@ -1003,7 +1017,11 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         // ("ADC-7606": no count of bits, points or levels is that large and no power of two)
         double x = tok_[k].value;
         bool no_count = x >= 100.0 && std::exp2(std::round(std::log2(x))) != x;
-        if ((own && !multi) || (counts && !multi && !no_count) || (takes_integer && tok_[k].text.size() < 3))
+        // "detector DT-88", "model FG-22": capitals after the noun of the part they name
+        bool named_part = k >= 3 && tok_[k - 3].kind == TokenKind::Word &&
+                          (part_noun(word_at(k - 3)) || label_word(word_at(k - 3)));
+        if ((own && !multi) || (counts && !multi && !no_count) ||
+            (takes_integer && tok_[k].text.size() < 3 && !named_part))
             continue;
         aside[k] = 1;
     }
