@@ -3600,6 +3600,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"b":[1,1],"a":[2]})", "gain"}, 1.0},
         {{"Tone detector KT-12 (16 kHz codec): x = [1, 0, -1, 0], bin 1. Magnitude of that DFT bin?", "dft_bin",
           R"({"x":[1,0,-1,0],"k":1})", "magnitude"}, 2.0},
+        // What a part draws or consumes, and a converter's full-scale range.
+        {{"The transmitter draws 2.5 A from its supply and puts out 40 dBm. How many watts is that?", "dbm_to_watts",
+          R"({"dBm":40})", "P"}, 10.0},
+        {{"The beacon consumes 0.8 W and its link runs at an Eb/N0 of 9 dB. BPSK bit error rate?", "bpsk_ber",
+          R"({"ebn0_db":9})", "ber"}, 3.3627228419617505e-05},
+        {{"Logged with a 10 V full-scale ADC: [2, -2, 4, -4] V. RMS?", "signal_statistics", R"({"x":[2,-2,4,-4]})",
+          "rms"}, 3.1622776601683795},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -3644,6 +3651,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "The preamp (U7, 20 dB gain) takes 1 mW in. Output power in dBm?",
         "A 5 V module drives a square wave. Amplitude of its 3rd harmonic?",
         "SNR is 20 dB in 1 MHz. BPSK bit error rate?",
+        "A 2 V DAC output rides on a 1 V offset. What is its RMS?",
         "The readings (gain 20) are 1, -1, 3, -3. What is their mean once the gain is taken out?",
         // Two supplies of different voltages are setups the question may pick among.
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",

@@ -182,7 +182,8 @@ bool part_noun(std::string_view w) {
         "crystal",   "resonator", "oscillator", "resistor",  "capacitor", "inductor", "transistor", "diode",
         "ic",        "regulator", "connector",  "relay",     "fuse",      "amp",      "amplifier",  "preamp",
         "receiver",  "transmitter", "downlink", "uplink",    "radio",     "codec",    "adc",        "dac",
-        "transceiver", "modem",   "board",      "module",    "sensor",    "chip",     "detector"};
+        "transceiver", "modem",   "board",      "module",    "sensor",    "chip",     "detector",   "pa",
+        "lna",       "driver",    "mixer",      "psu",       "dsp",       "mcu",      "fpga",       "converter"};
     return one_of(kWords, w);
 }
 
@@ -1101,6 +1102,27 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                    });
         });
     };
+    // "draws 3 A", "consumes 1.2 W", "(12 V, 2 W draw)": what a part takes from its supply, where no input
+    // takes its kind.
+    for (std::size_t k = 1; k < n; ++k) {
+        if (!number(k) || !(k + 1 < n && unit_token_[k + 1]))
+            continue;
+        static constexpr std::string_view kDraws[] = {"draws", "draw", "drawing", "consumes", "consume", "consuming",
+                                                      "dissipates", "dissipate"};
+        static constexpr std::string_view kDrawn[] = {"draw", "consumption", "drain"};
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only || unit->unit == "%")
+            continue;
+        std::string prev = word_at(k - 1);
+        if (k > 1 && (prev == "a" || prev == "about" || prev == "up"))
+            prev = word_at(k - 2);
+        if (!one_of(kDraws, prev) && !one_of(kDrawn, word_at(k + 1 + unit->count)))
+            continue;
+        ValuePosition v{k, unit, false, {}, tok_[k].value, tok_[k].text};
+        v.span = unit->count;
+        if (!number_input_takes(v))
+            aside[k] = 1;
+    }
     std::vector<std::size_t> supplies;
     for (std::size_t k = 0; k < n; ++k) {
         if (!number(k))
@@ -1130,11 +1152,27 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                       ((raw(after) == "site" || raw(after) == "dc" || raw(after) == "mains") &&
                        raw(after + 1) == "power") ||
                       powered_from(k);
+        // "a 24 V motor driver", "a 5 V full-scale ADC": a part's noun through one modifier, when the words
+        // after it do not make the value its signal ("a 1 V DAC output")
+        auto part_at = [&](std::size_t i) {
+            static constexpr std::string_view kSignal[] = {
+                "output",    "outputs", "signal", "swing",  "level", "input",    "tone",     "sine",
+                "wave",      "pulse",   "reading", "peak",  "rms",   "amplitude", "offset",  "step",
+                "p-p",       "pp",      "peak-to-peak", "ac", "dc",  "square",   "triangle", "sawtooth",
+                "test",      "sinusoid", "signals", "carrier"};
+            std::size_t noun = part_noun(word_at(i)) ? i
+                               : !word_at(i).empty() && !is_stop_word(word_at(i)) && !one_of(kSignal, word_at(i)) &&
+                                         part_noun(word_at(i + 1))
+                                   ? i + 1
+                                   : 0;
+            return noun != 0 && !one_of(kSignal, word_at(noun + 1));
+        };
         // "the 3.3 V board", "a 5 V module": the voltage a thing runs from, where no input takes a voltage.
         // Where an input takes an amplitude, only a part's own noun says so ("a 5 V unit step" is a signal).
-        bool thing = (thing_noun(word_at(after)) || device_noun(raw(after))) && word_at(after) != "channel" &&
+        bool thing = (thing_noun(word_at(after)) || device_noun(raw(after)) || part_at(after)) &&
+                     word_at(after) != "channel" &&
                      (!volts_dropped || (word_at(after) != "unit" && word_at(after) != "core" &&
-                                         (part_noun(word_at(after)) || device_noun(raw(after)))));
+                                         (part_at(after) || device_noun(raw(after)))));
         if (!supply && !thing)
             continue;
         std::optional<UnitReading> unit = volts_dropped ? std::nullopt : read_unit_after(tok_, k);
@@ -1150,7 +1188,7 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             }
         }
         // "the 5 V board", "a 3.3 V chip": a part's voltage is what it runs from, never a signal's amplitude
-        if (thing && volts && (part_noun(word_at(after)) || device_noun(raw(after))))
+        if (thing && volts && (part_at(after) || device_noun(raw(after))))
             supply = true;
         if (supply && volts)
             supplies.push_back(k);
