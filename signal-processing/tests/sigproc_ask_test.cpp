@@ -3607,6 +3607,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"ebn0_db":9})", "ber"}, 3.3627228419617505e-05},
         {{"Logged with a 10 V full-scale ADC: [2, -2, 4, -4] V. RMS?", "signal_statistics", R"({"x":[2,-2,4,-4]})",
           "rms"}, 3.1622776601683795},
+        {{"The preamp's gain is 20 dB and its supply current is 15 mA. What power ratio is that?", "db_to_power_ratio",
+          R"({"dB":20})", "ratio"}, 100.0},
+        {{"The radar (24 V, 150 W) transmits at 9.4 GHz; a target approaches at 30 m/s. Doppler shift?", "radar_doppler",
+          R"({"v":"30 m/s","f":"9.4 GHz"})", "fd"}, 1881.301685177986},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);

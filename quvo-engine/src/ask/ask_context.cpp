@@ -183,7 +183,8 @@ bool part_noun(std::string_view w) {
         "ic",        "regulator", "connector",  "relay",     "fuse",      "amp",      "amplifier",  "preamp",
         "receiver",  "transmitter", "downlink", "uplink",    "radio",     "codec",    "adc",        "dac",
         "transceiver", "modem",   "board",      "module",    "sensor",    "chip",     "detector",   "pa",
-        "lna",       "driver",    "mixer",      "psu",       "dsp",       "mcu",      "fpga",       "converter"};
+        "lna",       "driver",    "mixer",      "psu",       "dsp",       "mcu",      "fpga",       "converter",
+        "radar",     "beacon",    "transponder"};
     return one_of(kWords, w);
 }
 
@@ -1114,9 +1115,16 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         if (!unit || unit->prefix_only || unit->unit == "%")
             continue;
         std::string prev = word_at(k - 1);
-        if (k > 1 && (prev == "a" || prev == "about" || prev == "up"))
+        std::size_t label = k - 1;
+        if (k > 1 && (prev == "a" || prev == "about" || prev == "up" || prev == "is" || prev == "of" ||
+                      text_is(k - 1, "=") || text_is(k - 1, ":"))) {
             prev = word_at(k - 2);
-        if (!one_of(kDraws, prev) && !one_of(kDrawn, word_at(k + 1 + unit->count)))
+            label = k - 2;
+        }
+        // "its supply current is 15 mA", "quiescent current 2 mA"
+        bool supply_current = (prev == "current" || prev == "draw") && label > 0 &&
+                              (supply_noun(word_at(label - 1)) || word_at(label - 1) == "quiescent");
+        if (!one_of(kDraws, prev) && !one_of(kDrawn, word_at(k + 1 + unit->count)) && !supply_current)
             continue;
         ValuePosition v{k, unit, false, {}, tok_[k].value, tok_[k].text};
         v.span = unit->count;
