@@ -3611,6 +3611,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"dB":20})", "ratio"}, 100.0},
         {{"The radar (24 V, 150 W) transmits at 9.4 GHz; a target approaches at 30 m/s. Doppler shift?", "radar_doppler",
           R"({"v":"30 m/s","f":"9.4 GHz"})", "fd"}, 1881.301685177986},
+        // A production run's size, and the year beside it in a bracket.
+        {{"Matching network (2024, 2,500-unit build): a quarter-wave section matches a 12 ohm load to 50 ohm. "
+          "What impedance must the section have?",
+          "quarter_wave_transformer", R"({"RL":"12 ohm","Z0":"50 ohm"})", "Zt"}, 24.49489742783178},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);

@@ -454,7 +454,10 @@ void Reader::context_values() {
                                tok_[after].lower == "or" || tok_[after].text == "-" ||
                                (tok_[after].text == "," && !read_unit_after(tok_, after + 1) &&
                                 !(after + 2 < tok_.size() && tok_[after + 2].kind == TokenKind::Word &&
-                                  !is_stop_word(tok_[after + 2].lower))));
+                                  !is_stop_word(tok_[after + 2].lower)) &&
+                                // "(2023, 1,000-unit run)": a dashed compound after the comma is its own thing
+                                !(after + 3 < tok_.size() && tok_[after + 2].text == "-" && !tok_[after + 2].spaced &&
+                                  tok_[after + 3].kind == TokenKind::Word && !tok_[after + 3].spaced)));
                 bool stop_after = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
                                   is_stop_word(tok_[after].lower);
                 // "Design review 2023, ...", "Ground station upgrade 2026 (...)": a year closing the
@@ -536,6 +539,12 @@ void Reader::context_values() {
                 set_aside = !input_said().contains(word_at(i)) && !own_.contains(word_at(i));
         }
         // "an 8-way splitter", "a 4-port coupler": how many ways a part has names the part.
+        // "a 1,000-unit run", "a 500-piece order": the size of a production run.
+        static constexpr std::string_view kRuns[] = {"run", "batch", "order", "lot", "production", "build"};
+        if (!set_aside && whole && k + 3 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
+            !tok_[k + 2].spaced && (tok_[k + 2].lower == "unit" || tok_[k + 2].lower == "piece") &&
+            one_of(kRuns, word_at(k + 3)))
+            set_aside = true;
         if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
             !tok_[k + 2].spaced && (tok_[k + 2].lower == "way" || tok_[k + 2].lower == "port") &&
             !input_said().contains(tok_[k + 2].lower) && !own_.contains(tok_[k + 2].lower))
