@@ -3611,6 +3611,52 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // A processor's clock that the question asks about is its value.
         {{"The 168 MHz core clock: what is its period?", "period_from_frequency", R"({"f":"168 MHz"})", "T"},
          5.9523809523809525e-09},
+        // What a part runs from or draws, in a bracket after the part or beside its designator; a route's or
+        // an order's number; a designator after a part, which indexes nothing.
+        {{"Bench notes, 3 June: the driver stage (U12, powered from +/-12 V) gives 23 dB of gain. Power ratio?",
+          "db_to_power_ratio", R"({"dB":23})", "ratio"}, 199.52623149688787},
+        {{"Field test: the receiver (24 V, 5 W draw) reports Eb/N0 = 9 dB. What bit error rate does noncoherent FSK give?",
+          "noncoherent_ber", R"({"ebn0_db":9})", "ber_ncfsk"}, 0.009421241978988968},
+        {{"Pass review: the telemetry uplink (2.2 GHz, 4 W PA) leaves an Eb/N0 of 8 dB. Coherent BPSK BER?",
+          "bpsk_ber", R"({"ebn0_db":8})", "ber"}, 0.00019090777407599314},
+        {{"Speed check on Route 66 (13.8 V supply): 24.125 GHz radar, car approaching at 22 m/s. Doppler shift?",
+          "radar_doppler", R"({"v":"22 m/s","f":"24.125 GHz"})", "fd"}, 3540.7831303655707},
+        {{"Antenna order (PO 8812): 1.2 m dish, 55 % aperture efficiency, 10 GHz. Effective aperture area?",
+          "dish_antenna_gain", R"({"D":"1.2 m","f":"10 GHz","eta":0.55})", "Ae"}, 0.6220353454107791},
+        {{"The oscillator X3 on the radio board runs at 12 MHz. What is its period?", "period_from_frequency",
+          R"({"f":"12 MHz"})", "T"}, 8.333333333333334e-08},
+        // A part's gain in its bracket beside a capability that takes no plain number; a part's voltage
+        // beside a signal's amplitude.
+        {{"Calibration sheet (preamp gain 20, 9 Oct): samples 1, -1, 3, -3 V. What is their average power?",
+          "signal_statistics", R"({"x":[1,-1,3,-3]})", "power"}, 5.0},
+        {{"The 3.3 V chip outputs a 1.5 V peak square wave. Amplitude of its 3rd harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":1.5,"n":3})", "amplitude"}, 0.6366197723675814},
+        // A value named by the label of a measure the capability takes none of, and the bandwidth it is in.
+        {{"CNR is 15 dB over 2 MHz and Eb/N0 is 6 dB. DPSK BER?", "noncoherent_ber", R"({"ebn0_db":6})", "ber_dpsk"},
+         0.00933281228075946},
+        {{"Demodulator input: Eb/N0 9 dB at 13 dB CNR. BPSK bit error rate?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
+         3.3627228419617505e-05},
+        // Things counted beside lists written out, none as long as the count; a model's short name after
+        // the part it names.
+        {{"A smoother with numerator [1, 1] and denominator [2] runs on 24 sensors. What is its DC gain?", "dc_gain",
+          R"({"b":[1,1],"a":[2]})", "gain"}, 1.0},
+        {{"Tone detector KT-12 (16 kHz codec): x = [1, 0, -1, 0], bin 1. Magnitude of that DFT bin?", "dft_bin",
+          R"({"x":[1,0,-1,0],"k":1})", "magnitude"}, 2.0},
+        // What a part draws or consumes, and a converter's full-scale range.
+        {{"The transmitter draws 2.5 A from its supply and puts out 40 dBm. How many watts is that?", "dbm_to_watts",
+          R"({"dBm":40})", "P"}, 10.0},
+        {{"The beacon consumes 0.8 W and its link runs at an Eb/N0 of 9 dB. BPSK bit error rate?", "bpsk_ber",
+          R"({"ebn0_db":9})", "ber"}, 3.3627228419617505e-05},
+        {{"Logged with a 10 V full-scale ADC: [2, -2, 4, -4] V. RMS?", "signal_statistics", R"({"x":[2,-2,4,-4]})",
+          "rms"}, 3.1622776601683795},
+        {{"The preamp's gain is 20 dB and its supply current is 15 mA. What power ratio is that?", "db_to_power_ratio",
+          R"({"dB":20})", "ratio"}, 100.0},
+        {{"The radar (24 V, 150 W) transmits at 9.4 GHz; a target approaches at 30 m/s. Doppler shift?", "radar_doppler",
+          R"({"v":"30 m/s","f":"9.4 GHz"})", "fd"}, 1881.301685177986},
+        // A production run's size, and the year beside it in a bracket.
+        {{"Matching network (2024, 2,500-unit build): a quarter-wave section matches a 12 ohm load to 50 ohm. "
+          "What impedance must the section have?",
+          "quarter_wave_transformer", R"({"RL":"12 ohm","Z0":"50 ohm"})", "Zt"}, 24.49489742783178},
     };
     for (const Case &c : answered) {
         expect_solved(c.solved);
@@ -3652,6 +3698,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "QAM-16 at an Eb/N0 of 12 dB: symbol error rate?",
         // A gain in a part's bracket may be what the question turns on.
         "Amplifier AMP-7 (rev 2, 20 dB gain): input 1 mW. Output power in dBm?",
+        "The preamp (U7, 20 dB gain) takes 1 mW in. Output power in dBm?",
+        "A 5 V module drives a square wave. Amplitude of its 3rd harmonic?",
+        "SNR is 20 dB in 1 MHz. BPSK bit error rate?",
+        "A 2 V DAC output rides on a 1 V offset. What is its RMS?",
+        "The readings (gain 20) are 1, -1, 3, -3. What is their mean once the gain is taken out?",
         // Two supplies of different voltages are setups the question may pick among.
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",
         // A processor's clock stays unread while the frequency the capability takes is named by no word.

@@ -75,7 +75,8 @@ bool label_word(std::string_view w) {
         "lot",     "lecture",  "week",     "building", "floor",      "desk",    "case",  "job",
         "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
         "port",    "channel",  "ch",       "stage",    "fig",        "sn",      "fw",    "table",
-        "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn"};
+        "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn",     "route",
+        "po",      "invoice",  "highway"};
     return one_of(kWords, w);
 }
 
@@ -161,6 +162,29 @@ bool document_word(std::string_view w) {
     static constexpr std::string_view kWords[] = {"rev",   "revision", "firmware", "build", "version", "serial",
                                                   "sn",    "batch",    "lot",      "fitted", "installed",
                                                   "calibrated", "commissioned", "launch", "built"};
+    return one_of(kWords, w);
+}
+
+// "U7", "Y1", "IC3", "Q12": a reference designator names a part on a board, written as capitals and digits.
+bool designator(const QuestionToken &t) {
+    std::size_t letters = 0;
+    while (letters < t.text.size() && t.text[letters] >= 'A' && t.text[letters] <= 'Z')
+        ++letters;
+    return t.kind == TokenKind::Word && letters >= 1 && letters <= 3 && letters < t.text.size() &&
+           std::all_of(t.text.begin() + static_cast<std::ptrdiff_t>(letters), t.text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Parts a designator follows, and whose brackets say what they run from: "the crystal Y1", "the
+// receiver (12 V, 2 W draw)".
+bool part_noun(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "crystal",   "resonator", "oscillator", "resistor",  "capacitor", "inductor", "transistor", "diode",
+        "ic",        "regulator", "connector",  "relay",     "fuse",      "amp",      "amplifier",  "preamp",
+        "receiver",  "transmitter", "downlink", "uplink",    "radio",     "codec",    "adc",        "dac",
+        "transceiver", "modem",   "board",      "module",    "sensor",    "chip",     "detector",   "pa",
+        "lna",       "driver",    "mixer",      "psu",       "dsp",       "mcu",      "fpga",       "converter",
+        "radar",     "beacon",    "transponder"};
     return one_of(kWords, w);
 }
 
@@ -275,6 +299,20 @@ void Reader::context_values() {
     };
     bool has_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                 [](const InputSpec &in) { return is_list_type(in.type); });
+    // "a filter b = [...], a = [...] on 32 sensors": where every list the capability takes is written out
+    // and none is as long as the count, the things counted are not the list's.
+    std::size_t lists_needed = static_cast<std::size_t>(std::count_if(
+        proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.required && is_list_type(in.type); }));
+    std::vector<std::size_t> list_lengths;
+    for (const QuestionToken &t : tok_)
+        if (t.kind == TokenKind::List)
+            if (std::optional<Json> list = parse_list_value(t.text); list && list->is_array())
+                list_lengths.push_back(list->as_array().size());
+    auto lists_apart = [&](double count) {
+        return lists_needed > 0 && list_lengths.size() >= lists_needed &&
+               std::none_of(list_lengths.begin(), list_lengths.end(),
+                            [&](std::size_t len) { return static_cast<double>(len) == count; });
+    };
     auto word_at = [&](std::size_t i) -> std::string {
         return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
                                                                   : std::string();
@@ -416,7 +454,10 @@ void Reader::context_values() {
                                tok_[after].lower == "or" || tok_[after].text == "-" ||
                                (tok_[after].text == "," && !read_unit_after(tok_, after + 1) &&
                                 !(after + 2 < tok_.size() && tok_[after + 2].kind == TokenKind::Word &&
-                                  !is_stop_word(tok_[after + 2].lower))));
+                                  !is_stop_word(tok_[after + 2].lower)) &&
+                                // "(2023, 1,000-unit run)": a dashed compound after the comma is its own thing
+                                !(after + 3 < tok_.size() && tok_[after + 2].text == "-" && !tok_[after + 2].spaced &&
+                                  tok_[after + 3].kind == TokenKind::Word && !tok_[after + 3].spaced)));
                 bool stop_after = after < tok_.size() && tok_[after].kind == TokenKind::Word &&
                                   is_stop_word(tok_[after].lower);
                 // "Design review 2023, ...", "Ground station upgrade 2026 (...)": a year closing the
@@ -484,7 +525,7 @@ void Reader::context_values() {
                 if (w.ends_with("che")) // "benches"
                     w.pop_back();
                 return i < tok_.size() && (!unit_token_[i] || tok_[i].lower == "pcs") &&
-                       (people_noun(w) || (thing_noun(w) && (!has_list || bracketed)) ||
+                       (people_noun(w) || (thing_noun(w) && (!has_list || bracketed || lists_apart(t.value))) ||
                         (bracketed && story_noun(w)));
             };
             auto modifier = [&](std::size_t i) {
@@ -498,6 +539,12 @@ void Reader::context_values() {
                 set_aside = !input_said().contains(word_at(i)) && !own_.contains(word_at(i));
         }
         // "an 8-way splitter", "a 4-port coupler": how many ways a part has names the part.
+        // "a 1,000-unit run", "a 500-piece order": the size of a production run.
+        static constexpr std::string_view kRuns[] = {"run", "batch", "order", "lot", "production", "build"};
+        if (!set_aside && whole && k + 3 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
+            !tok_[k + 2].spaced && (tok_[k + 2].lower == "unit" || tok_[k + 2].lower == "piece") &&
+            one_of(kRuns, word_at(k + 3)))
+            set_aside = true;
         if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
             !tok_[k + 2].spaced && (tok_[k + 2].lower == "way" || tok_[k + 2].lower == "port") &&
             !input_said().contains(tok_[k + 2].lower) && !own_.contains(tok_[k + 2].lower))
@@ -988,7 +1035,11 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         // ("ADC-7606": no count of bits, points or levels is that large and no power of two)
         double x = tok_[k].value;
         bool no_count = x >= 100.0 && std::exp2(std::round(std::log2(x))) != x;
-        if ((own && !multi) || (counts && !multi && !no_count) || (takes_integer && tok_[k].text.size() < 3))
+        // "detector DT-88", "model FG-22": capitals after the noun of the part they name
+        bool named_part = k >= 3 && tok_[k - 3].kind == TokenKind::Word &&
+                          (part_noun(word_at(k - 3)) || label_word(word_at(k - 3)));
+        if ((own && !multi) || (counts && !multi && !no_count) ||
+            (takes_integer && tok_[k].text.size() < 3 && !named_part))
             continue;
         aside[k] = 1;
     }
@@ -1017,6 +1068,85 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
             return is_number_type(in.type) && compatible(v, in);
         });
     };
+    // "powered from +/-15 V", "runs off 5 V", "fed by a 12 V": what a thing runs from is its supply.
+    auto powered_from = [&](std::size_t k) {
+        std::size_t j = k;
+        while (j > 0 && tok_[j - 1].kind == TokenKind::Symbol && j + 3 > k)
+            --j;
+        static constexpr std::string_view kFrom[] = {"from", "by", "off", "on"};
+        static constexpr std::string_view kRuns[] = {"powered", "supplied", "fed",     "runs",
+                                                     "run",     "running",  "operates", "operating"};
+        return j >= 2 && tok_[j - 1].kind == TokenKind::Word && one_of(kFrom, tok_[j - 1].lower) &&
+               tok_[j - 2].kind == TokenKind::Word && one_of(kRuns, tok_[j - 2].lower);
+    };
+    // "the crystal Y1": a designator after a part names it; it indexes nothing.
+    for (std::size_t k = 1; k < n; ++k)
+        if (designator(tok_[k]) && !used_[k] && part_noun(word_at(k - 1)) && !is_input_symbol(tok_[k].text) &&
+            std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
+                         [&](const OutputSpec &o) { return o.symbol == tok_[k].text; }))
+            aside[k] = 1;
+    // "(amplifier gain 10, 18 Sept)": a bare number in a bracket about a part, after a word that names a
+    // quantity of another capability, where this one takes no plain number and its question names no such
+    // word.
+    bool plain_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_number_type(in.type) && !dimensioned(in);
+    });
+    std::size_t asking = n;
+    while (asking > 0 && !(tok_[asking - 1].kind == TokenKind::Symbol && tok_[asking - 1].text.size() == 1 &&
+                           std::string_view(".;:").find(tok_[asking - 1].text) != std::string_view::npos))
+        --asking;
+    auto bare_label_of_another = [&](std::size_t k) {
+        if (plain_input || k == 0)
+            return false;
+        std::size_t j = k - 1;
+        if (j > 0 && (tok_[j].lower == "of" || text_is(j, "=") || text_is(j, ":")))
+            --j;
+        std::string w = word_at(j);
+        if (w.empty() || is_stop_word(w) || is_generic_word(w) || own_.contains(w) || !model_.word_weights.contains(w))
+            return false;
+        for (const InputSpec &in : proc_.inputs)
+            if (value_words(in).contains(w) || input_words(in).contains(w))
+                return false;
+        for (const OutputSpec &o : proc_.outputs)
+            if (output_word_set(o).contains(w))
+                return false;
+        for (std::size_t i = std::max(asking, k + 1); i < n; ++i)
+            if (word_at(i) == w)
+                return false;
+        return std::any_of(pack_.procedures.begin(), pack_.procedures.end(), [&](const Procedure &p) {
+            return p.key != proc_.key && std::any_of(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) {
+                       return is_number_type(in.type) && input_words(in).contains(w);
+                   });
+        });
+    };
+    // "draws 3 A", "consumes 1.2 W", "(12 V, 2 W draw)": what a part takes from its supply, where no input
+    // takes its kind.
+    for (std::size_t k = 1; k < n; ++k) {
+        if (!number(k) || !(k + 1 < n && unit_token_[k + 1]))
+            continue;
+        static constexpr std::string_view kDraws[] = {"draws", "draw", "drawing", "consumes", "consume", "consuming",
+                                                      "dissipates", "dissipate"};
+        static constexpr std::string_view kDrawn[] = {"draw", "consumption", "drain"};
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (!unit || unit->prefix_only || unit->unit == "%")
+            continue;
+        std::string prev = word_at(k - 1);
+        std::size_t label = k - 1;
+        if (k > 1 && (prev == "a" || prev == "about" || prev == "up" || prev == "is" || prev == "of" ||
+                      text_is(k - 1, "=") || text_is(k - 1, ":"))) {
+            prev = word_at(k - 2);
+            label = k - 2;
+        }
+        // "its supply current is 15 mA", "quiescent current 2 mA"
+        bool supply_current = (prev == "current" || prev == "draw") && label > 0 &&
+                              (supply_noun(word_at(label - 1)) || word_at(label - 1) == "quiescent");
+        if (!one_of(kDraws, prev) && !one_of(kDrawn, word_at(k + 1 + unit->count)) && !supply_current)
+            continue;
+        ValuePosition v{k, unit, false, {}, tok_[k].value, tok_[k].text};
+        v.span = unit->count;
+        if (!number_input_takes(v))
+            aside[k] = 1;
+    }
     std::vector<std::size_t> supplies;
     for (std::size_t k = 0; k < n; ++k) {
         if (!number(k))
@@ -1044,10 +1174,29 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                         text_is(k - 1, "=") || text_is(k - 1, ":")) &&
                        supply_noun(raw(k - 2)) && raw(k - 2) != "reference") ||
                       ((raw(after) == "site" || raw(after) == "dc" || raw(after) == "mains") &&
-                       raw(after + 1) == "power");
+                       raw(after + 1) == "power") ||
+                      powered_from(k);
+        // "a 24 V motor driver", "a 5 V full-scale ADC": a part's noun through one modifier, when the words
+        // after it do not make the value its signal ("a 1 V DAC output")
+        auto part_at = [&](std::size_t i) {
+            static constexpr std::string_view kSignal[] = {
+                "output",    "outputs", "signal", "swing",  "level", "input",    "tone",     "sine",
+                "wave",      "pulse",   "reading", "peak",  "rms",   "amplitude", "offset",  "step",
+                "p-p",       "pp",      "peak-to-peak", "ac", "dc",  "square",   "triangle", "sawtooth",
+                "test",      "sinusoid", "signals", "carrier"};
+            std::size_t noun = part_noun(word_at(i)) ? i
+                               : !word_at(i).empty() && !is_stop_word(word_at(i)) && !one_of(kSignal, word_at(i)) &&
+                                         part_noun(word_at(i + 1))
+                                   ? i + 1
+                                   : 0;
+            return noun != 0 && !one_of(kSignal, word_at(noun + 1));
+        };
         // "the 3.3 V board", "a 5 V module": the voltage a thing runs from, where no input takes a voltage.
-        bool thing = !volts_dropped && (thing_noun(word_at(after)) || device_noun(raw(after))) &&
-                     word_at(after) != "channel";
+        // Where an input takes an amplitude, only a part's own noun says so ("a 5 V unit step" is a signal).
+        bool thing = (thing_noun(word_at(after)) || device_noun(raw(after)) || part_at(after)) &&
+                     word_at(after) != "channel" &&
+                     (!volts_dropped || (word_at(after) != "unit" && word_at(after) != "core" &&
+                                         (part_at(after) || device_noun(raw(after)))));
         if (!supply && !thing)
             continue;
         std::optional<UnitReading> unit = volts_dropped ? std::nullopt : read_unit_after(tok_, k);
@@ -1062,6 +1211,9 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                 supply = volts;
             }
         }
+        // "the 5 V board", "a 3.3 V chip": a part's voltage is what it runs from, never a signal's amplitude
+        if (thing && volts && (part_at(after) || device_noun(raw(after))))
+            supply = true;
         if (supply && volts)
             supplies.push_back(k);
     }
@@ -1089,9 +1241,13 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                         (i + 1 == open && tok_[i].kind == TokenKind::Word && tok_[i].text.size() >= 2 &&
                          tok_[i].text[0] >= 'A' && tok_[i].text[0] <= 'Z' && std::isdigit(static_cast<unsigned char>(tok_[i].text.back())) &&
                          !is_input_symbol(tok_[i].text));
+        // "the receiver (12 V, 2 W draw)", "the preamp board (U7, ...)": a bracket right after a part, or
+        // one holding its designator, says what the part is and runs from.
+        describes = describes || (open > 0 && part_noun(word_at(open - 1)));
         for (std::size_t i = open + 1; i < close && !describes; ++i)
             describes = (aside[i] && tok_[i].kind == TokenKind::Number) ||
-                        (tok_[i].kind == TokenKind::Word && document_word(tok_[i].lower));
+                        (tok_[i].kind == TokenKind::Word &&
+                         (document_word(tok_[i].lower) || (designator(tok_[i]) && !is_input_symbol(tok_[i].text))));
         if (!describes)
             continue;
         for (std::size_t k = open + 1; k < close; ++k) {
@@ -1108,6 +1264,10 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                           tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw");
             if (v.decibels && (tok_[k + 1].lower == "dbm" || tok_[k + 1].lower == "dbw"))
                 v.watts = std::pow(10.0, tok_[k].value / 10.0) * (tok_[k + 1].lower == "dbm" ? 1e-3 : 1.0);
+            if (!v.unit && !v.decibels && !v.percent && bare_label_of_another(k)) {
+                aside[k] = 1;
+                continue;
+            }
             // a gain or a loss in dB may change any answer; a level in dBm is a part's power
             if (v.percent || (v.decibels && !v.watts) ||
                 (!v.decibels && (!v.unit || v.unit->prefix_only || v.unit->unit == "%")))
@@ -1483,6 +1643,75 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     });
     std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
     frequencies_of_the_wave(values, rows_left);
+    // "CNR is 18 dB" beside Eb/N0, "(at 12 dB SINAD)" beside a level, "SNR is 20 dB in 1 MHz": a value named
+    // by the label of a measure this capability takes no value of, once every input it could fill holds
+    // one and the asking sentence does not name the measure. The bandwidth it is said in goes with it.
+    static constexpr std::string_view kMeasures[] = {
+        "snr",  "cnr",  "sinad", "sinr", "sir", "cir", "enob", "sfdr", "signal-to-noise", "carrier-to-noise",
+        "carrier-to-interference", "signal-to-interference"};
+    auto lower_at = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string();
+    };
+    // the asking sentence: from the last mark that ends a sentence before the question's end
+    std::size_t asking = tok_.size();
+    while (asking > 0 && tok_[asking - 1].kind == TokenKind::Symbol)
+        --asking;
+    while (asking > 0 && !(tok_[asking - 1].kind == TokenKind::Symbol && tok_[asking - 1].text.size() == 1 &&
+                           std::string_view(".;?!").find(tok_[asking - 1].text) != std::string_view::npos))
+        --asking;
+    auto measure_label = [&](const ValuePosition &v) -> std::string {
+        std::size_t k = v.token;
+        std::size_t after = k + v.span + 1 + (v.decibels ? 1 : 0);
+        std::size_t j = k;
+        if (j > 0 && (lower_at(j - 1) == "is" || lower_at(j - 1) == "of" || lower_at(j - 1) == "was" ||
+                      text_is(j - 1, "=") || text_is(j - 1, ":")))
+            --j;
+        for (std::string w : {j > 0 ? lower_at(j - 1) : std::string(), lower_at(after)}) {
+            if (!one_of(kMeasures, w))
+                continue;
+            std::string n = normalize_word(w);
+            if (own_.contains(n) || own_.contains(w))
+                continue;
+            bool taken = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return value_words(in).contains(n) || input_words(in).contains(n);
+            });
+            bool given = std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                     [&](const OutputSpec &o) { return output_word_set(o).contains(n); });
+            if (!taken && !given)
+                return w;
+        }
+        return {};
+    };
+    auto inputs_held = [&](const ValuePosition &v) {
+        return std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return in.type == "choice" || placed_.contains(in.symbol) ||
+                   !(in.required || (is_number_type(in.type) && compatible(v, in)));
+        });
+    };
+    std::vector<std::size_t> measures;
+    for (std::size_t r : rows_left) {
+        const ValuePosition &v = values[r];
+        if (v.percent || v.token >= asking)
+            continue;
+        std::string label = measure_label(v);
+        if (label.empty() || !inputs_held(v))
+            continue;
+        bool asked = false;
+        for (std::size_t i = asking; i < tok_.size(); ++i)
+            asked = asked || lower_at(i) == label;
+        if (asked)
+            continue;
+        measures.push_back(r);
+        std::size_t after = v.token + v.span + 1 + (v.decibels ? 1 : 0);
+        if (lower_at(after) == "in" || lower_at(after) == "over")
+            for (std::size_t q : rows_left)
+                if (values[q].token == after + 1 && values[q].unit && !values[q].unit->prefix_only &&
+                    values[q].unit->unit.ends_with("Hz") && inputs_held(values[q]))
+                    measures.push_back(q);
+    }
+    std::erase_if(rows_left, [&](std::size_t r) {
+        return std::find(measures.begin(), measures.end(), r) != measures.end();
+    });
     std::vector<std::size_t> aside;
     for (std::size_t r : rows_left)
         if (describes_something_else(values[r]))
