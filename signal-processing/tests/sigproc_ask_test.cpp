@@ -1447,6 +1447,10 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"FM, df = 3 kHz, fm = 1 kHz: share of the power in the 2nd pair of side frequencies?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "pair_power"},
         // A word both results share ("coefficients") leaves the one the other word names.
         {"notch @60Hz Q=25 fs=1kHz denominator coeffs?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"1 kHz"})", "a"},
+        // Words ending a terse question right after a value ask, though the capability's name says them.
+        {"VSWR 2.5 return loss?", "reflection_from_vswr", R"({"vswr":2.5})", "return_loss_db"},
+        {"SWR 1.3 return loss", "reflection_from_vswr", R"({"vswr":1.3})", "return_loss_db"},
+        {"vswr 1.8 mismatch loss in dB", "reflection_from_vswr", R"({"vswr":1.8})", "mismatch_loss_db"},
         {"2nd order butterworth lowpass fc=1kHz fs=8kHz, btype lowpass. feedback coefficients?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},
         // Shortened words, read before any spelling correction ("freq" is no "free").
         {"What's the alias freq for a 70 kHz tone at 48 kHz sampling?", "alias_frequency", R"({"f":"70 kHz","fs":"48 kHz"})", "f_alias"},

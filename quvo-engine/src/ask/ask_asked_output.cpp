@@ -1945,6 +1945,37 @@ void Reader::output_said_beside_primary() {
     WordSet in_head;
     for (const std::string &h : head)
         in_head.insert(normalize_word(without_apostrophes(h)));
+    // "VSWR 2:1 return loss?", "FM df=5kHz fm=2kHz carrier amplitude?": words that end a terse question right
+    // after a value, with nothing setting them off, are what it asks, though the capability's name says them.
+    std::size_t tail_from = tok_.size();
+    {
+        std::size_t stop = tok_.size();
+        bool marked = stop > 0 && tok_[stop - 1].text == "?";
+        stop -= marked ? 1 : 0;
+        std::size_t j = stop;
+        while (j > 0 && tok_[j - 1].kind == TokenKind::Word && !unit_token_[j - 1])
+            --j;
+        bool after_value = j > 0 && j < stop && (tok_[j - 1].kind == TokenKind::Number || unit_token_[j - 1]);
+        // "gain 40 dB?": the value's own unit is no tail.
+        if (after_value && tok_[j - 1].kind == TokenKind::Number)
+            if (std::optional<UnitReading> unit = read_unit_after(tok_, j - 1))
+                j += unit->count;
+        // "assuming 70 % aperture efficiency?": words naming an input are the value's noun, not the result.
+        auto names_input = [&](const std::string &word) {
+            std::string w = normalize_word(word);
+            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                std::vector<std::string> words = word_set(in.meaning);
+                return std::find(words.begin(), words.end(), w) != words.end();
+            });
+        };
+        if (after_value && j < stop && (marked || stop - j >= 2) && !is_question_verb(tok_[j].lower) &&
+            !is_stop_word(tok_[j].lower) && !tok_[j].lower.ends_with("ed") && !names_input(tok_[stop - 1].lower))
+            tail_from = j;
+    }
+    auto in_tail = [&](std::size_t k) { return k >= tail_from && k < tok_.size() && tok_[k].kind == TokenKind::Word; };
+    // One word after the values may be the noun they describe ("... at 10 GHz, radar?"); two or more ask.
+    if (in_tail(tail_from) && !in_tail(tail_from + 1) && name_words_.contains(normalize_word(tok_[tail_from].lower)))
+        tail_from = tok_.size();
     // "Symbol error probability?": every content word of the asked phrase is the primary's.
     {
         std::vector<std::string> asked = asked_words(tok_);
@@ -1976,6 +2007,9 @@ void Reader::output_said_beside_primary() {
         for (std::size_t k = from; k < tok_.size() && std::string_view(".?!;").find(tok_[k].text) == std::string_view::npos; ++k)
             clause.push_back(k);
     }
+    for (std::size_t k = tail_from; in_tail(k); ++k)
+        if (std::find(clause.begin(), clause.end(), k) == clause.end())
+            clause.push_back(k);
     // "relative to the unmodulated carrier": what follows names the reference the result is measured
     // against, not the result.
     auto after_reference = [&](std::size_t k) {
@@ -2008,11 +2042,12 @@ void Reader::output_said_beside_primary() {
                 ++j;
             return j - k >= 2 && j + 1 == tok_.size() && tok_[j].text == "?";
         };
-        label = label || (k > 0 && (tok_[k - 1].kind == TokenKind::Number || unit_token_[k - 1]) && !asking_tail());
+        label = label || (k > 0 && (tok_[k - 1].kind == TokenKind::Number || unit_token_[k - 1]) && !asking_tail() &&
+                          !in_tail(k));
         if (tok_[k].kind != TokenKind::Word || used_[k] || unit_token_[k] || label)
             continue;
         std::string w = normalize_word(without_apostrophes(tok_[k].lower));
-        if (is_stop_word(w) || name_words_.contains(w))
+        if (is_stop_word(w) || (name_words_.contains(w) && (!in_tail(k) || mine.contains(w))))
             continue;
         // The primary's own word, or a short form of one ("min" of "minimum"): it is asked too. A word every
         // output shares ("coefficients" of numerator and denominator) tells none of them.
