@@ -1406,6 +1406,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"What's the in-phase part of bin 1 of the DFT of [1, 2, 3, 4]?", "could not be read completely"},
         // Two schemes named, one result asked.
         {"We have BPSK at 7 dB Eb/N0 today; if we went to binary FSK, what error rate?", "does not say which result"},
+        // Two results asked, the first by a word of its own: not answered by the second alone.
+        {"What's the total and the sideband power of a 2 kW carrier at m = 0.7?", "could not be read completely"},
         {"Today the modem is BPSK at 9 dB Eb/N0; after moving to coherent FSK, what BER?", "does not say which result"},
         // A meter that responds to the average reads neither the rms nor the peak of the wave.
         {"An average-reading voltmeter calibrated for sine rms shows 5 V on a sine. What is the peak?", "names 'average-reading'"},
@@ -1450,6 +1452,9 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // Words ending a terse question right after a value ask, though the capability's name says them.
         {"VSWR 2.5 return loss?", "reflection_from_vswr", R"({"vswr":2.5})", "return_loss_db"},
         {"SWR 1.3 return loss", "reflection_from_vswr", R"({"vswr":1.3})", "return_loss_db"},
+        // A symbol's capital before a lowercase word: the word names the output ("USB" of Pusb).
+        {"What is the USB power of a 250 W carrier modulated at 80%?", "am_power", R"({"Pc":"250 W","m":0.8})", "Pusb"},
+        {"am tx carrier 400w m=0.5, usb power?", "am_power", R"({"Pc":"400 W","m":0.5})", "Pusb"},
         {"vswr 1.8 mismatch loss in dB", "reflection_from_vswr", R"({"vswr":1.8})", "mismatch_loss_db"},
         {"2nd order butterworth lowpass fc=1kHz fs=8kHz, btype lowpass. feedback coefficients?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},
         // Shortened words, read before any spelling correction ("freq" is no "free").

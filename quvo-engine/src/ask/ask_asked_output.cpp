@@ -1050,6 +1050,7 @@ void Reader::asked_target() {
     thing_described_asked();
     transform_unsaid();
     labelled_lists_reordered();
+    first_of_two_asked();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     // "the feedback coefficients a0, a1, a2": or in an element of it, the symbol and its index.
@@ -1072,6 +1073,47 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+}
+
+// "what's the total and the sideband power?": two results asked, joined by "and"; the words before it name
+// one output alone, the words after it the one chosen. The first asked leads.
+void Reader::first_of_two_asked() {
+    const OutputSpec *now = target_output();
+    if (now == nullptr || target_by_symbol_ || target_by_unit_)
+        return;
+    auto [start, end] = asked_clause(tok_);
+    std::vector<WordSet> sets;
+    for (const OutputSpec &o : proc_.outputs)
+        sets.push_back(output_word_set(o));
+    std::size_t mine = static_cast<std::size_t>(now - proc_.outputs.data());
+    for (std::size_t k = start + 1; k + 1 < end && k < tok_.size(); ++k) {
+        if (tok_[k].lower != "and")
+            continue;
+        std::vector<std::string> left;
+        for (std::size_t j = k; j > start && tok_[j - 1].kind == TokenKind::Word; --j) {
+            std::string w = normalize_word(without_apostrophes(tok_[j - 1].lower));
+            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end() || name_words_.contains(w))
+                break;
+            left.push_back(w);
+        }
+        std::size_t r = k + 1;
+        while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a"))
+            ++r;
+        if (left.empty() || r >= end || tok_[r].kind != TokenKind::Word)
+            continue;
+        std::string right = normalize_word(without_apostrophes(tok_[r].lower));
+        if (!sets[mine].contains(right))
+            return;
+        std::vector<std::size_t> named;
+        for (std::size_t d = 0; d < sets.size(); ++d)
+            if (std::all_of(left.begin(), left.end(), [&](const std::string &w) { return sets[d].contains(w); }))
+                named.push_back(d);
+        if (named.size() != 1 || named.front() == mine || sets[named.front()].contains(right))
+            return;
+        out_.target = proc_.outputs[named.front()].symbol;
+        target_by_qualifier_ = true;
+        return;
+    }
 }
 
 // "what Z?" of the one impedance result: the noun names the kind of the result chosen.
@@ -1926,6 +1968,11 @@ void Reader::output_said_beside_primary() {
             if (unicode::code_point_count(piece) >= 3)
                 set.insert(normalize_word(std::string(piece)));
         set.insert(normalize_word(symbol));
+        // "Pusb", "Vavg": a quantity's capital before a lowercase word; the word names it ("usb power").
+        const std::string &sym = o.symbol;
+        if (sym.size() >= 4 && sym[0] >= 'A' && sym[0] <= 'Z' &&
+            std::all_of(sym.begin() + 1, sym.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            set.insert(normalize_word(symbol.substr(1)));
         return set;
     };
     auto primary_it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
