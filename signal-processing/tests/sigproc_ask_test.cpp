@@ -1452,6 +1452,10 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // Words ending a terse question right after a value ask, though the capability's name says them.
         {"VSWR 2.5 return loss?", "reflection_from_vswr", R"({"vswr":2.5})", "return_loss_db"},
         {"SWR 1.3 return loss", "reflection_from_vswr", R"({"vswr":1.3})", "return_loss_db"},
+        // A plain word for what comes out names the one sequence a capability gives.
+        {"Circular convolution of x = [1, 2, 3] and h = [0, 1, 1]: what output should I expect?", "circular_convolution", R"({"x":[1,2,3],"h":[0,1,1]})", "y"},
+        {"Readings 5, 7, 9, 11 are smoothed by a 2-point moving average. What are the filtered values?", "moving_average", R"({"x":[5,7,9,11],"M":2})", "y"},
+        {"Linear convolution of [1, 2] and [3, 4, 5]. What output do we get?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "y"},
         // A symbol's capital before a lowercase word: the word names the output ("USB" of Pusb).
         {"What is the USB power of a 250 W carrier modulated at 80%?", "am_power", R"({"Pc":"250 W","m":0.8})", "Pusb"},
         {"am tx carrier 400w m=0.5, usb power?", "am_power", R"({"Pc":"400 W","m":0.5})", "Pusb"},

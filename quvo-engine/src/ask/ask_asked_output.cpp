@@ -2598,6 +2598,28 @@ void Reader::asked_target_chosen() {
             target_by_qualifier_ = true;
             return;
         }
+        // "what output should the test expect?", "the filtered values?": a plain word for what comes out is
+        // the sequence this capability gives, where it gives nothing else but a count and every input is stated.
+        static constexpr std::string_view kOutWords[] = {"output", "outputs", "samples", "values", "sequence", "result", "results"};
+        if (!head.empty() && out_.needs.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords)) {
+            const OutputSpec *sequence = nullptr;
+            std::size_t sequences = 0, others = 0;
+            for (const OutputSpec &o : proc_.outputs) {
+                std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+                std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+                if (o.meaning.find('[') != std::string::npos || (!lead.empty() && lead.back() == "samples")) {
+                    sequence = &o;
+                    ++sequences;
+                } else if (lead.empty() || lead.back() != "number") {
+                    ++others;
+                }
+            }
+            if (sequences == 1 && others == 0) {
+                out_.target = sequence->symbol;
+                target_by_qualifier_ = true;
+                return;
+            }
+        }
         doubt(std::string(kNoResultNamed));
         return;
     }
