@@ -1082,6 +1082,11 @@ void Reader::first_of_two_asked() {
     if (now == nullptr || target_by_symbol_ || target_by_unit_)
         return;
     auto [start, end] = asked_clause(tok_);
+    bool joined = false;
+    for (std::size_t k = start + 1; k + 1 < end && k < tok_.size() && !joined; ++k)
+        joined = tok_[k].lower == "and";
+    if (!joined)
+        return;
     std::vector<WordSet> sets;
     for (const OutputSpec &o : proc_.outputs)
         sets.push_back(output_word_set(o));
