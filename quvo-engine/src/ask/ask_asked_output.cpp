@@ -1997,6 +1997,14 @@ void Reader::output_said_beside_primary() {
     WordSet in_head;
     for (const std::string &h : head)
         in_head.insert(normalize_word(without_apostrophes(h)));
+    // "fs 1 kHz a coefficients": a one-letter output symbol before a plural noun is that symbol, not an article.
+    auto symbol_before_plural = [&](std::size_t k) {
+        if (k + 1 >= tok_.size() || tok_[k].kind != TokenKind::Word || unicode::code_point_count(tok_[k].lower) != 1 ||
+            tok_[k + 1].kind != TokenKind::Word || normalize_word(tok_[k + 1].lower) == tok_[k + 1].lower)
+            return false;
+        return std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                           [&](const OutputSpec &o) { return unicode::lower(o.symbol) == tok_[k].lower; });
+    };
     // "VSWR 2:1 return loss?", "FM df=5kHz fm=2kHz carrier amplitude?": words that end a terse question right
     // after a value, with nothing setting them off, are what it asks, though the capability's name says them.
     std::size_t tail_from = tok_.size();
@@ -2021,7 +2029,8 @@ void Reader::output_said_beside_primary() {
             });
         };
         if (after_value && j < stop && (marked || stop - j >= 2) && !is_question_verb(tok_[j].lower) &&
-            !is_stop_word(tok_[j].lower) && !tok_[j].lower.ends_with("ed") && !names_input(tok_[stop - 1].lower))
+            (!is_stop_word(tok_[j].lower) || symbol_before_plural(j)) && !tok_[j].lower.ends_with("ed") &&
+            !names_input(tok_[stop - 1].lower))
             tail_from = j;
     }
     auto in_tail = [&](std::size_t k) { return k >= tail_from && k < tok_.size() && tok_[k].kind == TokenKind::Word; };
@@ -2099,7 +2108,8 @@ void Reader::output_said_beside_primary() {
         if (tok_[k].kind != TokenKind::Word || used_[k] || unit_token_[k] || label)
             continue;
         std::string w = normalize_word(without_apostrophes(tok_[k].lower));
-        if (is_stop_word(w) || (name_words_.contains(w) && (!in_tail(k) || mine.contains(w))))
+        if ((is_stop_word(w) && !(in_tail(k) && symbol_before_plural(k))) ||
+            (name_words_.contains(w) && (!in_tail(k) || mine.contains(w))))
             continue;
         // The primary's own word, or a short form of one ("min" of "minimum"): it is asked too. A word every
         // output shares ("coefficients" of numerator and denominator) tells none of them.
