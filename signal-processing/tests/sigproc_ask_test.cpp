@@ -1455,6 +1455,8 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         // A one-letter output symbol before a plural noun is the symbol, not an article.
         {"notch 60 Hz Q 30 fs 1 kHz a coefficients", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "a"},
         {"butterworth lowpass N 2 fc 1 kHz fs 8 kHz a coefficients", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},
+        // A plural ending the question right after a value is the output whose meaning writes it.
+        {"periodogram of [1,0,-1,0] fs=4 Hz frequencies", "periodogram", R"({"x":[1,0,-1,0],"fs":"4 Hz"})", "freqs"},
         // A plain word for what comes out names the one sequence a capability gives.
         {"Circular convolution of x = [1, 2, 3] and h = [0, 1, 1]: what output should I expect?", "circular_convolution", R"({"x":[1,2,3],"h":[0,1,1]})", "y"},
         {"Readings 5, 7, 9, 11 are smoothed by a 2-point moving average. What are the filtered values?", "moving_average", R"({"x":[5,7,9,11],"M":2})", "y"},

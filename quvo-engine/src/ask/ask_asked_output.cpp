@@ -1560,6 +1560,12 @@ void Reader::plural_of_another_output() {
     if (now == nullptr || head.empty() || target_by_symbol_ || target_by_unit_)
         return;
     std::string written = without_apostrophes(head.back());
+    // "... fs=4 Hz frequencies": a plural ending the question right after a value is asked too.
+    std::size_t last = !tok_.empty() && tok_.back().text == "?" ? tok_.size() - 1 : tok_.size();
+    if (last >= 2 && tok_[last - 1].kind == TokenKind::Word && !unit_token_[last - 1] &&
+        (tok_[last - 2].kind == TokenKind::Number || unit_token_[last - 2]) &&
+        normalize_word(tok_[last - 1].lower) != tok_[last - 1].lower)
+        written = without_apostrophes(tok_[last - 1].lower);
     if (normalize_word(written) == written || unicode::code_point_count(written) < 4)
         return;
     auto writes = [&](const OutputSpec &o) {
