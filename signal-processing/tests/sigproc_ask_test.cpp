@@ -1450,6 +1450,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"What's the in-phase part of bin 1 of the DFT of [1, 2, 3, 4]?", "could not be read completely"},
         // Two schemes named, one result asked.
         {"We have BPSK at 7 dB Eb/N0 today; if we went to binary FSK, what error rate?", "does not say which result"},
+        // Two results asked, the first by a word of its own: not answered by the second alone.
+        {"What's the total and the sideband power of a 2 kW carrier at m = 0.7?", "could not be read completely"},
         {"Today the modem is BPSK at 9 dB Eb/N0; after moving to coherent FSK, what BER?", "does not say which result"},
         // A meter that responds to the average reads neither the rms nor the peak of the wave.
         {"An average-reading voltmeter calibrated for sine rms shows 5 V on a sine. What is the peak?", "names 'average-reading'"},
@@ -1489,6 +1491,22 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"FM, df = 3 kHz, fm = 1 kHz: share of the power in the 2nd pair of side frequencies?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "pair_power"},
         // A word both results share ("coefficients") leaves the one the other word names.
         {"notch @60Hz Q=25 fs=1kHz denominator coeffs?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"1 kHz"})", "a"},
+        // Words ending a terse question right after a value ask, though the capability's name says them.
+        {"VSWR 2.5 return loss?", "reflection_from_vswr", R"({"vswr":2.5})", "return_loss_db"},
+        {"SWR 1.3 return loss", "reflection_from_vswr", R"({"vswr":1.3})", "return_loss_db"},
+        // A one-letter output symbol before a plural noun is the symbol, not an article.
+        {"notch 60 Hz Q 30 fs 1 kHz a coefficients", "notch_filter_design", R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "a"},
+        {"butterworth lowpass N 2 fc 1 kHz fs 8 kHz a coefficients", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},
+        // A plural ending the question right after a value is the output whose meaning writes it.
+        {"periodogram of [1,0,-1,0] fs=4 Hz frequencies", "periodogram", R"({"x":[1,0,-1,0],"fs":"4 Hz"})", "freqs"},
+        // A plain word for what comes out names the one sequence a capability gives.
+        {"Circular convolution of x = [1, 2, 3] and h = [0, 1, 1]: what output should I expect?", "circular_convolution", R"({"x":[1,2,3],"h":[0,1,1]})", "y"},
+        {"Readings 5, 7, 9, 11 are smoothed by a 2-point moving average. What are the filtered values?", "moving_average", R"({"x":[5,7,9,11],"M":2})", "y"},
+        {"Linear convolution of [1, 2] and [3, 4, 5]. What output do we get?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "y"},
+        // A symbol's capital before a lowercase word: the word names the output ("USB" of Pusb).
+        {"What is the USB power of a 250 W carrier modulated at 80%?", "am_power", R"({"Pc":"250 W","m":0.8})", "Pusb"},
+        {"am tx carrier 400w m=0.5, usb power?", "am_power", R"({"Pc":"400 W","m":0.5})", "Pusb"},
+        {"vswr 1.8 mismatch loss in dB", "reflection_from_vswr", R"({"vswr":1.8})", "mismatch_loss_db"},
         {"2nd order butterworth lowpass fc=1kHz fs=8kHz, btype lowpass. feedback coefficients?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"},
         // Shortened words, read before any spelling correction ("freq" is no "free").
         {"What's the alias freq for a 70 kHz tone at 48 kHz sampling?", "alias_frequency", R"({"f":"70 kHz","fs":"48 kHz"})", "f_alias"},

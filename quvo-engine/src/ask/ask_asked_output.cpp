@@ -1050,6 +1050,7 @@ void Reader::asked_target() {
     thing_described_asked();
     transform_unsaid();
     labelled_lists_reordered();
+    first_of_two_asked();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
     // "the feedback coefficients a0, a1, a2": or in an element of it, the symbol and its index.
@@ -1072,6 +1073,52 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+}
+
+// "what's the total and the sideband power?": two results asked, joined by "and"; the words before it name
+// one output alone, the words after it the one chosen. The first asked leads.
+void Reader::first_of_two_asked() {
+    const OutputSpec *now = target_output();
+    if (now == nullptr || target_by_symbol_ || target_by_unit_)
+        return;
+    auto [start, end] = asked_clause(tok_);
+    bool joined = false;
+    for (std::size_t k = start + 1; k + 1 < end && k < tok_.size() && !joined; ++k)
+        joined = tok_[k].lower == "and";
+    if (!joined)
+        return;
+    std::vector<WordSet> sets;
+    for (const OutputSpec &o : proc_.outputs)
+        sets.push_back(output_word_set(o));
+    std::size_t mine = static_cast<std::size_t>(now - proc_.outputs.data());
+    for (std::size_t k = start + 1; k + 1 < end && k < tok_.size(); ++k) {
+        if (tok_[k].lower != "and")
+            continue;
+        std::vector<std::string> left;
+        for (std::size_t j = k; j > start && tok_[j - 1].kind == TokenKind::Word; --j) {
+            std::string w = normalize_word(without_apostrophes(tok_[j - 1].lower));
+            if (is_stop_word(w) || std::find(PHRASE_BREAKS.begin(), PHRASE_BREAKS.end(), w) != PHRASE_BREAKS.end() || name_words_.contains(w))
+                break;
+            left.push_back(w);
+        }
+        std::size_t r = k + 1;
+        while (r < end && (tok_[r].lower == "the" || tok_[r].lower == "its" || tok_[r].lower == "a"))
+            ++r;
+        if (left.empty() || r >= end || tok_[r].kind != TokenKind::Word)
+            continue;
+        std::string right = normalize_word(without_apostrophes(tok_[r].lower));
+        if (!sets[mine].contains(right))
+            return;
+        std::vector<std::size_t> named;
+        for (std::size_t d = 0; d < sets.size(); ++d)
+            if (std::all_of(left.begin(), left.end(), [&](const std::string &w) { return sets[d].contains(w); }))
+                named.push_back(d);
+        if (named.size() != 1 || named.front() == mine || sets[named.front()].contains(right))
+            return;
+        out_.target = proc_.outputs[named.front()].symbol;
+        target_by_qualifier_ = true;
+        return;
+    }
 }
 
 // "what Z?" of the one impedance result: the noun names the kind of the result chosen.
@@ -1519,6 +1566,12 @@ void Reader::plural_of_another_output() {
     if (now == nullptr || head.empty() || target_by_symbol_ || target_by_unit_)
         return;
     std::string written = without_apostrophes(head.back());
+    // "... fs=4 Hz frequencies": a plural ending the question right after a value is asked too.
+    std::size_t last = !tok_.empty() && tok_.back().text == "?" ? tok_.size() - 1 : tok_.size();
+    if (last >= 2 && tok_[last - 1].kind == TokenKind::Word && !unit_token_[last - 1] &&
+        (tok_[last - 2].kind == TokenKind::Number || unit_token_[last - 2]) &&
+        normalize_word(tok_[last - 1].lower) != tok_[last - 1].lower)
+        written = without_apostrophes(tok_[last - 1].lower);
     if (normalize_word(written) == written || unicode::code_point_count(written) < 4)
         return;
     auto writes = [&](const OutputSpec &o) {
@@ -1932,6 +1985,11 @@ void Reader::output_said_beside_primary() {
             if (unicode::code_point_count(piece) >= 3)
                 set.insert(normalize_word(std::string(piece)));
         set.insert(normalize_word(symbol));
+        // "Pusb", "Vavg": a quantity's capital before a lowercase word; the word names it ("usb power").
+        const std::string &sym = o.symbol;
+        if (sym.size() >= 4 && sym[0] >= 'A' && sym[0] <= 'Z' &&
+            std::all_of(sym.begin() + 1, sym.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            set.insert(normalize_word(symbol.substr(1)));
         return set;
     };
     auto primary_it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
@@ -1951,6 +2009,46 @@ void Reader::output_said_beside_primary() {
     WordSet in_head;
     for (const std::string &h : head)
         in_head.insert(normalize_word(without_apostrophes(h)));
+    // "fs 1 kHz a coefficients": a one-letter output symbol before a plural noun is that symbol, not an article.
+    auto symbol_before_plural = [&](std::size_t k) {
+        if (k + 1 >= tok_.size() || tok_[k].kind != TokenKind::Word || unicode::code_point_count(tok_[k].lower) != 1 ||
+            tok_[k + 1].kind != TokenKind::Word || normalize_word(tok_[k + 1].lower) == tok_[k + 1].lower)
+            return false;
+        return std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                           [&](const OutputSpec &o) { return unicode::lower(o.symbol) == tok_[k].lower; });
+    };
+    // "VSWR 2:1 return loss?", "FM df=5kHz fm=2kHz carrier amplitude?": words that end a terse question right
+    // after a value, with nothing setting them off, are what it asks, though the capability's name says them.
+    std::size_t tail_from = tok_.size();
+    {
+        std::size_t stop = tok_.size();
+        bool marked = stop > 0 && tok_[stop - 1].text == "?";
+        stop -= marked ? 1 : 0;
+        std::size_t j = stop;
+        while (j > 0 && tok_[j - 1].kind == TokenKind::Word && !unit_token_[j - 1])
+            --j;
+        bool after_value = j > 0 && j < stop && (tok_[j - 1].kind == TokenKind::Number || unit_token_[j - 1]);
+        // "gain 40 dB?": the value's own unit is no tail.
+        if (after_value && tok_[j - 1].kind == TokenKind::Number)
+            if (std::optional<UnitReading> unit = read_unit_after(tok_, j - 1))
+                j += unit->count;
+        // "assuming 70 % aperture efficiency?": words naming an input are the value's noun, not the result.
+        auto names_input = [&](const std::string &word) {
+            std::string w = normalize_word(word);
+            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                std::vector<std::string> words = word_set(in.meaning);
+                return std::find(words.begin(), words.end(), w) != words.end();
+            });
+        };
+        if (after_value && j < stop && (marked || stop - j >= 2) && !is_question_verb(tok_[j].lower) &&
+            (!is_stop_word(tok_[j].lower) || symbol_before_plural(j)) && !tok_[j].lower.ends_with("ed") &&
+            !names_input(tok_[stop - 1].lower))
+            tail_from = j;
+    }
+    auto in_tail = [&](std::size_t k) { return k >= tail_from && k < tok_.size() && tok_[k].kind == TokenKind::Word; };
+    // One word after the values may be the noun they describe ("... at 10 GHz, radar?"); two or more ask.
+    if (in_tail(tail_from) && !in_tail(tail_from + 1) && name_words_.contains(normalize_word(tok_[tail_from].lower)))
+        tail_from = tok_.size();
     // "Symbol error probability?": every content word of the asked phrase is the primary's.
     {
         std::vector<std::string> asked = asked_words(tok_);
@@ -1982,6 +2080,9 @@ void Reader::output_said_beside_primary() {
         for (std::size_t k = from; k < tok_.size() && std::string_view(".?!;").find(tok_[k].text) == std::string_view::npos; ++k)
             clause.push_back(k);
     }
+    for (std::size_t k = tail_from; in_tail(k); ++k)
+        if (std::find(clause.begin(), clause.end(), k) == clause.end())
+            clause.push_back(k);
     // "relative to the unmodulated carrier": what follows names the reference the result is measured
     // against, not the result.
     auto after_reference = [&](std::size_t k) {
@@ -2014,11 +2115,13 @@ void Reader::output_said_beside_primary() {
                 ++j;
             return j - k >= 2 && j + 1 == tok_.size() && tok_[j].text == "?";
         };
-        label = label || (k > 0 && (tok_[k - 1].kind == TokenKind::Number || unit_token_[k - 1]) && !asking_tail());
+        label = label || (k > 0 && (tok_[k - 1].kind == TokenKind::Number || unit_token_[k - 1]) && !asking_tail() &&
+                          !in_tail(k));
         if (tok_[k].kind != TokenKind::Word || used_[k] || unit_token_[k] || label)
             continue;
         std::string w = normalize_word(without_apostrophes(tok_[k].lower));
-        if (is_stop_word(w) || name_words_.contains(w))
+        if ((is_stop_word(w) && !(in_tail(k) && symbol_before_plural(k))) ||
+            (name_words_.contains(w) && (!in_tail(k) || mine.contains(w))))
             continue;
         // The primary's own word, or a short form of one ("min" of "minimum"): it is asked too. A word every
         // output shares ("coefficients" of numerator and denominator) tells none of them.
@@ -2521,6 +2624,28 @@ void Reader::asked_target_chosen() {
         if ((out_.target = output_for_request())) {
             target_by_qualifier_ = true;
             return;
+        }
+        // "what output should the test expect?", "the filtered values?": a plain word for what comes out is
+        // the sequence this capability gives, where it gives nothing else but a count and every input is stated.
+        static constexpr std::string_view kOutWords[] = {"output", "outputs", "samples", "values", "sequence", "result", "results"};
+        if (!head.empty() && out_.needs.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords)) {
+            const OutputSpec *sequence = nullptr;
+            std::size_t sequences = 0, others = 0;
+            for (const OutputSpec &o : proc_.outputs) {
+                std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
+                std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
+                if (o.meaning.find('[') != std::string::npos || (!lead.empty() && lead.back() == "samples")) {
+                    sequence = &o;
+                    ++sequences;
+                } else if (lead.empty() || lead.back() != "number") {
+                    ++others;
+                }
+            }
+            if (sequences == 1 && others == 0) {
+                out_.target = sequence->symbol;
+                target_by_qualifier_ = true;
+                return;
+            }
         }
         doubt(std::string(kNoResultNamed));
         return;

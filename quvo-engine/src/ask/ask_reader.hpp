@@ -359,6 +359,7 @@ private:
     void thing_described_asked();
     void transform_unsaid();
     void labelled_lists_reordered();
+    void first_of_two_asked();
     bool other_output_named() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
