@@ -477,7 +477,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Stage 1: NF 2 dB, G 10 dB; stage 2: NF 6 dB, G 15 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,15]})", "SOLVED", ""},
         {"Preamp NF 1.2 dB G 25 dB -> splitter (4 dB loss, NF 4 dB) -> receiver NF 7 dB with 20 dB gain. Overall NF?", "noise_figure_cascade", R"({"nf_db":[1.2,4,7],"gain_db":[25,-4,20]})", "SOLVED", ""},
         {"Cascaded NF: the 2nd stage has NF 5 dB and 10 dB gain, the 1st stage NF 1 dB and 15 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
-        {"Noise figure of the cascade: a receiver with NF 9 dB and 30 dB gain, preceded by an LNA with NF 2 dB and 20 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
+        {"Noise figure of the cascade: a receiver with NF 9 dB and 30 dB gain, preceded by an LNA with NF 2 dB and 20 dB gain?", "noise_figure_cascade", R"({"nf_db":[2,9],"gain_db":[20,30]})", "SOLVED", ""},
+        {"NF 3 dB gain 12 dB for the IF stage; after that, an LNA NF 1 dB gain 20 dB. Total NF?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
+        {"A 3 stage chain: NF 2 dB gain 10 dB, NF 5 dB gain 20 dB. Total NF?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"A filter with 3 dB loss and NF 4 dB, then an LNA with NF 1 dB and 20 dB gain. Noise figure?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"Chebyshev type 1 low-pass: 0.5 dB ripple up to 2 kHz and 30 dB down at 5 kHz. Minimum order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "SOLVED", ""},
         // A count of points no input takes is read when every list given has that length.
@@ -684,9 +686,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "'losses', which this capability assumes away"},
         // A complete reading of values another capability is asked about, beside a doubt-free reading the
         // question names far more: both are offered.
-        {"Feedpoint 112 ohms, feeding it from 50 ohm cable. Which impedance for the quarter-wave matching section?",
+        {"Antenna 112 ohms, feeding it from 50 ohm cable. Which impedance for the quarter-wave matching section?",
          "This could be Quarter-wave impedance transformer or Input impedance"},
-        {"Antenna feedpoint is 200 ohms and I'm feeding it from 50 ohm coax. What impedance should the quarter-wave "
+        {"Antenna is 200 ohms and I'm feeding it from 50 ohm coax. What impedance should the quarter-wave "
          "matching stub be?",
          "This could be Quarter-wave impedance transformer or Input impedance"},
         // Another field, where the readings have only a shared value and a word of no capability asked.
@@ -924,7 +926,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Average value of a half-wave rectified sine with 10 V peak?", "'half-wave'"},
         {"Average of a 10 V peak sine with a 2 V DC offset?", "'DC'"},
         {"Single sideband transmitter, 1 kW carrier, 60% modulation: total power?", "'Single sideband'"},
-        {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "'microstrip'"},
+        {"Antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "'microstrip'"},
         {"A 9 kHz tone is sampled at 8 kHz with no anti-alias filter and no dither. What frequency shows up?", "the word 'no'"},
         {"Analog frequency response of b = [1, 1] at 1 kHz, fs = 8 kHz?", "'Analog'"},
         // A line kind is read only where its stated impedance is placed as the line's.
@@ -2120,6 +2122,23 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          18343.74293305654},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
+        // What a line ends in, by the words engineers use for an antenna's terminals.
+        {{"Match a 20 ohm patch to 50 ohm coax with a quarter-wave line: line impedance?", "quarter_wave_transformer",
+          R"({"RL":"20 ohm","Z0":"50 ohm"})", "Zt"}, 31.622776601683793},
+        {{"The dipole feedpoint is 450 ohm and the coax 50 ohm; quarter-wave transformer impedance?",
+          "quarter_wave_transformer", R"({"RL":"450 ohm","Z0":"50 ohm"})", "Zt"}, 150.0},
+        {{"A patch presents 35 ohm to a 50 ohm line. VSWR?", "reflection_coefficient", R"({"RL":"35 ohm","Z0":"50 ohm"})",
+          "vswr"}, 1.4285714285714286},
+        // Stages: a noise figure with its own stage's conversion loss, two stages swapped by "preceded by",
+        // labels "nf" and "g", and a count of stages that agrees.
+        {{"Receiver chain: preamp 0.9 dB NF / 22 dB gain, then a mixer 8 dB NF with 5 dB conversion loss. Cascade noise "
+          "figure?",
+          "noise_figure_cascade", R"({"nf_db":[0.9,8],"gain_db":[22,-5]})", "nf_db"}, 1.01668012243643},
+        {{"The IF amplifier has NF 4 dB and 25 dB gain; it is preceded by a preamp with NF 2 dB and 12 dB gain. System "
+          "noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[2,4],"gain_db":[12,25]})", "nf_db"}, 2.253834097927609},
+        {{"A 3 stage chain: nf 1 dB g 15 dB, nf 3 dB g 10 dB, nf 6 dB g 20 dB. Overall noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[1,3,6],"gain_db":[15,10,20]})", "nf_db"}, 1.1388500129030437},
     };
     // A count written as the capability's argument; the answer's lists are checked against the solver.
     const SolvedCase calls[] = {

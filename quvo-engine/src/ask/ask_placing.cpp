@@ -1403,7 +1403,10 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             w = normalize_word(w.substr(3));
         if (stages && (w == "loss" || w == "attenuation"))
             return kLoss;
-        if (stages && tok_[i].text == "G")
+        // "G 18"; a lower-case "g" only as a label right before its number ("nf 1.2 g 18").
+        if (stages && (tok_[i].text == "G" ||
+                       (tok_[i].text == "g" && i + 1 < tok_.size() &&
+                        (tok_[i + 1].kind == TokenKind::Number || tok_[i + 1].text == "="))))
             return gain_list;
         if (w == "db" || is_stop_word(w))
             return std::nullopt;
@@ -1431,15 +1434,29 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 return i;
         return std::nullopt;
     };
+    // "nf 1.2 g 18": the "g" labels the next number; it is no unit of this one.
+    auto g_label = [&](std::size_t k) { return stages && k + 1 < tok_.size() && tok_[k + 1].text == "g" && label_of(k + 1) == gain_list; };
+    auto value = [&](std::size_t k) { return g_label(k) ? tok_[k].value : tok_[k].value * run_scale(k); };
     std::vector<Labelled> order;
     std::vector<std::size_t> stage_numbers;
+    std::optional<std::size_t> stage_count;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^") ||
             (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^")) // "z^-2"
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (g_label(k))
+            unit.reset();
         if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage") {
             stage_numbers.push_back(k);
+            continue;
+        }
+        // "a 2 stage chain": the count of stages, checked against the stages read.
+        if (stages && !unit && is_whole(tok_[k].value) && k + 1 < tok_.size() &&
+            normalize_word(tok_[k + 1].lower) == "stage") {
+            if (stage_count)
+                return false;
+            stage_count = k;
             continue;
         }
         std::size_t after = k + 1 + (unit ? unit->count : 0);
@@ -1454,6 +1471,10 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             next = label_of(after + 1);
         // "2 dB of cable loss": the loss a word further on.
         if (stages && !next && link(after) && label_of(after + 2) == kLoss)
+            next = kLoss;
+        // "6 dB conversion loss", "2 dB cable loss": one word naming the loss between.
+        if (stages && !next && after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+            !is_stop_word(tok_[after].lower) && label_of(after + 1) == kLoss)
             next = kLoss;
         // "NF 0.8 dB gain 18 dB": a label right before the next number is that number's.
         if (before && next && *before != *next && after + 1 < tok_.size() &&
@@ -1506,19 +1527,68 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         order = std::move(sorted);
         return true;
     };
-    if (stages && !stages_in_written_order() && !in_stage_order())
+    // "The mixer has NF 7 dB and 10 dB gain; it is preceded by an LNA with NF 1.5 dB and 20 dB gain": two
+    // stages, the second written placed before the first by one word between them, are read swapped.
+    auto swapped_by_word = [&]() {
+        if (order.size() != 4 || order[0].c == order[1].c || order[2].c == order[3].c ||
+            std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; }))
+            return false;
+        static constexpr std::string_view kBack[] = {"preceded", "follows", "after", "behind", "fed", "driven"};
+        static constexpr std::string_view kOther[] = {"then", "followed", "following", "last", "final", "previous",
+                                                      "before", "ahead", "precedes", "preceding", "feeds", "drives",
+                                                      "into", "first", "next"};
+        std::optional<std::size_t> back;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (std::find(std::begin(kOther), std::end(kOther), w) != std::end(kOther))
+                return false;
+            if (std::find(std::begin(kBack), std::end(kBack), w) == std::end(kBack))
+                continue;
+            if (back)
+                return false;
+            back = i;
+        }
+        if (!back || *back < order[1].k || *back > order[2].k || *back + 1 >= tok_.size())
+            return false;
+        const std::string &w = tok_[*back].lower, &n = tok_[*back + 1].lower;
+        bool by = w == "preceded" || w == "fed" || w == "driven";
+        if ((by && n != "by") || n == "it" || n == "that" || n == "this" || n == "them" || n == "which")
+            return false;
+        // A stage named by its number must be named for the place it is read in.
+        static constexpr std::string_view kOrdinalWords[] = {"first", "second"};
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[i].lower);
+            bool named = o != std::end(kOrdinalWords) && normalize_word(tok_[i + 1].lower) == "stage";
+            if (!named && normalize_word(tok_[i].lower) == "stage" && tok_[i + 1].kind == TokenKind::Number)
+                return false;
+            if (named && (o - std::begin(kOrdinalWords) == 1) != (i < *back))
+                return false;
+        }
+        order = {order[2], order[3], order[0], order[1]};
+        return true;
+    };
+    if (stages && !stages_in_written_order() && !in_stage_order() && !swapped_by_word())
         return false;
     std::vector<std::vector<std::pair<std::size_t, double>>> gathered(open.size());
     bool losses = std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; });
+    auto one_clause = [&](std::size_t a, std::size_t b) {
+        for (std::size_t i = a + 1; i < b; ++i) {
+            const std::string &w = tok_[i].lower;
+            if (w == ";" || w == "." || w == "then" || w == "followed" || w == "into" || w == "feeds" ||
+                w == "feeding" || w == "next" || w == "after" || w == "before")
+                return false;
+        }
+        return true;
+    };
     std::vector<std::size_t> merged; // a passive stage's noise figure, the same as its loss
     if (!losses) {
         for (const Labelled &l : order)
-            gathered[l.c].emplace_back(l.k, tok_[l.k].value * run_scale(l.k));
+            gathered[l.c].emplace_back(l.k, value(l.k));
     } else {
         // Stage by stage: a loss alone, a loss with a noise figure equal to it, or a noise figure and a gain.
         for (std::size_t i = 0; i < order.size();) {
             const Labelled &l = order[i];
-            double x = tok_[l.k].value * run_scale(l.k);
+            double x = value(l.k);
             if (l.c == kLoss) {
                 if (x < 0.0)
                     return false;
@@ -1529,17 +1599,28 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 ++i;
                 if (i < order.size() && order[i].c == *nf_list &&
                     (i + 1 == order.size() || order[i + 1].c != *gain_list)) {
-                    if (tok_[order[i].k].value * run_scale(order[i].k) != x)
+                    if (value(order[i].k) != x)
                         return false; // the passive stage's own noise figure, said otherwise
                     merged.push_back(order[i].k);
                     ++i;
                 }
                 continue;
             }
+            // "a mixer with 7 dB NF and 6 dB conversion loss": a noise figure and the loss of its own stage,
+            // said in one clause.
+            if (l.c == *nf_list && i + 1 < order.size() && order[i + 1].c == kLoss &&
+                one_clause(l.k, order[i + 1].k) && value(order[i + 1].k) >= 0.0) {
+                gathered[l.c].emplace_back(l.k, x);
+                gathered[*gain_list].emplace_back(order[i + 1].k, -value(order[i + 1].k));
+                if (std::optional<std::size_t> w = loss_word(order[i + 1].k))
+                    out_.qualifiers_read.push_back(*w);
+                i += 2;
+                continue;
+            }
             if (i + 1 >= order.size() || order[i + 1].c == kLoss || order[i + 1].c == l.c)
                 return false;
             gathered[l.c].emplace_back(l.k, x);
-            gathered[order[i + 1].c].emplace_back(order[i + 1].k, tok_[order[i + 1].k].value * run_scale(order[i + 1].k));
+            gathered[order[i + 1].c].emplace_back(order[i + 1].k, value(order[i + 1].k));
             i += 2;
         }
     }
@@ -1547,6 +1628,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         if (g.size() < 2 || g.size() != gathered.front().size())
             return false;
     }
+    if (stage_count && tok_[*stage_count].value != static_cast<double>(gathered.front().size()))
+        return false;
     for (std::size_t c = 0; c < open.size(); ++c) {
         Json::Array items;
         for (const auto &[k, x] : gathered[c]) {
@@ -1557,6 +1640,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     }
     for (std::size_t k : stage_numbers)
         used_[k] = 1;
+    if (stage_count)
+        used_[*stage_count] = 1;
     for (std::size_t k : merged)
         used_[k] = 1;
     return true;
@@ -3160,6 +3245,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"load", {"ending", "ends", "", "", ""}},
         // "feeds a 73 ohm dipole": what a line feeds is its load.
         {"load", {"dipole", "", "", "", ""}},
+        // "a 12.5 ohm patch", "the patch presents 25 ohm", "the feedpoint is 300 ohm": what a line ends in.
+        {"load", {"patch", "feedpoint", "presents", "", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
         {"minimum", {"min", "least", "lowest", "smallest", "narrowest"}},
         {"maximum", {"max", "most", "highest", "largest", "widest"}},
