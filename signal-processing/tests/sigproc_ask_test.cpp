@@ -2152,12 +2152,20 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          R"({"window":"blackman","N":5})", "w"},
         {"We run a 2048-point FFT but only want a 4-point Hamming window. Coefficients?", "window_coefficients",
          R"({"window":"hamming","N":4})", "w"},
+        // Two lists for one input: the one the asking words name, by its name or its own words.
+        {"Two captures: y1 = [3, 1, 0, 2] and y2 = [1, 0, 1, 0]. What is the DFT of y1?", "dft_spectrum",
+         R"({"x":[3,1,0,2]})", "peak_magnitude"},
+        {"Baseline signal [1, 1, 1, 1], noisy signal [2, 0, -1, 1]. Envelope of the noisy signal?", "analytic_envelope",
+         R"({"x":[2,0,-1,1]})", "envelope"},
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);
     // The old value asked of: both values are left as stated, and nothing is answered.
     expect_asked_back({"DPSK link: Eb/N0 was 12 dB and has degraded to 8 dB. What was the BER before?",
                        R"({"ebn0_db":12})", "could not be placed"});
+    // Asked of neither list by words of its own: both stay stated, and nothing is answered.
+    expect_no_answer("The old burst was [1, 1, 0, 0]; the new burst is [0, 1, 1, 0]. What is its envelope?");
+    expect_no_answer("x1 = [1, 2, 0, 0] and x2 = [3, 4, 0, 0]. Envelope of x1 and of x2?");
     // A result in bins depends on the transform's length: no answer is shown there.
     {
         quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");

@@ -542,6 +542,7 @@ void Reader::lists() {
         repeated_lists(values);
     if (values.empty() && open.size() >= 2 && labelled_lists(open))
         return;
+    list_asked_of(values, open);
     // "cA [5 5 5 5] cD [1 -1 1 -1]", "a=[1 -0.3]", "x[n] = 2, 2, 2": a list right after an input's own
     // symbol (its index and "=" or ":" between) is that input's.
     for (auto it = values.begin(); it != values.end();) {
@@ -653,6 +654,50 @@ void Reader::lists() {
             ++out_.unread;
         }
     }
+}
+
+// "x1 = [..] and x2 = [..]. Spectrum of x2?", "Reference [..], test sequence [..]: FFT of the test sequence":
+// two lists for the one list input, each named by its own words, and the asking words name one of them
+// alone. That list is the input's; the other is said of something else.
+void Reader::list_asked_of(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open) {
+    if (values.size() != 2 || open.size() != 1 || !open[0]->required || !depth_fits(values[0].second, open[0]->type) ||
+        !depth_fits(values[1].second, open[0]->type))
+        return;
+    static constexpr std::string_view kSaying[] = {"was", "were", "is", "are", "came", "come", "comes", "out",
+                                                   "as", "recorded", "reads", "read", "gave", "gives"};
+    auto label = [&](std::size_t k) {
+        WordSet words;
+        for (std::size_t i = k, taken = 0; i > 0 && taken < 5; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.text == "=" || t.text == ":")
+                continue;
+            if (ends_context(t) || t.kind != TokenKind::Word)
+                break;
+            ++taken;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            if (!is_stop_word(w) && std::find(std::begin(kSaying), std::end(kSaying), w) == std::end(kSaying))
+                words.insert(std::move(w));
+        }
+        return words;
+    };
+    WordSet a = label(values[0].first), b = label(values[1].first);
+    if (a.empty() || b.empty())
+        return;
+    std::size_t last = std::max(values[0].first, values[1].first);
+    bool said_a = false, said_b = false;
+    for (std::size_t i = last + 1; i < tok_.size(); ++i) {
+        if (tok_[i].kind == TokenKind::Number || tok_[i].kind == TokenKind::List)
+            return;
+        if (tok_[i].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(without_apostrophes(tok_[i].lower));
+        said_a = said_a || (a.contains(w) && !b.contains(w));
+        said_b = said_b || (b.contains(w) && !a.contains(w));
+    }
+    if (said_a == said_b)
+        return;
+    std::size_t other = said_a ? 1 : 0;
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(other));
 }
 
 // The words before a list, with the short forms engineers write for a filter's coefficients: "num [2, 1]",
@@ -2017,11 +2062,18 @@ bool Reader::is_single_number(const std::string &text) {
     return inside && inside->is_array() && inside->as_array().size() == 1 && inside->as_array()[0].is_number();
 }
 
-// "X_1", "X2", "h_3": a sequence's or a spectrum's name with a subscript indexes it as brackets do.
+// "X_1", "X2", "h_3": a sequence's or a spectrum's name with a subscript indexes it as brackets do;
+// a name given to a list ("x1 = [..]") is no subscript, there or where it is said again.
 void Reader::subscripts() {
+    std::vector<std::string> list_names;
+    for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Word && (tok_[k + 1].text == "=" || tok_[k + 1].text == ":") &&
+            tok_[k + 2].kind == TokenKind::List)
+            list_names.push_back(tok_[k].text);
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
-        if (t.kind != TokenKind::Word || used_[k] || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos)
+        if (t.kind != TokenKind::Word || used_[k] || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos ||
+            std::find(list_names.begin(), list_names.end(), t.text) != list_names.end())
             continue;
         std::size_t digits = t.text[1] == '_' ? 2 : 1;
         if (digits >= t.text.size() ||
