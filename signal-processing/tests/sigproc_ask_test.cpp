@@ -2157,6 +2157,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          R"({"x":[3,1,0,2]})", "peak_magnitude"},
         {"Baseline signal [1, 1, 1, 1], noisy signal [2, 0, -1, 1]. Envelope of the noisy signal?", "analytic_envelope",
          R"({"x":[2,0,-1,1]})", "envelope"},
+        // Approximation and detail coefficients by their letters.
+        {"Rebuild the signal from the Haar coefficients d = [1, -2], a = [4, 6].", "haar_idwt",
+         R"({"cA":[4,6],"cD":[1,-2]})", "x"},
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);

@@ -114,6 +114,11 @@ void Reader::explicit_assignments() {
                 return plain != tok_[i].lower && unicode::lower(in.symbol) == plain;
             });
         }
+        // "a = [..], d = [..]": coefficients cA and cD by their letter, where no input is that letter.
+        if (input == proc_.inputs.end() && tok_[i].lower.size() == 1)
+            input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return in.symbol.size() == 2 && in.symbol[0] == 'c' && unicode::lower(in.symbol.substr(1)) == tok_[i].lower;
+            });
         std::size_t v = i + 2;
         // "S = 5 mW, N = 2 uW": S and N label the signal's and the noise's power, as in "S/N".
         static const std::optional<Dimension> watts = unit_dimension("W");
