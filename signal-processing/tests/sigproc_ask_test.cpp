@@ -2959,9 +2959,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "sample rate. What are the feedback coefficients?", "butterworth_design", "a", 0.0},
         {"Fourth-order bilinear low-pass with a 2 kHz corner at 16 kHz sampling: denominator coefficients?",
          "butterworth_design", "a", 0.0},
-        // The way back is asked of the inverse transform, which is asked back in place of the forward one.
+        // The way back is asked of the inverse transform, read in place of the forward one.
         {"Single-level Haar, detail d = [1], approximation a = [4]. Reconstruct the two samples.", "haar_idwt", "", 0.0},
-        {"Haar, one level: a = [2, 6], d = [0, 1]. Rebuild the original signal.", "haar_idwt", "", 0.0},
+        {"Haar, one level: a = [2, 6], d = [0, 1]. Rebuild the original signal.", "haar_idwt", "x", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
