@@ -2157,6 +2157,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          R"({"x":[3,1,0,2]})", "peak_magnitude"},
         {"Baseline signal [1, 1, 1, 1], noisy signal [2, 0, -1, 1]. Envelope of the noisy signal?", "analytic_envelope",
          R"({"x":[2,0,-1,1]})", "envelope"},
+        // Levels in dBm said one by one, put together by the words.
+        {"Combine a 3 dBm carrier with a 0 dBm carrier: total in dBm?", "dbm_power_sum", R"({"levels":[3,0]})",
+         "total_dBm"},
+        {"A 7 dBm tone and a 2 dBm tone are added in a combiner. Total power?", "dbm_power_sum", R"({"levels":[7,2]})",
+         "total_dBm"},
         // Approximation and detail coefficients by their letters.
         {"Rebuild the signal from the Haar coefficients d = [1, -2], a = [4, 6].", "haar_idwt",
          R"({"cA":[4,6],"cD":[1,-2]})", "x"},
@@ -2169,6 +2174,7 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     // Asked of neither list by words of its own: both stay stated, and nothing is answered.
     expect_no_answer("The old burst was [1, 1, 0, 0]; the new burst is [0, 1, 1, 0]. What is its envelope?");
     expect_no_answer("x1 = [1, 2, 0, 0] and x2 = [3, 4, 0, 0]. Envelope of x1 and of x2?");
+    expect_no_answer("The wanted carrier is 5 dBm and the limit is 10 dBm. Total?");
     // A result in bins depends on the transform's length: no answer is shown there.
     {
         quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");

@@ -547,6 +547,8 @@ void Reader::lists() {
         repeated_lists(values);
     if (values.empty() && open.size() >= 2 && labelled_lists(open))
         return;
+    if (values.empty() && open.size() == 1 && levels_said_apart(*open[0]))
+        return;
     list_asked_of(values, open);
     // "cA [5 5 5 5] cD [1 -1 1 -1]", "a=[1 -0.3]", "x[n] = 2, 2, 2": a list right after an input's own
     // symbol (its index and "=" or ":" between) is that input's.
@@ -659,6 +661,43 @@ void Reader::lists() {
             ++out_.unread;
         }
     }
+}
+
+// "Combine a 3 dBm carrier with a 0 dBm carrier": levels in dBm said one by one, each of its own signal, are
+// the list of levels to add, where the words put them together. Not when a level is the noise's or a
+// limit's, which no sum of signals takes.
+bool Reader::levels_said_apart(const InputSpec &in) {
+    if (!is_list_type(in.type) || unicode::lower(in.meaning).find("levels in dbm") == std::string::npos)
+        return false;
+    static constexpr std::string_view kOther[] = {"noise", "floor", "sensitivity", "threshold", "limit", "minimum",
+                                                  "maximum", "ignore", "except", "excluding", "without", "not"};
+    // Only where the words say the powers are put together: "total", "combined", "together".
+    static constexpr std::string_view kTogether[] = {"total", "combined", "combine", "combining", "sum", "together",
+                                                     "composite", "add", "adding", "added", "aggregate"};
+    if (std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+            return std::find(std::begin(kTogether), std::end(kTogether), t.lower) != std::end(kTogether);
+        }))
+        return false;
+    std::vector<std::size_t> levels;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind == TokenKind::Word &&
+            std::find(std::begin(kOther), std::end(kOther), normalize_word(tok_[k].lower)) != std::end(kOther))
+            return false;
+        if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+            continue;
+        if (k + 1 >= tok_.size() || tok_[k + 1].lower != "dbm" || used_[k + 1])
+            return false; // every number stated is a level
+        levels.push_back(k);
+    }
+    if (levels.size() < 2)
+        return false;
+    Json::Array items;
+    for (std::size_t k : levels) {
+        items.push_back(Json::number(tok_[k].value));
+        used_[k] = used_[k + 1] = 1;
+    }
+    placed_.insert_or_assign(in.symbol, InputValue::from_json(Json::array(std::move(items))));
+    return true;
 }
 
 // "x1 = [..] and x2 = [..]. Spectrum of x2?", "Reference [..], test sequence [..]: FFT of the test sequence":
