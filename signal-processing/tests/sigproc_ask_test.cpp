@@ -2162,6 +2162,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          "total_dBm"},
         {"A 7 dBm tone and a 2 dBm tone are added in a combiner. Total power?", "dbm_power_sum", R"({"levels":[7,2]})",
          "total_dBm"},
+        // Harmonics by ordinals in words.
+        {"Fundamental 0.5 V, second harmonic 0.02 V, third harmonic 0.01 V. THD?", "thd", R"({"V":[0.5,0.02,0.01]})",
+         "thd"},
         // Approximation and detail coefficients by their letters.
         {"Rebuild the signal from the Haar coefficients d = [1, -2], a = [4, 6].", "haar_idwt",
          R"({"cA":[4,6],"cD":[1,-2]})", "x"},

@@ -2842,6 +2842,13 @@ void Reader::harmonic_amplitudes() {
         bool symbol = w.size() == 2 && w[0] == symbol_letter && w[1] >= '2' && w[1] <= '9' && tok_[k].kind == TokenKind::Word;
         if (symbol)
             w = kOrdinals[static_cast<std::size_t>(w[1] - '2')];
+        // "second harmonic 3.6 mV": an ordinal in words, only right before "harmonic".
+        static constexpr std::string_view kOrdinalWords[] = {"second", "third",   "fourth", "fifth",
+                                                             "sixth",  "seventh", "eighth", "ninth"};
+        bool spelled = false;
+        if (auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), w);
+            o != std::end(kOrdinalWords) && k + 1 < n && normalize_word(tok_[k + 1].lower) == "harmonic")
+            w = kOrdinals[static_cast<std::size_t>(o - std::begin(kOrdinalWords))], spelled = true;
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
         if (at == std::end(kOrdinals) || k + 1 >= n)
             continue;
@@ -2876,7 +2883,7 @@ void Reader::harmonic_amplitudes() {
         }
         if (digits != n)
             ordinals.push_back(digits);
-        if (symbol)
+        if (symbol || spelled)
             ordinals.push_back(k);
     }
     for (const std::optional<Amp> &h : by_order) {
