@@ -480,7 +480,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Stage 1: NF 2 dB, G 10 dB; stage 2: NF 6 dB, G 15 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,15]})", "SOLVED", ""},
         {"Preamp NF 1.2 dB G 25 dB -> splitter (4 dB loss, NF 4 dB) -> receiver NF 7 dB with 20 dB gain. Overall NF?", "noise_figure_cascade", R"({"nf_db":[1.2,4,7],"gain_db":[25,-4,20]})", "SOLVED", ""},
         {"Cascaded NF: the 2nd stage has NF 5 dB and 10 dB gain, the 1st stage NF 1 dB and 15 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
-        {"Noise figure of the cascade: a receiver with NF 9 dB and 30 dB gain, preceded by an LNA with NF 2 dB and 20 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
+        {"Noise figure of the cascade: a receiver with NF 9 dB and 30 dB gain, preceded by an LNA with NF 2 dB and 20 dB gain?", "noise_figure_cascade", R"({"nf_db":[2,9],"gain_db":[20,30]})", "SOLVED", ""},
+        {"NF 3 dB gain 12 dB for the IF stage; after that, an LNA NF 1 dB gain 20 dB. Total NF?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
+        {"A 3 stage chain: NF 2 dB gain 10 dB, NF 5 dB gain 20 dB. Total NF?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"A filter with 3 dB loss and NF 4 dB, then an LNA with NF 1 dB and 20 dB gain. Noise figure?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"Chebyshev type 1 low-pass: 0.5 dB ripple up to 2 kHz and 30 dB down at 5 kHz. Minimum order?", "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":30})", "SOLVED", ""},
         // A count of points no input takes is read when every list given has that length.
@@ -687,7 +689,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "'losses', which this capability assumes away"},
         // A complete reading of values another capability is asked about, beside a doubt-free reading the
         // question names far more: both are offered.
-        {"Feedpoint 112 ohms, feeding it from 50 ohm cable. Which impedance for the quarter-wave matching section?",
+        {"Antenna 112 ohms, feeding it from 50 ohm cable. Which impedance for the quarter-wave matching section?",
          "This could be Quarter-wave impedance transformer or Input impedance"},
         // Another field, where the readings have only a shared value and a word of no capability asked.
         {"What is the skin depth of aluminium at 1 MHz?", "No capability of this model reads"},
@@ -2178,6 +2180,23 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          18343.74293305654},
         {{"A 75 ohm feeder drives a 50 ohm dipole. VSWR?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"75 ohm"})",
           "vswr"}, 1.5},
+        // What a line ends in, by the words engineers use for an antenna's terminals.
+        {{"Match a 20 ohm patch to 50 ohm coax with a quarter-wave line: line impedance?", "quarter_wave_transformer",
+          R"({"RL":"20 ohm","Z0":"50 ohm"})", "Zt"}, 31.622776601683793},
+        {{"The dipole feedpoint is 450 ohm and the coax 50 ohm; quarter-wave transformer impedance?",
+          "quarter_wave_transformer", R"({"RL":"450 ohm","Z0":"50 ohm"})", "Zt"}, 150.0},
+        {{"A patch presents 35 ohm to a 50 ohm line. VSWR?", "reflection_coefficient", R"({"RL":"35 ohm","Z0":"50 ohm"})",
+          "vswr"}, 1.4285714285714286},
+        // Stages: a noise figure with its own stage's conversion loss, two stages swapped by "preceded by",
+        // labels "nf" and "g", and a count of stages that agrees.
+        {{"Receiver chain: preamp 0.9 dB NF / 22 dB gain, then a mixer 8 dB NF with 5 dB conversion loss. Cascade noise "
+          "figure?",
+          "noise_figure_cascade", R"({"nf_db":[0.9,8],"gain_db":[22,-5]})", "nf_db"}, 1.01668012243643},
+        {{"The IF amplifier has NF 4 dB and 25 dB gain; it is preceded by a preamp with NF 2 dB and 12 dB gain. System "
+          "noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[2,4],"gain_db":[12,25]})", "nf_db"}, 2.253834097927609},
+        {{"A 3 stage chain: nf 1 dB g 15 dB, nf 3 dB g 10 dB, nf 6 dB g 20 dB. Overall noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[1,3,6],"gain_db":[15,10,20]})", "nf_db"}, 1.1388500129030437},
     };
     // A count written as the capability's argument; the answer's lists are checked against the solver.
     const SolvedCase calls[] = {
@@ -2191,12 +2210,32 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          R"({"window":"blackman","N":5})", "w"},
         {"We run a 2048-point FFT but only want a 4-point Hamming window. Coefficients?", "window_coefficients",
          R"({"window":"hamming","N":4})", "w"},
+        // Two lists for one input: the one the asking words name, by its name or its own words.
+        {"Two captures: y1 = [3, 1, 0, 2] and y2 = [1, 0, 1, 0]. What is the DFT of y1?", "dft_spectrum",
+         R"({"x":[3,1,0,2]})", "peak_magnitude"},
+        {"Baseline signal [1, 1, 1, 1], noisy signal [2, 0, -1, 1]. Envelope of the noisy signal?", "analytic_envelope",
+         R"({"x":[2,0,-1,1]})", "envelope"},
+        // Levels in dBm said one by one, put together by the words.
+        {"Combine a 3 dBm carrier with a 0 dBm carrier: total in dBm?", "dbm_power_sum", R"({"levels":[3,0]})",
+         "total_dBm"},
+        {"A 7 dBm tone and a 2 dBm tone are added in a combiner. Total power?", "dbm_power_sum", R"({"levels":[7,2]})",
+         "total_dBm"},
+        // Harmonics by ordinals in words.
+        {"Fundamental 0.5 V, second harmonic 0.02 V, third harmonic 0.01 V. THD?", "thd", R"({"V":[0.5,0.02,0.01]})",
+         "thd"},
+        // Approximation and detail coefficients by their letters.
+        {"Rebuild the signal from the Haar coefficients d = [1, -2], a = [4, 6].", "haar_idwt",
+         R"({"cA":[4,6],"cD":[1,-2]})", "x"},
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);
     // The old value asked of: both values are left as stated, and nothing is answered.
     expect_asked_back({"DPSK link: Eb/N0 was 12 dB and has degraded to 8 dB. What was the BER before?",
                        R"({"ebn0_db":12})", "could not be placed"});
+    // Asked of neither list by words of its own: both stay stated, and nothing is answered.
+    expect_no_answer("The old burst was [1, 1, 0, 0]; the new burst is [0, 1, 1, 0]. What is its envelope?");
+    expect_no_answer("x1 = [1, 2, 0, 0] and x2 = [3, 4, 0, 0]. Envelope of x1 and of x2?");
+    expect_no_answer("The wanted carrier is 5 dBm and the limit is 10 dBm. Total?");
     // A result in bins depends on the transform's length: no answer is shown there.
     {
         quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");
@@ -2987,9 +3026,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "sample rate. What are the feedback coefficients?", "butterworth_design", "a", 0.0},
         {"Fourth-order bilinear low-pass with a 2 kHz corner at 16 kHz sampling: denominator coefficients?",
          "butterworth_design", "a", 0.0},
-        // The way back is asked of the inverse transform, which is asked back in place of the forward one.
+        // The way back is asked of the inverse transform, read in place of the forward one.
         {"Single-level Haar, detail d = [1], approximation a = [4]. Reconstruct the two samples.", "haar_idwt", "", 0.0},
-        {"Haar, one level: a = [2, 6], d = [0, 1]. Rebuild the original signal.", "haar_idwt", "", 0.0},
+        {"Haar, one level: a = [2, 6], d = [0, 1]. Rebuild the original signal.", "haar_idwt", "x", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -114,6 +114,11 @@ void Reader::explicit_assignments() {
                 return plain != tok_[i].lower && unicode::lower(in.symbol) == plain;
             });
         }
+        // "a = [..], d = [..]": coefficients cA and cD by their letter, where no input is that letter.
+        if (input == proc_.inputs.end() && tok_[i].lower.size() == 1)
+            input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return in.symbol.size() == 2 && in.symbol[0] == 'c' && unicode::lower(in.symbol.substr(1)) == tok_[i].lower;
+            });
         std::size_t v = i + 2;
         // "S = 5 mW, N = 2 uW": S and N label the signal's and the noise's power, as in "S/N".
         static const std::optional<Dimension> watts = unit_dimension("W");
@@ -568,6 +573,9 @@ void Reader::lists() {
         repeated_lists(values);
     if (values.empty() && open.size() >= 2 && labelled_lists(open))
         return;
+    if (values.empty() && open.size() == 1 && levels_said_apart(*open[0]))
+        return;
+    list_asked_of(values, open);
     // "cA [5 5 5 5] cD [1 -1 1 -1]", "a=[1 -0.3]", "x[n] = 2, 2, 2": a list right after an input's own
     // symbol (its index and "=" or ":" between) is that input's.
     for (auto it = values.begin(); it != values.end();) {
@@ -679,6 +687,87 @@ void Reader::lists() {
             ++out_.unread;
         }
     }
+}
+
+// "Combine a 3 dBm carrier with a 0 dBm carrier": levels in dBm said one by one, each of its own signal, are
+// the list of levels to add, where the words put them together. Not when a level is the noise's or a
+// limit's, which no sum of signals takes.
+bool Reader::levels_said_apart(const InputSpec &in) {
+    if (!is_list_type(in.type) || unicode::lower(in.meaning).find("levels in dbm") == std::string::npos)
+        return false;
+    static constexpr std::string_view kOther[] = {"noise", "floor", "sensitivity", "threshold", "limit", "minimum",
+                                                  "maximum", "ignore", "except", "excluding", "without", "not"};
+    // Only where the words say the powers are put together: "total", "combined", "together".
+    static constexpr std::string_view kTogether[] = {"total", "combined", "combine", "combining", "sum", "together",
+                                                     "composite", "add", "adding", "added", "aggregate"};
+    if (std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+            return std::find(std::begin(kTogether), std::end(kTogether), t.lower) != std::end(kTogether);
+        }))
+        return false;
+    std::vector<std::size_t> levels;
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind == TokenKind::Word &&
+            std::find(std::begin(kOther), std::end(kOther), normalize_word(tok_[k].lower)) != std::end(kOther))
+            return false;
+        if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
+            continue;
+        if (k + 1 >= tok_.size() || tok_[k + 1].lower != "dbm" || used_[k + 1])
+            return false; // every number stated is a level
+        levels.push_back(k);
+    }
+    if (levels.size() < 2)
+        return false;
+    Json::Array items;
+    for (std::size_t k : levels) {
+        items.push_back(Json::number(tok_[k].value));
+        used_[k] = used_[k + 1] = 1;
+    }
+    placed_.insert_or_assign(in.symbol, InputValue::from_json(Json::array(std::move(items))));
+    return true;
+}
+
+// "x1 = [..] and x2 = [..]. Spectrum of x2?", "Reference [..], test sequence [..]: FFT of the test sequence":
+// two lists for the one list input, each named by its own words, and the asking words name one of them
+// alone. That list is the input's; the other is said of something else.
+void Reader::list_asked_of(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open) {
+    if (values.size() != 2 || open.size() != 1 || !open[0]->required || !depth_fits(values[0].second, open[0]->type) ||
+        !depth_fits(values[1].second, open[0]->type))
+        return;
+    static constexpr std::string_view kSaying[] = {"was", "were", "is", "are", "came", "come", "comes", "out",
+                                                   "as", "recorded", "reads", "read", "gave", "gives"};
+    auto label = [&](std::size_t k) {
+        WordSet words;
+        for (std::size_t i = k, taken = 0; i > 0 && taken < 5; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.text == "=" || t.text == ":")
+                continue;
+            if (ends_context(t) || t.kind != TokenKind::Word)
+                break;
+            ++taken;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            if (!is_stop_word(w) && std::find(std::begin(kSaying), std::end(kSaying), w) == std::end(kSaying))
+                words.insert(std::move(w));
+        }
+        return words;
+    };
+    WordSet a = label(values[0].first), b = label(values[1].first);
+    if (a.empty() || b.empty())
+        return;
+    std::size_t last = std::max(values[0].first, values[1].first);
+    bool said_a = false, said_b = false;
+    for (std::size_t i = last + 1; i < tok_.size(); ++i) {
+        if (tok_[i].kind == TokenKind::Number || tok_[i].kind == TokenKind::List)
+            return;
+        if (tok_[i].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(without_apostrophes(tok_[i].lower));
+        said_a = said_a || (a.contains(w) && !b.contains(w));
+        said_b = said_b || (b.contains(w) && !a.contains(w));
+    }
+    if (said_a == said_b)
+        return;
+    std::size_t other = said_a ? 1 : 0;
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(other));
 }
 
 // The words before a list, with the short forms engineers write for a filter's coefficients: "num [2, 1]",
@@ -1429,7 +1518,10 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             w = normalize_word(w.substr(3));
         if (stages && (w == "loss" || w == "attenuation"))
             return kLoss;
-        if (stages && tok_[i].text == "G")
+        // "G 18"; a lower-case "g" only as a label right before its number ("nf 1.2 g 18").
+        if (stages && (tok_[i].text == "G" ||
+                       (tok_[i].text == "g" && i + 1 < tok_.size() &&
+                        (tok_[i + 1].kind == TokenKind::Number || tok_[i + 1].text == "="))))
             return gain_list;
         if (w == "db" || is_stop_word(w))
             return std::nullopt;
@@ -1457,15 +1549,29 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 return i;
         return std::nullopt;
     };
+    // "nf 1.2 g 18": the "g" labels the next number; it is no unit of this one.
+    auto g_label = [&](std::size_t k) { return stages && k + 1 < tok_.size() && tok_[k + 1].text == "g" && label_of(k + 1) == gain_list; };
+    auto value = [&](std::size_t k) { return g_label(k) ? tok_[k].value : tok_[k].value * run_scale(k); };
     std::vector<Labelled> order;
     std::vector<std::size_t> stage_numbers;
+    std::optional<std::size_t> stage_count;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^") ||
             (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^")) // "z^-2"
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        if (g_label(k))
+            unit.reset();
         if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage") {
             stage_numbers.push_back(k);
+            continue;
+        }
+        // "a 2 stage chain": the count of stages, checked against the stages read.
+        if (stages && !unit && is_whole(tok_[k].value) && k + 1 < tok_.size() &&
+            normalize_word(tok_[k + 1].lower) == "stage") {
+            if (stage_count)
+                return false;
+            stage_count = k;
             continue;
         }
         std::size_t after = k + 1 + (unit ? unit->count : 0);
@@ -1480,6 +1586,10 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             next = label_of(after + 1);
         // "2 dB of cable loss": the loss a word further on.
         if (stages && !next && link(after) && label_of(after + 2) == kLoss)
+            next = kLoss;
+        // "6 dB conversion loss", "2 dB cable loss": one word naming the loss between.
+        if (stages && !next && after < tok_.size() && tok_[after].kind == TokenKind::Word &&
+            !is_stop_word(tok_[after].lower) && label_of(after + 1) == kLoss)
             next = kLoss;
         // "NF 0.8 dB gain 18 dB": a label right before the next number is that number's.
         if (before && next && *before != *next && after + 1 < tok_.size() &&
@@ -1532,19 +1642,68 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         order = std::move(sorted);
         return true;
     };
-    if (stages && !stages_in_written_order() && !in_stage_order())
+    // "The mixer has NF 7 dB and 10 dB gain; it is preceded by an LNA with NF 1.5 dB and 20 dB gain": two
+    // stages, the second written placed before the first by one word between them, are read swapped.
+    auto swapped_by_word = [&]() {
+        if (order.size() != 4 || order[0].c == order[1].c || order[2].c == order[3].c ||
+            std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; }))
+            return false;
+        static constexpr std::string_view kBack[] = {"preceded", "follows", "after", "behind", "fed", "driven"};
+        static constexpr std::string_view kOther[] = {"then", "followed", "following", "last", "final", "previous",
+                                                      "before", "ahead", "precedes", "preceding", "feeds", "drives",
+                                                      "into", "first", "next"};
+        std::optional<std::size_t> back;
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            const std::string &w = tok_[i].lower;
+            if (std::find(std::begin(kOther), std::end(kOther), w) != std::end(kOther))
+                return false;
+            if (std::find(std::begin(kBack), std::end(kBack), w) == std::end(kBack))
+                continue;
+            if (back)
+                return false;
+            back = i;
+        }
+        if (!back || *back < order[1].k || *back > order[2].k || *back + 1 >= tok_.size())
+            return false;
+        const std::string &w = tok_[*back].lower, &n = tok_[*back + 1].lower;
+        bool by = w == "preceded" || w == "fed" || w == "driven";
+        if ((by && n != "by") || n == "it" || n == "that" || n == "this" || n == "them" || n == "which")
+            return false;
+        // A stage named by its number must be named for the place it is read in.
+        static constexpr std::string_view kOrdinalWords[] = {"first", "second"};
+        for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
+            auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), tok_[i].lower);
+            bool named = o != std::end(kOrdinalWords) && normalize_word(tok_[i + 1].lower) == "stage";
+            if (!named && normalize_word(tok_[i].lower) == "stage" && tok_[i + 1].kind == TokenKind::Number)
+                return false;
+            if (named && (o - std::begin(kOrdinalWords) == 1) != (i < *back))
+                return false;
+        }
+        order = {order[2], order[3], order[0], order[1]};
+        return true;
+    };
+    if (stages && !stages_in_written_order() && !in_stage_order() && !swapped_by_word())
         return false;
     std::vector<std::vector<std::pair<std::size_t, double>>> gathered(open.size());
     bool losses = std::any_of(order.begin(), order.end(), [&](const Labelled &l) { return l.c == kLoss; });
+    auto one_clause = [&](std::size_t a, std::size_t b) {
+        for (std::size_t i = a + 1; i < b; ++i) {
+            const std::string &w = tok_[i].lower;
+            if (w == ";" || w == "." || w == "then" || w == "followed" || w == "into" || w == "feeds" ||
+                w == "feeding" || w == "next" || w == "after" || w == "before")
+                return false;
+        }
+        return true;
+    };
     std::vector<std::size_t> merged; // a passive stage's noise figure, the same as its loss
     if (!losses) {
         for (const Labelled &l : order)
-            gathered[l.c].emplace_back(l.k, tok_[l.k].value * run_scale(l.k));
+            gathered[l.c].emplace_back(l.k, value(l.k));
     } else {
         // Stage by stage: a loss alone, a loss with a noise figure equal to it, or a noise figure and a gain.
         for (std::size_t i = 0; i < order.size();) {
             const Labelled &l = order[i];
-            double x = tok_[l.k].value * run_scale(l.k);
+            double x = value(l.k);
             if (l.c == kLoss) {
                 if (x < 0.0)
                     return false;
@@ -1555,17 +1714,28 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
                 ++i;
                 if (i < order.size() && order[i].c == *nf_list &&
                     (i + 1 == order.size() || order[i + 1].c != *gain_list)) {
-                    if (tok_[order[i].k].value * run_scale(order[i].k) != x)
+                    if (value(order[i].k) != x)
                         return false; // the passive stage's own noise figure, said otherwise
                     merged.push_back(order[i].k);
                     ++i;
                 }
                 continue;
             }
+            // "a mixer with 7 dB NF and 6 dB conversion loss": a noise figure and the loss of its own stage,
+            // said in one clause.
+            if (l.c == *nf_list && i + 1 < order.size() && order[i + 1].c == kLoss &&
+                one_clause(l.k, order[i + 1].k) && value(order[i + 1].k) >= 0.0) {
+                gathered[l.c].emplace_back(l.k, x);
+                gathered[*gain_list].emplace_back(order[i + 1].k, -value(order[i + 1].k));
+                if (std::optional<std::size_t> w = loss_word(order[i + 1].k))
+                    out_.qualifiers_read.push_back(*w);
+                i += 2;
+                continue;
+            }
             if (i + 1 >= order.size() || order[i + 1].c == kLoss || order[i + 1].c == l.c)
                 return false;
             gathered[l.c].emplace_back(l.k, x);
-            gathered[order[i + 1].c].emplace_back(order[i + 1].k, tok_[order[i + 1].k].value * run_scale(order[i + 1].k));
+            gathered[order[i + 1].c].emplace_back(order[i + 1].k, value(order[i + 1].k));
             i += 2;
         }
     }
@@ -1573,6 +1743,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
         if (g.size() < 2 || g.size() != gathered.front().size())
             return false;
     }
+    if (stage_count && tok_[*stage_count].value != static_cast<double>(gathered.front().size()))
+        return false;
     for (std::size_t c = 0; c < open.size(); ++c) {
         Json::Array items;
         for (const auto &[k, x] : gathered[c]) {
@@ -1583,6 +1755,8 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
     }
     for (std::size_t k : stage_numbers)
         used_[k] = 1;
+    if (stage_count)
+        used_[*stage_count] = 1;
     for (std::size_t k : merged)
         used_[k] = 1;
     return true;
@@ -1969,11 +2143,18 @@ bool Reader::is_single_number(const std::string &text) {
     return inside && inside->is_array() && inside->as_array().size() == 1 && inside->as_array()[0].is_number();
 }
 
-// "X_1", "X2", "h_3": a sequence's or a spectrum's name with a subscript indexes it as brackets do.
+// "X_1", "X2", "h_3": a sequence's or a spectrum's name with a subscript indexes it as brackets do;
+// a name given to a list ("x1 = [..]") is no subscript, there or where it is said again.
 void Reader::subscripts() {
+    std::vector<std::string> list_names;
+    for (std::size_t k = 0; k + 2 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Word && (tok_[k + 1].text == "=" || tok_[k + 1].text == ":") &&
+            tok_[k + 2].kind == TokenKind::List)
+            list_names.push_back(tok_[k].text);
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
-        if (t.kind != TokenKind::Word || used_[k] || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos)
+        if (t.kind != TokenKind::Word || used_[k] || t.text.size() < 2 || std::string_view("xXhHyY").find(t.text[0]) == std::string_view::npos ||
+            std::find(list_names.begin(), list_names.end(), t.text) != list_names.end())
             continue;
         std::size_t digits = t.text[1] == '_' ? 2 : 1;
         if (digits >= t.text.size() ||
@@ -2698,6 +2879,13 @@ void Reader::harmonic_amplitudes() {
         bool symbol = w.size() == 2 && w[0] == symbol_letter && w[1] >= '2' && w[1] <= '9' && tok_[k].kind == TokenKind::Word;
         if (symbol)
             w = kOrdinals[static_cast<std::size_t>(w[1] - '2')];
+        // "second harmonic 3.6 mV": an ordinal in words, only right before "harmonic".
+        static constexpr std::string_view kOrdinalWords[] = {"second", "third",   "fourth", "fifth",
+                                                             "sixth",  "seventh", "eighth", "ninth"};
+        bool spelled = false;
+        if (auto o = std::find(std::begin(kOrdinalWords), std::end(kOrdinalWords), w);
+            o != std::end(kOrdinalWords) && k + 1 < n && normalize_word(tok_[k + 1].lower) == "harmonic")
+            w = kOrdinals[static_cast<std::size_t>(o - std::begin(kOrdinalWords))], spelled = true;
         auto at = std::find(std::begin(kOrdinals), std::end(kOrdinals), w);
         if (at == std::end(kOrdinals) || k + 1 >= n)
             continue;
@@ -2732,7 +2920,7 @@ void Reader::harmonic_amplitudes() {
         }
         if (digits != n)
             ordinals.push_back(digits);
-        if (symbol)
+        if (symbol || spelled)
             ordinals.push_back(k);
     }
     for (const std::optional<Amp> &h : by_order) {
@@ -3197,6 +3385,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"load", {"ending", "ends", "", "", ""}},
         // "feeds a 73 ohm dipole": what a line feeds is its load.
         {"load", {"dipole", "", "", "", ""}},
+        // "a 12.5 ohm patch", "the patch presents 25 ohm", "the feedpoint is 300 ohm": what a line ends in.
+        {"load", {"patch", "feedpoint", "presents", "", ""}},
         {"characteristic", {"line", "cable", "coax", "feedline", "system"}},
         // "the feeder is 50 ohm": the line's.
         {"characteristic", {"feeder", "", "", "", ""}},

@@ -177,6 +177,8 @@ private:
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
+    bool levels_said_apart(const InputSpec &in);
+    void list_asked_of(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void counted_values();
     bool labelled_lists(const std::vector<const InputSpec *> &open);
     bool stages_in_written_order() const;

@@ -1240,6 +1240,7 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"imag", "imaginary"},   {"xmit", "transmit"},    {"xmtr", "transmitter"},  {"corr", "correlation"}, {"dev", "deviation"},
         {"inv", "inverse"},      {"refl", "reflection"},
         {"ord", "order"},        {"coeff", "coefficient"}, {"coeffs", "coefficients"},
+        {"temp", "temperature"}, {"equiv", "equivalent"},
     };
     for (auto [from, to] : kShort)
         if (word == from)
