@@ -687,10 +687,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "'prewarped', which this capability assumes away"},
         {"Radar echo power: 500 W, 25 dB antenna gain, 5 GHz, 2 m2 target at 8 km with 4 dB of losses?",
          "'losses', which this capability assumes away"},
-        // A complete reading of values another capability is asked about, beside a doubt-free reading the
-        // question names far more: both are offered.
-        {"Antenna 112 ohms, feeding it from 50 ohm cable. Which impedance for the quarter-wave matching section?",
-         "This could be Quarter-wave impedance transformer or Input impedance"},
         // Another field, where the readings have only a shared value and a word of no capability asked.
         {"What is the skin depth of aluminium at 1 MHz?", "No capability of this model reads"},
         {"Skin depth for silver at 3 GHz?", "No capability of this model reads"},
@@ -4113,6 +4109,7 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
          "matching stub be?", "quarter_wave_transformer", "Zt", 100.0},
         {"Patch antenna edge impedance is 240 ohm and the feed is a 50 ohm microstrip. What impedance should the quarter-wave line have?", "quarter_wave_transformer", "Zt", 109.54451150103323},
         {"A quarter-wave transformer joins a 75 ohm line to a 300 ohm antenna: Z of the transformer?", "quarter_wave_transformer", "Zt", 150.0},
+        {"Antenna 112 ohms, feeding it from 50 ohm cable. Which impedance for the quarter-wave matching section?", "quarter_wave_transformer", "Zt", 74.83314773547883},
         {"Our 75 ohm system must feed a 33 ohm antenna via a quarter-wave transformer. Its characteristic impedance?", "quarter_wave_transformer", "Zt", 49.749371855331},
         {"Coax with a 3 mm dielectric diameter and a 0.9 mm centre wire, er 2.3: impedance?", "coax_impedance", "Z0", 47.59961692490911},
         {"Group delay at 1 kHz of b = [1, 1, 1, 1] sampled at 8 kHz, in seconds?", "group_delay", "seconds", 1.875e-4},
