@@ -1487,6 +1487,9 @@ TEST(PackAsk, TheAskedOutputInEngineersWords) {
         {"FM with 5 kHz peak deviation and a 2 kHz tone: what fraction of the total power is left in the carrier?", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz","n":0})", "pair_power"},
         {"Broadcast FM, deviation 75 kHz, audio 15 kHz. Carrier power fraction?", "fm_spectrum", R"({"df":"75 kHz","fm":"15 kHz","n":0})", "pair_power"},
         {"FM, df = 3 kHz, fm = 1 kHz: share of the power in the 2nd pair of side frequencies?", "fm_spectrum", R"({"df":"3 kHz","fm":"1 kHz","n":2})", "pair_power"},
+        // An ordinal that opens the last part says which harmonic; the words after it ask.
+        {"square 3 V, 5th harmonic relative?", "fourier_series_harmonic", R"({"waveform":"square","A":3,"n":5})", "relative"},
+        {"triangle wave 4 V peak, 3rd harmonic rms?", "fourier_series_harmonic", R"({"waveform":"triangle","A":4,"n":3})", "rms"},
         // A word both results share ("coefficients") leaves the one the other word names.
         {"notch @60Hz Q=25 fs=1kHz denominator coeffs?", "notch_filter_design", R"({"f0":"60 Hz","Q":25,"fs":"1 kHz"})", "a"},
         // Words ending a terse question right after a value ask, though the capability's name says them.

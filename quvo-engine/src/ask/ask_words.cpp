@@ -977,6 +977,13 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                                       [](const QuestionToken &t) { return t.kind == TokenKind::Word || t.text == "%"; });
         if (words_only)
             return noun_phrase(tokens, cut, stop);
+        // "sawtooth 10V pk, 4th harmonic rms?": an ordinal that opens the last part says which one; the
+        // words after it ask.
+        if (cut > start && cut + 2 < stop && tokens[cut].kind == TokenKind::Number && !tokens[cut + 1].spaced &&
+            is_ordinal_suffix(tokens[cut + 1].lower) &&
+            std::all_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut + 2), tokens.begin() + static_cast<std::ptrdiff_t>(stop),
+                        [](const QuestionToken &t) { return t.kind == TokenKind::Word; }))
+            return noun_phrase(tokens, cut + 2, stop);
         // "...: magnitude X(f) at 100 Hz?": a noun that opens the last part asks, unless it labels a value
         // ("fs 8 kHz"), a participle opens a stated value ("sampled at 1 kHz", "terminated in 75 ohm") or the
         // part stands in brackets ("(linear, not dB)").
