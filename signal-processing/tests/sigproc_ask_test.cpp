@@ -4573,20 +4573,20 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 202u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 178u) << "second held-out score fell";
+    EXPECT_GE(held.right, 206u) << "held-out score fell";
+    EXPECT_GE(fresh.right, 184u) << "second held-out score fell";
     EXPECT_GE(dev.right, 209u) << "development score fell";
-    EXPECT_GE(practice.right, 386u) << "practice score fell";
-    EXPECT_GE(practice2.right, 292u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 537u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 600u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 450u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 426u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 337u) << "seventh practice score fell";
-    EXPECT_GE(practice8.right, 265u) << "eighth practice score fell";
-    EXPECT_GE(practice9.right, 167u) << "ninth practice score fell";
-    EXPECT_GE(practice10.right, 57u) << "tenth practice score fell";
-    EXPECT_GE(practice11.right, 114u) << "eleventh practice score fell";
+    EXPECT_GE(practice.right, 395u) << "practice score fell";
+    EXPECT_GE(practice2.right, 298u) << "second practice score fell";
+    EXPECT_GE(practice3.right, 561u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 651u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 506u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 481u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 346u) << "seventh practice score fell";
+    EXPECT_GE(practice8.right, 282u) << "eighth practice score fell";
+    EXPECT_GE(practice9.right, 182u) << "ninth practice score fell";
+    EXPECT_GE(practice10.right, 71u) << "tenth practice score fell";
+    EXPECT_GE(practice11.right, 120u) << "eleventh practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -4610,8 +4610,8 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 1u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 357u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
+    EXPECT_GE(guard.right, 359u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 131u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
 
