@@ -769,6 +769,17 @@ void expect_solved(const SolvedCase &c) {
     EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
 }
 
+// A question answered as `c` says, its answer's value `value` (0 leaves the value unchecked).
+void expect_solved_value(const SolvedCase &c, double value) {
+    expect_solved(c);
+    if (value == 0.0)
+        return;
+    quvo::Json r = reply(c.question);
+    const quvo::Json *v = r.pointer("/answer/value");
+    ASSERT_TRUE(v && v->is_number()) << c.question;
+    EXPECT_NEAR(*v->as_double(), value, 1e-9 * std::fabs(value)) << c.question;
+}
+
 // Words of context, verbs of asking, what a capability assumes anyway and an engineer's word for its result
 // leave a reading answered; a word that names another variant, or a negation of something else, still doubts.
 TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
@@ -3714,14 +3725,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "What impedance must the section have?",
           "quarter_wave_transformer", R"({"RL":"12 ohm","Z0":"50 ohm"})", "Zt"}, 24.49489742783178},
     };
-    for (const Case &c : answered) {
-        expect_solved(c.solved);
-        quvo::Json r = reply(c.solved.question);
-        const quvo::Json *v = r.pointer("/answer/value");
-        if (c.value != 0.0 && v && v->is_number()) {
-            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
-        }
-    }
+    for (const Case &c : answered)
+        expect_solved_value(c.solved, c.value);
     // Kept unread: money the question is about, the same quantity on another occasion or as a requirement,
     // a value said after what is asked, a result's value, a frequency beside a capability that takes
     // quantities, a rating asked about, a thing the pack does not know, a question of context alone.
@@ -3843,14 +3848,8 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
         {{"Field kit (2024, $900, 3 sensors): a 12-bit ADC. Ideal SQNR?", "quantization_snr", R"({"bits":12})",
           "sqnr_db"}, 74.00811154991226},
     };
-    for (const Case &c : answered) {
-        expect_solved(c.solved);
-        quvo::Json r = reply(c.solved.question);
-        const quvo::Json *v = r.pointer("/answer/value");
-        if (c.value != 0.0 && v && v->is_number()) {
-            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
-        }
-    }
+    for (const Case &c : answered)
+        expect_solved_value(c.solved, c.value);
     // Kept unread: a carrier is no modulating tone; a height said after what is asked.
     const char *doubted[] = {
         "A 100 MHz carrier with 75 kHz deviation: Carson bandwidth?",
@@ -3917,13 +3916,8 @@ TEST(PackAsk, AWavesSwingAndFrequencyAreRead) {
         {{"A square wave switching between -1.2 V and 1.2 V. Find the 3rd harmonic amplitude.",
           "fourier_series_harmonic", R"({"waveform":"square","A":1.2,"n":3})", "amplitude"}, 0.5092958178940651},
     };
-    for (const Case &c : answered) {
-        expect_solved(c.solved);
-        quvo::Json r = reply(c.solved.question);
-        const quvo::Json *v = r.pointer("/answer/value");
-        ASSERT_TRUE(v && v->is_number()) << c.solved.question;
-        EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value)) << c.solved.question;
-    }
+    for (const Case &c : answered)
+        expect_solved_value(c.solved, c.value);
     const char *doubted[] = {
         // a swing that is not symmetric holds a DC part
         "A square wave toggles between 0 V and 5 V. Amplitude of its 3rd harmonic?",
