@@ -3291,10 +3291,7 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "How many cycles of a 1 kHz tone fit in 10 ms?",
                           // Only its place puts the second list on the optional imaginary parts.
                           "Multiply the DFTs of [1, 0, 1, 0] and [2, 1, 0, 0], then inverse-transform the product."}) {
-        SCOPED_TRACE(q);
-        quvo::Json r = reply(q);
-        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
-        EXPECT_FALSE(r.find("answer"));
+        expect_no_answer(q);
     }
 }
 
@@ -3347,10 +3344,7 @@ TEST(PackAsk, SiblingsTheQuestionRulesOutAreNoRivals) {
                           "16-bit samples over a 3 kHz channel: minimum SNR by Shannon?",
                           // A phrase after the question mark that names another result asks for both.
                           "stability of 1/(1 - 0.4z^-1 + 0.3z^-2)? largest pole radius"}) {
-        SCOPED_TRACE(q);
-        quvo::Json r = reply(q);
-        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
-        EXPECT_FALSE(r.find("answer"));
+        expect_no_answer(q);
     }
 }
 
@@ -3443,10 +3437,7 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
                           "A 4th-order Butterworth low-pass with fc = 1 kHz, sampled at 8 kHz. What's its magnitude at 1.2 kHz?",
                           // A power's ratio is no magnitude.
                           "Butterworth: power gain at least 0.9 up to 1 kHz and below 0.01 beyond 3 kHz. Order?"}) {
-        SCOPED_TRACE(q);
-        quvo::Json r = reply(q);
-        EXPECT_NE(text_at(r, "/outcome"), "SOLVED");
-        EXPECT_FALSE(r.find("answer"));
+        expect_no_answer(q);
     }
 }
 
