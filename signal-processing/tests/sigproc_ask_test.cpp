@@ -4554,6 +4554,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice10 = written::score("questions_practice10.json", written::Show::texts);
     // An eleventh, by one more writer: ordinary questions only, two per capability.
     written::Tally practice11 = written::score("questions_practice11.json", written::Show::texts);
+    // A twelfth, by one more writer: ordinary questions only, two per capability, in four other voices.
+    written::Tally practice12 = written::score("questions_practice12.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -4581,6 +4583,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice9.answered_as_another, 0u);
     EXPECT_EQ(practice10.answered_as_another, 0u);
     EXPECT_EQ(practice11.answered_as_another, 0u);
+    EXPECT_EQ(practice12.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
