@@ -4251,6 +4251,10 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         // ...but the output of a system is its whole convolution, which an FIR's output cut to the input's
         // length is not.
         {"A system with impulse response 1, 0.5 gets the input 2, 2. Output sequence?", "", "", 0.0},
+        // A name glued to a participle ("Hilbert-transformed") says its capability as the two words would.
+        {"Give the Hilbert-transformed samples of [1, 2, 3, 4].", "analytic_envelope", nullptr, 0.0},
+        {"x = [0, 3, 0, -3]: what is its Hilbert-transformed sequence?", "analytic_envelope", nullptr, 0.0},
+        {"What are the Haar-transformed coefficients of [4, 2, 6, 8], one level?", "haar_dwt", nullptr, 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -430,6 +430,40 @@ private:
         ++k;
     }
 
+    // "Hilbert-transformed": a compound the model does not know, of a rare name of the model and a known
+    // participle, is read as the two words; the name says the capability.
+    void split_named_compound(std::vector<QuestionToken> &tokens, std::size_t &k) const {
+        const std::string text = tokens[k].text;
+        std::size_t dash = text.find('-');
+        if (tokens[k].kind != TokenKind::Word || dash == std::string::npos || dash == 0 || dash + 1 >= text.size() ||
+            text.find('-', dash + 1) != std::string::npos)
+            return;
+        std::string left = unicode::lower(text.substr(0, dash)), right = unicode::lower(text.substr(dash + 1));
+        auto letters = [](const std::string &w) {
+            return w.size() >= 3 && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        };
+        // A name ("Hilbert", "Haar") glued to a participle: "full-wave", "phase-shifted" stay whole.
+        const char first = text.front();
+        if (!letters(left) || !letters(right) || first < 'A' || first > 'Z' || !right.ends_with("ed") ||
+            is_stop_word(left))
+            return;
+        auto weight = [&](const std::string &w) {
+            auto it = model_.word_weights.find(normalize_word(w));
+            return it == model_.word_weights.end() ? 0.0f : it->second;
+        };
+        if (weight(left) < rare_word_threshold(model_) || (weight(right) <= 0.0f && !is_english_word(right)) ||
+            model_.word_weights.contains(normalize_word(left + right)))
+            return;
+        QuestionToken second = tokens[k];
+        tokens[k].text = text.substr(0, dash);
+        tokens[k].lower = left;
+        second.text = text.substr(dash + 1);
+        second.lower = right;
+        second.spaced = true;
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(second));
+        ++k;
+    }
+
     // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
@@ -455,6 +489,7 @@ private:
                     to = t.lower == "harm" ? "harmonic" : "harmonics";
                 if (!to) {
                     split_qualified_acronym(tokens, k);
+                    split_named_compound(tokens, k);
                     continue;
                 }
                 std::size_t blank = to->find(' ');
