@@ -4255,6 +4255,15 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Give the Hilbert-transformed samples of [1, 2, 3, 4].", "analytic_envelope", nullptr, 0.0},
         {"x = [0, 3, 0, -3]: what is its Hilbert-transformed sequence?", "analytic_envelope", nullptr, 0.0},
         {"What are the Haar-transformed coefficients of [4, 2, 6, 8], one level?", "haar_dwt", nullptr, 0.0},
+        // A reading that needs nothing, doubts nothing and finds the asked result, whose name the question says,
+        // is the closer one though it leaves a stated value over; one that places that value too but needs an
+        // input or says no word of its own is not.
+        {"The hum is expected around 25 Hz. Samples taken at 200 Hz: [0, 1, 0, -1, 0, 1, 0, -1]. At what frequency "
+         "does the periodogram actually peak?",
+         "periodogram", nullptr, 0.0},
+        {"Field trial FT-2024-03 (firmware 1.3, 16 sensors): the gateway transmits 10 mW from a 5 dBi dipole at "
+         "433 MHz, and a sensor 2 km away has a 2 dBi antenna. What power does the sensor receive in free space?",
+         "friis_received_power", nullptr, 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -1974,6 +1974,20 @@ private:
                 if (c.score >= 2.0f * closest_one->score && c.score > near->score && c.unread <= closest_one->unread &&
                     !c.inputs.empty() && hard(c) <= hard(*closest_one))
                     near = &c;
+            // "Envelope of the mixer output?", "At what frequency does the periodogram peak?": a reading that
+            // needs nothing, doubts nothing, finds the asked result and whose name the question says more of is
+            // closer than one that needs an input, doubts the question's words or finds no result asked, though
+            // it leaves one stated value more over.
+            if (clean == candidates.end() && covering == candidates.end() &&
+                (!near->needs.empty() || hard(*near) > 0 || misses_asked_result(*near))) {
+                auto whole = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return c.needs.empty() && c.doubts.empty() && c.target && !c.inputs.empty() &&
+                           c.unread <= near->unread + 1 && !ruled_out(c) &&
+                           rare_name_words_said(c, true) > rare_name_words_said(*near, true);
+                });
+                if (whole != candidates.end())
+                    near = &*whole;
+            }
             // "Recorded with a 5 V full-scale ADC: [1.5, -2.5, 2.0, -1.0] V. RMS?": where the question states a
             // list, a reading that takes it and finds the asked result is closer than one that leaves the list
             // over for a lone value (a sine's peak), leaving no more values over and doubting no more.
