@@ -4264,6 +4264,16 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Field trial FT-2024-03 (firmware 1.3, 16 sensors): the gateway transmits 10 mW from a 5 dBi dipole at "
          "433 MHz, and a sensor 2 km away has a 2 dBi antenna. What power does the sensor receive in free space?",
          "friis_received_power", nullptr, 0.0},
+        // A spectrum's parts stated and the samples they come from asked ("recover", "come from"): the inverse
+        // transform (numpy.fft.ifft), not the forward one of the first list.
+        {"The spectrum is Re = [2, 1, 0, 1], Im = [0, -1, 0, 1]. What samples does it come from?", "inverse_dft",
+         "real", std::nan("")},
+        {"Spectrum of the logger: real parts [4, 0, 4, 0] and imaginary parts [0, 2, 0, -2]. Recover the time "
+         "samples.",
+         "inverse_dft", "real", std::nan("")},
+        {"The spectrum of last month's capture (3 bins) is Re = [3, 0, 0], Im = [0, 0, 0]. What time samples does "
+         "it come from?",
+         "inverse_dft", nullptr, 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -279,6 +279,8 @@ public:
     }
 
     bool time_domain() const noexcept { return time_domain_; }
+    // Asks the way back in words ("what samples does it come from", "recover") or asks a time-domain result.
+    bool asks_way_back() const { return time_domain_ || says_inverse(); }
 
 private:
     const PackModel &pack_;
@@ -2669,7 +2671,7 @@ std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const A
                 if (std::find(out.begin(), out.end(), inverse) == out.end())
                     out.push_back(inverse);
     // The question-wide check only where a transform with an inverse was read.
-    if (!out.empty() && !Evidence(pack, model, read, written).time_domain())
+    if (!out.empty() && !Evidence(pack, model, read, written).asks_way_back())
         out.clear();
     return out;
 }
