@@ -4274,6 +4274,12 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"The spectrum of last month's capture (3 bins) is Re = [3, 0, 0], Im = [0, 0, 0]. What time samples does "
          "it come from?",
          "inverse_dft", nullptr, 0.0},
+        // The quadrature part of a complex sequence is its imaginary part; of a real signal, its Hilbert
+        // transform (numpy.fft.ifft, numpy.fft.fft, scipy.signal.hilbert).
+        {"What quadrature part does the inverse DFT of [2, 0, 0, 2] give?", "inverse_dft", "imag", std::nan("")},
+        {"What is the quadrature component of the DFT of [1, 2, 3, 4]?", "dft_spectrum", "imag", std::nan("")},
+        {"Give the quadrature (Hilbert) version of the samples [1, 0, -1, 0].", "analytic_envelope", "hilbert",
+         std::nan("")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
