@@ -935,7 +935,6 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"At 9 dB Eb/N0, what BER would BPSK give instead of QPSK?", "the word 'instead'"},
         {"Two carriers at 10 Hz; fs = 8 kHz and N = 4096. What is the bin spacing?", "the count 'Two'"},
         {"VSWR = 2 dB: return loss?", "is a plain ratio, but 2 is written in dB"},
-        {"Decaying exponential, A = 3, tau = 2 ms: quadrature component of its spectrum at 50 Hz?", "'quadrature'"},
         // ...but not another dielectric than air, a filter whose type is left unsaid, a mean removed from
         // the input, a count of other things, or differential encoding detected coherently.
         {"Coax with D = 7 mm and d = 2 mm, PTFE dielectric. Z0?", "'dielectric' of the optional input er"},
@@ -4280,6 +4279,9 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"What is the quadrature component of the DFT of [1, 2, 3, 4]?", "dft_spectrum", "imag", std::nan("")},
         {"Give the quadrature (Hilbert) version of the samples [1, 0, -1, 0].", "analytic_envelope", "hilbert",
          std::nan("")},
+        // X(f) = A tau / (1 + j 2 pi f tau): its quadrature component is its imaginary part.
+        {"Decaying exponential, A = 3, tau = 2 ms: quadrature component of its spectrum at 50 Hz?",
+         "exponential_pulse_spectrum", "im", -0.0027028634602103314},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
