@@ -4282,6 +4282,11 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         // X(f) = A tau / (1 + j 2 pi f tau): its quadrature component is its imaginary part.
         {"Decaying exponential, A = 3, tau = 2 ms: quadrature component of its spectrum at 50 Hz?",
          "exponential_pulse_spectrum", "im", -0.0027028634602103314},
+        // Where no reading takes every value and finds what is asked, the capability that does, taking the
+        // list, is read though its words weigh little (scipy.signal.freqz; numpy.fft.fft, first largest bin).
+        {"FIR b = [0.5, 0.5] at fs = 10 kHz: gain at 2.5 kHz?", "frequency_response", "magnitude",
+         0.7071067811865476},
+        {"In which bin does the energy of [2, 0, -2, 0] end up?", "dft_spectrum", "peak_bin", 1.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -725,6 +725,30 @@ private:
             read(*p, hit != hits.end() ? hit->score : 0.0f);
         }
 
+        // "In which bin does the energy of [1, 0, -1, 0] end up?": where no reading takes every stated value and
+        // finds what is asked, a capability that does, taking the stated list and giving the result the asked
+        // words name, reads the question too, though its words weighed little.
+        auto takes_all_and_finds = [](const AskCandidate &c) {
+            return c.target && !misses_asked_result(c) && c.needs.empty() && c.unread == 0;
+        };
+        if (states_a_list() && std::none_of(candidates.begin(), candidates.end(), takes_all_and_finds)) {
+            const std::vector<std::string> asked = asked_word_forms(asked_phrase(tokens_).head);
+            for (const Procedure &p : pack_.procedures) {
+                if (asked.empty() || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p.key; }) ||
+                    std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) { return in.type == "vector"; }) ||
+                    std::none_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                        return asked_words_name_result(p, o.symbol, asked, false);
+                    }))
+                    continue;
+                auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {
+                    return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p.key;
+                });
+                read(p, hit != hits.end() ? hit->score : 0.0f);
+                const AskCandidate &c = candidates.back();
+                if (!takes_all_and_finds(c) || !places_a_list(c))
+                    candidates.pop_back();
+            }
+        }
         drop_untold_words(candidates);
         settle_soft_doubts(candidates);
         doubt_size_of_place(candidates);
