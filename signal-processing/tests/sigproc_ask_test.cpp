@@ -4287,6 +4287,12 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"FIR b = [0.5, 0.5] at fs = 10 kHz: gain at 2.5 kHz?", "frequency_response", "magnitude",
          0.7071067811865476},
         {"In which bin does the energy of [2, 0, -2, 0] end up?", "dft_spectrum", "peak_bin", 1.0},
+        // The coefficients asked of a design are a digital filter's: the second frequency is its sampling rate
+        // (scipy.signal.butter).
+        {"Numerator of a 2nd-order Butterworth low-pass, cutoff 1 kHz at 8 kHz?", "butterworth_design", "b",
+         std::nan("")},
+        {"Feedback coefficients of a 4th-order Butterworth high-pass, corner 500 Hz at 4 kHz?", "butterworth_design",
+         "a", std::nan("")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
