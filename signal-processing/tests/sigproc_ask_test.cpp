@@ -4293,6 +4293,11 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
          std::nan("")},
         {"Feedback coefficients of a 4th-order Butterworth high-pass, corner 500 Hz at 4 kHz?", "butterworth_design",
          "a", std::nan("")},
+        // Of readings that find no result asked, the one whose words weigh more and that doubts less is shown,
+        // though it needs the order.
+        {"Butterworth low-pass with its cutoff at 500 Hz: how much is it down at 1.5 kHz?", "butterworth_magnitude",
+         "", 0.0},
+        {"Butterworth lowpass, corner 2 kHz. How far down is it at 6 kHz?", "butterworth_magnitude", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

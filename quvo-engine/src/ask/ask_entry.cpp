@@ -2034,6 +2034,21 @@ private:
                 if (finds != candidates.end())
                     near = &*finds;
             }
+            // "Butterworth low-pass, cutoff 1 kHz. How much is it down at 2 kHz?": where the closest reading finds
+            // no result asked either, one whose words weigh more, that says a word of its own and doubts less,
+            // taking as many stated values, is closer though it needs an input.
+            if (clean == candidates.end() && covering == candidates.end() && misses_asked_result(*near)) {
+                auto better = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return &c != near && !c.inputs.empty() && c.unread <= near->unread && hard(c) < hard(*near) &&
+                           c.score > near->score && !ruled_out(c) &&
+                           std::none_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                               return d == "the question says no word of this capability" ||
+                                      d == "the question says only words that many capabilities share";
+                           });
+                });
+                if (better != candidates.end())
+                    near = &*better;
+            }
             const AskCandidate &best = clean != candidates.end()      ? *clean
                                        : covering != candidates.end() ? *covering
                                                                       : *near;
