@@ -935,6 +935,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"At 9 dB Eb/N0, what BER would BPSK give instead of QPSK?", "the word 'instead'"},
         {"Two carriers at 10 Hz; fs = 8 kHz and N = 4096. What is the bin spacing?", "the count 'Two'"},
         {"VSWR = 2 dB: return loss?", "is a plain ratio, but 2 is written in dB"},
+        {"Decaying exponential, A = 3, tau = 2 ms: quadrature component of its spectrum at 50 Hz?", "'quadrature'"},
         // ...but not another dielectric than air, a filter whose type is left unsaid, a mean removed from
         // the input, a count of other things, or differential encoding detected coherently.
         {"Coax with D = 7 mm and d = 2 mm, PTFE dielectric. Z0?", "'dielectric' of the optional input er"},
@@ -4273,15 +4274,11 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"The spectrum of last month's capture (3 bins) is Re = [3, 0, 0], Im = [0, 0, 0]. What time samples does "
          "it come from?",
          "inverse_dft", nullptr, 0.0},
-        // The quadrature part of a complex sequence is its imaginary part; of a real signal, its Hilbert
-        // transform (numpy.fft.ifft, numpy.fft.fft, scipy.signal.hilbert).
-        {"What quadrature part does the inverse DFT of [2, 0, 0, 2] give?", "inverse_dft", "imag", std::nan("")},
-        {"What is the quadrature component of the DFT of [1, 2, 3, 4]?", "dft_spectrum", "imag", std::nan("")},
+        // The quadrature version of a real sequence is its Hilbert transform (scipy.signal.hilbert), never the
+        // imaginary part of its spectrum.
         {"Give the quadrature (Hilbert) version of the samples [1, 0, -1, 0].", "analytic_envelope", "hilbert",
          std::nan("")},
-        // X(f) = A tau / (1 + j 2 pi f tau): its quadrature component is its imaginary part.
-        {"Decaying exponential, A = 3, tau = 2 ms: quadrature component of its spectrum at 50 Hz?",
-         "exponential_pulse_spectrum", "im", -0.0027028634602103314},
+        {"What is the quadrature version of the sequence [1, 0, -1, 0]?", "", "", 0.0},
         // Where no reading takes every value and finds what is asked, the capability that does, taking the
         // list, is read though its words weigh little (scipy.signal.freqz; numpy.fft.fft, first largest bin).
         {"FIR b = [0.5, 0.5] at fs = 10 kHz: gain at 2.5 kHz?", "frequency_response", "magnitude",

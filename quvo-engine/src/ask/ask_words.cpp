@@ -1125,8 +1125,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "the theoretical SNR" of a converter is its SQNR.
         {"snr", {"sqnr"}},
         {"index", {"bin"}},
-        // The quadrature part of a complex value is its imaginary part.
-        {"quadrature", {"hilbert", "imaginary"}},
+        {"quadrature", {"hilbert"}},
         // The in-phase component of a complex value is its real part.
         {"in-phase", {"real"}},
         {"long", {"length", "duration"}},
