@@ -4251,6 +4251,50 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         // ...but the output of a system is its whole convolution, which an FIR's output cut to the input's
         // length is not.
         {"A system with impulse response 1, 0.5 gets the input 2, 2. Output sequence?", "", "", 0.0},
+        // A name glued to a participle ("Hilbert-transformed") says its capability as the two words would.
+        {"Give the Hilbert-transformed samples of [1, 2, 3, 4].", "analytic_envelope", nullptr, 0.0},
+        {"x = [0, 3, 0, -3]: what is its Hilbert-transformed sequence?", "analytic_envelope", nullptr, 0.0},
+        {"What are the Haar-transformed coefficients of [4, 2, 6, 8], one level?", "haar_dwt", nullptr, 0.0},
+        // A reading that needs nothing, doubts nothing and finds the asked result, whose name the question says,
+        // is the closer one though it leaves a stated value over; one that places that value too but needs an
+        // input or says no word of its own is not.
+        {"The hum is expected around 25 Hz. Samples taken at 200 Hz: [0, 1, 0, -1, 0, 1, 0, -1]. At what frequency "
+         "does the periodogram actually peak?",
+         "periodogram", nullptr, 0.0},
+        {"Field trial FT-2024-03 (firmware 1.3, 16 sensors): the gateway transmits 10 mW from a 5 dBi dipole at "
+         "433 MHz, and a sensor 2 km away has a 2 dBi antenna. What power does the sensor receive in free space?",
+         "friis_received_power", nullptr, 0.0},
+        // A spectrum's parts stated and the samples they come from asked ("recover", "come from"): the inverse
+        // transform (numpy.fft.ifft), not the forward one of the first list.
+        {"The spectrum is Re = [2, 1, 0, 1], Im = [0, -1, 0, 1]. What samples does it come from?", "inverse_dft",
+         "real", std::nan("")},
+        {"Spectrum of the logger: real parts [4, 0, 4, 0] and imaginary parts [0, 2, 0, -2]. Recover the time "
+         "samples.",
+         "inverse_dft", "real", std::nan("")},
+        {"The spectrum of last month's capture (3 bins) is Re = [3, 0, 0], Im = [0, 0, 0]. What time samples does "
+         "it come from?",
+         "inverse_dft", nullptr, 0.0},
+        // The quadrature version of a real sequence is its Hilbert transform (scipy.signal.hilbert), never the
+        // imaginary part of its spectrum.
+        {"Give the quadrature (Hilbert) version of the samples [1, 0, -1, 0].", "analytic_envelope", "hilbert",
+         std::nan("")},
+        {"What is the quadrature version of the sequence [1, 0, -1, 0]?", "", "", 0.0},
+        // Where no reading takes every value and finds what is asked, the capability that does, taking the
+        // list, is read though its words weigh little (scipy.signal.freqz; numpy.fft.fft, first largest bin).
+        {"FIR b = [0.5, 0.5] at fs = 10 kHz: gain at 2.5 kHz?", "frequency_response", "magnitude",
+         0.7071067811865476},
+        {"In which bin does the energy of [2, 0, -2, 0] end up?", "dft_spectrum", "peak_bin", 1.0},
+        // The coefficients asked of a design are a digital filter's: the second frequency is its sampling rate
+        // (scipy.signal.butter).
+        {"Numerator of a 2nd-order Butterworth low-pass, cutoff 1 kHz at 8 kHz?", "butterworth_design", "b",
+         std::nan("")},
+        {"Feedback coefficients of a 4th-order Butterworth high-pass, corner 500 Hz at 4 kHz?", "butterworth_design",
+         "a", std::nan("")},
+        // Of readings that find no result asked, the one whose words weigh more and that doubts less is shown,
+        // though it needs the order.
+        {"Butterworth low-pass with its cutoff at 500 Hz: how much is it down at 1.5 kHz?", "butterworth_magnitude",
+         "", 0.0},
+        {"Butterworth lowpass, corner 2 kHz. How far down is it at 6 kHz?", "butterworth_magnitude", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

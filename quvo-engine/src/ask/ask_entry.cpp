@@ -430,6 +430,40 @@ private:
         ++k;
     }
 
+    // "Hilbert-transformed": a compound the model does not know, of a rare name of the model and a known
+    // participle, is read as the two words; the name says the capability.
+    void split_named_compound(std::vector<QuestionToken> &tokens, std::size_t &k) const {
+        const std::string text = tokens[k].text;
+        std::size_t dash = text.find('-');
+        if (tokens[k].kind != TokenKind::Word || dash == std::string::npos || dash == 0 || dash + 1 >= text.size() ||
+            text.find('-', dash + 1) != std::string::npos)
+            return;
+        std::string left = unicode::lower(text.substr(0, dash)), right = unicode::lower(text.substr(dash + 1));
+        auto letters = [](const std::string &w) {
+            return w.size() >= 3 && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        };
+        // A name ("Hilbert", "Haar") glued to a participle: "full-wave", "phase-shifted" stay whole.
+        const char first = text.front();
+        if (!letters(left) || !letters(right) || first < 'A' || first > 'Z' || !right.ends_with("ed") ||
+            is_stop_word(left))
+            return;
+        auto weight = [&](const std::string &w) {
+            auto it = model_.word_weights.find(normalize_word(w));
+            return it == model_.word_weights.end() ? 0.0f : it->second;
+        };
+        if (weight(left) < rare_word_threshold(model_) || (weight(right) <= 0.0f && !is_english_word(right)) ||
+            model_.word_weights.contains(normalize_word(left + right)))
+            return;
+        QuestionToken second = tokens[k];
+        tokens[k].text = text.substr(0, dash);
+        tokens[k].lower = left;
+        second.text = text.substr(dash + 1);
+        second.lower = right;
+        second.spaced = true;
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(second));
+        ++k;
+    }
+
     // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
@@ -455,6 +489,7 @@ private:
                     to = t.lower == "harm" ? "harmonic" : "harmonics";
                 if (!to) {
                     split_qualified_acronym(tokens, k);
+                    split_named_compound(tokens, k);
                     continue;
                 }
                 std::size_t blank = to->find(' ');
@@ -690,6 +725,30 @@ private:
             read(*p, hit != hits.end() ? hit->score : 0.0f);
         }
 
+        // "In which bin does the energy of [1, 0, -1, 0] end up?": where no reading takes every stated value and
+        // finds what is asked, a capability that does, taking the stated list and giving the result the asked
+        // words name, reads the question too, though its words weighed little.
+        auto takes_all_and_finds = [](const AskCandidate &c) {
+            return c.target && !misses_asked_result(c) && c.needs.empty() && c.unread == 0;
+        };
+        if (states_a_list() && std::none_of(candidates.begin(), candidates.end(), takes_all_and_finds)) {
+            const std::vector<std::string> asked = asked_word_forms(asked_phrase(tokens_).head);
+            for (const Procedure &p : pack_.procedures) {
+                if (asked.empty() || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p.key; }) ||
+                    std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) { return in.type == "vector"; }) ||
+                    std::none_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                        return asked_words_name_result(p, o.symbol, asked, false);
+                    }))
+                    continue;
+                auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {
+                    return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p.key;
+                });
+                read(p, hit != hits.end() ? hit->score : 0.0f);
+                const AskCandidate &c = candidates.back();
+                if (!takes_all_and_finds(c) || !places_a_list(c))
+                    candidates.pop_back();
+            }
+        }
         drop_untold_words(candidates);
         settle_soft_doubts(candidates);
         doubt_size_of_place(candidates);
@@ -1939,6 +1998,20 @@ private:
                 if (c.score >= 2.0f * closest_one->score && c.score > near->score && c.unread <= closest_one->unread &&
                     !c.inputs.empty() && hard(c) <= hard(*closest_one))
                     near = &c;
+            // "Envelope of the mixer output?", "At what frequency does the periodogram peak?": a reading that
+            // needs nothing, doubts nothing, finds the asked result and whose name the question says more of is
+            // closer than one that needs an input, doubts the question's words or finds no result asked, though
+            // it leaves one stated value more over.
+            if (clean == candidates.end() && covering == candidates.end() &&
+                (!near->needs.empty() || hard(*near) > 0 || misses_asked_result(*near))) {
+                auto whole = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return c.needs.empty() && c.doubts.empty() && c.target && !c.inputs.empty() &&
+                           c.unread <= near->unread + 1 && !ruled_out(c) &&
+                           rare_name_words_said(c, true) > rare_name_words_said(*near, true);
+                });
+                if (whole != candidates.end())
+                    near = &*whole;
+            }
             // "Recorded with a 5 V full-scale ADC: [1.5, -2.5, 2.0, -1.0] V. RMS?": where the question states a
             // list, a reading that takes it and finds the asked result is closer than one that leaves the list
             // over for a lone value (a sine's peak), leaving no more values over and doubting no more.
@@ -1960,6 +2033,21 @@ private:
                 });
                 if (finds != candidates.end())
                     near = &*finds;
+            }
+            // "Butterworth low-pass, cutoff 1 kHz. How much is it down at 2 kHz?": where the closest reading finds
+            // no result asked either, one whose words weigh more, that says a word of its own and doubts less,
+            // taking as many stated values, is closer though it needs an input.
+            if (clean == candidates.end() && covering == candidates.end() && misses_asked_result(*near)) {
+                auto better = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return &c != near && !c.inputs.empty() && c.unread <= near->unread && hard(c) < hard(*near) &&
+                           c.score > near->score && !ruled_out(c) &&
+                           std::none_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                               return d == "the question says no word of this capability" ||
+                                      d == "the question says only words that many capabilities share";
+                           });
+                });
+                if (better != candidates.end())
+                    near = &*better;
             }
             const AskCandidate &best = clean != candidates.end()      ? *clean
                                        : covering != candidates.end() ? *covering

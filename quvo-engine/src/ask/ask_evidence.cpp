@@ -279,6 +279,8 @@ public:
     }
 
     bool time_domain() const noexcept { return time_domain_; }
+    // Asks the way back in words ("what samples does it come from", "recover") or asks a time-domain result.
+    bool asks_way_back() const { return time_domain_ || says_inverse(); }
 
 private:
     const PackModel &pack_;
@@ -1471,6 +1473,13 @@ private:
             "fs",       "rate",   "nyquist", "adc",  "dac",  "clock", "digital", "discrete", "bilinear", "tustin", "sps",
             "ksps",     "msps",   "run",     "runs", "running", "fft", "dft",    "bin",      "bins",     "z",      "tap",
             "converter", "iir",   "fir",     "biquad", "codec", "recursive", "feedback"};
+        // "Denominator of a 3rd-order Butterworth low-pass, cutoff 2 kHz at 16 kHz": the coefficients or taps
+        // asked of a design are a digital filter's, which runs at a sampling rate.
+        if (c.target && c.target_named)
+            for (const OutputSpec &o : p.outputs)
+                if (o.symbol == *c.target && (o.meaning.find("coefficient") != std::string::npos ||
+                                              o.meaning.find("taps") != std::string::npos))
+                    return;
         for (const auto &[symbol, value] : c.inputs) {
             auto spec = std::find_if(p.inputs.begin(), p.inputs.end(), [&](const InputSpec &in) { return in.symbol == symbol; });
             if (spec == p.inputs.end() || spec->kind != "frequency" ||
@@ -2669,7 +2678,7 @@ std::vector<const Procedure *> inverses_asked_for(const PackModel &pack, const A
                 if (std::find(out.begin(), out.end(), inverse) == out.end())
                     out.push_back(inverse);
     // The question-wide check only where a transform with an inverse was read.
-    if (!out.empty() && !Evidence(pack, model, read, written).time_domain())
+    if (!out.empty() && !Evidence(pack, model, read, written).asks_way_back())
         out.clear();
     return out;
 }

@@ -525,7 +525,7 @@ bool Reader::says_the_way_back() const {
 bool Reader::asks_the_inverse() const {
     static constexpr std::string_view kInverse[] = {"inverse", "invert", "inverted", "idft", "ifft", "idwt",
                                                     "reconstruct", "reconstructed", "reconstruction", "rebuild",
-                                                    "undo"};
+                                                    "undo", "recover", "recovered"};
     for (std::size_t i = 0; i < tok_.size(); ++i) {
         if (std::find(std::begin(kInverse), std::end(kInverse), tok_[i].lower) != std::end(kInverse) ||
             tok_[i].lower == "time-domain" ||
