@@ -4195,6 +4195,32 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
     }
 }
 
+// An ordinary question in an engineer's words is read by the capability that plainly answers it: samples
+// picked up in another field, a request that only points back at what was named. The same words beside a
+// capability where they change the physics, or with nothing the pack computes, stay unread. Values from NumPy.
+TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
+    struct Case {
+        SolvedCase solved;
+        double value;
+    };
+    const Case answered[] = {
+        {{"Sonar return x = [0, 0, 1, 2, 1] cross-correlated with the ping y = [1, 2, 1]: lag of the peak?",
+          "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"}, 2.0},
+        {{"Hydrophone samples from the underwater array: x = [1, 0, -1, 0, 1, 0, -1, 0]. What is the envelope?",
+          "analytic_envelope", R"({"x":[1,0,-1,0,1,0,-1,0]})", "envelope"}, 0.0},
+        {{"A 12-bit converter: its ideal SQNR, would you work it out?", "quantization_snr", R"({"bits":12})",
+          "sqnr_db"}, 74.00811154991226},
+    };
+    for (const Case &c : answered)
+        expect_solved_value(c.solved, c.value);
+    expect_asked_back({"Need the SER of QPSK in AWGN, can you work that out?", "{}", "ebn0_db"});
+    for (const char *q : {"A sonar at 50 kHz sees a target closing at 10 m/s. Doppler shift?",
+                          "An underwater 1 kHz tone: wavelength?",
+                          "Sound samples 1, 2, 3 and 4: what is the median?",
+                          "How heavy is the box, can you work it out?"})
+        expect_no_answer(q);
+}
+
 // Questions written from the capability list alone by people who never saw the reader: a development
 // set and a held-out set. A question is right when it reads as the expected capability (or is not read,
 // or asks for the expected inputs), places every stated value on the expected input and, when solved,

@@ -867,6 +867,26 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (tokens.empty())
         return {};
+    // "Need the BER of ..., can you work it out?": a last part that only asks for "it" points back to what
+    // was named before it.
+    {
+        std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
+        std::size_t cut = stop;
+        while (cut > 0 && tokens[cut - 1].kind == TokenKind::Word && stop - cut <= 7)
+            --cut;
+        static constexpr std::array<std::string_view, 4> kModal = {"can", "could", "would", "will"};
+        static constexpr std::array<std::string_view, 3> kBack = {"it", "this", "that"};
+        bool points_back = cut > 1 && cut + 2 < stop && tokens[cut - 1].text == "," && listed(kModal, tokens[cut].lower) &&
+                           tokens[cut + 1].lower == "you" &&
+                           std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut + 2),
+                                       tokens.begin() + static_cast<std::ptrdiff_t>(stop),
+                                       [](const QuestionToken &t) { return listed(kBack, t.lower); });
+        if (points_back) {
+            std::vector<QuestionToken> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(cut - 1));
+            before.push_back(tokens.back().text == "?" ? tokens.back() : QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
+            return asked_phrase(before);
+        }
+    }
     // "... respond to a step input? First 5 samples please.": a last sentence of words ending in "please"
     // is what is asked.
     {
