@@ -4210,6 +4210,13 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "analytic_envelope", R"({"x":[1,0,-1,0,1,0,-1,0]})", "envelope"}, 0.0},
         {{"A 12-bit converter: its ideal SQNR, would you work it out?", "quantization_snr", R"({"bits":12})",
           "sqnr_db"}, 74.00811154991226},
+        // a capture or an acquisition is a record; "MA" before a filter is a moving average; the lowest
+        // sample rate is the Nyquist rate
+        {{"4096 samples taken at 48 kHz. How long is the acquisition?", "frequency_resolution",
+          R"({"fs":"48 kHz","N":4096})", "duration"}, 0.08533333333333333},
+        {{"Smooth x = [2, 4, 6, 8] with an M = 2 MA filter.", "moving_average", R"({"x":[2,4,6,8],"M":2})", "y"}, 0.0},
+        {{"Vibration pickup with content up to 4 kHz: minimum sample rate?", "nyquist_rate", R"({"fmax":"4 kHz"})",
+          "fs_min"}, 8000.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4217,7 +4224,9 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
     for (const char *q : {"A sonar at 50 kHz sees a target closing at 10 m/s. Doppler shift?",
                           "An underwater 1 kHz tone: wavelength?",
                           "Sound samples 1, 2, 3 and 4: what is the median?",
-                          "How heavy is the box, can you work it out?"})
+                          "How heavy is the box, can you work it out?",
+                          "Which is the lowest sample of 3, 1 and 2?",
+                          "A camera captures 30 frames per second. How long to capture 900 frames?"})
         expect_no_answer(q);
 }
 

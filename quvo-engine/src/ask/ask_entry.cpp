@@ -313,6 +313,8 @@ private:
             // Engineers' shorthand for a capability's own name.
             {"butter", "butterworth"}, {"lp", "lowpass"}, {"hp", "highpass"},
             {"sq", "square"}, {"rho", "reflection coefficient"}, {"ρ", "reflection coefficient"},
+            // A capture or an acquisition of samples is a record of them.
+            {"capture", "record"}, {"captures", "records"}, {"acquisition", "record"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -453,6 +455,10 @@ private:
                 if (!to && (t.lower == "harm" || t.lower == "harms") && k > 0 &&
                     (is_ordinal_suffix(tokens[k - 1].lower) || tokens[k - 1].lower == "fundamental"))
                     to = t.lower == "harm" ? "harmonic" : "harmonics";
+                // "an M = 3 MA filter": capitals before a filter are its initials, not megaamperes.
+                if (!to && t.text == "MA" && k + 1 < tokens.size() &&
+                    (tokens[k + 1].lower == "filter" || tokens[k + 1].lower == "smoother" || tokens[k + 1].lower == "smoothing"))
+                    to = "moving average";
                 if (!to) {
                     split_qualified_acronym(tokens, k);
                     continue;

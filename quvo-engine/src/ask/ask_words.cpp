@@ -150,20 +150,23 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
         // The least rate that "avoids aliasing" is the Nyquist rate.
         {"nyquist", {"avoid aliasing", "avoids aliasing", "without aliasing", "alias-free"}},
+        {"nyquist", {"lowest sample rate", "minimum sample rate", "slowest sampling rate", "lowest sampling rate"}},
     };
     auto said = [&](std::string_view phrase) {
         if (phrase.find('-') != std::string_view::npos)
             return hyphened.contains(std::string(phrase));
-        std::size_t space = phrase.find(' ');
-        if (space == std::string_view::npos)
-            return plain.contains(normalize_word(phrase));
-        return plain.contains(normalize_word(phrase.substr(0, space))) &&
-               plain.contains(normalize_word(phrase.substr(space + 1)));
+        for (std::size_t from = 0; from <= phrase.size();) {
+            std::size_t space = std::min(phrase.find(' ', from), phrase.size());
+            if (!plain.contains(normalize_word(phrase.substr(from, space - from))))
+                return false;
+            from = space + 1;
+        }
+        return true;
     };
     for (const Otherwise &o : kOtherwise)
-        if (o.word == word)
-            return std::any_of(o.phrases.begin(), o.phrases.end(),
-                               [&](std::string_view p) { return !p.empty() && said(p); });
+        if (o.word == word && std::any_of(o.phrases.begin(), o.phrases.end(),
+                                          [&](std::string_view p) { return !p.empty() && said(p); }))
+            return true;
     return false;
 }
 
