@@ -4217,6 +4217,11 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"Smooth x = [2, 4, 6, 8] with an M = 2 MA filter.", "moving_average", R"({"x":[2,4,6,8],"M":2})", "y"}, 0.0},
         {{"Vibration pickup with content up to 4 kHz: minimum sample rate?", "nyquist_rate", R"({"fmax":"4 kHz"})",
           "fs_min"}, 8000.0},
+        // a bin written with round brackets; the voltage gain's symbol, as a ratio or in dB
+        {{"x = [1, 0, 1, 0]. What's |X(2)|?", "dft_bin", R"({"x":[1,0,1,0],"k":2})", "magnitude"}, 2.0},
+        {{"The preamp has Av = 80. Express it in dB.", "amplitude_ratio_to_db", R"({"ratio":80})", "dB"},
+         38.06179973983887},
+        {{"Av = 6 dB: as a plain voltage ratio?", "db_to_amplitude_ratio", R"({"dB":6})", "ratio"}, 1.9952623149688795},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4226,7 +4231,8 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "Sound samples 1, 2, 3 and 4: what is the median?",
                           "How heavy is the box, can you work it out?",
                           "Which is the lowest sample of 3, 1 and 2?",
-                          "A camera captures 30 frames per second. How long to capture 900 frames?"})
+                          "A camera captures 30 frames per second. How long to capture 900 frames?",
+                          "A 5 MA fault current flows for 2 ms: what charge passes?"})
         expect_no_answer(q);
 }
 
