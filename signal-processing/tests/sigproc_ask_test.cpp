@@ -4222,6 +4222,10 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"The preamp has Av = 80. Express it in dB.", "amplitude_ratio_to_db", R"({"ratio":80})", "dB"},
          38.06179973983887},
         {{"Av = 6 dB: as a plain voltage ratio?", "db_to_amplitude_ratio", R"({"dB":6})", "ratio"}, 1.9952623149688795},
+        // shortened words: a transform, a Doppler shift
+        {{"Hilbert xform of x = [0, 1, 0, -1]", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"}, 0.0},
+        {{"dopp shift for a 10 GHz radar, target approaching at 300 m/s", "radar_doppler",
+          R"({"v":"300 m/s","f":"10 GHz"})", "fd"}, 20013.865739822388},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

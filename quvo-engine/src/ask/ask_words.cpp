@@ -1271,6 +1271,7 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"inv", "inverse"},      {"refl", "reflection"},
         {"ord", "order"},        {"coeff", "coefficient"}, {"coeffs", "coefficients"},
         {"temp", "temperature"}, {"equiv", "equivalent"},
+        {"xform", "transform"},  {"xforms", "transforms"}, {"dopp", "doppler"},
     };
     for (auto [from, to] : kShort)
         if (word == from)
