@@ -4226,6 +4226,8 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"Hilbert xform of x = [0, 1, 0, -1]", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"}, 0.0},
         {{"dopp shift for a 10 GHz radar, target approaching at 300 m/s", "radar_doppler",
           R"({"v":"300 m/s","f":"10 GHz"})", "fd"}, 20013.865739822388},
+        // what "I only need" names is asked
+        {{"x = [3, 4, 3, 4]. I only need the mean.", "signal_statistics", R"({"x":[3,4,3,4]})", "mean"}, 3.5},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

@@ -442,8 +442,12 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     // "what SNR do I need": after an auxiliary the question verb came before.
     bool inverted = i > 1 && (tokens[i - 2].lower == "do" || tokens[i - 2].lower == "would" ||
                               tokens[i - 2].lower == "should" || tokens[i - 2].lower == "will");
-    return (t.lower == "need" || t.lower == "want") && i > 0 && !inverted &&
-           (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we");
+    // "I only need", "we just want": an adverb between the asker and the verb.
+    std::size_t who = i;
+    if (who > 1 && (tokens[who - 1].lower == "only" || tokens[who - 1].lower == "just" || tokens[who - 1].lower == "really"))
+        --who;
+    return (t.lower == "need" || t.lower == "want") && who > 0 && !inverted &&
+           (tokens[who - 1].lower == "i" || tokens[who - 1].lower == "we");
 }
 
 // Words that may stand between an asking verb and what it asks: "give me", "find me", "how much".
