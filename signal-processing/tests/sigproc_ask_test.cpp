@@ -4228,6 +4228,15 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           R"({"v":"300 m/s","f":"10 GHz"})", "fd"}, 20013.865739822388},
         // what "I only need" names is asked
         {{"x = [3, 4, 3, 4]. I only need the mean.", "signal_statistics", R"({"x":[3,4,3,4]})", "mean"}, 3.5},
+        // other spellings, joined and hyphenated names (orders from SciPy's buttord, cheb1ord)
+        {{"Analogue Butterworth, passband edge 2 kHz at 1 dB, stopband edge 6 kHz at 50 dB: minimum order?",
+          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":1,"As":50})", "order"}, 6.0},
+        {{"a chebychev type I filter: pass 1 kHz 1 dB, stop 2 kHz 40 dB, order?", "chebyshev1_order_analog",
+          R"({"fp":"1 kHz","fstop":"2 kHz","Rp":1,"As":40})", "order"}, 5.0},
+        {{"zeroes of b = [1, 0, -4], a = [1]", "poles_zeros", R"({"b":[1,0,-4],"a":[1]})", "zeros"}, 0.0},
+        {{"dc-gain of b = [1, 2, 1], a = [4]", "dc_gain", R"({"b":[1,2,1],"a":[4]})", "gain"}, 1.0},
+        {{"groupdelay of b = [1, 2, 1] at 500 Hz, fs 8 kHz", "group_delay", R"({"b":[1,2,1],"f":"500 Hz","fs":"8 kHz"})",
+          "samples"}, 1.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

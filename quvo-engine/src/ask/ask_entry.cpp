@@ -307,7 +307,9 @@ private:
             {"γ", "gamma"},               {"idft", "inverse dft"},      {"ifft", "inverse fft"},
             {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
             {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
-            {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"},
+            {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"}, {"cheb1", "chebyshev"},
+            // Joined or hyphenated names of a result, and plurals written otherwise.
+            {"dcgain", "dc gain"}, {"dc-gain", "dc gain"}, {"groupdelay", "group delay"}, {"zeroes", "zeros"},
             // "the largest excursion from zero": how far a signal swings is its peak.
             {"excursion", "peak"}, {"excursions", "peaks"},
             // Engineers' shorthand for a capability's own name.

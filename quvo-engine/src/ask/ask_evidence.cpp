@@ -592,6 +592,9 @@ private:
     static bool covers(const WordSet &own, const std::string &w) {
         if (own.contains(w) || own.contains("b" + w))
             return true;
+        // Another spelling of the capability's own word.
+        if ((w == "analogue" && own.contains("analog")) || (w == "chebychev" && own.contains("chebyshev")))
+            return true;
         // The FFT computes the DFT: "ifft" is covered by "idft".
         if (std::size_t at = w.find("fft"); at != std::string::npos && own.contains(std::string(w).replace(at, 3, "dft")))
             return true;
