@@ -4237,6 +4237,13 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
         {{"dc-gain of b = [1, 2, 1], a = [4]", "dc_gain", R"({"b":[1,2,1],"a":[4]})", "gain"}, 1.0},
         {{"groupdelay of b = [1, 2, 1] at 500 Hz, fs 8 kHz", "group_delay", R"({"b":[1,2,1],"f":"500 Hz","fs":"8 kHz"})",
           "samples"}, 1.0},
+        // one word written as two, two as one
+        {{"Carson band width, deviation 5 kHz, modulating 2 kHz", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz"})",
+          "carson_bandwidth"}, 14000.0},
+        {{"digital butterworth low pass, 2nd order, cut off 1 kHz, fs 8 kHz: coefficients", "butterworth_design",
+          R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"}, 0.0},
+        {{"Cascaded noisefigure: nf_db = [2, 8], gain_db = [15, 10]", "noise_figure_cascade",
+          R"({"nf_db":[2,8],"gain_db":[15,10]})", "nf_db"}, 2.43731533861159},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

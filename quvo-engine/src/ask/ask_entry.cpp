@@ -309,7 +309,7 @@ private:
             {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
             {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"}, {"cheb1", "chebyshev"},
             // Joined or hyphenated names of a result, and plurals written otherwise.
-            {"dcgain", "dc gain"}, {"dc-gain", "dc gain"}, {"groupdelay", "group delay"}, {"zeroes", "zeros"},
+            {"noisefigure", "noise figure"}, {"pathloss", "path loss"}, {"dcgain", "dc gain"}, {"dc-gain", "dc gain"}, {"groupdelay", "group delay"}, {"zeroes", "zeros"},
             // "the largest excursion from zero": how far a signal swings is its peak.
             {"excursion", "peak"}, {"excursions", "peaks"},
             // Engineers' shorthand for a capability's own name.

@@ -1317,6 +1317,13 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"biggest", "excursion", "", ""}, "peak"},
         {{"maximum", "excursion", "", ""}, "peak"},
         {{"max", "excursion", "", ""}, "peak"},
+        // One word written as two.
+        {{"band", "width", "", ""}, "bandwidth"},
+        {{"wave", "length", "", ""}, "wavelength"},
+        {{"low", "pass", "", ""}, "lowpass"},
+        {{"high", "pass", "", ""}, "highpass"},
+        {{"band", "pass", "", ""}, "bandpass"},
+        {{"band", "stop", "", ""}, "bandstop"},
     };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         // Typed shorthand "w/" is "with" and "w/o" is "without"; "10 W/Hz" (a unit) and "w/2" are not.
