@@ -4195,6 +4195,69 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
     }
 }
 
+// An ordinary question in an engineer's words is read by the capability that plainly answers it: samples
+// picked up in another field, a request that only points back at what was named. The same words beside a
+// capability where they change the physics, or with nothing the pack computes, stay unread. Values from NumPy.
+TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
+    struct Case {
+        SolvedCase solved;
+        double value;
+    };
+    const Case answered[] = {
+        {{"Sonar return x = [0, 0, 1, 2, 1] cross-correlated with the ping y = [1, 2, 1]: lag of the peak?",
+          "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"}, 2.0},
+        {{"Hydrophone samples from the underwater array: x = [1, 0, -1, 0, 1, 0, -1, 0]. What is the envelope?",
+          "analytic_envelope", R"({"x":[1,0,-1,0,1,0,-1,0]})", "envelope"}, 0.0},
+        {{"A 12-bit converter: its ideal SQNR, would you work it out?", "quantization_snr", R"({"bits":12})",
+          "sqnr_db"}, 74.00811154991226},
+        // a capture or an acquisition is a record; "MA" before a filter is a moving average; the lowest
+        // sample rate is the Nyquist rate
+        {{"4096 samples taken at 48 kHz. How long is the acquisition?", "frequency_resolution",
+          R"({"fs":"48 kHz","N":4096})", "duration"}, 0.08533333333333333},
+        {{"Smooth x = [2, 4, 6, 8] with an M = 2 MA filter.", "moving_average", R"({"x":[2,4,6,8],"M":2})", "y"}, 0.0},
+        {{"Vibration pickup with content up to 4 kHz: minimum sample rate?", "nyquist_rate", R"({"fmax":"4 kHz"})",
+          "fs_min"}, 8000.0},
+        // a bin written with round brackets; the voltage gain's symbol, as a ratio or in dB
+        {{"x = [1, 0, 1, 0]. What's |X(2)|?", "dft_bin", R"({"x":[1,0,1,0],"k":2})", "magnitude"}, 2.0},
+        {{"The preamp has Av = 80. Express it in dB.", "amplitude_ratio_to_db", R"({"ratio":80})", "dB"},
+         38.06179973983887},
+        {{"Av = 6 dB: as a plain voltage ratio?", "db_to_amplitude_ratio", R"({"dB":6})", "ratio"}, 1.9952623149688795},
+        // shortened words: a transform, a Doppler shift
+        {{"Hilbert xform of x = [0, 1, 0, -1]", "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"}, 0.0},
+        {{"dopp shift for a 10 GHz radar, target approaching at 300 m/s", "radar_doppler",
+          R"({"v":"300 m/s","f":"10 GHz"})", "fd"}, 20013.865739822388},
+        // what "I only need" names is asked
+        {{"x = [3, 4, 3, 4]. I only need the mean.", "signal_statistics", R"({"x":[3,4,3,4]})", "mean"}, 3.5},
+        // other spellings, joined and hyphenated names (orders from SciPy's buttord, cheb1ord)
+        {{"Analogue Butterworth, passband edge 2 kHz at 1 dB, stopband edge 6 kHz at 50 dB: minimum order?",
+          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":1,"As":50})", "order"}, 6.0},
+        {{"a chebychev type I filter: pass 1 kHz 1 dB, stop 2 kHz 40 dB, order?", "chebyshev1_order_analog",
+          R"({"fp":"1 kHz","fstop":"2 kHz","Rp":1,"As":40})", "order"}, 5.0},
+        {{"zeroes of b = [1, 0, -4], a = [1]", "poles_zeros", R"({"b":[1,0,-4],"a":[1]})", "zeros"}, 0.0},
+        {{"dc-gain of b = [1, 2, 1], a = [4]", "dc_gain", R"({"b":[1,2,1],"a":[4]})", "gain"}, 1.0},
+        {{"groupdelay of b = [1, 2, 1] at 500 Hz, fs 8 kHz", "group_delay", R"({"b":[1,2,1],"f":"500 Hz","fs":"8 kHz"})",
+          "samples"}, 1.0},
+        // one word written as two, two as one
+        {{"Carson band width, deviation 5 kHz, modulating 2 kHz", "fm_spectrum", R"({"df":"5 kHz","fm":"2 kHz"})",
+          "carson_bandwidth"}, 14000.0},
+        {{"digital butterworth low pass, 2nd order, cut off 1 kHz, fs 8 kHz: coefficients", "butterworth_design",
+          R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"}, 0.0},
+        {{"Cascaded noisefigure: nf_db = [2, 8], gain_db = [15, 10]", "noise_figure_cascade",
+          R"({"nf_db":[2,8],"gain_db":[15,10]})", "nf_db"}, 2.43731533861159},
+    };
+    for (const Case &c : answered)
+        expect_solved_value(c.solved, c.value);
+    expect_asked_back({"Need the SER of QPSK in AWGN, can you work that out?", "{}", "ebn0_db"});
+    for (const char *q : {"A sonar at 50 kHz sees a target closing at 10 m/s. Doppler shift?",
+                          "An underwater 1 kHz tone: wavelength?",
+                          "Sound samples 1, 2, 3 and 4: what is the median?",
+                          "How heavy is the box, can you work it out?",
+                          "Which is the lowest sample of 3, 1 and 2?",
+                          "A camera captures 30 frames per second. How long to capture 900 frames?",
+                          "A 5 MA fault current flows for 2 ms: what charge passes?"})
+        expect_no_answer(q);
+}
+
 // Questions written from the capability list alone by people who never saw the reader: a development
 // set and a held-out set. A question is right when it reads as the expected capability (or is not read,
 // or asks for the expected inputs), places every stated value on the expected input and, when solved,

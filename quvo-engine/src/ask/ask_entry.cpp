@@ -307,12 +307,16 @@ private:
             {"γ", "gamma"},               {"idft", "inverse dft"},      {"ifft", "inverse fft"},
             {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
             {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
-            {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"},
+            {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"}, {"cheb1", "chebyshev"},
+            // Joined or hyphenated names of a result, and plurals written otherwise.
+            {"noisefigure", "noise figure"}, {"pathloss", "path loss"}, {"dcgain", "dc gain"}, {"dc-gain", "dc gain"}, {"groupdelay", "group delay"}, {"zeroes", "zeros"},
             // "the largest excursion from zero": how far a signal swings is its peak.
             {"excursion", "peak"}, {"excursions", "peaks"},
             // Engineers' shorthand for a capability's own name.
             {"butter", "butterworth"}, {"lp", "lowpass"}, {"hp", "highpass"},
             {"sq", "square"}, {"rho", "reflection coefficient"}, {"ρ", "reflection coefficient"},
+            // A capture or an acquisition of samples is a record of them.
+            {"capture", "record"}, {"captures", "records"}, {"acquisition", "record"},
         };
         for (auto [from, to] : kSynonyms)
             if (w == from)
@@ -487,6 +491,19 @@ private:
                 if (!to && (t.lower == "harm" || t.lower == "harms") && k > 0 &&
                     (is_ordinal_suffix(tokens[k - 1].lower) || tokens[k - 1].lower == "fundamental"))
                     to = t.lower == "harm" ? "harmonic" : "harmonics";
+                // "an M = 3 MA filter": capitals before a filter are its initials, not megaamperes.
+                if (!to && t.text == "MA" && k + 1 < tokens.size() &&
+                    (tokens[k + 1].lower == "filter" || tokens[k + 1].lower == "smoother" || tokens[k + 1].lower == "smoothing"))
+                    to = "moving average";
+                // "Av = 250": the voltage gain's symbol, a voltage ratio; a gain still where it is written in
+                // dB. ("Ap" is as often a filter's passband ripple.)
+                if (!to && t.text == "Av" && k + 1 < tokens.size() &&
+                    (tokens[k + 1].text == "=" || tokens[k + 1].text == ":" || tokens[k + 1].kind == TokenKind::Number)) {
+                    bool in_db = false;
+                    for (std::size_t j = k + 1; j < std::min(tokens.size(), k + 4); ++j)
+                        in_db = in_db || tokens[j].lower.starts_with("db") || tokens[j].lower.starts_with("decibel");
+                    to = in_db ? "voltage gain" : "voltage ratio";
+                }
                 if (!to) {
                     split_qualified_acronym(tokens, k);
                     split_named_compound(tokens, k);
@@ -552,6 +569,29 @@ private:
             found = v;
         }
         return found;
+    }
+
+    // "|X(1)|" of x = [...]: a capital sequence name with a whole number in round brackets is written
+    // "X[1]", where the lower-case name is a sequence the question gives.
+    static void read_round_indices(std::vector<QuestionToken> &tokens) {
+        for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
+            const QuestionToken &t = tokens[i];
+            const QuestionToken &n = tokens[i + 2];
+            if (t.kind != TokenKind::Word || t.text.size() != 1 || t.text[0] < 'A' || t.text[0] > 'Z' ||
+                tokens[i + 1].text != "(" || tokens[i + 1].spaced || n.kind != TokenKind::Number || n.spaced ||
+                !std::all_of(n.text.begin(), n.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) ||
+                tokens[i + 3].text != ")" || tokens[i + 3].spaced)
+                continue;
+            bool sequence = false;
+            for (std::size_t j = 0; j + 2 < tokens.size() && !sequence; ++j)
+                sequence = tokens[j].kind == TokenKind::Word && tokens[j].text == t.lower &&
+                           (tokens[j + 1].text == "=" || (tokens[j + 1].kind == TokenKind::List && tokens[j + 2].text == "="));
+            if (!sequence)
+                continue;
+            tokens[i + 1] = QuestionToken{"[" + n.text + "]", "[" + n.text + "]", std::numeric_limits<double>::quiet_NaN(),
+                                          false, TokenKind::List};
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 2, tokens.begin() + static_cast<std::ptrdiff_t>(i) + 4);
+        }
     }
 
     // "|X[k]|", "|H|", "|Γ| = 0.5": bars around a name are its magnitude.
@@ -646,6 +686,8 @@ private:
     }
 
     Json read_generally() {
+        read_round_indices(tokens_);
+        read_round_indices(body_);
         read_magnitude_bars(tokens_);
         read_magnitude_bars(body_);
         read_transform_names(tokens_);

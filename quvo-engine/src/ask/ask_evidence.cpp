@@ -594,6 +594,9 @@ private:
     static bool covers(const WordSet &own, const std::string &w) {
         if (own.contains(w) || own.contains("b" + w))
             return true;
+        // Another spelling of the capability's own word.
+        if ((w == "analogue" && own.contains("analog")) || (w == "chebychev" && own.contains("chebyshev")))
+            return true;
         // The FFT computes the DFT: "ifft" is covered by "idft".
         if (std::size_t at = w.find("fft"); at != std::string::npos && own.contains(std::string(w).replace(at, 3, "dft")))
             return true;
@@ -675,6 +678,22 @@ private:
         return travels(p->name) ||
                std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return travels(in.meaning); }) ||
                std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return travels(o.meaning); });
+    }
+
+    // The reading placed the samples a capability that only processes samples takes: no wave travels in it.
+    bool samples_given(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr || wave_travels(c))
+            return false;
+        bool lists = false;
+        for (const InputSpec &in : p->inputs) {
+            if (!in.required)
+                continue;
+            if (!is_list_type(in.type))
+                return false;
+            lists = lists || std::any_of(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == in.symbol; });
+        }
+        return lists;
     }
 
     void model_words(const WordSet &own, AskCandidate &c) const {
@@ -815,6 +834,9 @@ private:
                     continue;
                 // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
                 if (w == "whistle" && !wave_travels(c))
+                    continue;
+                // "the sonar echo samples x = [...]": samples are processed alike whatever picked them up.
+                if (among(kDomainWords, w) && samples_given(c))
                     continue;
                 // "a 440 Hz note" is a musical pitch: sound, where a wave travels.
                 if (w == "note" && i > 0 && tok_[i - 1].lower.ends_with("hz") && wave_travels(c)) {

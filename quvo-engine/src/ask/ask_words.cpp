@@ -150,20 +150,23 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
         // The least rate that "avoids aliasing" is the Nyquist rate.
         {"nyquist", {"avoid aliasing", "avoids aliasing", "without aliasing", "alias-free"}},
+        {"nyquist", {"lowest sample rate", "minimum sample rate", "slowest sampling rate", "lowest sampling rate"}},
     };
     auto said = [&](std::string_view phrase) {
         if (phrase.find('-') != std::string_view::npos)
             return hyphened.contains(std::string(phrase));
-        std::size_t space = phrase.find(' ');
-        if (space == std::string_view::npos)
-            return plain.contains(normalize_word(phrase));
-        return plain.contains(normalize_word(phrase.substr(0, space))) &&
-               plain.contains(normalize_word(phrase.substr(space + 1)));
+        for (std::size_t from = 0; from <= phrase.size();) {
+            std::size_t space = std::min(phrase.find(' ', from), phrase.size());
+            if (!plain.contains(normalize_word(phrase.substr(from, space - from))))
+                return false;
+            from = space + 1;
+        }
+        return true;
     };
     for (const Otherwise &o : kOtherwise)
-        if (o.word == word)
-            return std::any_of(o.phrases.begin(), o.phrases.end(),
-                               [&](std::string_view p) { return !p.empty() && said(p); });
+        if (o.word == word && std::any_of(o.phrases.begin(), o.phrases.end(),
+                                          [&](std::string_view p) { return !p.empty() && said(p); }))
+            return true;
     return false;
 }
 
@@ -439,8 +442,12 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     // "what SNR do I need": after an auxiliary the question verb came before.
     bool inverted = i > 1 && (tokens[i - 2].lower == "do" || tokens[i - 2].lower == "would" ||
                               tokens[i - 2].lower == "should" || tokens[i - 2].lower == "will");
-    return (t.lower == "need" || t.lower == "want") && i > 0 && !inverted &&
-           (tokens[i - 1].lower == "i" || tokens[i - 1].lower == "we");
+    // "I only need", "we just want": an adverb between the asker and the verb.
+    std::size_t who = i;
+    if (who > 1 && (tokens[who - 1].lower == "only" || tokens[who - 1].lower == "just" || tokens[who - 1].lower == "really"))
+        --who;
+    return (t.lower == "need" || t.lower == "want") && who > 0 && !inverted &&
+           (tokens[who - 1].lower == "i" || tokens[who - 1].lower == "we");
 }
 
 // Words that may stand between an asking verb and what it asks: "give me", "find me", "how much".
@@ -867,6 +874,26 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (tokens.empty())
         return {};
+    // "Need the BER of ..., can you work it out?": a last part that only asks for "it" points back to what
+    // was named before it.
+    {
+        std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
+        std::size_t cut = stop;
+        while (cut > 0 && tokens[cut - 1].kind == TokenKind::Word && stop - cut <= 7)
+            --cut;
+        static constexpr std::array<std::string_view, 4> kModal = {"can", "could", "would", "will"};
+        static constexpr std::array<std::string_view, 3> kBack = {"it", "this", "that"};
+        bool points_back = cut > 1 && cut + 2 < stop && tokens[cut - 1].text == "," && listed(kModal, tokens[cut].lower) &&
+                           tokens[cut + 1].lower == "you" &&
+                           std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(cut + 2),
+                                       tokens.begin() + static_cast<std::ptrdiff_t>(stop),
+                                       [](const QuestionToken &t) { return listed(kBack, t.lower); });
+        if (points_back) {
+            std::vector<QuestionToken> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(cut - 1));
+            before.push_back(tokens.back().text == "?" ? tokens.back() : QuestionToken{"?", "?", std::numeric_limits<double>::quiet_NaN(), false, TokenKind::Symbol});
+            return asked_phrase(before);
+        }
+    }
     // "... respond to a step input? First 5 samples please.": a last sentence of words ending in "please"
     // is what is asked.
     {
@@ -1248,6 +1275,7 @@ std::optional<std::string_view> word_abbreviation(std::string_view word) {
         {"inv", "inverse"},      {"refl", "reflection"},
         {"ord", "order"},        {"coeff", "coefficient"}, {"coeffs", "coefficients"},
         {"temp", "temperature"}, {"equiv", "equivalent"},
+        {"xform", "transform"},  {"xforms", "transforms"}, {"dopp", "doppler"},
     };
     for (auto [from, to] : kShort)
         if (word == from)
@@ -1289,6 +1317,13 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"biggest", "excursion", "", ""}, "peak"},
         {{"maximum", "excursion", "", ""}, "peak"},
         {{"max", "excursion", "", ""}, "peak"},
+        // One word written as two.
+        {{"band", "width", "", ""}, "bandwidth"},
+        {{"wave", "length", "", ""}, "wavelength"},
+        {{"low", "pass", "", ""}, "lowpass"},
+        {{"high", "pass", "", ""}, "highpass"},
+        {{"band", "pass", "", ""}, "bandpass"},
+        {{"band", "stop", "", ""}, "bandstop"},
     };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         // Typed shorthand "w/" is "with" and "w/o" is "without"; "10 W/Hz" (a unit) and "w/2" are not.
