@@ -1497,12 +1497,14 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         double value;
     };
     const Valued valued[] = {
-    {{"FM deviation 4.5 kHz, tone 1.5 kHz: what is J2?", "fm_spectrum", R"({"df":"4.5 kHz","fm":"1.5 kHz","n":2})", "Jn"}, 0.4860912605858912},
-    {{"Deviation 10 kHz, modulating tone 4 kHz. Value of J_3?", "fm_spectrum", R"({"df":"10 kHz","fm":"4 kHz","n":3})", "Jn"}, 0.21660039103911358},
-    {{"FM with df = 2 kHz and fm = 1 kHz: what is J1(beta)?", "fm_spectrum", R"({"df":"2 kHz","fm":"1 kHz","n":1})", "Jn"}, 0.5767248077568736},
-    {{"FM deviation 4 kHz, tone 2 kHz: J0?", "fm_spectrum", R"({"df":"4 kHz","fm":"2 kHz"})", "carrier"}, 0.22389077914123562},
-    {{"What is the mean power of x = [1, -3, 2]?", "signal_statistics", R"({"x":[1,-3,2]})", "power"}, 4.666666666666667},
-    {{"Mean power of the sequence [0.5, -1.5]?", "signal_statistics", R"({"x":[0.5,-1.5]})", "power"}, 1.25},
+        {{"FM deviation 4.5 kHz, tone 1.5 kHz: what is J2?", "fm_spectrum", R"({"df":"4.5 kHz","fm":"1.5 kHz","n":2})", "Jn"}, 0.4860912605858912},
+        {{"Deviation 10 kHz, modulating tone 4 kHz. Value of J_3?", "fm_spectrum", R"({"df":"10 kHz","fm":"4 kHz","n":3})", "Jn"}, 0.21660039103911358},
+        {{"FM with df = 2 kHz and fm = 1 kHz: what is J1(beta)?", "fm_spectrum", R"({"df":"2 kHz","fm":"1 kHz","n":1})", "Jn"}, 0.5767248077568736},
+        {{"FM deviation 4 kHz, tone 2 kHz: J0?", "fm_spectrum", R"({"df":"4 kHz","fm":"2 kHz"})", "carrier"}, 0.22389077914123562},
+        {{"What is the mean power of x = [1, -3, 2]?", "signal_statistics", R"({"x":[1,-3,2]})", "power"}, 4.666666666666667},
+        {{"Mean power of the sequence [0.5, -1.5]?", "signal_statistics", R"({"x":[0.5,-1.5]})", "power"}, 1.25},
+        // The largest period allowed is the longest sampling interval, not the period of the top frequency.
+        {{"A signal bandlimited to 3.4 kHz: what's the largest allowed sampling period?", "nyquist_rate", R"({"fmax":"3.4 kHz"})", "Ts_max"}, 0.00014705882352941175},
     };
     for (const Valued &v : valued)
         expect_solved_value(v.c, v.value);
@@ -1539,6 +1541,9 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
     quvo::Json r = reply("FM, df = 3 kHz, fm = 1 kHz, n = 3: what is J2?");
     EXPECT_FALSE(r.find("answer"));
     EXPECT_NE(text_at(r, "/message").find("states another n"), std::string::npos) << text_at(r, "/message");
+    // Never the period of the band edge itself.
+    quvo::Json edge = reply("Bandlimited to 3.4 kHz; what's the largest allowed sample period?");
+    EXPECT_FALSE(edge.find("answer") && text_at(edge, "/capability") == "period_from_frequency");
 }
 
 // Words engineers use for the asked result: shortenings, a polite or inner-verb question, a spelled-out

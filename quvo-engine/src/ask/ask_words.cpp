@@ -1105,6 +1105,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "the maximum time between samples": the longest interval.
         {"maximum", {"longest"}},
         {"max", {"longest"}},
+        {"largest", {"longest"}},
         {"smallest", {"minimum"}},
         {"lowest", {"minimum"}},
         {"least", {"minimum"}},
