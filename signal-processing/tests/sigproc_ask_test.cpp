@@ -1503,6 +1503,11 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         {{"FM deviation 4 kHz, tone 2 kHz: J0?", "fm_spectrum", R"({"df":"4 kHz","fm":"2 kHz"})", "carrier"}, 0.22389077914123562},
         {{"What is the mean power of x = [1, -3, 2]?", "signal_statistics", R"({"x":[1,-3,2]})", "power"}, 4.666666666666667},
         {{"Mean power of the sequence [0.5, -1.5]?", "signal_statistics", R"({"x":[0.5,-1.5]})", "power"}, 1.25},
+        // A sideband written short (LSB, USB) or in two words is one sideband, not the total.
+        {{"AM: Pc = 60 W, m = 0.9. LSB power?", "am_power", R"({"Pc":"60 W","m":0.9})", "Pusb"}, 12.15},
+        {{"Power in the LSB for a 2 kW carrier with 30% modulation?", "am_power", R"({"Pc":"2 kW","m":0.3})", "Pusb"}, 45.0},
+        {{"With m = 0.5 and a carrier of 40 W, what is the power in the upper side band?", "am_power", R"({"Pc":"40 W","m":0.5})", "Pusb"}, 2.5},
+        {{"AM with Pc = 800 W and m = 0.75: power in both side bands?", "am_power", R"({"Pc":"800 W","m":0.75})", "Psb"}, 225.0},
         // The largest period allowed is the longest sampling interval, not the period of the top frequency.
         {{"A signal bandlimited to 3.4 kHz: what's the largest allowed sampling period?", "nyquist_rate", R"({"fmax":"3.4 kHz"})", "Ts_max"}, 0.00014705882352941175},
     };

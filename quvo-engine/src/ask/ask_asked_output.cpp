@@ -2974,6 +2974,8 @@ WordSet Reader::qualifier_words() const {
         {"each", "one"},   {"each", "every"},  {"all", "every"},     {"every", "every"}, {"upper", "one"},
         {"lower", "one"},  {"single", "one"},  {"per", "one"},       {"one", "one"},     {"both", "both"},
         {"total", "both"}, {"two", "both"},    {"combined", "both"},
+        // "LSB power", "the USB": a lower or upper sideband, written short.
+        {"lsb", "one"},    {"usb", "one"},     {"lsb", "sideband"},  {"usb", "sideband"},
     };
     WordSet q;
     for (std::size_t k = 0; k < tok_.size(); ++k) {

@@ -1285,6 +1285,8 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"rolling", "average", "", ""}, "moving average"},
         {{"sliding", "average", "", ""}, "moving average"},
         {{"boxcar", "average", "", ""}, "moving average"},
+        {{"side", "band", "", ""}, "sideband"},
+        {{"side", "bands", "", ""}, "sidebands"},
         // How far a signal swings from zero at most is its peak (absolute) value.
         {{"largest", "excursion", "", ""}, "peak"},
         {{"biggest", "excursion", "", ""}, "peak"},
