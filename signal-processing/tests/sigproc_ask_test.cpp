@@ -1508,6 +1508,9 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         {{"Power in the LSB for a 2 kW carrier with 30% modulation?", "am_power", R"({"Pc":"2 kW","m":0.3})", "Pusb"}, 45.0},
         {{"With m = 0.5 and a carrier of 40 W, what is the power in the upper side band?", "am_power", R"({"Pc":"40 W","m":0.5})", "Pusb"}, 2.5},
         {{"AM with Pc = 800 W and m = 0.75: power in both side bands?", "am_power", R"({"Pc":"800 W","m":0.75})", "Psb"}, 225.0},
+        // λ written alone asks for the wavelength.
+        {{"X-band radar at 9.4 GHz, target closing at 25 m/s: what is λ?", "radar_doppler", R"({"v":"25 m/s","f":"9.4 GHz"})", "wavelength"}, 0.03189281468085106},
+        {{"Radar 35 GHz, 40 m/s target: lambda?", "radar_doppler", R"({"v":"40 m/s","f":"35 GHz"})", "wavelength"}, 0.0085654988},
         // The largest period allowed is the longest sampling interval, not the period of the top frequency.
         {{"A signal bandlimited to 3.4 kHz: what's the largest allowed sampling period?", "nyquist_rate", R"({"fmax":"3.4 kHz"})", "Ts_max"}, 0.00014705882352941175},
     };
@@ -1546,6 +1549,9 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
     quvo::Json r = reply("FM, df = 3 kHz, fm = 1 kHz, n = 3: what is J2?");
     EXPECT_FALSE(r.find("answer"));
     EXPECT_NE(text_at(r, "/message").find("states another n"), std::string::npos) << text_at(r, "/message");
+    // A wavelength asked of a capability that gives none is no other result.
+    quvo::Json period = reply("Period of 2.4 GHz: lambda?");
+    EXPECT_FALSE(period.find("answer"));
     // Never the period of the band edge itself.
     quvo::Json edge = reply("Bandlimited to 3.4 kHz; what's the largest allowed sample period?");
     EXPECT_FALSE(edge.find("answer") && text_at(edge, "/capability") == "period_from_frequency");

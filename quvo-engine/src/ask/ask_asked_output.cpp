@@ -2326,6 +2326,20 @@ void Reader::asked_target_chosen() {
     }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
+    // "what's λ?": the letter engineers write for a wavelength asks for the wavelength, and no other result.
+    if (std::vector<std::string> head = asked_words(ask_tok_);
+        !out_.target && head.size() == 1 && (head.front() == "λ" || head.front() == "lambda")) {
+        auto wave = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+            return unicode::lower(o.symbol) == "wavelength" || unicode::lower(o.meaning) == "wavelength";
+        });
+        if (wave == proc_.outputs.end()) {
+            doubt("the question asks for the wavelength, which this capability does not give");
+            return;
+        }
+        out_.target = wave->symbol;
+        target_by_symbol_ = target_by_qualifier_ = true;
+        return;
+    }
     // "what is J2?": an output written with its index is that output.
     if (!out_.target) {
         // "J0?" of "carrier amplitude J_0(beta)": an indexed symbol one output's meaning writes is that
