@@ -1508,6 +1508,9 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         {{"Power in the LSB for a 2 kW carrier with 30% modulation?", "am_power", R"({"Pc":"2 kW","m":0.3})", "Pusb"}, 45.0},
         {{"With m = 0.5 and a carrier of 40 W, what is the power in the upper side band?", "am_power", R"({"Pc":"40 W","m":0.5})", "Pusb"}, 2.5},
         {{"AM with Pc = 800 W and m = 0.75: power in both side bands?", "am_power", R"({"Pc":"800 W","m":0.75})", "Psb"}, 225.0},
+        // The height of a peak is its value, not where it lies.
+        {{"Correlate x = [2, 1, 0] with y = [0, 1, 2]: height of the peak?", "cross_correlation", R"({"x":[2,1,0],"y":[0,1,2]})", "peak_value"}, 4.0},
+        {{"Cross-correlation of [1, 3, 2] and [2, 1]: peak height?", "cross_correlation", R"({"x":[1,3,2],"y":[2,1]})", "peak_value"}, 8.0},
         // λ written alone asks for the wavelength.
         {{"X-band radar at 9.4 GHz, target closing at 25 m/s: what is λ?", "radar_doppler", R"({"v":"25 m/s","f":"9.4 GHz"})", "wavelength"}, 0.03189281468085106},
         {{"Radar 35 GHz, 40 m/s target: lambda?", "radar_doppler", R"({"v":"40 m/s","f":"35 GHz"})", "wavelength"}, 0.0085654988},

@@ -1154,6 +1154,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"away", {"range", "distance"}},
         {"width", {"spacing", "resolution"}},
         {"tall", {"amplitude", "height"}},
+        // "the height of the peak": how large it is, not where it lies.
+        {"height", {"value", "amplitude"}},
         // "Rx level", "system NF": a received level in dBm, the whole chain's figure.
         {"level", {"dbm"}},
         {"rx", {"received"}},
