@@ -1489,6 +1489,77 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
     }
 }
 
+// A result other than the primary, asked in an engineer's words or by its indexed symbol ("J2", "J_3"),
+// leads the answer; a second symbol in the asked phrase is the noun the first qualifies ("mean power").
+TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
+    struct Valued {
+        SolvedCase c;
+        double value;
+    };
+    const Valued valued[] = {
+        {{"FM deviation 4.5 kHz, tone 1.5 kHz: what is J2?", "fm_spectrum", R"({"df":"4.5 kHz","fm":"1.5 kHz","n":2})", "Jn"}, 0.4860912605858912},
+        {{"Deviation 10 kHz, modulating tone 4 kHz. Value of J_3?", "fm_spectrum", R"({"df":"10 kHz","fm":"4 kHz","n":3})", "Jn"}, 0.21660039103911358},
+        {{"FM with df = 2 kHz and fm = 1 kHz: what is J1(beta)?", "fm_spectrum", R"({"df":"2 kHz","fm":"1 kHz","n":1})", "Jn"}, 0.5767248077568736},
+        {{"FM deviation 4 kHz, tone 2 kHz: J0?", "fm_spectrum", R"({"df":"4 kHz","fm":"2 kHz"})", "carrier"}, 0.22389077914123562},
+        {{"What is the mean power of x = [1, -3, 2]?", "signal_statistics", R"({"x":[1,-3,2]})", "power"}, 4.666666666666667},
+        {{"Mean power of the sequence [0.5, -1.5]?", "signal_statistics", R"({"x":[0.5,-1.5]})", "power"}, 1.25},
+        // A sideband written short (LSB, USB) or in two words is one sideband, not the total.
+        {{"AM: Pc = 60 W, m = 0.9. LSB power?", "am_power", R"({"Pc":"60 W","m":0.9})", "Pusb"}, 12.15},
+        {{"Power in the LSB for a 2 kW carrier with 30% modulation?", "am_power", R"({"Pc":"2 kW","m":0.3})", "Pusb"}, 45.0},
+        {{"With m = 0.5 and a carrier of 40 W, what is the power in the upper side band?", "am_power", R"({"Pc":"40 W","m":0.5})", "Pusb"}, 2.5},
+        {{"AM with Pc = 800 W and m = 0.75: power in both side bands?", "am_power", R"({"Pc":"800 W","m":0.75})", "Psb"}, 225.0},
+        // The height of a peak is its value, not where it lies.
+        {{"Correlate x = [2, 1, 0] with y = [0, 1, 2]: height of the peak?", "cross_correlation", R"({"x":[2,1,0],"y":[0,1,2]})", "peak_value"}, 4.0},
+        {{"Cross-correlation of [1, 3, 2] and [2, 1]: peak height?", "cross_correlation", R"({"x":[1,3,2],"y":[2,1]})", "peak_value"}, 8.0},
+        // λ written alone asks for the wavelength.
+        {{"X-band radar at 9.4 GHz, target closing at 25 m/s: what is λ?", "radar_doppler", R"({"v":"25 m/s","f":"9.4 GHz"})", "wavelength"}, 0.03189281468085106},
+        {{"Radar 35 GHz, 40 m/s target: lambda?", "radar_doppler", R"({"v":"40 m/s","f":"35 GHz"})", "wavelength"}, 0.0085654988},
+        // The largest period allowed is the longest sampling interval, not the period of the top frequency.
+        {{"A signal bandlimited to 3.4 kHz: what's the largest allowed sampling period?", "nyquist_rate", R"({"fmax":"3.4 kHz"})", "Ts_max"}, 0.00014705882352941175},
+    };
+    for (const Valued &v : valued)
+        expect_solved_value(v.c, v.value);
+    const SolvedCase solved[] = {
+        {"AM broadcast: 10 kW carrier, 85% modulation. What's the USB power?", "am_power", R"({"Pc":"10 kW","m":0.85})", "Pusb"},
+        {"Total sideband power for Pc = 2 kW and m = 0.3?", "am_power", R"({"Pc":"2 kW","m":0.3})", "Psb"},
+        {"Envelope maximum 12 V, minimum 4 V: unmodulated carrier amplitude?", "am_modulation_index", R"({"Vmax":"12 V","Vmin":"4 V"})", "Ac"},
+        {"With 12 kHz peak deviation on a 5 kHz tone, what's left in the carrier, as a Bessel amplitude?", "fm_spectrum", R"({"df":"12 kHz","fm":"5 kHz"})", "carrier"},
+        {"Deviation 20 kHz, tone 5 kHz. What fraction of the power lies within the Carson bandwidth?", "fm_spectrum", R"({"df":"20 kHz","fm":"5 kHz"})", "power_in_carson"},
+        {"16-bit audio: what's the theoretical dynamic range in dB (20 log 2^N)?", "quantization_snr", R"({"bits":16})", "dynamic_range_db"},
+        {"How much power is lost to mismatch (in dB) with a 200 ohm load on a 50 ohm feeder?", "reflection_coefficient", R"({"RL":"200 ohm","Z0":"50 ohm"})", "mismatch_loss_db"},
+        {"My antenna shows 1.3:1 SWR. Return loss?", "reflection_from_vswr", R"({"vswr":1.3})", "return_loss_db"},
+        {"|Gamma| = 0.33, what is the mismatch loss?", "vswr_from_reflection", R"({"gamma":0.33})", "mismatch_loss_db"},
+        {"QPSK bit error rate at Eb/N0 of 9 dB with Gray coding?", "qpsk_error_rates", R"({"ebn0_db":9})", "ber"},
+        {"BER of 64-QAM at 18 dB Eb/N0?", "mqam_symbol_error", R"({"M":"64","ebn0_db":18})", "ber_approx"},
+        {"What Eb/N0 is needed, at least, for 4 Mb/s in 1 MHz?", "shannon_min_snr", R"({"C":4e+06,"B":"1 MHz"})", "ebn0_min_db"},
+        {"Wavelength of a 433 MHz link, path 1 km?", "free_space_path_loss", R"({"d":"1 km","f":"433 MHz"})", "wavelength"},
+        {"Velocity factor of coax with polyethylene (er 2.3), D = 4.8 mm, d = 1.4 mm?", "coax_impedance", R"({"D":"4.8 mm","d":"1.4 mm","er":2.3})", "vf"},
+        {"Distortion in dB: V = [1, 0.01, 0.005]?", "thd", R"({"V":[1,0.01,0.005]})", "db"},
+        {"Imaginary part of X[1] of [1, 0, 0, 1]?", "dft_bin", R"({"x":[1,0,0,1],"k":1})", "im"},
+        {"How much delay in seconds does b = [1, 1, 1, 1] give at 100 Hz, fs 1 kHz?", "group_delay", R"({"b":[1,1,1,1],"f":"100 Hz","fs":"1 kHz"})", "seconds"},
+        {"What is the DC gain in decibels of b = [0.2], a = [1, -0.8]?", "dc_gain", R"({"b":[0.2],"a":[1,-0.8]})", "gain_db"},
+        {"Where are the zeros of b = [1, 0, 1], a = [1, -0.9]?", "poles_zeros", R"({"b":[1,0,1],"a":[1,-0.9]})", "zeros"},
+        {"RMS of the 3rd harmonic of a 2 V square wave?", "fourier_series_harmonic", R"({"waveform":"square","A":2,"n":3})", "rms"},
+        {"Main-lobe width in Hz of a 128-point Blackman window at 1 kHz sampling?", "window_mainlobe_width", R"({"window":"blackman","N":128,"fs":"1 kHz"})", "width_hz"},
+        {"Coherent gain of the 32-point Hamming window?", "window_coefficients", R"({"window":"hamming","N":32})", "coherent_gain"},
+        {"Detail coefficients of a 1-level Haar transform of [1, 3, 5, 7]?", "haar_dwt", R"({"x":[1,3,5,7],"levels":1})", "details"},
+        {"How many dB down is a 4th-order Butterworth with 2 kHz cutoff at 5 kHz?", "butterworth_magnitude", R"({"N":4,"fc":"2 kHz","f":"5 kHz"})", "attenuation_db"},
+        {"Echo power in dBm for Pt = 100 kW, G = 35 dB, f = 3 GHz, sigma = 10 m^2, R = 50 km?", "radar_received_power", R"({"Pt":"100 kW","G_db":35,"f":"3 GHz","sigma":"10 m^2","R":"50 km"})", "Pr_dbm"},
+    };
+    for (const SolvedCase &c : solved)
+        expect_solved(c);
+    // The index written into the symbol and another stated for the same letter: which is meant is unclear.
+    quvo::Json r = reply("FM, df = 3 kHz, fm = 1 kHz, n = 3: what is J2?");
+    EXPECT_FALSE(r.find("answer"));
+    EXPECT_NE(text_at(r, "/message").find("states another n"), std::string::npos) << text_at(r, "/message");
+    // A wavelength asked of a capability that gives none is no other result.
+    quvo::Json period = reply("Period of 2.4 GHz: lambda?");
+    EXPECT_FALSE(period.find("answer"));
+    // Never the period of the band edge itself.
+    quvo::Json edge = reply("Bandlimited to 3.4 kHz; what's the largest allowed sample period?");
+    EXPECT_FALSE(edge.find("answer") && text_at(edge, "/capability") == "period_from_frequency");
+}
+
 // Words engineers use for the asked result: shortenings, a polite or inner-verb question, a spelled-out
 // name, "how big", a gloss of the result, a bare request for samples; and the words before a value that
 // are its label or what the result is of. An answer leads with what they name.

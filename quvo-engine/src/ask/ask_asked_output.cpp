@@ -1826,13 +1826,30 @@ void Reader::symbol_beside_name_words() {
         return;
     const OutputSpec *named = nullptr;
     std::size_t others = 0;
-    for (const std::string &h : head) {
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const std::string &h = head[i];
         if (is_stop_word(h))
             continue;
         auto own = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
             std::string symbol = unicode::lower(o.symbol);
             return symbol.find('_') == std::string::npos && normalize_word(symbol) == h;
         });
+        // "mean power": a second output's own symbol right after the first is the noun it qualifies, and
+        // that output when its meaning says the qualifier ("average power").
+        if (own != proc_.outputs.end() && named && named != &*own && i > 0 && head[i - 1] == normalize_word(unicode::lower(named->symbol))) {
+            bool says = false;
+            for (const std::string &w : word_set(own->meaning)) {
+                std::vector<std::string_view> same = output_synonyms(w);
+                says = says || w == head[i - 1] || std::find(same.begin(), same.end(), head[i - 1]) != same.end();
+            }
+            // "magnitude X" of "|X(f)|": the first output is a measure of the second symbol, so it is asked.
+            std::vector<std::string> of = word_set(named->meaning);
+            if (says && std::find(of.begin(), of.end(), normalize_word(unicode::lower(own->symbol))) == of.end()) {
+                out_.target = own->symbol;
+                target_by_qualifier_ = true;
+                return;
+            }
+        }
         if (own != proc_.outputs.end() && !named)
             named = &*own;
         else if (name_words_.contains(h))
@@ -2309,6 +2326,58 @@ void Reader::asked_target_chosen() {
     }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
+    // "what's λ?": the letter engineers write for a wavelength asks for the wavelength, and no other result.
+    if (std::vector<std::string> head = asked_words(ask_tok_);
+        !out_.target && head.size() == 1 && (head.front() == "λ" || head.front() == "lambda")) {
+        auto wave = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+            return unicode::lower(o.symbol) == "wavelength" || unicode::lower(o.meaning) == "wavelength";
+        });
+        if (wave == proc_.outputs.end()) {
+            doubt("the question asks for the wavelength, which this capability does not give");
+            return;
+        }
+        out_.target = wave->symbol;
+        target_by_symbol_ = target_by_qualifier_ = true;
+        return;
+    }
+    // "what is J2?": an output written with its index is that output.
+    if (!out_.target) {
+        // "J0?" of "carrier amplitude J_0(beta)": an indexed symbol one output's meaning writes is that
+        // output.
+        auto written_in_meaning = [&](const QuestionToken &t) -> const OutputSpec * {
+            std::string word = t.text;
+            std::erase(word, '_');
+            if (t.kind != TokenKind::Word || word.size() < 2 || !std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                return nullptr;
+            const OutputSpec *one = nullptr;
+            for (const OutputSpec &o : proc_.outputs) {
+                std::string meaning = o.meaning;
+                std::erase(meaning, '_');
+                for (std::size_t at = meaning.find(word); at != std::string::npos; at = meaning.find(word, at + 1)) {
+                    auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+                    if ((at > 0 && alnum(meaning[at - 1])) || (at + word.size() < meaning.size() && alnum(meaning[at + word.size()])))
+                        continue;
+                    if (one != nullptr && one != &o)
+                        return nullptr;
+                    one = &o;
+                }
+            }
+            return one;
+        };
+        // "J1(beta)": the word in brackets is its argument, no other result named.
+        for (std::size_t k = asked_clause(ask_tok_).first; k < ask_tok_.size() && !out_.target; ++k) {
+            if (k + 1 < ask_tok_.size() && (ask_tok_[k + 1].text == "=" || ask_tok_[k + 1].text == ":"))
+                continue;
+            std::int64_t index = 0;
+            const OutputSpec *o = output_at_index(ask_tok_[k], &index);
+            if (o == nullptr)
+                o = written_in_meaning(ask_tok_[k]);
+            if (o != nullptr) {
+                out_.target = o->symbol;
+                target_by_symbol_ = target_by_qualifier_ = true;
+            }
+        }
+    }
     if (!out_.target && !proc_.primary.empty() && (out_.target = output_for_imperative())) {
         target_by_qualifier_ = true;
         return;
@@ -2919,6 +2988,8 @@ WordSet Reader::qualifier_words() const {
         {"each", "one"},   {"each", "every"},  {"all", "every"},     {"every", "every"}, {"upper", "one"},
         {"lower", "one"},  {"single", "one"},  {"per", "one"},       {"one", "one"},     {"both", "both"},
         {"total", "both"}, {"two", "both"},    {"combined", "both"},
+        // "LSB power", "the USB": a lower or upper sideband, written short.
+        {"lsb", "one"},    {"usb", "one"},     {"lsb", "sideband"},  {"usb", "sideband"},
     };
     WordSet q;
     for (std::size_t k = 0; k < tok_.size(); ++k) {

@@ -2169,6 +2169,59 @@ void Reader::subscripts() {
         if (read_double(t.text.substr(digits), x))
             place_index(x);
     }
+    // "what is J2?": the number written into the output's symbol is the input its letter stands for.
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        std::int64_t index = 0;
+        const OutputSpec *o = used_[k] ? nullptr : output_at_index(tok_[k], &index);
+        if (o == nullptr || (k + 1 < tok_.size() && (tok_[k + 1].text == "=" || tok_[k + 1].text == ":")))
+            continue;
+        std::string letter = o->symbol.substr(o->symbol.size() - 1);
+        if (auto it = placed_.find(letter); it != placed_.end()) {
+            // A different number stated for the letter as well: which one is meant is not clear.
+            Json stated = input_to_json(it->second);
+            if (!stated.is_number() || stated.as_double() != static_cast<double>(index))
+                doubt(fmt::format("the question writes {}, but states another {}", tok_[k].text, letter));
+            continue;
+        }
+        placed_.insert_or_assign(letter, InputValue::from_int(index));
+        used_[k] = 1;
+    }
+}
+
+// "J2", "J_3": an output whose symbol ends in the letter of a whole-number input ("Jn" of n), written
+// with that letter replaced by a number, is that output at the number.
+const OutputSpec *Reader::output_at_index(const QuestionToken &t, std::int64_t *index) const {
+    if (t.kind != TokenKind::Word)
+        return nullptr;
+    for (const OutputSpec &o : proc_.outputs) {
+        if (o.symbol.size() < 2)
+            continue;
+        std::string_view stem = std::string_view(o.symbol).substr(0, o.symbol.size() - 1);
+        std::string letter = o.symbol.substr(o.symbol.size() - 1);
+        bool indexed = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return in.symbol == letter && in.type == "integer";
+        });
+        std::string_view rest = t.text;
+        if (!indexed || stem.ends_with('_') || !rest.starts_with(stem))
+            continue;
+        rest.remove_prefix(stem.size());
+        if (rest.starts_with('_'))
+            rest.remove_prefix(1);
+        if (rest.empty() || rest.size() > 3 || !std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        double x = 0.0;
+        if (!read_double(std::string(rest), x))
+            continue;
+        // "J0" written in the carrier's meaning ("J_0(beta)") is that output, not this one at 0.
+        std::string written = std::string(stem) + "_" + std::string(rest), plain = std::string(stem) + std::string(rest);
+        if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &other) {
+                return other.meaning.find(written) != std::string::npos || other.meaning.find(plain) != std::string::npos;
+            }))
+            return nullptr;
+        *index = static_cast<std::int64_t>(x);
+        return &o;
+    }
+    return nullptr;
 }
 
 void Reader::place_index(double x) {

@@ -216,6 +216,7 @@ private:
     void subscripts();
     void list_lengths();
     void place_index(double x);
+    const OutputSpec *output_at_index(const QuestionToken &t, std::int64_t *index) const;
     std::size_t run_unit_count(std::size_t j) const;
     double run_scale(std::size_t j) const;
     bool pair_is_list(std::size_t k) const;

@@ -1132,6 +1132,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "the maximum time between samples": the longest interval.
         {"maximum", {"longest"}},
         {"max", {"longest"}},
+        {"largest", {"longest"}},
         {"smallest", {"minimum"}},
         {"lowest", {"minimum"}},
         {"least", {"minimum"}},
@@ -1180,6 +1181,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"away", {"range", "distance"}},
         {"width", {"spacing", "resolution"}},
         {"tall", {"amplitude", "height"}},
+        // "the height of the peak": how large it is, not where it lies.
+        {"height", {"value", "amplitude"}},
         // "Rx level", "system NF": a received level in dBm, the whole chain's figure.
         {"level", {"dbm"}},
         {"rx", {"received"}},
@@ -1312,6 +1315,8 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"rolling", "average", "", ""}, "moving average"},
         {{"sliding", "average", "", ""}, "moving average"},
         {{"boxcar", "average", "", ""}, "moving average"},
+        {{"side", "band", "", ""}, "sideband"},
+        {{"side", "bands", "", ""}, "sidebands"},
         // How far a signal swings from zero at most is its peak (absolute) value.
         {{"largest", "excursion", "", ""}, "peak"},
         {{"biggest", "excursion", "", ""}, "peak"},
