@@ -3715,6 +3715,22 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"Matching network (2024, 2,500-unit build): a quarter-wave section matches a 12 ohm load to 50 ohm. "
           "What impedance must the section have?",
           "quarter_wave_transformer", R"({"RL":"12 ohm","Z0":"50 ohm"})", "Zt"}, 24.49489742783178},
+        // A day before a capitalised May, a patient, a set of exercises or a run heading what follows, a
+        // year a thing is from or was recorded in, and how fast an antenna turns beside its carrier.
+        {{"Bench log 7 May: the feed has a VSWR of 2. What is the reflection coefficient?", "reflection_from_vswr",
+          R"({"vswr":2})", "gamma"}, 0.3333333333333333},
+        {{"Patient 42: samples [1, 3, 5, 7]. What is their mean?", "signal_statistics", R"({"x":[1,3,5,7]})", "mean"},
+         4.0},
+        {{"Problem set 5: a power ratio of 40. In dB?", "power_ratio_to_db", R"({"ratio":40})", "dB"},
+         16.020599913279625},
+        {{"Session 4 (bench B): convolve [1, 1] with [2, 3].", "linear_convolution", R"({"x":[1,1],"h":[2,3]})", "y"},
+         0.0},
+        {{"Kit from 1986: the meter shows a VSWR of 3. Reflection coefficient?", "reflection_from_vswr",
+          R"({"vswr":3})", "gamma"}, 0.5},
+        {{"Vibration data (recorded 2021): samples [2, -2, 2, -2]. RMS?", "signal_statistics", R"({"x":[2,-2,2,-2]})",
+          "rms"}, 2.0},
+        {{"A 10 GHz radar antenna spins at 12 rpm; a drone approaches at 15 m/s. Doppler shift?", "radar_doppler",
+          R"({"v":"15 m/s","f":"10 GHz"})", "fd"}, 1000.6923356637112},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

@@ -76,7 +76,7 @@ bool label_word(std::string_view w) {
         "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
         "port",    "channel",  "ch",       "stage",    "fig",        "sn",      "fw",    "table",
         "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn",     "route",
-        "po",      "invoice",  "highway"};
+        "po",      "invoice",  "highway",  "patient",  "subject"};
     return one_of(kWords, w);
 }
 
@@ -317,6 +317,16 @@ void Reader::context_values() {
         return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
                                                                   : std::string();
     };
+    // "HW set 3", "problem set 4": the set of exercises a question comes from.
+    auto coursework_set = [&](std::size_t k) {
+        static constexpr std::string_view kWork[] = {"hw", "homework", "problem", "exercise", "assignment", "practice"};
+        return k > 1 && tok_[k - 1].lower == "set" && one_of(kWork, tok_[k - 2].lower);
+    };
+    // "run 14 (2 May)", "session 3:": a run that heads what follows, never "run 1, 2, 3 through the filter"
+    auto run_heading = [&](std::size_t k) {
+        return k > 0 && (tok_[k - 1].lower == "run" || tok_[k - 1].lower == "session") &&
+               (text_is(k + 1, "(") || text_is(k + 1, ":") || text_is(k + 1, ")"));
+    };
     // A noun of the capability's inputs, a unit or a counted noun: a number before it may be a value.
     auto names_input = [&](std::size_t i) {
         if (i >= tok_.size() || unit_token_[i])
@@ -395,7 +405,8 @@ void Reader::context_values() {
         // "problem 7", "lab 4", "rev 2", "problem 3.7": a number that labels what the question is about.
         // ("the real part 3" is a value: "part" labels only a part number written as one)
         else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word &&
-                 label_word(tok_[k - 1].lower) && tok_[k - 1].lower != "part" &&
+                 (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k)) &&
+                 tok_[k - 1].lower != "part" &&
                  !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") &&
                  !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced)) {
@@ -478,7 +489,10 @@ void Reader::context_values() {
                     set_aside = true;
                 else if (k == 0 || prev == "." || prev == ";")
                     set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends;
-                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && before_year(tok_[k - 1].lower))
+                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word &&
+                         (before_year(tok_[k - 1].lower) || tok_[k - 1].lower == "recorded" ||
+                          // "a project from 1998:", "(from 2019)": a year closing what it dates
+                          (tok_[k - 1].lower == "from" && (text_is(after, ":") || text_is(after, ")")))))
                     set_aside = (ends || stop_after) && !joined;
                 else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && determiner(tok_[k - 1].lower))
                     set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends && !joined;
@@ -810,6 +824,12 @@ void Reader::context_values() {
             aside[k] = 1;
         else if (next == "ppm" && !meaning_has({"ppm", "tolerance", "stability"}))
             aside[k] = 1;
+        // "an antenna rotating at 24 rpm": how fast a part turns, beside a capability that takes no rotation
+        else if (next == "rpm" && !meaning_has({"rotat", "revolution", "rpm"}) &&
+                 std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &o) {
+                     return o.kind == TokenKind::Word && o.text.ends_with("Hz"); // the frequency it takes is another
+                 }))
+            aside[k] = 1;
         else if (next == "%" && k > 0 && tok_[k - 1].lower == "tolerance" && !meaning_has({"tolerance"}))
             aside[k] = 1;
         else if (k >= 3 && tok_[k - 1].lower == "n" && text_is(k - 2, "/") && tok_[k - 3].lower == "s" &&
@@ -932,7 +952,9 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                    text_is(i, ":") || (year_like(tok_[i]) && tok_[i].spaced);
         };
         if (apart && day(k) && k + 1 < n && tok_[k + 1].spaced && month_word(tok_[k + 1].lower) &&
-            framed_after(k + 2) && (tok_[k + 1].lower != "may" || (k + 2 < n && year_like(tok_[k + 2])))) {
+            framed_after(k + 2) &&
+            // "tested 3 May:", "(2 May)": the verb is never capitalised after a day and before a mark
+            (tok_[k + 1].lower != "may" || tok_[k + 1].text == "May" || (k + 2 < n && year_like(tok_[k + 2])))) {
             aside[k] = 1;
             if (k + 2 < n && year_like(tok_[k + 2]) && number(k + 2))
                 aside[k + 2] = 1;
