@@ -3731,6 +3731,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "rms"}, 2.0},
         {{"A 10 GHz radar antenna spins at 12 rpm; a drone approaches at 15 m/s. Doppler shift?", "radar_doppler",
           R"({"v":"15 m/s","f":"10 GHz"})", "fd"}, 1000.6923356637112},
+        // A count that says again how long a placed list is, or what a count input holds.
+        {{"Signal length is 3: x = [1, 2, 3]. What is its energy?", "signal_statistics", R"({"x":[1,2,3]})", "energy"},
+         14.0},
+        {{"Convolve [1, 2] with the 3-tap kernel [1, 1, 1].", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "y"},
+         0.0},
+        {{"Impulse response of b = [1], a = [1, -0.5] for n = 0..3 (four samples)?", "impulse_response",
+          R"({"b":[1],"a":[1,-0.5],"n":4})", "h"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -3775,6 +3782,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",
         // A processor's clock stays unread while the frequency the capability takes is named by no word.
         "Our MCU (rev B, 72 MHz core clock) samples at 48 kHz. What is the Nyquist frequency?",
+        // A count that differs from the list it names, or from the count placed, is no restatement.
+        "Convolve the 4-point sequence [1, 0, 2] with [1, 1].",
+        "Signal length is 5: x = [1, 2, 3]. What is its energy?",
+        "Impulse response of b = [1], a = [1, -0.5] for n = 0..3 (five samples)?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

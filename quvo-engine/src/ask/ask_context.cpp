@@ -1474,6 +1474,55 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     return named_elsewhere || rating;
 }
 
+// "a 3-tap kernel [1, 1, 1]", "the frame length is 4", "both length five", "n = 0..5 (six samples)": a
+// count that says again how long a placed list is, or a count an input already holds for the same noun.
+bool Reader::length_said_again(const ValuePosition &v) const {
+    if (v.unit || v.percent || v.decibels || !whole_number(v.value) || v.value < 1.0)
+        return false;
+    auto word = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
+    };
+    auto list_length = [](const Json &json) -> std::optional<double> {
+        if (!json.is_array() || json.as_array().empty() ||
+            std::any_of(json.as_array().begin(), json.as_array().end(), [](const Json &x) { return x.is_array(); }))
+            return std::nullopt;
+        return static_cast<double>(json.as_array().size());
+    };
+    static constexpr std::string_view kCounted[] = {"point", "pt", "tap", "sample", "coefficient", "element", "entry"};
+    std::size_t after = v.token + 1;
+    if (text_is(after, "-") && !tok_[after].spaced)
+        ++after;
+    std::string noun = word(after);
+    // the count glued to the noun of the list written right after it (one noun may stand between)
+    if (one_of(kCounted, noun))
+        for (std::size_t i = after + 1; i <= after + 2 && i < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::List) {
+                std::optional<Json> list = parse_list_value(tok_[i].text);
+                std::optional<double> len = list ? list_length(*list) : std::nullopt;
+                return len && *len == v.value;
+            }
+    // "length 4", "length is 4", "of length five": the length every placed list has
+    std::size_t j = v.token;
+    if (j > 0 && (word(j - 1) == "is" || word(j - 1) == "of" || text_is(j - 1, "=") || text_is(j - 1, ":")))
+        --j;
+    bool length = j > 0 && word(j - 1) == "length";
+    std::size_t lists = 0, same = 0;
+    for (const auto &[symbol, value] : placed_) {
+        Json json = input_to_json(value);
+        if (std::optional<double> len = list_length(json)) {
+            ++lists;
+            same += *len == v.value;
+        }
+        // "(six samples)" beside n = 6: the count an input of that noun holds
+        if (one_of(kCounted, noun) && json.is_number() && *json.as_double() == v.value)
+            for (const InputSpec &in : proc_.inputs)
+                if (in.symbol == symbol && in.type == "integer" &&
+                    unicode::lower(in.meaning).find("number of " + noun) != std::string::npos)
+                    return true;
+    }
+    return length && lists > 0 && same == lists;
+}
+
 // A capability that takes an amplitude in no unit reads "12 V" as 12: the unit's token is left empty.
 bool Reader::volts_read_as_number(std::size_t k) const {
     return k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty();
@@ -1664,6 +1713,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
         });
     });
     std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
+    std::erase_if(rows_left, [&](std::size_t r) { return length_said_again(values[r]); });
     frequencies_of_the_wave(values, rows_left);
     // "CNR is 18 dB" beside Eb/N0, "(at 12 dB SINAD)" beside a level, "SNR is 20 dB in 1 MHz": a value named
     // by the label of a measure this capability takes no value of, once every input it could fill holds
