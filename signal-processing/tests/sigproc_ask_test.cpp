@@ -3738,6 +3738,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
          0.0},
         {{"Impulse response of b = [1], a = [1, -0.5] for n = 0..3 (four samples)?", "impulse_response",
           R"({"b":[1],"a":[1,-0.5],"n":4})", "h"}, 0.0},
+        // The rate samples were logged at, or a digital filter runs at, beside a capability in samples.
+        {{"Samples logged at 50 Hz: 2, 4, 6, 8. Give the 2-point moving average.", "moving_average",
+          R"({"x":[2,4,6,8],"M":2})", "y"}, 0.0},
+        {{"The filter b = [1, 1], a = [1, -0.5] runs at 8 kHz. First 4 samples of its impulse response?",
+          "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "h"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

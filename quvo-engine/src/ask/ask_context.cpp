@@ -2287,13 +2287,35 @@ bool Reader::says_analog_filter() const {
 // "a 5 kHz IF bandwidth" beside a Doppler shift, "a 1 kHz test tone" beside envelope levels. Where an input's
 // meaning names the role, the value could be that input's and stays unread.
 bool Reader::role_of_another_thing(const ValuePosition &v) const {
-    if (!v.unit && !v.decibels)
-        return false;
+    if (!v.unit && !v.decibels) {
+        // "readings taken at 10 Hz" beside a capability of no quantity with a unit, which reads it bare
+        std::optional<UnitReading> u = read_unit_after(tok_, v.token);
+        // ("at 10 Hz: 1, 2, 3" reads "Hz" as the label of the list; it is the unit of the rate)
+        if (!u && v.token + 2 < tok_.size() && tok_[v.token + 1].kind == TokenKind::Word && text_is(v.token + 2, ":"))
+            if (std::expected<ParsedUnit, std::string> p = parse_unit(tok_[v.token + 1].text))
+                u = UnitReading{tok_[v.token + 1].text, 1, *p};
+        if (!u || u->prefix_only || !u->unit.ends_with("Hz") ||
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return dimensioned(in); }))
+            return false;
+        ValuePosition with_unit = v;
+        with_unit.unit = u;
+        with_unit.span = u->count;
+        return role_of_another_thing(with_unit);
+    }
     if (v.percent || (v.unit && (v.unit->prefix_only || v.unit->unit == "%")))
         return false;
+    // (a count read later may still be open: only a value no input could take is judged then)
+    bool open_required = false, open_other = false;
     for (const InputSpec &in : proc_.inputs)
         if (!placed_.contains(in.symbol) && in.required)
-            return false;
+            (in.type == "integer" ? open_required : open_other) = true;
+    if (open_other)
+        return false;
+    bool no_input_takes = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_number_type(in.type) && compatible(v, in);
+    });
+    if (open_required && !no_input_takes)
+        return false;
     // a value said after what is asked qualifies the question
     NounPhrase asked_head = asked_phrase(ask_tok_);
     // (only where the head names a result: a clause of values alone may be taken for the asking one)
@@ -2372,14 +2394,23 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
         if (per)
             return !meaning_says({"division"});
     }
+    if (open_required && !is_kind(hertz))
+        return false;
     if (is_kind(hertz)) {
         // a rate of sampling
         bool sampling = has(before, {"sampled", "sampling", "sampler", "clocked", "digitized", "digitised",
                                      "digitizes", "digitises", "digitizing"}) ||
                         (has(before, {"rate"}) && has(before, {"sample", "sampling"})) ||
-                        (has(before, {"taken"}) && has(before, {"reading", "sample"})) ||
+                        (has(before, {"taken", "logged", "recorded", "captured", "acquired"}) && has(before, {"reading", "sample"})) ||
                         first_after({"adc", "sampler", "sampling", "codec", "daq", "digitizer"}) ||
-                        (previous == "at" && has(before, {"adc", "codec", "daq", "converter"}));
+                        (previous == "at" && has(before, {"adc", "codec", "daq", "converter"})) ||
+                        // "the filter with b = [...] runs at 48 kHz": the rate a digital filter runs at
+                        (previous == "at" && has(before, {"run", "runs", "running", "operates", "operating"}) &&
+                         std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                             return t.kind == TokenKind::Word && t.lower == "filter";
+                         }));
+        if (open_required && !sampling)
+            return false;
         if (sampling && !meaning_says({"sampling", "sample rate"})) {
             // a sibling that takes this one's inputs and a sample rate reads the value, unless the question
             // names what tells this one from it ("analog")
