@@ -3743,6 +3743,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"x":[2,4,6,8],"M":2})", "y"}, 0.0},
         {{"The filter b = [1, 1], a = [1, -0.5] runs at 8 kHz. First 4 samples of its impulse response?",
           "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "h"}, 0.0},
+        // A heading's year before the bracket that says what it is; the harmonics a placed list holds.
+        {{"Site survey 2023 (job J-7): a 3 V peak sawtooth. Amplitude of its 2nd harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"sawtooth","A":3,"n":2})", "amplitude"}, 0.954929658551372},
+        {{"Measured amplitudes [1.0, 0.1, 0.05] V for the fundamental and harmonics 2 to 3. THD in percent?", "thd",
+          R"({"V":[1.0,0.1,0.05]})", "percent"}, 11.180339887498949},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -3791,6 +3796,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Convolve the 4-point sequence [1, 0, 2] with [1, 1].",
         "Signal length is 5: x = [1, 2, 3]. What is its energy?",
         "Impulse response of b = [1], a = [1, -0.5] for n = 0..3 (five samples)?",
+        "Amplitudes [1.0, 0.1, 0.05] V for the fundamental and harmonics 2 to 5. THD in percent?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

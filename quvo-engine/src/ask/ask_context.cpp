@@ -485,7 +485,9 @@ void Reader::context_values() {
                 // A capability that takes a count may take the number itself ("Buffer 2048, fs = ...").
                 bool takes_count = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                                [](const InputSpec &in) { return in.type == "integer"; });
-                if (heading && opens_aside && !joined && !takes_count)
+                // ("EMC pre-scan 2024 (test EM-118)": a bracket after it says what the heading is, whatever
+                // the capability counts)
+                if (heading && opens_aside && !joined && (!takes_count || text_is(after, "(")))
                     set_aside = true;
                 else if (k == 0 || prev == "." || prev == ";")
                     set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends;
@@ -1501,6 +1503,27 @@ bool Reader::length_said_again(const ValuePosition &v) const {
                 std::optional<double> len = list ? list_length(*list) : std::nullopt;
                 return len && *len == v.value;
             }
+    // "amplitudes [...] for the fundamental and harmonics 2 to 4": the harmonics the placed list holds
+    auto harmonics_range = [&](std::size_t first) {
+        return first > 0 && word(first - 1) == "harmonic" && first + 2 < tok_.size() &&
+               (word(first + 1) == "to" || word(first + 1) == "through") &&
+               tok_[first + 2].kind == TokenKind::Number && whole_number(tok_[first + 2].value);
+    };
+    std::size_t first = harmonics_range(v.token) ? v.token
+                        : v.token >= 2 && harmonics_range(v.token - 2) && tok_[v.token - 2].kind == TokenKind::Number
+                            ? v.token - 2
+                            : SIZE_MAX;
+    if (first != SIZE_MAX) {
+        double a = tok_[first].value, b = tok_[first + 2].value;
+        bool fundamental = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word && t.lower == "fundamental";
+        });
+        for (const auto &[symbol, value] : placed_)
+            if (std::optional<double> len = list_length(input_to_json(value)))
+                if (a >= 1.0 && b > a && *len == b - a + 1.0 + (fundamental && a == 2.0 ? 1.0 : 0.0))
+                    return true;
+        return false;
+    }
     // "length 4", "length is 4", "of length five": the length every placed list has
     std::size_t j = v.token;
     if (j > 0 && (word(j - 1) == "is" || word(j - 1) == "of" || text_is(j - 1, "=") || text_is(j - 1, ":")))
