@@ -3748,6 +3748,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"waveform":"sawtooth","A":3,"n":2})", "amplitude"}, 0.954929658551372},
         {{"Measured amplitudes [1.0, 0.1, 0.05] V for the fundamental and harmonics 2 to 3. THD in percent?", "thd",
           R"({"V":[1.0,0.1,0.05]})", "percent"}, 11.180339887498949},
+        // Things counted through two modifiers; the word size of a board's converter.
+        {{"We are making 5 coaxial trial fixtures: an 11.5 mm bore with a 5 mm rod down the middle, air in between. "
+          "What impedance will they be?",
+          "coax_impedance", R"({"D":"11.5 mm","d":"5 mm"})", "Z0"}, 49.939974678254984},
+        {{"The 16-bit DAC card drives a 2 V peak sine. RMS?", "sine_rms", R"({"Vp":"2 V"})", "Vrms"}, 1.414213562373095},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);

@@ -553,6 +553,12 @@ void Reader::context_values() {
             set_aside = noun != 0;
             for (std::size_t i = k + 1; set_aside && i <= noun; ++i)
                 set_aside = !input_said().contains(word_at(i)) && !own_.contains(word_at(i));
+            // "3 coaxial test fixtures": two modifiers, which may be the capability's words, before things
+            // written plural
+            if (noun == 0 && t.value >= 2.0 && modifier(k + 1) && modifier(k + 2) && counted(k + 3) &&
+                tok_[k + 3].lower.ends_with("s") && !input_said().contains(word_at(k + 3)) &&
+                !own_.contains(word_at(k + 3)))
+                set_aside = true;
         }
         // "an 8-way splitter", "a 4-port coupler": how many ways a part has names the part.
         // "a 1,000-unit run", "a 500-piece order": the size of a production run.
@@ -1103,6 +1109,15 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         return j >= 2 && tok_[j - 1].kind == TokenKind::Word && one_of(kFrom, tok_[j - 1].lower) &&
                tok_[j - 2].kind == TokenKind::Word && one_of(kRuns, tok_[j - 2].lower);
     };
+    // "the 24-bit ADC board": the word size of a board's converter, beside a capability that takes no bits
+    // (a converter alone may be what a question of bits is about).
+    for (std::size_t k = 0; k < n && !bits_input; ++k)
+        if (std::size_t end = word_size(k); end != 0) {
+            static constexpr std::string_view kConverters[] = {"adc", "dac", "converter", "codec", "digitizer"};
+            static constexpr std::string_view kBoards[] = {"board", "card", "module", "pcb"};
+            if (one_of(kConverters, word_at(end)) && one_of(kBoards, word_at(end + 1)))
+                aside[k] = 1;
+        }
     // "the crystal Y1": a designator after a part names it; it indexes nothing.
     for (std::size_t k = 1; k < n; ++k)
         if (designator(tok_[k]) && !used_[k] && part_noun(word_at(k - 1)) && !is_input_symbol(tok_[k].text) &&
