@@ -3753,6 +3753,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "What impedance will they be?",
           "coax_impedance", R"({"D":"11.5 mm","d":"5 mm"})", "Z0"}, 49.939974678254984},
         {{"The 16-bit DAC card drives a 2 V peak sine. RMS?", "sine_rms", R"({"Vp":"2 V"})", "Vrms"}, 1.414213562373095},
+        // A nominal figure of the result that the question sets the actual one against.
+        {{"Marketed as a 75 ohm line: shield inner diameter 10 mm, centre conductor 2 mm, air dielectric. What "
+          "impedance does it actually have?",
+          "coax_impedance", R"({"D":"10 mm","d":"2 mm"})", "Z0"}, 96.4994696059356},
+        {{"A 4th-order Butterworth low-pass, cutoff 1 kHz; the spec requires 20 dB of attenuation at 2 kHz. What "
+          "attenuation does it actually give at 2 kHz?",
+          "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "attenuation_db"}, 24.099331233312945},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -3802,6 +3809,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Signal length is 5: x = [1, 2, 3]. What is its energy?",
         "Impulse response of b = [1], a = [1, -0.5] for n = 0..3 (five samples)?",
         "Amplitudes [1.0, 0.1, 0.05] V for the fundamental and harmonics 2 to 5. THD in percent?",
+        // A requirement the question does not set the actual figure against may be what it asks about.
+        "The spec requires 20 dB at 2 kHz: a 4th-order Butterworth low-pass with cutoff 1 kHz. Attenuation at 2 kHz?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -1752,6 +1752,31 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     });
     std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
     std::erase_if(rows_left, [&](std::size_t r) { return length_said_again(values[r]); });
+    // "(sold as 50 ohm) ... what Z0 does the geometry actually give?", "the requirement is 45 dB ... what
+    // does it actually give?": a nominal figure of the result, of a kind no input takes, that the question
+    // sets the actual one against.
+    std::erase_if(rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        if ((!v.unit && !v.decibels) || v.percent || (v.unit && v.unit->prefix_only) ||
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                        [&](const InputSpec &in) { return is_number_type(in.type) && compatible(v, in); }))
+            return false;
+        static constexpr std::string_view kNominal[] = {"sold", "rated", "nominal", "nominally", "spec", "specified",
+                                                        "requirement", "required", "claimed", "advertised",
+                                                        "marketed", "datasheet"};
+        static constexpr std::string_view kActual[] = {"actually", "actual", "really"};
+        bool nominal = false;
+        for (std::size_t i = v.token, n = 0; i > 0 && n < 6 && !nominal; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".;?!:(").find(t.text) != std::string_view::npos)
+                break;
+            nominal = t.kind == TokenKind::Word && one_of(kNominal, t.lower);
+        }
+        bool actual = false;
+        for (std::size_t i = v.token + 1; i < tok_.size() && !actual; ++i)
+            actual = tok_[i].kind == TokenKind::Word && one_of(kActual, tok_[i].lower);
+        return nominal && actual;
+    });
     frequencies_of_the_wave(values, rows_left);
     // "CNR is 18 dB" beside Eb/N0, "(at 12 dB SINAD)" beside a level, "SNR is 20 dB in 1 MHz": a value named
     // by the label of a measure this capability takes no value of, once every input it could fill holds
