@@ -3786,6 +3786,51 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"Matching network (2024, 2,500-unit build): a quarter-wave section matches a 12 ohm load to 50 ohm. "
           "What impedance must the section have?",
           "quarter_wave_transformer", R"({"RL":"12 ohm","Z0":"50 ohm"})", "Zt"}, 24.49489742783178},
+        // A day before a capitalised May, a patient, a set of exercises or a run heading what follows, a
+        // year a thing is from or was recorded in, and how fast an antenna turns beside its carrier.
+        {{"Bench log 7 May: the feed has a VSWR of 2. What is the reflection coefficient?", "reflection_from_vswr",
+          R"({"vswr":2})", "gamma"}, 0.3333333333333333},
+        {{"Patient 42: samples [1, 3, 5, 7]. What is their mean?", "signal_statistics", R"({"x":[1,3,5,7]})", "mean"},
+         4.0},
+        {{"Problem set 5: a power ratio of 40. In dB?", "power_ratio_to_db", R"({"ratio":40})", "dB"},
+         16.020599913279625},
+        {{"Session 4 (bench B): convolve [1, 1] with [2, 3].", "linear_convolution", R"({"x":[1,1],"h":[2,3]})", "y"},
+         0.0},
+        {{"Kit from 1986: the meter shows a VSWR of 3. Reflection coefficient?", "reflection_from_vswr",
+          R"({"vswr":3})", "gamma"}, 0.5},
+        {{"Vibration data (recorded 2021): samples [2, -2, 2, -2]. RMS?", "signal_statistics", R"({"x":[2,-2,2,-2]})",
+          "rms"}, 2.0},
+        {{"A 10 GHz radar antenna spins at 12 rpm; a drone approaches at 15 m/s. Doppler shift?", "radar_doppler",
+          R"({"v":"15 m/s","f":"10 GHz"})", "fd"}, 1000.6923356637112},
+        // A count that says again how long a placed list is, or what a count input holds.
+        {{"Signal length is 3: x = [1, 2, 3]. What is its energy?", "signal_statistics", R"({"x":[1,2,3]})", "energy"},
+         14.0},
+        {{"Convolve [1, 2] with the 3-tap kernel [1, 1, 1].", "linear_convolution", R"({"x":[1,2],"h":[1,1,1]})", "y"},
+         0.0},
+        {{"Impulse response of b = [1], a = [1, -0.5] for n = 0..3 (four samples)?", "impulse_response",
+          R"({"b":[1],"a":[1,-0.5],"n":4})", "h"}, 0.0},
+        // The rate samples were logged at, or a digital filter runs at, beside a capability in samples.
+        {{"Samples logged at 50 Hz: 2, 4, 6, 8. Give the 2-point moving average.", "moving_average",
+          R"({"x":[2,4,6,8],"M":2})", "y"}, 0.0},
+        {{"The filter b = [1, 1], a = [1, -0.5] runs at 8 kHz. First 4 samples of its impulse response?",
+          "impulse_response", R"({"b":[1,1],"a":[1,-0.5],"n":4})", "h"}, 0.0},
+        // A heading's year before the bracket that says what it is; the harmonics a placed list holds.
+        {{"Site survey 2023 (job J-7): a 3 V peak sawtooth. Amplitude of its 2nd harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"sawtooth","A":3,"n":2})", "amplitude"}, 0.954929658551372},
+        {{"Measured amplitudes [1.0, 0.1, 0.05] V for the fundamental and harmonics 2 to 3. THD in percent?", "thd",
+          R"({"V":[1.0,0.1,0.05]})", "percent"}, 11.180339887498949},
+        // Things counted through two modifiers; the word size of a board's converter.
+        {{"We are making 5 coaxial trial fixtures: an 11.5 mm bore with a 5 mm rod down the middle, air in between. "
+          "What impedance will they be?",
+          "coax_impedance", R"({"D":"11.5 mm","d":"5 mm"})", "Z0"}, 49.939974678254984},
+        {{"The 16-bit DAC card drives a 2 V peak sine. RMS?", "sine_rms", R"({"Vp":"2 V"})", "Vrms"}, 1.414213562373095},
+        // A nominal figure of the result that the question sets the actual one against.
+        {{"Marketed as a 75 ohm line: shield inner diameter 10 mm, centre conductor 2 mm, air dielectric. What "
+          "impedance does it actually have?",
+          "coax_impedance", R"({"D":"10 mm","d":"2 mm"})", "Z0"}, 96.4994696059356},
+        {{"A 4th-order Butterworth low-pass, cutoff 1 kHz; the spec requires 20 dB of attenuation at 2 kHz. What "
+          "attenuation does it actually give at 2 kHz?",
+          "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "attenuation_db"}, 24.099331233312945},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -3830,6 +3875,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",
         // A processor's clock stays unread while the frequency the capability takes is named by no word.
         "Our MCU (rev B, 72 MHz core clock) samples at 48 kHz. What is the Nyquist frequency?",
+        // A count that differs from the list it names, or from the count placed, is no restatement.
+        "Convolve the 4-point sequence [1, 0, 2] with [1, 1].",
+        "Signal length is 5: x = [1, 2, 3]. What is its energy?",
+        "Impulse response of b = [1], a = [1, -0.5] for n = 0..3 (five samples)?",
+        "Amplitudes [1.0, 0.1, 0.05] V for the fundamental and harmonics 2 to 5. THD in percent?",
+        // A requirement the question does not set the actual figure against may be what it asks about.
+        "The spec requires 20 dB at 2 kHz: a 4th-order Butterworth low-pass with cutoff 1 kHz. Attenuation at 2 kHz?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -76,7 +76,7 @@ bool label_word(std::string_view w) {
         "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
         "port",    "channel",  "ch",       "stage",    "fig",        "sn",      "fw",    "table",
         "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn",     "route",
-        "po",      "invoice",  "highway"};
+        "po",      "invoice",  "highway",  "patient",  "subject"};
     return one_of(kWords, w);
 }
 
@@ -317,6 +317,16 @@ void Reader::context_values() {
         return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower)
                                                                   : std::string();
     };
+    // "HW set 3", "problem set 4": the set of exercises a question comes from.
+    auto coursework_set = [&](std::size_t k) {
+        static constexpr std::string_view kWork[] = {"hw", "homework", "problem", "exercise", "assignment", "practice"};
+        return k > 1 && tok_[k - 1].lower == "set" && one_of(kWork, tok_[k - 2].lower);
+    };
+    // "run 14 (2 May)", "session 3:": a run that heads what follows, never "run 1, 2, 3 through the filter"
+    auto run_heading = [&](std::size_t k) {
+        return k > 0 && (tok_[k - 1].lower == "run" || tok_[k - 1].lower == "session") &&
+               (text_is(k + 1, "(") || text_is(k + 1, ":") || text_is(k + 1, ")"));
+    };
     // A noun of the capability's inputs, a unit or a counted noun: a number before it may be a value.
     auto names_input = [&](std::size_t i) {
         if (i >= tok_.size() || unit_token_[i])
@@ -395,7 +405,8 @@ void Reader::context_values() {
         // "problem 7", "lab 4", "rev 2", "problem 3.7": a number that labels what the question is about.
         // ("the real part 3" is a value: "part" labels only a part number written as one)
         else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word &&
-                 label_word(tok_[k - 1].lower) && tok_[k - 1].lower != "part" &&
+                 (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k)) &&
+                 tok_[k - 1].lower != "part" &&
                  !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") &&
                  !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced)) {
@@ -474,11 +485,16 @@ void Reader::context_values() {
                 // A capability that takes a count may take the number itself ("Buffer 2048, fs = ...").
                 bool takes_count = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                                [](const InputSpec &in) { return in.type == "integer"; });
-                if (heading && opens_aside && !joined && !takes_count)
+                // ("EMC pre-scan 2024 (test EM-118)": a bracket after it says what the heading is, whatever
+                // the capability counts)
+                if (heading && opens_aside && !joined && (!takes_count || text_is(after, "(")))
                     set_aside = true;
                 else if (k == 0 || prev == "." || prev == ";")
                     set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends;
-                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && before_year(tok_[k - 1].lower))
+                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word &&
+                         (before_year(tok_[k - 1].lower) || tok_[k - 1].lower == "recorded" ||
+                          // "a project from 1998:", "(from 2019)": a year closing what it dates
+                          (tok_[k - 1].lower == "from" && (text_is(after, ":") || text_is(after, ")")))))
                     set_aside = (ends || stop_after) && !joined;
                 else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && determiner(tok_[k - 1].lower))
                     set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends && !joined;
@@ -537,6 +553,12 @@ void Reader::context_values() {
             set_aside = noun != 0;
             for (std::size_t i = k + 1; set_aside && i <= noun; ++i)
                 set_aside = !input_said().contains(word_at(i)) && !own_.contains(word_at(i));
+            // "3 coaxial test fixtures": two modifiers, which may be the capability's words, before things
+            // written plural
+            if (noun == 0 && t.value >= 2.0 && modifier(k + 1) && modifier(k + 2) && counted(k + 3) &&
+                tok_[k + 3].lower.ends_with("s") && !input_said().contains(word_at(k + 3)) &&
+                !own_.contains(word_at(k + 3)))
+                set_aside = true;
         }
         // "an 8-way splitter", "a 4-port coupler": how many ways a part has names the part.
         // "a 1,000-unit run", "a 500-piece order": the size of a production run.
@@ -810,6 +832,12 @@ void Reader::context_values() {
             aside[k] = 1;
         else if (next == "ppm" && !meaning_has({"ppm", "tolerance", "stability"}))
             aside[k] = 1;
+        // "an antenna rotating at 24 rpm": how fast a part turns, beside a capability that takes no rotation
+        else if (next == "rpm" && !meaning_has({"rotat", "revolution", "rpm"}) &&
+                 std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &o) {
+                     return o.kind == TokenKind::Word && o.text.ends_with("Hz"); // the frequency it takes is another
+                 }))
+            aside[k] = 1;
         else if (next == "%" && k > 0 && tok_[k - 1].lower == "tolerance" && !meaning_has({"tolerance"}))
             aside[k] = 1;
         else if (k >= 3 && tok_[k - 1].lower == "n" && text_is(k - 2, "/") && tok_[k - 3].lower == "s" &&
@@ -932,7 +960,9 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                    text_is(i, ":") || (year_like(tok_[i]) && tok_[i].spaced);
         };
         if (apart && day(k) && k + 1 < n && tok_[k + 1].spaced && month_word(tok_[k + 1].lower) &&
-            framed_after(k + 2) && (tok_[k + 1].lower != "may" || (k + 2 < n && year_like(tok_[k + 2])))) {
+            framed_after(k + 2) &&
+            // "tested 3 May:", "(2 May)": the verb is never capitalised after a day and before a mark
+            (tok_[k + 1].lower != "may" || tok_[k + 1].text == "May" || (k + 2 < n && year_like(tok_[k + 2])))) {
             aside[k] = 1;
             if (k + 2 < n && year_like(tok_[k + 2]) && number(k + 2))
                 aside[k + 2] = 1;
@@ -1079,6 +1109,15 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         return j >= 2 && tok_[j - 1].kind == TokenKind::Word && one_of(kFrom, tok_[j - 1].lower) &&
                tok_[j - 2].kind == TokenKind::Word && one_of(kRuns, tok_[j - 2].lower);
     };
+    // "the 24-bit ADC board": the word size of a board's converter, beside a capability that takes no bits
+    // (a converter alone may be what a question of bits is about).
+    for (std::size_t k = 0; k < n && !bits_input; ++k)
+        if (std::size_t end = word_size(k); end != 0) {
+            static constexpr std::string_view kConverters[] = {"adc", "dac", "converter", "codec", "digitizer"};
+            static constexpr std::string_view kBoards[] = {"board", "card", "module", "pcb"};
+            if (one_of(kConverters, word_at(end)) && one_of(kBoards, word_at(end + 1)))
+                aside[k] = 1;
+        }
     // "the crystal Y1": a designator after a part names it; it indexes nothing.
     for (std::size_t k = 1; k < n; ++k)
         if (designator(tok_[k]) && !used_[k] && part_noun(word_at(k - 1)) && !is_input_symbol(tok_[k].text) &&
@@ -1452,6 +1491,76 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     return named_elsewhere || rating;
 }
 
+// "a 3-tap kernel [1, 1, 1]", "the frame length is 4", "both length five", "n = 0..5 (six samples)": a
+// count that says again how long a placed list is, or a count an input already holds for the same noun.
+bool Reader::length_said_again(const ValuePosition &v) const {
+    if (v.unit || v.percent || v.decibels || !whole_number(v.value) || v.value < 1.0)
+        return false;
+    auto word = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
+    };
+    auto list_length = [](const Json &json) -> std::optional<double> {
+        if (!json.is_array() || json.as_array().empty() ||
+            std::any_of(json.as_array().begin(), json.as_array().end(), [](const Json &x) { return x.is_array(); }))
+            return std::nullopt;
+        return static_cast<double>(json.as_array().size());
+    };
+    static constexpr std::string_view kCounted[] = {"point", "pt", "tap", "sample", "coefficient", "element", "entry"};
+    std::size_t after = v.token + 1;
+    if (text_is(after, "-") && !tok_[after].spaced)
+        ++after;
+    std::string noun = word(after);
+    // the count glued to the noun of the list written right after it (one noun may stand between)
+    if (one_of(kCounted, noun))
+        for (std::size_t i = after + 1; i <= after + 2 && i < tok_.size(); ++i)
+            if (tok_[i].kind == TokenKind::List) {
+                std::optional<Json> list = parse_list_value(tok_[i].text);
+                std::optional<double> len = list ? list_length(*list) : std::nullopt;
+                return len && *len == v.value;
+            }
+    // "amplitudes [...] for the fundamental and harmonics 2 to 4": the harmonics the placed list holds
+    auto harmonics_range = [&](std::size_t first) {
+        return first > 0 && word(first - 1) == "harmonic" && first + 2 < tok_.size() &&
+               (word(first + 1) == "to" || word(first + 1) == "through") &&
+               tok_[first + 2].kind == TokenKind::Number && whole_number(tok_[first + 2].value);
+    };
+    std::size_t first = harmonics_range(v.token) ? v.token
+                        : v.token >= 2 && harmonics_range(v.token - 2) && tok_[v.token - 2].kind == TokenKind::Number
+                            ? v.token - 2
+                            : SIZE_MAX;
+    if (first != SIZE_MAX) {
+        double a = tok_[first].value, b = tok_[first + 2].value;
+        bool fundamental = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word && t.lower == "fundamental";
+        });
+        for (const auto &[symbol, value] : placed_)
+            if (std::optional<double> len = list_length(input_to_json(value)))
+                if (a >= 1.0 && b > a && *len == b - a + 1.0 + (fundamental && a == 2.0 ? 1.0 : 0.0))
+                    return true;
+        return false;
+    }
+    // "length 4", "length is 4", "of length five": the length every placed list has
+    std::size_t j = v.token;
+    if (j > 0 && (word(j - 1) == "is" || word(j - 1) == "of" || text_is(j - 1, "=") || text_is(j - 1, ":")))
+        --j;
+    bool length = j > 0 && word(j - 1) == "length";
+    std::size_t lists = 0, same = 0;
+    for (const auto &[symbol, value] : placed_) {
+        Json json = input_to_json(value);
+        if (std::optional<double> len = list_length(json)) {
+            ++lists;
+            same += *len == v.value;
+        }
+        // "(six samples)" beside n = 6: the count an input of that noun holds
+        if (one_of(kCounted, noun) && json.is_number() && *json.as_double() == v.value)
+            for (const InputSpec &in : proc_.inputs)
+                if (in.symbol == symbol && in.type == "integer" &&
+                    unicode::lower(in.meaning).find("number of " + noun) != std::string::npos)
+                    return true;
+    }
+    return length && lists > 0 && same == lists;
+}
+
 // A capability that takes an amplitude in no unit reads "12 V" as 12: the unit's token is left empty.
 bool Reader::volts_read_as_number(std::size_t k) const {
     return k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Symbol && tok_[k + 1].text.empty();
@@ -1642,6 +1751,32 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
         });
     });
     std::erase_if(rows_left, [&](std::size_t r) { return role_of_another_thing(values[r]); });
+    std::erase_if(rows_left, [&](std::size_t r) { return length_said_again(values[r]); });
+    // "(sold as 50 ohm) ... what Z0 does the geometry actually give?", "the requirement is 45 dB ... what
+    // does it actually give?": a nominal figure of the result, of a kind no input takes, that the question
+    // sets the actual one against.
+    std::erase_if(rows_left, [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        if ((!v.unit && !v.decibels) || v.percent || (v.unit && v.unit->prefix_only) ||
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                        [&](const InputSpec &in) { return is_number_type(in.type) && compatible(v, in); }))
+            return false;
+        static constexpr std::string_view kNominal[] = {"sold", "rated", "nominal", "nominally", "spec", "specified",
+                                                        "requirement", "required", "claimed", "advertised",
+                                                        "marketed", "datasheet"};
+        static constexpr std::string_view kActual[] = {"actually", "actual", "really"};
+        bool nominal = false;
+        for (std::size_t i = v.token, n = 0; i > 0 && n < 6 && !nominal; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind == TokenKind::Symbol && t.text.size() == 1 && std::string_view(".;?!:(").find(t.text) != std::string_view::npos)
+                break;
+            nominal = t.kind == TokenKind::Word && one_of(kNominal, t.lower);
+        }
+        bool actual = false;
+        for (std::size_t i = v.token + 1; i < tok_.size() && !actual; ++i)
+            actual = tok_[i].kind == TokenKind::Word && one_of(kActual, tok_[i].lower);
+        return nominal && actual;
+    });
     frequencies_of_the_wave(values, rows_left);
     // "CNR is 18 dB" beside Eb/N0, "(at 12 dB SINAD)" beside a level, "SNR is 20 dB in 1 MHz": a value named
     // by the label of a measure this capability takes no value of, once every input it could fill holds
@@ -2215,13 +2350,35 @@ bool Reader::says_analog_filter() const {
 // "a 5 kHz IF bandwidth" beside a Doppler shift, "a 1 kHz test tone" beside envelope levels. Where an input's
 // meaning names the role, the value could be that input's and stays unread.
 bool Reader::role_of_another_thing(const ValuePosition &v) const {
-    if (!v.unit && !v.decibels)
-        return false;
+    if (!v.unit && !v.decibels) {
+        // "readings taken at 10 Hz" beside a capability of no quantity with a unit, which reads it bare
+        std::optional<UnitReading> u = read_unit_after(tok_, v.token);
+        // ("at 10 Hz: 1, 2, 3" reads "Hz" as the label of the list; it is the unit of the rate)
+        if (!u && v.token + 2 < tok_.size() && tok_[v.token + 1].kind == TokenKind::Word && text_is(v.token + 2, ":"))
+            if (std::expected<ParsedUnit, std::string> p = parse_unit(tok_[v.token + 1].text))
+                u = UnitReading{tok_[v.token + 1].text, 1, *p};
+        if (!u || u->prefix_only || !u->unit.ends_with("Hz") ||
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return dimensioned(in); }))
+            return false;
+        ValuePosition with_unit = v;
+        with_unit.unit = u;
+        with_unit.span = u->count;
+        return role_of_another_thing(with_unit);
+    }
     if (v.percent || (v.unit && (v.unit->prefix_only || v.unit->unit == "%")))
         return false;
+    // (a count read later may still be open: only a value no input could take is judged then)
+    bool open_required = false, open_other = false;
     for (const InputSpec &in : proc_.inputs)
         if (!placed_.contains(in.symbol) && in.required)
-            return false;
+            (in.type == "integer" ? open_required : open_other) = true;
+    if (open_other)
+        return false;
+    bool no_input_takes = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_number_type(in.type) && compatible(v, in);
+    });
+    if (open_required && !no_input_takes)
+        return false;
     // a value said after what is asked qualifies the question
     NounPhrase asked_head = asked_phrase(ask_tok_);
     // (only where the head names a result: a clause of values alone may be taken for the asking one)
@@ -2300,14 +2457,23 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
         if (per)
             return !meaning_says({"division"});
     }
+    if (open_required && !is_kind(hertz))
+        return false;
     if (is_kind(hertz)) {
         // a rate of sampling
         bool sampling = has(before, {"sampled", "sampling", "sampler", "clocked", "digitized", "digitised",
                                      "digitizes", "digitises", "digitizing"}) ||
                         (has(before, {"rate"}) && has(before, {"sample", "sampling"})) ||
-                        (has(before, {"taken"}) && has(before, {"reading", "sample"})) ||
+                        (has(before, {"taken", "logged", "recorded", "captured", "acquired"}) && has(before, {"reading", "sample"})) ||
                         first_after({"adc", "sampler", "sampling", "codec", "daq", "digitizer"}) ||
-                        (previous == "at" && has(before, {"adc", "codec", "daq", "converter"}));
+                        (previous == "at" && has(before, {"adc", "codec", "daq", "converter"})) ||
+                        // "the filter with b = [...] runs at 48 kHz": the rate a digital filter runs at
+                        (previous == "at" && has(before, {"run", "runs", "running", "operates", "operating"}) &&
+                         std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                             return t.kind == TokenKind::Word && t.lower == "filter";
+                         }));
+        if (open_required && !sampling)
+            return false;
         if (sampling && !meaning_says({"sampling", "sample rate"})) {
             // a sibling that takes this one's inputs and a sample rate reads the value, unless the question
             // names what tells this one from it ("analog")

@@ -156,6 +156,7 @@ private:
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left) const;
     bool frequency_not_needed() const;
+    bool length_said_again(const ValuePosition &v) const;
     void frequencies_of_the_wave(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) const;
 
     // Values placed on inputs (ask_placing.cpp).
