@@ -4682,9 +4682,8 @@ std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_an
                 got_value = &v.as_array()[1];
     if (!got_value || !same_value(*q.find("answer"), *got_value, 1e-6))
         return "answer";
-    const quvo::Json *target = r.find("target");
-    std::string shown = target && target->is_string() ? target->as_string() : text_at(r, "/answer/solved_for");
-    if (values && !values->as_array().empty() && shown != asked && values->as_array()[0].as_array()[0].as_string() != asked)
+    // The window leads with the answer's first row, whatever the reply's target says.
+    if (values && !values->as_array().empty() && values->as_array()[0].as_array()[0].as_string() != asked)
         return "asked quantity not shown first";
     return "";
 }

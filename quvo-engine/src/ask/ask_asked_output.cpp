@@ -1073,6 +1073,7 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+    out_.target_leads = asked_words_favour_target();
 }
 
 // "what's the total and the sideband power?": two results asked, joined by "and"; the words before it name
@@ -2299,6 +2300,36 @@ void Reader::level_when_scale_unsaid() {
         if (qw_.contains(std::string(w)))
             return;
     out_.target = proc_.primary;
+}
+
+// A result chosen without being named leads only when the asked words say more of its meaning than of
+// the primary's: "the effective collecting area" of a dish, but not "Vrms for a 325 V peak sine".
+bool Reader::asked_words_favour_target() const {
+    const OutputSpec *target = target_output();
+    if (target == nullptr || target->symbol == proc_.primary)
+        return false;
+    std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    // The target counts only the head of its meaning ("the first zero of the spectrum" is no spectrum); the
+    // primary counts all of its meaning and the capability's own name ("the input impedance" of a line).
+    auto said = [&](const OutputSpec &o) {
+        WordSet words = o.symbol == proc_.primary ? WordSet{} : plain_meaning_words(o, false);
+        if (o.symbol == proc_.primary) {
+            for (const ContentWord &c : content_words(o.meaning))
+                if (!is_generic_word(c.word))
+                    words.insert(c.word);
+            for (const ContentWord &c : content_words(proc_.name))
+                if (!is_generic_word(c.word))
+                    words.insert(c.word);
+        }
+        if (o.symbol == proc_.primary)
+            add_split_words(words, unicode::lower(o.symbol), '_');
+        else
+            words.insert(unicode::lower(o.symbol)); // "Zin" is the line's input impedance, not |Zin| alone
+        return std::count_if(head.begin(), head.end(), [&](const std::string &w) { return words.contains(w); });
+    };
+    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+    return primary != proc_.outputs.end() && said(*target) > said(*primary);
 }
 
 // "the poles ... and the largest pole radius": another output is asked too, by its symbol or by two

@@ -22,6 +22,8 @@ struct AskCandidate {
     // The question names the target output itself (its symbol, or every word of its meaning), so the
     // answer leads with it even when it is not the primary.
     bool target_named = false;
+    // The asked words say more of the target's meaning than of the primary's, though they do not name it.
+    bool target_leads = false;
     std::size_t unread = 0;
     // Rarer words of the question (outside its values and units) that other capabilities use and this
     // one does not: what could tell another reading apart.

@@ -126,7 +126,7 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
         return answer_reading(model, short_of, reader, result.find("alternatives") ? *result.find("alternatives")
                                                                                      : Json::array());
     }
-    if (!formula && answer.outcome == "SOLVED" && reading.target && reading.target_named)
+    if (!formula && answer.outcome == "SOLVED" && reading.target && (reading.target_named || reading.target_leads))
         lead_with_asked_output(model, reading.capability, answer, *reading.target);
     result.set("outcome", Json::string(answer.outcome));
     result.set("message",
