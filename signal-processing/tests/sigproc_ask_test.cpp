@@ -1689,6 +1689,33 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
     }
 }
 
+// The asked result named by an engineer's words that the capability's other results share: a scheme said
+// after a change of modem, an output's meaning said whole beside labels of the primary's values.
+TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
+    const SolvedCase answered[] = {
+        {"Currently BPSK at 9 dB Eb/N0. If we changed to coherent binary FSK, what bit error rate then?", "bpsk_ber", R"({"ebn0_db":9})", "ber_bfsk"},
+        {"We swapped the old BPSK demodulator for a coherent FSK one; at Eb/N0 = 6 dB, what is the BER now?", "bpsk_ber", R"({"ebn0_db":6})", "ber_bfsk"},
+        {"Equivalent input noise temperature for an LNA with NF 0.8 dB and gain 18 dB followed by a mixer with NF 9 dB and gain -7 dB?", "noise_figure_cascade", R"({"nf_db":[0.8,9],"gain_db":[18,-7]})", "Te"},
+    };
+    const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339};
+    for (std::size_t i = 0; i < std::size(answered); ++i)
+        expect_solved_value(answered[i], values[i]);
+    struct Case {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Case doubted[] = {
+        // The old scheme said after the change: which one is asked, the words do not tell.
+        {"At 9 dB Eb/N0, what is the BER if we switched to BPSK instead of coherent BFSK?", "does not say which result"},
+    };
+    for (const Case &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find(c.doubt), std::string::npos) << text_at(r, "/message");
+    }
+}
+
 // An answer shown says what the question says: the direction of a transform, the variant and reference of
 // the result, every stated number (in words or with a compound unit) and what a qualifier makes of it.
 // What the reading cannot take is doubted; what it can is answered.
