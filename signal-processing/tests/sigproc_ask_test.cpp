@@ -1689,15 +1689,22 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
     }
 }
 
-// The asked result named by an engineer's words that the capability's other results share: a scheme said
-// after a change of modem, an output's meaning said whole beside labels of the primary's values.
+// The asked result named by an engineer's words: a scheme said after a change of modem, an output's meaning
+// said whole beside labels of the primary's values, a possessor before the asked noun, a question through
+// "does" and its subject.
 TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
     const SolvedCase answered[] = {
         {"Currently BPSK at 9 dB Eb/N0. If we changed to coherent binary FSK, what bit error rate then?", "bpsk_ber", R"({"ebn0_db":9})", "ber_bfsk"},
         {"We swapped the old BPSK demodulator for a coherent FSK one; at Eb/N0 = 6 dB, what is the BER now?", "bpsk_ber", R"({"ebn0_db":6})", "ber_bfsk"},
         {"Equivalent input noise temperature for an LNA with NF 0.8 dB and gain 18 dB followed by a mixer with NF 9 dB and gain -7 dB?", "noise_figure_cascade", R"({"nf_db":[0.8,9],"gain_db":[18,-7]})", "Te"},
+        // A possessor says whose result, the noun after it which.
+        {"Stage 1 has a power gain of 30 and stage 2 a power gain of 12. What is stage 2's gain in dB?", "power_ratio_to_db", R"({"ratio":12})", "dB"},
+        // After "does", its subject is not asked: the word before it is, or the verb's own noun.
+        {"A 200 W carrier is AM modulated to 60%. What total does the transmitter put out?", "am_power", R"({"Pc":"200 W","m":0.6})", "Pt"},
+        {"How much does the filter b = [0.5, 0.5], a = [1, -0.2] amplify DC?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.2]})", "gain"},
+        {"How much does a 2 km link at 900 MHz lose in free space?", "free_space_path_loss", R"({"d":"2 km","f":"900 MHz"})", "loss_db"},
     };
-    const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339};
+    const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339, 10.79181246047625, 236.0, 1.25, 97.5532333239495};
     for (std::size_t i = 0; i < std::size(answered); ++i)
         expect_solved_value(answered[i], values[i]);
     struct Case {

@@ -639,6 +639,28 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                     return out;
                 }
             }
+            // "what total does the antenna get", "how much does the FIR amplify a constant input": after an
+            // auxiliary come its subject and verb, which are not what is asked; the word before it asks, or
+            // the verb's own noun does.
+            if (!begun && (w == "does" || w == "do" || w == "did") &&
+                (i > start || (i > 0 && (tokens[i - 1].lower == "much" || tokens[i - 1].lower == "what")))) {
+                static constexpr std::array<std::string_view, 3> kContent = {"total", "value", "values"};
+                for (std::size_t k = start; k < i; ++k)
+                    if (tokens[k].kind == TokenKind::Word && listed(kContent, tokens[k].lower)) {
+                        out.head = {tokens[k].lower};
+                        out.head_end = k + 1;
+                        return out;
+                    }
+                static constexpr std::pair<std::string_view, std::string_view> kVerbs[] = {
+                    {"amplify", "gain"}, {"boost", "gain"}, {"attenuate", "attenuation"}, {"lose", "loss"}};
+                for (std::size_t k = i + 1; k < end && tokens[k].kind != TokenKind::Symbol; ++k)
+                    for (auto [verb, noun] : kVerbs)
+                        if (tokens[k].lower == verb) {
+                            out.head = {std::string(noun)};
+                            out.head_end = k + 1;
+                            return out;
+                        }
+            }
             if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w))) {
                 ++i;
                 continue;
@@ -666,6 +688,14 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             begun = true;
             out.head.push_back(std::move(w));
             out.head_end = ++i;
+            continue;
+        }
+        // "stage 2's gain": the possessor says whose result, the noun after it which.
+        if (begun && t.kind == TokenKind::Number && i + 3 < end && tokens[i + 1].text == "'" && !tokens[i + 1].spaced &&
+            tokens[i + 2].lower == "s" && !tokens[i + 2].spaced && tokens[i + 3].kind == TokenKind::Word &&
+            !listed(PHRASE_BREAKS, tokens[i + 3].lower)) {
+            out.head.clear();
+            i += 3;
             continue;
         }
         // "the first 5 outputs": a count after a word that picks samples belongs to the phrase.
