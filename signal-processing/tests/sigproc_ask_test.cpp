@@ -1691,7 +1691,7 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
 
 // The asked result named by an engineer's words: a scheme said after a change of modem, an output's meaning
 // said whole beside labels of the primary's values, a possessor before the asked noun, a question through
-// "does" and its subject.
+// "does" and its subject, a place a power goes into, how far down a response lies.
 TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
     const SolvedCase answered[] = {
         {"Currently BPSK at 9 dB Eb/N0. If we changed to coherent binary FSK, what bit error rate then?", "bpsk_ber", R"({"ebn0_db":9})", "ber_bfsk"},
@@ -1703,8 +1703,14 @@ TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
         {"A 200 W carrier is AM modulated to 60%. What total does the transmitter put out?", "am_power", R"({"Pc":"200 W","m":0.6})", "Pt"},
         {"How much does the filter b = [0.5, 0.5], a = [1, -0.2] amplify DC?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.2]})", "gain"},
         {"How much does a 2 km link at 900 MHz lose in free space?", "free_space_path_loss", R"({"d":"2 km","f":"900 MHz"})", "loss_db"},
+        {"With a reflection coefficient of 0.25, how much of the incident power do we lose to mismatch?", "vswr_from_reflection", R"({"gamma":0.25})", "mismatch_loss_db"},
+        // What a power is delivered into is a place, not the unit it is converted to.
+        {"The transmitter delivers 40 W into the antenna, dBm?", "watts_to_dbm", R"({"P":"40 W"})", "dBm"},
+        // How far down a response lies is its attenuation, not its magnitude.
+        {"A 4th-order Butterworth low-pass with a 1 kHz cutoff: how far down is 2.5 kHz?", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2.5 kHz"})", "attenuation_db"},
     };
-    const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339, 10.79181246047625, 236.0, 1.25, 97.5532333239495};
+    const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339, 10.79181246047625, 236.0, 1.25, 97.5532333239495, 0.28028723600243544,
+                             46.020599913279625, 31.83804595384659};
     for (std::size_t i = 0; i < std::size(answered); ++i)
         expect_solved_value(answered[i], values[i]);
     struct Case {

@@ -2362,6 +2362,18 @@ void Reader::asked_target_chosen() {
             return;
         }
     }
+    // "how far down is 3 kHz": how far below the passband a response lies is the one attenuation result.
+    if (!out_.target || !target_by_symbol_) {
+        std::vector<std::string> head = asked_words(ask_tok_);
+        auto far = std::find(head.begin(), head.end(), "far");
+        std::vector<const OutputSpec *> attenuation = outputs_led_by(proc_.outputs, "attenuation");
+        if (far != head.end() && far + 1 != head.end() && (*(far + 1) == "down" || *(far + 1) == "below") &&
+            attenuation.size() == 1) {
+            out_.target = attenuation.front()->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     if (!out_.target) {
         out_.target = output_for_how_long();
         target_by_qualifier_ = out_.target.has_value(); // "how long" asks for the one length or duration

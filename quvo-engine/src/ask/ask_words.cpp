@@ -481,9 +481,10 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
                       (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
         // "20 dB as a ratio", "to a reflection coefficient"; not "20 dB in an AWGN channel", which says where.
         auto names_place = [&](std::size_t r) {
-            static constexpr std::array<std::string_view, 12> kPlaces = {
-                "channel", "link", "system", "receiver", "transmitter", "environment",
-                "medium", "line", "cable", "circuit", "network", "band"};
+            // "25 W into the dummy load": what a power is delivered into is a place too.
+            static constexpr std::array<std::string_view, 17> kPlaces = {
+                "channel", "link", "system", "receiver", "transmitter", "environment", "medium", "line", "cable",
+                "circuit", "network", "band", "load", "antenna", "resistor", "speaker", "termination"};
             std::size_t last = r;
             while (r < end && tokens[r].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[r].lower))
                 last = r++;
@@ -642,10 +643,12 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             // "what total does the antenna get", "how much does the FIR amplify a constant input": after an
             // auxiliary come its subject and verb, which are not what is asked; the word before it asks, or
             // the verb's own noun does.
-            if (!begun && (w == "does" || w == "do" || w == "did") &&
+            // "how much of the forward power do I lose": a share of a thing, then the verb that asks.
+            bool share = begun && !out.head.empty() && out.head.front() == "of";
+            if ((!begun || share) && (w == "does" || w == "do" || w == "did") &&
                 (i > start || (i > 0 && (tokens[i - 1].lower == "much" || tokens[i - 1].lower == "what")))) {
                 static constexpr std::array<std::string_view, 3> kContent = {"total", "value", "values"};
-                for (std::size_t k = start; k < i; ++k)
+                for (std::size_t k = start; k < i && !share; ++k)
                     if (tokens[k].kind == TokenKind::Word && listed(kContent, tokens[k].lower)) {
                         out.head = {tokens[k].lower};
                         out.head_end = k + 1;
