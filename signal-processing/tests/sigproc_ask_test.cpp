@@ -1691,7 +1691,8 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
 
 // The asked result named by an engineer's words: a scheme said after a change of modem, an output's meaning
 // said whole beside labels of the primary's values, a possessor before the asked noun, a question through
-// "does" and its subject, a place a power goes into, how far down a response lies.
+// "does" and its subject, a place a power goes into, how far down a response lies, what a figure is
+// converted to.
 TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
     const SolvedCase answered[] = {
         {"Currently BPSK at 9 dB Eb/N0. If we changed to coherent binary FSK, what bit error rate then?", "bpsk_ber", R"({"ebn0_db":9})", "ber_bfsk"},
@@ -1708,9 +1709,12 @@ TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
         {"The transmitter delivers 40 W into the antenna, dBm?", "watts_to_dbm", R"({"P":"40 W"})", "dBm"},
         // How far down a response lies is its attenuation, not its magnitude.
         {"A 4th-order Butterworth low-pass with a 1 kHz cutoff: how far down is 2.5 kHz?", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2.5 kHz"})", "attenuation_db"},
+        // What a stated figure is converted to is asked.
+        {"Convert the 13 dB figure to a plain power ratio.", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        {"Convert the amplifier's 17 dB gain to a voltage ratio.", "db_to_amplitude_ratio", R"({"dB":17})", "ratio"},
     };
     const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339, 10.79181246047625, 236.0, 1.25, 97.5532333239495, 0.28028723600243544,
-                             46.020599913279625, 31.83804595384659};
+                             46.020599913279625, 31.83804595384659, 19.952623149688797, 7.079457843841379};
     for (std::size_t i = 0; i < std::size(answered); ++i)
         expect_solved_value(answered[i], values[i]);
     struct Case {

@@ -987,6 +987,11 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
             if ((tokens[k].lower == "in" || tokens[k].lower == "into" || tokens[k].lower == "as" || tokens[k].lower == "to") &&
                 (w == "db" || w == "dbm" || w == "dbw" || w.starts_with("decibel") || w.starts_with("watt")))
                 return noun_phrase(tokens, k + 1, end);
+            // "convert the typical figure to a power ratio": what it is converted to is asked.
+            if ((tokens[k].lower == "into" || tokens[k].lower == "to") && (w == "a" || w == "an") && k + 2 < end &&
+                tokens[k + 2].kind == TokenKind::Word)
+                if (NounPhrase to = noun_phrase(tokens, k + 1, end); !to.head.empty())
+                    return to;
         }
     if (opens_question(tokens, start))
         return noun_phrase(tokens, start + 1, end);
