@@ -1692,7 +1692,7 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
 // The asked result named by an engineer's words: a scheme said after a change of modem, an output's meaning
 // said whole beside labels of the primary's values, a possessor before the asked noun, a question through
 // "does" and its subject, a place a power goes into, how far down a response lies, what a figure is
-// converted to.
+// converted to, an output's symbol with its index.
 TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
     const SolvedCase answered[] = {
         {"Currently BPSK at 9 dB Eb/N0. If we changed to coherent binary FSK, what bit error rate then?", "bpsk_ber", R"({"ebn0_db":9})", "ber_bfsk"},
@@ -1712,11 +1712,15 @@ TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
         // What a stated figure is converted to is asked.
         {"Convert the 13 dB figure to a plain power ratio.", "db_to_power_ratio", R"({"dB":13})", "ratio"},
         {"Convert the amplifier's 17 dB gain to a voltage ratio.", "db_to_amplitude_ratio", R"({"dB":17})", "ratio"},
+        // An output's own symbol written with its index asks for it; "the system" only says what it is of.
+        {"h[n] for n = 0..3 of the system y[n] = x[n] - 0.25 y[n-1]?", "impulse_response", R"({"b":[1],"a":[1,0.25],"n":4})", "h"},
     };
     const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339, 10.79181246047625, 236.0, 1.25, 97.5532333239495, 0.28028723600243544,
-                             46.020599913279625, 31.83804595384659, 19.952623149688797, 7.079457843841379};
+                             46.020599913279625, 31.83804595384659, 19.952623149688797, 7.079457843841379, 0.0};
     for (std::size_t i = 0; i < std::size(answered); ++i)
         expect_solved_value(answered[i], values[i]);
+    EXPECT_EQ(quvo::json_write(*reply("h[n] for n = 0..3 of the system y[n] = x[n] - 0.25 y[n-1]?").pointer("/answer/values/0/1")),
+              "[1.0,-0.25,0.0625,-0.015625]");
     struct Case {
         const char *question;
         const char *doubt; // a piece of the message
