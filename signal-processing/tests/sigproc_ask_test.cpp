@@ -1760,6 +1760,54 @@ TEST(PackAsk, TheAskedResultInAnEngineersOwnWords) {
     }
 }
 
+// The asked result named by an engineer's words: a scheme said after a change of modem, an output's meaning
+// said whole beside labels of the primary's values, a possessor before the asked noun, a question through
+// "does" and its subject, a place a power goes into, how far down a response lies, what a figure is
+// converted to, an output's symbol with its index.
+TEST(PackAsk, TheAskedResultAmongSiblingsSaid) {
+    const SolvedCase answered[] = {
+        {"Currently BPSK at 9 dB Eb/N0. If we changed to coherent binary FSK, what bit error rate then?", "bpsk_ber", R"({"ebn0_db":9})", "ber_bfsk"},
+        {"We swapped the old BPSK demodulator for a coherent FSK one; at Eb/N0 = 6 dB, what is the BER now?", "bpsk_ber", R"({"ebn0_db":6})", "ber_bfsk"},
+        {"Equivalent input noise temperature for an LNA with NF 0.8 dB and gain 18 dB followed by a mixer with NF 9 dB and gain -7 dB?", "noise_figure_cascade", R"({"nf_db":[0.8,9],"gain_db":[18,-7]})", "Te"},
+        // A possessor says whose result, the noun after it which.
+        {"Stage 1 has a power gain of 30 and stage 2 a power gain of 12. What is stage 2's gain in dB?", "power_ratio_to_db", R"({"ratio":12})", "dB"},
+        // After "does", its subject is not asked: the word before it is, or the verb's own noun.
+        {"A 200 W carrier is AM modulated to 60%. What total does the transmitter put out?", "am_power", R"({"Pc":"200 W","m":0.6})", "Pt"},
+        {"How much does the filter b = [0.5, 0.5], a = [1, -0.2] amplify DC?", "dc_gain", R"({"b":[0.5,0.5],"a":[1,-0.2]})", "gain"},
+        {"How much does a 2 km link at 900 MHz lose in free space?", "free_space_path_loss", R"({"d":"2 km","f":"900 MHz"})", "loss_db"},
+        {"With a reflection coefficient of 0.25, how much of the incident power do we lose to mismatch?", "vswr_from_reflection", R"({"gamma":0.25})", "mismatch_loss_db"},
+        // What a power is delivered into is a place, not the unit it is converted to.
+        {"The transmitter delivers 40 W into the antenna, dBm?", "watts_to_dbm", R"({"P":"40 W"})", "dBm"},
+        // How far down a response lies is its attenuation, not its magnitude.
+        {"A 4th-order Butterworth low-pass with a 1 kHz cutoff: how far down is 2.5 kHz?", "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2.5 kHz"})", "attenuation_db"},
+        // What a stated figure is converted to is asked.
+        {"Convert the 13 dB figure to a plain power ratio.", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        {"Convert the amplifier's 17 dB gain to a voltage ratio.", "db_to_amplitude_ratio", R"({"dB":17})", "ratio"},
+        // An output's own symbol written with its index asks for it; "the system" only says what it is of.
+        {"h[n] for n = 0..3 of the system y[n] = x[n] - 0.25 y[n-1]?", "impulse_response", R"({"b":[1],"a":[1,0.25],"n":4})", "h"},
+    };
+    const double values[] = {0.0024133104196338647, 0.023007138877866016, 90.56933272294339, 10.79181246047625, 236.0, 1.25, 97.5532333239495, 0.28028723600243544,
+                             46.020599913279625, 31.83804595384659, 19.952623149688797, 7.079457843841379, 0.0};
+    for (std::size_t i = 0; i < std::size(answered); ++i)
+        expect_solved_value(answered[i], values[i]);
+    EXPECT_EQ(quvo::json_write(*reply("h[n] for n = 0..3 of the system y[n] = x[n] - 0.25 y[n-1]?").pointer("/answer/values/0/1")),
+              "[1.0,-0.25,0.0625,-0.015625]");
+    struct Case {
+        const char *question;
+        const char *doubt; // a piece of the message
+    };
+    const Case doubted[] = {
+        // The old scheme said after the change: which one is asked, the words do not tell.
+        {"At 9 dB Eb/N0, what is the BER if we switched to BPSK instead of coherent BFSK?", "does not say which result"},
+    };
+    for (const Case &c : doubted) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        EXPECT_FALSE(r.find("answer"));
+        EXPECT_NE(text_at(r, "/message").find(c.doubt), std::string::npos) << text_at(r, "/message");
+    }
+}
+
 // An answer shown says what the question says: the direction of a transform, the variant and reference of
 // the result, every stated number (in words or with a compound unit) and what a qualifier makes of it.
 // What the reading cannot take is doubted; what it can is answered.

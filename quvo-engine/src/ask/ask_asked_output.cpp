@@ -2189,7 +2189,28 @@ void Reader::output_said_beside_primary() {
         }
         return;
     }
-    if (best.size() == 1 && beside) {
+    // "Equivalent input noise temperature of a chain: ... NF 1 dB ...": every word of the other output's
+    // meaning, said as one run, names it whole, where the primary's words are only labels of values.
+    auto said_whole = [&](const OutputSpec &o) {
+        std::vector<std::string> words;
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            if (t.kind == TokenKind::Word)
+                words.push_back(normalize_word(t.lower));
+        if (words.size() < 2 || std::any_of(words.begin(), words.end(), [](const std::string &w) { return is_stop_word(w); }))
+            return false;
+        for (std::size_t k = 0; k + words.size() <= tok_.size(); ++k) {
+            bool all = true;
+            for (std::size_t j = 0; j < words.size() && all; ++j)
+                all = tok_[k + j].kind == TokenKind::Word && normalize_word(tok_[k + j].lower) == words[j];
+            if (all)
+                return true;
+        }
+        return false;
+    };
+    if (best.size() == 1 && beside && said_whole(proc_.outputs[best.front()]) && !said_whole(*primary)) {
+        out_.target = proc_.outputs[best.front()].symbol;
+        target_by_qualifier_ = true;
+    } else if (best.size() == 1 && beside) {
         doubt(fmt::format("the question does not say which result it asks for: {} or {}", proc_.primary,
                           proc_.outputs[best.front()].symbol));
     } else if (best.size() == 1) {
@@ -2437,6 +2458,18 @@ void Reader::asked_target_chosen() {
     if (!out_.target) {
         out_.target = output_by_sample_weight();
         if (out_.target) {
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
+    // "how far down is 3 kHz": how far below the passband a response lies is the one attenuation result.
+    if (!out_.target || !target_by_symbol_) {
+        std::vector<std::string> head = asked_words(ask_tok_);
+        auto far = std::find(head.begin(), head.end(), "far");
+        std::vector<const OutputSpec *> attenuation = outputs_led_by(proc_.outputs, "attenuation");
+        if (far != head.end() && far + 1 != head.end() && (*(far + 1) == "down" || *(far + 1) == "below") &&
+            attenuation.size() == 1) {
+            out_.target = attenuation.front()->symbol;
             target_by_qualifier_ = true;
             return;
         }
@@ -3043,6 +3076,46 @@ WordSet Reader::qualifier_words() const {
     return q;
 }
 
+// Of outputs a and b, each named by a scheme its meaning writes in capitals, the one said only after a
+// change ("switched to", "swapped ... for", "replaced ... with") while the other is said only before it.
+std::optional<std::size_t> Reader::scheme_changed_to(std::size_t a, std::size_t b) const {
+    std::size_t change = tok_.size();
+    for (std::size_t k = 0; k + 1 < tok_.size() && change == tok_.size(); ++k) {
+        const std::string &w = tok_[k].lower;
+        if ((w.starts_with("switch") || w.starts_with("chang") || w == "move" || w == "moved") && tok_[k + 1].lower == "to")
+            change = k + 1;
+        if (w.starts_with("swap") || w.starts_with("replac") || w.starts_with("exchang"))
+            for (std::size_t j = k + 1; j < tok_.size() && j < k + 8 && change == tok_.size(); ++j)
+                if (tok_[j].lower == "for" || tok_[j].lower == "with" || tok_[j].lower == "by")
+                    change = j;
+    }
+    if (change == tok_.size())
+        return std::nullopt;
+    auto places = [&](std::size_t d) {
+        WordSet caps;
+        for (const QuestionToken &t : tokenize_question(proc_.outputs[d].meaning))
+            if (t.kind == TokenKind::Word && unicode::code_point_count(t.text) >= 3 &&
+                std::all_of(t.text.begin(), t.text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
+                caps.insert(joined_word(t.text));
+        std::vector<std::size_t> at;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            std::string n = joined_word(tok_[k].text);
+            if (tok_[k].kind == TokenKind::Word && (caps.contains(n) || (n.size() == 3 && n.ends_with("sk") && caps.contains("b" + n))))
+                at.push_back(k);
+        }
+        return at;
+    };
+    std::vector<std::size_t> pa = places(a), pb = places(b);
+    // "fsk" names a binary FSK only; "BPSK" said as "bpsk" is its own. Both must be said, one on each side.
+    auto before = [&](const std::vector<std::size_t> &p) { return !p.empty() && p.back() < change; };
+    auto after = [&](const std::vector<std::size_t> &p) { return !p.empty() && p.front() > change; };
+    if (before(pa) && after(pb))
+        return b;
+    if (before(pb) && after(pa))
+        return a;
+    return std::nullopt;
+}
+
 // "the bit error rate of coherent binary FSK", "the power in each sideband": when the asked words fit
 // several outputs alike, the question's other words pick the one they name; when they name none of
 // those better than the rest, the output chosen is doubted rather than shown.
@@ -3146,6 +3219,12 @@ void Reader::output_by_qualifier() {
             return false;
         };
         auto other = std::find_if(tied.begin(), tied.end(), [&](std::size_t d) { return !is_target(d) && says_scheme(d); });
+        auto target = std::find_if(tied.begin(), tied.end(), is_target);
+        if (other != tied.end() && scheme_changed_to(*target, *other) == *other) {
+            out_.target = proc_.outputs[*other].symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
         if (other != tied.end())
             doubt(fmt::format("the question does not say which result it asks for: {} or {}", *out_.target,
                               proc_.outputs[*other].symbol));
@@ -3195,6 +3274,16 @@ void Reader::output_by_qualifier() {
         }
         return false;
     };
+    // "with BPSK ... if we switched to binary FSK", "swapped the BPSK modem for coherent FSK": of two schemes,
+    // the one said after the change is the one the question asks about.
+    if (most > 0 && said.size() == 2 && !unit_variants(said[0], said[1]) && !head_tells_target() &&
+        named_by_acronym(said[0]) && named_by_acronym(said[1])) {
+        if (std::optional<std::size_t> changed = scheme_changed_to(said[0], said[1])) {
+            out_.target = proc_.outputs[*changed].symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     if (out_.target && (std::none_of(said.begin(), said.end(), is_target) ||
                         (most > 0 && said.size() == 2 && !unit_variants(said[0], said[1]) && !head_tells_target() &&
                          named_by_acronym(said[0]) && named_by_acronym(said[1])))) {

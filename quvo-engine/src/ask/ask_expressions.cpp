@@ -12,6 +12,7 @@
 #include <quvo/units.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <fmt/format.h>
@@ -1123,6 +1124,15 @@ void Reader::asks_a_result() {
             continue;
         if (ask_tok_[k].kind != TokenKind::Word || used_[k])
             continue;
+        // "h[n] for n = 0..4 of the system ...": an output's own symbol written with its index, and no value
+        // given it, asks for that output.
+        if (k + 1 < ask_tok_.size() && !ask_tok_[k + 1].spaced && ask_tok_[k + 1].text.size() == 3 &&
+            ask_tok_[k + 1].text.front() == '[' && ask_tok_[k + 1].text.back() == ']' &&
+            std::isalpha(static_cast<unsigned char>(ask_tok_[k + 1].text[1])) &&
+            (k + 2 >= ask_tok_.size() || (ask_tok_[k + 2].text != "=" && ask_tok_[k + 2].text != ":")) &&
+            std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                        [&](const OutputSpec &o) { return unicode::lower(o.symbol) == ask_tok_[k].lower; }))
+            return;
         std::string n = normalize_word(without_apostrophes(ask_tok_[k].lower));
         if (is_stop_word(n) || is_generic_word(n) || unicode::code_point_count(n) < 2 || is_question_verb(n))
             continue;

@@ -372,6 +372,7 @@ private:
     void case_named_by_target();
     WordSet qualifier_words() const;
     void output_by_qualifier();
+    std::optional<std::size_t> scheme_changed_to(std::size_t a, std::size_t b) const;
     bool said_by_synonym(const std::string &word) const;
     std::optional<std::string> output_by_own_abbreviation(const OutputSpec &target) const;
     void symbol_beside_name_words();

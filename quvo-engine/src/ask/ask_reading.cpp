@@ -802,6 +802,11 @@ void Reader::capability_words() {
                             output_for_largest() == out_.target))
             break; // "how often is a bit wrong", "how many dB lie between": the asked words were read whole
 
+        // "how far down is a 3 kHz tone": how far below the passband a response lies is its attenuation.
+        if (const OutputSpec *t = target_output(); t != nullptr && n == "far" && k + 1 < asked_.head.size() &&
+            (asked_.head[k + 1] == "down" || asked_.head[k + 1] == "below") &&
+            unicode::lower(t->meaning).find("attenuation") != std::string::npos)
+            continue;
         // "how much power am I losing": the power lost is the loss.
         if (const OutputSpec *t = target_output(); t != nullptr && n == "power" &&
             unicode::lower(t->meaning).find("loss") != std::string::npos &&

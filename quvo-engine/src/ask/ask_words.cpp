@@ -488,9 +488,10 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
                       (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
         // "20 dB as a ratio", "to a reflection coefficient"; not "20 dB in an AWGN channel", which says where.
         auto names_place = [&](std::size_t r) {
-            static constexpr std::array<std::string_view, 12> kPlaces = {
-                "channel", "link", "system", "receiver", "transmitter", "environment",
-                "medium", "line", "cable", "circuit", "network", "band"};
+            // "25 W into the dummy load": what a power is delivered into is a place too.
+            static constexpr std::array<std::string_view, 17> kPlaces = {
+                "channel", "link", "system", "receiver", "transmitter", "environment", "medium", "line", "cable",
+                "circuit", "network", "band", "load", "antenna", "resistor", "speaker", "termination"};
             std::size_t last = r;
             while (r < end && tokens[r].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[r].lower))
                 last = r++;
@@ -646,6 +647,30 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                     return out;
                 }
             }
+            // "what total does the antenna get", "how much does the FIR amplify a constant input": after an
+            // auxiliary come its subject and verb, which are not what is asked; the word before it asks, or
+            // the verb's own noun does.
+            // "how much of the forward power do I lose": a share of a thing, then the verb that asks.
+            bool share = begun && !out.head.empty() && out.head.front() == "of";
+            if ((!begun || share) && (w == "does" || w == "do" || w == "did") &&
+                (i > start || (i > 0 && (tokens[i - 1].lower == "much" || tokens[i - 1].lower == "what")))) {
+                static constexpr std::array<std::string_view, 3> kContent = {"total", "value", "values"};
+                for (std::size_t k = start; k < i && !share; ++k)
+                    if (tokens[k].kind == TokenKind::Word && listed(kContent, tokens[k].lower)) {
+                        out.head = {tokens[k].lower};
+                        out.head_end = k + 1;
+                        return out;
+                    }
+                static constexpr std::pair<std::string_view, std::string_view> kVerbs[] = {
+                    {"amplify", "gain"}, {"boost", "gain"}, {"attenuate", "attenuation"}, {"lose", "loss"}};
+                for (std::size_t k = i + 1; k < end && tokens[k].kind != TokenKind::Symbol; ++k)
+                    for (auto [verb, noun] : kVerbs)
+                        if (tokens[k].lower == verb) {
+                            out.head = {std::string(noun)};
+                            out.head_end = k + 1;
+                            return out;
+                        }
+            }
             if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w))) {
                 ++i;
                 continue;
@@ -673,6 +698,14 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
             begun = true;
             out.head.push_back(std::move(w));
             out.head_end = ++i;
+            continue;
+        }
+        // "stage 2's gain": the possessor says whose result, the noun after it which.
+        if (begun && t.kind == TokenKind::Number && i + 3 < end && tokens[i + 1].text == "'" && !tokens[i + 1].spaced &&
+            tokens[i + 2].lower == "s" && !tokens[i + 2].spaced && tokens[i + 3].kind == TokenKind::Word &&
+            !listed(PHRASE_BREAKS, tokens[i + 3].lower)) {
+            out.head.clear();
+            i += 3;
             continue;
         }
         // "the first 5 outputs": a count after a word that picks samples belongs to the phrase.
@@ -981,6 +1014,11 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
             if ((tokens[k].lower == "in" || tokens[k].lower == "into" || tokens[k].lower == "as" || tokens[k].lower == "to") &&
                 (w == "db" || w == "dbm" || w == "dbw" || w.starts_with("decibel") || w.starts_with("watt")))
                 return noun_phrase(tokens, k + 1, end);
+            // "convert the typical figure to a power ratio": what it is converted to is asked.
+            if ((tokens[k].lower == "into" || tokens[k].lower == "to") && (w == "a" || w == "an") && k + 2 < end &&
+                tokens[k + 2].kind == TokenKind::Word)
+                if (NounPhrase to = noun_phrase(tokens, k + 1, end); !to.head.empty())
+                    return to;
         }
     if (opens_question(tokens, start))
         return noun_phrase(tokens, start + 1, end);
