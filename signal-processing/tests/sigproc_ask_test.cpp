@@ -2413,6 +2413,12 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},
+        // Semicolons part a list as commas do, bare, in braces, parentheses or brackets.
+        {{"RMS of the record {2; -2; 4; 0}?", "signal_statistics", R"({"x":[2,-2,4,0]})", "rms"}, "2.449489742783178"},
+        {{"Moving average of length 2 over (4; 6; 8; 10)?", "moving_average", R"({"x":[4,6,8,10],"M":2})", "y"},
+         "[2.0, 5.0, 7.0, 9.0]"},
+        {{"FIR taps [0.5; 0.5], input 2; 4; 6; 8. Output?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6,8]})", "y"},
+         "[1.0, 3.0, 5.0, 7.0]"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);

@@ -1840,12 +1840,13 @@ void Reader::lone_coefficients() {
     }
 }
 
-// A list written with spaces between its numbers: "[5 5 5 5]", "[1 -1]".
+// A list written with spaces or semicolons between its numbers: "[5 5 5 5]", "[1 -1]", "[1 ; 0.05]".
 std::optional<Json> Reader::spaced_list(std::string_view text) {
     if (text.size() < 2 || text.front() != '[' || text.back() != ']')
         return std::nullopt;
     std::string inner(text.substr(1, text.size() - 2));
     std::replace(inner.begin(), inner.end(), ',', ' ');
+    std::replace(inner.begin(), inner.end(), ';', ' ');
     Json::Array items;
     std::size_t pos = 0;
     while (pos < inner.size()) {
@@ -2232,14 +2233,20 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         (tok_[k + 2].text == "," || tok_[k + 2].lower == "and" || (tok_[k + 2].text == "+" && level(tok_[k + 1].lower))))
         label_after_first_ = tok_[k + 1].lower;
     std::size_t first_units = run_unit_count(k);
+    // "2; -1; 2; -1": semicolons part a list when every number is parted by one; a clause after a
+    // semicolon ("fs = 8000; 256 points") is no item.
+    bool semicolons = first_units == 0 && text_is(k + 1, ";");
     while (run.size() < kMaxListElements) {
         std::size_t units = run_unit_count(run.back());
         if (units != first_units)
             break;
         std::size_t p = run.back() + 1 + units;
-        bool comma = text_is(p, ",") || (text_is(p, "+") && level(label_after_first_));
+        bool comma = semicolons ? text_is(p, ";")
+                                : text_is(p, ",") || (text_is(p, "+") && level(label_after_first_));
         if (comma)
             ++p;
+        if (semicolons && !comma)
+            break;
         bool last = p < n && tok_[p].lower == "and";
         if (last)
             ++p;
@@ -2274,6 +2281,8 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         if (last)
             break;
     }
+    if (semicolons && run.size() < 3)
+        run.resize(1);
     return run;
 }
 
