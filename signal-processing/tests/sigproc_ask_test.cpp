@@ -3466,6 +3466,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         double value; // the answer's; 0 for a list
     };
     const Case answered[] = {
+        // A channel's width beside a capability of the carrier, and a carrier beside one of the width.
+        {{"FSPL for a 2.4 GHz Wi-Fi link with a 20 MHz channel over 300 m?", "free_space_path_loss",
+          R"({"d":"300 m","f":"2.4 GHz"})", "loss_db"}, 89.59443315050875},
+        {{"Capacity of a 10 MHz transponder on a 12 GHz downlink at 15 dB SNR?", "shannon_capacity",
+          R"({"B":"10 MHz","snr_db":15})", "C"}, 50278076.7335052},
         // Set aside: a year, money, identifiers, counts of people and things.
         {{"The preamp we built in 2016 has 32 dB of voltage gain. What amplitude ratio is that?",
           "db_to_amplitude_ratio", R"({"dB":32})", "ratio"}, 39.810717055349734},

@@ -4807,6 +4807,7 @@ void Reader::scalar_values() {
     values_changed_from(values, aside);
     values_of_another_reference(values, open, aside);
     superseded_values(values, open, aside);
+    widths_beside_carriers(values, open, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
@@ -5215,6 +5216,88 @@ void Reader::values_of_another_reference(const std::vector<ValuePosition> &value
                 if (int g = group_of(tok_[i].lower); g >= 0 && g != own)
                     out_.qualifiers_read.push_back(i);
         }
+    }
+}
+
+// "an 11.7 GHz downlink, 36 MHz transponder", "carrier 2.6 GHz, 5 MHz channel": a frequency its own noun says
+// is a channel's width is no carrier frequency, and a carrier is no bandwidth. Beside a capability that takes
+// only one of the two, the frequency of the other role is set aside, so that the one left is placed.
+void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                    std::vector<std::uint8_t> &aside) {
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    auto frequency = [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        return !aside[r] && hertz && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *hertz);
+    };
+    auto word_at = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
+    };
+    // the noun right after the value, and up to three words before it in its clause
+    auto after = [&](std::size_t r) { return word_at(values[r].token + values[r].span + 1); };
+    auto before_has = [&](std::size_t r, std::initializer_list<std::string_view> list) {
+        for (std::size_t i = values[r].token, n = 0; i > 0 && n < 3; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind == TokenKind::Number || (t.kind == TokenKind::Symbol && t.text != "=" && t.text != ":"))
+                return false;
+            if (std::find(list.begin(), list.end(), normalize_word(t.lower)) != list.end())
+                return true;
+        }
+        return false;
+    };
+    auto in_list = [](const std::string &w, std::initializer_list<std::string_view> list) {
+        return std::find(list.begin(), list.end(), w) != list.end();
+    };
+    // "a bandwidth of 5 MHz", "BW = 5 MHz": the label right before the value
+    auto labelled_width = [&](std::size_t r) {
+        std::size_t i = values[r].token;
+        while (i > 0 && (tok_[i - 1].text == "=" || tok_[i - 1].text == ":" ||
+                         in_list(tok_[i - 1].lower, {"of", "is", "a", "an", "the"})))
+            --i;
+        return i > 0 && in_list(normalize_word(tok_[i - 1].lower), {"bandwidth", "bw"});
+    };
+    // (not "5 kHz deviation": a word of an input after the value is its own)
+    auto names_open = [&](const std::string &w) {
+        return !w.empty() && std::any_of(open.begin(), open.end(), [&](const InputSpec *in) {
+            return input_words(*in).contains(w) || value_words(*in).contains(w);
+        });
+    };
+    auto width = [&](std::size_t r) {
+        std::string w = after(r);
+        return !(names_open(w) && !in_list(w, {"bandwidth", "bw"})) &&
+               (in_list(w, {"bandwidth", "bw", "channel", "transponder", "wide"}) || labelled_width(r));
+    };
+    auto carrier = [&](std::size_t r) {
+        return !width(r) && (in_list(after(r), {"carrier", "link", "uplink", "downlink"}) ||
+                             before_has(r, {"carrier", "uplink", "downlink"}));
+    };
+    auto means = [&](const InputSpec &in, std::string_view root) {
+        return unicode::lower(in.meaning).find(root) != std::string::npos;
+    };
+    // (a signal's highest frequency may be its bandwidth)
+    bool takes_width = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return means(in, "bandwidth") || means(in, "highest");
+    });
+    bool takes_carrier = std::any_of(open.begin(), open.end(), [&](const InputSpec *in) {
+        return hertz && kind_of(*in) && same_dimension(kind_of(*in)->dim, *hertz) && !means(*in, "bandwidth");
+    });
+    std::vector<std::size_t> widths, carriers, others;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        if (!frequency(r))
+            continue;
+        (width(r) ? widths : carrier(r) ? carriers : others).push_back(r);
+    }
+    std::vector<std::size_t> set;
+    if (!takes_width && takes_carrier && !widths.empty() && carriers.size() + others.size() == 1)
+        set = widths;
+    else if (takes_width && !takes_carrier && widths.size() == 1 && others.empty())
+        set = carriers;
+    for (std::size_t r : set) {
+        aside[r] = 1;
+        // the role word is read: it says whose value this is
+        std::size_t k = values[r].token;
+        for (std::size_t i = k >= 3 ? k - 3 : 0; i < std::min(tok_.size(), k + values[r].span + 2); ++i)
+            if (tok_[i].kind == TokenKind::Word && !unit_token_[i])
+                out_.qualifiers_read.push_back(i);
     }
 }
 
