@@ -2419,6 +2419,16 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "[2.0, 5.0, 7.0, 9.0]"},
         {{"FIR taps [0.5; 0.5], input 2; 4; 6; 8. Output?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6,8]})", "y"},
          "[1.0, 3.0, 5.0, 7.0]"},
+        // A list of complex numbers is a spectrum's real and imaginary parts; the indices of a list given,
+        // said again as a range, are its length; "0, 1, ..., 3" is a range.
+        {{"Inverse DFT of the spectrum [4, 2-2j, 0, 2+2j]?", "inverse_dft", R"({"re_":[4,2,0,2],"im":[0,-2,0,2]})",
+          "real"}, "[2.0, 2.0, 0.0, 0.0]"},
+        {{"IDFT: X[k] = 8, -j4, 0, j4 for k = 0..3", "inverse_dft", R"({"re_":[8,0,0,0],"im":[0,-4,0,4]})", "real"},
+         "[2.0, 4.0, 2.0, 0.0]"},
+        {{"DFT magnitudes of x[n] = 2, 0, 2, 0 for n = 0..3", "dft_spectrum", R"({"x":[2,0,2,0]})", "magnitude"},
+         "[4.0, 0.0, 4.0, 0.0]"},
+        {{"List h[n] for n = 0, 1, ..., 3 of the filter b = [2], a = [1, 0.5].", "impulse_response",
+          R"({"b":[2],"a":[1,0.5],"n":4})", "h"}, "[2.0, -1.0, 0.5, -0.25]"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -2452,6 +2462,12 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A count of things before a value stays a count.
         {"Two 8 ohm speakers are wired in parallel. What impedance does the amplifier see?", "{}", "the count 'Two'"},
         {"Three carriers at 10 dBm go into one amp. Total power in dBm?", R"({"dBm":10})", "the count 'Three'"},
+        // Complex samples are never read in pieces as real ones.
+        {"RMS of the samples x = [1, 1+j, -1, 1-j]?", "{}", "a list of complex numbers"},
+        // The indices of the output asked for are no list's length.
+        {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
+         R"({"x":[2,4,6],"h":[1,1]})",
+         "could not be placed"},
     };
     for (const AskedBackCase &c : kept)
         expect_asked_back(c);

@@ -200,6 +200,9 @@ void Reader::explicit_assignments() {
             if (length || assumed || wave_frequency)
                 used_[i] = used_[i + 1] = used_[v] = 1;
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
+                     tok_[v].kind == TokenKind::Number && tok_[v].value == 0.0 && index_range_end(v))
+                index_ranges_.push_back(v); // read once the lists are placed
+            else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 ++out_.unread;
@@ -388,6 +391,24 @@ std::optional<std::size_t> Reader::index_range_end(std::size_t k) const {
     if (j + 1 < tok_.size() && tok_[j].lower == "to" && tok_[j + 1].kind == TokenKind::Number &&
         is_whole(tok_[j + 1].value) && tok_[j + 1].value >= tok_[k].value && !read_unit_after(tok_, j + 1))
         return j + 1;
+    // "0..7" read as "0", ".." and "7"
+    if (j + 1 < tok_.size() && tok_[j].text == ".." && tok_[j + 1].kind == TokenKind::Number &&
+        is_whole(tok_[j + 1].value) && tok_[j + 1].value >= tok_[k].value && !read_unit_after(tok_, j + 1))
+        return j + 1;
+    // "0, 1, ..., 7", "0, 1, …, 7": the first two indices, dots, the last
+    if (j + 2 < tok_.size() && text_is(j, ",") && tok_[j + 1].kind == TokenKind::Number &&
+        tok_[j + 1].value == tok_[k].value + 1.0 && text_is(j + 2, ",")) {
+        std::size_t i = j + 3, dots = 0;
+        while (i < tok_.size() && (tok_[i].text == ".." || tok_[i].text == "." || tok_[i].text == "…")) {
+            dots += tok_[i].text == "…" ? 3 : tok_[i].text.size();
+            ++i;
+        }
+        if (dots >= 3 && text_is(i, ","))
+            ++i;
+        if (dots >= 3 && i < tok_.size() && tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) &&
+            tok_[i].value > tok_[j + 1].value && !read_unit_after(tok_, i))
+            return i;
+    }
     // the tokens read "0..7" as "0", "." and ".7"
     std::size_t dots = 0;
     while (j < tok_.size() && tok_[j].text == "." && !tok_[j].spaced && dots < 2)
@@ -399,6 +420,45 @@ std::optional<std::size_t> Reader::index_range_end(std::size_t k) const {
         range_end_value(j) < tok_[k].value)
         return std::nullopt;
     return j;
+}
+
+// "X[k] = 5, 1, -1, 1 for k = 0..3": the indices of a list placed, said again, are read as its length. Any
+// other range of a symbol that no input is stays unread.
+void Reader::list_index_ranges() {
+    std::vector<std::size_t> lengths;
+    for (const InputSpec &in : proc_.inputs)
+        if (auto it = placed_.find(in.symbol); it != placed_.end() && is_list_type(in.type))
+            if (it->second.is_json() && it->second.json().is_array())
+                lengths.push_back(it->second.json().as_array().size());
+    // "for n = 0..3", "with k = 0 to 3": a range of a lone letter's values (left to later stages unless read here)
+    std::size_t symbols = index_ranges_.size();
+    for (std::size_t k = 2; k < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && !used_[k] && tok_[k].value == 0.0 && text_is(k - 1, "=") &&
+            tok_[k - 2].kind == TokenKind::Word && tok_[k - 2].lower.size() == 1 &&
+            std::find(index_ranges_.begin(), index_ranges_.end(), k) == index_ranges_.end() && index_range_end(k))
+            index_ranges_.push_back(k);
+    for (std::size_t r = 0; r < index_ranges_.size(); ++r) {
+        std::size_t k = index_ranges_[r];
+        if (used_[k])
+            continue;
+        std::optional<std::size_t> last = index_range_end(k);
+        double count = last ? range_end_value(*last) + 1.0 : 0.0;
+        // (only the index of a list given: "X[k] = ..." for "k = 0..3", not "find y[n] for n = 0..3")
+        bool given = k >= 2 && text_is(k - 1, "=") && std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+            std::size_t i = static_cast<std::size_t>(&t - tok_.data());
+            return t.kind == TokenKind::List && t.lower == "[" + tok_[k - 2].lower + "]" && !t.spaced && i > 0 &&
+                   tok_[i - 1].kind == TokenKind::Word && (text_is(i + 1, "=") || text_is(i + 1, ":"));
+        });
+        if (last && given && std::any_of(lengths.begin(), lengths.end(), [&](std::size_t n) { return static_cast<double>(n) == count; })) {
+            for (std::size_t i = k; i <= *last; ++i)
+                used_[i] = 1;
+            continue;
+        }
+        if (r < symbols) {
+            used_[k] = 1;
+            ++out_.unread;
+        }
+    }
 }
 
 double Reader::range_end_value(std::size_t j) const {
@@ -466,6 +526,138 @@ void Reader::numeric_choices() {
             for (std::size_t k : found)
                 used_[k] = 1;
         }
+    }
+}
+
+namespace {
+
+// One complex number as a list item: "3", "-2+2j", "1 - j", "4j", "-j", "j3", "2+3i". Spaces are ignored.
+// Sets `imaginary` when the item has an imaginary unit.
+std::optional<std::pair<double, double>> read_complex(std::string_view text, bool &imaginary) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ')
+            s += c;
+    std::size_t marker = s.find_first_of("ji");
+    if (marker == std::string::npos) {
+        double x = 0.0;
+        return !s.empty() && read_double(s, x) ? std::optional(std::pair(x, 0.0)) : std::nullopt;
+    }
+    if (s.find_first_of("ji", marker + 1) != std::string::npos)
+        return std::nullopt;
+    imaginary = true;
+    // the sign that starts the imaginary part: the last one not in an exponent
+    std::size_t split = 0;
+    for (std::size_t p = 1; p < s.size(); ++p)
+        if ((s[p] == '+' || s[p] == '-') && s[p - 1] != 'e' && s[p - 1] != 'E')
+            split = p;
+    if (split > marker)
+        return std::nullopt;
+    double re = 0.0;
+    if (split > 0 && !read_double(s.substr(0, split), re))
+        return std::nullopt;
+    std::string im = s.substr(split);
+    im.erase(marker - split, 1);
+    if (im.empty() || im == "+")
+        return std::pair(re, 1.0);
+    if (im == "-")
+        return std::pair(re, -1.0);
+    double x = 0.0;
+    if (!read_double(im, x))
+        return std::nullopt;
+    return std::pair(re, x);
+}
+
+} // namespace
+
+// "X = [6, -2+2j, -2, -2-2j]", "X[k] = 5, 1-j, -1, 1+j": a list of complex numbers is the real parts and the
+// imaginary parts of a capability that takes them as two lists. Anywhere else it is doubted whole, never
+// read in pieces as real numbers.
+void Reader::complex_lists() {
+    const InputSpec *re_in = nullptr, *im_in = nullptr;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (!is_list_type(in.type) || placed_.contains(in.symbol))
+            continue;
+        if (m.starts_with("real part"))
+            re_in = &in;
+        else if (m.starts_with("imaginary part"))
+            im_in = &in;
+    }
+    auto is_unit_word = [](const QuestionToken &t) {
+        if (t.kind != TokenKind::Word || (t.lower[0] != 'j' && t.lower[0] != 'i'))
+            return false;
+        double x = 0.0;
+        return t.lower.size() == 1 || read_double(std::string_view(t.lower).substr(1), x);
+    };
+    std::size_t n = tok_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (used_[k])
+            continue;
+        std::vector<std::string> items;
+        std::size_t end = k;
+        if (tok_[k].kind == TokenKind::List && tok_[k].text.starts_with("[") && tok_[k].text.ends_with("]") &&
+            tok_[k].text.find_first_of("ji") != std::string::npos) {
+            std::string_view inner = std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2);
+            char separator = inner.find(',') == std::string_view::npos ? ';' : ',';
+            while (true) {
+                std::size_t cut = inner.find(separator);
+                items.emplace_back(inner.substr(0, cut));
+                if (cut == std::string_view::npos)
+                    break;
+                inner.remove_prefix(cut + 1);
+            }
+            end = k + 1;
+        } else if (tok_[k].kind == TokenKind::Number && (k == 0 || tok_[k - 1].text != "-")) {
+            // a bare run: numbers, signs and imaginary units, items parted by commas
+            std::string item;
+            std::size_t i = k;
+            for (; i < n && !used_[i]; ++i) {
+                const QuestionToken &t = tok_[i];
+                if (t.text == ",") {
+                    if (item.empty() || i + 1 >= n ||
+                        !(tok_[i + 1].kind == TokenKind::Number || tok_[i + 1].text == "-" || is_unit_word(tok_[i + 1])))
+                        break;
+                    items.push_back(std::move(item));
+                    item.clear();
+                    continue;
+                }
+                if (t.kind == TokenKind::Number || t.text == "+" || t.text == "-" || is_unit_word(t))
+                    item += t.text;
+                else
+                    break;
+            }
+            if (!item.empty())
+                items.push_back(std::move(item));
+            end = i;
+        }
+        if (items.size() < 2)
+            continue;
+        bool complex = false;
+        Json::Array re, im;
+        for (const std::string &item : items) {
+            bool imaginary = false;
+            std::optional<std::pair<double, double>> z = read_complex(item, imaginary);
+            if (!z || items.size() > kMaxListElements) {
+                complex = false;
+                break;
+            }
+            complex = complex || imaginary;
+            re.push_back(Json::number(z->first));
+            im.push_back(Json::number(z->second));
+        }
+        if (!complex || re.size() != items.size())
+            continue;
+        for (std::size_t i = k; i < end; ++i)
+            used_[i] = 1;
+        if (re_in && im_in) {
+            placed_.insert_or_assign(re_in->symbol, InputValue::from_json(Json::array(std::move(re))));
+            placed_.insert_or_assign(im_in->symbol, InputValue::from_json(Json::array(std::move(im))));
+            re_in = im_in = nullptr;
+        } else {
+            doubt("a list of complex numbers, which this capability does not take");
+        }
+        k = end - 1;
     }
 }
 

@@ -76,6 +76,7 @@ private:
     std::size_t first_label_ = SIZE_MAX; // a symbol naming the list after it: no part of the asked phrase
     std::vector<QuestionToken> ask_tok_; // tok_ up to the first symbol that labels a value after it
     std::vector<std::uint8_t> used_;
+    std::vector<std::size_t> index_ranges_; // "k = 0..3" of a symbol no input is
     std::unordered_map<std::string, InputValue> placed_;
     float t_;
     WordSet qw_, qp_, qh_;
@@ -173,6 +174,7 @@ private:
     void numeric_choices();
     static bool depth_fits(const Json &list, std::string_view type);
     static WordSet list_words(const InputSpec &in);
+    void complex_lists();
     void lists();
     void lone_coefficients();
     std::vector<ContextWord> list_context(std::size_t k) const;
@@ -251,6 +253,7 @@ private:
     void harmonic_amplitudes();
     void amplitudes_at_harmonic_frequencies(const InputSpec &list);
     void range_values();
+    void list_index_ranges();
     // A filter's requirements as engineers write them: each edge and level by the words of its clause.
     struct SpecValue {
         std::size_t token;
