@@ -2427,6 +2427,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "[2.0, 4.0, 2.0, 0.0]"},
         {{"DFT magnitudes of x[n] = 2, 0, 2, 0 for n = 0..3", "dft_spectrum", R"({"x":[2,0,2,0]})", "magnitude"},
          "[4.0, 0.0, 4.0, 0.0]"},
+        // A bare mega or giga prefix is a frequency, never megametres.
+        {{"FSPL at 900M over 10 km", "free_space_path_loss", R"({"d":"10 km","f":"900 MHz"})", "loss_db"},
+         "111.53263341066987"},
         {{"List h[n] for n = 0, 1, ..., 3 of the filter b = [2], a = [1, 0.5].", "impulse_response",
           R"({"b":[2],"a":[1,0.5],"n":4})", "h"}, "[2.0, -1.0, 0.5, -0.25]"},
     };

@@ -2631,8 +2631,11 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     }
     if (amplitude_in_volts(v, c))
         return true;
+    // "a 5.8G link": nobody writes "12M" for megametres either: a bare mega prefix or larger is no length.
+    static const std::optional<Dimension> metre = unit_dimension("m");
+    bool length = metre && kind_of(c) && same_dimension(kind_of(c)->dim, *metre);
     bool fits = v.unit && v.unit->prefix_only
-                    ? !is_time(c)
+                    ? !is_time(c) && !(length && v.unit->parsed.scale >= 1e6)
                     : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
                                      : !v.unit || is_dimensionless(v.unit->parsed.dim);
     // "0.25 wavelength long", "0.1λ": a length in wavelengths, which only an input counted in them takes
