@@ -2427,6 +2427,12 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "[2.0, 4.0, 2.0, 0.0]"},
         {{"DFT magnitudes of x[n] = 2, 0, 2, 0 for n = 0..3", "dft_spectrum", R"({"x":[2,0,2,0]})", "magnitude"},
          "[4.0, 0.0, 4.0, 0.0]"},
+        // An amplification of a number, or a share of the input passed, is a ratio.
+        {{"The divider output is 0.3 of the input voltage. In dB?", "amplitude_ratio_to_db", R"({"ratio":0.3})", "dB"},
+         "-10.457574905606752"},
+        {{"Power amplification of 200: in dB?", "power_ratio_to_db", R"({"ratio":200})", "dB"}, "23.010299956639813"},
+        {{"The step attenuator passes 0.1 of its input amplitude. How many dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.1})", "dB"}, "-20"},
         // A bare mega or giga prefix is a frequency, never megametres.
         {{"FSPL at 900M over 10 km", "free_space_path_loss", R"({"d":"10 km","f":"900 MHz"})", "loss_db"},
          "111.53263341066987"},
@@ -2465,6 +2471,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A count of things before a value stays a count.
         {"Two 8 ohm speakers are wired in parallel. What impedance does the amplifier see?", "{}", "the count 'Two'"},
         {"Three carriers at 10 dBm go into one amp. Total power in dBm?", R"({"dBm":10})", "the count 'Three'"},
+        // Of what is lost, no ratio kept is read.
+        {"The cable loses 0.3 of the input power. In dB?", "{}", "it needs: ratio"},
         // Complex samples are never read in pieces as real ones.
         {"RMS of the samples x = [1, 1+j, -1, 1-j]?", "{}", "a list of complex numbers"},
         // The indices of the output asked for are no list's length.

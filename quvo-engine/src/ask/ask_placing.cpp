@@ -3617,6 +3617,7 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "2048 samples" is a count of points; "eff 60%", "freq 1 kHz": short forms engineers write.
         {"point", {"sample", "", "", "", ""}},
         {"efficiency", {"eff", "effy", "", "", ""}},
+        {"deviation", {"dev", "", "", "", ""}},
         {"frequency", {"freq", "", "", "", ""}},
         {"attenuation", {"atten", "att", "", "", ""}},
         {"diameter", {"dia", "diam", "", "", ""}},
@@ -4905,10 +4906,20 @@ void Reader::scalar_values() {
                     return true;
             return false;
         };
+        // "an amplification of 2.5e3", "passes 0.05 of the input amplitude" say the same.
+        auto of_input = [&] {
+            return k + 3 < tok_.size() && tok_[k + 1].lower == "of" &&
+                   (tok_[k + 2].lower == "the" || tok_[k + 2].lower == "its") && tok_[k + 3].lower.starts_with("input");
+        };
         if (!v.unit && !v.percent && !v.decibels && v.span == 0 &&
-            ((k + 1 < tok_.size() && tok_[k + 1].lower == "times") || glued_times() ||
-             (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))) &&
-            !says_loss(tok_))
+            ((k + 1 < tok_.size() && tok_[k + 1].lower == "times") || glued_times() || of_input() ||
+             (k > 1 && tok_[k - 1].lower == "of" &&
+              (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain" || tok_[k - 2].lower == "amplification"))) &&
+            (!says_loss(tok_) ||
+             // (what an attenuator passes is the ratio kept, whatever it loses)
+             (of_input() && k > 0 &&
+              (tok_[k - 1].lower == "passes" || tok_[k - 1].lower == "passed" || tok_[k - 1].lower == "keeps" ||
+               tok_[k - 1].lower == "delivers"))))
             v.context.push_back({"ratio", 1.0f});
         // "10b converter": bits glued to the number as a "b".
         if (!v.unit && !v.percent && v.span == 0 && k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].text == "b" &&
