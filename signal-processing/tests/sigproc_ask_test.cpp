@@ -2433,6 +2433,11 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {{"Power amplification of 200: in dB?", "power_ratio_to_db", R"({"ratio":200})", "dB"}, "23.010299956639813"},
         {{"The step attenuator passes 0.1 of its input amplitude. How many dB?", "amplitude_ratio_to_db",
           R"({"ratio":0.1})", "dB"}, "-20"},
+        // The rate a converter runs at, or a tone is digitized at, is the sampling rate.
+        {{"A 2 kHz tone digitized at 16 kHz goes into a 512-point FFT. Frequency resolution?", "frequency_resolution",
+          R"({"fs":"16 kHz","N":512})", "df"}, "31.25"},
+        {{"ADC at 8 kHz and a 5 kHz tone: alias frequency?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})",
+          "f_alias"}, "3000"},
         // A bare mega or giga prefix is a frequency, never megametres.
         {{"FSPL at 900M over 10 km", "free_space_path_loss", R"({"d":"10 km","f":"900 MHz"})", "loss_db"},
          "111.53263341066987"},

@@ -3624,6 +3624,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "a filter running at 1 kHz" samples at 1 kHz.
         {"sampling", {"running", "clocked", "run", "clock", "runs"}},
         {"sampling", {"sample", "samples", "sampled", "", ""}},
+        // "captured at 44.1 kHz", "an ADC at 1 kHz", "codec output at 48 kHz": the rate of the converter.
+        {"sampling", {"captured", "digitized", "digitised", "adc", "codec"}},
         // "transmits at 3 GHz": the transmitted (carrier) frequency.
         {"transmitted", {"transmits", "transmit", "transmitting", "carrier", ""}},
         // "towers 12 km apart", "hop length 18 km": the distance of a link.
