@@ -2438,6 +2438,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"fs":"16 kHz","N":512})", "df"}, "31.25"},
         {{"ADC at 8 kHz and a 5 kHz tone: alias frequency?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})",
           "f_alias"}, "3000"},
+        // The unit the answer is asked in is no word of the value after it.
+        {{"A 4th-order Butterworth low-pass, cutoff 2 kHz. Its attenuation in dB at 5 kHz?", "butterworth_magnitude",
+          R"({"N":4,"fc":"2 kHz","f":"5 kHz"})", "attenuation_db"}, "31.83804595384659"},
         // A bare mega or giga prefix is a frequency, never megametres.
         {{"FSPL at 900M over 10 km", "free_space_path_loss", R"({"d":"10 km","f":"900 MHz"})", "loss_db"},
          "111.53263341066987"},

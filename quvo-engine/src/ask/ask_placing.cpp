@@ -4811,6 +4811,10 @@ void Reader::scalar_values() {
         } else {
             v.context = context_words(said, at, span, limit);
         }
+        // "attenuation in dB at 10 kHz": the unit the answer is asked in names no input of the value's.
+        if (v.unit && !v.unit->prefix_only && k >= 3 && tok_[k - 1].lower == "at" && tok_[k - 3].lower == "in" &&
+            (tok_[k - 2].lower == "db" || tok_[k - 2].lower == "decibels"))
+            std::erase_if(v.context, [&](const ContextWord &c) { return c.word == "db" || c.word == "decibel"; });
         // "the sampling frequency is 1 kHz" names the sampling rate, not a signal's frequency.
         bool sampling = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
             return c.word == "sampling" || c.word == "sample";
