@@ -2633,9 +2633,9 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
         return true;
     // "a 5.8G link": nobody writes "12M" for megametres either: a bare mega prefix or larger is no length.
     static const std::optional<Dimension> metre = unit_dimension("m");
-    bool length = metre && kind_of(c) && same_dimension(kind_of(c)->dim, *metre);
+    auto length = [&] { return metre && kind_of(c) && same_dimension(kind_of(c)->dim, *metre); };
     bool fits = v.unit && v.unit->prefix_only
-                    ? !is_time(c) && !(length && v.unit->parsed.scale >= 1e6)
+                    ? !is_time(c) && !(v.unit->parsed.scale >= 1e6 && length())
                     : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
                                      : !v.unit || is_dimensionless(v.unit->parsed.dim);
     // "0.25 wavelength long", "0.1λ": a length in wavelengths, which only an input counted in them takes
@@ -5475,8 +5475,9 @@ void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, co
     };
     auto width = [&](std::size_t r) {
         std::string w = after(r);
-        return !(names_open(w) && !in_list(w, {"bandwidth", "bw"})) &&
-               (in_list(w, {"bandwidth", "bw", "channel", "transponder", "wide"}) || labelled_width(r));
+        if (in_list(w, {"bandwidth", "bw"}))
+            return true;
+        return in_list(w, {"channel", "transponder", "wide"}) ? !names_open(w) : labelled_width(r) && !names_open(w);
     };
     auto carrier = [&](std::size_t r) {
         return !width(r) && (in_list(after(r), {"carrier", "link", "uplink", "downlink"}) ||
@@ -5492,12 +5493,15 @@ void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, co
     bool takes_carrier = std::any_of(open.begin(), open.end(), [&](const InputSpec *in) {
         return hertz && kind_of(*in) && same_dimension(kind_of(*in)->dim, *hertz) && !means(*in, "bandwidth");
     });
+    std::vector<std::size_t> frequencies;
+    for (std::size_t r = 0; r < values.size(); ++r)
+        if (frequency(r))
+            frequencies.push_back(r);
+    if (frequencies.size() < 2)
+        return;
     std::vector<std::size_t> widths, carriers, others;
-    for (std::size_t r = 0; r < values.size(); ++r) {
-        if (!frequency(r))
-            continue;
+    for (std::size_t r : frequencies)
         (width(r) ? widths : carrier(r) ? carriers : others).push_back(r);
-    }
     std::vector<std::size_t> set;
     if (!takes_width && takes_carrier && !widths.empty() && carriers.size() + others.size() == 1)
         set = widths;
