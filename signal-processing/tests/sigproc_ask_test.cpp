@@ -2532,6 +2532,39 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A unit per a unit, spelled out.
         {{"A target approaches at 50 meters per second; the radar runs at 10 GHz. Doppler shift?", "radar_doppler",
           R"({"v":"50 m/s","f":"10 GHz"})", "fd"}, "3335.6415083066413"},
+        // Semicolons part a list as commas do, bare, in braces, parentheses or brackets.
+        {{"RMS of the record {2; -2; 4; 0}?", "signal_statistics", R"({"x":[2,-2,4,0]})", "rms"}, "2.449489742783178"},
+        {{"Moving average of length 2 over (4; 6; 8; 10)?", "moving_average", R"({"x":[4,6,8,10],"M":2})", "y"},
+         "[2.0, 5.0, 7.0, 9.0]"},
+        {{"FIR taps [0.5; 0.5], input 2; 4; 6; 8. Output?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6,8]})", "y"},
+         "[1.0, 3.0, 5.0, 7.0]"},
+        // A list of complex numbers is a spectrum's real and imaginary parts; the indices of a list given,
+        // said again as a range, are its length; "0, 1, ..., 3" is a range.
+        {{"Inverse DFT of the spectrum [4, 2-2j, 0, 2+2j]?", "inverse_dft", R"({"re_":[4,2,0,2],"im":[0,-2,0,2]})",
+          "real"}, "[2.0, 2.0, 0.0, 0.0]"},
+        {{"IDFT: X[k] = 8, -j4, 0, j4 for k = 0..3", "inverse_dft", R"({"re_":[8,0,0,0],"im":[0,-4,0,4]})", "real"},
+         "[2.0, 4.0, 2.0, 0.0]"},
+        {{"DFT magnitudes of x[n] = 2, 0, 2, 0 for n = 0..3", "dft_spectrum", R"({"x":[2,0,2,0]})", "magnitude"},
+         "[4.0, 0.0, 4.0, 0.0]"},
+        // An amplification of a number, or a share of the input passed, is a ratio.
+        {{"The divider output is 0.3 of the input voltage. In dB?", "amplitude_ratio_to_db", R"({"ratio":0.3})", "dB"},
+         "-10.457574905606752"},
+        {{"Power amplification of 200: in dB?", "power_ratio_to_db", R"({"ratio":200})", "dB"}, "23.010299956639813"},
+        {{"The step attenuator passes 0.1 of its input amplitude. How many dB?", "amplitude_ratio_to_db",
+          R"({"ratio":0.1})", "dB"}, "-20"},
+        // The rate a converter runs at, or a tone is digitized at, is the sampling rate.
+        {{"A 2 kHz tone digitized at 16 kHz goes into a 512-point FFT. Frequency resolution?", "frequency_resolution",
+          R"({"fs":"16 kHz","N":512})", "df"}, "31.25"},
+        {{"ADC at 8 kHz and a 5 kHz tone: alias frequency?", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})",
+          "f_alias"}, "3000"},
+        // The unit the answer is asked in is no word of the value after it.
+        {{"A 4th-order Butterworth low-pass, cutoff 2 kHz. Its attenuation in dB at 5 kHz?", "butterworth_magnitude",
+          R"({"N":4,"fc":"2 kHz","f":"5 kHz"})", "attenuation_db"}, "31.83804595384659"},
+        // A bare mega or giga prefix is a frequency, never megametres.
+        {{"FSPL at 900M over 10 km", "free_space_path_loss", R"({"d":"10 km","f":"900 MHz"})", "loss_db"},
+         "111.53263341066987"},
+        {{"List h[n] for n = 0, 1, ..., 3 of the filter b = [2], a = [1, 0.5].", "impulse_response",
+          R"({"b":[2],"a":[1,0.5],"n":4})", "h"}, "[2.0, -1.0, 0.5, -0.25]"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -2565,6 +2598,14 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A count of things before a value stays a count.
         {"Two 8 ohm speakers are wired in parallel. What impedance does the amplifier see?", "{}", "the count 'Two'"},
         {"Three carriers at 10 dBm go into one amp. Total power in dBm?", R"({"dBm":10})", "the count 'Three'"},
+        // Of what is lost, no ratio kept is read.
+        {"The cable loses 0.3 of the input power. In dB?", "{}", "it needs: ratio"},
+        // Complex samples are never read in pieces as real ones.
+        {"RMS of the samples x = [1, 1+j, -1, 1-j]?", "{}", "a list of complex numbers"},
+        // The indices of the output asked for are no list's length.
+        {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
+         R"({"x":[2,4,6],"h":[1,1]})",
+         "could not be placed"},
     };
     for (const AskedBackCase &c : kept)
         expect_asked_back(c);
@@ -3579,6 +3620,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         double value; // the answer's; 0 for a list
     };
     const Case answered[] = {
+        // A channel's width beside a capability of the carrier, and a carrier beside one of the width.
+        {{"FSPL for a 2.4 GHz Wi-Fi link with a 20 MHz channel over 300 m?", "free_space_path_loss",
+          R"({"d":"300 m","f":"2.4 GHz"})", "loss_db"}, 89.59443315050875},
+        {{"Capacity of a 10 MHz transponder on a 12 GHz downlink at 15 dB SNR?", "shannon_capacity",
+          R"({"B":"10 MHz","snr_db":15})", "C"}, 50278076.7335052},
         // Set aside: a year, money, identifiers, counts of people and things.
         {{"The preamp we built in 2016 has 32 dB of voltage gain. What amplitude ratio is that?",
           "db_to_amplitude_ratio", R"({"dB":32})", "ratio"}, 39.810717055349734},

@@ -200,6 +200,9 @@ void Reader::explicit_assignments() {
             if (length || assumed || wave_frequency)
                 used_[i] = used_[i + 1] = used_[v] = 1;
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
+                     tok_[v].kind == TokenKind::Number && tok_[v].value == 0.0 && index_range_end(v))
+                index_ranges_.push_back(v); // read once the lists are placed
+            else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
                 ++out_.unread;
@@ -388,6 +391,24 @@ std::optional<std::size_t> Reader::index_range_end(std::size_t k) const {
     if (j + 1 < tok_.size() && tok_[j].lower == "to" && tok_[j + 1].kind == TokenKind::Number &&
         is_whole(tok_[j + 1].value) && tok_[j + 1].value >= tok_[k].value && !read_unit_after(tok_, j + 1))
         return j + 1;
+    // "0..7" read as "0", ".." and "7"
+    if (j + 1 < tok_.size() && tok_[j].text == ".." && tok_[j + 1].kind == TokenKind::Number &&
+        is_whole(tok_[j + 1].value) && tok_[j + 1].value >= tok_[k].value && !read_unit_after(tok_, j + 1))
+        return j + 1;
+    // "0, 1, ..., 7", "0, 1, …, 7": the first two indices, dots, the last
+    if (j + 2 < tok_.size() && text_is(j, ",") && tok_[j + 1].kind == TokenKind::Number &&
+        tok_[j + 1].value == tok_[k].value + 1.0 && text_is(j + 2, ",")) {
+        std::size_t i = j + 3, dots = 0;
+        while (i < tok_.size() && (tok_[i].text == ".." || tok_[i].text == "." || tok_[i].text == "…")) {
+            dots += tok_[i].text == "…" ? 3 : tok_[i].text.size();
+            ++i;
+        }
+        if (dots >= 3 && text_is(i, ","))
+            ++i;
+        if (dots >= 3 && i < tok_.size() && tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) &&
+            tok_[i].value > tok_[j + 1].value && !read_unit_after(tok_, i))
+            return i;
+    }
     // the tokens read "0..7" as "0", "." and ".7"
     std::size_t dots = 0;
     while (j < tok_.size() && tok_[j].text == "." && !tok_[j].spaced && dots < 2)
@@ -399,6 +420,45 @@ std::optional<std::size_t> Reader::index_range_end(std::size_t k) const {
         range_end_value(j) < tok_[k].value)
         return std::nullopt;
     return j;
+}
+
+// "X[k] = 5, 1, -1, 1 for k = 0..3": the indices of a list placed, said again, are read as its length. Any
+// other range of a symbol that no input is stays unread.
+void Reader::list_index_ranges() {
+    std::vector<std::size_t> lengths;
+    for (const InputSpec &in : proc_.inputs)
+        if (auto it = placed_.find(in.symbol); it != placed_.end() && is_list_type(in.type))
+            if (it->second.is_json() && it->second.json().is_array())
+                lengths.push_back(it->second.json().as_array().size());
+    // "for n = 0..3", "with k = 0 to 3": a range of a lone letter's values (left to later stages unless read here)
+    std::size_t symbols = index_ranges_.size();
+    for (std::size_t k = 2; k < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && !used_[k] && tok_[k].value == 0.0 && text_is(k - 1, "=") &&
+            tok_[k - 2].kind == TokenKind::Word && tok_[k - 2].lower.size() == 1 &&
+            std::find(index_ranges_.begin(), index_ranges_.end(), k) == index_ranges_.end() && index_range_end(k))
+            index_ranges_.push_back(k);
+    for (std::size_t r = 0; r < index_ranges_.size(); ++r) {
+        std::size_t k = index_ranges_[r];
+        if (used_[k])
+            continue;
+        std::optional<std::size_t> last = index_range_end(k);
+        double count = last ? range_end_value(*last) + 1.0 : 0.0;
+        // (only the index of a list given: "X[k] = ..." for "k = 0..3", not "find y[n] for n = 0..3")
+        bool given = k >= 2 && text_is(k - 1, "=") && std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+            std::size_t i = static_cast<std::size_t>(&t - tok_.data());
+            return t.kind == TokenKind::List && t.lower == "[" + tok_[k - 2].lower + "]" && !t.spaced && i > 0 &&
+                   tok_[i - 1].kind == TokenKind::Word && (text_is(i + 1, "=") || text_is(i + 1, ":"));
+        });
+        if (last && given && std::any_of(lengths.begin(), lengths.end(), [&](std::size_t n) { return static_cast<double>(n) == count; })) {
+            for (std::size_t i = k; i <= *last; ++i)
+                used_[i] = 1;
+            continue;
+        }
+        if (r < symbols) {
+            used_[k] = 1;
+            ++out_.unread;
+        }
+    }
 }
 
 double Reader::range_end_value(std::size_t j) const {
@@ -466,6 +526,138 @@ void Reader::numeric_choices() {
             for (std::size_t k : found)
                 used_[k] = 1;
         }
+    }
+}
+
+namespace {
+
+// One complex number as a list item: "3", "-2+2j", "1 - j", "4j", "-j", "j3", "2+3i". Spaces are ignored.
+// Sets `imaginary` when the item has an imaginary unit.
+std::optional<std::pair<double, double>> read_complex(std::string_view text, bool &imaginary) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ')
+            s += c;
+    std::size_t marker = s.find_first_of("ji");
+    if (marker == std::string::npos) {
+        double x = 0.0;
+        return !s.empty() && read_double(s, x) ? std::optional(std::pair(x, 0.0)) : std::nullopt;
+    }
+    if (s.find_first_of("ji", marker + 1) != std::string::npos)
+        return std::nullopt;
+    imaginary = true;
+    // the sign that starts the imaginary part: the last one not in an exponent
+    std::size_t split = 0;
+    for (std::size_t p = 1; p < s.size(); ++p)
+        if ((s[p] == '+' || s[p] == '-') && s[p - 1] != 'e' && s[p - 1] != 'E')
+            split = p;
+    if (split > marker)
+        return std::nullopt;
+    double re = 0.0;
+    if (split > 0 && !read_double(s.substr(0, split), re))
+        return std::nullopt;
+    std::string im = s.substr(split);
+    im.erase(marker - split, 1);
+    if (im.empty() || im == "+")
+        return std::pair(re, 1.0);
+    if (im == "-")
+        return std::pair(re, -1.0);
+    double x = 0.0;
+    if (!read_double(im, x))
+        return std::nullopt;
+    return std::pair(re, x);
+}
+
+} // namespace
+
+// "X = [6, -2+2j, -2, -2-2j]", "X[k] = 5, 1-j, -1, 1+j": a list of complex numbers is the real parts and the
+// imaginary parts of a capability that takes them as two lists. Anywhere else it is doubted whole, never
+// read in pieces as real numbers.
+void Reader::complex_lists() {
+    const InputSpec *re_in = nullptr, *im_in = nullptr;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (!is_list_type(in.type) || placed_.contains(in.symbol))
+            continue;
+        if (m.starts_with("real part"))
+            re_in = &in;
+        else if (m.starts_with("imaginary part"))
+            im_in = &in;
+    }
+    auto is_unit_word = [](const QuestionToken &t) {
+        if (t.kind != TokenKind::Word || (t.lower[0] != 'j' && t.lower[0] != 'i'))
+            return false;
+        double x = 0.0;
+        return t.lower.size() == 1 || read_double(std::string_view(t.lower).substr(1), x);
+    };
+    std::size_t n = tok_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (used_[k])
+            continue;
+        std::vector<std::string> items;
+        std::size_t end = k;
+        if (tok_[k].kind == TokenKind::List && tok_[k].text.starts_with("[") && tok_[k].text.ends_with("]") &&
+            tok_[k].text.find_first_of("ji") != std::string::npos) {
+            std::string_view inner = std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2);
+            char separator = inner.find(',') == std::string_view::npos ? ';' : ',';
+            while (true) {
+                std::size_t cut = inner.find(separator);
+                items.emplace_back(inner.substr(0, cut));
+                if (cut == std::string_view::npos)
+                    break;
+                inner.remove_prefix(cut + 1);
+            }
+            end = k + 1;
+        } else if (tok_[k].kind == TokenKind::Number && (k == 0 || tok_[k - 1].text != "-")) {
+            // a bare run: numbers, signs and imaginary units, items parted by commas
+            std::string item;
+            std::size_t i = k;
+            for (; i < n && !used_[i]; ++i) {
+                const QuestionToken &t = tok_[i];
+                if (t.text == ",") {
+                    if (item.empty() || i + 1 >= n ||
+                        !(tok_[i + 1].kind == TokenKind::Number || tok_[i + 1].text == "-" || is_unit_word(tok_[i + 1])))
+                        break;
+                    items.push_back(std::move(item));
+                    item.clear();
+                    continue;
+                }
+                if (t.kind == TokenKind::Number || t.text == "+" || t.text == "-" || is_unit_word(t))
+                    item += t.text;
+                else
+                    break;
+            }
+            if (!item.empty())
+                items.push_back(std::move(item));
+            end = i;
+        }
+        if (items.size() < 2)
+            continue;
+        bool complex = false;
+        Json::Array re, im;
+        for (const std::string &item : items) {
+            bool imaginary = false;
+            std::optional<std::pair<double, double>> z = read_complex(item, imaginary);
+            if (!z || items.size() > kMaxListElements) {
+                complex = false;
+                break;
+            }
+            complex = complex || imaginary;
+            re.push_back(Json::number(z->first));
+            im.push_back(Json::number(z->second));
+        }
+        if (!complex || re.size() != items.size())
+            continue;
+        for (std::size_t i = k; i < end; ++i)
+            used_[i] = 1;
+        if (re_in && im_in) {
+            placed_.insert_or_assign(re_in->symbol, InputValue::from_json(Json::array(std::move(re))));
+            placed_.insert_or_assign(im_in->symbol, InputValue::from_json(Json::array(std::move(im))));
+            re_in = im_in = nullptr;
+        } else {
+            doubt("a list of complex numbers, which this capability does not take");
+        }
+        k = end - 1;
     }
 }
 
@@ -1840,12 +2032,13 @@ void Reader::lone_coefficients() {
     }
 }
 
-// A list written with spaces between its numbers: "[5 5 5 5]", "[1 -1]".
+// A list written with spaces or semicolons between its numbers: "[5 5 5 5]", "[1 -1]", "[1 ; 0.05]".
 std::optional<Json> Reader::spaced_list(std::string_view text) {
     if (text.size() < 2 || text.front() != '[' || text.back() != ']')
         return std::nullopt;
     std::string inner(text.substr(1, text.size() - 2));
     std::replace(inner.begin(), inner.end(), ',', ' ');
+    std::replace(inner.begin(), inner.end(), ';', ' ');
     Json::Array items;
     std::size_t pos = 0;
     while (pos < inner.size()) {
@@ -2285,14 +2478,20 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         (tok_[k + 2].text == "," || tok_[k + 2].lower == "and" || (tok_[k + 2].text == "+" && level(tok_[k + 1].lower))))
         label_after_first_ = tok_[k + 1].lower;
     std::size_t first_units = run_unit_count(k);
+    // "2; -1; 2; -1": semicolons part a list when every number is parted by one; a clause after a
+    // semicolon ("fs = 8000; 256 points") is no item.
+    bool semicolons = first_units == 0 && text_is(k + 1, ";");
     while (run.size() < kMaxListElements) {
         std::size_t units = run_unit_count(run.back());
         if (units != first_units)
             break;
         std::size_t p = run.back() + 1 + units;
-        bool comma = text_is(p, ",") || (text_is(p, "+") && level(label_after_first_));
+        bool comma = semicolons ? text_is(p, ";")
+                                : text_is(p, ",") || (text_is(p, "+") && level(label_after_first_));
         if (comma)
             ++p;
+        if (semicolons && !comma)
+            break;
         bool last = p < n && tok_[p].lower == "and";
         if (last)
             ++p;
@@ -2327,6 +2526,8 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         if (last)
             break;
     }
+    if (semicolons && run.size() < 3)
+        run.resize(1);
     return run;
 }
 
@@ -2483,8 +2684,11 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     }
     if (amplitude_in_volts(v, c))
         return true;
+    // "a 5.8G link": nobody writes "12M" for megametres either: a bare mega prefix or larger is no length.
+    static const std::optional<Dimension> metre = unit_dimension("m");
+    auto length = [&] { return metre && kind_of(c) && same_dimension(kind_of(c)->dim, *metre); };
     bool fits = v.unit && v.unit->prefix_only
-                    ? !is_time(c)
+                    ? !is_time(c) && !(v.unit->parsed.scale >= 1e6 && length())
                     : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
                                      : !v.unit || is_dimensionless(v.unit->parsed.dim);
     // "0.25 wavelength long", "0.1λ": a length in wavelengths, which only an input counted in them takes
@@ -3466,12 +3670,15 @@ WordSet Reader::value_words(const InputSpec &in) {
         // "2048 samples" is a count of points; "eff 60%", "freq 1 kHz": short forms engineers write.
         {"point", {"sample", "", "", "", ""}},
         {"efficiency", {"eff", "effy", "", "", ""}},
+        {"deviation", {"dev", "", "", "", ""}},
         {"frequency", {"freq", "", "", "", ""}},
         {"attenuation", {"atten", "att", "", "", ""}},
         {"diameter", {"dia", "diam", "", "", ""}},
         // "a filter running at 1 kHz" samples at 1 kHz.
         {"sampling", {"running", "clocked", "run", "clock", "runs"}},
         {"sampling", {"sample", "samples", "sampled", "", ""}},
+        // "captured at 44.1 kHz", "an ADC at 1 kHz", "codec output at 48 kHz": the rate of the converter.
+        {"sampling", {"captured", "digitized", "digitised", "adc", "codec"}},
         // "transmits at 3 GHz": the transmitted (carrier) frequency.
         {"transmitted", {"transmits", "transmit", "transmitting", "carrier", ""}},
         // "towers 12 km apart", "hop length 18 km": the distance of a link.
@@ -4657,6 +4864,10 @@ void Reader::scalar_values() {
         } else {
             v.context = context_words(said, at, span, limit);
         }
+        // "attenuation in dB at 10 kHz": the unit the answer is asked in names no input of the value's.
+        if (v.unit && !v.unit->prefix_only && k >= 3 && tok_[k - 1].lower == "at" && tok_[k - 3].lower == "in" &&
+            (tok_[k - 2].lower == "db" || tok_[k - 2].lower == "decibels"))
+            std::erase_if(v.context, [&](const ContextWord &c) { return c.word == "db" || c.word == "decibel"; });
         // "the sampling frequency is 1 kHz" names the sampling rate, not a signal's frequency.
         bool sampling = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
             return c.word == "sampling" || c.word == "sample";
@@ -4754,10 +4965,20 @@ void Reader::scalar_values() {
                     return true;
             return false;
         };
+        // "an amplification of 2.5e3", "passes 0.05 of the input amplitude" say the same.
+        auto of_input = [&] {
+            return k + 3 < tok_.size() && tok_[k + 1].lower == "of" &&
+                   (tok_[k + 2].lower == "the" || tok_[k + 2].lower == "its") && tok_[k + 3].lower.starts_with("input");
+        };
         if (!v.unit && !v.percent && !v.decibels && v.span == 0 &&
-            ((k + 1 < tok_.size() && tok_[k + 1].lower == "times") || glued_times() ||
-             (k > 1 && tok_[k - 1].lower == "of" && (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain"))) &&
-            !says_loss(tok_))
+            ((k + 1 < tok_.size() && tok_[k + 1].lower == "times") || glued_times() || of_input() ||
+             (k > 1 && tok_[k - 1].lower == "of" &&
+              (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain" || tok_[k - 2].lower == "amplification"))) &&
+            (!says_loss(tok_) ||
+             // (what an attenuator passes is the ratio kept, whatever it loses)
+             (of_input() && k > 0 &&
+              (tok_[k - 1].lower == "passes" || tok_[k - 1].lower == "passed" || tok_[k - 1].lower == "keeps" ||
+               tok_[k - 1].lower == "delivers"))))
             v.context.push_back({"ratio", 1.0f});
         // "10b converter": bits glued to the number as a "b".
         if (!v.unit && !v.percent && v.span == 0 && k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].text == "b" &&
@@ -4851,6 +5072,7 @@ void Reader::scalar_values() {
     values_changed_from(values, aside);
     values_of_another_reference(values, open, aside);
     superseded_values(values, open, aside);
+    widths_beside_carriers(values, open, aside);
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
@@ -5259,6 +5481,92 @@ void Reader::values_of_another_reference(const std::vector<ValuePosition> &value
                 if (int g = group_of(tok_[i].lower); g >= 0 && g != own)
                     out_.qualifiers_read.push_back(i);
         }
+    }
+}
+
+// "an 11.7 GHz downlink, 36 MHz transponder", "carrier 2.6 GHz, 5 MHz channel": a frequency its own noun says
+// is a channel's width is no carrier frequency, and a carrier is no bandwidth. Beside a capability that takes
+// only one of the two, the frequency of the other role is set aside, so that the one left is placed.
+void Reader::widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                    std::vector<std::uint8_t> &aside) {
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    auto frequency = [&](std::size_t r) {
+        const ValuePosition &v = values[r];
+        return !aside[r] && hertz && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *hertz);
+    };
+    auto word_at = [&](std::size_t i) {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
+    };
+    // the noun right after the value, and up to three words before it in its clause
+    auto after = [&](std::size_t r) { return word_at(values[r].token + values[r].span + 1); };
+    auto before_has = [&](std::size_t r, std::initializer_list<std::string_view> list) {
+        for (std::size_t i = values[r].token, n = 0; i > 0 && n < 3; --i, ++n) {
+            const QuestionToken &t = tok_[i - 1];
+            if (t.kind == TokenKind::Number || (t.kind == TokenKind::Symbol && t.text != "=" && t.text != ":"))
+                return false;
+            if (std::find(list.begin(), list.end(), normalize_word(t.lower)) != list.end())
+                return true;
+        }
+        return false;
+    };
+    auto in_list = [](const std::string &w, std::initializer_list<std::string_view> list) {
+        return std::find(list.begin(), list.end(), w) != list.end();
+    };
+    // "a bandwidth of 5 MHz", "BW = 5 MHz": the label right before the value
+    auto labelled_width = [&](std::size_t r) {
+        std::size_t i = values[r].token;
+        while (i > 0 && (tok_[i - 1].text == "=" || tok_[i - 1].text == ":" ||
+                         in_list(tok_[i - 1].lower, {"of", "is", "a", "an", "the"})))
+            --i;
+        return i > 0 && in_list(normalize_word(tok_[i - 1].lower), {"bandwidth", "bw"});
+    };
+    // (not "5 kHz deviation": a word of an input after the value is its own)
+    auto names_open = [&](const std::string &w) {
+        return !w.empty() && std::any_of(open.begin(), open.end(), [&](const InputSpec *in) {
+            return input_words(*in).contains(w) || value_words(*in).contains(w);
+        });
+    };
+    auto width = [&](std::size_t r) {
+        std::string w = after(r);
+        if (in_list(w, {"bandwidth", "bw"}))
+            return true;
+        return in_list(w, {"channel", "transponder", "wide"}) ? !names_open(w) : labelled_width(r) && !names_open(w);
+    };
+    auto carrier = [&](std::size_t r) {
+        return !width(r) && (in_list(after(r), {"carrier", "link", "uplink", "downlink"}) ||
+                             before_has(r, {"carrier", "uplink", "downlink"}));
+    };
+    auto means = [&](const InputSpec &in, std::string_view root) {
+        return unicode::lower(in.meaning).find(root) != std::string::npos;
+    };
+    // (a signal's highest frequency may be its bandwidth)
+    bool takes_width = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return means(in, "bandwidth") || means(in, "highest");
+    });
+    bool takes_carrier = std::any_of(open.begin(), open.end(), [&](const InputSpec *in) {
+        return hertz && kind_of(*in) && same_dimension(kind_of(*in)->dim, *hertz) && !means(*in, "bandwidth");
+    });
+    std::vector<std::size_t> frequencies;
+    for (std::size_t r = 0; r < values.size(); ++r)
+        if (frequency(r))
+            frequencies.push_back(r);
+    if (frequencies.size() < 2)
+        return;
+    std::vector<std::size_t> widths, carriers, others;
+    for (std::size_t r : frequencies)
+        (width(r) ? widths : carrier(r) ? carriers : others).push_back(r);
+    std::vector<std::size_t> set;
+    if (!takes_width && takes_carrier && !widths.empty() && carriers.size() + others.size() == 1)
+        set = widths;
+    else if (takes_width && !takes_carrier && widths.size() == 1 && others.empty())
+        set = carriers;
+    for (std::size_t r : set) {
+        aside[r] = 1;
+        // the role word is read: it says whose value this is
+        std::size_t k = values[r].token;
+        for (std::size_t i = k >= 3 ? k - 3 : 0; i < std::min(tok_.size(), k + values[r].span + 2); ++i)
+            if (tok_[i].kind == TokenKind::Word && !unit_token_[i])
+                out_.qualifiers_read.push_back(i);
     }
 }
 

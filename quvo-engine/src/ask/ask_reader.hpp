@@ -76,6 +76,7 @@ private:
     std::size_t first_label_ = SIZE_MAX; // a symbol naming the list after it: no part of the asked phrase
     std::vector<QuestionToken> ask_tok_; // tok_ up to the first symbol that labels a value after it
     std::vector<std::uint8_t> used_;
+    std::vector<std::size_t> index_ranges_; // "k = 0..3" of a symbol no input is
     std::unordered_map<std::string, InputValue> placed_;
     float t_;
     WordSet qw_, qp_, qh_;
@@ -153,6 +154,8 @@ private:
     std::optional<std::size_t> picked_of_two(std::size_t a, std::size_t b, bool one_input, bool *weak = nullptr) const;
     void superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
+    void widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                                std::vector<std::uint8_t> &aside);
     void set_aside_described(const std::vector<ValuePosition> &values,
                              std::vector<std::size_t> &rows_left) const;
     bool frequency_not_needed() const;
@@ -172,6 +175,7 @@ private:
     void numeric_choices();
     static bool depth_fits(const Json &list, std::string_view type);
     static WordSet list_words(const InputSpec &in);
+    void complex_lists();
     void lists();
     void lone_coefficients();
     std::vector<ContextWord> list_context(std::size_t k) const;
@@ -251,6 +255,7 @@ private:
     void harmonic_amplitudes();
     void amplitudes_at_harmonic_frequencies(const InputSpec &list);
     void range_values();
+    void list_index_ranges();
     // A filter's requirements as engineers write them: each edge and level by the words of its clause.
     struct SpecValue {
         std::size_t token;

@@ -94,7 +94,9 @@ AskCandidate Reader::run() {
     count_in_call();
     expressions();
     harmonic_amplitudes();
+    complex_lists();
     lists();
+    list_index_ranges();
     lone_coefficients();
     subscripts();
     list_lengths();

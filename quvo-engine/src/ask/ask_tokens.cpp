@@ -169,8 +169,12 @@ std::string tuple_text(std::u32string_view chars, std::size_t open, std::size_t 
         return {};
     std::vector<std::string> pieces;
     std::u32string_view inner = chars.substr(open + 1, j - open - 1);
+    // "(0; 3; 0; -3)": semicolons part the numbers when no comma does.
+    char32_t separator = inner.find(U',') == std::u32string_view::npos && inner.find(U';') != std::u32string_view::npos
+                             ? U';'
+                             : U',';
     while (true) {
-        std::size_t comma = inner.find(U',');
+        std::size_t comma = inner.find(separator);
         std::u32string_view piece = trim(inner.substr(0, comma));
         if (piece.empty() || pieces.size() == 2000)
             return {};
