@@ -4878,7 +4878,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // An eleventh, by one more writer: ordinary questions only, two per capability.
     written::Tally practice11 = written::score("questions_practice11.json", written::Show::texts);
     // A twelfth, by one more writer: ordinary questions only, two per capability, in four other voices.
-    written::Tally practice12 = written::score("questions_practice12.json", written::Show::texts);
+    written::Tally practice12 = written::score("questions_practice12.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change

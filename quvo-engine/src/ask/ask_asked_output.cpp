@@ -1073,7 +1073,6 @@ void Reader::asked_target() {
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
-    out_.target_leads = asked_words_favour_target();
 }
 
 // "what's the total and the sideband power?": two results asked, joined by "and"; the words before it name
@@ -2323,34 +2322,75 @@ void Reader::level_when_scale_unsaid() {
     out_.target = proc_.primary;
 }
 
-// A result chosen without being named leads only when the asked words say more of its meaning than of
-// the primary's: "the effective collecting area" of a dish, but not "Vrms for a 325 V peak sine".
-bool Reader::asked_words_favour_target() const {
+// A result chosen without being named leads only when the asked words say more of it than of the primary,
+// counting only the words that tell the two apart: "the rectified average" of a sine is its Vavg, but
+// "Vrms for a 325 V peak sine" asks the primary, and "the spectrum" of a pulse is no "first zero of the
+// spectrum". The target counts the words of its meaning before "of", the primary all of its meaning.
+int Reader::asked_words_favour_target() const {
     const OutputSpec *target = target_output();
-    if (target == nullptr || target->symbol == proc_.primary)
-        return false;
-    std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
-    // The target counts only the head of its meaning ("the first zero of the spectrum" is no spectrum); the
-    // primary counts all of its meaning and the capability's own name ("the input impedance" of a line).
-    auto said = [&](const OutputSpec &o) {
-        WordSet words = o.symbol == proc_.primary ? WordSet{} : plain_meaning_words(o, false);
-        if (o.symbol == proc_.primary) {
-            for (const ContentWord &c : content_words(o.meaning))
-                if (!is_generic_word(c.word))
-                    words.insert(c.word);
-            for (const ContentWord &c : content_words(proc_.name))
-                if (!is_generic_word(c.word))
-                    words.insert(c.word);
-        }
-        if (o.symbol == proc_.primary)
-            add_split_words(words, unicode::lower(o.symbol), '_');
-        else
-            words.insert(unicode::lower(o.symbol)); // "Zin" is the line's input impedance, not |Zin| alone
-        return std::count_if(head.begin(), head.end(), [&](const std::string &w) { return words.contains(w); });
-    };
     auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                 [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
-    return primary != proc_.outputs.end() && said(*target) > said(*primary);
+    if (target == nullptr || primary == proc_.outputs.end() || target == &*primary)
+        return -1;
+    std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    if (head.empty())
+        return 0;
+    auto meaning_words = [](const OutputSpec &o, bool lead_only) {
+        WordSet out;
+        std::vector<QuestionToken> t = tokenize_question(o.meaning);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            std::string w = normalize_word(without_apostrophes(t[i].lower));
+            if (lead_only && w == "of" && !out.empty())
+                break;
+            bool barred = (i > 0 && t[i - 1].text == "|") || (i + 1 < t.size() && t[i + 1].text == "|");
+            if (t[i].kind != TokenKind::Word || barred || is_stop_word(w) || is_generic_word(w))
+                continue;
+            out.insert(w);
+            for (std::string_view piece : dash_pieces(w))
+                if (!piece.empty())
+                    out.insert(std::string(piece));
+        }
+        // A symbol's pieces say the result only whole: "Zin" is the line's input impedance, not |Zin|.
+        if (lead_only)
+            out.insert(unicode::lower(o.symbol));
+        else
+            add_split_words(out, unicode::lower(o.symbol), '_');
+        return out;
+    };
+    // "lowpass (fp < fstop) or highpass": a meaning that lists a result's values, whose words are no name.
+    std::vector<QuestionToken> listed = tokenize_question(target->meaning);
+    if (std::any_of(listed.begin(), listed.end(), [](const QuestionToken &t) { return t.lower == "or"; }))
+        return -1;
+    const WordSet mine = meaning_words(*target, true), mine_all = meaning_words(*target, false);
+    const WordSet theirs = meaning_words(*primary, false);
+    std::size_t for_target = 0, for_primary = 0;
+    for (const std::string &w : head) {
+        for_target += mine.contains(w) && !theirs.contains(w);
+        for_primary += theirs.contains(w) && !mine_all.contains(w);
+    }
+    // The noun of the asked phrase says which: "the PSD peak frequency" is a frequency.
+    const std::string &noun = head.back();
+    if (theirs.contains(noun) && !mine_all.contains(noun))
+        return -1;
+    if (mine.contains(noun) && !theirs.contains(noun))
+        return 1;
+    if (for_target != for_primary)
+        return for_target > for_primary ? 1 : -1;
+    // Neither told apart: words of the capability's own name ("the input impedance" of a line, "the poles
+    // and zeros" of a filter) ask what it is for, its primary.
+    WordSet named;
+    add_words(named, proc_.name);
+    add_split_words(named, proc_.key, '_');
+    for (const std::string &k : proc_.keywords)
+        add_words(named, k);
+    // "Zin" of a line whose result is |Zin|: the bare quantity, not its magnitude.
+    for (std::size_t i = 1; i + 1 < listed.size(); ++i)
+        if (listed[i - 1].text == "|" && listed[i + 1].text == "|" && listed[i].kind == TokenKind::Word)
+            named.insert(normalize_word(listed[i].lower));
+    const bool names_capability = std::any_of(head.begin(), head.end(), [&](const std::string &w) {
+        return named.contains(w) && (for_target == 0 || !mine.contains(w)) && !is_generic_word(w);
+    });
+    return names_capability ? -1 : 0;
 }
 
 // "the poles ... and the largest pole radius": another output is asked too, by its symbol or by two

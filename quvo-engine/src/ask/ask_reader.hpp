@@ -370,7 +370,7 @@ private:
     void labelled_lists_reordered();
     void first_of_two_asked();
     bool other_output_named() const;
-    bool asked_words_favour_target() const;
+    int asked_words_favour_target() const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
     std::size_t yes_no_sentence_start() const;

@@ -127,6 +127,11 @@ AskCandidate Reader::run() {
     sibling_capabilities();
     asked_words_score();
     capability_words();
+    if (out_.target && !out_.target_named && *out_.target != proc_.primary) {
+        const int favour = asked_words_favour_target();
+        out_.target_leads = favour > 0;
+        out_.target_unclear = favour == 0;
+    }
     return std::move(out_);
 }
 

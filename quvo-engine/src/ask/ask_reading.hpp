@@ -24,6 +24,8 @@ struct AskCandidate {
     bool target_named = false;
     // The asked words say more of the target's meaning than of the primary's, though they do not name it.
     bool target_leads = false;
+    // A result other than the primary was chosen, but the asked words tell it from the primary no better.
+    bool target_unclear = false;
     std::size_t unread = 0;
     // Rarer words of the question (outside its values and units) that other capabilities use and this
     // one does not: what could tell another reading apart.

@@ -126,6 +126,15 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
         return answer_reading(model, short_of, reader, result.find("alternatives") ? *result.find("alternatives")
                                                                                      : Json::array());
     }
+    if (!formula && answer.outcome == "SOLVED" && reading.target_unclear && !reading.target_named) {
+        AskCandidate unclear = reading;
+        const Procedure *p = find_capability(model.procedures, reading.capability);
+        unclear.doubts.push_back(fmt::format("the question does not say which result it asks for: {} or {}",
+                                             p ? p->primary : std::string(), *reading.target));
+        unclear.target_unclear = false;
+        return answer_reading(model, unclear, reader, result.find("alternatives") ? *result.find("alternatives")
+                                                                                  : Json::array());
+    }
     if (!formula && answer.outcome == "SOLVED" && reading.target && (reading.target_named || reading.target_leads))
         lead_with_asked_output(model, reading.capability, answer, *reading.target);
     result.set("outcome", Json::string(answer.outcome));
