@@ -4598,6 +4598,36 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
     }
 }
 
+// The window leads with an answer's first row, so that row is the claim. A result the reading chose without
+// its name leads only when the asked words tell it from the primary; words of the capability's own name ask
+// for the primary. Values from NumPy.
+TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
+    const std::pair<SolvedCase, double> cases[] = {
+        {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},
+        {{"Vrms of a 12 V peak sine?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"}, 8.48528137423857},
+        {{"Effective collecting area of a 2 m dish at 12 GHz, 55 % efficient?", "dish_antenna_gain",
+          R"({"D":"2 m","f":"12 GHz","eta":0.55})", "Ae"},
+         1.7278759594743864},
+        {{"Zin of a 50 ohm line 0.125 wavelength long into a 100 ohm load?", "input_impedance",
+          R"({"RL":"100 ohm","Z0":"50 ohm","length":0.125})", "Rin"},
+         40.0},
+        {{"magnitude of the impedance seen at the input of a 75 ohm line 0.2 wavelengths long ending in 150 ohm?",
+          "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.2})", "abs_zin"},
+         44.143691817146355},
+        {{"Rectangular pulse, amplitude 3, width 2 ms: spectrum value at 100 Hz?", "rect_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "X"},
+         0.005612935702731834},
+        {{"samples [1, 0, -1, 0] taken at 8 kHz: where is the PSD peak?", "periodogram",
+          R"({"x":[1,0,-1,0],"fs":"8 kHz"})", "peak_frequency"},
+         2000.0},
+        {{"For h = [1, 1] and x = [1, 2, 3], how long is the result?", "linear_convolution",
+          R"({"x":[1,2,3],"h":[1,1]})", "length"},
+         4.0},
+    };
+    for (const auto &[c, value] : cases)
+        expect_solved_value(c, value);
+}
+
 // Through the path the user sees: an answer shown is either right or confidently wrong; anything else
 // is asked back.
 struct Counts {
