@@ -4585,6 +4585,9 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Before the amplifier the samples were [1, 1, 1]; after it they are [0, 3, 0, -3, 0, 3]. Envelope of the "
          "amplifier output?",
          "analytic_envelope", "", 0.0},
+        {"After the mixer the samples are [0, 1, 0, -1, 0, 1]; before it they were [2, 2, 2]. What is the envelope "
+         "of the mixer output?",
+         "analytic_envelope", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
