@@ -1961,8 +1961,9 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         const char *doubt; // a piece of the message
     };
     const Doubted doubted[] = {
-        // The coefficients are another reading's, though it leaves the sampling rate unplaced.
-        {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?", "the asked 'coefficient'"},
+        // The coefficients are another reading's, which is shown, asked back for the sampling rate it leaves over.
+        {"Hamming window, 12 points, sampled at 1 kHz: what are its coefficients?",
+         "Coefficients of a window function, but the question could not be read completely (1 stated value(s)"},
         // One order or response only.
         {"Bilinear transform of a third-order RC low-pass, fc 1 kHz, fs 8 kHz: a1?", "asks about an order-3 filter"},
         {"Design a peaking EQ biquad at 3 kHz, Q 2, fs 44.1 kHz.", "names 'peaking'"},
@@ -4575,6 +4576,18 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Butterworth low-pass with its cutoff at 500 Hz: how much is it down at 1.5 kHz?", "butterworth_magnitude",
          "", 0.0},
         {"Butterworth lowpass, corner 2 kHz. How far down is it at 6 kHz?", "butterworth_magnitude", "", 0.0},
+        // Where the reading that takes every value has words against it (another capability's word, a kind it
+        // is not, a list it calls otherwise), the one that finds the asked result and doubts nothing is shown,
+        // though a value is left over: asked back, never answered.
+        {"Using the bilinear transform, design a fourth-order digital Butterworth high-pass filter with a -3 dB "
+         "corner of 500 Hz, sampled at 8 kHz. What are the denominator coefficients?",
+         "butterworth_design", "", 0.0},
+        {"Before the amplifier the samples were [1, 1, 1]; after it they are [0, 3, 0, -3, 0, 3]. Envelope of the "
+         "amplifier output?",
+         "analytic_envelope", "", 0.0},
+        {"After the mixer the samples are [0, 1, 0, -1, 0, 1]; before it they were [2, 2, 2]. What is the envelope "
+         "of the mixer output?",
+         "analytic_envelope", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

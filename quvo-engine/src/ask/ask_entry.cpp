@@ -1668,6 +1668,18 @@ private:
                });
     }
 
+    // The reading's doubts say the question is about something else: it is ruled out, names no result of it,
+    // or the question says a word that tells another capability from it, or a kind it is not. Not so where it
+    // only lacks the part asked of a result it knows ("the real part of Zin").
+    static bool argues_against_itself(const AskCandidate &c) {
+        return ruled_out(c) || std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
+                   return d.starts_with("the question does not name a result this capability gives") ||
+                          (d.starts_with("the question says '") && d.find("', which tells ") != std::string::npos &&
+                           d.ends_with(" from this capability")) ||
+                          (d.starts_with("the question asks about ") && d.ends_with(", which this capability is not"));
+               });
+    }
+
     // "first-order RC low-pass ... with the cutoff pre-warped": a word the question asks about is no doubt
     // when every reading whose capability knows it is ruled out.
     void drop_words_of_ruled_out(std::vector<AskCandidate> &candidates) const {
@@ -2090,6 +2102,18 @@ private:
                 });
                 if (better != candidates.end())
                     near = &*better;
+            }
+            // "What is my antenna's reflection coefficient?", "design a third-order Butterworth ...": where the
+            // closest reading's own words count against it (ruled out, no result asked, a word that tells
+            // another capability from it), one whose words weigh about as much and that doubts nothing, needs
+            // nothing and finds the asked result is the capability asked, though it leaves one value more over.
+            if (clean == candidates.end() && covering == candidates.end() && argues_against_itself(*near)) {
+                auto own = std::find_if(candidates.begin(), candidates.end(), [&](const AskCandidate &c) {
+                    return &c != near && finds_asked_result(c) && c.needs.empty() && c.unread <= near->unread + 1 &&
+                           c.score >= 0.9f * near->score;
+                });
+                if (own != candidates.end())
+                    near = &*own;
             }
             const AskCandidate &best = clean != candidates.end()      ? *clean
                                        : covering != candidates.end() ? *covering
