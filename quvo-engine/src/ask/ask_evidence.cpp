@@ -29,6 +29,17 @@
 #include <unordered_set>
 
 namespace quvo {
+
+// Asked for every reading of every procedure: the name is searched in place rather than lowered whole.
+static bool names_inverse(std::string_view name) {
+    static constexpr std::string_view kWord = "inverse";
+    for (std::size_t i = 0; i + kWord.size() <= name.size(); ++i)
+        if (std::equal(kWord.begin(), kWord.end(), name.begin() + static_cast<std::ptrdiff_t>(i),
+                       [](char w, char c) { return w == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }))
+            return true;
+    return false;
+}
+
 namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
@@ -1757,7 +1768,7 @@ private:
         // Only a capability whose inverse the pack has ("dft" in inverse_dft, "haar" in haar_idwt).
         std::vector<std::string> own_key = split_key(p.key);
         for (const Procedure &other : pack_.procedures) {
-            if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
+            if (&other == &p || !names_inverse(other.name))
                 continue;
             for (const std::string &w : split_key(other.key))
                 if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end()) {
@@ -2680,7 +2691,7 @@ static const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &
         return nullptr;
     std::vector<std::string> own_key = split_words(p.key);
     for (const Procedure &other : pack.procedures) {
-        if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
+        if (&other == &p || !names_inverse(other.name))
             continue;
         for (const std::string &w : split_words(other.key))
             if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())
