@@ -2289,6 +2289,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"ratio":60})", "dB"}, 35.56302500767287},
         {{"With 2 mV going in, the output measures 0.5 V. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":250})", "dB"},
          47.95880017344075},
+        // The level's noun between its side and its value; where a voltage is measured; a pad's gain asked.
+        {{"Its input voltage reads 6 V and the output voltage is 1.5 V across the load. Gain in dB?",
+          "amplitude_ratio_to_db", R"({"ratio":0.25})", "dB"}, -12.041199826559248},
+        {{"Through the attenuator, the output current is 50 mA and the input current 0.5 A. What is the gain in dB?",
+          "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB"}, -20.0},
         // "amp" for an amplitude; the point the asking clause evaluates at, over a frequency said elsewhere.
         {{"A decaying exponential with amp 3 and tau 2 ms: spectrum magnitude at 100 Hz?", "exponential_pulse_spectrum",
           R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "magnitude"}, 0.0037360619537969994},

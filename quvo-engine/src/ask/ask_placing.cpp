@@ -1424,7 +1424,18 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             return std::nullopt;
         levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d});
     }
-    if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0) || says_loss(tok))
+    // "the attenuator pad's gain in dB": the device named, its gain asked, is no loss asked for.
+    auto device_gain = [&] {
+        bool gain = false;
+        for (const QuestionToken &t : tok) {
+            std::string w = without_apostrophes(t.lower);
+            if (t.kind == TokenKind::Word && w != "attenuator" && w != "attenuators" && says_loss({t}))
+                return false;
+            gain = gain || w == "gain";
+        }
+        return gain;
+    };
+    if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0) || (says_loss(tok) && !device_gain()))
         return std::nullopt;
     // "rms input 1 V, peak output 2 V": a reference said of either amplitude, wherever it stands.
     static constexpr std::string_view kReference[] = {"rms", "peak", "pp", "p-p", "peak-to-peak", "vpp", "vrms", "vp", "average"};
@@ -1445,11 +1456,16 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             return 1;
         if (after == "out" || after == "output")
             return -1;
-        if (!after.empty() && after != "and" && after != "to")
+        // "20 V across the load": where a voltage is measured qualifies no side.
+        if (!after.empty() && after != "and" && after != "to" && after != "across")
             return 2;
         std::size_t b = v.token;
         while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || word_at(b - 1) == "reads" ||
                          word_at(b - 1) == "measures" || tok[b - 1].text == "=" || tok[b - 1].text == ":"))
+            --b;
+        // "the output voltage is 4 V": the level's own noun between the side and the value.
+        if (std::string noun = b > 0 ? word_at(b - 1) : std::string();
+            b > 1 && (noun == "voltage" || noun == "current" || noun == "power" || noun == "level"))
             --b;
         std::string before = b > 0 ? word_at(b - 1) : std::string();
         if (before == "input")
