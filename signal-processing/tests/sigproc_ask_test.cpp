@@ -260,6 +260,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // is the integer input it counts; resistor-code numbers are read whole.
         {"The filter's impulse response is 1, -1 and the input signal is 2, 3, 5. What is the convolution output?", "linear_convolution", R"({"x":[2,3,5],"h":[1,-1]})", "SOLVED", ""},
         {"The template [2, 1] is slid along the recording [0, 0, 2, 1, 0]. Lag of the best match?", "cross_correlation", R"({"x":[0,0,2,1,0],"y":[2,1]})", "SOLVED", ""},
+        // How late one of two sequences comes, asked, is the lag of their correlation, the lists written bare too.
+        {"The hydrophone recorded 0, 0, 0.3, 1, 0.2 while the ping sent was 1, 0.4. How many samples late is the hydrophone record?", "cross_correlation", R"({"x":[0,0,0.3,1,0.2],"y":[1,0.4]})", "SOLVED", ""},
+        {"The line-in capture is [0, 0, 0, 2, 1] and the test burst [2, 1]: how many samples behind the burst is the capture?", "cross_correlation", R"({"x":[0,0,0,2,1],"y":[2,1]})", "SOLVED", ""},
         {"Haar DWT of 1, 3, 5, 7, 9, 11, 13, 15 over two levels: approximation?", "haar_dwt", R"({"x":[1,3,5,7,9,11,13,15],"levels":2})", "SOLVED", ""},
         {"What approximation is left after a single-level Haar transform of [4, 2, 6, 8]?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
         // A step, stage or pass of a transform is one of its levels.

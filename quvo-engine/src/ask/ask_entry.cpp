@@ -773,14 +773,29 @@ private:
         auto takes_all_and_finds = [](const AskCandidate &c) {
             return c.target && !misses_asked_result(c) && c.needs.empty() && c.unread == 0;
         };
-        if (states_a_list() && std::none_of(candidates.begin(), candidates.end(), takes_all_and_finds)) {
-            const std::vector<std::string> asked = asked_word_forms(asked_phrase(tokens_).head);
+        // "by how many samples is the echo delayed relative to the pulse": how late one list comes is a lag,
+        // which a capability giving a lag of two lists tells, the lists written bare ("0, 0.1, 0.9") too.
+        static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
+        const bool late = std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word && std::find(std::begin(kLate), std::end(kLate), t.lower) != std::end(kLate);
+        });
+        bool comma_run = false;
+        for (std::size_t k = 0; late && k + 2 < tokens_.size(); ++k)
+            comma_run = comma_run || (tokens_[k].kind == TokenKind::Number && tokens_[k + 1].text == "," &&
+                                      tokens_[k + 2].kind == TokenKind::Number);
+        const bool lists = states_a_list();
+        if ((lists || comma_run) && std::none_of(candidates.begin(), candidates.end(), takes_all_and_finds)) {
+            const std::vector<std::string> asked = lists ? asked_word_forms(asked_phrase(tokens_).head) : std::vector<std::string>();
+            auto gives_lag = [&](const Procedure &p) {
+                return late && std::count_if(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) { return in.type == "vector"; }) == 2 &&
+                       std::any_of(p.outputs.begin(), p.outputs.end(), [](const OutputSpec &o) { return o.meaning.starts_with("lag "); });
+            };
             for (const Procedure &p : pack_.procedures) {
-                if (asked.empty() || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p.key; }) ||
+                if ((asked.empty() && !gives_lag(p)) || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p.key; }) ||
                     std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) { return in.type == "vector"; }) ||
-                    std::none_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                    (!gives_lag(p) && std::none_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
                         return asked_words_name_result(p, o.symbol, asked, false);
-                    }))
+                    })))
                     continue;
                 auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {
                     return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p.key;
