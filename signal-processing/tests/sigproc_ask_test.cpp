@@ -402,6 +402,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"what's the period of a 50 Hz sine", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},
         {"Doppler shift for a target closing at 30 m/s with a 10 GHz radar", "radar_doppler", R"({"v":"30 m/s","f":"10 GHz"})", "SOLVED", ""},
         {"the combined power of three signals at -10, -12 and -15 dBm", "dbm_power_sum", R"({"levels":[-10,-12,-15]})", "SOLVED", ""},
+        // Noise levels added, where the noise is what is totalled.
+        {"Three noise contributions of -100 dBm, -97 dBm and -103 dBm add up. What is the total noise power in dBm?", "dbm_power_sum", R"({"levels":[-100,-97,-103]})", "SOLVED", ""},
         {"return loss for vswr of 1.5", "reflection_from_vswr", R"({"vswr":1.5})", "SOLVED", ""},
         {"convert a power ratio of 250 into dB", "power_ratio_to_db", R"({"ratio":250})", "SOLVED", ""},
         // Typos of the pack's words are read; ordinary words are never turned into the pack's.

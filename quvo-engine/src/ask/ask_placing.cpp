@@ -896,9 +896,19 @@ bool Reader::levels_said_apart(const InputSpec &in) {
             return std::find(std::begin(kTogether), std::end(kTogether), t.lower) != std::end(kTogether);
         }))
         return false;
+    // "the combined noise power" of two noise sources: the noise is what is added.
+    bool noise_added = false;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        noise_added = noise_added || (std::find(std::begin(kTogether), std::end(kTogether), tok_[k].lower) != std::end(kTogether) &&
+                                      tok_[k + 1].lower == "noise");
+    // Not beside a signal's level ("signal -70 dBm and noise -95 dBm"), which is no noise.
+    noise_added = noise_added && std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        std::string w = normalize_word(t.lower);
+        return w == "signal" || w == "carrier" || w == "tone";
+    });
     std::vector<std::size_t> levels;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
-        if (tok_[k].kind == TokenKind::Word &&
+        if (tok_[k].kind == TokenKind::Word && !(noise_added && tok_[k].lower == "noise") &&
             std::find(std::begin(kOther), std::end(kOther), normalize_word(tok_[k].lower)) != std::end(kOther))
             return false;
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
