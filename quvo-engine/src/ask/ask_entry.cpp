@@ -999,9 +999,7 @@ private:
             std::string w = normalize_word(t.lower);
             if (unicode::code_point_count(w) < 3 || is_stop_word(w) || parse_unit(t.text))
                 continue;
-            std::size_t owners = 0;
-            for (auto it = model_.evidence_words.begin(); it != model_.evidence_words.end() && owners <= 2; ++it)
-                owners += it->second.contains(w);
+            std::size_t owners = evidence_owner_count(model_, w);
             if (owners > 0 && owners <= 2)
                 telling.push_back(std::move(w));
         }
@@ -1067,10 +1065,7 @@ private:
             if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 6)
                 continue;
             // Only a word few capabilities know tells one apart ("period" names many).
-            std::size_t owners = 0;
-            for (auto it = model_.evidence_words.begin(); it != model_.evidence_words.end() && owners <= 3; ++it)
-                owners += it->second.contains(w.word);
-            if (owners > 3)
+            if (evidence_owner_count(model_, w.word) > 3)
                 continue;
             // A word of some capability's name ("period") is no form of a longer one ("periodogram").
             for (const QuestionToken &t : tokens_)
@@ -1117,9 +1112,7 @@ private:
     bool rare_word(const std::string &w) const {
         if (auto it = model_.word_weights.find(w); it != model_.word_weights.end())
             return it->second >= rare_word_threshold(model_);
-        std::size_t n = 0;
-        for (const auto &[key, words] : model_.evidence_words)
-            n += words.contains(w);
+        std::size_t n = evidence_owner_count(model_, w);
         return n > 0 && n <= 15;
     }
 
