@@ -260,6 +260,9 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // is the integer input it counts; resistor-code numbers are read whole.
         {"The filter's impulse response is 1, -1 and the input signal is 2, 3, 5. What is the convolution output?", "linear_convolution", R"({"x":[2,3,5],"h":[1,-1]})", "SOLVED", ""},
         {"The template [2, 1] is slid along the recording [0, 0, 2, 1, 0]. Lag of the best match?", "cross_correlation", R"({"x":[0,0,2,1,0],"y":[2,1]})", "SOLVED", ""},
+        // How late one of two sequences comes, asked, is the lag of their correlation, the lists written bare too.
+        {"The hydrophone recorded 0, 0, 0.3, 1, 0.2 while the ping sent was 1, 0.4. How many samples late is the hydrophone record?", "cross_correlation", R"({"x":[0,0,0.3,1,0.2],"y":[1,0.4]})", "SOLVED", ""},
+        {"The line-in capture is [0, 0, 0, 2, 1] and the test burst [2, 1]: how many samples behind the burst is the capture?", "cross_correlation", R"({"x":[0,0,0,2,1],"y":[2,1]})", "SOLVED", ""},
         {"Haar DWT of 1, 3, 5, 7, 9, 11, 13, 15 over two levels: approximation?", "haar_dwt", R"({"x":[1,3,5,7,9,11,13,15],"levels":2})", "SOLVED", ""},
         {"What approximation is left after a single-level Haar transform of [4, 2, 6, 8]?", "haar_dwt", R"({"x":[4,2,6,8],"levels":1})", "SOLVED", ""},
         // A step, stage or pass of a transform is one of its levels.
@@ -399,6 +402,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"what's the period of a 50 Hz sine", "period_from_frequency", R"({"f":"50 Hz"})", "SOLVED", ""},
         {"Doppler shift for a target closing at 30 m/s with a 10 GHz radar", "radar_doppler", R"({"v":"30 m/s","f":"10 GHz"})", "SOLVED", ""},
         {"the combined power of three signals at -10, -12 and -15 dBm", "dbm_power_sum", R"({"levels":[-10,-12,-15]})", "SOLVED", ""},
+        // Noise levels added, where the noise is what is totalled.
+        {"Three noise contributions of -100 dBm, -97 dBm and -103 dBm add up. What is the total noise power in dBm?", "dbm_power_sum", R"({"levels":[-100,-97,-103]})", "SOLVED", ""},
         {"return loss for vswr of 1.5", "reflection_from_vswr", R"({"vswr":1.5})", "SOLVED", ""},
         {"convert a power ratio of 250 into dB", "power_ratio_to_db", R"({"ratio":250})", "SOLVED", ""},
         // Typos of the pack's words are read; ordinary words are never turned into the pack's.
@@ -2290,6 +2295,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"ratio":60})", "dB"}, 35.56302500767287},
         {{"With 2 mV going in, the output measures 0.5 V. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":250})", "dB"},
          47.95880017344075},
+        // The level's noun between its side and its value; where a voltage is measured; a pad's gain asked.
+        {{"Its input voltage reads 6 V and the output voltage is 1.5 V across the load. Gain in dB?",
+          "amplitude_ratio_to_db", R"({"ratio":0.25})", "dB"}, -12.041199826559248},
+        {{"Through the attenuator, the output current is 50 mA and the input current 0.5 A. What is the gain in dB?",
+          "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB"}, -20.0},
         // "amp" for an amplitude; the point the asking clause evaluates at, over a frequency said elsewhere.
         {{"A decaying exponential with amp 3 and tau 2 ms: spectrum magnitude at 100 Hz?", "exponential_pulse_spectrum",
           R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "magnitude"}, 0.0037360619537969994},

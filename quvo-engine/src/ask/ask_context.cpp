@@ -1482,10 +1482,8 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
             return false;
         named_elsewhere = named_elsewhere || model_.naming_words.contains(w) ||
                           model_.symbol_words.contains(w) ||
-                          std::any_of(model_.evidence_words.begin(), model_.evidence_words.end(),
-                                      [&](const auto &entry) {
-                                          return entry.first != proc_.key && entry.second.contains(w);
-                                      }) ||
+                          // Not its own (returned above): any owner is another's.
+                          evidence_owner_count(model_, w) > 0 ||
                           held_elsewhere(w);
     }
     return named_elsewhere || rating;

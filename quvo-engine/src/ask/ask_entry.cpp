@@ -773,14 +773,29 @@ private:
         auto takes_all_and_finds = [](const AskCandidate &c) {
             return c.target && !misses_asked_result(c) && c.needs.empty() && c.unread == 0;
         };
-        if (states_a_list() && std::none_of(candidates.begin(), candidates.end(), takes_all_and_finds)) {
-            const std::vector<std::string> asked = asked_word_forms(asked_phrase(tokens_).head);
+        // "by how many samples is the echo delayed relative to the pulse": how late one list comes is a lag,
+        // which a capability giving a lag of two lists tells, the lists written bare ("0, 0.1, 0.9") too.
+        static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
+        const bool late = std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word && std::find(std::begin(kLate), std::end(kLate), t.lower) != std::end(kLate);
+        });
+        bool comma_run = false;
+        for (std::size_t k = 0; late && k + 2 < tokens_.size(); ++k)
+            comma_run = comma_run || (tokens_[k].kind == TokenKind::Number && tokens_[k + 1].text == "," &&
+                                      tokens_[k + 2].kind == TokenKind::Number);
+        const bool lists = states_a_list();
+        if ((lists || comma_run) && std::none_of(candidates.begin(), candidates.end(), takes_all_and_finds)) {
+            const std::vector<std::string> asked = lists ? asked_word_forms(asked_phrase(tokens_).head) : std::vector<std::string>();
+            auto gives_lag = [&](const Procedure &p) {
+                return late && std::count_if(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) { return in.type == "vector"; }) == 2 &&
+                       std::any_of(p.outputs.begin(), p.outputs.end(), [](const OutputSpec &o) { return o.meaning.starts_with("lag "); });
+            };
             for (const Procedure &p : pack_.procedures) {
-                if (asked.empty() || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p.key; }) ||
+                if ((asked.empty() && !gives_lag(p)) || std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p.key; }) ||
                     std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) { return in.type == "vector"; }) ||
-                    std::none_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                    (!gives_lag(p) && std::none_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
                         return asked_words_name_result(p, o.symbol, asked, false);
-                    }))
+                    })))
                     continue;
                 auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {
                     return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p.key;
@@ -984,9 +999,7 @@ private:
             std::string w = normalize_word(t.lower);
             if (unicode::code_point_count(w) < 3 || is_stop_word(w) || parse_unit(t.text))
                 continue;
-            std::size_t owners = 0;
-            for (auto it = model_.evidence_words.begin(); it != model_.evidence_words.end() && owners <= 2; ++it)
-                owners += it->second.contains(w);
+            std::size_t owners = evidence_owner_count(model_, w);
             if (owners > 0 && owners <= 2)
                 telling.push_back(std::move(w));
         }
@@ -1052,10 +1065,7 @@ private:
             if (is_generic_word(w.word) || unicode::code_point_count(w.word) < 6)
                 continue;
             // Only a word few capabilities know tells one apart ("period" names many).
-            std::size_t owners = 0;
-            for (auto it = model_.evidence_words.begin(); it != model_.evidence_words.end() && owners <= 3; ++it)
-                owners += it->second.contains(w.word);
-            if (owners > 3)
+            if (evidence_owner_count(model_, w.word) > 3)
                 continue;
             // A word of some capability's name ("period") is no form of a longer one ("periodogram").
             for (const QuestionToken &t : tokens_)
@@ -1102,9 +1112,7 @@ private:
     bool rare_word(const std::string &w) const {
         if (auto it = model_.word_weights.find(w); it != model_.word_weights.end())
             return it->second >= rare_word_threshold(model_);
-        std::size_t n = 0;
-        for (const auto &[key, words] : model_.evidence_words)
-            n += words.contains(w);
+        std::size_t n = evidence_owner_count(model_, w);
         return n > 0 && n <= 15;
     }
 

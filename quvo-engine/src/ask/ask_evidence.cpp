@@ -29,6 +29,17 @@
 #include <unordered_set>
 
 namespace quvo {
+
+// Asked for every reading of every procedure: the name is searched in place rather than lowered whole.
+static bool names_inverse(std::string_view name) {
+    static constexpr std::string_view kWord = "inverse";
+    for (std::size_t i = 0; i + kWord.size() <= name.size(); ++i)
+        if (std::equal(kWord.begin(), kWord.end(), name.begin() + static_cast<std::ptrdiff_t>(i),
+                       [](char w, char c) { return w == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }))
+            return true;
+    return false;
+}
+
 namespace {
 
 // Words naming a model, channel, filter family, waveform, response type or wave. A capability that does
@@ -423,6 +434,23 @@ private:
         return seen && (sampled || rate_in_samples());
     }
 
+    // "by how many samples is the echo delayed relative to the pulse": how late one of two sequences read
+    // comes, asked, is the lag a correlation of them gives.
+    bool asks_lateness(const Procedure &p, const AskCandidate &c) const {
+        static constexpr std::string_view kLate[] = {"late", "later", "delayed", "behind", "lagging"};
+        if (!c.target || c.inputs.size() != 2 || std::any_of(c.inputs.begin(), c.inputs.end(), [](const auto &in) {
+                return !in.second.is_json() || !in.second.json().is_array();
+            }))
+            return false;
+        auto out = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) { return o.symbol == *c.target; });
+        if (out == p.outputs.end() || !out->meaning.starts_with("lag "))
+            return false;
+        for (std::size_t i = asked_.first; i < asked_.second; ++i)
+            if (std::find(std::begin(kLate), std::end(kLate), tok_[i].lower) != std::end(kLate))
+                return true;
+        return false;
+    }
+
     // Inputs of the reading written with their own symbols: "b = [1], a = [1, -0.5]".
     std::size_t labelled_inputs(const AskCandidate &c) const {
         std::size_t n = 0;
@@ -511,7 +539,8 @@ private:
                 (own.contains(w) || is_capability_word(model_, index, w)) && found(w))
                 return;
         }
-        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(own))
+        if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(own) ||
+            asks_lateness(p, c))
             return;
         // "null out a 19 kHz pilot tone": to null a frequency out is to notch it.
         for (std::size_t i = 0; i + 1 < words_.size(); ++i)
@@ -1757,7 +1786,7 @@ private:
         // Only a capability whose inverse the pack has ("dft" in inverse_dft, "haar" in haar_idwt).
         std::vector<std::string> own_key = split_key(p.key);
         for (const Procedure &other : pack_.procedures) {
-            if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
+            if (&other == &p || !names_inverse(other.name))
                 continue;
             for (const std::string &w : split_key(other.key))
                 if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end()) {
@@ -2680,7 +2709,7 @@ static const Procedure *inverse_in_pack(const PackModel &pack, const Procedure &
         return nullptr;
     std::vector<std::string> own_key = split_words(p.key);
     for (const Procedure &other : pack.procedures) {
-        if (&other == &p || unicode::lower(other.name).find("inverse") == std::string::npos)
+        if (&other == &p || !names_inverse(other.name))
             continue;
         for (const std::string &w : split_words(other.key))
             if (w != "inverse" && std::find(own_key.begin(), own_key.end(), w) != own_key.end())

@@ -146,6 +146,9 @@ AskModel build_ask_model(const PackModel &model) {
         m.capabilities.push_back(procedure_entry(p));
         m.evidence_words.emplace(p.key, capability_words(p));
     }
+    for (const auto &[key, words] : m.evidence_words)
+        for (const std::string &w : words)
+            ++m.evidence_owners[w];
 
     std::unordered_map<std::string, std::size_t> df;
     for (const AskCapability &c : m.capabilities) {

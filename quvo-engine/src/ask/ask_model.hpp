@@ -66,7 +66,15 @@ struct AskModel {
     // Per procedure key: every word of its name, keywords, inputs and outputs, which a question must share
     // with it to be answered by it.
     std::unordered_map<std::string, std::unordered_set<std::string>> evidence_words;
+    // Per word: how many procedures' evidence words hold it (counted once, not per question).
+    std::unordered_map<std::string, std::size_t> evidence_owners;
 };
+
+// How many procedures' evidence words hold `word`.
+inline std::size_t evidence_owner_count(const AskModel &model, const std::string &word) {
+    auto it = model.evidence_owners.find(word);
+    return it == model.evidence_owners.end() ? 0 : it->second;
+}
 
 void add_word_set(std::vector<WeightedWordSet> &sets, const std::vector<std::string> &phrases, float weight);
 InputSignature input_signature(const std::vector<InputSpec> &inputs, bool required_only);

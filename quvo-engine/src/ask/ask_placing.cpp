@@ -896,9 +896,19 @@ bool Reader::levels_said_apart(const InputSpec &in) {
             return std::find(std::begin(kTogether), std::end(kTogether), t.lower) != std::end(kTogether);
         }))
         return false;
+    // "the combined noise power" of two noise sources: the noise is what is added.
+    bool noise_added = false;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        noise_added = noise_added || (std::find(std::begin(kTogether), std::end(kTogether), tok_[k].lower) != std::end(kTogether) &&
+                                      tok_[k + 1].lower == "noise");
+    // Not beside a signal's level ("signal -70 dBm and noise -95 dBm"), which is no noise.
+    noise_added = noise_added && std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        std::string w = normalize_word(t.lower);
+        return w == "signal" || w == "carrier" || w == "tone";
+    });
     std::vector<std::size_t> levels;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
-        if (tok_[k].kind == TokenKind::Word &&
+        if (tok_[k].kind == TokenKind::Word && !(noise_added && tok_[k].lower == "noise") &&
             std::find(std::begin(kOther), std::end(kOther), normalize_word(tok_[k].lower)) != std::end(kOther))
             return false;
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
@@ -1424,7 +1434,18 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             return std::nullopt;
         levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d});
     }
-    if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0) || says_loss(tok))
+    // "the attenuator pad's gain in dB": the device named, its gain asked, is no loss asked for.
+    auto device_gain = [&] {
+        bool gain = false;
+        for (const QuestionToken &t : tok) {
+            std::string w = without_apostrophes(t.lower);
+            if (t.kind == TokenKind::Word && w != "attenuator" && w != "attenuators" && says_loss({t}))
+                return false;
+            gain = gain || w == "gain";
+        }
+        return gain;
+    };
+    if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0) || (says_loss(tok) && !device_gain()))
         return std::nullopt;
     // "rms input 1 V, peak output 2 V": a reference said of either amplitude, wherever it stands.
     static constexpr std::string_view kReference[] = {"rms", "peak", "pp", "p-p", "peak-to-peak", "vpp", "vrms", "vp", "average"};
@@ -1445,11 +1466,16 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             return 1;
         if (after == "out" || after == "output")
             return -1;
-        if (!after.empty() && after != "and" && after != "to")
+        // "20 V across the load": where a voltage is measured qualifies no side.
+        if (!after.empty() && after != "and" && after != "to" && after != "across")
             return 2;
         std::size_t b = v.token;
         while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || word_at(b - 1) == "reads" ||
                          word_at(b - 1) == "measures" || tok[b - 1].text == "=" || tok[b - 1].text == ":"))
+            --b;
+        // "the output voltage is 4 V": the level's own noun between the side and the value.
+        if (std::string noun = b > 0 ? word_at(b - 1) : std::string();
+            b > 1 && (noun == "voltage" || noun == "current" || noun == "power" || noun == "level"))
             --b;
         std::string before = b > 0 ? word_at(b - 1) : std::string();
         if (before == "input")

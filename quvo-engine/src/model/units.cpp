@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quvo {
@@ -498,7 +500,9 @@ std::optional<Rational> parse_rational(std::string_view text) {
     return make_rational(*v, 1);
 }
 
-std::expected<ParsedUnit, std::string> parse_unit(std::string_view text) {
+namespace {
+
+std::expected<ParsedUnit, std::string> parse_unit_text(std::string_view text) {
     auto not_a_unit = [&] { return std::unexpected(fmt::format("not a unit: {}", text)); };
     if (!unicode::is_valid_utf8(text)) return not_a_unit();
 
@@ -526,6 +530,20 @@ std::expected<ParsedUnit, std::string> parse_unit(std::string_view text) {
     if (!unit) return unit;
     if (cur.pos != tokens->size()) return not_a_unit();
     return unit;
+}
+
+}  // namespace
+
+std::expected<ParsedUnit, std::string> parse_unit(std::string_view text) {
+    // The question reader asks of the same few words many times over for every question: a small cache
+    // per thread, emptied when full, so a long run of distinct texts cannot grow it.
+    static constexpr std::size_t kMaxCached = 4096;
+    thread_local std::unordered_map<std::string, std::expected<ParsedUnit, std::string>> cache;
+    if (text.size() > 64) return parse_unit_text(text);
+    std::string key(text);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxCached) cache.clear();
+    return cache.emplace(std::move(key), parse_unit_text(text)).first->second;
 }
 
 }  // namespace quvo
