@@ -2333,6 +2333,22 @@ int Reader::asked_words_favour_target() const {
     if (target == nullptr || primary == proc_.outputs.end() || target == &*primary)
         return -1;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    // "BER estimate of 16-QAM at 14 dB?", "where is the PSD peak?": no asked noun, so the words of the
+    // asked sentence say which.
+    const bool from_clause = head.empty();
+    if (from_clause) {
+        auto [from, to] = asked_clause(ask_tok_);
+        auto ends = [](const QuestionToken &t) {
+            return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+        };
+        while (from > 0 && !ends(ask_tok_[from - 1]))
+            --from;
+        std::vector<std::string> written;
+        for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
+            if (ask_tok_[k].kind == TokenKind::Word)
+                written.push_back(without_apostrophes(ask_tok_[k].lower));
+        head = read_as_output_words(proc_, asked_word_forms(written));
+    }
     if (head.empty())
         return 0;
     auto meaning_words = [](const OutputSpec &o, bool lead_only) {
@@ -2349,6 +2365,16 @@ int Reader::asked_words_favour_target() const {
             for (std::string_view piece : dash_pieces(w))
                 if (!piece.empty())
                     out.insert(std::string(piece));
+            // "BER", "PSD": the engineer's short form of three words in a row ("bit error rate").
+            if (i + 2 < t.size() && (!lead_only || (t[i + 1].lower != "of" && t[i + 2].lower != "of"))) {
+                std::string initials;
+                for (std::size_t j = i; j < i + 3; ++j)
+                    if (t[j].kind == TokenKind::Word && !t[j].lower.empty() && std::isalpha(static_cast<unsigned char>(t[j].lower[0])) &&
+                        !is_stop_word(normalize_word(t[j].lower)))
+                        initials += t[j].lower[0];
+                if (initials.size() == 3)
+                    out.insert(initials);
+            }
         }
         // A symbol's pieces say the result only whole: "Zin" is the line's input impedance, not |Zin|.
         if (lead_only)
@@ -2363,16 +2389,52 @@ int Reader::asked_words_favour_target() const {
         return -1;
     const WordSet mine = meaning_words(*target, true), mine_all = meaning_words(*target, false);
     const WordSet theirs = meaning_words(*primary, false);
+    // "power spectral density" written out is the PSD a meaning names by its initials.
+    for (std::size_t i = 0; i + 2 < head.size(); ++i) {
+        std::string initials{head[i][0], head[i + 1][0], head[i + 2][0]};
+        if (!head[i].empty() && !head[i + 1].empty() && !head[i + 2].empty() &&
+            (mine_all.contains(initials) || theirs.contains(initials))) {
+            head[i] = initials;
+            head.erase(head.begin() + static_cast<std::ptrdiff_t>(i) + 1, head.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+        }
+    }
     std::size_t for_target = 0, for_primary = 0;
+    // "the PSD values": the target's own symbol names it where the primary says the word only after "of"
+    // ("frequency of the largest PSD value"), as a modifier.
+    const WordSet theirs_lead = meaning_words(*primary, true);
+    const std::string own = unicode::lower(target->symbol);
     for (const std::string &w : head) {
-        for_target += mine.contains(w) && !theirs.contains(w);
+        for_target += (mine.contains(w) && !theirs.contains(w)) || (w == own && !theirs_lead.contains(w));
         for_primary += theirs.contains(w) && !mine_all.contains(w);
+    }
+    // "each frequency component", "every sample": a word for all of them asks for the result given for
+    // every one, not the largest.
+    auto for_each = [](const OutputSpec &o) {
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            if (t.lower == "every" || t.lower == "each" || t.lower == "all")
+                return true;
+        return false;
+    };
+    auto [clause_from, clause_to] = asked_clause(ask_tok_);
+    bool each = false, where = false;
+    for (std::size_t k = clause_from; k < clause_to && k < ask_tok_.size(); ++k) {
+        each = each || ask_tok_[k].lower == "each" || ask_tok_[k].lower == "every";
+        where = where || ask_tok_[k].lower == "where";
+    }
+    if (each) {
+        for_target += for_each(*target) && !for_each(*primary);
+        for_primary += for_each(*primary) && !for_each(*target);
+    }
+    // "where is the PSD peak?": a place in a spectrum is a frequency.
+    if (where) {
+        for_target += target->kind == "frequency" && primary->kind != "frequency";
+        for_primary += primary->kind == "frequency" && target->kind != "frequency";
     }
     // The noun of the asked phrase says which: "the PSD peak frequency" is a frequency.
     const std::string &noun = head.back();
-    if (theirs.contains(noun) && !mine_all.contains(noun))
+    if (!from_clause && theirs.contains(noun) && !mine_all.contains(noun))
         return -1;
-    if (mine.contains(noun) && !theirs.contains(noun))
+    if (!from_clause && mine.contains(noun) && !theirs.contains(noun))
         return 1;
     if (for_target != for_primary)
         return for_target > for_primary ? 1 : -1;
