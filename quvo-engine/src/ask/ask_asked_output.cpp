@@ -2979,6 +2979,26 @@ void Reader::asked_target_chosen() {
             return true;
         });
     };
+    // "what's its spectrum at 1.5 MHz?" of "first zero of the spectrum": the asked noun is what this result
+    // is of, a modifier that names the thing the capability gives, not this result.
+    if (o->symbol != proc_.primary && read.size() == 1) {
+        WordSet lead, after_of;
+        bool of = false;
+        for (const QuestionToken &t : meaning) {
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            of = of || (w == "of" && !lead.empty());
+            (of ? after_of : lead).insert(w);
+        }
+        add_split_words(lead, unicode::lower(o->symbol), '_');
+        const std::string &noun = read.back();
+        if (after_of.contains(noun) && !lead.contains(noun) &&
+            std::none_of(read.begin(), read.end(), [&](const std::string &w) { return lead.contains(w); })) {
+            out_.target = proc_.primary;
+            return;
+        }
+    }
     for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
         for (std::string_view piece : dash_pieces(heads[h])) {
             std::string p(piece);
