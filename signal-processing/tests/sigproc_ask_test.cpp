@@ -1574,6 +1574,8 @@ TEST(PackAsk, TheAskedWordsTellTheResultFromThePrimary) {
         {"16-QAM at 12 dB Eb/N0: error rate?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ser"},
         {"Spectrum value of a 3 V rectangular pulse 4 ms wide at 50 Hz?", "rect_pulse_spectrum", R"({"A":3,"tau":"4 ms","f":"50 Hz"})", "X"},
         {"Zin for a 75 ohm line 0.3 wavelengths long into a 150 ohm load?", "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.3})", "Rin"},
+        // A word of the primary's meaning that no other result has names it, though its other words are unsaid.
+        {"Carrier 200 W at 60% modulation: what total comes out?", "am_power", R"({"Pc":"200 W","m":0.6})", "Pt"},
         // What a result is "of" names the thing the capability gives, not that result.
         {"Rectangular pulse spectrum at 40 Hz, amplitude 2, width 5 ms?", "rect_pulse_spectrum", R"({"A":2,"tau":"5 ms","f":"40 Hz"})", "X"},
         {"A 2 V rectangular pulse lasting 0.2 ms: what is its spectrum at 3 kHz?", "rect_pulse_spectrum", R"({"A":2,"tau":"0.2 ms","f":"3 kHz"})", "X"},

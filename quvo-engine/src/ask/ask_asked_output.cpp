@@ -2979,6 +2979,24 @@ void Reader::asked_target_chosen() {
             return true;
         });
     };
+    // "what total does the antenna get?" of "total transmitted power": asked words of the primary's meaning
+    // that no other result has tell it from them all, though they are not all of its words.
+    if (o->symbol == proc_.primary && !read.empty()) {
+        WordSet own = output_word_set(*o), others;
+        for (const OutputSpec &other : proc_.outputs)
+            if (&other != o)
+                for (const std::string &w : output_word_set(other))
+                    others.insert(w);
+        bool telling = true, any = false;
+        for (const std::string &w : read) {
+            if (is_stop_word(w) || is_generic_word(w))
+                continue;
+            telling = telling && own.contains(w) && !others.contains(w);
+            any = true;
+        }
+        if (telling && any)
+            return;
+    }
     // "what's its spectrum at 1.5 MHz?" of "first zero of the spectrum": the asked noun is what this result
     // is of, a modifier that names the thing the capability gives, not this result.
     if (o->symbol != proc_.primary && read.size() == 1) {
