@@ -1576,6 +1576,9 @@ TEST(PackAsk, TheAskedWordsTellTheResultFromThePrimary) {
         {"Zin for a 75 ohm line 0.3 wavelengths long into a 150 ohm load?", "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.3})", "Rin"},
         // A word of the primary's meaning that no other result has names it, though its other words are unsaid.
         {"Carrier 200 W at 60% modulation: what total comes out?", "am_power", R"({"Pc":"200 W","m":0.6})", "Pt"},
+        // A verb of the capability's own asks for its result; a name said as the label of a stated list asks nothing.
+        {"Impulse response h = [2, -1]; the input is x = [1, 3]. Convolve.", "linear_convolution", R"({"x":[1,3],"h":[2,-1]})", "y"},
+        {"Impulse response h = [0.5, 0.5], signal x = [4, 0, 2]. Convolve them.", "linear_convolution", R"({"x":[4,0,2],"h":[0.5,0.5]})", "y"},
         // What a result is "of" names the thing the capability gives, not that result.
         {"Rectangular pulse spectrum at 40 Hz, amplitude 2, width 5 ms?", "rect_pulse_spectrum", R"({"A":2,"tau":"5 ms","f":"40 Hz"})", "X"},
         {"A 2 V rectangular pulse lasting 0.2 ms: what is its spectrum at 3 kHz?", "rect_pulse_spectrum", R"({"A":2,"tau":"0.2 ms","f":"3 kHz"})", "X"},

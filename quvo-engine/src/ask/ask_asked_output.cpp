@@ -864,6 +864,7 @@ std::optional<std::string> Reader::output_for_imperative() {
                 own.push_back(&o);
         }
         imperative_verb_ = normalize_word(verb);
+        out_.asked_by_verb = true;
         for (std::size_t k = 0; k < b && k < ask_tok_.size(); ++k)
             ask_tok_[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
         return own.size() == 1 ? own.front()->symbol : proc_.primary;
@@ -2999,7 +3000,12 @@ void Reader::asked_target_chosen() {
     }
     // "what's its spectrum at 1.5 MHz?" of "first zero of the spectrum": the asked noun is what this result
     // is of, a modifier that names the thing the capability gives, not this result.
-    if (o->symbol != proc_.primary && read.size() == 1) {
+    // ("how big is its spectrum" asks a size, which a signed value is not.)
+    bool size_asked = false;
+    for (std::size_t k = 0; k + 1 < ask_tok_.size(); ++k)
+        size_asked = size_asked || (ask_tok_[k].lower == "how" && (ask_tok_[k + 1].lower == "big" || ask_tok_[k + 1].lower == "large" ||
+                                                                  ask_tok_[k + 1].lower == "strong"));
+    if (o->symbol != proc_.primary && read.size() == 1 && !size_asked) {
         WordSet lead, after_of;
         bool of = false;
         for (const QuestionToken &t : meaning) {
