@@ -1570,6 +1570,8 @@ TEST(PackAsk, TheAskedWordsTellTheResultFromThePrimary) {
         {"x = [1, 0, -1, 0, 1, 0, -1, 0], fs = 8 kHz: where does the power spectral density peak?", "periodogram", R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"8 kHz"})", "peak_frequency"},
         {"The PSD values per bin of [1, 2, 1, 0] sampled at 2 kHz?", "periodogram", R"({"x":[1,2,1,0],"fs":"2 kHz"})", "psd"},
         {"How strong is each frequency component of the sequence [2, 0, 1, 3]?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
+        {"samples [1, 0, -1, 0], fs = 2 kHz -- where is the periodogram highest?", "periodogram", R"({"x":[1,0,-1,0],"fs":"2 kHz"})", "peak_frequency"},
+        {"1 ms rectangular pulse, amplitude 5 at 250 Hz: where does its spectrum go to zero first?", "rect_pulse_spectrum", R"({"A":5,"tau":"1 ms","f":"250 Hz"})", "first_null"},
         // The capability's own words ask for its primary.
         {"16-QAM at 12 dB Eb/N0: error rate?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ser"},
         {"Spectrum value of a 3 V rectangular pulse 4 ms wide at 50 Hz?", "rect_pulse_spectrum", R"({"A":3,"tau":"4 ms","f":"50 Hz"})", "X"},
