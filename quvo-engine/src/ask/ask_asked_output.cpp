@@ -2392,9 +2392,10 @@ int Reader::asked_words_favour_target() const {
     const WordSet theirs = meaning_words(*primary, false);
     // "power spectral density" written out is the PSD a meaning names by its initials.
     for (std::size_t i = 0; i + 2 < head.size(); ++i) {
+        if (head[i].empty() || head[i + 1].empty() || head[i + 2].empty())
+            continue;
         std::string initials{head[i][0], head[i + 1][0], head[i + 2][0]};
-        if (!head[i].empty() && !head[i + 1].empty() && !head[i + 2].empty() &&
-            (mine_all.contains(initials) || theirs.contains(initials))) {
+        if (mine_all.contains(initials) || theirs.contains(initials)) {
             head[i] = initials;
             head.erase(head.begin() + static_cast<std::ptrdiff_t>(i) + 1, head.begin() + static_cast<std::ptrdiff_t>(i) + 3);
         }
