@@ -1565,6 +1565,36 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
     EXPECT_FALSE(edge.find("answer") && text_at(edge, "/capability") == "period_from_frequency");
 }
 
+// Which of two results leads when the asked words tell them apart: an engineer's short form of a result
+// ("BER"), a place asked ("where"), "each" of a result given for every bin, a result's own symbol said where
+// the primary's meaning has it only after "of"; the capability's own words ask for its primary.
+TEST(PackAsk, TheAskedWordsTellTheResultFromThePrimary) {
+    const SolvedCase solved[] = {
+        {"Bit error rate estimate for 64-QAM at 16 dB Eb/N0, Gray coded?", "mqam_symbol_error", R"({"M":"64","ebn0_db":16})", "ber_approx"},
+        {"BER approximation for 4-QAM at 8 dB Eb/N0?", "mqam_symbol_error", R"({"M":"4","ebn0_db":8})", "ber_approx"},
+        {"x = [1, 0, -1, 0, 1, 0, -1, 0], fs = 8 kHz: where does the power spectral density peak?", "periodogram", R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"8 kHz"})", "peak_frequency"},
+        {"The PSD values per bin of [1, 2, 1, 0] sampled at 2 kHz?", "periodogram", R"({"x":[1,2,1,0],"fs":"2 kHz"})", "psd"},
+        {"How strong is each frequency component of the sequence [2, 0, 1, 3]?", "dft_spectrum", R"({"x":[2,0,1,3]})", "magnitude"},
+        {"samples [1, 0, -1, 0], fs = 2 kHz -- where is the periodogram highest?", "periodogram", R"({"x":[1,0,-1,0],"fs":"2 kHz"})", "peak_frequency"},
+        {"1 ms rectangular pulse, amplitude 5 at 250 Hz: where does its spectrum go to zero first?", "rect_pulse_spectrum", R"({"A":5,"tau":"1 ms","f":"250 Hz"})", "first_null"},
+        // The capability's own words ask for its primary.
+        {"16-QAM at 12 dB Eb/N0: error rate?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ser"},
+        {"Spectrum value of a 3 V rectangular pulse 4 ms wide at 50 Hz?", "rect_pulse_spectrum", R"({"A":3,"tau":"4 ms","f":"50 Hz"})", "X"},
+        {"Zin for a 75 ohm line 0.3 wavelengths long into a 150 ohm load?", "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.3})", "Rin"},
+        // A word of the primary's meaning that no other result has names it, though its other words are unsaid.
+        {"Carrier 200 W at 60% modulation: what total comes out?", "am_power", R"({"Pc":"200 W","m":0.6})", "Pt"},
+        // A verb of the capability's own asks for its result; a name said as the label of a stated list asks nothing.
+        {"Impulse response h = [2, -1]; the input is x = [1, 3]. Convolve.", "linear_convolution", R"({"x":[1,3],"h":[2,-1]})", "y"},
+        {"Impulse response h = [0.5, 0.5], signal x = [4, 0, 2]. Convolve them.", "linear_convolution", R"({"x":[4,0,2],"h":[0.5,0.5]})", "y"},
+        // What a result is "of" names the thing the capability gives, not that result.
+        {"Rectangular pulse spectrum at 40 Hz, amplitude 2, width 5 ms?", "rect_pulse_spectrum", R"({"A":2,"tau":"5 ms","f":"40 Hz"})", "X"},
+        {"A 2 V rectangular pulse lasting 0.2 ms: what is its spectrum at 3 kHz?", "rect_pulse_spectrum", R"({"A":2,"tau":"0.2 ms","f":"3 kHz"})", "X"},
+        {"Where is the first zero of the spectrum of a 2 ms rectangular pulse of amplitude 1 at 100 Hz?", "rect_pulse_spectrum", R"({"A":1,"tau":"2 ms","f":"100 Hz"})", "first_null"},
+    };
+    for (const SolvedCase &c : solved)
+        expect_solved(c);
+}
+
 // Words engineers use for the asked result: shortenings, a polite or inner-verb question, a spelled-out
 // name, "how big", a gloss of the result, a bare request for samples; and the words before a value that
 // are its label or what the result is of. An answer leads with what they name.

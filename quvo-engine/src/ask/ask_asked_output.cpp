@@ -864,6 +864,7 @@ std::optional<std::string> Reader::output_for_imperative() {
                 own.push_back(&o);
         }
         imperative_verb_ = normalize_word(verb);
+        out_.asked_by_verb = true;
         for (std::size_t k = 0; k < b && k < ask_tok_.size(); ++k)
             ask_tok_[k] = {",", ",", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Symbol};
         return own.size() == 1 ? own.front()->symbol : proc_.primary;
@@ -2333,6 +2334,22 @@ int Reader::asked_words_favour_target() const {
     if (target == nullptr || primary == proc_.outputs.end() || target == &*primary)
         return -1;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    // "BER estimate of 16-QAM at 14 dB?", "where is the PSD peak?": no asked noun, so the words of the
+    // asked sentence say which.
+    const bool from_clause = head.empty();
+    if (from_clause) {
+        auto [from, to] = asked_clause(ask_tok_);
+        auto ends = [](const QuestionToken &t) {
+            return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+        };
+        while (from > 0 && !ends(ask_tok_[from - 1]))
+            --from;
+        std::vector<std::string> written;
+        for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
+            if (ask_tok_[k].kind == TokenKind::Word)
+                written.push_back(without_apostrophes(ask_tok_[k].lower));
+        head = read_as_output_words(proc_, asked_word_forms(written));
+    }
     if (head.empty())
         return 0;
     auto meaning_words = [](const OutputSpec &o, bool lead_only) {
@@ -2349,6 +2366,16 @@ int Reader::asked_words_favour_target() const {
             for (std::string_view piece : dash_pieces(w))
                 if (!piece.empty())
                     out.insert(std::string(piece));
+            // "BER", "PSD": the engineer's short form of three words in a row ("bit error rate").
+            if (i + 2 < t.size() && (!lead_only || (t[i + 1].lower != "of" && t[i + 2].lower != "of"))) {
+                std::string initials;
+                for (std::size_t j = i; j < i + 3; ++j)
+                    if (t[j].kind == TokenKind::Word && !t[j].lower.empty() && std::isalpha(static_cast<unsigned char>(t[j].lower[0])) &&
+                        !is_stop_word(normalize_word(t[j].lower)))
+                        initials += t[j].lower[0];
+                if (initials.size() == 3)
+                    out.insert(initials);
+            }
         }
         // A symbol's pieces say the result only whole: "Zin" is the line's input impedance, not |Zin|.
         if (lead_only)
@@ -2363,16 +2390,53 @@ int Reader::asked_words_favour_target() const {
         return -1;
     const WordSet mine = meaning_words(*target, true), mine_all = meaning_words(*target, false);
     const WordSet theirs = meaning_words(*primary, false);
+    // "power spectral density" written out is the PSD a meaning names by its initials.
+    for (std::size_t i = 0; i + 2 < head.size(); ++i) {
+        if (head[i].empty() || head[i + 1].empty() || head[i + 2].empty())
+            continue;
+        std::string initials{head[i][0], head[i + 1][0], head[i + 2][0]};
+        if (mine_all.contains(initials) || theirs.contains(initials)) {
+            head[i] = initials;
+            head.erase(head.begin() + static_cast<std::ptrdiff_t>(i) + 1, head.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+        }
+    }
     std::size_t for_target = 0, for_primary = 0;
+    // "the PSD values": the target's own symbol names it where the primary says the word only after "of"
+    // ("frequency of the largest PSD value"), as a modifier.
+    const WordSet theirs_lead = meaning_words(*primary, true);
+    const std::string own = unicode::lower(target->symbol);
     for (const std::string &w : head) {
-        for_target += mine.contains(w) && !theirs.contains(w);
+        for_target += (mine.contains(w) && !theirs.contains(w)) || (w == own && !theirs_lead.contains(w));
         for_primary += theirs.contains(w) && !mine_all.contains(w);
+    }
+    // "each frequency component", "every sample": a word for all of them asks for the result given for
+    // every one, not the largest.
+    auto for_each = [](const OutputSpec &o) {
+        for (const QuestionToken &t : tokenize_question(o.meaning))
+            if (t.lower == "every" || t.lower == "each" || t.lower == "all")
+                return true;
+        return false;
+    };
+    auto [clause_from, clause_to] = asked_clause(ask_tok_);
+    bool each = false, where = false;
+    for (std::size_t k = clause_from; k < clause_to && k < ask_tok_.size(); ++k) {
+        each = each || ask_tok_[k].lower == "each" || ask_tok_[k].lower == "every";
+        where = where || ask_tok_[k].lower == "where";
+    }
+    if (each) {
+        for_target += for_each(*target) && !for_each(*primary);
+        for_primary += for_each(*primary) && !for_each(*target);
+    }
+    // "where is the PSD peak?": a place in a spectrum is a frequency.
+    if (where) {
+        for_target += target->kind == "frequency" && primary->kind != "frequency";
+        for_primary += primary->kind == "frequency" && target->kind != "frequency";
     }
     // The noun of the asked phrase says which: "the PSD peak frequency" is a frequency.
     const std::string &noun = head.back();
-    if (theirs.contains(noun) && !mine_all.contains(noun))
+    if (!from_clause && theirs.contains(noun) && !mine_all.contains(noun))
         return -1;
-    if (mine.contains(noun) && !theirs.contains(noun))
+    if (!from_clause && mine.contains(noun) && !theirs.contains(noun))
         return 1;
     if (for_target != for_primary)
         return for_target > for_primary ? 1 : -1;
@@ -2917,6 +2981,49 @@ void Reader::asked_target_chosen() {
             return true;
         });
     };
+    // "what total does the antenna get?" of "total transmitted power": asked words of the primary's meaning
+    // that no other result has tell it from them all, though they are not all of its words.
+    if (o->symbol == proc_.primary && !read.empty()) {
+        WordSet own = output_word_set(*o), others;
+        for (const OutputSpec &other : proc_.outputs)
+            if (&other != o)
+                for (const std::string &w : output_word_set(other))
+                    others.insert(w);
+        bool telling = true, any = false;
+        for (const std::string &w : read) {
+            if (is_stop_word(w) || is_generic_word(w))
+                continue;
+            telling = telling && own.contains(w) && !others.contains(w);
+            any = true;
+        }
+        if (telling && any)
+            return;
+    }
+    // "what's its spectrum at 1.5 MHz?" of "first zero of the spectrum": the asked noun is what this result
+    // is of, a modifier that names the thing the capability gives, not this result.
+    // ("how big is its spectrum" asks a size, which a signed value is not.)
+    bool size_asked = false;
+    for (std::size_t k = 0; k + 1 < ask_tok_.size(); ++k)
+        size_asked = size_asked || (ask_tok_[k].lower == "how" && (ask_tok_[k + 1].lower == "big" || ask_tok_[k + 1].lower == "large" ||
+                                                                  ask_tok_[k + 1].lower == "strong"));
+    if (o->symbol != proc_.primary && read.size() == 1 && !size_asked) {
+        WordSet lead, after_of;
+        bool of = false;
+        for (const QuestionToken &t : meaning) {
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            of = of || (w == "of" && !lead.empty());
+            (of ? after_of : lead).insert(w);
+        }
+        add_split_words(lead, unicode::lower(o->symbol), '_');
+        const std::string &noun = read.back();
+        if (after_of.contains(noun) && !lead.contains(noun) &&
+            std::none_of(read.begin(), read.end(), [&](const std::string &w) { return lead.contains(w); })) {
+            out_.target = proc_.primary;
+            return;
+        }
+    }
     for (std::size_t h = 0; h + 1 < heads.size(); ++h) {
         for (std::string_view piece : dash_pieces(heads[h])) {
             std::string p(piece);

@@ -2200,10 +2200,15 @@ private:
         // "the quarter-wave matching stub": a reading that doubts nothing, scores far above the complete one
         // and whose name the question says much more of is a rival, though it could not place the values;
         // the complete one may only have taken the values another capability was asked about.
+        // "Impulse response h = [...], input x = [...]. Convolve them.": not one whose result no word asks, where
+        // the complete reading's is asked by a verb of its own and no asked noun.
+        auto asked_by_verb_instead = [&](const AskCandidate &c) {
+            return c0.asked_by_verb && c0.complete() && !c.complete() && !c.asked_by_verb;
+        };
         const AskCandidate *strongest = &candidates.front();
         for (const AskCandidate &c : candidates)
             if (c.doubts.empty() && c.score > strongest->score &&
-                rare_name_words_said(c) >= rare_name_words_said(c0) + 2 && !gives_its_result(c))
+                rare_name_words_said(c) >= rare_name_words_said(c0) + 2 && !gives_its_result(c) && !asked_by_verb_instead(c))
                 strongest = &c;
         // "bilinear xform of a 1st-order RC LPF": where the question says words of the complete reading's name,
         // a reading that doubts nothing and needs nothing, whose words score far higher and say more of its

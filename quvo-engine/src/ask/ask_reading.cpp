@@ -688,6 +688,16 @@ void Reader::asked_words_score() {
                                     std::any_of(forms.begin(), forms.end(), [&](const std::string &f) { return target.contains(f); })))
             head.erase(w);
     }
+    // "the pulse's spectrum" of a result "first zero of the spectrum": what the other results are of is the
+    // thing the primary gives.
+    if (*out_.target == proc_.primary)
+        for (const OutputSpec &other : proc_.outputs) {
+            std::vector<QuestionToken> t = tokenize_question(other.meaning);
+            auto of = std::find_if(t.begin(), t.end(), [](const QuestionToken &w) { return w.lower == "of"; });
+            for (auto it = of; of != t.end() && it != t.end(); ++it)
+                if (it->kind == TokenKind::Word && !is_stop_word(normalize_word(it->lower)))
+                    target.insert(normalize_word(it->lower));
+        }
     std::size_t head_m = shared_word_count(head, target);
     // "bin 1 of the DFT": the capability itself is asked for; not so in "VSWR 1.8 -> reflection coefficient",
     // where the value is converted into what follows.

@@ -26,6 +26,8 @@ struct AskCandidate {
     bool target_leads = false;
     // A result other than the primary was chosen, but the asked words tell it from the primary no better.
     bool target_unclear = false;
+    // The result was asked by a verb of the capability's own ("Convolve them."), not by a noun.
+    bool asked_by_verb = false;
     std::size_t unread = 0;
     // Rarer words of the question (outside its values and units) that other capabilities use and this
     // one does not: what could tell another reading apart.
