@@ -4632,8 +4632,9 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
         quvo::Json r = reply(c.question);
-        if (*c.capability)
+        if (*c.capability) {
             EXPECT_EQ(text_at(r, "/capability"), c.capability) << text_at(r, "/message");
+        }
         if (!c.first)
             continue;
         if (!*c.first) {

@@ -1059,7 +1059,7 @@ Reader::ListRole Reader::list_role(std::size_t k, const std::vector<const InputS
     if (role == None)
         return {};
     if (role == Conflict)
-        return {.conflict = true};
+        return {.input = std::nullopt, .conflict = true};
     std::optional<std::size_t> found;
     for (std::size_t c = 0; c < open.size(); ++c) {
         std::string m = unicode::lower(open[c]->meaning);
@@ -1070,7 +1070,7 @@ Reader::ListRole Reader::list_role(std::size_t k, const std::vector<const InputS
                     (role == Reference && m.find("reference") != std::string::npos);
         if (fits) {
             if (found)
-                return {.named = true};
+                return {.input = std::nullopt, .named = true};
             found = c;
         }
     }
