@@ -1387,9 +1387,19 @@ private:
                     continue;
                 c.target = best;
                 c.target_named = by_plural;
+                lead_by_asked_words(c);
             }
             c.doubts.clear();
         }
+    }
+
+    // A result chosen from the question's words leads as one the reading chose: when the asked words
+    // favour it over the primary; where they tell neither, the reading asks which.
+    static void lead_by_asked_words(AskCandidate &c) {
+        if (!c.target || c.target_named)
+            return;
+        c.target_leads = c.target_leads || std::find(c.favoured.begin(), c.favoured.end(), *c.target) != c.favoured.end();
+        c.target_unclear = !c.target_leads && std::find(c.unclear.begin(), c.unclear.end(), *c.target) != c.unclear.end();
     }
 
     // "Blackman window, 16 points at 8 kHz: the coefficients?": the asked word this reading does not know is
@@ -1740,6 +1750,7 @@ private:
                     continue;
                 c.target = best;
                 c.target_named = by_plural;
+                lead_by_asked_words(c);
             }
             c.doubts.clear();
         }

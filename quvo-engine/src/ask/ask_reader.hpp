@@ -371,6 +371,9 @@ private:
     void first_of_two_asked();
     bool other_output_named() const;
     int asked_words_favour_target() const;
+    int evidence_beside_asked_phrase(const std::vector<std::string> &head, const OutputSpec &target,
+                                     const OutputSpec &primary, const WordSet &mine, const WordSet &mine_all,
+                                     const WordSet &theirs) const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
     std::size_t yes_no_sentence_start() const;

@@ -131,6 +131,18 @@ AskCandidate Reader::run() {
         const int favour = asked_words_favour_target();
         out_.target_leads = favour > 0;
         out_.target_unclear = favour == 0;
+    } else if (!out_.target && !out_.doubts.empty()) {
+        for (const OutputSpec &o : proc_.outputs) {
+            if (o.symbol == proc_.primary)
+                continue;
+            out_.target = o.symbol;
+            const int favour = asked_words_favour_target();
+            if (favour > 0)
+                out_.favoured.push_back(o.symbol);
+            else if (favour == 0)
+                out_.unclear.push_back(o.symbol);
+        }
+        out_.target.reset();
     }
     return std::move(out_);
 }

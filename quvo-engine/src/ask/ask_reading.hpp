@@ -26,6 +26,9 @@ struct AskCandidate {
     bool target_leads = false;
     // A result other than the primary was chosen, but the asked words tell it from the primary no better.
     bool target_unclear = false;
+    // With no target chosen: the results other than the primary that the asked words favour over it, and
+    // those they tell from it no better, for a result chosen later from the question's words.
+    std::vector<std::string> favoured, unclear;
     std::size_t unread = 0;
     // Rarer words of the question (outside its values and units) that other capabilities use and this
     // one does not: what could tell another reading apart.

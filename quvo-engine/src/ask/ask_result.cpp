@@ -126,7 +126,9 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
         return answer_reading(model, short_of, reader, result.find("alternatives") ? *result.find("alternatives")
                                                                                      : Json::array());
     }
-    if (!formula && answer.outcome == "SOLVED" && reading.target_unclear && !reading.target_named) {
+    // Unclear only when the answer would not lead with the chosen result anyway.
+    if (!formula && answer.outcome == "SOLVED" && reading.target_unclear && !reading.target_named &&
+        (answer.values.empty() || answer.values.front().symbol != *reading.target)) {
         AskCandidate unclear = reading;
         const Procedure *p = find_capability(model.procedures, reading.capability);
         unclear.doubts.push_back(fmt::format("the question does not say which result it asks for: {} or {}",
