@@ -2326,7 +2326,7 @@ void Reader::level_when_scale_unsaid() {
 // counting only the words that tell the two apart: "the rectified average" of a sine is its Vavg, but
 // "Vrms for a 325 V peak sine" asks the primary, and "the spectrum" of a pulse is no "first zero of the
 // spectrum". The target counts the words of its meaning before "of", the primary all of its meaning.
-int Reader::asked_words_favour_target() const {
+int Reader::asked_words_favour_target(bool phrase_words_only) const {
     const OutputSpec *target = target_output();
     auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                 [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
@@ -2361,7 +2361,8 @@ int Reader::asked_words_favour_target() const {
         return -1;
     const WordSet mine = meaning_words(*target, true), mine_all = meaning_words(*target, false);
     const WordSet theirs = meaning_words(*primary, false);
-    if (int said = evidence_beside_asked_phrase(head, *target, *primary, mine, mine_all, theirs); said != 0)
+    if (int said = evidence_beside_asked_phrase(head, *target, *primary, mine, mine_all, theirs, phrase_words_only);
+        said != 0 || phrase_words_only)
         return said;
     if (head.empty())
         return 0;
@@ -2402,7 +2403,7 @@ int Reader::asked_words_favour_target() const {
 // does it read"), and the adjective a yes-or-no question asks of ("will it be stable").
 int Reader::evidence_beside_asked_phrase(const std::vector<std::string> &head, const OutputSpec &target,
                                          const OutputSpec &primary, const WordSet &mine, const WordSet &mine_all,
-                                         const WordSet &theirs) const {
+                                         const WordSet &theirs, bool phrase_words_only) const {
     // The asked phrase is the symbol itself: "Vrms for a 325 V peak sine".
     auto symbol_said = [&](const OutputSpec &o) {
         std::string sym = unicode::lower(o.symbol);
@@ -2461,6 +2462,8 @@ int Reader::evidence_beside_asked_phrase(const std::vector<std::string> &head, c
                 return 1;
         }
     }
+    if (phrase_words_only)
+        return 0;
     // The last clause: after a full stop, a colon or a dash between words ("sampled at 4 Hz - dominant
     // frequency?").
     std::size_t start = 0;
