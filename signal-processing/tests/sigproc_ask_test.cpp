@@ -1567,6 +1567,10 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         {"How much coax do I cut for a quarter-wave match from 100 ohm to 50 ohm at 50 MHz, velocity factor 0.8?", "length", 1.199169832},
         {"Periodogram of [1, 0, -1, 0] sampled at 8 Hz - where is the peak?", "peak_frequency", 2.0},
         {"Taking the analytic signal of [1, 0, -1, 0], what comes out as its imaginary part?", "hilbert", 0.0},
+        // The asked phrase found is what the result is of; the words before it say the result.
+        {"Phase of bin 1 in the DFT of [1, 1, 0, 0]?", "phase", -0.7853981633974483},
+        {"For x = [2, 0, 0, 1], how much of X[1] is real?", "re", 2.0},
+        {"Shannon limit on spectral efficiency for a 2 MHz channel at 10 dB SNR?", "efficiency", 3.4594316186372973},
         // A primary declared after other results still comes first.
         {"Turn a first-order RC low-pass with a 1 kHz corner into a digital filter by the bilinear transform at fs = 8 kHz.", "a1", -0.4360603997530677},
     };

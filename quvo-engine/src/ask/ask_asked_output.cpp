@@ -2393,7 +2393,21 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
     const bool names_capability = std::any_of(head.begin(), head.end(), [&](const std::string &w) {
         return named.contains(w) && (for_target == 0 || !mine.contains(w)) && !is_generic_word(w);
     });
-    return names_capability ? -1 : 0;
+    if (!names_capability)
+        return 0;
+    // "the phase of bin 1 in the DFT", "Shannon bound on spectral efficiency": the asked phrase found is what
+    // the result is of; the words before it say the result, when they say the target and nothing of the primary.
+    std::size_t said_target = 0, said_primary = 0;
+    for (const QuestionToken &t : ask_tok_) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w) || is_generic_word(w) || named.contains(w))
+            continue;
+        said_target += mine.contains(w) && !theirs.contains(w);
+        said_primary += theirs.contains(w) && !mine_all.contains(w);
+    }
+    return said_target > 0 && said_primary == 0 ? 1 : -1;
 }
 
 // What tells the chosen result from the primary where the asked phrase has no noun of either: the primary's
