@@ -1571,6 +1571,8 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         {"Phase of bin 1 in the DFT of [1, 1, 0, 0]?", "phase", -0.7853981633974483},
         {"For x = [2, 0, 0, 1], how much of X[1] is real?", "re", 2.0},
         {"Shannon limit on spectral efficiency for a 2 MHz channel at 10 dB SNR?", "efficiency", 3.4594316186372973},
+        // "how much of" asks a share.
+        {"With 3 kHz deviation and a 1 kHz tone, how much of the FM power lies inside the Carson bandwidth?", "power_in_carson", 0.9960239852225945},
         // A primary declared after other results still comes first.
         {"Turn a first-order RC low-pass with a 1 kHz corner into a digital filter by the bilinear transform at fs = 8 kHz.", "a1", -0.4360603997530677},
     };

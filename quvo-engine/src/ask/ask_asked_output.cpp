@@ -2464,6 +2464,12 @@ int Reader::evidence_beside_asked_phrase(const std::vector<std::string> &head, c
             if (any_of_words(lead, kPlaces) && !any_of_words(lead, kSizes))
                 return -1;
         }
+        // "how much of the power falls inside": a share of a whole.
+        if (w == "how" && next == "much" && k + 2 < tok_.size() && tok_[k + 2].lower == "of") {
+            const std::initializer_list<std::string_view> kShares = {"fraction", "share", "percentage", "proportion"};
+            if (any_of_words(lead, kShares) && !any_of_words(theirs, kShares))
+                return 1;
+        }
         // "how much cable do I cut": the amount of a line is its length.
         if (w == "how" && next == "much" && k + 2 < tok_.size() &&
             (tok_[k + 2].lower == "cable" || tok_[k + 2].lower == "coax" || tok_[k + 2].lower == "line" ||
