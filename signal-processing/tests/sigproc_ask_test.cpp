@@ -1573,6 +1573,8 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         {"Shannon limit on spectral efficiency for a 2 MHz channel at 10 dB SNR?", "efficiency", 3.4594316186372973},
         // "how much of" asks a share.
         {"With 3 kHz deviation and a 1 kHz tone, how much of the FM power lies inside the Carson bandwidth?", "power_in_carson", 0.9960239852225945},
+        // What follows "via" is the means, not the result asked.
+        {"Readings 2, 0, -2, 0: the envelope via Hilbert transform?", "envelope", 0.0},
         // A primary declared after other results still comes first.
         {"Turn a first-order RC low-pass with a 1 kHz corner into a digital filter by the bilinear transform at fs = 8 kHz.", "a1", -0.4360603997530677},
     };

@@ -2333,6 +2333,11 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
     if (target == nullptr || primary == proc_.outputs.end() || target == &*primary)
         return -1;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    // "envelope via Hilbert transform": what follows "via" is the means, not the result asked.
+    if (auto means = std::find_if(head.begin(), head.end(),
+                                  [](const std::string &w) { return w == "via" || w == "using" || w == "through"; });
+        means != head.end() && means != head.begin())
+        head.erase(means, head.end());
     auto meaning_words = [](const OutputSpec &o, bool lead_only) {
         WordSet out;
         std::vector<QuestionToken> t = tokenize_question(o.meaning);
