@@ -1553,6 +1553,53 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
+    // What tells the result from the primary beside the asked phrase: the primary's own symbol asked, the
+    // unit the result is asked in, a place asked, a line's amount, what an instrument set to a result reads,
+    // the adjective a yes-or-no question asks, a bare "what comes out as".
+    struct Led {
+        const char *question;
+        const char *first;
+        double value; // 0: not checked
+    };
+    const Led led[] = {
+        {"Vrms for a 170 V peak sine?", "Vrms", 120.20815280171307},
+        {"vrms of a 24 V peak sine wave", "Vrms", 16.97056274847714},
+        {"An RMS meter tuned to the 5th harmonic of a 4 V peak square wave: what does it show?", "rms", 0.7202530529256849},
+        {"My SWR bridge reads 1.8. Switched to return-loss mode, what would it show?", "return_loss_db", 10.881360887005512},
+        {"b = [1, 1], a = [1, -1.2]. Is the filter stable?", "stability", 0.0},
+        {"Group delay of b = [0.5, 0.5] at 1 kHz with fs = 8 kHz, in seconds?", "seconds", 6.25e-05},
+        {"Group delay in seconds of b = [1, 2, 1] at 500 Hz, fs 4 kHz?", "seconds", 0.00025},
+        {"How much coax do I cut for a quarter-wave match from 100 ohm to 50 ohm at 50 MHz, velocity factor 0.8?", "length", 1.199169832},
+        {"Periodogram of [1, 0, -1, 0] sampled at 8 Hz - where is the peak?", "peak_frequency", 2.0},
+        {"Taking the analytic signal of [1, 0, -1, 0], what comes out as its imaginary part?", "hilbert", 0.0},
+        // The asked phrase found is what the result is of; the words before it say the result.
+        {"Phase of bin 1 in the DFT of [1, 1, 0, 0]?", "phase", -0.7853981633974483},
+        {"For x = [2, 0, 0, 1], how much of X[1] is real?", "re", 2.0},
+        {"Shannon limit on spectral efficiency for a 2 MHz channel at 10 dB SNR?", "efficiency", 3.4594316186372973},
+        // "how much of" asks a share.
+        {"With 3 kHz deviation and a 1 kHz tone, how much of the FM power lies inside the Carson bandwidth?", "power_in_carson", 0.9960239852225945},
+        // What follows "via" is the means, not the result asked.
+        {"Readings 2, 0, -2, 0: the envelope via Hilbert transform?", "envelope", 0.0},
+        // A primary declared after other results still comes first.
+        {"Turn a first-order RC low-pass with a 1 kHz corner into a digital filter by the bilinear transform at fs = 8 kHz.", "a1", -0.4360603997530677},
+    };
+    for (const Led &c : led) {
+        SCOPED_TRACE(c.question);
+        quvo::Json r = reply(c.question);
+        ASSERT_EQ(text_at(r, "/outcome"), "SOLVED") << text_at(r, "/message");
+        EXPECT_EQ(text_at(r, "/answer/values/0/0"), c.first);
+        if (c.value != 0.0) {
+            const quvo::Json *v = r.pointer("/answer/values/0/1");
+            ASSERT_TRUE(v && v->is_number());
+            EXPECT_NEAR(*v->as_double(), c.value, 1e-9 * std::fabs(c.value));
+        }
+    }
+    // Words that fit several results alike: asked back, never the primary shown first.
+    for (const char *q : {"Where does the peak fall in the FFT of [0, 1, 0, -1]?",
+                          "Will the filter b = [1], a = [1, 0.5] be stable?"}) {
+        quvo::Json r = reply(q);
+        EXPECT_FALSE(r.find("answer")) << q << ": " << text_at(r, "/message");
+    }
     // The index written into the symbol and another stated for the same letter: which is meant is unclear.
     quvo::Json r = reply("FM, df = 3 kHz, fm = 1 kHz, n = 3: what is J2?");
     EXPECT_FALSE(r.find("answer"));

@@ -2327,13 +2327,18 @@ void Reader::level_when_scale_unsaid() {
 // counting only the words that tell the two apart: "the rectified average" of a sine is its Vavg, but
 // "Vrms for a 325 V peak sine" asks the primary, and "the spectrum" of a pulse is no "first zero of the
 // spectrum". The target counts the words of its meaning before "of", the primary all of its meaning.
-int Reader::asked_words_favour_target() const {
+int Reader::asked_words_favour_target(bool phrase_words_only) const {
     const OutputSpec *target = target_output();
     auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                 [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
     if (target == nullptr || primary == proc_.outputs.end() || target == &*primary)
         return -1;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
+    // "envelope via Hilbert transform": what follows "via" is the means, not the result asked.
+    if (auto means = std::find_if(head.begin(), head.end(),
+                                  [](const std::string &w) { return w == "via" || w == "using" || w == "through"; });
+        means != head.end() && means != head.begin())
+        head.erase(means, head.end());
     // "BER estimate of 16-QAM at 14 dB?", "where is the PSD peak?": no asked noun, so the words of the
     // asked sentence say which.
     const bool from_clause = head.empty();
@@ -2350,8 +2355,6 @@ int Reader::asked_words_favour_target() const {
                 written.push_back(without_apostrophes(ask_tok_[k].lower));
         head = read_as_output_words(proc_, asked_word_forms(written));
     }
-    if (head.empty())
-        return 0;
     auto meaning_words = [](const OutputSpec &o, bool lead_only) {
         WordSet out;
         std::vector<QuestionToken> t = tokenize_question(o.meaning);
@@ -2400,6 +2403,11 @@ int Reader::asked_words_favour_target() const {
             head.erase(head.begin() + static_cast<std::ptrdiff_t>(i) + 1, head.begin() + static_cast<std::ptrdiff_t>(i) + 3);
         }
     }
+    if (int said = evidence_beside_asked_phrase(head, *target, *primary, mine, mine_all, theirs, phrase_words_only);
+        said != 0 || phrase_words_only)
+        return said;
+    if (head.empty())
+        return 0;
     std::size_t for_target = 0, for_primary = 0;
     // "the PSD values": the target's own symbol names it where the primary says the word only after "of"
     // ("frequency of the largest PSD value"), as a modifier.
@@ -2454,7 +2462,135 @@ int Reader::asked_words_favour_target() const {
     const bool names_capability = std::any_of(head.begin(), head.end(), [&](const std::string &w) {
         return named.contains(w) && (for_target == 0 || !mine.contains(w)) && !is_generic_word(w);
     });
-    return names_capability ? -1 : 0;
+    if (!names_capability)
+        return 0;
+    // "the phase of bin 1 in the DFT", "Shannon bound on spectral efficiency": the asked phrase found is what
+    // the result is of; the words before it say the result, when they say the target and nothing of the primary.
+    std::size_t said_target = 0, said_primary = 0;
+    for (const QuestionToken &t : ask_tok_) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(without_apostrophes(t.lower));
+        if (is_stop_word(w) || is_generic_word(w) || named.contains(w))
+            continue;
+        said_target += mine.contains(w) && !theirs.contains(w);
+        said_primary += theirs.contains(w) && !mine_all.contains(w);
+    }
+    return said_target > 0 && said_primary == 0 ? 1 : -1;
+}
+
+// What tells the chosen result from the primary where the asked phrase has no noun of either: the primary's
+// own symbol asked ("Vrms for a 325 V peak sine"), a symbol that is neither ("what Z0 for the section"), the
+// unit asked for ("in seconds"), a size asked ("how strong", "how high"), a place asked ("where is the peak"),
+// a line's amount ("how much cable"), what an instrument set to a result reads ("an RMS voltmeter ... what
+// does it read"), and the adjective a yes-or-no question asks of ("will it be stable").
+int Reader::evidence_beside_asked_phrase(const std::vector<std::string> &head, const OutputSpec &target,
+                                         const OutputSpec &primary, const WordSet &mine, const WordSet &mine_all,
+                                         const WordSet &theirs, bool phrase_words_only) const {
+    // The asked phrase is the symbol itself: "Vrms for a 325 V peak sine".
+    auto symbol_said = [&](const OutputSpec &o) {
+        std::string sym = unicode::lower(o.symbol);
+        if (unicode::code_point_count(sym) < 3 || is_english_word(sym) || head.empty())
+            return false;
+        // Read words come split at a subscript ("v_rm" for "Vrms").
+        auto joined = [](std::string w) {
+            std::erase(w, '_');
+            return w;
+        };
+        std::string said = joined(head[0]);
+        return head.size() == 1 && (said == joined(sym) || said == joined(normalize_word(sym)));
+    };
+    if (symbol_said(primary) && !symbol_said(target))
+        return -1;
+    // A lone symbol asked that is no word and not the target's: another quantity, never evidence for it.
+    if (head.size() == 1 && !mine_all.contains(head[0]) && !is_english_word(head[0]) &&
+        std::any_of(head[0].begin(), head[0].end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return -1;
+    auto any_of_words = [](const WordSet &set, std::initializer_list<std::string_view> words) {
+        return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return set.contains(std::string(w)); });
+    };
+    // "in seconds please": a unit the result is asked in, which one meaning says and the other does not.
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].lower != "in" || tok_[k + 1].kind != TokenKind::Word ||
+            (k + 2 < tok_.size() && tok_[k + 2].kind == TokenKind::Number))
+            continue;
+        std::string unit = normalize_word(tok_[k + 1].lower);
+        if (!is_unit_head(unit))
+            continue;
+        if (mine_all.contains(unit) && !theirs.contains(unit))
+            return 1;
+        if (theirs.contains(unit) && !mine_all.contains(unit))
+            return -1;
+    }
+    const WordSet lead = mine;
+    const std::initializer_list<std::string_view> kSizes = {"amplitude", "magnitude", "level", "strength", "height"};
+    const std::initializer_list<std::string_view> kPlaces = {"bin", "index", "lag", "frequency", "time", "position"};
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        const std::string &w = tok_[k].lower, &next = tok_[k + 1].lower;
+        if (w == "how" && (next == "strong" || next == "high" || next == "big" || next == "large" || next == "loud")) {
+            if (any_of_words(lead, kSizes) && !any_of_words(theirs, kSizes))
+                return 1;
+            if (any_of_words(lead, kPlaces) && !any_of_words(lead, kSizes))
+                return -1;
+        }
+        // "how much of the power falls inside": a share of a whole.
+        if (w == "how" && next == "much" && k + 2 < tok_.size() && tok_[k + 2].lower == "of") {
+            const std::initializer_list<std::string_view> kShares = {"fraction", "share", "percentage", "proportion"};
+            if (any_of_words(lead, kShares) && !any_of_words(theirs, kShares))
+                return 1;
+        }
+        // "how much cable do I cut": the amount of a line is its length.
+        if (w == "how" && next == "much" && k + 2 < tok_.size() &&
+            (tok_[k + 2].lower == "cable" || tok_[k + 2].lower == "coax" || tok_[k + 2].lower == "line" ||
+             tok_[k + 2].lower == "wire" || tok_[k + 2].lower == "feeder"))
+            return lead.contains("length") && !theirs.contains("length") ? 1 : 0;
+        if (w == "where" && (next == "is" || next == "does" || next == "do" || next == "are")) {
+            if (any_of_words(theirs, kPlaces) && !any_of_words(mine_all, kPlaces))
+                return -1;
+            if (any_of_words(lead, kPlaces) && !any_of_words(theirs, kPlaces))
+                return 1;
+        }
+    }
+    if (phrase_words_only)
+        return 0;
+    // The last clause: after a full stop, a colon or a dash between words ("sampled at 4 Hz - dominant
+    // frequency?").
+    std::size_t start = 0;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        if (tok_[k].text == "." || tok_[k].text == ";" || tok_[k].text == ":" || tok_[k].text == "?" ||
+            (tok_[k].text == "-" && k > 0 && tok_[k - 1].kind == TokenKind::Word && tok_[k + 1].kind == TokenKind::Word))
+            start = k + 1;
+    if (start >= tok_.size())
+        return 0;
+    const std::string &opener = tok_[start].lower;
+    // "what does it read", "what comes out as its imaginary part": a verb or a bare "output" asks, and the
+    // words around it say what.
+    bool reads = !head.empty() && std::all_of(head.begin(), head.end(), [](const std::string &w) {
+        return w == "read" || w == "show" || w == "display" || w == "indicate" || w == "doe" || w == "do" ||
+               w == "it" || w == "would" || w == "output" || w == "result" || w == "come" || w == "out";
+    });
+    bool yes_no = opener == "will" || opener == "is" || opener == "are" || opener == "would" || opener == "can";
+    if (!reads && !yes_no && !head.empty())
+        return 0;
+    std::size_t for_target = 0, for_primary = 0;
+    const std::size_t from = reads ? 0 : start;
+    for (std::size_t k = from; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Word)
+            continue;
+        std::vector<std::string> words{normalize_word(without_apostrophes(tok_[k].lower))};
+        for (std::string_view piece : dash_pieces(words[0]))
+            if (!piece.empty() && piece != words[0])
+                words.push_back(normalize_word(std::string(piece)));
+        for (const std::string &w : words) {
+            if (is_stop_word(w) || is_generic_word(w))
+                continue;
+            for_target += (yes_no ? mine_all : lead).contains(w) && !theirs.contains(w);
+            for_primary += theirs.contains(w) && !mine_all.contains(w);
+        }
+    }
+    if (for_target > 0 && for_primary == 0)
+        return 1;
+    return for_primary > 0 && for_target == 0 ? -1 : 0;
 }
 
 // "the poles ... and the largest pole radius": another output is asked too, by its symbol or by two

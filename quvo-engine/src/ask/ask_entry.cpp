@@ -1395,9 +1395,27 @@ private:
                     continue;
                 c.target = best;
                 c.target_named = by_plural;
+                lead_by_asked_words(c);
             }
             c.doubts.clear();
         }
+    }
+
+    // A result chosen from the question's words leads as one the reading chose: when the asked words
+    // favour it over the primary; where they tell neither, the reading asks which.
+    void lead_by_asked_words(AskCandidate &c) const {
+        if (!c.target || c.target_named)
+            return;
+        // The primary by default, where the asked phrase says one other result ("how much coax do I cut").
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p && *c.target == p->primary && !c.said.empty()) {
+            c.target = c.said.front();
+            c.target_leads = c.said.size() == 1;
+            c.target_unclear = !c.target_leads;
+            return;
+        }
+        c.target_leads = c.target_leads || std::find(c.favoured.begin(), c.favoured.end(), *c.target) != c.favoured.end();
+        c.target_unclear = !c.target_leads && std::find(c.unclear.begin(), c.unclear.end(), *c.target) != c.unclear.end();
     }
 
     // "Blackman window, 16 points at 8 kHz: the coefficients?": the asked word this reading does not know is
@@ -1760,6 +1778,7 @@ private:
                     continue;
                 c.target = best;
                 c.target_named = by_plural;
+                lead_by_asked_words(c);
             }
             c.doubts.clear();
         }

@@ -370,7 +370,11 @@ private:
     void labelled_lists_reordered();
     void first_of_two_asked();
     bool other_output_named() const;
-    int asked_words_favour_target() const;
+    // With `phrase_words_only`, only what the asked phrase itself says (a unit, a size, a place, an amount).
+    int asked_words_favour_target(bool phrase_words_only = false) const;
+    int evidence_beside_asked_phrase(const std::vector<std::string> &head, const OutputSpec &target,
+                                     const OutputSpec &primary, const WordSet &mine, const WordSet &mine_all,
+                                     const WordSet &theirs, bool phrase_words_only) const;
     void asked_target_chosen();
     std::optional<std::string> output_by_alternatives() const;
     std::size_t yes_no_sentence_start() const;

@@ -131,6 +131,38 @@ AskCandidate Reader::run() {
         const int favour = asked_words_favour_target();
         out_.target_leads = favour > 0;
         out_.target_unclear = favour == 0;
+    } else if (!out_.target && !out_.doubts.empty()) {
+        for (const OutputSpec &o : proc_.outputs) {
+            if (o.symbol == proc_.primary)
+                continue;
+            out_.target = o.symbol;
+            const int favour = asked_words_favour_target();
+            if (favour > 0)
+                out_.favoured.push_back(o.symbol);
+            if (asked_words_favour_target(true) > 0)
+                out_.said.push_back(o.symbol);
+            else if (favour == 0)
+                out_.unclear.push_back(o.symbol);
+        }
+        out_.target.reset();
+    } else if ((out_.target ? *out_.target == proc_.primary : out_.doubts.empty()) && !out_.target_named &&
+               !target_by_symbol_ && !target_by_unit_ && !target_by_qualifier_) {
+        const std::optional<std::string> chosen = out_.target;
+        // The primary by default, where the asked phrase says another result: "how much coax do I cut" of a
+        // quarter-wave section is its length, "where does the peak fall" a bin.
+        std::optional<std::string> said;
+        std::size_t saying = 0;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (o.symbol == proc_.primary)
+                continue;
+            out_.target = o.symbol;
+            if (asked_words_favour_target(true) > 0) {
+                said = o.symbol;
+                ++saying;
+            }
+        }
+        out_.target = saying == 1 ? said : chosen;
+        out_.target_leads = saying == 1;
     }
     return std::move(out_);
 }

@@ -28,6 +28,11 @@ struct AskCandidate {
     bool target_unclear = false;
     // The result was asked by a verb of the capability's own ("Convolve them."), not by a noun.
     bool asked_by_verb = false;
+    // With no target chosen: the results other than the primary that the asked words favour over it, and
+    // those they tell from it no better, for a result chosen later from the question's words.
+    std::vector<std::string> favoured, unclear;
+    // Of those, the ones the asked phrase itself says (a unit, a size, a place, an amount).
+    std::vector<std::string> said;
     std::size_t unread = 0;
     // Rarer words of the question (outside its values and units) that other capabilities use and this
     // one does not: what could tell another reading apart.

@@ -126,7 +126,9 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
         return answer_reading(model, short_of, reader, result.find("alternatives") ? *result.find("alternatives")
                                                                                      : Json::array());
     }
-    if (!formula && answer.outcome == "SOLVED" && reading.target_unclear && !reading.target_named) {
+    // Unclear only when the answer would not lead with the chosen result anyway.
+    if (!formula && answer.outcome == "SOLVED" && reading.target_unclear && !reading.target_named &&
+        (answer.values.empty() || answer.values.front().symbol != *reading.target)) {
         AskCandidate unclear = reading;
         const Procedure *p = find_capability(model.procedures, reading.capability);
         unclear.doubts.push_back(fmt::format("the question does not say which result it asks for: {} or {}",
@@ -137,6 +139,10 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
     }
     if (!formula && answer.outcome == "SOLVED" && reading.target && (reading.target_named || reading.target_leads))
         lead_with_asked_output(model, reading.capability, answer, *reading.target);
+    else if (!formula && answer.outcome == "SOLVED" && !answer.values.empty() && answer.target &&
+             (!reading.target || *reading.target == *answer.target) && answer.values.front().symbol != *answer.target)
+        // The window leads with the first row: a primary declared after other outputs comes first.
+        lead_with_asked_output(model, reading.capability, answer, std::string(*answer.target));
     result.set("outcome", Json::string(answer.outcome));
     result.set("message",
                Json::string(answer.outcome == "SOLVED" ? fmt::format("{}.", name) : answer.message));
