@@ -3918,6 +3918,18 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "What impedance will they be?",
           "coax_impedance", R"({"D":"11.5 mm","d":"5 mm"})", "Z0"}, 49.939974678254984},
         {{"The 16-bit DAC card drives a 2 V peak sine. RMS?", "sine_rms", R"({"Vp":"2 V"})", "Vrms"}, 1.414213562373095},
+        // A wave's DC offset moves only its mean, which no harmonic from the first on is; a year opening a
+        // bracket dates the word after it; things counted that are the entries of the list given.
+        {{"A 4 V peak square wave sits on a 2 V DC bias. Amplitude of the 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":4,"n":5})", "amplitude"}, 1.0185916357881302},
+        {{"Triangle wave, 6 V peak, DC offset of 1.5 V. What is the amplitude of the 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"triangle","A":6,"n":3})", "amplitude"}, 0.5403796460924681},
+        {{"A sawtooth of 5 V peak rides on a 0.8 V DC offset. Amplitude of its 2nd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"sawtooth","A":5,"n":2})", "amplitude"}, 1.5915494309189535},
+        {{"Audio board (2019 design): notch out 50 Hz with Q = 20 at fs = 8 kHz.", "notch_filter_design",
+          R"({"f0":"50 Hz","Q":20,"fs":"8 kHz"})", "b"}, 0.0},
+        {{"Inverse DFT of Re = [4, 0, 0, 0], Im = [0, 0, 0, 0] (4 bins)?", "inverse_dft",
+          R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"}, 0.0},
         // A nominal figure of the result that the question sets the actual one against.
         {{"Marketed as a 75 ohm line: shield inner diameter 10 mm, centre conductor 2 mm, air dielectric. What "
           "impedance does it actually have?",
@@ -3964,6 +3976,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "A 5 V module drives a square wave. Amplitude of its 3rd harmonic?",
         "SNR is 20 dB in 1 MHz. BPSK bit error rate?",
         "A 2 V DAC output rides on a 1 V offset. What is its RMS?",
+        // An offset changes a wave's RMS and its mean, and a count of bins that is not the list's is no restatement.
+        "A sine of 5 V peak rides on a 2 V DC offset. What is its RMS?",
+        "Square wave, 3 V peak on a 1 V DC offset: what is its average value?",
+        "Inverse DFT of Re = [4, 0, 0, 0], Im = [0, 0, 0, 0] (8 bins)?",
         "The readings (gain 20) are 1, -1, 3, -3. What is their mean once the gain is taken out?",
         // Two supplies of different voltages are setups the question may pick among.
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",

@@ -512,7 +512,13 @@ void Reader::context_values() {
                     }
                     bool after_word =
                         prev == "(" || (k > 1 && (tok_[k - 2].kind == TokenKind::Word || aside[k - 2]));
-                    set_aside = in_bracket && after_word && ends && !joined;
+                    // "(2022 design, 250 units)": one word the year dates, closed by the bracket or a comma,
+                    // even a word of the capability's name, when it is no input's and counts nothing
+                    std::string dated = word_at(after);
+                    bool dates_word = prev == "(" && !dated.empty() && !unit_token_[after] &&
+                                      !is_stop_word(dated) && !input_said().contains(dated) && !counting_noun(dated) &&
+                                      (text_is(after + 1, ",") || text_is(after + 1, ")"));
+                    set_aside = in_bracket && after_word && (ends || dates_word) && !joined;
                 }
             }
         }
@@ -2643,6 +2649,54 @@ void Reader::sampler_context() {
     for (std::size_t u = rate; u <= rate + span; ++u)
         used_[u] = 1;
     out_.qualifiers_read.push_back(word);
+}
+
+// "a square wave riding on a 1 V DC offset": an offset moves only a wave's mean, the term a harmonic
+// numbered from 1 never is. Beside such a capability the offset is set aside and its words are read;
+// elsewhere (an RMS, a mean) it stays unread and the reading doubts it.
+void Reader::dc_offset_context() {
+    bool harmonic = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.type == "integer" && in.min && in.min->value >= 1.0 &&
+               unicode::lower(in.meaning).find("harmonic") != std::string::npos;
+    });
+    bool takes_offset = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return m.find("offset") != std::string::npos || m.find("dc") != std::string::npos ||
+               m.find("mean") != std::string::npos || m.find("bias") != std::string::npos;
+    });
+    // only where the question speaks of a harmonic: an offset beside a wave's RMS or mean changes it
+    bool says_harmonic = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && (t.lower.starts_with("harmonic") || t.lower == "fundamental");
+    });
+    if (!harmonic || takes_offset || !says_harmonic)
+        return;
+    auto offset_word = [&](std::size_t i) {
+        return i < tok_.size() && (tok_[i].lower == "offset" || tok_[i].lower == "bias");
+    };
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k])
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        std::size_t after = k + 1 + (unit ? unit->count : 0);
+        while (after < tok_.size() && tok_[after].text.empty()) // a unit this reading has already taken off
+            ++after;
+        std::size_t dc = SIZE_MAX, offset = SIZE_MAX;
+        // "1 V DC offset", "a 2 V DC bias"
+        if (after + 1 < tok_.size() && tok_[after].lower == "dc" && offset_word(after + 1))
+            dc = after, offset = after + 1;
+        else if (unit && after > k + 1 && tok_[after - 1].lower == "dc" && offset_word(after)) // "V DC" read as a unit
+            dc = after - 1, offset = after;
+        // "a DC offset of 1 V", "DC offset = 0.5 V"
+        else if (k >= 3 && tok_[k - 3].lower == "dc" && offset_word(k - 2) &&
+                 (tok_[k - 1].lower == "of" || tok_[k - 1].text == "=" || tok_[k - 1].lower == "is"))
+            dc = k - 3, offset = k - 2;
+        if (dc == SIZE_MAX)
+            continue;
+        for (std::size_t u = k; u < after; ++u)
+            used_[u] = 1;
+        out_.qualifiers_read.push_back(dc);
+        out_.qualifiers_read.push_back(offset);
+    }
 }
 
 } // namespace quvo::reader

@@ -145,6 +145,7 @@ private:
     void context_values();
     bool says_analog_filter() const;
     void sampler_context();
+    void dc_offset_context();
     void context_notations(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
     bool role_of_another_thing(const ValuePosition &v) const;
