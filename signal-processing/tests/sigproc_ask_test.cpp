@@ -3930,6 +3930,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"f0":"50 Hz","Q":20,"fs":"8 kHz"})", "b"}, 0.0},
         {{"Inverse DFT of Re = [4, 0, 0, 0], Im = [0, 0, 0, 0] (4 bins)?", "inverse_dft",
           R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"}, 0.0},
+        // The label of a measure whose value is set aside is read with it: no model the reading ignores.
+        {{"Handheld sensitivity: -107 dBm (at 12 dB SINAD). Convert to watts.", "dbm_to_watts", R"({"dBm":-107})", "P"},
+         1.9952623149688828e-14},
         // A nominal figure of the result that the question sets the actual one against.
         {{"Marketed as a 75 ohm line: shield inner diameter 10 mm, centre conductor 2 mm, air dielectric. What "
           "impedance does it actually have?",

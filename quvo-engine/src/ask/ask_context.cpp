@@ -1699,7 +1699,7 @@ bool Reader::nominal_beside_measured(const ValuePosition &v) const {
 // At most one value with a unit is set aside: several values of things the capability does not take
 // say the question asks more than it reads.
 void Reader::set_aside_described(const std::vector<ValuePosition> &values,
-                                 std::vector<std::size_t> &rows_left) const {
+                                 std::vector<std::size_t> &rows_left) {
     // "a square wave of +/-5 V (peak 5 V)", "cutoff 1 kHz ... lands exactly at 1 kHz": a value with a unit
     // that an input of its kind already holds, as written, says it again.
     std::erase_if(rows_left, [&](std::size_t r) {
@@ -1844,6 +1844,10 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
             continue;
         measures.push_back(r);
         std::size_t after = v.token + v.span + 1 + (v.decibels ? 1 : 0);
+        // the label is read with its value: it names no model the reading ignores
+        for (std::size_t i = v.token >= 2 ? v.token - 2 : 0; i <= after && i < tok_.size(); ++i)
+            if (lower_at(i) == label)
+                out_.qualifiers_read.push_back(i);
         if (lower_at(after) == "in" || lower_at(after) == "over")
             for (std::size_t q : rows_left)
                 if (values[q].token == after + 1 && values[q].unit && !values[q].unit->prefix_only &&

@@ -743,7 +743,7 @@ private:
             if (const std::string &w = tok_[i].lower;
                 w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
-            if (std::string inside = variant_of(own, i); !inside.empty())
+            if (std::string inside = variant_of(own, i); !inside.empty() && !read_in(c, i))
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
             // "Okumura-Hata": each piece of a hyphenated word too.
             // "Daubechies" is no plural: the word as typed too.

@@ -158,7 +158,7 @@ private:
     void widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                 std::vector<std::uint8_t> &aside);
     void set_aside_described(const std::vector<ValuePosition> &values,
-                             std::vector<std::size_t> &rows_left) const;
+                             std::vector<std::size_t> &rows_left);
     bool frequency_not_needed() const;
     bool length_said_again(const ValuePosition &v) const;
     void frequencies_of_the_wave(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) const;
