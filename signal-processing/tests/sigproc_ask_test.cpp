@@ -568,6 +568,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
+        // The in-phase part beside another result; a wavelet's high-pass branch beside its approximation.
+        {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
+        {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
+         "names 'high-pass'"},
         // Samples of a sequence this capability does not give are not its own.
         {"first 5 samples of y[n] for the system with b = [1, 2] and a = [1, -0.3]", "does not name a result"},
         // The case asked for and the value stated disagree.
@@ -1180,6 +1184,9 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"gain of a 3 m dish at 12 GHz with 0.6 efficiency as a plain number, not dBi", "dish_antenna_gain", R"({"D":"3 m","f":"12 GHz","eta":0.6})", "G"},
         {"what SNR, as a plain ratio, do I need for 3 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "snr"},
         {"What is 3 dB as a power ratio, not dB?", "db_to_power_ratio", R"({"dB":3})", "ratio"},
+        // "in-phase" with a bracket that says the real part, asked of a spectrum that gives one.
+        {"Decaying exponential pulse, A = 3, tau = 0.5 ms: in-phase (real) part of its spectrum at 500 Hz?",
+         "exponential_pulse_spectrum", R"({"A":3,"tau":"0.5 ms","f":"500 Hz"})", "re"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);

@@ -780,6 +780,17 @@ private:
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
             }
+            // "the in-phase (real) component": the bracket says the real part, read where that is the result;
+            // a wavelet's high-pass branch gives its details and its low-pass branch its approximation.
+            if (said.front() == "inphase" && i + 2 < tok_.size() && tok_[i + 1].text == "(" && words_[i + 2] == "real" &&
+                gives_output(c, "real part") && target_says(c, {"real part"}))
+                continue;
+            if ((said.front() == "highpass" || said.front() == "lowpass") && gives_output(c, "detail coefficients") &&
+                gives_output(c, "approximation coefficients")) {
+                if (!target_says(c, {said.front() == "highpass" ? "detail" : "approximation"}))
+                    add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                continue;
+            }
             if (covers(own, said.front()) || read_in(c, i))
                 continue;
             // "To remove DC drift ... a high-pass", "a notch removing 3 kHz": what a filter designed from its
