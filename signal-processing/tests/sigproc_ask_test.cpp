@@ -3937,6 +3937,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"f0":"50 Hz","Q":20,"fs":"8 kHz"})", "b"}, 0.0},
         {{"Inverse DFT of Re = [4, 0, 0, 0], Im = [0, 0, 0, 0] (4 bins)?", "inverse_dft",
           R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"}, 0.0},
+        // The rest of a dashed identifier, and a part number dashed to its letter.
+        {{"Test TR-2024-07: a 5 kHz tone. What is its period?", "period_from_frequency", R"({"f":"5 kHz"})", "T"},
+         0.0002},
+        {{"Coax part 7-A: inner conductor 1 mm, outer 3.5 mm, air dielectric. Characteristic impedance?",
+          "coax_impedance", R"({"D":"3.5 mm","d":"1 mm"})", "Z0"}, 75.11377796421233},
         // The label of a measure whose value is set aside is read with it: no model the reading ignores.
         {{"Handheld sensitivity: -107 dBm (at 12 dB SINAD). Convert to watts.", "dbm_to_watts", R"({"dBm":-107})", "P"},
          1.9952623149688828e-14},

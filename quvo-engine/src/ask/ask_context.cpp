@@ -581,6 +581,16 @@ void Reader::context_values() {
         if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
             (tok_[k + 2].lower == "year-old" || tok_[k + 2].lower == "years-old"))
             set_aside = true;
+        // "FT-2023-11": the rest of an identifier whose head is set aside, glued to it by a dash
+        if (!set_aside && whole && glued_before && prev == "-" && k > 1 && !tok_[k - 1].spaced && aside[k - 2] &&
+            tok_[k - 2].kind == TokenKind::Number && !unit && !text_is(k + 1, "%"))
+            set_aside = true;
+        // "part 12-B", "rev 3-C": a number a label word heads, dashed to a capital letter
+        if (!set_aside && whole && !glued_before && k > 0 && k + 2 < tok_.size() && label_word(tok_[k - 1].lower) &&
+            !input_said().contains(prev_word) && tok_[k + 1].text == "-" && !tok_[k + 1].spaced && !tok_[k + 2].spaced &&
+            tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].text.size() <= 2 &&
+            std::all_of(tok_[k + 2].text.begin(), tok_[k + 2].text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            set_aside = true;
         if (set_aside)
             aside[k] = 1;
     }
