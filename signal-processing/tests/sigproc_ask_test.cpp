@@ -3942,6 +3942,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
          0.0002},
         {{"Coax part 7-A: inner conductor 1 mm, outer 3.5 mm, air dielectric. Characteristic impedance?",
           "coax_impedance", R"({"D":"3.5 mm","d":"1 mm"})", "Z0"}, 75.11377796421233},
+        // The frequency of what samples came from, beside a capability of samples alone; a numbered sensor.
+        {{"Hydrophone capture from sensor 4 (a 40 kHz transducer): x = [0, 1, 0, -1]. Hilbert transform?",
+          "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"}, 0.0},
+        {{"Samples of a 60 Hz hum: [1, 0, -1, 0]. Envelope?", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
+         0.0},
         // The label of a measure whose value is set aside is read with it: no model the reading ignores.
         {{"Handheld sensitivity: -107 dBm (at 12 dB SINAD). Convert to watts.", "dbm_to_watts", R"({"dBm":-107})", "P"},
          1.9952623149688828e-14},
@@ -3995,6 +4000,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "A sine of 5 V peak rides on a 2 V DC offset. What is its RMS?",
         "Square wave, 3 V peak on a 1 V DC offset: what is its average value?",
         "Inverse DFT of Re = [4, 0, 0, 0], Im = [0, 0, 0, 0] (8 bins)?",
+        // A tone's frequency beside a filter's coefficients changes what the filter does to it.
+        "A 2 kHz tone passes the FIR b = [1, -1]. What gain does the tone see?",
         "The readings (gain 20) are 1, -1, 3, -3. What is their mean once the gain is taken out?",
         // Two supplies of different voltages are setups the question may pick among.
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",

@@ -76,7 +76,8 @@ bool label_word(std::string_view w) {
         "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
         "port",    "channel",  "ch",       "stage",    "fig",        "sn",      "fw",    "table",
         "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn",     "route",
-        "po",      "invoice",  "highway",  "patient",  "subject"};
+        "po",      "invoice",  "highway",  "patient",  "subject",  "probe",   "sensor", "node",
+        "mic",     "microphone"};
     return one_of(kWords, w);
 }
 
@@ -2582,6 +2583,20 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                           [&](const InputSpec &mine) { return mine.symbol == in.symbol; });
                    });
         });
+        // "a 250 Hz tone", "a 5 MHz transducer": the frequency of what the samples came from, beside a
+        // capability that takes only samples and gives no frequency: none of its results changes with it.
+        // (A filter's coefficients respond to a tone's frequency.)
+        bool samples_only = std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            std::string m = unicode::lower(in.meaning);
+            return (!in.required || (is_list_type(in.type) && m.find("sample") != std::string::npos)) &&
+                   m.find("coefficient") == std::string::npos && !(is_number_type(in.type) && compatible(v, in));
+        }) && std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+            return o.kind == "frequency";
+        });
+        bool of_a_thing = !after.empty() && !is_stop_word(after.front()) && !own_.contains(after.front()) &&
+                          previous != "at" && previous != "to" && previous != "of" && previous != "=";
+        if (samples_only && of_a_thing && asks_own && !neighbour)
+            return true;
         return signal && !takes_frequency && asks_own && !neighbour;
     }
     // a height: "15 m up a tower", "40 m tall"; a jacket's size, a reel's length
