@@ -3947,6 +3947,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"}, 0.0},
         {{"Samples of a 60 Hz hum: [1, 0, -1, 0]. Envelope?", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
          0.0},
+        // How a part's ports are arranged, and a count of pieces with its multiplier.
+        {{"A 1x4 splitter passes a power ratio of 0.25 to each output. In dB?", "power_ratio_to_db",
+          R"({"ratio":0.25})", "dB"}, -6.020599913279624},
+        {{"Module ($2 at 10k units): output 15 dBm. In watts?", "dbm_to_watts", R"({"dBm":15})", "P"},
+         0.03162277660168379},
         // The label of a measure whose value is set aside is read with it: no model the reading ignores.
         {{"Handheld sensitivity: -107 dBm (at 12 dB SINAD). Convert to watts.", "dbm_to_watts", R"({"dBm":-107})", "P"},
          1.9952623149688828e-14},

@@ -582,6 +582,20 @@ void Reader::context_values() {
         if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
             (tok_[k + 2].lower == "year-old" || tok_[k + 2].lower == "years-old"))
             set_aside = true;
+        // "a 1x8 splitter", "2x2 MIMO": ports or antennas a part is arranged in name the part
+        if (!set_aside && whole && k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].kind == TokenKind::Word &&
+            tok_[k + 1].lower.size() >= 2 && tok_[k + 1].lower[0] == 'x' &&
+            digits_only(std::string_view(tok_[k + 1].lower).substr(1))) {
+            set_aside = true;
+            aside[k + 1] = 1;
+        }
+        // "$4.10 at 1k pcs": a count of pieces with its multiplier
+        if (!set_aside && whole && k + 2 < tok_.size() && !tok_[k + 1].spaced &&
+            (tok_[k + 1].lower == "k" || tok_[k + 1].lower == "m") &&
+            (thing_noun(word_at(k + 2)) || people_noun(word_at(k + 2)))) {
+            set_aside = true;
+            aside[k + 1] = 1;
+        }
         // "FT-2023-11": the rest of an identifier whose head is set aside, glued to it by a dash
         if (!set_aside && whole && glued_before && prev == "-" && k > 1 && !tok_[k - 1].spaced && aside[k - 2] &&
             tok_[k - 2].kind == TokenKind::Number && !unit && !text_is(k + 1, "%"))
