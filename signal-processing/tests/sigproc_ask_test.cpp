@@ -573,6 +573,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
     const Case cases[] = {
         // No word of the capability: values and units alone.
         {"how far does a stone fall in 2 s", "no word of this capability"},
+        // The in-phase part beside another result; a wavelet's high-pass branch beside its approximation.
+        {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
+        {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
+         "names 'high-pass'"},
         // Samples of a sequence this capability does not give are not its own.
         {"first 5 samples of y[n] for the system with b = [1, 2] and a = [1, -0.3]", "does not name a result"},
         // The case asked for and the value stated disagree.
@@ -1185,6 +1189,9 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"gain of a 3 m dish at 12 GHz with 0.6 efficiency as a plain number, not dBi", "dish_antenna_gain", R"({"D":"3 m","f":"12 GHz","eta":0.6})", "G"},
         {"what SNR, as a plain ratio, do I need for 3 Mbit/s in 1 MHz?", "shannon_min_snr", R"({"C":3e+06,"B":"1 MHz"})", "snr"},
         {"What is 3 dB as a power ratio, not dB?", "db_to_power_ratio", R"({"dB":3})", "ratio"},
+        // "in-phase" with a bracket that says the real part, asked of a spectrum that gives one.
+        {"Decaying exponential pulse, A = 3, tau = 0.5 ms: in-phase (real) part of its spectrum at 500 Hz?",
+         "exponential_pulse_spectrum", R"({"A":3,"tau":"0.5 ms","f":"500 Hz"})", "re"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
@@ -4006,6 +4013,36 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "What impedance will they be?",
           "coax_impedance", R"({"D":"11.5 mm","d":"5 mm"})", "Z0"}, 49.939974678254984},
         {{"The 16-bit DAC card drives a 2 V peak sine. RMS?", "sine_rms", R"({"Vp":"2 V"})", "Vrms"}, 1.414213562373095},
+        // A wave's DC offset moves only its mean, which no harmonic from the first on is; a year opening a
+        // bracket dates the word after it; things counted that are the entries of the list given.
+        {{"A 4 V peak square wave sits on a 2 V DC bias. Amplitude of the 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":4,"n":5})", "amplitude"}, 1.0185916357881302},
+        {{"Triangle wave, 6 V peak, DC offset of 1.5 V. What is the amplitude of the 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"triangle","A":6,"n":3})", "amplitude"}, 0.5403796460924681},
+        {{"A sawtooth of 5 V peak rides on a 0.8 V DC offset. Amplitude of its 2nd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"sawtooth","A":5,"n":2})", "amplitude"}, 1.5915494309189535},
+        {{"Audio board (2019 design): notch out 50 Hz with Q = 20 at fs = 8 kHz.", "notch_filter_design",
+          R"({"f0":"50 Hz","Q":20,"fs":"8 kHz"})", "b"}, 0.0},
+        {{"Inverse DFT of Re = [4, 0, 0, 0], Im = [0, 0, 0, 0] (4 bins)?", "inverse_dft",
+          R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "real"}, 0.0},
+        // The rest of a dashed identifier, and a part number dashed to its letter.
+        {{"Test TR-2024-07: a 5 kHz tone. What is its period?", "period_from_frequency", R"({"f":"5 kHz"})", "T"},
+         0.0002},
+        {{"Coax part 7-A: inner conductor 1 mm, outer 3.5 mm, air dielectric. Characteristic impedance?",
+          "coax_impedance", R"({"D":"3.5 mm","d":"1 mm"})", "Z0"}, 75.11377796421233},
+        // The frequency of what samples came from, beside a capability of samples alone; a numbered sensor.
+        {{"Hydrophone capture from sensor 4 (a 40 kHz transducer): x = [0, 1, 0, -1]. Hilbert transform?",
+          "analytic_envelope", R"({"x":[0,1,0,-1]})", "hilbert"}, 0.0},
+        {{"Samples of a 60 Hz hum: [1, 0, -1, 0]. Envelope?", "analytic_envelope", R"({"x":[1,0,-1,0]})", "envelope"},
+         0.0},
+        // How a part's ports are arranged, and a count of pieces with its multiplier.
+        {{"A 1x4 splitter passes a power ratio of 0.25 to each output. In dB?", "power_ratio_to_db",
+          R"({"ratio":0.25})", "dB"}, -6.020599913279624},
+        {{"Module ($2 at 10k units): output 15 dBm. In watts?", "dbm_to_watts", R"({"dBm":15})", "P"},
+         0.03162277660168379},
+        // The label of a measure whose value is set aside is read with it: no model the reading ignores.
+        {{"Handheld sensitivity: -107 dBm (at 12 dB SINAD). Convert to watts.", "dbm_to_watts", R"({"dBm":-107})", "P"},
+         1.9952623149688828e-14},
         // A nominal figure of the result that the question sets the actual one against.
         {{"Marketed as a 75 ohm line: shield inner diameter 10 mm, centre conductor 2 mm, air dielectric. What "
           "impedance does it actually have?",
@@ -4052,6 +4089,12 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "A 5 V module drives a square wave. Amplitude of its 3rd harmonic?",
         "SNR is 20 dB in 1 MHz. BPSK bit error rate?",
         "A 2 V DAC output rides on a 1 V offset. What is its RMS?",
+        // An offset changes a wave's RMS and its mean, and a count of bins that is not the list's is no restatement.
+        "A sine of 5 V peak rides on a 2 V DC offset. What is its RMS?",
+        "Square wave, 3 V peak on a 1 V DC offset: what is its average value?",
+        "Inverse DFT of Re = [4, 0, 0, 0], Im = [0, 0, 0, 0] (8 bins)?",
+        // A tone's frequency beside a filter's coefficients changes what the filter does to it.
+        "A 2 kHz tone passes the FIR b = [1, -1]. What gain does the tone see?",
         "The readings (gain 20) are 1, -1, 3, -3. What is their mean once the gain is taken out?",
         // Two supplies of different voltages are setups the question may pick among.
         "Board rev 3 (3.3 V rail) vs rev 4 (5 V rail): sine of 2 V peak on rev 4. RMS?",

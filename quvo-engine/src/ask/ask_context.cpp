@@ -76,7 +76,8 @@ bool label_word(std::string_view w) {
         "tower",   "mast",     "prob",     "unit",     "test",       "build",   "item",  "firmware",
         "port",    "channel",  "ch",       "stage",    "fig",        "sn",      "fw",    "table",
         "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn",     "route",
-        "po",      "invoice",  "highway",  "patient",  "subject"};
+        "po",      "invoice",  "highway",  "patient",  "subject",  "probe",   "sensor", "node",
+        "mic",     "microphone"};
     return one_of(kWords, w);
 }
 
@@ -512,7 +513,13 @@ void Reader::context_values() {
                     }
                     bool after_word =
                         prev == "(" || (k > 1 && (tok_[k - 2].kind == TokenKind::Word || aside[k - 2]));
-                    set_aside = in_bracket && after_word && ends && !joined;
+                    // "(2022 design, 250 units)": one word the year dates, closed by the bracket or a comma,
+                    // even a word of the capability's name, when it is no input's and counts nothing
+                    std::string dated = word_at(after);
+                    bool dates_word = prev == "(" && !dated.empty() && !unit_token_[after] &&
+                                      !is_stop_word(dated) && !input_said().contains(dated) && !counting_noun(dated) &&
+                                      (text_is(after + 1, ",") || text_is(after + 1, ")"));
+                    set_aside = in_bracket && after_word && (ends || dates_word) && !joined;
                 }
             }
         }
@@ -574,6 +581,30 @@ void Reader::context_values() {
         // "a 3-year-old modem": an age
         if (!set_aside && whole && k + 2 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced &&
             (tok_[k + 2].lower == "year-old" || tok_[k + 2].lower == "years-old"))
+            set_aside = true;
+        // "a 1x8 splitter", "2x2 MIMO": ports or antennas a part is arranged in name the part
+        if (!set_aside && whole && k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].kind == TokenKind::Word &&
+            tok_[k + 1].lower.size() >= 2 && tok_[k + 1].lower[0] == 'x' &&
+            digits_only(std::string_view(tok_[k + 1].lower).substr(1))) {
+            set_aside = true;
+            aside[k + 1] = 1;
+        }
+        // "$4.10 at 1k pcs": a count of pieces with its multiplier
+        if (!set_aside && whole && k + 2 < tok_.size() && !tok_[k + 1].spaced &&
+            (tok_[k + 1].lower == "k" || tok_[k + 1].lower == "m") &&
+            (thing_noun(word_at(k + 2)) || people_noun(word_at(k + 2)))) {
+            set_aside = true;
+            aside[k + 1] = 1;
+        }
+        // "FT-2023-11": the rest of an identifier whose head is set aside, glued to it by a dash
+        if (!set_aside && whole && glued_before && prev == "-" && k > 1 && !tok_[k - 1].spaced && aside[k - 2] &&
+            tok_[k - 2].kind == TokenKind::Number && !unit && !text_is(k + 1, "%"))
+            set_aside = true;
+        // "part 12-B", "rev 3-C": a number a label word heads, dashed to a capital letter
+        if (!set_aside && whole && !glued_before && k > 0 && k + 2 < tok_.size() && label_word(tok_[k - 1].lower) &&
+            !input_said().contains(prev_word) && tok_[k + 1].text == "-" && !tok_[k + 1].spaced && !tok_[k + 2].spaced &&
+            tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].text.size() <= 2 &&
+            std::all_of(tok_[k + 2].text.begin(), tok_[k + 2].text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
             set_aside = true;
         if (set_aside)
             aside[k] = 1;
@@ -1691,7 +1722,7 @@ bool Reader::nominal_beside_measured(const ValuePosition &v) const {
 // At most one value with a unit is set aside: several values of things the capability does not take
 // say the question asks more than it reads.
 void Reader::set_aside_described(const std::vector<ValuePosition> &values,
-                                 std::vector<std::size_t> &rows_left) const {
+                                 std::vector<std::size_t> &rows_left) {
     // "a square wave of +/-5 V (peak 5 V)", "cutoff 1 kHz ... lands exactly at 1 kHz": a value with a unit
     // that an input of its kind already holds, as written, says it again.
     std::erase_if(rows_left, [&](std::size_t r) {
@@ -1836,6 +1867,10 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
             continue;
         measures.push_back(r);
         std::size_t after = v.token + v.span + 1 + (v.decibels ? 1 : 0);
+        // the label is read with its value: it names no model the reading ignores
+        for (std::size_t i = v.token >= 2 ? v.token - 2 : 0; i <= after && i < tok_.size(); ++i)
+            if (lower_at(i) == label)
+                out_.qualifiers_read.push_back(i);
         if (lower_at(after) == "in" || lower_at(after) == "over")
             for (std::size_t q : rows_left)
                 if (values[q].token == after + 1 && values[q].unit && !values[q].unit->prefix_only &&
@@ -2560,6 +2595,20 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
                                           [&](const InputSpec &mine) { return mine.symbol == in.symbol; });
                    });
         });
+        // "a 250 Hz tone", "a 5 MHz transducer": the frequency of what the samples came from, beside a
+        // capability that takes only samples and gives no frequency: none of its results changes with it.
+        // (A filter's coefficients respond to a tone's frequency.)
+        bool samples_only = std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            std::string m = unicode::lower(in.meaning);
+            return (!in.required || (is_list_type(in.type) && m.find("sample") != std::string::npos)) &&
+                   m.find("coefficient") == std::string::npos && !(is_number_type(in.type) && compatible(v, in));
+        }) && std::none_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+            return o.kind == "frequency";
+        });
+        bool of_a_thing = !after.empty() && !is_stop_word(after.front()) && !own_.contains(after.front()) &&
+                          previous != "at" && previous != "to" && previous != "of" && previous != "=";
+        if (samples_only && of_a_thing && asks_own && !neighbour)
+            return true;
         return signal && !takes_frequency && asks_own && !neighbour;
     }
     // a height: "15 m up a tower", "40 m tall"; a jacket's size, a reel's length
@@ -2641,6 +2690,54 @@ void Reader::sampler_context() {
     for (std::size_t u = rate; u <= rate + span; ++u)
         used_[u] = 1;
     out_.qualifiers_read.push_back(word);
+}
+
+// "a square wave riding on a 1 V DC offset": an offset moves only a wave's mean, the term a harmonic
+// numbered from 1 never is. Beside such a capability the offset is set aside and its words are read;
+// elsewhere (an RMS, a mean) it stays unread and the reading doubts it.
+void Reader::dc_offset_context() {
+    bool harmonic = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return in.type == "integer" && in.min && in.min->value >= 1.0 &&
+               unicode::lower(in.meaning).find("harmonic") != std::string::npos;
+    });
+    bool takes_offset = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string m = unicode::lower(in.meaning);
+        return m.find("offset") != std::string::npos || m.find("dc") != std::string::npos ||
+               m.find("mean") != std::string::npos || m.find("bias") != std::string::npos;
+    });
+    // only where the question speaks of a harmonic: an offset beside a wave's RMS or mean changes it
+    bool says_harmonic = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.kind == TokenKind::Word && (t.lower.starts_with("harmonic") || t.lower == "fundamental");
+    });
+    if (!harmonic || takes_offset || !says_harmonic)
+        return;
+    auto offset_word = [&](std::size_t i) {
+        return i < tok_.size() && (tok_[i].lower == "offset" || tok_[i].lower == "bias");
+    };
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k])
+            continue;
+        std::optional<UnitReading> unit = read_unit_after(tok_, k);
+        std::size_t after = k + 1 + (unit ? unit->count : 0);
+        while (after < tok_.size() && tok_[after].text.empty()) // a unit this reading has already taken off
+            ++after;
+        std::size_t dc = SIZE_MAX, offset = SIZE_MAX;
+        // "1 V DC offset", "a 2 V DC bias"
+        if (after + 1 < tok_.size() && tok_[after].lower == "dc" && offset_word(after + 1))
+            dc = after, offset = after + 1;
+        else if (unit && after > k + 1 && tok_[after - 1].lower == "dc" && offset_word(after)) // "V DC" read as a unit
+            dc = after - 1, offset = after;
+        // "a DC offset of 1 V", "DC offset = 0.5 V"
+        else if (k >= 3 && tok_[k - 3].lower == "dc" && offset_word(k - 2) &&
+                 (tok_[k - 1].lower == "of" || tok_[k - 1].text == "=" || tok_[k - 1].lower == "is"))
+            dc = k - 3, offset = k - 2;
+        if (dc == SIZE_MAX)
+            continue;
+        for (std::size_t u = k; u < after; ++u)
+            used_[u] = 1;
+        out_.qualifiers_read.push_back(dc);
+        out_.qualifiers_read.push_back(offset);
+    }
 }
 
 } // namespace quvo::reader

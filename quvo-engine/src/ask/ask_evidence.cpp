@@ -772,7 +772,7 @@ private:
             if (const std::string &w = tok_[i].lower;
                 w.starts_with("non-") && own.contains(normalize_word(w.substr(4))) && !covers(own, words_[i]))
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
-            if (std::string inside = variant_of(own, i); !inside.empty())
+            if (std::string inside = variant_of(own, i); !inside.empty() && !read_in(c, i))
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
             // "Okumura-Hata": each piece of a hyphenated word too.
             // "Daubechies" is no plural: the word as typed too.
@@ -807,6 +807,17 @@ private:
             // result of it answers another question.
             if (said.front() == "quadrature" && gives_output(c, "imaginary part") && !target_says(c, {"imaginary part"})) {
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
+                continue;
+            }
+            // "the in-phase (real) component": the bracket says the real part, read where that is the result;
+            // a wavelet's high-pass branch gives its details and its low-pass branch its approximation.
+            if (said.front() == "inphase" && i + 2 < tok_.size() && tok_[i + 1].text == "(" && words_[i + 2] == "real" &&
+                gives_output(c, "real part") && target_says(c, {"real part"}))
+                continue;
+            if ((said.front() == "highpass" || said.front() == "lowpass") && gives_output(c, "detail coefficients") &&
+                gives_output(c, "approximation coefficients")) {
+                if (!target_says(c, {said.front() == "highpass" ? "detail" : "approximation"}))
+                    add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
             }
             if (covers(own, said.front()) || read_in(c, i))

@@ -145,6 +145,7 @@ private:
     void context_values();
     bool says_analog_filter() const;
     void sampler_context();
+    void dc_offset_context();
     void context_notations(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
     bool role_of_another_thing(const ValuePosition &v) const;
@@ -157,7 +158,7 @@ private:
     void widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                 std::vector<std::uint8_t> &aside);
     void set_aside_described(const std::vector<ValuePosition> &values,
-                             std::vector<std::size_t> &rows_left) const;
+                             std::vector<std::size_t> &rows_left);
     bool frequency_not_needed() const;
     bool length_said_again(const ValuePosition &v) const;
     void frequencies_of_the_wave(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) const;

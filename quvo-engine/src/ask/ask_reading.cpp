@@ -88,6 +88,7 @@ Reader::Reader(const AskModel &model, const PackModel &pack, const Procedure &pr
 AskCandidate Reader::run() {
     context_values();
     sampler_context();
+    dc_offset_context();
     explicit_assignments();
     numeric_choices();
     filter_specification();
@@ -203,10 +204,10 @@ void Reader::list_lengths() {
         if (tok_[k].kind != TokenKind::Number || used_[k])
             continue;
         std::size_t w = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && k + 2 < tok_.size() ? k + 2 : k + 1;
-        // "8 readings", "a 4-tap FIR with taps [...]": any noun of a list's entries
+        // "8 readings", "a 4-tap FIR with taps [...]", "(4 bins)": any noun of a list's entries
         static constexpr std::string_view kEntries[] = {
             "point", "pt",      "sample", "reading", "value", "measurement", "tap",    "coefficient",
-            "element", "entry", "term",   "carrier", "tone",  "signal",      "channel"};
+            "element", "entry", "term",   "carrier", "tone",  "signal",      "channel", "bin", "subcarrier"};
         std::string unit = normalize_word(tok_[w].lower);
         if (tok_[w].kind != TokenKind::Word ||
             std::find(std::begin(kEntries), std::end(kEntries), unit) == std::end(kEntries))
