@@ -2611,6 +2611,25 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         expect_asked_back(c);
 }
 
+// Ordinary questions that state every value: each value reaches the input its words mean, whatever
+// other words stand between them.
+TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
+    const SolvedCase cases[] = {
+        // Feedback coefficients are the denominator, feed-forward ones the numerator, in either order.
+        {"Feedback coefs 1, -0.9 and feedforward coefs 0.2, 0.2: first 5 samples of the impulse response?",
+         "impulse_response", R"({"b":[0.2,0.2],"a":[1,-0.9],"n":5})", "h"},
+        {"feedback coefficients [1, -0.25] and feedforward coefficients [2, 1]: step response, first 3 samples",
+         "step_response", R"({"b":[2,1],"a":[1,-0.25],"n":3})", "s"},
+        // "for a sampling rate of 16 kHz" labels the rate after it, not the cutoff before it.
+        {"Design a 9-tap Hamming FIR low-pass with a cutoff frequency of 2 kHz for a sampling rate of 16 kHz.",
+         "fir_window_design", R"({"N":9,"fc":"2 kHz","fs":"16 kHz","window":"hamming"})", "h"},
+        {"Bilinear first-order RC low-pass with a corner frequency of 1 kHz for a sample rate of 48 kHz: b0?",
+         "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"48 kHz"})", "b0"},
+    };
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
+}
+
 // Values of one kind that outnumber the inputs they could take: the sentence that asks picks them (a value
 // written again, a word said beside one only, a value brought by "at"), and the rest is what the question
 // tells around them. Counts that restate a list's length, a unit written once after a run, a gain's side

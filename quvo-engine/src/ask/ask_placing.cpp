@@ -986,6 +986,11 @@ std::vector<ContextWord> Reader::list_context(std::size_t k) const {
             context.push_back({"denominator", weight});
         else if (w == "feedforward")
             context.push_back({"feed-forward", weight});
+        // A difference equation's feedback coefficients are its transfer function's denominator.
+        if (w == "feedback")
+            context.push_back({"denominator", weight});
+        else if (w == "feedforward" || w == "feed-forward")
+            context.push_back({"numerator", weight});
     }
     // "run [2, 0, 0] through the filter": the list is its input.
     std::size_t after = k + 1;
@@ -2775,12 +2780,28 @@ namespace {
 
 // "the sample rate is 22.05 kHz and the corner 4 kHz": beside another frequency, the one said to be the
 // sample rate is never the signal's. (Alone, the doubt about the word "sample" beside it says more.)
-bool rate_for_another(const std::vector<ValuePosition> &values, const ValuePosition &v, const InputSpec &in) {
+// "a cutoff of 3 kHz for a sampling rate of 12 kHz": words after a value that run into "of" (or "is", "=")
+// before the next number are that number's label, not this value's.
+bool labels_the_next_value(const std::vector<QuestionToken> &tok, const ValuePosition &v) {
+    std::size_t i = v.token + v.span + 1;
+    bool rate = false;
+    for (; i < tok.size() && tok[i].kind == TokenKind::Word; ++i) {
+        const std::string &w = tok[i].lower;
+        if ((w == "of" || w == "is") && i + 1 < tok.size() && tok[i + 1].kind == TokenKind::Number)
+            return rate;
+        rate = rate || w == "rate";
+    }
+    return rate && i + 1 < tok.size() && (tok[i].text == "=" || tok[i].text == ":") &&
+           tok[i + 1].kind == TokenKind::Number;
+}
+
+bool rate_for_another(const std::vector<QuestionToken> &tok, const std::vector<ValuePosition> &values,
+                      const ValuePosition &v, const InputSpec &in) {
     auto hertz = [](const ValuePosition &x) { return x.unit && !x.unit->prefix_only && x.unit->unit.ends_with("Hz"); };
     auto said = [&](std::string_view w) {
         return std::any_of(v.context.begin(), v.context.end(), [&](const ContextWord &x) { return x.word == w; });
     };
-    return hertz(v) && (said("sampling") || said("sample")) && said("rate") &&
+    return hertz(v) && (said("sampling") || said("sample")) && said("rate") && !labels_the_next_value(tok, v) &&
            unicode::lower(in.meaning).find("sampl") == std::string::npos &&
            std::count_if(values.begin(), values.end(), hertz) > 1;
 }
@@ -2796,7 +2817,7 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
             return compatible(values[r], *open[c]);
         return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) &&
                (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]) &&
-               !rate_for_another(values, values[r], *open[c]);
+               !rate_for_another(tok_, values, values[r], *open[c]);
     };
     std::vector<std::size_t> left;
     auto [asked_start, asked_end] = asked_clause(ask_tok_);
@@ -5093,7 +5114,7 @@ void Reader::scalar_values() {
         if (at_point)
             after_only = context_words(tok_, k, values[r].span, 0);
         for (std::size_t c = 0; c < open.size(); ++c) {
-            if (!compatible(values[r], *open[c]) || rate_for_another(values, values[r], *open[c]))
+            if (!compatible(values[r], *open[c]) || rate_for_another(tok_, values, values[r], *open[c]))
                 continue;
             // "match 100 ohm to 50 ohm": an input that is what something is matched or converted to is
             // named by the "to" before its value, and by nothing else.
