@@ -1846,9 +1846,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Periodogram of [1, 0, -1, 0] using a Hann window at fs = 4 Hz?", "names 'Hann'"},
         {"Blackman-Harris window, 8 points?", "names 'Blackman-Harris'"},
         {"Poles of b = [1], a = [1, -1.5, 0.7] in the s-plane?", "names 's-plane'"},
-        // "sampled at" before a value placed on the signal's frequency; a frequency named in words; the
-        // mean taken away first.
-        {"Alias of 11 kHz sampled at 8 kHz?", "'sampled' beside 8"},
+        // A frequency named in words; the mean taken away first.
         {"What is the gain of b = [1, 1] at Nyquist?", "frequency 'Nyquist' is not read"},
         {"RMS of [1, -1, 1, -1] after removing the mean?", "names 'removing'"},
         // A resistance is no reactance, and no word of the reactance places it there; the capability's own
@@ -2625,6 +2623,11 @@ TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
          "fir_window_design", R"({"N":9,"fc":"2 kHz","fs":"16 kHz","window":"hamming"})", "h"},
         {"Bilinear first-order RC low-pass with a corner frequency of 1 kHz for a sample rate of 48 kHz: b0?",
          "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"48 kHz"})", "b0"},
+        // "sampled at" names the value after it, the rate, not the frequency before it.
+        {"alias frequency of 7 kHz sampled at 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+        {"Alias of 11 kHz sampled at 8 kHz?", "alias_frequency", R"({"f":"11 kHz","fs":"8 kHz"})", "f_alias"},
+        {"apparent frequency of 3.2 kHz digitized at 5 kHz?", "alias_frequency", R"({"f":"3.2 kHz","fs":"5 kHz"})",
+         "f_alias"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);

@@ -4889,6 +4889,20 @@ void Reader::scalar_values() {
         if (v.unit && !v.unit->prefix_only && k >= 3 && tok_[k - 1].lower == "at" && tok_[k - 3].lower == "in" &&
             (tok_[k - 2].lower == "db" || tok_[k - 2].lower == "decibels"))
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == "db" || c.word == "decibel"; });
+        // "7 kHz sampled at 10 kHz": a verb of sampling joined by "at" to the value after it names that
+        // value, the rate, and not the one before it.
+        auto samples_at = [&](std::size_t i) {
+            static constexpr std::string_view kVerbs[] = {"sampled", "sampling", "digitized", "digitised", "clocked"};
+            return i + 2 < tok_.size() && tok_[i + 1].lower == "at" && tok_[i + 2].kind == TokenKind::Number &&
+                   std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) != std::end(kVerbs);
+        };
+        if (samples_at(after)) {
+            std::string verb = normalize_word(tok_[after].lower);
+            std::erase_if(v.context, [&](const ContextWord &c) { return c.word == verb; });
+        }
+        if (k >= 2 && samples_at(k - 2) &&
+            std::none_of(v.context.begin(), v.context.end(), [](const ContextWord &c) { return c.word == "sampling"; }))
+            v.context.push_back({"sampling", 1.0f});
         // "the sampling frequency is 1 kHz" names the sampling rate, not a signal's frequency.
         bool sampling = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
             return c.word == "sampling" || c.word == "sample";
