@@ -2626,6 +2626,10 @@ TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
         // "sampled at" names the value after it, the rate, not the frequency before it.
         {"alias frequency of 7 kHz sampled at 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
         {"Alias of 11 kHz sampled at 8 kHz?", "alias_frequency", R"({"f":"11 kHz","fs":"8 kHz"})", "f_alias"},
+        // The power of "a 100 mW transmitter" is the transmitted power, beside the receiver's own levels.
+        {"A 100 mW transmitter with a 12 dBi antenna, a 3 dBi receive antenna, 900 MHz, 5 km; the receiver's noise "
+         "floor is -110 dBm. Received power?",
+         "friis_received_power", R"({"Pt":"100 mW","Gt_db":12,"Gr_db":3,"f":"900 MHz","d":"5 km"})", "Pr_dbm"},
         {"apparent frequency of 3.2 kHz digitized at 5 kHz?", "alias_frequency", R"({"f":"3.2 kHz","fs":"5 kHz"})",
          "f_alias"},
     };

@@ -3702,6 +3702,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"sampling", {"captured", "digitized", "digitised", "adc", "codec"}},
         // "transmits at 3 GHz": the transmitted (carrier) frequency.
         {"transmitted", {"transmits", "transmit", "transmitting", "carrier", ""}},
+        // "a 10 W transmitter": what is transmitted.
+        {"transmit", {"transmitter", "", "", "", ""}},
         // "towers 12 km apart", "hop length 18 km": the distance of a link.
         {"distance", {"apart", "hop", "span", "", ""}},
         // "repeats every 25 ns": the period.
