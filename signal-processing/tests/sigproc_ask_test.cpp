@@ -2630,6 +2630,10 @@ TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
         {"A 100 mW transmitter with a 12 dBi antenna, a 3 dBi receive antenna, 900 MHz, 5 km; the receiver's noise "
          "floor is -110 dBm. Received power?",
          "friis_received_power", R"({"Pt":"100 mW","Gt_db":12,"Gr_db":3,"f":"900 MHz","d":"5 km"})", "Pr_dbm"},
+        // "as the z^-1 coefficient" after a value names its power of z.
+        {"An all-pole resonator has -1.2 as the z^-1 coefficient and 0.81 as the z^-2 coefficient of its denominator. "
+         "Pole radius?",
+         "second_order_poles", R"({"a1":-1.2,"a2":0.81})", "radius"},
         {"apparent frequency of 3.2 kHz digitized at 5 kHz?", "alias_frequency", R"({"f":"3.2 kHz","fs":"5 kHz"})",
          "f_alias"},
     };

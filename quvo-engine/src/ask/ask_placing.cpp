@@ -4595,6 +4595,14 @@ void Reader::highest_of_a_run(const std::vector<ValuePosition> &values, const st
 // "the z^-2 coefficient is 0.64", "z^-1 coefficient -1.2": the power of z written in the words before a value,
 // as "z^-2".
 std::optional<std::string> Reader::power_of_z_before(std::size_t k) const {
+    // "-1.9 as the z^-1 coefficient": the power named right after the value by "as".
+    if (std::size_t j = k + 2; k + 1 < tok_.size() && tok_[k + 1].lower == "as") {
+        if (j < tok_.size() && (tok_[j].lower == "the" || tok_[j].lower == "its" || tok_[j].lower == "a"))
+            ++j;
+        if (j + 3 < tok_.size() && tok_[j].lower == "z" && tok_[j + 1].text == "^" && tok_[j + 2].text == "-" &&
+            tok_[j + 3].kind == TokenKind::Number)
+            return fmt::format("z^-{}", tok_[j + 3].text);
+    }
     for (std::size_t i = k, words = 0; i >= 4 && words < 4; --i) {
         const QuestionToken &t = tok_[i - 1];
         if (t.kind == TokenKind::Number && tok_[i - 2].text == "-" && tok_[i - 3].text == "^" && tok_[i - 4].lower == "z")
@@ -5261,6 +5269,9 @@ void Reader::scalar_values() {
         stated_subject_words(values[r].token, own_words);
         float own = context_score(values[r].context, words[c], model_.word_weights);
         if (brought_by_preposition(values[r]) || of_asked_head(values[r].token))
+            continue;
+        // "-1.9 as the z^-1 coefficient": the words after the value say what it is.
+        if (std::size_t k = values[r].token; k + 1 < tok_.size() && tok_[k + 1].lower == "as" && power_of_z_before(k))
             continue;
         // "an angular frequency of 1000 rad/s" is what the value is as written, read by converting it.
         if (angular_rate(values[r], *open[c]))
