@@ -2634,6 +2634,10 @@ TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
         {"An all-pole resonator has -1.2 as the z^-1 coefficient and 0.81 as the z^-2 coefficient of its denominator. "
          "Pole radius?",
          "second_order_poles", R"({"a1":-1.2,"a2":0.81})", "radius"},
+        // A pure number written against its input's symbol.
+        {"notch at 60 Hz, Q30, fs 1 kHz: coefficients?", "notch_filter_design",
+         R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "b"},
+        {"coax D 4.6mm d 1.4mm er2.1: impedance?", "coax_impedance", R"({"D":"4.6 mm","d":"1.4 mm","er":2.1})", "Z0"},
         {"apparent frequency of 3.2 kHz digitized at 5 kHz?", "alias_frequency", R"({"f":"3.2 kHz","fs":"5 kHz"})",
          "f_alias"},
     };

@@ -85,12 +85,64 @@ bool Reader::text_is(std::size_t i, std::string_view text) const {
     return i < tok_.size() && tok_[i].text == text;
 }
 
+// "er2.25", "Q30": a pure number written against its input's symbol. A single letter counts only in the
+// symbol's own case, and a word that is itself a symbol ("a1", "f0") is that symbol.
+void Reader::glued_symbol_values() {
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        const QuestionToken &t = tok_[k];
+        if (t.kind != TokenKind::Word || used_[k])
+            continue;
+        std::size_t split = 0;
+        while (split < t.text.size() && ((t.text[split] >= 'a' && t.text[split] <= 'z') ||
+                                         (t.text[split] >= 'A' && t.text[split] <= 'Z')))
+            ++split;
+        if (split == 0 || split == t.text.size())
+            continue;
+        std::string digits = t.text.substr(split);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        bool fraction = k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Number && !tok_[k + 1].spaced &&
+                        tok_[k + 1].text.starts_with(".");
+        if (fraction)
+            digits += tok_[k + 1].text;
+        std::size_t end = k + (fraction ? 2 : 1);
+        // "Q30dB", "er2.25mm": a unit written against it is no pure number.
+        if (end < tok_.size() && !tok_[end].spaced && tok_[end].kind != TokenKind::Symbol)
+            continue;
+        std::string symbol = t.text.substr(0, split);
+        auto is_symbol = [&](std::string_view w) {
+            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return unicode::lower(in.symbol) == w; }) ||
+                   std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return unicode::lower(o.symbol) == w; });
+        };
+        if (is_symbol(t.lower))
+            continue;
+        const InputSpec *input = nullptr;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.symbol == symbol || (symbol.size() >= 2 && unicode::lower(in.symbol) == unicode::lower(symbol)))
+                input = &in;
+        double x = 0.0;
+        if (input == nullptr || !is_number_type(input->type) || dimensioned(*input) || placed_.contains(input->symbol) ||
+            !read_double(digits, x))
+            continue;
+        if (input->type == "integer") {
+            if (!is_whole(x))
+                continue;
+            placed_.insert_or_assign(input->symbol, InputValue::from_int(saturating_i64(x)));
+        } else {
+            placed_.insert_or_assign(input->symbol, InputValue::from_json(Json::number(x)));
+        }
+        for (std::size_t u = k; u < end; ++u)
+            used_[u] = 1;
+    }
+}
+
 void Reader::explicit_assignments() {
     std::size_t n = tok_.size();
     // "(2021)", "installed 2018", "the 2023 receiver board": a year says when, no value.
     for (std::size_t k = 0; k < n; ++k)
         if (tok_[k].kind == TokenKind::Number && is_year(k))
             used_[k] = 1;
+    glued_symbol_values();
     if (n < 3)
         return;
     static const std::optional<Dimension> ohms = unit_dimension("ohm");
