@@ -2638,6 +2638,11 @@ TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
         {"notch at 60 Hz, Q30, fs 1 kHz: coefficients?", "notch_filter_design",
          R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "b"},
         {"coax D 4.6mm d 1.4mm er2.1: impedance?", "coax_impedance", R"({"D":"4.6 mm","d":"1.4 mm","er":2.1})", "Z0"},
+        // A plain number the asking sentence writes again beside the same noun is one value.
+        {"Sampling at 8 kHz with a 512-point FFT, the tone lands in bin 40. What frequency is bin 40?", "bin_frequency",
+         R"({"k":40,"fs":"8 kHz","N":512})", "f_k"},
+        {"The converter is 10-bit. What's the quantization SNR of a 10 bit converter?", "quantization_snr",
+         R"({"bits":10})", "sqnr_db"},
         {"apparent frequency of 3.2 kHz digitized at 5 kHz?", "alias_frequency", R"({"f":"3.2 kHz","fs":"5 kHz"})",
          "f_alias"},
     };

@@ -4254,13 +4254,45 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         return suffix(x) == suffix(y) && (!suffix(x).empty() || (bare(x) && bare(y)));
     };
     auto is_bare = [&](const ValuePosition &v) { return !v.unit && !v.decibels && !v.percent && suffix(v).empty(); };
+    // "the peak sits in bin 50. What frequency does bin 50 correspond to?", "claims 24-bit. ... a 24 bit
+    // converter": a plain number the asking sentence writes again beside the same noun is said again.
+    auto noun_of = [&](const ValuePosition &v) -> std::string {
+        if (v.unit || v.decibels || v.percent || v.quotient)
+            return {};
+        if (std::string s = suffix(v); !s.empty())
+            return s;
+        auto word = [&](std::size_t i) -> std::string {
+            if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
+                return {};
+            std::string w = normalize_word(tok_[i].lower);
+            return is_stop_word(w) || is_generic_word(w) ? std::string() : w;
+        };
+        std::string before = v.token > 0 ? word(v.token - 1) : std::string();
+        return before.empty() ? word(v.token + v.span + 1) : before;
+    };
+    // (Beside another value of that noun, "a 14-bit and a 16-bit ADC. For the 14-bit part", the repeat
+    // picks which one is asked about.)
+    for (std::size_t l = 0; l < values.size(); ++l) {
+        std::string noun = values[l].token >= from ? noun_of(values[l]) : std::string();
+        if (noun.empty())
+            continue;
+        bool repeated = false, other = false;
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (r != l && noun_of(values[r]) == noun) {
+                bool same = values[r].value == values[l].value;
+                repeated = repeated || (same && values[r].token < from);
+                other = other || !same;
+            }
+        if (repeated && !other)
+            aside[l] = 1;
+    }
     std::vector<std::uint8_t> grouped(values.size(), 0);
     for (std::size_t first = 0; first < values.size(); ++first) {
-        if (grouped[first])
+        if (grouped[first] || aside[first])
             continue;
         std::vector<std::size_t> stated, later;
         for (std::size_t r = first; r < values.size(); ++r)
-            if (!grouped[r] && same_kind(values[first], values[r])) {
+            if (!grouped[r] && !aside[r] && same_kind(values[first], values[r])) {
                 grouped[r] = 1;
                 (values[r].token < from ? stated : later).push_back(r);
             }
