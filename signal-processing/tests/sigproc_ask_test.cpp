@@ -1935,9 +1935,7 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Periodogram of [1, 0, -1, 0] using a Hann window at fs = 4 Hz?", "names 'Hann'"},
         {"Blackman-Harris window, 8 points?", "names 'Blackman-Harris'"},
         {"Poles of b = [1], a = [1, -1.5, 0.7] in the s-plane?", "names 's-plane'"},
-        // "sampled at" before a value placed on the signal's frequency; a frequency named in words; the
-        // mean taken away first.
-        {"Alias of 11 kHz sampled at 8 kHz?", "'sampled' beside 8"},
+        // A frequency named in words; the mean taken away first.
         {"What is the gain of b = [1, 1] at Nyquist?", "frequency 'Nyquist' is not read"},
         {"RMS of [1, -1, 1, -1] after removing the mean?", "names 'removing'"},
         // A resistance is no reactance, and no word of the reactance places it there; the capability's own
@@ -2704,6 +2702,47 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
     };
     for (const AskedBackCase &c : kept)
         expect_asked_back(c);
+}
+
+// Ordinary questions that state every value: each value reaches the input its words mean, whatever
+// other words stand between them.
+TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
+    const SolvedCase cases[] = {
+        // Feedback coefficients are the denominator, feed-forward ones the numerator, in either order.
+        {"Feedback coefs 1, -0.9 and feedforward coefs 0.2, 0.2: first 5 samples of the impulse response?",
+         "impulse_response", R"({"b":[0.2,0.2],"a":[1,-0.9],"n":5})", "h"},
+        {"feedback coefficients [1, -0.25] and feedforward coefficients [2, 1]: step response, first 3 samples",
+         "step_response", R"({"b":[2,1],"a":[1,-0.25],"n":3})", "s"},
+        // "for a sampling rate of 16 kHz" labels the rate after it, not the cutoff before it.
+        {"Design a 9-tap Hamming FIR low-pass with a cutoff frequency of 2 kHz for a sampling rate of 16 kHz.",
+         "fir_window_design", R"({"N":9,"fc":"2 kHz","fs":"16 kHz","window":"hamming"})", "h"},
+        {"Bilinear first-order RC low-pass with a corner frequency of 1 kHz for a sample rate of 48 kHz: b0?",
+         "bilinear_rc_lowpass", R"({"fc":"1 kHz","fs":"48 kHz"})", "b0"},
+        // "sampled at" names the value after it, the rate, not the frequency before it.
+        {"alias frequency of 7 kHz sampled at 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+        {"Alias of 11 kHz sampled at 8 kHz?", "alias_frequency", R"({"f":"11 kHz","fs":"8 kHz"})", "f_alias"},
+        // The power of "a 100 mW transmitter" is the transmitted power, beside the receiver's own levels.
+        {"A 100 mW transmitter with a 12 dBi antenna, a 3 dBi receive antenna, 900 MHz, 5 km; the receiver's noise "
+         "floor is -110 dBm. Received power?",
+         "friis_received_power", R"({"Pt":"100 mW","Gt_db":12,"Gr_db":3,"f":"900 MHz","d":"5 km"})", "Pr_dbm"},
+        // "as the z^-1 coefficient" after a value names its power of z.
+        {"An all-pole resonator has -1.2 as the z^-1 coefficient and 0.81 as the z^-2 coefficient of its denominator. "
+         "Pole radius?",
+         "second_order_poles", R"({"a1":-1.2,"a2":0.81})", "radius"},
+        // A pure number written against its input's symbol.
+        {"notch at 60 Hz, Q30, fs 1 kHz: coefficients?", "notch_filter_design",
+         R"({"f0":"60 Hz","Q":30,"fs":"1 kHz"})", "b"},
+        {"coax D 4.6mm d 1.4mm er2.1: impedance?", "coax_impedance", R"({"D":"4.6 mm","d":"1.4 mm","er":2.1})", "Z0"},
+        // A plain number the asking sentence writes again beside the same noun is one value.
+        {"Sampling at 8 kHz with a 512-point FFT, the tone lands in bin 40. What frequency is bin 40?", "bin_frequency",
+         R"({"k":40,"fs":"8 kHz","N":512})", "f_k"},
+        {"The converter is 10-bit. What's the quantization SNR of a 10 bit converter?", "quantization_snr",
+         R"({"bits":10})", "sqnr_db"},
+        {"apparent frequency of 3.2 kHz digitized at 5 kHz?", "alias_frequency", R"({"f":"3.2 kHz","fs":"5 kHz"})",
+         "f_alias"},
+    };
+    for (const SolvedCase &c : cases)
+        expect_solved(c);
 }
 
 // Values of one kind that outnumber the inputs they could take: the sentence that asks picks them (a value

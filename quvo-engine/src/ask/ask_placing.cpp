@@ -85,12 +85,64 @@ bool Reader::text_is(std::size_t i, std::string_view text) const {
     return i < tok_.size() && tok_[i].text == text;
 }
 
+// "er2.25", "Q30": a pure number written against its input's symbol. A single letter counts only in the
+// symbol's own case, and a word that is itself a symbol ("a1", "f0") is that symbol.
+void Reader::glued_symbol_values() {
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        const QuestionToken &t = tok_[k];
+        if (t.kind != TokenKind::Word || used_[k])
+            continue;
+        std::size_t split = 0;
+        while (split < t.text.size() && ((t.text[split] >= 'a' && t.text[split] <= 'z') ||
+                                         (t.text[split] >= 'A' && t.text[split] <= 'Z')))
+            ++split;
+        if (split == 0 || split == t.text.size())
+            continue;
+        std::string digits = t.text.substr(split);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        bool fraction = k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Number && !tok_[k + 1].spaced &&
+                        tok_[k + 1].text.starts_with(".");
+        if (fraction)
+            digits += tok_[k + 1].text;
+        std::size_t end = k + (fraction ? 2 : 1);
+        // "Q30dB", "er2.25mm": a unit written against it is no pure number.
+        if (end < tok_.size() && !tok_[end].spaced && tok_[end].kind != TokenKind::Symbol)
+            continue;
+        std::string symbol = t.text.substr(0, split);
+        auto is_symbol = [&](std::string_view w) {
+            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return unicode::lower(in.symbol) == w; }) ||
+                   std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return unicode::lower(o.symbol) == w; });
+        };
+        if (is_symbol(t.lower))
+            continue;
+        const InputSpec *input = nullptr;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.symbol == symbol || (symbol.size() >= 2 && unicode::lower(in.symbol) == unicode::lower(symbol)))
+                input = &in;
+        double x = 0.0;
+        if (input == nullptr || !is_number_type(input->type) || dimensioned(*input) || placed_.contains(input->symbol) ||
+            !read_double(digits, x))
+            continue;
+        if (input->type == "integer") {
+            if (!is_whole(x))
+                continue;
+            placed_.insert_or_assign(input->symbol, InputValue::from_int(saturating_i64(x)));
+        } else {
+            placed_.insert_or_assign(input->symbol, InputValue::from_json(Json::number(x)));
+        }
+        for (std::size_t u = k; u < end; ++u)
+            used_[u] = 1;
+    }
+}
+
 void Reader::explicit_assignments() {
     std::size_t n = tok_.size();
     // "(2021)", "installed 2018", "the 2023 receiver board": a year says when, no value.
     for (std::size_t k = 0; k < n; ++k)
         if (tok_[k].kind == TokenKind::Number && is_year(k))
             used_[k] = 1;
+    glued_symbol_values();
     if (n < 3)
         return;
     static const std::optional<Dimension> ohms = unit_dimension("ohm");
@@ -996,6 +1048,11 @@ std::vector<ContextWord> Reader::list_context(std::size_t k) const {
             context.push_back({"denominator", weight});
         else if (w == "feedforward")
             context.push_back({"feed-forward", weight});
+        // A difference equation's feedback coefficients are its transfer function's denominator.
+        if (w == "feedback")
+            context.push_back({"denominator", weight});
+        else if (w == "feedforward" || w == "feed-forward")
+            context.push_back({"numerator", weight});
     }
     // "run [2, 0, 0] through the filter": the list is its input.
     std::size_t after = k + 1;
@@ -2801,12 +2858,28 @@ namespace {
 
 // "the sample rate is 22.05 kHz and the corner 4 kHz": beside another frequency, the one said to be the
 // sample rate is never the signal's. (Alone, the doubt about the word "sample" beside it says more.)
-bool rate_for_another(const std::vector<ValuePosition> &values, const ValuePosition &v, const InputSpec &in) {
+// "a cutoff of 3 kHz for a sampling rate of 12 kHz": words after a value that run into "of" (or "is", "=")
+// before the next number are that number's label, not this value's.
+bool labels_the_next_value(const std::vector<QuestionToken> &tok, const ValuePosition &v) {
+    std::size_t i = v.token + v.span + 1;
+    bool rate = false;
+    for (; i < tok.size() && tok[i].kind == TokenKind::Word; ++i) {
+        const std::string &w = tok[i].lower;
+        if ((w == "of" || w == "is") && i + 1 < tok.size() && tok[i + 1].kind == TokenKind::Number)
+            return rate;
+        rate = rate || w == "rate";
+    }
+    return rate && i + 1 < tok.size() && (tok[i].text == "=" || tok[i].text == ":") &&
+           tok[i + 1].kind == TokenKind::Number;
+}
+
+bool rate_for_another(const std::vector<QuestionToken> &tok, const std::vector<ValuePosition> &values,
+                      const ValuePosition &v, const InputSpec &in) {
     auto hertz = [](const ValuePosition &x) { return x.unit && !x.unit->prefix_only && x.unit->unit.ends_with("Hz"); };
     auto said = [&](std::string_view w) {
         return std::any_of(v.context.begin(), v.context.end(), [&](const ContextWord &x) { return x.word == w; });
     };
-    return hertz(v) && (said("sampling") || said("sample")) && said("rate") &&
+    return hertz(v) && (said("sampling") || said("sample")) && said("rate") && !labels_the_next_value(tok, v) &&
            unicode::lower(in.meaning).find("sampl") == std::string::npos &&
            std::count_if(values.begin(), values.end(), hertz) > 1;
 }
@@ -2822,7 +2895,7 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
             return compatible(values[r], *open[c]);
         return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) &&
                (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]) &&
-               !rate_for_another(values, values[r], *open[c]);
+               !rate_for_another(tok_, values, values[r], *open[c]);
     };
     std::vector<std::size_t> left;
     auto [asked_start, asked_end] = asked_clause(ask_tok_);
@@ -3707,6 +3780,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"sampling", {"captured", "digitized", "digitised", "adc", "codec"}},
         // "transmits at 3 GHz": the transmitted (carrier) frequency.
         {"transmitted", {"transmits", "transmit", "transmitting", "carrier", ""}},
+        // "a 10 W transmitter": what is transmitted.
+        {"transmit", {"transmitter", "", "", "", ""}},
         // "towers 12 km apart", "hop length 18 km": the distance of a link.
         {"distance", {"apart", "hop", "span", "", ""}},
         // "repeats every 25 ns": the period.
@@ -4205,13 +4280,45 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         return suffix(x) == suffix(y) && (!suffix(x).empty() || (bare(x) && bare(y)));
     };
     auto is_bare = [&](const ValuePosition &v) { return !v.unit && !v.decibels && !v.percent && suffix(v).empty(); };
+    // "the peak sits in bin 50. What frequency does bin 50 correspond to?", "claims 24-bit. ... a 24 bit
+    // converter": a plain number the asking sentence writes again beside the same noun is said again.
+    auto noun_of = [&](const ValuePosition &v) -> std::string {
+        if (v.unit || v.decibels || v.percent || v.quotient)
+            return {};
+        if (std::string s = suffix(v); !s.empty())
+            return s;
+        auto word = [&](std::size_t i) -> std::string {
+            if (i >= tok_.size() || tok_[i].kind != TokenKind::Word)
+                return {};
+            std::string w = normalize_word(tok_[i].lower);
+            return is_stop_word(w) || is_generic_word(w) ? std::string() : w;
+        };
+        std::string before = v.token > 0 ? word(v.token - 1) : std::string();
+        return before.empty() ? word(v.token + v.span + 1) : before;
+    };
+    // (Beside another value of that noun, "a 14-bit and a 16-bit ADC. For the 14-bit part", the repeat
+    // picks which one is asked about.)
+    for (std::size_t l = 0; l < values.size(); ++l) {
+        std::string noun = values[l].token >= from ? noun_of(values[l]) : std::string();
+        if (noun.empty())
+            continue;
+        bool repeated = false, other = false;
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (r != l && noun_of(values[r]) == noun) {
+                bool same = values[r].value == values[l].value;
+                repeated = repeated || (same && values[r].token < from);
+                other = other || !same;
+            }
+        if (repeated && !other)
+            aside[l] = 1;
+    }
     std::vector<std::uint8_t> grouped(values.size(), 0);
     for (std::size_t first = 0; first < values.size(); ++first) {
-        if (grouped[first])
+        if (grouped[first] || aside[first])
             continue;
         std::vector<std::size_t> stated, later;
         for (std::size_t r = first; r < values.size(); ++r)
-            if (!grouped[r] && same_kind(values[first], values[r])) {
+            if (!grouped[r] && !aside[r] && same_kind(values[first], values[r])) {
                 grouped[r] = 1;
                 (values[r].token < from ? stated : later).push_back(r);
             }
@@ -4598,6 +4705,14 @@ void Reader::highest_of_a_run(const std::vector<ValuePosition> &values, const st
 // "the z^-2 coefficient is 0.64", "z^-1 coefficient -1.2": the power of z written in the words before a value,
 // as "z^-2".
 std::optional<std::string> Reader::power_of_z_before(std::size_t k) const {
+    // "-1.9 as the z^-1 coefficient": the power named right after the value by "as".
+    if (std::size_t j = k + 2; k + 1 < tok_.size() && tok_[k + 1].lower == "as") {
+        if (j < tok_.size() && (tok_[j].lower == "the" || tok_[j].lower == "its" || tok_[j].lower == "a"))
+            ++j;
+        if (j + 3 < tok_.size() && tok_[j].lower == "z" && tok_[j + 1].text == "^" && tok_[j + 2].text == "-" &&
+            tok_[j + 3].kind == TokenKind::Number)
+            return fmt::format("z^-{}", tok_[j + 3].text);
+    }
     for (std::size_t i = k, words = 0; i >= 4 && words < 4; --i) {
         const QuestionToken &t = tok_[i - 1];
         if (t.kind == TokenKind::Number && tok_[i - 2].text == "-" && tok_[i - 3].text == "^" && tok_[i - 4].lower == "z")
@@ -4894,6 +5009,20 @@ void Reader::scalar_values() {
         if (v.unit && !v.unit->prefix_only && k >= 3 && tok_[k - 1].lower == "at" && tok_[k - 3].lower == "in" &&
             (tok_[k - 2].lower == "db" || tok_[k - 2].lower == "decibels"))
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == "db" || c.word == "decibel"; });
+        // "7 kHz sampled at 10 kHz": a verb of sampling joined by "at" to the value after it names that
+        // value, the rate, and not the one before it.
+        auto samples_at = [&](std::size_t i) {
+            static constexpr std::string_view kVerbs[] = {"sampled", "sampling", "digitized", "digitised", "clocked"};
+            return i + 2 < tok_.size() && tok_[i + 1].lower == "at" && tok_[i + 2].kind == TokenKind::Number &&
+                   std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) != std::end(kVerbs);
+        };
+        if (samples_at(after)) {
+            std::string verb = normalize_word(tok_[after].lower);
+            std::erase_if(v.context, [&](const ContextWord &c) { return c.word == verb; });
+        }
+        if (k >= 2 && samples_at(k - 2) &&
+            std::none_of(v.context.begin(), v.context.end(), [](const ContextWord &c) { return c.word == "sampling"; }))
+            v.context.push_back({"sampling", 1.0f});
         // "the sampling frequency is 1 kHz" names the sampling rate, not a signal's frequency.
         bool sampling = std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
             return c.word == "sampling" || c.word == "sample";
@@ -5119,7 +5248,7 @@ void Reader::scalar_values() {
         if (at_point)
             after_only = context_words(tok_, k, values[r].span, 0);
         for (std::size_t c = 0; c < open.size(); ++c) {
-            if (!compatible(values[r], *open[c]) || rate_for_another(values, values[r], *open[c]))
+            if (!compatible(values[r], *open[c]) || rate_for_another(tok_, values, values[r], *open[c]))
                 continue;
             // "match 100 ohm to 50 ohm": an input that is what something is matched or converted to is
             // named by the "to" before its value, and by nothing else.
@@ -5250,6 +5379,9 @@ void Reader::scalar_values() {
         stated_subject_words(values[r].token, own_words);
         float own = context_score(values[r].context, words[c], model_.word_weights);
         if (brought_by_preposition(values[r]) || of_asked_head(values[r].token))
+            continue;
+        // "-1.9 as the z^-1 coefficient": the words after the value say what it is.
+        if (std::size_t k = values[r].token; k + 1 < tok_.size() && tok_[k + 1].lower == "as" && power_of_z_before(k))
             continue;
         // "an angular frequency of 1000 rad/s" is what the value is as written, read by converting it.
         if (angular_rate(values[r], *open[c]))

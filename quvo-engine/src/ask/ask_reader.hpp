@@ -170,6 +170,7 @@ private:
     bool db_down(std::size_t k) const;
     bool symbol_only_as_name(const InputSpec &in) const;
     void explicit_assignments();
+    void glued_symbol_values();
     static std::optional<std::string> numeric_option(const InputSpec &in, const QuestionToken &t);
     std::optional<std::size_t> index_range_end(std::size_t k) const;
     double range_end_value(std::size_t j) const;
