@@ -4806,6 +4806,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"For h = [1, 1] and x = [1, 2, 3], how long is the result?", "linear_convolution",
           R"({"x":[1,2,3],"h":[1,1]})", "length"},
          4.0},
+        // A count of a noun that one result's meaning counts; a sentence typed as "need the ...".
+        {{"Given x = [2, 1] and h = [1, 1, 1], find the number of samples in their linear convolution.",
+          "linear_convolution", R"({"x":[2,1],"h":[1,1,1]})", "length"},
+         4.0},
+        {{"periodogram of [1, 0, -1, 0] at 8 kHz? need the psd values", "periodogram",
+          R"({"x":[1,0,-1,0],"fs":"8 kHz"})", "psd"},
+         0.0},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

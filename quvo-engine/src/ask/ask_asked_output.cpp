@@ -1068,12 +1068,45 @@ void Reader::asked_target() {
                                         symbol_before_head() || head_spells_target() || plain_words_name_target() ||
                                         (output_by_written_plural(proc_, ask_tok_) == out_.target && !other_output_named()) ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
+    if (std::optional<std::string> counted = output_counted_by_phrase()) {
+        out_.target = counted;
+        out_.target_named = true;
+    }
     defining_word_asked();
     aggregate_not_given();
     asked_result_stated();
     kind_not_given();
     angular_rate_not_given();
     another_result_after_question();
+}
+
+// "the number of samples in their convolution": a count of a noun, where one result's meaning is the
+// number of such things, asks for that result, whatever the capability's name after it says.
+std::optional<std::string> Reader::output_counted_by_phrase() const {
+    for (std::size_t k = 0; k + 2 < ask_tok_.size(); ++k) {
+        if (ask_tok_[k].lower != "number" || ask_tok_[k + 1].lower != "of")
+            continue;
+        std::size_t w = k + 2;
+        while (w < ask_tok_.size() && (ask_tok_[w].lower == "the" || ask_tok_[w].lower == "output"))
+            ++w;
+        if (w >= ask_tok_.size() || ask_tok_[w].kind != TokenKind::Word)
+            continue;
+        const std::string noun = normalize_word(ask_tok_[w].lower);
+        std::optional<std::string> found;
+        std::size_t matches = 0;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::vector<QuestionToken> m = tokenize_question(o.meaning);
+            if (m.size() < 3 || m[0].lower != "number" || m[1].lower != "of")
+                continue;
+            if (std::any_of(m.begin() + 2, m.end(), [&](const QuestionToken &t) { return normalize_word(t.lower) == noun; })) {
+                found = o.symbol;
+                ++matches;
+            }
+        }
+        if (matches == 1)
+            return found;
+    }
+    return std::nullopt;
 }
 
 // "what's the total and the sideband power?": two results asked, joined by "and"; the words before it name

@@ -343,6 +343,7 @@ private:
     std::optional<std::string> output_for_settling() const;
     std::optional<std::string> output_for_imperative();
     std::optional<std::string> output_for_request();
+    std::optional<std::string> output_counted_by_phrase() const;
     bool asks_radians_per_second() const;
     bool unit_over_itself(const std::string &word) const;
     void angular_rate_not_given();

@@ -446,6 +446,11 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     std::size_t who = i;
     if (who > 1 && (tokens[who - 1].lower == "only" || tokens[who - 1].lower == "just" || tokens[who - 1].lower == "really"))
         --who;
+    // "... sampled at 1 kHz? need the psd values": a sentence that opens with the verb, typed without the
+    // asker, and goes on to a definite result.
+    const bool opens = i == 0 || std::string_view(".?!;").find(tokens[i - 1].text) != std::string_view::npos;
+    if ((t.lower == "need" || t.lower == "want") && opens && i + 1 < tokens.size() && tokens[i + 1].lower == "the")
+        return true;
     return (t.lower == "need" || t.lower == "want") && who > 0 && !inverted &&
            (tokens[who - 1].lower == "i" || tokens[who - 1].lower == "we");
 }
