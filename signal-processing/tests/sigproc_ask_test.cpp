@@ -4977,8 +4977,9 @@ std::string judge(const quvo::Json &q, const quvo::Json &r, bool &answered_as_an
         if (!g || !same_value(m.value, *g, 1e-9))
             return "values";
     }
+    // An optional input the question states at its default ("one level") is the same reading either way.
     for (const quvo::JsonMember &m : got_inputs->as_object())
-        if (!want_inputs->find(m.key))
+        if (!want_inputs->find(m.key) && !left_at_default(key, m.key, m.value))
             return "values";
     if (expect == "NEEDS_INPUT") {
         if (outcome != "NEEDS_INPUT")
@@ -5099,6 +5100,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice11 = written::score("questions_practice11.json", written::Show::texts);
     // A twelfth, by one more writer: ordinary questions only, two per capability, in four other voices.
     written::Tally practice12 = written::score("questions_practice12.json", written::Show::texts);
+    // A thirteenth, by one more writer: ordinary questions that ask a result other than the primary.
+    written::Tally practice13 = written::score("questions_practice13.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -5118,6 +5121,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice10.right, 72u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 128u) << "twelfth practice score fell";
+    EXPECT_GE(practice13.right, 117u) << "thirteenth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -5129,6 +5133,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice11.answered_as_another, 0u);
     // One digital filter order still goes to its analog sibling when the sample rate reads as context.
     EXPECT_LE(practice12.answered_as_another, 1u);
+    EXPECT_EQ(practice13.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack

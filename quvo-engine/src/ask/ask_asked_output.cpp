@@ -2610,9 +2610,11 @@ int Reader::evidence_beside_asked_phrase(const std::vector<std::string> &head, c
     for (std::size_t k = from; k < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Word)
             continue;
-        std::vector<std::string> words{normalize_word(without_apostrophes(tok_[k].lower))};
-        for (std::string_view piece : dash_pieces(words[0]))
-            if (!piece.empty() && piece != words[0])
+        // The pieces view the whole word, which must outlive the list they are added to.
+        const std::string whole = normalize_word(without_apostrophes(tok_[k].lower));
+        std::vector<std::string> words{whole};
+        for (std::string_view piece : dash_pieces(whole))
+            if (!piece.empty() && piece != whole)
                 words.push_back(normalize_word(std::string(piece)));
         for (const std::string &w : words) {
             if (is_stop_word(w) || is_generic_word(w))
