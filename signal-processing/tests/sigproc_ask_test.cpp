@@ -4925,15 +4925,23 @@ bool left_at_default(const std::string &key, const std::string &symbol, const qu
     auto p = std::find_if(procedures.begin(), procedures.end(), [&](const quvo::Procedure &x) { return x.key == key; });
     if (p == procedures.end() || !want.is_number())
         return false;
+    // "(1 if not given)" or "(default 1)".
     for (const quvo::InputSpec &in : p->inputs) {
-        std::size_t at = in.meaning.find(" if not given)");
-        if (in.symbol != symbol || in.required || at == std::string::npos)
+        if (in.symbol != symbol || in.required)
             continue;
-        std::size_t open = in.meaning.rfind('(', at);
-        if (open == std::string::npos)
+        std::size_t from = std::string::npos, to = std::string::npos;
+        if (std::size_t at = in.meaning.find(" if not given)"); at != std::string::npos) {
+            from = in.meaning.rfind('(', at);
+            from = from == std::string::npos ? from : from + 1;
+            to = at;
+        } else if (std::size_t d = in.meaning.find("(default "); d != std::string::npos) {
+            from = d + 9;
+            to = in.meaning.find(')', from);
+        }
+        if (from == std::string::npos || to == std::string::npos || to <= from)
             return false;
         try {
-            return std::stod(in.meaning.substr(open + 1, at - open - 1)) == want.as_double();
+            return std::stod(in.meaning.substr(from, to - from)) == want.as_double();
         } catch (const std::exception &) {
             return false;
         }
@@ -5121,7 +5129,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice10.right, 72u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 128u) << "twelfth practice score fell";
-    EXPECT_GE(practice13.right, 117u) << "thirteenth practice score fell";
+    EXPECT_GE(practice13.right, 118u) << "thirteenth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
