@@ -5115,7 +5115,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
     EXPECT_GE(held.right, 206u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 185u) << "second held-out score fell";
+    EXPECT_GE(fresh.right, 186u) << "second held-out score fell";
     EXPECT_GE(dev.right, 209u) << "development score fell";
     EXPECT_GE(practice.right, 399u) << "practice score fell";
     EXPECT_GE(practice2.right, 300u) << "second practice score fell";
