@@ -4813,6 +4813,11 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"periodogram of [1, 0, -1, 0] at 8 kHz? need the psd values", "periodogram",
           R"({"x":[1,0,-1,0],"fs":"8 kHz"})", "psd"},
          0.0},
+        // "transmit and receive" joins two words: no order to receive, and the asked unit picks the level.
+        {{"A 5.6 GHz radar puts out 250 kW through a 40 dBi dish used for transmit and receive; a 5 m^2 target is "
+          "50 km away. What is the echo power at the receiver in dBm?",
+          "radar_received_power", R"({"Pt":"250 kW","G_db":40,"f":"5.6 GHz","sigma":"5 m^2","R":"50 km"})", "Pr_dbm"},
+         -75.39334244558853},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);
@@ -5129,7 +5134,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice10.right, 72u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 128u) << "twelfth practice score fell";
-    EXPECT_GE(practice13.right, 118u) << "thirteenth practice score fell";
+    EXPECT_GE(practice13.right, 119u) << "thirteenth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);

@@ -841,6 +841,9 @@ std::optional<std::string> Reader::output_for_imperative() {
             --b;
         bool opens = b == 0 || ends_sentence(tok_[b - 1]) ||
                      std::find(std::begin(kBefore), std::end(kBefore), tok_[b - 1].lower) != std::end(kBefore);
+        // "an antenna used for transmit and receive": "and" between two words joins them; no order follows.
+        if (b > 1 && tok_[b - 1].lower == "and" && tok_[b - 2].kind == TokenKind::Word)
+            opens = false;
         if (!opens)
             continue;
         std::size_t e = v + 1;
