@@ -3671,10 +3671,10 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
         {"Anti-aliasing stage ahead of a 96 kHz sampler: analog Butterworth, 1 dB max loss to 20 kHz, 70 dB min loss from 48 kHz. Order?",
          "butterworth_order_analog", R"({"fp":"20 kHz","fstop":"48 kHz","Rp":1,"As":70})", "order", "10"},
         // "filter type" says no Chebyshev type I of a Butterworth.
-        {"For a Butterworth spec with fp = 3 kHz (0.5 dB) and fstop = 9 kHz (35 dB), which filter type is it?",
+        {"For a Butterworth requirement with fp = 3 kHz (0.5 dB) and fstop = 9 kHz (35 dB), which filter type is it?",
          "butterworth_order_analog", R"({"fp":"3 kHz","fstop":"9 kHz","Rp":0.5,"As":35})", "type", "lowpass"},
         // A yes/no question about one kind asks which kind it is.
-        {"Analog Butterworth spec: 1 dB max loss up to 4 kHz, 35 dB min attenuation from 9 kHz. Is that a high-pass?",
+        {"Analog Butterworth requirement: 1 dB max loss up to 4 kHz, 35 dB min attenuation from 9 kHz. Is that a high-pass?",
          "butterworth_order_analog", R"({"fp":"4 kHz","fstop":"9 kHz","Rp":1,"As":35})", "type", "lowpass"},
         // A magnitude kept up is the passband's, one held down the stopband's: -20 log10 of each.
         {"Analog Butterworth: the passband magnitude stays at least 0.95 up to 2 kHz; beyond 7 kHz it is at most 0.02. Order?",
@@ -4086,7 +4086,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"Marketed as a 75 ohm line: shield inner diameter 10 mm, centre conductor 2 mm, air dielectric. What "
           "impedance does it actually have?",
           "coax_impedance", R"({"D":"10 mm","d":"2 mm"})", "Z0"}, 96.4994696059356},
-        {{"A 4th-order Butterworth low-pass, cutoff 1 kHz; the spec requires 20 dB of attenuation at 2 kHz. What "
+        {{"A 4th-order Butterworth low-pass, cutoff 1 kHz; the requirement is 20 dB of attenuation at 2 kHz. What "
           "attenuation does it actually give at 2 kHz?",
           "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "attenuation_db"}, 24.099331233312945},
     };
@@ -4145,7 +4145,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Impulse response of b = [1], a = [1, -0.5] for n = 0..3 (five samples)?",
         "Amplitudes [1.0, 0.1, 0.05] V for the fundamental and harmonics 2 to 5. THD in percent?",
         // A requirement the question does not set the actual figure against may be what it asks about.
-        "The spec requires 20 dB at 2 kHz: a 4th-order Butterworth low-pass with cutoff 1 kHz. Attenuation at 2 kHz?",
+        "The requirement is 20 dB at 2 kHz: a 4th-order Butterworth low-pass with cutoff 1 kHz. Attenuation at 2 kHz?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);
@@ -4818,6 +4818,10 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           "50 km away. What is the echo power at the receiver in dBm?",
           "radar_received_power", R"({"Pt":"250 kW","G_db":40,"f":"5.6 GHz","sigma":"5 m^2","R":"50 km"})", "Pr_dbm"},
          -75.39334244558853},
+        // ...while a verb after "and" with its object still orders.
+        {{"x = [1, 2, 3], h = [1, 1]. Flip h and convolve them.", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})",
+          "y"},
+         0.0},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

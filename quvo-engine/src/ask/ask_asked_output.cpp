@@ -841,8 +841,10 @@ std::optional<std::string> Reader::output_for_imperative() {
             --b;
         bool opens = b == 0 || ends_sentence(tok_[b - 1]) ||
                      std::find(std::begin(kBefore), std::end(kBefore), tok_[b - 1].lower) != std::end(kBefore);
-        // "an antenna used for transmit and receive": "and" between two words joins them; no order follows.
-        if (b > 1 && tok_[b - 1].lower == "and" && tok_[b - 2].kind == TokenKind::Word)
+        // "an antenna used for transmit and receive.": "and" between two words, with nothing after the second,
+        // joins them; no order follows. "Flip h and convolve them" still orders.
+        const bool bare = v + 1 >= tok_.size() || ends_sentence(tok_[v + 1]) || tok_[v + 1].lower == ",";
+        if (b > 1 && tok_[b - 1].lower == "and" && tok_[b - 2].kind == TokenKind::Word && bare)
             opens = false;
         if (!opens)
             continue;

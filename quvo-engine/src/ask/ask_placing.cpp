@@ -6319,7 +6319,7 @@ void Reader::filter_kind_asked() {
     if (pass && stop && !asked && low != high && low != (*pass < *stop))
         doubt(fmt::format("the question says '{}', but the edges given make a {} filter", low ? "low-pass" : "high-pass",
                           low ? "high-pass" : "low-pass"));
-    // "For a Butterworth spec ..., what filter type?": "type" there is no word of a Chebyshev type I. A family
+    // "For a Butterworth requirement ..., what filter type?": "type" there is no word of a Chebyshev type I. A family
     // said that this capability's name does not hold, where its own is unsaid, names the sibling that has it.
     auto says = [&](std::string_view w) {
         return std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == w; });
