@@ -5119,6 +5119,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     written::Tally practice12 = written::score("questions_practice12.json", written::Show::texts);
     // A thirteenth, by one more writer: ordinary questions that ask a result other than the primary.
     written::Tally practice13 = written::score("questions_practice13.json", written::Show::texts);
+    // A fourteenth, by one more writer: ordinary questions in five voices, half asking a result other than
+    // the primary.
+    written::Tally practice14 = written::score("questions_practice14.json", written::Show::texts);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -5139,6 +5142,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 128u) << "twelfth practice score fell";
     EXPECT_GE(practice13.right, 119u) << "thirteenth practice score fell";
+    EXPECT_GE(practice14.right, 135u) << "fourteenth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -5151,6 +5155,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // One digital filter order still goes to its analog sibling when the sample rate reads as context.
     EXPECT_LE(practice12.answered_as_another, 1u);
     EXPECT_EQ(practice13.answered_as_another, 0u);
+    EXPECT_EQ(practice14.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
