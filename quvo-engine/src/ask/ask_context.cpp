@@ -335,6 +335,45 @@ void Reader::context_values() {
         std::string w = word_at(i);
         return !w.empty() && (input_said().contains(w) || own_.contains(w) || counting_noun(w));
     };
+    // "on pump 3:", "from axis 2 go into", "base station sector 2:": a whole number right after a noun
+    // that no capability of the pack has a word for, said of where the question's values come from.
+    // Not after a word any capability reads a quantity by ("gain 10", "order 4"), nor one joined to
+    // another number or followed by what it counts.
+    auto story_label = [&](std::size_t k) {
+        const QuestionToken &noun = tok_[k - 1];
+        std::string w = word_at(k - 1);
+        if (noun.kind != TokenKind::Word || w.size() < 3 || is_stop_word(noun.lower) ||
+            !std::all_of(noun.lower.begin(), noun.lower.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
+            evidence_owner_count(model_, w) > 0 || evidence_owner_count(model_, noun.lower) > 0 ||
+            model_.word_weights.contains(w) || model_.word_weights.contains(noun.lower) ||
+            model_.symbols.contains(noun.text) || model_.naming_words.contains(w) || counting_noun(w) ||
+            people_noun(w) || month_word(w) || tok_[k].value > 999.0)
+            return false;
+        // where the values come from: "on" or "from" before the noun, through an article or other
+        // nouns ("on base station sector 2"); "zoom 4", "at zoom 4" may be a setting of the computation
+        static constexpr std::string_view kWhere[] = {"on", "from", "aboard", "inside"};
+        bool placed = false;
+        for (std::size_t j = k - 1; j > 0 && k - 1 - j < 3 && !placed; --j) {
+            const QuestionToken &b = tok_[j - 1];
+            if (b.kind != TokenKind::Word)
+                break;
+            placed = one_of(kWhere, b.lower);
+            if (!placed && !determiner(b.lower) && is_stop_word(b.lower))
+                break;
+        }
+        if (!placed)
+            return false;
+        std::size_t a = k + 1;
+        if (a >= tok_.size())
+            return true;
+        const QuestionToken &t = tok_[a];
+        if (t.kind == TokenKind::Symbol)
+            return t.text == ":" || t.text == ")" || t.text == "," || t.text == ";" ||
+                   ((t.text == "." || t.text == "?") && (a + 1 >= tok_.size() || tok_[a + 1].kind != TokenKind::Number));
+        static constexpr std::string_view kJoins[] = {"and", "or", "to", "by", "x", "times", "per", "of", "out", "through", "thru"};
+        return t.kind == TokenKind::Word && !one_of(kJoins, t.lower) && !names_input(a) &&
+               evidence_owner_count(model_, word_at(a)) == 0;
+    };
     std::vector<std::uint8_t> aside(tok_.size(), 0);
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
@@ -406,7 +445,8 @@ void Reader::context_values() {
         // "problem 7", "lab 4", "rev 2", "problem 3.7": a number that labels what the question is about.
         // ("the real part 3" is a value: "part" labels only a part number written as one)
         else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word &&
-                 (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k)) &&
+                 (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k) ||
+                  (whole && story_label(k))) &&
                  tok_[k - 1].lower != "part" &&
                  !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") &&
