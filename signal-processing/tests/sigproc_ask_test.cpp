@@ -4104,6 +4104,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"b":[1,-1],"x":[2,4,8]})", "y"}, 0.0},
         {{"Telemetry from repeater 5: BPSK at an Eb/N0 of 7 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":7})",
           "ber"}, 0.0007726748153784444},
+        // The bench's temperature in °C, said before the asking sentence, beside a capability that takes none.
+        {{"Lab bench at 25 °C. The feed's VSWR is 2. Return loss?", "reflection_from_vswr", R"({"vswr":2})",
+          "return_loss_db"}, 9.54242509439325},
+        {{"Bench test at 22 °C: a 5 V peak sine. RMS?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"}, 3.5355339059327373},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4166,6 +4170,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Spectrum analyser at zoom 4: 256 points sampled at 8 kHz. Frequency resolution?",
         "QPSK on repeater 4 at an Eb/N0 of 9 dB, hop 3: what BER?",
         "Output reading on amplifier 2, gain 10: 30 dBm in. Output in watts?",
+        // A temperature in the asking sentence, or beside words of heat or noise temperature, may be asked about.
+        "What is the SNR in dB of a 2 µW signal over 50 nW of noise at 40 °C?",
+        "A resistor at 27 °C. The signal is 1 µW and the thermal noise is 4 nW. SNR in dB?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

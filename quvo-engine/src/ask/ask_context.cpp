@@ -1434,6 +1434,31 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
                    });
     if (!fits_placed && !carrier && !foreign)
         return false;
+    // "Receiver test at 21 °C:", "Scope note, 23 °C, CH1:": the bench's temperature in degrees Celsius,
+    // said before the asking sentence, beside a capability that takes no temperature and no list (a list
+    // may be readings in °C). A question that speaks of heat, drift or temperature keeps it unread.
+    if (foreign && v.unit->parsed.offset > 0.0) {
+        static const std::optional<Dimension> kelvin = [] {
+            std::expected<ParsedUnit, std::string> k = parse_unit("K");
+            return k ? std::optional<Dimension>(k->dim) : std::nullopt;
+        }();
+        static constexpr std::string_view kHeat[] = {
+            "temperature", "temperatures", "temp", "thermal", "heat", "heating", "hot", "cold", "warm",
+            "warmer", "cooler", "cooling", "drift", "drifts", "ppm", "tempco", "kelvin", "degree", "degrees"};
+        std::size_t end = tok_.size();
+        while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
+            --end;
+        std::size_t start = end;
+        while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
+                              std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
+            --start;
+        bool bench = kelvin && same_dimension(v.unit->parsed.dim, *kelvin) && v.token < start &&
+                     std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                         return t.kind == TokenKind::Word && one_of(kHeat, t.lower);
+                     });
+        if (bench)
+            return true;
+    }
     // The value's own words: the content words right before it (through prepositions and verbs) and the
     // noun right after its unit.
     std::vector<std::string> said;
