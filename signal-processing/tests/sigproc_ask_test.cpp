@@ -4108,6 +4108,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"Lab bench at 25 °C. The feed's VSWR is 2. Return loss?", "reflection_from_vswr", R"({"vswr":2})",
           "return_loss_db"}, 9.54242509439325},
         {{"Bench test at 22 °C: a 5 V peak sine. RMS?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"}, 3.5355339059327373},
+        // The leading coefficient a designed denominator is normalised to, said with the question.
+        {{"Bilinear transform of an RC low-pass with 200 Hz cutoff at fs = 2 kHz: a1 with a0 = 1?",
+          "bilinear_rc_lowpass", R"({"fc":"200 Hz","fs":"2 kHz"})", "a1"}, -0.5218855527786235},
+        {{"Butterworth 2nd-order low-pass, fc 1 kHz, fs 8 kHz: denominator coefficients, a0 = 1.",
+          "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4173,6 +4178,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // A temperature in the asking sentence, or beside words of heat or noise temperature, may be asked about.
         "What is the SNR in dB of a 2 µW signal over 50 nW of noise at 40 °C?",
         "A resistor at 27 °C. The signal is 1 µW and the thermal noise is 4 nW. SNR in dB?",
+        // Another leading coefficient scales every one the design gives.
+        "Bilinear transform of an RC low-pass with 200 Hz cutoff at fs = 2 kHz: a1 with a0 = 2?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

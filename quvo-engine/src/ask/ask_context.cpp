@@ -649,6 +649,25 @@ void Reader::context_values() {
         if (set_aside)
             aside[k] = 1;
     }
+    // "What is a1, with a0 = 1?": the leading denominator coefficient the capability's designed
+    // denominator is normalised to, beside a capability that takes no denominator. Any other a0 changes
+    // every coefficient and stays unread.
+    bool normalised = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        std::string m = unicode::lower(o.meaning);
+        return m.find("a0 = 1") != std::string::npos || m.find("a[0] = 1") != std::string::npos;
+    });
+    bool takes_a = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string s = unicode::lower(in.symbol);
+        return s == "a" || s == "a0";
+    });
+    for (std::size_t k = 2; normalised && !takes_a && k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value != 1.0 || tok_[k - 1].text != "=" ||
+            (k + 1 < tok_.size() && (unit_token_[k + 1] || tok_[k + 1].kind == TokenKind::Number)))
+            continue;
+        const QuestionToken &s = tok_[k - 2];
+        if (s.kind == TokenKind::Word && (s.lower == "a0" || s.lower == "a_0"))
+            aside[k] = 1;
+    }
     // "the -3 dB point is 5 kHz", "-3 dB at 80 Hz": the half-power level that defines a cutoff, beside a
     // capability whose cutoff is that point and which takes no level in dB.
     bool half_power_cutoff = false, takes_db = false;
