@@ -1053,6 +1053,10 @@ TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
         {"What is the ideal dynamic range of a 14 bit ADC, not its SQNR?", "quantization_snr", R"({"bits":14})", "dynamic_range_db"},
         // What is left out "instead" is another output of the same capability, the asked one named.
         {"Eb/N0 8 dB: bit error rate of coherent BFSK instead of BPSK?", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"},
+        // A loss of a part the capability has no word for, with no value: it computes no loss anyway.
+        {"Two signals of +20 dBm and +17 dBm are combined, ignoring combiner loss. Total power in watts?", "dbm_power_sum", R"({"levels":[20,17]})", "total_W"},
+        {"Total power of -10 dBm and -13 dBm signals in dBm, neglecting splitter losses?", "dbm_power_sum", R"({"levels":[-10,-13]})", "total_dBm"},
+        {"BPSK at an Eb/N0 of 8 dB, ignoring implementation loss: bit error rate?", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1061,6 +1065,8 @@ TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
         "f = 9 kHz, fs = 4 kHz, not 5 kHz. Alias frequency?",                             // a value
         "f = 3 kHz, never drifting; fs = 2 kHz. Alias frequency?",                        // how a value is meant
         "Eb/N0 8 dB: bit error rate of BPSK instead of QPSK?",                             // the model
+        "Two carriers of +10 dBm and +13 dBm combined, without the 1 dB combiner loss: total in dBm?", // a loss with a value
+        "Samples [1, 2, 3, 4]: ignoring the DC term, which DFT bin is strongest?",        // what is left out is no loss
     };
     for (const char *q : doubted) {
         SCOPED_TRACE(q);
@@ -4089,6 +4095,24 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"A 4th-order Butterworth low-pass, cutoff 1 kHz; the requirement is 20 dB of attenuation at 2 kHz. What "
           "attenuation does it actually give at 2 kHz?",
           "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "attenuation_db"}, 24.099331233312945},
+        // A whole number after a noun no capability has a word for, said of where the values come from.
+        {{"Readings from compressor 2: [1, 0, -1, 0, 1, 0, -1, 0]. Which FFT bin holds the strongest component?",
+          "dft_spectrum", R"({"x":[1,0,-1,0,1,0,-1,0]})", "peak_bin"}, 2.0},
+        {{"Output reading on cell sector 3: 40 dBm. What's that in watts?", "dbm_to_watts", R"({"dBm":40})", "P"},
+         10.0},
+        {{"Feedback samples [2, 4, 8] from axis 3 go into the FIR b = [1, -1]. What comes out?", "fir_filter_output",
+          R"({"b":[1,-1],"x":[2,4,8]})", "y"}, 0.0},
+        {{"Telemetry from repeater 5: BPSK at an Eb/N0 of 7 dB. Bit error rate?", "bpsk_ber", R"({"ebn0_db":7})",
+          "ber"}, 0.0007726748153784444},
+        // The bench's temperature in °C, said before the asking sentence, beside a capability that takes none.
+        {{"Lab bench at 25 °C. The feed's VSWR is 2. Return loss?", "reflection_from_vswr", R"({"vswr":2})",
+          "return_loss_db"}, 9.54242509439325},
+        {{"Bench test at 22 °C: a 5 V peak sine. RMS?", "sine_rms", R"({"Vp":"5 V"})", "Vrms"}, 3.5355339059327373},
+        // The leading coefficient a designed denominator is normalised to, said with the question.
+        {{"Bilinear transform of an RC low-pass with 200 Hz cutoff at fs = 2 kHz: a1 with a0 = 1?",
+          "bilinear_rc_lowpass", R"({"fc":"200 Hz","fs":"2 kHz"})", "a1"}, -0.5218855527786235},
+        {{"Butterworth 2nd-order low-pass, fc 1 kHz, fs 8 kHz: denominator coefficients, a0 = 1.",
+          "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4146,6 +4170,16 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Amplitudes [1.0, 0.1, 0.05] V for the fundamental and harmonics 2 to 5. THD in percent?",
         // A requirement the question does not set the actual figure against may be what it asks about.
         "The requirement is 20 dB at 2 kHz: a 4th-order Butterworth low-pass with cutoff 1 kHz. Attenuation at 2 kHz?",
+        // A number after a noun that is no place the values come from may set the computation, and a count of
+        // hops or a gain may change the answer.
+        "Spectrum analyser at zoom 4: 256 points sampled at 8 kHz. Frequency resolution?",
+        "QPSK on repeater 4 at an Eb/N0 of 9 dB, hop 3: what BER?",
+        "Output reading on amplifier 2, gain 10: 30 dBm in. Output in watts?",
+        // A temperature in the asking sentence, or beside words of heat or noise temperature, may be asked about.
+        "What is the SNR in dB of a 2 µW signal over 50 nW of noise at 40 °C?",
+        "A resistor at 27 °C. The signal is 1 µW and the thermal noise is 4 nW. SNR in dB?",
+        // Another leading coefficient scales every one the design gives.
+        "Bilinear transform of an RC low-pass with 200 Hz cutoff at fs = 2 kHz: a1 with a0 = 2?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -335,6 +335,45 @@ void Reader::context_values() {
         std::string w = word_at(i);
         return !w.empty() && (input_said().contains(w) || own_.contains(w) || counting_noun(w));
     };
+    // "on pump 3:", "from axis 2 go into", "base station sector 2:": a whole number right after a noun
+    // that no capability of the pack has a word for, said of where the question's values come from.
+    // Not after a word any capability reads a quantity by ("gain 10", "order 4"), nor one joined to
+    // another number or followed by what it counts.
+    auto story_label = [&](std::size_t k) {
+        const QuestionToken &noun = tok_[k - 1];
+        std::string w = word_at(k - 1);
+        if (noun.kind != TokenKind::Word || w.size() < 3 || is_stop_word(noun.lower) ||
+            !std::all_of(noun.lower.begin(), noun.lower.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
+            evidence_owner_count(model_, w) > 0 || evidence_owner_count(model_, noun.lower) > 0 ||
+            model_.word_weights.contains(w) || model_.word_weights.contains(noun.lower) ||
+            model_.symbols.contains(noun.text) || model_.naming_words.contains(w) || counting_noun(w) ||
+            people_noun(w) || month_word(w) || tok_[k].value > 999.0)
+            return false;
+        // where the values come from: "on" or "from" before the noun, through an article or other
+        // nouns ("on base station sector 2"); "zoom 4", "at zoom 4" may be a setting of the computation
+        static constexpr std::string_view kWhere[] = {"on", "from", "aboard", "inside"};
+        bool placed = false;
+        for (std::size_t j = k - 1; j > 0 && k - 1 - j < 3 && !placed; --j) {
+            const QuestionToken &b = tok_[j - 1];
+            if (b.kind != TokenKind::Word)
+                break;
+            placed = one_of(kWhere, b.lower);
+            if (!placed && !determiner(b.lower) && is_stop_word(b.lower))
+                break;
+        }
+        if (!placed)
+            return false;
+        std::size_t a = k + 1;
+        if (a >= tok_.size())
+            return true;
+        const QuestionToken &t = tok_[a];
+        if (t.kind == TokenKind::Symbol)
+            return t.text == ":" || t.text == ")" || t.text == "," || t.text == ";" ||
+                   ((t.text == "." || t.text == "?") && (a + 1 >= tok_.size() || tok_[a + 1].kind != TokenKind::Number));
+        static constexpr std::string_view kJoins[] = {"and", "or", "to", "by", "x", "times", "per", "of", "out", "through", "thru"};
+        return t.kind == TokenKind::Word && !one_of(kJoins, t.lower) && !names_input(a) &&
+               evidence_owner_count(model_, word_at(a)) == 0;
+    };
     std::vector<std::uint8_t> aside(tok_.size(), 0);
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
@@ -406,7 +445,8 @@ void Reader::context_values() {
         // "problem 7", "lab 4", "rev 2", "problem 3.7": a number that labels what the question is about.
         // ("the real part 3" is a value: "part" labels only a part number written as one)
         else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word &&
-                 (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k)) &&
+                 (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k) ||
+                  (whole && story_label(k))) &&
                  tok_[k - 1].lower != "part" &&
                  !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") &&
@@ -607,6 +647,25 @@ void Reader::context_values() {
             std::all_of(tok_[k + 2].text.begin(), tok_[k + 2].text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
             set_aside = true;
         if (set_aside)
+            aside[k] = 1;
+    }
+    // "What is a1, with a0 = 1?": the leading denominator coefficient the capability's designed
+    // denominator is normalised to, beside a capability that takes no denominator. Any other a0 changes
+    // every coefficient and stays unread.
+    bool normalised = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        std::string m = unicode::lower(o.meaning);
+        return m.find("a0 = 1") != std::string::npos || m.find("a[0] = 1") != std::string::npos;
+    });
+    bool takes_a = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        std::string s = unicode::lower(in.symbol);
+        return s == "a" || s == "a0";
+    });
+    for (std::size_t k = 2; normalised && !takes_a && k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value != 1.0 || tok_[k - 1].text != "=" ||
+            (k + 1 < tok_.size() && (unit_token_[k + 1] || tok_[k + 1].kind == TokenKind::Number)))
+            continue;
+        const QuestionToken &s = tok_[k - 2];
+        if (s.kind == TokenKind::Word && (s.lower == "a0" || s.lower == "a_0"))
             aside[k] = 1;
     }
     // "the -3 dB point is 5 kHz", "-3 dB at 80 Hz": the half-power level that defines a cutoff, beside a
@@ -1394,6 +1453,31 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
                    });
     if (!fits_placed && !carrier && !foreign)
         return false;
+    // "Receiver test at 21 °C:", "Scope note, 23 °C, CH1:": the bench's temperature in degrees Celsius,
+    // said before the asking sentence, beside a capability that takes no temperature and no list (a list
+    // may be readings in °C). A question that speaks of heat, drift or temperature keeps it unread.
+    if (foreign && v.unit->parsed.offset > 0.0) {
+        static const std::optional<Dimension> kelvin = [] {
+            std::expected<ParsedUnit, std::string> k = parse_unit("K");
+            return k ? std::optional<Dimension>(k->dim) : std::nullopt;
+        }();
+        static constexpr std::string_view kHeat[] = {
+            "temperature", "temperatures", "temp", "thermal", "heat", "heating", "hot", "cold", "warm",
+            "warmer", "cooler", "cooling", "drift", "drifts", "ppm", "tempco", "kelvin", "degree", "degrees"};
+        std::size_t end = tok_.size();
+        while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
+            --end;
+        std::size_t start = end;
+        while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
+                              std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
+            --start;
+        bool bench = kelvin && same_dimension(v.unit->parsed.dim, *kelvin) && v.token < start &&
+                     std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                         return t.kind == TokenKind::Word && one_of(kHeat, t.lower);
+                     });
+        if (bench)
+            return true;
+    }
     // The value's own words: the content words right before it (through prepositions and verbs) and the
     // noun right after its unit.
     std::vector<std::string> said;

@@ -2288,6 +2288,27 @@ bool denies_uncovered_model(const AskModel &model, const AskCandidate &c, const 
     return true;
 }
 
+// "ignoring combiner loss", "without cable losses": a loss of a part the capability has no word for, with
+// no value of its own; the capability computes no loss, so leaving it out is what it gives. A loss the
+// capability takes or gives ("ignoring the path loss" beside a path loss) still reaches the reading.
+bool denies_uncovered_loss(const AskModel &model, const AskCandidate &c, std::string_view negation,
+                           const std::vector<std::string> &scope) {
+    static constexpr std::string_view kLeaving[] = {"no",        "without",    "ignoring", "ignore",
+                                                    "neglecting", "neglect",   "excluding", "omitting"};
+    auto own = model.evidence_words.find(c.capability);
+    if (own == model.evidence_words.end() || scope.empty() || scope.size() > 3 ||
+        std::find(std::begin(kLeaving), std::end(kLeaving), negation) == std::end(kLeaving))
+        return false;
+    const std::string &last = scope.back();
+    if (last != "loss" && last != "losses" && last != "losse") // "losses" as normalised
+        return false;
+    static constexpr std::string_view kLossWords[] = {"loss", "losses", "attenuation", "insertion"};
+    for (std::string_view w : kLossWords)
+        if (own->second.contains(std::string(w)))
+            return false;
+    return std::none_of(scope.begin(), scope.end(), [&](const std::string &w) { return own->second.contains(w); });
+}
+
 // "What would BFSK give instead of BPSK?": the words after "instead of" name another output of this
 // capability and none of the asked one, which the question names: the reading already answers the switch.
 bool instead_of_another_output(const PackModel &pack, const AskCandidate &c, const std::vector<std::string> &scope) {
@@ -2484,6 +2505,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                 // "no DC offset" of a sine: the question denies a model the capability has not either.
                 if (scopes[n] && (negations[n].second == "no" || negations[n].second == "without") &&
                     denies_uncovered_model(model, c, *scopes[n]))
+                    continue;
+                if (scopes[n] && denies_uncovered_loss(model, c, negations[n].second, *scopes[n]))
                     continue;
                 c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read",
                                                negations[n].second));
