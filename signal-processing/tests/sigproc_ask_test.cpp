@@ -3339,6 +3339,14 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // The way back is asked of the inverse transform, read in place of the forward one.
         {"Single-level Haar, detail d = [1], approximation a = [4]. Reconstruct the two samples.", "haar_idwt", "", 0.0},
         {"Haar, one level: a = [2, 6], d = [0, 1]. Rebuild the original signal.", "haar_idwt", "x", 0.0},
+        // The aside of a sibling's name ("bilinear") said: a reading that takes every value is no answer...
+        {"Butterworth via the bilinear transform: passband edge 2 kHz with 1 dB ripple, stopband edge 3 kHz with "
+         "30 dB attenuation. What order?", "", "", 0.0},
+        // ...while the sibling it names reads the question once the rate is stated.
+        {"Butterworth via the bilinear transform, sampled at 10 kHz: passband edge 2 kHz with 1 dB ripple, stopband "
+         "edge 3 kHz with 30 dB attenuation. What order?", "butterworth_order_digital", "order", 7.0},
+        {"analog Butterworth: passband edge 2 kHz with 1 dB ripple, stopband edge 3 kHz with 30 dB attenuation. What "
+         "order?", "butterworth_order_analog", "order", 11.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -5216,3 +5224,4 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+

@@ -819,6 +819,7 @@ private:
         doubt_unread_words(pack_, model_, tokens_, written_, candidates);
         credit_asked_units(candidates);
         doubt_rival_words(candidates);
+        doubt_named_siblings(candidates);
         doubt_context_words(candidates);
         doubt_symbols_of_others(candidates);
         doubt_sequences_of_others(candidates);
@@ -1185,6 +1186,63 @@ private:
                                            capability_display(pack_, o.capability).first);
                     break;
                 }
+            }
+        }
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (!found[i].empty())
+                candidates[i].doubts.push_back(std::move(found[i]));
+    }
+
+    // "Butterworth via bilinear transform, what order?": a rarer word of the aside of a sibling's name
+    // that this reading knows nowhere, while the question says no word of this name the sibling's lacks,
+    // names the sibling; a reading that takes every value is still no answer to it.
+    void doubt_named_siblings(std::vector<AskCandidate> &candidates) const {
+        std::vector<std::string> said;
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].kind != TokenKind::Word)
+                continue;
+            for (const std::string &piece : hyphen_pieces(tokens_[i].lower)) {
+                std::string w = normalize_word(piece);
+                if (unicode::code_point_count(w) >= 4 && !is_stop_word(w) && !is_generic_word(w) && !parse_unit(w) &&
+                    rare_word(w) && std::find(said.begin(), said.end(), w) == said.end())
+                    said.push_back(std::move(w));
+            }
+        }
+        if (said.empty())
+            return;
+        std::vector<std::string> found(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const AskCandidate &c = candidates[i];
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            if (!p || !c.complete())
+                continue;
+            std::vector<std::string> same = sibling_capability_ids(model_, pack_, *p);
+            std::vector<ContentWord> mine = content_words(p->name);
+            for (const AskCandidate &o : candidates) {
+                const Procedure *q = find_capability(pack_.procedures, o.capability);
+                if (!q || o.capability == c.capability || std::find(same.begin(), same.end(), o.capability) == same.end() ||
+                    says_word_not_in(p->name, q->name))
+                    continue;
+                // Only an aside of one word in its name: the method or other name it goes by ("bilinear"). Its
+                // plain words ("sequence", "channel") and a phrase's pieces ("difference" of a first-difference
+                // FIR, the "limit" of a capacity) are said of many questions the reading takes whole.
+                std::size_t open = q->name.find('('), close = q->name.find(')', open == std::string::npos ? 0 : open);
+                if (open == std::string::npos || close == std::string::npos)
+                    continue;
+                std::vector<ContentWord> aside = content_words(std::string_view(q->name).substr(open + 1, close - open - 1));
+                if (aside.size() != 1)
+                    continue;
+                for (const ContentWord &w : aside) {
+                    if (std::find_if(mine.begin(), mine.end(), [&](const ContentWord &v) { return v.word == w.word; }) !=
+                            mine.end() ||
+                        knows(c, w.word) || std::find(said.begin(), said.end(), w.word) == said.end())
+                        continue;
+                    found[i] = fmt::format("the question says '{}', which tells {} from this capability", w.word,
+                                           capability_display(pack_, o.capability).first);
+                    break;
+                }
+                if (!found[i].empty())
+                    break;
             }
         }
         for (std::size_t i = 0; i < candidates.size(); ++i)
