@@ -1017,6 +1017,12 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Cross-correlate [0, 1, 3, 1] with the reference [1, 3, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1]})", "peak_lag"},
         {"Take [2, 1] as the reference and correlate the recording [0, 2, 1, 0]: lag of the peak?", "cross_correlation", R"({"x":[0,2,1,0],"y":[2,1]})", "peak_lag"},
         {"correlate the reference [1, 2, 1] with the measured [0, 0, 1, 2, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"},
+        // Three or more bare numbers parted only by spaces are a list, labelled like any other.
+        {"energy of the samples 1 -2 3 -4", "signal_statistics", R"({"x":[1,-2,3,-4]})", "energy"},
+        {"3-point moving average of 3 6 9 12 15", "moving_average", R"({"x":[3,6,9,12,15],"M":3})", "y"},
+        {"convolve x = 1 2 1 with h = 1 -1 1", "linear_convolution", R"({"x":[1,2,1],"h":[1,-1,1]})", "y"},
+        {"Haar DWT, 2 levels, of 4 6 10 12", "haar_dwt", R"({"x":[4,6,10,12],"levels":2})", "approximation"},
+        {"samples 1 2 3 4 5 6 at 1 kHz, periodogram peak frequency?", "periodogram", R"({"x":[1,2,3,4,5,6],"fs":"1 kHz"})", "peak_frequency"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1032,6 +1038,13 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         quvo::Json r = reply(q);
         EXPECT_FALSE(r.find("answer"));
         EXPECT_NE(text_at(r, "/message").find("which list is which"), std::string::npos) << text_at(r, "/message");
+    }
+    // Spaced numbers that are no samples: a date's padded parts, a run whose last number has a unit, two
+    // numbers only. The values stay unread and the question is asked back.
+    for (const char *q : {"Log 2025 03 14: samples [1, 0, -1, 0], DFT magnitude of bin 1?",
+                          "rms of the readings 0.1 0.4 0.2 V", "FIR with taps 0.5 0.5, input 2 4 6 8: output?"}) {
+        SCOPED_TRACE(q);
+        EXPECT_FALSE(reply(q).find("answer"));
     }
     // Parts of a spectrum are no two sequences to convolve.
     quvo::Json parts = reply("The DFT of a sequence has real parts [3, -1, 1, -1] and imaginary parts [0, 1, 0, -1]. Recover x[n].");
@@ -2740,6 +2753,15 @@ TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
          R"({"bits":10})", "sqnr_db"},
         {"apparent frequency of 3.2 kHz digitized at 5 kHz?", "alias_frequency", R"({"f":"3.2 kHz","fs":"5 kHz"})",
          "f_alias"},
+        // "with a sample rate of 12 kHz" labels the rate after it; the frequency before it is the other input's.
+        {"Group delay of b = [1, 1, 1] at 1.5 kHz with a sample rate of 12 kHz, in samples?", "group_delay",
+         R"({"b":[1,1,1],"f":"1.5 kHz","fs":"12 kHz"})", "samples"},
+        // The dB the answer is asked in names no input of a value in hertz.
+        {"A 4th-order Butterworth low-pass has its cutoff at 1 kHz. What attenuation in dB does it give at 3 kHz?",
+         "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"3 kHz"})", "attenuation_db"},
+        // A colon after a value in hertz closes the value; it labels nothing after it.
+        {"Audio path sampled at 48 kHz: 4th-order digital Butterworth high-pass, cutoff 100 Hz. Coefficients?",
+         "butterworth_design", R"({"N":4,"fc":"100 Hz","fs":"48 kHz","btype":"highpass"})", "b"},
     };
     for (const SolvedCase &c : cases)
         expect_solved(c);
