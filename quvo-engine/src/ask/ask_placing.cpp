@@ -2586,7 +2586,17 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
         std::size_t after = run.back() + 1;
         bool ends = after >= n || (!(tok_[after].kind == TokenKind::Number) && !read_unit_after(tok_, run.back()) &&
                                    !(tok_[after].kind == TokenKind::Word && !tok_[after].spaced));
-        if (run.size() < 3 || !ends) {
+        // "numerator 0.5 0.5, denominator 1 -0.2": two are a list only right after a word of an open list input.
+        auto list_named = [&] {
+            std::size_t label = k > 0 && (text_is(k - 1, "=") || text_is(k - 1, ":")) ? k - 1 : k;
+            if (label == 0 || tok_[label - 1].kind != TokenKind::Word)
+                return false;
+            std::string w = normalize_word(tok_[label - 1].lower);
+            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return is_list_type(in.type) && !placed_.contains(in.symbol) && list_words(in).contains(w);
+            });
+        };
+        if ((run.size() < 3 && !(run.size() == 2 && list_named())) || !ends) {
             spaced_run_refused_ = after; // its tail is refused too, and is not walked again
             run.resize(1);
         }
