@@ -2763,6 +2763,9 @@ TEST(PackAsk, EachStatedValueReachesTheInputItsWordsMean) {
         // The dB the answer is asked in names no input of a value in hertz.
         {"A 4th-order Butterworth low-pass has its cutoff at 1 kHz. What attenuation in dB does it give at 3 kHz?",
          "butterworth_magnitude", R"({"N":4,"fc":"1 kHz","f":"3 kHz"})", "attenuation_db"},
+        // The depth of an AM signal is its modulation index.
+        {"A 500 W carrier is modulated to a depth of 0.6; total AM power?", "am_power", R"({"Pc":"500 W","m":0.6})", "Pt"},
+        {"AM transmitter: carrier 2 kW, mod depth 0.5. Total power?", "am_power", R"({"Pc":"2 kW","m":0.5})", "Pt"},
         // A colon after a value in hertz closes the value; it labels nothing after it.
         {"Audio path sampled at 48 kHz: 4th-order digital Butterworth high-pass, cutoff 100 Hz. Coefficients?",
          "butterworth_design", R"({"N":4,"fc":"100 Hz","fs":"48 kHz","btype":"highpass"})", "b"},

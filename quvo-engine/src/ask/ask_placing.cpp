@@ -3828,6 +3828,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"point", {"sample", "", "", "", ""}},
         {"efficiency", {"eff", "effy", "", "", ""}},
         {"deviation", {"dev", "", "", "", ""}},
+        // "mod depth 70%", "modulated to a depth of 0.5": the depth of an AM signal is its modulation index.
+        {"modulation", {"depth", "mod", "", "", ""}},
         {"frequency", {"freq", "", "", "", ""}},
         {"attenuation", {"atten", "att", "", "", ""}},
         {"diameter", {"dia", "diam", "", "", ""}},
