@@ -2564,6 +2564,44 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
     // "2; -1; 2; -1": semicolons part a list when every number is parted by one; a clause after a
     // semicolon ("fs = 8000; 256 points") is no item.
     bool semicolons = first_units == 0 && text_is(k + 1, ";");
+    // "samples 3 1 -3 -1", "on 10 12 11 13": bare numbers parted only by spaces are a list when there
+    // are three or more of them and none has a unit or a word glued on. "2025 03 14" is a date: a
+    // leading zero marks a code, never a sample.
+    auto padded = [&](std::size_t j) {
+        std::string_view t = tok_[j].text;
+        if (!t.empty() && (t.front() == '-' || t.front() == '+'))
+            t.remove_prefix(1);
+        return t.size() >= 2 && t[0] == '0' && t[1] >= '0' && t[1] <= '9';
+    };
+    auto bare = [&](std::size_t j, bool first = false) {
+        return j < n && tok_[j].kind == TokenKind::Number && (first || tok_[j].spaced) && !used_[j] &&
+               !padded(j) && run_unit_count(j) == 0 &&
+               !(j + 1 < n && !tok_[j + 1].spaced && tok_[j + 1].kind != TokenKind::Symbol);
+    };
+    bool spaces = first_units == 0 && !semicolons && k >= spaced_run_refused_ && bare(k, true) && bare(k + 1);
+    if (spaces) {
+        while (run.size() < kMaxListElements && bare(run.back() + 1))
+            run.push_back(run.back() + 1);
+        // "8 4 6 2 10 0 V": a unit or a word glued on the last number leaves the run unread.
+        std::size_t after = run.back() + 1;
+        bool ends = after >= n || (!(tok_[after].kind == TokenKind::Number) && !read_unit_after(tok_, run.back()) &&
+                                   !(tok_[after].kind == TokenKind::Word && !tok_[after].spaced));
+        // "numerator 0.5 0.5, denominator 1 -0.2": two are a list only right after a word of an open list input.
+        auto list_named = [&] {
+            std::size_t label = k > 0 && (text_is(k - 1, "=") || text_is(k - 1, ":")) ? k - 1 : k;
+            if (label == 0 || tok_[label - 1].kind != TokenKind::Word)
+                return false;
+            std::string w = normalize_word(tok_[label - 1].lower);
+            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                return is_list_type(in.type) && !placed_.contains(in.symbol) && list_words(in).contains(w);
+            });
+        };
+        if ((run.size() < 3 && !(run.size() == 2 && list_named())) || !ends) {
+            spaced_run_refused_ = after; // its tail is refused too, and is not walked again
+            run.resize(1);
+        }
+        return run;
+    }
     while (run.size() < kMaxListElements) {
         std::size_t units = run_unit_count(run.back());
         if (units != first_units)
@@ -2886,9 +2924,26 @@ bool rate_for_another(const std::vector<QuestionToken> &tok, const std::vector<V
 
 } // namespace
 
+// "at 2 kHz with a sampling rate of 10 kHz": words after a value that lead on to the next value are that
+// value's label. They point nothing at the first when its own words before it name no input.
+bool Reader::words_label_later_value(const ValuePosition &v, const ValuePosition &later, const WordSet &input) const {
+    std::size_t end = v.token + v.span + 1;
+    if (later.token < end)
+        return false;
+    for (std::size_t i = end; i < later.token; ++i)
+        if (ends_context(tok_[i]) || tok_[i].kind != TokenKind::Word)
+            return false;
+    std::vector<QuestionToken> head(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(end));
+    if (context_score(context_words(head, v.token, v.span), input, model_.word_weights) > 0.0f)
+        return false;
+    std::vector<QuestionToken> upto(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(later.token + 1));
+    return context_score(context_words(upto, later.token, 0), input, model_.word_weights) > 0.0f;
+}
+
 void Reader::place_by_unit(const std::vector<ValuePosition> &values,
                            const std::vector<const InputSpec *> &open,
-                           const std::vector<std::vector<float>> &scores, Assignment &a) const {
+                           const std::vector<std::vector<float>> &scores, const std::vector<WordSet> &words,
+                           Assignment &a) const {
     auto fits = [&](std::size_t r, std::size_t c) {
         const std::optional<UnitReading> &u = values[r].unit;
         if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
@@ -2904,7 +2959,10 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
         bool taken = false;
         for (std::size_t c = 0; c < open.size(); ++c) {
             bool free = std::find(a.columns_left.begin(), a.columns_left.end(), c) != a.columns_left.end();
-            taken = taken || (!free && scores[r][c] > 0.0f);
+            if (free || scores[r][c] <= 0.0f)
+                continue;
+            auto owner = std::find_if(a.pairs.begin(), a.pairs.end(), [&](const auto &p) { return p.second == c; });
+            taken = taken || owner == a.pairs.end() || !words_label_later_value(values[r], values[owner->first], words[c]);
         }
         if (taken) {
             left.push_back(r);
@@ -3770,6 +3828,8 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"point", {"sample", "", "", "", ""}},
         {"efficiency", {"eff", "effy", "", "", ""}},
         {"deviation", {"dev", "", "", "", ""}},
+        // "mod depth 70%", "modulated to a depth of 0.5": the depth of an AM signal is its modulation index.
+        {"modulation", {"depth", "mod", "", "", ""}},
         {"frequency", {"freq", "", "", "", ""}},
         {"attenuation", {"atten", "att", "", "", ""}},
         {"diameter", {"dia", "diam", "", "", ""}},
@@ -5005,9 +5065,15 @@ void Reader::scalar_values() {
         } else {
             v.context = context_words(said, at, span, limit);
         }
-        // "attenuation in dB at 10 kHz": the unit the answer is asked in names no input of the value's.
-        if (v.unit && !v.unit->prefix_only && k >= 3 && tok_[k - 1].lower == "at" && tok_[k - 3].lower == "in" &&
-            (tok_[k - 2].lower == "db" || tok_[k - 2].lower == "decibels"))
+        // "attenuation in dB at 10 kHz", "in dB do I get at 48 kHz": the unit the answer is asked in names no
+        // input of a value in another unit.
+        bool asked_in_db = false;
+        for (std::size_t i = k; v.unit && !v.unit->prefix_only && !v.decibels && i >= 2 && k - i < 6; --i) {
+            if (ends_context(tok_[i - 1]))
+                break;
+            asked_in_db = asked_in_db || (tok_[i - 2].lower == "in" && (tok_[i - 1].lower == "db" || tok_[i - 1].lower == "decibels"));
+        }
+        if (asked_in_db)
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == "db" || c.word == "decibel"; });
         // "7 kHz sampled at 10 kHz": a verb of sampling joined by "at" to the value after it names that
         // value, the rate, and not the one before it.
@@ -5295,7 +5361,7 @@ void Reader::scalar_values() {
             a.rows_left.clear();
         }
     }
-    place_by_unit(values, open, scores, a);
+    place_by_unit(values, open, scores, words, a);
     quotient_of_bandwidth(values, open, a);
     edges_of_levels(values, open, a);
     // "the 4-point circular convolution of [...] and [...]", "a 5-tap filter with coefficients ...": a count

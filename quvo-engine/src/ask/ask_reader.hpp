@@ -86,6 +86,7 @@ private:
     NounPhrase asked_;
     AskCandidate out_;
     std::string label_after_first_; // the word after a list's first number, when each number has it
+    std::size_t spaced_run_refused_ = 0; // numbers parted by spaces before this end no list: none starts one
     std::size_t asked_head_end_ = 0;
     bool asks_ = false; // the asked clause opens with an asking verb
     bool target_by_unit_ = false;   // the question asks for the target's unit ("in dBW")
@@ -243,7 +244,9 @@ private:
     InputValue plain_value(const ValuePosition &v, const InputSpec &in) const;
     bool lone_value_fits(const ValuePosition &v, const std::vector<float> &row, const InputSpec &c) const;
     void place_by_unit(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
-                       const std::vector<std::vector<float>> &scores, Assignment &a) const;
+                       const std::vector<std::vector<float>> &scores, const std::vector<WordSet> &words,
+                       Assignment &a) const;
+    bool words_label_later_value(const ValuePosition &v, const ValuePosition &later, const WordSet &input) const;
     void doubt_unit_spelling(std::size_t k);
     bool named_next_to(const ValuePosition &v, const WordSet &input) const;
     bool brought_by_preposition(const ValuePosition &v) const;

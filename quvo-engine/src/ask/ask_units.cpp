@@ -207,6 +207,15 @@ UnitSpelling unit_spelling(std::string_view word) {
     return found;
 }
 
+namespace {
+
+// "at 1 kHz: 2nd-order ...": a hertz or decibel word before a colon closes its value; no input is named so.
+bool never_a_symbol(std::string_view lower) {
+    return lower.ends_with("hz") || lower.starts_with("db");
+}
+
+} // namespace
+
 std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tokens, std::size_t index) {
     constexpr std::size_t kMaxUnitTokens = 7;
     // "25.6 kilosamples per second", "2 megasamples per second": a sample rate spelled out is in hertz.
@@ -270,7 +279,7 @@ std::optional<UnitReading> read_unit_after(const std::vector<QuestionToken> &tok
             ((tokens[index + i + 1].text == "=" &&
               !(index + i + 2 < tokens.size() && tokens[index + i + 2].text == "?")) ||
              (tokens[index + i + 1].text == ":" && index + i + 2 < tokens.size() &&
-              tokens[index + i + 2].kind == TokenKind::Number)))
+              tokens[index + i + 2].kind == TokenKind::Number && !(i == lead && never_a_symbol(t.lower)))))
             break;
         text += t.text;
         char last = text.back();
