@@ -1017,16 +1017,6 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Cross-correlate [0, 1, 3, 1] with the reference [1, 3, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1]})", "peak_lag"},
         {"Take [2, 1] as the reference and correlate the recording [0, 2, 1, 0]: lag of the peak?", "cross_correlation", R"({"x":[0,2,1,0],"y":[2,1]})", "peak_lag"},
         {"correlate the reference [1, 2, 1] with the measured [0, 0, 1, 2, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"},
-        // Three or more bare numbers parted only by spaces are a list, labelled like any other.
-        {"energy of the samples 1 -2 3 -4", "signal_statistics", R"({"x":[1,-2,3,-4]})", "energy"},
-        {"3-point moving average of 3 6 9 12 15", "moving_average", R"({"x":[3,6,9,12,15],"M":3})", "y"},
-        {"convolve x = 1 2 1 with h = 1 -1 1", "linear_convolution", R"({"x":[1,2,1],"h":[1,-1,1]})", "y"},
-        {"Haar DWT, 2 levels, of 4 6 10 12", "haar_dwt", R"({"x":[4,6,10,12],"levels":2})", "approximation"},
-        {"samples 1 2 3 4 5 6 at 1 kHz, periodogram peak frequency?", "periodogram", R"({"x":[1,2,3,4,5,6],"fs":"1 kHz"})", "peak_frequency"},
-        // Two spaced numbers are a list right after a word or symbol of a list input.
-        {"FIR with taps 0.5 0.5, input 2 4 6 8: output?", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6,8]})", "y"},
-        {"impulse response, numerator 1 2 denominator 1 -0.5, first 4 samples", "impulse_response", R"({"b":[1,2],"a":[1,-0.5],"n":4})", "h"},
-        {"iir b = 1 1, a = 1 -0.5, x = 1 0 0 0, output?", "iir_filter_output", R"({"b":[1,1],"a":[1,-0.5],"x":[1,0,0,0]})", "y"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1043,10 +1033,10 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         EXPECT_FALSE(r.find("answer"));
         EXPECT_NE(text_at(r, "/message").find("which list is which"), std::string::npos) << text_at(r, "/message");
     }
-    // Spaced numbers that are no samples: a date's padded parts, a run whose last number has a unit, two
-    // numbers no list word names. The values stay unread and the question is asked back.
+    // Numbers parted only by spaces are no list: the values stay unread and the question is asked back.
     for (const char *q : {"Log 2025 03 14: samples [1, 0, -1, 0], DFT magnitude of bin 1?",
-                          "rms of the readings 0.1 0.4 0.2 V", "FIR filter output of 0.5 0.5 on the input [1, 2, 3]?"}) {
+                          "rms of the readings 0.1 0.4 0.2 V", "FIR filter output of 0.5 0.5 on the input [1, 2, 3]?",
+                          "energy of the samples 1 -2 3 -4", "FIR with taps 0.5 0.5, input 2 4 6 8: output?"}) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
@@ -3354,7 +3344,7 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
          "frequency_resolution", "df", 15.625},
         {"h[n] for n = 0..5, numerator 1, 0.5 and denominator 1, -0.8", "impulse_response", "h", 0.0},
         {"Recursive filter, numerator 0.3 0.3, denominator 1 -0.4; the input is 1, 2, 3. What comes out?",
-         "iir_filter_output", "y", 0.0},
+         "iir_filter_output", "", 0.0},
         // ...though it leaves one stated value more, where the question's words weigh far more for it.
         {"Load measured as |Z| = 75 ohm at an angle of 45 degrees, on a 50 ohm line. Reflection coefficient magnitude?",
          "reflection_coefficient", "", 0.0},

@@ -2564,44 +2564,6 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
     // "2; -1; 2; -1": semicolons part a list when every number is parted by one; a clause after a
     // semicolon ("fs = 8000; 256 points") is no item.
     bool semicolons = first_units == 0 && text_is(k + 1, ";");
-    // "samples 3 1 -3 -1", "on 10 12 11 13": bare numbers parted only by spaces are a list when there
-    // are three or more of them and none has a unit or a word glued on. "2025 03 14" is a date: a
-    // leading zero marks a code, never a sample.
-    auto padded = [&](std::size_t j) {
-        std::string_view t = tok_[j].text;
-        if (!t.empty() && (t.front() == '-' || t.front() == '+'))
-            t.remove_prefix(1);
-        return t.size() >= 2 && t[0] == '0' && t[1] >= '0' && t[1] <= '9';
-    };
-    auto bare = [&](std::size_t j, bool first = false) {
-        return j < n && tok_[j].kind == TokenKind::Number && (first || tok_[j].spaced) && !used_[j] &&
-               !padded(j) && run_unit_count(j) == 0 &&
-               !(j + 1 < n && !tok_[j + 1].spaced && tok_[j + 1].kind != TokenKind::Symbol);
-    };
-    bool spaces = first_units == 0 && !semicolons && k >= spaced_run_refused_ && bare(k, true) && bare(k + 1);
-    if (spaces) {
-        while (run.size() < kMaxListElements && bare(run.back() + 1))
-            run.push_back(run.back() + 1);
-        // "8 4 6 2 10 0 V": a unit or a word glued on the last number leaves the run unread.
-        std::size_t after = run.back() + 1;
-        bool ends = after >= n || (!(tok_[after].kind == TokenKind::Number) && !read_unit_after(tok_, run.back()) &&
-                                   !(tok_[after].kind == TokenKind::Word && !tok_[after].spaced));
-        // "numerator 0.5 0.5, denominator 1 -0.2": two are a list only right after a word of an open list input.
-        auto list_named = [&] {
-            std::size_t label = k > 0 && (text_is(k - 1, "=") || text_is(k - 1, ":")) ? k - 1 : k;
-            if (label == 0 || tok_[label - 1].kind != TokenKind::Word)
-                return false;
-            std::string w = normalize_word(tok_[label - 1].lower);
-            return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
-                return is_list_type(in.type) && !placed_.contains(in.symbol) && list_words(in).contains(w);
-            });
-        };
-        if ((run.size() < 3 && !(run.size() == 2 && list_named())) || !ends) {
-            spaced_run_refused_ = after; // its tail is refused too, and is not walked again
-            run.resize(1);
-        }
-        return run;
-    }
     while (run.size() < kMaxListElements) {
         std::size_t units = run_unit_count(run.back());
         if (units != first_units)

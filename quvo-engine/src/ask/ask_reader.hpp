@@ -86,7 +86,6 @@ private:
     NounPhrase asked_;
     AskCandidate out_;
     std::string label_after_first_; // the word after a list's first number, when each number has it
-    std::size_t spaced_run_refused_ = 0; // numbers parted by spaces before this end no list: none starts one
     std::size_t asked_head_end_ = 0;
     bool asks_ = false; // the asked clause opens with an asking verb
     bool target_by_unit_ = false;   // the question asks for the target's unit ("in dBW")

@@ -258,9 +258,8 @@ TEST(AskReading, RunsOfNumbersBecomeLists) {
         {"What is the energy of 1, 2, 3 and 4?", numbers({1, 2, 3, 4})},
         {"What is the energy of 1, 2, 3, and 4?", numbers({1, 2, 3, 4})},
         {"What is the energy of 1 and 2 and 3?", std::nullopt},
-        // Parted by spaces only: three numbers or more are a list, two after no list word are not, nor a
-        // date's padded parts.
-        {"What is the energy of 1 2 3?", numbers({1, 2, 3})},
+        // Parted by spaces only, numbers stay apart.
+        {"What is the energy of 1 2 3?", std::nullopt},
         {"What is the energy of 1 2?", std::nullopt},
         {"What is the energy of 2025 03 14?", std::nullopt},
         {"What is the energy of [1, 2.5]?", numbers({1, 2.5})},
