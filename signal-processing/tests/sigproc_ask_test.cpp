@@ -4822,6 +4822,26 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"x = [1, 2, 3], h = [1, 1]. Flip h and convolve them.", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})",
           "y"},
          0.0},
+        // Every word of a result's symbol said in the asked sentence, and no other result's.
+        {{"x = [1, 2, 1] and y = [1, 1]: peak xcorr value?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_value"},
+         3.0},
+        {{"Cross-correlate [3, 1, 2] with [1, 2]: what is the peak correlation value?", "cross_correlation",
+          R"({"x":[3,1,2],"y":[1,2]})", "peak_value"},
+         6.0},
+        {{"For a 512-point Blackman window, at which bin is the first null?", "window_mainlobe_width",
+          R"({"window":"blackman","N":512})", "first_null_bins"},
+         3.0},
+        {{"For a 128-point Hann window, which bin does the main lobe's first null land on?", "window_mainlobe_width",
+          R"({"window":"hann","N":128})", "first_null_bins"},
+         2.0},
+        {{"coherent BFSK BER, Eb/N0 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"}, 0.006004386400163561},
+        // ...not a word denied, nor the words of a stated input named like a result.
+        {{"b = [0.5, 0.5], a = [1, -0.2]: DC gain, as a plain factor, not in dB?", "dc_gain",
+          R"({"b":[0.5,0.5],"a":[1,-0.2]})", "gain"},
+         1.25},
+        {{"Gains [20, 15] dB and noise figures [2, 9] dB, input stage first: what is the overall noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[2,9],"gain_db":[20,15]})", "nf_db"},
+         2.1862109951450583},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

@@ -2441,6 +2441,11 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
             head.erase(head.begin() + static_cast<std::ptrdiff_t>(i) + 1, head.begin() + static_cast<std::ptrdiff_t>(i) + 3);
         }
     }
+    // The target's symbol spelled in words, and no other result's.
+    if (asked_sentence_spells(*target) &&
+        std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
+                     [&](const OutputSpec &o) { return &o != target && asked_sentence_spells(o); }))
+        return 1;
     if (int said = evidence_beside_asked_phrase(head, *target, *primary, mine, mine_all, theirs, phrase_words_only);
         said != 0 || phrase_words_only)
         return said;
@@ -2515,6 +2520,44 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
         said_primary += theirs.contains(w) && !mine_all.contains(w);
     }
     return said_target > 0 && said_primary == 0 ? 1 : -1;
+}
+
+// "peak xcorr value", "at which bin does the first null fall": the asked sentence says every piece of a
+// symbol of two or more words, none of them only as a stated value's unit.
+bool Reader::asked_sentence_spells(const OutputSpec &o) const {
+    const std::string symbol = unicode::lower(o.symbol);
+    std::vector<std::string> pieces;
+    for (std::string_view piece : split_all_pieces(symbol))
+        if (std::string p = normalize_word(std::string(piece)); p.size() >= 2 && p != "in" && p != "of" && p != "per")
+            pieces.push_back(std::move(p));
+    // "gain_db" of a cascade is an input's name too, which the stated values' words say.
+    if (pieces.size() < 2 || std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return unicode::lower(in.symbol) == symbol; }))
+        return false;
+    const WordSet said = asked_sentence_words();
+    return std::all_of(pieces.begin(), pieces.end(), [&](const std::string &p) { return said.contains(p); });
+}
+
+// The words of the sentence that asks, past those of the stated values and their units and those denied.
+WordSet Reader::asked_sentence_words() const {
+    auto [from, to] = asked_clause(ask_tok_);
+    auto ends = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+    };
+    while (from > 0 && !ends(ask_tok_[from - 1]))
+        --from;
+    // "as a plain factor, not in dB": a word denied is not said.
+    auto denied = [&](std::size_t k) {
+        for (std::size_t j = k > from + 2 ? k - 2 : from; j < k; ++j)
+            if (ask_tok_[j].lower == "not" || ask_tok_[j].lower == "no" || ask_tok_[j].lower == "without" || ask_tok_[j].lower == "never")
+                return true;
+        return false;
+    };
+    WordSet said;
+    for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
+        if (ask_tok_[k].kind == TokenKind::Word && !(k < unit_token_.size() && unit_token_[k]) && !(k < used_.size() && used_[k]) &&
+            !denied(k))
+            said.insert(normalize_word(without_apostrophes(ask_tok_[k].lower)));
+    return said;
 }
 
 // What tells the chosen result from the primary where the asked phrase has no noun of either: the primary's

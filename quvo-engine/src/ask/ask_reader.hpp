@@ -375,6 +375,9 @@ private:
     bool other_output_named() const;
     // With `phrase_words_only`, only what the asked phrase itself says (a unit, a size, a place, an amount).
     int asked_words_favour_target(bool phrase_words_only = false) const;
+    // The asked sentence says every word of the result's symbol ("peak xcorr value" of peak_value).
+    bool asked_sentence_spells(const OutputSpec &o) const;
+    WordSet asked_sentence_words() const;
     int evidence_beside_asked_phrase(const std::vector<std::string> &head, const OutputSpec &target,
                                      const OutputSpec &primary, const WordSet &mine, const WordSet &mine_all,
                                      const WordSet &theirs, bool phrase_words_only) const;
