@@ -4835,6 +4835,12 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           R"({"window":"hann","N":128})", "first_null_bins"},
          2.0},
         {{"coherent BFSK BER, Eb/N0 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"}, 0.006004386400163561},
+        // A lone word in brackets in the asked sentence, of one result other than the primary.
+        {{"What would an impedance meter read (magnitude) at the input of a 0.2-wavelength 50 ohm line terminated in 25 ohms?",
+          "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.2})", "abs_zin"},
+         84.94985003822039},
+        {{"For x = [1, 2, 3, 4], what is DFT bin 1 (phase)?", "dft_bin", R"({"x":[1,2,3,4],"k":1})", "phase"},
+         2.356194490192345},
         // ...not a word denied, nor the words of a stated input named like a result.
         {{"b = [0.5, 0.5], a = [1, -0.2]: DC gain, as a plain factor, not in dB?", "dc_gain",
           R"({"b":[0.5,0.5],"a":[1,-0.2]})", "gain"},

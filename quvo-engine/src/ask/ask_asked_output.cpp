@@ -2537,6 +2537,41 @@ bool Reader::asked_sentence_spells(const OutputSpec &o) const {
     return std::all_of(pieces.begin(), pieces.end(), [&](const std::string &p) { return said.contains(p); });
 }
 
+// "what would an impedance meter read (magnitude)": a lone word in brackets in the asked sentence says which
+// result, when it is a word of one result's meaning or symbol other than the primary, and of no other's.
+const OutputSpec *Reader::output_in_brackets() const {
+    auto [from, to] = asked_clause(ask_tok_);
+    auto ends = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+    };
+    while (from > 0 && !ends(ask_tok_[from - 1]))
+        --from;
+    const OutputSpec *found = nullptr;
+    for (std::size_t k = from + 1; k + 1 < to && k + 1 < ask_tok_.size(); ++k) {
+        if (ask_tok_[k - 1].text != "(" || ask_tok_[k + 1].text != ")" || ask_tok_[k].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(without_apostrophes(ask_tok_[k].lower));
+        if (is_stop_word(w) || is_generic_word(w))
+            continue;
+        const OutputSpec *one = nullptr;
+        for (const OutputSpec &o : proc_.outputs) {
+            WordSet words;
+            add_split_words(words, unicode::lower(o.symbol), '_');
+            for (const ContentWord &c : content_words(o.meaning))
+                words.insert(c.word);
+            if (!words.contains(w))
+                continue;
+            if (one != nullptr || o.symbol == proc_.primary)
+                return nullptr;
+            one = &o;
+        }
+        if (one == nullptr || (found != nullptr && found != one))
+            return nullptr;
+        found = one;
+    }
+    return found;
+}
+
 // The words of the sentence that asks, past those of the stated values and their units and those denied.
 WordSet Reader::asked_sentence_words() const {
     auto [from, to] = asked_clause(ask_tok_);

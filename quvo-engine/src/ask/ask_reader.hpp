@@ -378,6 +378,7 @@ private:
     // The asked sentence says every word of the result's symbol ("peak xcorr value" of peak_value).
     bool asked_sentence_spells(const OutputSpec &o) const;
     WordSet asked_sentence_words() const;
+    const OutputSpec *output_in_brackets() const;
     int evidence_beside_asked_phrase(const std::vector<std::string> &head, const OutputSpec &target,
                                      const OutputSpec &primary, const WordSet &mine, const WordSet &mine_all,
                                      const WordSet &theirs, bool phrase_words_only) const;

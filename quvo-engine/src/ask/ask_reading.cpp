@@ -186,6 +186,8 @@ AskCandidate Reader::run() {
             return std::all_of(own.begin(), own.end(),
                                [&](const std::string &w) { return primary_pieces.contains(w) || is_english_word(w); });
         };
+        if (spelling == 0 && !target_by_qualifier_ && (spelled = output_in_brackets()) != nullptr)
+            spelling = 1;
         if (spelling == 1 && primary != nullptr && !asked_sentence_spells(*primary) &&
             (!target_by_qualifier_ || plain_words(*spelled))) {
             out_.target = spelled->symbol;
