@@ -656,6 +656,11 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
         // The asked words fit several outputs alike and nothing else in the question picks one.
         {"How much power is in the sidebands of a 1 kW carrier at m = 0.6?", "does not say which result it asks for"},
+        // "which frequency": results of that kind are given, and the words after it name one that is not.
+        {"x = [1, 0, -1, 0] at 8 Hz sampling: which frequency carries the most power per hertz?",
+         "does not say which result it asks for"},
+        {"periodogram of [1, 0, -1, 0, 1, 0] at fs = 300 Hz: what frequency grid are the PSD values on?",
+         "does not say which result it asks for"},
         // A negation that is more than the form of the result, or a form the reading does not give.
         {"SNR in dB, not linear, for 2 mW signal and 1 uW noise", "the word 'not'"},
         {"power ratio of 100, not in dB", "not in dB, which this reading gives in dB"},

@@ -2441,6 +2441,22 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
             head.erase(head.begin() + static_cast<std::ptrdiff_t>(i) + 1, head.begin() + static_cast<std::ptrdiff_t>(i) + 3);
         }
     }
+    // "which frequency carries the most power": the kind asked, that results of this capability are and the
+    // target is not, tells the target no better whatever the words after it say.
+    {
+        auto [from, to] = asked_clause(ask_tok_);
+        for (std::size_t k = from; k + 1 < to && k + 1 < ask_tok_.size(); ++k) {
+            if (ask_tok_[k].lower != "which" && ask_tok_[k].lower != "what")
+                continue;
+            std::string noun = normalize_word(without_apostrophes(ask_tok_[k + 1].lower));
+            const KindNoun *kind = kind_named_by(noun);
+            if (kind == nullptr || !kind->picks || target->kind == kind->kind || mine_all.contains(noun))
+                break;
+            if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.kind == kind->kind; }))
+                return 0;
+            break;
+        }
+    }
     // The target's symbol spelled in words, and no other result's.
     if (asked_sentence_spells(*target) &&
         std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
