@@ -661,6 +661,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "does not say which result it asks for"},
         {"periodogram of [1, 0, -1, 0, 1, 0] at fs = 300 Hz: what frequency grid are the PSD values on?",
          "does not say which result it asks for"},
+        // Another result's plural symbol written as it is: "lies" of the stability verdict tells it no better.
+        {"b = [1, 0.5], a = [1, -1.2, 0.5]: where do the poles lie?", "does not say which result it asks for"},
         // A negation that is more than the form of the result, or a form the reading does not give.
         {"SNR in dB, not linear, for 2 mW signal and 1 uW noise", "the word 'not'"},
         {"power ratio of 100, not in dB", "not in dB, which this reading gives in dB"},

@@ -2366,6 +2366,30 @@ void Reader::level_when_scale_unsaid() {
 // "Vrms for a 325 V peak sine" asks the primary, and "the spectrum" of a pulse is no "first zero of the
 // spectrum". The target counts the words of its meaning before "of", the primary all of its meaning.
 int Reader::asked_words_favour_target(bool phrase_words_only) const {
+    const int favour = favour_by_asked_words(phrase_words_only);
+    const OutputSpec *target = target_output();
+    if (favour <= 0 || target == nullptr)
+        return favour;
+    // "where do the poles lie": the asked sentence writes another result's plural symbol as it is, so whatever
+    // else it says of this one, it tells it no better.
+    auto [from, to] = asked_clause(ask_tok_);
+    auto ends = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+    };
+    while (from > 0 && !ends(ask_tok_[from - 1]))
+        --from;
+    for (const OutputSpec &o : proc_.outputs) {
+        const std::string symbol = unicode::lower(o.symbol);
+        if (&o == target || o.symbol == proc_.primary || symbol.size() < 4 || !symbol.ends_with('s') || normalize_word(symbol) == symbol)
+            continue;
+        for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
+            if (ask_tok_[k].kind == TokenKind::Word && ask_tok_[k].lower == symbol && !(k < used_.size() && used_[k]))
+                return 0;
+    }
+    return favour;
+}
+
+int Reader::favour_by_asked_words(bool phrase_words_only) const {
     const OutputSpec *target = target_output();
     auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                 [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
