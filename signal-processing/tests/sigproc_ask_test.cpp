@@ -663,6 +663,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "does not say which result it asks for"},
         // Another result's plural symbol written as it is: "lies" of the stability verdict tells it no better.
         {"b = [1, 0.5], a = [1, -1.2, 0.5]: where do the poles lie?", "does not say which result it asks for"},
+        // More words of the primary's meaning said than of the target's: "zero" alone does not lead.
+        {"Filter b = [1, -1], a = [1, -0.9]: largest pole magnitude, zero taken into account?",
+         "does not say which result it asks for"},
         // A negation that is more than the form of the result, or a form the reading does not give.
         {"SNR in dB, not linear, for 2 mW signal and 1 uW noise", "the word 'not'"},
         {"power ratio of 100, not in dB", "not in dB, which this reading gives in dB"},

@@ -2386,6 +2386,21 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
             if (ask_tok_[k].kind == TokenKind::Word && ask_tok_[k].lower == symbol && !(k < used_.size() && used_[k]))
                 return 0;
     }
+    // "largest pole magnitude, taking the zero into account": the asked sentence says more words of the
+    // primary's meaning, two at least, than of the target's.
+    const WordSet said = asked_sentence_words();
+    auto words_said = [&](const OutputSpec &o) {
+        std::size_t n = 0;
+        for (const ContentWord &c : content_words(o.meaning))
+            n += !is_generic_word(c.word) && said.contains(c.word);
+        return n;
+    };
+    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+    if (primary != proc_.outputs.end() && &*primary != target) {
+        std::size_t theirs = words_said(*primary);
+        if (theirs >= 2 && theirs > words_said(*target))
+            return 0;
+    }
     return favour;
 }
 
