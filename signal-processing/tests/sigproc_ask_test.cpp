@@ -4832,6 +4832,9 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"x = [1, 2, 3], h = [1, 1]. Flip h and convolve them.", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})",
           "y"},
          0.0},
+        // An engineer's word for the aperture.
+        {{"3 m dish, 10 GHz, efficiency 0.6: capture area?", "dish_antenna_gain", R"({"D":"3 m","f":"10 GHz","eta":0.6})", "Ae"},
+         4.241150082346221},
         // Every word of a result's symbol said in the asked sentence, and no other result's.
         {{"x = [1, 2, 1] and y = [1, 1]: peak xcorr value?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_value"},
          3.0},
