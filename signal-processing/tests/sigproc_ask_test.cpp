@@ -4835,6 +4835,9 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         // An engineer's word for the aperture.
         {{"3 m dish, 10 GHz, efficiency 0.6: capture area?", "dish_antenna_gain", R"({"D":"3 m","f":"10 GHz","eta":0.6})", "Ae"},
          4.241150082346221},
+        {{"Analog Butterworth, N = 2, fc = 1 kHz: rejection at 5 kHz?", "butterworth_magnitude",
+          R"({"N":2,"fc":"1 kHz","f":"5 kHz"})", "attenuation_db"},
+         27.965743332104296},
         // Every word of a result's symbol said in the asked sentence, and no other result's.
         {{"x = [1, 2, 1] and y = [1, 1]: peak xcorr value?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_value"},
          3.0},
