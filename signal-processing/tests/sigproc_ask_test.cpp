@@ -656,6 +656,16 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"SSB power with carrier 100 W and m = 0.5", "names 'SSB'"},
         // The asked words fit several outputs alike and nothing else in the question picks one.
         {"How much power is in the sidebands of a 1 kW carrier at m = 0.6?", "does not say which result it asks for"},
+        // "which frequency": results of that kind are given, and the words after it name one that is not.
+        {"x = [1, 0, -1, 0] at 8 Hz sampling: which frequency carries the most power per hertz?",
+         "does not say which result it asks for"},
+        {"periodogram of [1, 0, -1, 0, 1, 0] at fs = 300 Hz: what frequency grid are the PSD values on?",
+         "does not say which result it asks for"},
+        // Another result's plural symbol written as it is: "lies" of the stability verdict tells it no better.
+        {"b = [1, 0.5], a = [1, -1.2, 0.5]: where do the poles lie?", "does not say which result it asks for"},
+        // More words of the primary's meaning said than of the target's: "zero" alone does not lead.
+        {"Filter b = [1, -1], a = [1, -0.9]: largest pole magnitude, zero taken into account?",
+         "does not say which result it asks for"},
         // A negation that is more than the form of the result, or a form the reading does not give.
         {"SNR in dB, not linear, for 2 mW signal and 1 uW noise", "the word 'not'"},
         {"power ratio of 100, not in dB", "not in dB, which this reading gives in dB"},
@@ -4883,6 +4893,38 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"x = [1, 2, 3], h = [1, 1]. Flip h and convolve them.", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})",
           "y"},
          0.0},
+        // An engineer's word for the aperture.
+        {{"3 m dish, 10 GHz, efficiency 0.6: capture area?", "dish_antenna_gain", R"({"D":"3 m","f":"10 GHz","eta":0.6})", "Ae"},
+         4.241150082346221},
+        {{"Analog Butterworth, N = 2, fc = 1 kHz: rejection at 5 kHz?", "butterworth_magnitude",
+          R"({"N":2,"fc":"1 kHz","f":"5 kHz"})", "attenuation_db"},
+         27.965743332104296},
+        // Every word of a result's symbol said in the asked sentence, and no other result's.
+        {{"x = [1, 2, 1] and y = [1, 1]: peak xcorr value?", "cross_correlation", R"({"x":[1,2,1],"y":[1,1]})", "peak_value"},
+         3.0},
+        {{"Cross-correlate [3, 1, 2] with [1, 2]: what is the peak correlation value?", "cross_correlation",
+          R"({"x":[3,1,2],"y":[1,2]})", "peak_value"},
+         6.0},
+        {{"For a 512-point Blackman window, at which bin is the first null?", "window_mainlobe_width",
+          R"({"window":"blackman","N":512})", "first_null_bins"},
+         3.0},
+        {{"For a 128-point Hann window, which bin does the main lobe's first null land on?", "window_mainlobe_width",
+          R"({"window":"hann","N":128})", "first_null_bins"},
+         2.0},
+        {{"coherent BFSK BER, Eb/N0 8 dB", "bpsk_ber", R"({"ebn0_db":8})", "ber_bfsk"}, 0.006004386400163561},
+        // A lone word in brackets in the asked sentence, of one result other than the primary.
+        {{"What would an impedance meter read (magnitude) at the input of a 0.2-wavelength 50 ohm line terminated in 25 ohms?",
+          "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.2})", "abs_zin"},
+         84.94985003822039},
+        {{"For x = [1, 2, 3, 4], what is DFT bin 1 (phase)?", "dft_bin", R"({"x":[1,2,3,4],"k":1})", "phase"},
+         2.356194490192345},
+        // ...not a word denied, nor the words of a stated input named like a result.
+        {{"b = [0.5, 0.5], a = [1, -0.2]: DC gain, as a plain factor, not in dB?", "dc_gain",
+          R"({"b":[0.5,0.5],"a":[1,-0.2]})", "gain"},
+         1.25},
+        {{"Gains [20, 15] dB and noise figures [2, 9] dB, input stage first: what is the overall noise figure?",
+          "noise_figure_cascade", R"({"nf_db":[2,9],"gain_db":[20,15]})", "nf_db"},
+         2.1862109951450583},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

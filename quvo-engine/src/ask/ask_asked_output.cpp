@@ -2366,6 +2366,45 @@ void Reader::level_when_scale_unsaid() {
 // "Vrms for a 325 V peak sine" asks the primary, and "the spectrum" of a pulse is no "first zero of the
 // spectrum". The target counts the words of its meaning before "of", the primary all of its meaning.
 int Reader::asked_words_favour_target(bool phrase_words_only) const {
+    const int favour = favour_by_asked_words(phrase_words_only);
+    const OutputSpec *target = target_output();
+    if (favour <= 0 || target == nullptr)
+        return favour;
+    // "where do the poles lie": the asked sentence writes another result's plural symbol as it is, so whatever
+    // else it says of this one, it tells it no better.
+    auto [from, to] = asked_clause(ask_tok_);
+    auto ends = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+    };
+    while (from > 0 && !ends(ask_tok_[from - 1]))
+        --from;
+    for (const OutputSpec &o : proc_.outputs) {
+        const std::string symbol = unicode::lower(o.symbol);
+        if (&o == target || o.symbol == proc_.primary || symbol.size() < 4 || !symbol.ends_with('s') || normalize_word(symbol) == symbol)
+            continue;
+        for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
+            if (ask_tok_[k].kind == TokenKind::Word && ask_tok_[k].lower == symbol && !(k < used_.size() && used_[k]))
+                return 0;
+    }
+    // "largest pole magnitude, taking the zero into account": the asked sentence says more words of the
+    // primary's meaning, two at least, than of the target's.
+    const WordSet said = asked_sentence_words();
+    auto words_said = [&](const OutputSpec &o) {
+        std::size_t n = 0;
+        for (const ContentWord &c : content_words(o.meaning))
+            n += !is_generic_word(c.word) && said.contains(c.word);
+        return n;
+    };
+    auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+    if (primary != proc_.outputs.end() && &*primary != target) {
+        std::size_t theirs = words_said(*primary);
+        if (theirs >= 2 && theirs > words_said(*target))
+            return 0;
+    }
+    return favour;
+}
+
+int Reader::favour_by_asked_words(bool phrase_words_only) const {
     const OutputSpec *target = target_output();
     auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
                                 [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
@@ -2441,6 +2480,27 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
             head.erase(head.begin() + static_cast<std::ptrdiff_t>(i) + 1, head.begin() + static_cast<std::ptrdiff_t>(i) + 3);
         }
     }
+    // "which frequency carries the most power": the kind asked, that results of this capability are and the
+    // target is not, tells the target no better whatever the words after it say.
+    {
+        auto [from, to] = asked_clause(ask_tok_);
+        for (std::size_t k = from; k + 1 < to && k + 1 < ask_tok_.size(); ++k) {
+            if (ask_tok_[k].lower != "which" && ask_tok_[k].lower != "what")
+                continue;
+            std::string noun = normalize_word(without_apostrophes(ask_tok_[k + 1].lower));
+            const KindNoun *kind = kind_named_by(noun);
+            if (kind == nullptr || !kind->picks || target->kind == kind->kind || mine_all.contains(noun))
+                break;
+            if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.kind == kind->kind; }))
+                return 0;
+            break;
+        }
+    }
+    // The target's symbol spelled in words, and no other result's.
+    if (asked_sentence_spells(*target) &&
+        std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
+                     [&](const OutputSpec &o) { return &o != target && asked_sentence_spells(o); }))
+        return 1;
     if (int said = evidence_beside_asked_phrase(head, *target, *primary, mine, mine_all, theirs, phrase_words_only);
         said != 0 || phrase_words_only)
         return said;
@@ -2515,6 +2575,79 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
         said_primary += theirs.contains(w) && !mine_all.contains(w);
     }
     return said_target > 0 && said_primary == 0 ? 1 : -1;
+}
+
+// "peak xcorr value", "at which bin does the first null fall": the asked sentence says every piece of a
+// symbol of two or more words, none of them only as a stated value's unit.
+bool Reader::asked_sentence_spells(const OutputSpec &o) const {
+    const std::string symbol = unicode::lower(o.symbol);
+    std::vector<std::string> pieces;
+    for (std::string_view piece : split_all_pieces(symbol))
+        if (std::string p = normalize_word(std::string(piece)); p.size() >= 2 && p != "in" && p != "of" && p != "per")
+            pieces.push_back(std::move(p));
+    // "gain_db" of a cascade is an input's name too, which the stated values' words say.
+    if (pieces.size() < 2 || std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return unicode::lower(in.symbol) == symbol; }))
+        return false;
+    const WordSet said = asked_sentence_words();
+    return std::all_of(pieces.begin(), pieces.end(), [&](const std::string &p) { return said.contains(p); });
+}
+
+// "what would an impedance meter read (magnitude)": a lone word in brackets in the asked sentence says which
+// result, when it is a word of one result's meaning or symbol other than the primary, and of no other's.
+const OutputSpec *Reader::output_in_brackets() const {
+    auto [from, to] = asked_clause(ask_tok_);
+    auto ends = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+    };
+    while (from > 0 && !ends(ask_tok_[from - 1]))
+        --from;
+    const OutputSpec *found = nullptr;
+    for (std::size_t k = from + 1; k + 1 < to && k + 1 < ask_tok_.size(); ++k) {
+        if (ask_tok_[k - 1].text != "(" || ask_tok_[k + 1].text != ")" || ask_tok_[k].kind != TokenKind::Word)
+            continue;
+        std::string w = normalize_word(without_apostrophes(ask_tok_[k].lower));
+        if (is_stop_word(w) || is_generic_word(w))
+            continue;
+        const OutputSpec *one = nullptr;
+        for (const OutputSpec &o : proc_.outputs) {
+            WordSet words;
+            add_split_words(words, unicode::lower(o.symbol), '_');
+            for (const ContentWord &c : content_words(o.meaning))
+                words.insert(c.word);
+            if (!words.contains(w))
+                continue;
+            if (one != nullptr || o.symbol == proc_.primary)
+                return nullptr;
+            one = &o;
+        }
+        if (one == nullptr || (found != nullptr && found != one))
+            return nullptr;
+        found = one;
+    }
+    return found;
+}
+
+// The words of the sentence that asks, past those of the stated values and their units and those denied.
+WordSet Reader::asked_sentence_words() const {
+    auto [from, to] = asked_clause(ask_tok_);
+    auto ends = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
+    };
+    while (from > 0 && !ends(ask_tok_[from - 1]))
+        --from;
+    // "as a plain factor, not in dB": a word denied is not said.
+    auto denied = [&](std::size_t k) {
+        for (std::size_t j = k > from + 2 ? k - 2 : from; j < k; ++j)
+            if (ask_tok_[j].lower == "not" || ask_tok_[j].lower == "no" || ask_tok_[j].lower == "without" || ask_tok_[j].lower == "never")
+                return true;
+        return false;
+    };
+    WordSet said;
+    for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
+        if (ask_tok_[k].kind == TokenKind::Word && !(k < unit_token_.size() && unit_token_[k]) && !(k < used_.size() && used_[k]) &&
+            !denied(k))
+            said.insert(normalize_word(without_apostrophes(ask_tok_[k].lower)));
+    return said;
 }
 
 // What tells the chosen result from the primary where the asked phrase has no noun of either: the primary's

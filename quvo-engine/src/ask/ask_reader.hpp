@@ -377,6 +377,11 @@ private:
     bool other_output_named() const;
     // With `phrase_words_only`, only what the asked phrase itself says (a unit, a size, a place, an amount).
     int asked_words_favour_target(bool phrase_words_only = false) const;
+    int favour_by_asked_words(bool phrase_words_only) const;
+    // The asked sentence says every word of the result's symbol ("peak xcorr value" of peak_value).
+    bool asked_sentence_spells(const OutputSpec &o) const;
+    WordSet asked_sentence_words() const;
+    const OutputSpec *output_in_brackets() const;
     int evidence_beside_asked_phrase(const std::vector<std::string> &head, const OutputSpec &target,
                                      const OutputSpec &primary, const WordSet &mine, const WordSet &mine_all,
                                      const WordSet &theirs, bool phrase_words_only) const;

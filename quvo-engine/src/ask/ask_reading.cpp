@@ -2,6 +2,7 @@
 // tokens, then weighs the reading's words: those the capability does not know, those another
 // capability would read, and how well the asked words fit.
 #include "ask/ask_reading.hpp"
+#include "ask/ask_english.hpp"
 #include "ask/ask_evidence.hpp"
 #include "ask/ask_qualifiers.hpp"
 #include "ask/ask_reader.hpp"
@@ -164,6 +165,35 @@ AskCandidate Reader::run() {
         }
         out_.target = saying == 1 ? said : chosen;
         out_.target_leads = saying == 1;
+    } else if (out_.target && *out_.target == proc_.primary && !target_by_symbol_ && !target_by_unit_ &&
+               !output_in_asked_unit()) {
+        // The primary by default, where the asked sentence spells one other result's symbol ("at which bin
+        // does the first null fall" of a main lobe) and not the primary's.
+        const OutputSpec *primary = target_output();
+        const OutputSpec *spelled = nullptr;
+        std::size_t spelling = 0;
+        for (const OutputSpec &o : proc_.outputs)
+            if (&o != primary && asked_sentence_spells(o)) {
+                spelled = &o;
+                ++spelling;
+            }
+        // A qualifier that picked the primary yields only to plain words ("first null"), never to a scheme's
+        // letters ("BFSK") the qualifier rules weigh themselves.
+        auto plain_words = [&](const OutputSpec &o) {
+            WordSet own, primary_pieces;
+            add_split_words(own, unicode::lower(o.symbol), '_');
+            add_split_words(primary_pieces, unicode::lower(proc_.primary), '_');
+            return std::all_of(own.begin(), own.end(),
+                               [&](const std::string &w) { return primary_pieces.contains(w) || is_english_word(w); });
+        };
+        if (spelling == 0 && !target_by_qualifier_ && (spelled = output_in_brackets()) != nullptr)
+            spelling = 1;
+        if (spelling == 1 && primary != nullptr && !asked_sentence_spells(*primary) &&
+            (!target_by_qualifier_ || plain_words(*spelled))) {
+            out_.target = spelled->symbol;
+            out_.target_named = false;
+            out_.target_leads = true;
+        }
     }
     return std::move(out_);
 }

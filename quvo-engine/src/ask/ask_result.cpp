@@ -111,7 +111,7 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
                           formula ? reading.target : std::optional<std::string>());
     // "How long should the section be?" without the frequency: the answer lacks the asked output, which
     // needs an input the question leaves out; the other outputs answer another question.
-    if (!formula && answer.outcome == "SOLVED" && reading.target && reading.target_named &&
+    if (!formula && answer.outcome == "SOLVED" && reading.target && (reading.target_named || reading.target_leads) &&
         std::none_of(answer.values.begin(), answer.values.end(),
                      [&](const OutputValue &v) { return v.symbol == *reading.target; })) {
         std::vector<std::string> left_out;

@@ -1238,6 +1238,10 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"effective", {"rms"}},
         // "the delay between x and y": the lag of one sequence behind another.
         {"delay", {"lag"}},
+        // An antenna's capture (collecting) area is its aperture.
+        {"area", {"aperture"}},
+        // A filter's rejection at a frequency is its attenuation there.
+        {"rejection", {"attenuation"}},
         // "the time span of a record": its length in time.
         {"span", {"duration", "length"}},
         // "the modulation depth" is its index; "how far from the origin" a pole lies is its radius.
