@@ -143,6 +143,9 @@ Json answer_reading(const PackModel &model, const AskCandidate &reading, std::st
              (!reading.target || *reading.target == *answer.target) && answer.values.front().symbol != *answer.target)
         // The window leads with the first row: a primary declared after other outputs comes first.
         lead_with_asked_output(model, reading.capability, answer, std::string(*answer.target));
+    // The reply names the result the window shows first, not a guess the answer did not lead with.
+    if (!formula && answer.outcome == "SOLVED" && !answer.values.empty())
+        result.set("target", Json::string(answer.values.front().symbol));
     result.set("outcome", Json::string(answer.outcome));
     result.set("message",
                Json::string(answer.outcome == "SOLVED" ? fmt::format("{}.", name) : answer.message));
