@@ -4924,7 +4924,15 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          1.25},
         {{"Gains [20, 15] dB and noise figures [2, 9] dB, input stage first: what is the overall noise figure?",
           "noise_figure_cascade", R"({"nf_db":[2,9],"gain_db":[20,15]})", "nf_db"},
-         2.1862109951450583},
+         2.1862109951450583},        // An exam's "Find:" sets off what it asks, whichever part comes first.
+        {{"Given: coherent BFSK receiver; AWGN channel; Eb/N0 = 12 dB. Find: the bit error probability.", "bpsk_ber",
+          R"({"ebn0_db":12})", "ber_bfsk"},
+         3.43026238664153279e-5},
+        {{"Find: upper sideband power. Given: carrier 50 W, m = 0.8.", "am_power", R"({"Pc":"50 W","m":0.8})", "Pusb"},
+         8.0},
+        {{"Given: AM, carrier 100 W, m = 0.5. Find: the power in one sideband.", "am_power", R"({"Pc":"100 W","m":0.5})",
+          "Pusb"},
+         6.25},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

@@ -1025,8 +1025,9 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                 if (NounPhrase to = noun_phrase(tokens, k + 1, end); !to.head.empty())
                     return to;
         }
+    // "Find: the bit error probability": a colon after the asking word sets off what it asks.
     if (opens_question(tokens, start))
-        return noun_phrase(tokens, start + 1, end);
+        return noun_phrase(tokens, start + 1 < end && tokens[start + 1].text == ":" ? start + 2 : start + 1, end);
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
     auto terse_tail = [&]() -> NounPhrase {
         std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
