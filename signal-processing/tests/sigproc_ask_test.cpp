@@ -2650,6 +2650,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "0.9440608762859234"},
         {{"bpsk ber at eb over n zero of nine point five db", "bpsk_ber", R"({"ebn0_db":9.5})", "ber"},
          "1.2108893277033685e-05"},
+        {{"what frequency is bin forty seven of a one thousand twenty four point fft at forty eight k", "bin_frequency",
+          R"({"k":47,"fs":"48 kHz","N":1024})", "f_k"}, "2203.125"},
         {{"moving average of length three over one comma two comma three comma four", "moving_average",
           R"({"x":[1,2,3,4],"M":3})", "y"}, "[0.3333333333333333, 1.0, 2.0, 3.0]"},
         {{"dft magnitudes of one comma two comma three comma four", "dft_spectrum", R"({"x":[1,2,3,4]})", "magnitude"},

@@ -665,6 +665,9 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             convert = !(read->lone_one && before > 0 && tokens[before - 1].lower == "to");
         } else if (before > 0) {
             const QuestionToken &pre = tokens[before - 1];
+            // "bin forty seven": a position said in more than one word is a value as "bin 47" is.
+            bool said_index = e > i + 1 && !read->decimal && !read->fraction &&
+                              (pre.lower == "bin" || pre.lower == "harmonic" || pre.lower == "sample");
             bool label = pre.kind == TokenKind::Symbol
                              ? pre.text == "=" || pre.text == ":" || (pre.text == "," && !read->lone_one)
                              : pre.kind == TokenKind::Word &&
@@ -673,7 +676,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                                     pre.lower == "is" || pre.lower == "be" || pre.lower == "equals" ||
                                     (read->lone_one ? among(pre.lower, kOneLabels)
                                                     : !is_stop_word(pre.lower) &&
-                                                          (read->fraction || !among(pre.lower, kNotLabels)) &&
+                                                          (read->fraction || !among(pre.lower, kNotLabels) || said_index) &&
                                                           !read_word_value(tokens, before - 1)));
             bool closes = e >= tokens.size();
             if (!closes && tokens[e].kind == TokenKind::Symbol) {
@@ -691,8 +694,9 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 // word, "of", "is" or "=", not after a comma, where a count of things may start ("two at 5
                 // dBm").
                 bool said = pre.kind == TokenKind::Word || pre.text == "=";
-                closes = closes || (said && (w == "at" || w == "in" || w == "on" || w == "times" ||
-                                             w == "from" || w == "over" || w == "across" || w == "into"));
+                closes = closes || (said_index && w == "of") ||
+                         (said && (w == "at" || w == "in" || w == "on" || w == "times" || w == "from" ||
+                                   w == "over" || w == "across" || w == "into"));
             }
             convert = label && (closes || read->decimal);
         }

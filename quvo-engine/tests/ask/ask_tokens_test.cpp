@@ -139,6 +139,7 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("quick one:", {{K::Word, "quick"}, {K::Word, "one"}, {K::Symbol, ":"}});
     expect_tokens("one of the", {{K::Word, "one"}, {K::Word, "of"}, {K::Word, "the"}});
     expect_tokens("harmonic three?", {{K::Word, "harmonic"}, {K::Word, "three"}, {K::Symbol, "?"}});
+    expect_tokens("bin forty seven?", {{K::Word, "bin"}, {K::Number, "47", 47}, {K::Symbol, "?"}});
     expect_tokens("a power of two.",
                   {{K::Word, "a"}, {K::Word, "power"}, {K::Word, "of"}, {K::Word, "two"}, {K::Symbol, "."}});
     expect_tokens("two 10 nF caps",
