@@ -2640,9 +2640,49 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           R"({"b":[1,2,1],"x":[1,0,0,0]})", "y"}, "[1.0, 2.0, 1.0, 0.0]"},
         {{"Moving average of length three over 1, 2, 3, 4, 5?", "moving_average", R"({"x":[1,2,3,4,5],"M":3})", "y"},
          "[0.3333333333333333, 1.0, 2.0, 3.0, 4.0]"},
+        // Numbers as they are said: compounds, "point six", "oh" after the point, a spoken comma, and "k",
+        // "meg" and "gig" after a number as "48k" and "2.4G" are written.
+        {{"alias frequency of a five k tone sampled at eight k", "alias_frequency", R"({"f":"5 kHz","fs":"8 kHz"})",
+          "f_alias"}, "3000"},
+        {{"frequency resolution of a sixty four point fft at forty eight k", "frequency_resolution",
+          R"({"fs":"48 kHz","N":64})", "df"}, "750"},
+        {{"how long a record is a sixteen thousand three hundred eighty four point fft at forty four point one k",
+          "frequency_resolution", R"({"fs":"44.1 kHz","N":16384})", "duration"}, "0.37151927437641724"},
+        {{"free space path loss at nine hundred meg over five kilometres", "free_space_path_loss",
+          R"({"d":"5 km","f":"900 MHz"})", "loss_db"}, "105.51203349739025"},
+        {{"free space path loss over ten kilometres at two point four gig", "free_space_path_loss",
+          R"({"d":"10 km","f":"2.4 GHz"})", "loss_db"}, "120.0520080561155"},
+        {{"whats the nyquist rate for a tone at twenty two point oh five k", "nyquist_rate", R"({"fmax":"22.05 kHz"})",
+          "fs_min"}, "44100"},
+        {{"amplitude ratio of point five in db", "amplitude_ratio_to_db", R"({"ratio":0.5})", "dB"},
+         "-6.020599913279624"},
+        {{"convert minus point five db to an amplitude ratio", "db_to_amplitude_ratio", R"({"dB":-0.5})", "ratio"},
+         "0.9440608762859234"},
+        {{"bpsk ber at eb over n zero of nine point five db", "bpsk_ber", R"({"ebn0_db":9.5})", "ber"},
+         "1.2108893277033685e-05"},
+        {{"what frequency is bin forty seven of a one thousand twenty four point fft at forty eight k", "bin_frequency",
+          R"({"k":47,"fs":"48 kHz","N":1024})", "f_k"}, "2203.125"},
+        {{"moving average of length three over one comma two comma three comma four", "moving_average",
+          R"({"x":[1,2,3,4],"M":3})", "y"}, "[0.3333333333333333, 1.0, 2.0, 3.0]"},
+        {{"dft magnitudes of one comma two comma three comma four", "dft_spectrum", R"({"x":[1,2,3,4]})", "magnitude"},
+         "[10.0, 2.8284271247461903, 2.0, 2.8284271247461903]"},
+        {{"what order analog chebyshev type one do i need for half a db ripple up to ten k and forty db down at "
+          "twenty k", "chebyshev1_order_analog", R"({"fp":"10 kHz","fstop":"20 kHz","Rp":0.5,"As":40})", "order"},
+         "5"},
+        {{"for a decaying exponential with amplitude one and a one microsecond time constant what is the phase of "
+          "its fourier transform at one hundred sixty kilohertz", "exponential_pulse_spectrum",
+          R"({"A":1,"tau":"1 us","f":"160 kHz"})", "phase"}, "-0.7880459523524908"},
+        {{"return loss for a vswr of one point five to one", "reflection_from_vswr", R"({"vswr":1.5})",
+          "return_loss_db"}, "13.979400086720375"},
+        {{"vswr of two to one whats the reflection coefficient", "reflection_from_vswr", R"({"vswr":2.0})", "gamma"},
+         "0.3333333333333333"},
+        {{"sqnr of an ideal sixteen bit adc with a full scale sine", "quantization_snr", R"({"bits":16})", "sqnr_db"},
+         "98.0905112030308"},
         // "8-ary PSK" and "eight-phase PSK" are 8-PSK.
         {{"Eb/N0 = 12 dB and 8-ary PSK: symbol error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
          "0.00019013636469900964"},
+        {{"eight psk at twelve db eb over n zero symbol error rate", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})",
+          "ser"}, "0.00019013636469900964"},
         {{"An AM carrier of 1 kW modulated seventy per cent: total sideband power?", "am_power",
           R"({"Pc":"1 kW","m":0.7})", "Psb"}, "245"},
         // A unit per a unit, spelled out.
@@ -5293,4 +5333,5 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+
 

@@ -373,6 +373,26 @@ std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &token
     std::string_view first = word(i);
     if (first.empty())
         return std::nullopt;
+    // A digit said after the point: "point oh five" is .05.
+    auto digit = [&](std::size_t k) {
+        int d = cardinal_below_hundred(word(k));
+        return d >= 0 && d <= 9 ? d : word(k) == "oh" ? 0 : -1;
+    };
+    auto decimals = [&](WordValue out, std::size_t k) {
+        double scale = 0.1;
+        for (++k; digit(k) >= 0; ++k, scale /= 10.0)
+            out.value += scale * digit(k);
+        out.value = std::stod(fmt::format("{:.12g}", out.value));
+        out.end = k;
+        out.lone_one = false;
+        out.decimal = true;
+        return out;
+    };
+    // "point six": a decimal said with no whole part, unless the point ends a number before it.
+    if (first == "point" && digit(i + 1) >= 0 &&
+        !(i > 0 && (tokens[i - 1].kind == TokenKind::Number || cardinal_below_hundred(word(i - 1)) >= 0 ||
+                    word(i - 1) == "hundred" || word(i - 1) == "thousand")))
+        return decimals(WordValue{0.0, i + 1, false, false}, i);
     if (std::size_t dash = first.find('-'); dash != std::string_view::npos) {
         int n = cardinal_below_hundred(first.substr(0, dash));
         if (n >= 1 && n <= 20)
@@ -424,18 +444,8 @@ std::optional<WordValue> read_word_value(const std::vector<QuestionToken> &token
         return std::nullopt;
     WordValue out{total + group, k, false, k == i + 1 && first == "one"};
     // "two point four": digits after the point, each a word; "a sixty-four point FFT" counts points.
-    if (word(k) == "point" && cardinal_below_hundred(word(k + 1)) >= 0 &&
-        cardinal_below_hundred(word(k + 1)) <= 9) {
-        double scale = 0.1;
-        for (++k; cardinal_below_hundred(word(k)) >= 0 && cardinal_below_hundred(word(k)) <= 9;
-             ++k, scale /= 10.0)
-            out.value += scale * cardinal_below_hundred(word(k));
-        out.value = std::stod(fmt::format("{:.12g}", out.value));
-        out.end = k;
-        out.lone_one = false;
-        out.decimal = true;
-        return out;
-    }
+    if (word(k) == "point" && digit(k + 1) >= 0)
+        return decimals(out, k);
     if (word(k) == "and" && (word(k + 1) == "a" || word(k + 1) == "an") && total == 0.0) {
         std::string_view part = word(k + 2);
         if (part == "half" || part == "quarter") {
@@ -482,6 +492,62 @@ bool unit_at(const std::vector<QuestionToken> &tokens, std::size_t at) {
     return unit && !unit->prefix_only;
 }
 
+// A unit prefix said after a number: "k", "gig", "meg", "kilo", as the letter written against digits.
+std::string_view spoken_prefix(std::string_view w) {
+    static constexpr std::pair<std::string_view, std::string_view> kSaid[] = {
+        {"k", "k"}, {"kilo", "k"}, {"gig", "G"}, {"gigs", "G"}, {"meg", "M"}, {"megs", "M"}};
+    for (auto [said, letter] : kSaid)
+        if (w == said)
+            return letter;
+    return {};
+}
+
+// What may follow a spoken prefix: the end, a stop, or a word that is no unit, label or value of its own
+// ("ten k and forty dB", "a twenty four gig radar"); "sixty four k equals" makes k a symbol.
+bool prefix_ends(const std::vector<QuestionToken> &tokens, std::size_t at) {
+    if (at >= tokens.size())
+        return true;
+    const QuestionToken &t = tokens[at];
+    if (t.kind == TokenKind::Symbol)
+        return t.text == "," || t.text == "." || t.text == ";" || t.text == "?" || t.text == "!" || t.text == ")";
+    if (t.kind != TokenKind::Word)
+        return false;
+    bool decimal = t.lower == "point" && at + 1 < tokens.size() && cardinal_below_hundred(tokens[at + 1].lower) >= 0;
+    return t.lower != "equals" && t.lower != "is" && t.lower != "of" && !decimal &&
+           cardinal_below_hundred(t.lower) < 0 && !unit_at(tokens, at) &&
+           !(at + 1 < tokens.size() && (tokens[at + 1].text == "=" || tokens[at + 1].text == "("));
+}
+
+// A standing-wave ratio named within a few words of tokens[from, to).
+bool standing_wave_near(const std::vector<QuestionToken> &tokens, std::size_t from, std::size_t to) {
+    std::size_t lo = from >= 4 ? from - 4 : 0, hi = std::min(tokens.size(), to + 2);
+    for (std::size_t k = lo; k < hi; ++k)
+        if (tokens[k].lower == "vswr" || tokens[k].lower == "swr")
+            return true;
+    return false;
+}
+
+// A spoken comma between numbers said: "a is one comma minus point nine".
+void read_spoken_commas(std::vector<QuestionToken> &tokens) {
+    auto said = [&](std::size_t k) {
+        return k < tokens.size() && (tokens[k].kind == TokenKind::Number ||
+                                     (tokens[k].kind == TokenKind::Word &&
+                                      (cardinal_below_hundred(tokens[k].lower) >= 0 || tokens[k].lower == "oh" ||
+                                       tokens[k].lower == "hundred" || tokens[k].lower == "thousand")));
+    };
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].lower != "comma" || !said(i - 1))
+            continue;
+        std::size_t next = i + 1;
+        if (tokens[next].lower == "minus" || tokens[next].lower == "negative")
+            ++next;
+        if (next < tokens.size() && tokens[next].lower == "point")
+            ++next;
+        if (said(next))
+            tokens[i] = make_token(",", TokenKind::Symbol, false);
+    }
+}
+
 // Numbers written in words are read where a number in digits would be: before a unit ("forty decibels",
 // "a quarter of a milliwatt", "a quarter-megahertz"), before counted samples or points, and as a value
 // after its label or in a list ("order two,", "Q of twenty", "taps: one third, one third"). A count of
@@ -506,6 +572,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
     auto among = [](std::string_view w, const auto &list) {
         return std::find(std::begin(list), std::end(list), w) != std::end(list);
     };
+    read_spoken_commas(tokens);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word)
             continue;
@@ -566,7 +633,29 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             --before;
         bool convert = false;
         std::size_t drop = e; // tokens[i, drop) give way to the number
-        if (read->fraction && e + 2 < tokens.size() && tokens[e].lower == "of" &&
+        std::string_view after = e < tokens.size() && tokens[e].kind == TokenKind::Word ? tokens[e].lower : "";
+        std::string_view prefix = spoken_prefix(after);
+        if (!prefix.empty() && !read->fraction && prefix_ends(tokens, e + 1)) {
+            // "forty eight k", "two point four gig": said as "48k" and "2.4G" are written.
+            tokens[e] = make_token(std::string(prefix), TokenKind::Word, false);
+            convert = true;
+        } else if (among(after, kModulations) && after != "ask" && !read->fraction && !read->decimal && !read->lone_one) {
+            // "sixteen psk": the order of the constellation, as "16-PSK".
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(e), make_token("-", TokenKind::Symbol, false));
+            tokens[e + 1].spaced = false;
+            convert = true;
+        } else if ((after == "bit" || after == "bits") && !read->fraction && !read->decimal && !read->lone_one &&
+                   read->value >= 1.0) {
+            convert = true; // "a sixteen bit ADC"
+        } else if (after == "to" && !read->fraction && read->value >= 1.0 && e + 1 < tokens.size() &&
+                   tokens[e + 1].lower == "one" && !(read_word_value(tokens, e + 1) &&
+                                                     read_word_value(tokens, e + 1)->end != e + 2) &&
+                   standing_wave_near(tokens, i, e + 2)) {
+            // "a VSWR of two to one": the ratio written "2:1".
+            tokens[e] = make_token(":", TokenKind::Symbol, false);
+            tokens[e + 1] = make_token("1", TokenKind::Number, false);
+            convert = true;
+        } else if (read->fraction && e + 2 < tokens.size() && tokens[e].lower == "of" &&
             (tokens[e + 1].lower == "a" || tokens[e + 1].lower == "an") && unit_at(tokens, e + 2)) {
             convert = true; // "a tenth of a watt"
             drop = e + 2;
@@ -576,6 +665,9 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             convert = !(read->lone_one && before > 0 && tokens[before - 1].lower == "to");
         } else if (before > 0) {
             const QuestionToken &pre = tokens[before - 1];
+            // "bin forty seven": a position said in more than one word is a value as "bin 47" is.
+            bool said_index = e > i + 1 && !read->decimal && !read->fraction &&
+                              (pre.lower == "bin" || pre.lower == "harmonic" || pre.lower == "sample");
             bool label = pre.kind == TokenKind::Symbol
                              ? pre.text == "=" || pre.text == ":" || (pre.text == "," && !read->lone_one)
                              : pre.kind == TokenKind::Word &&
@@ -584,7 +676,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                                     pre.lower == "is" || pre.lower == "be" || pre.lower == "equals" ||
                                     (read->lone_one ? among(pre.lower, kOneLabels)
                                                     : !is_stop_word(pre.lower) &&
-                                                          (read->fraction || !among(pre.lower, kNotLabels)) &&
+                                                          (read->fraction || !among(pre.lower, kNotLabels) || said_index) &&
                                                           !read_word_value(tokens, before - 1)));
             bool closes = e >= tokens.size();
             if (!closes && tokens[e].kind == TokenKind::Symbol) {
@@ -593,13 +685,18 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                          (s == "-" && tokens[e].spaced);
             } else if (!closes && tokens[e].kind == TokenKind::Word) {
                 std::string_view w = tokens[e].lower;
-                closes = w == "with" || w == "is" || w == "for" || (w == "and" && !read->lone_one);
+                // "b is one and a is ...", "amplitude one and": the pronoun is no value after "is" or a
+                // label of one.
+                closes = w == "with" || w == "is" || w == "for" ||
+                         (w == "and" && (!read->lone_one || pre.lower == "is" || pre.lower == "equals" ||
+                                         pre.text == "=" || among(pre.lower, kOneLabels)));
                 // "a Q of twenty at 1 kHz", "a gain of forty times", "length three over ...": after a label
                 // word, "of", "is" or "=", not after a comma, where a count of things may start ("two at 5
                 // dBm").
                 bool said = pre.kind == TokenKind::Word || pre.text == "=";
-                closes = closes || (said && (w == "at" || w == "in" || w == "on" || w == "times" ||
-                                             w == "from" || w == "over" || w == "across" || w == "into"));
+                closes = closes || (said_index && w == "of") ||
+                         (said && (w == "at" || w == "in" || w == "on" || w == "times" || w == "from" ||
+                                   w == "over" || w == "across" || w == "into"));
             }
             convert = label && (closes || read->decimal);
         }
@@ -630,11 +727,18 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                         (tokens[e].kind == TokenKind::Symbol &&
                          std::string_view(".;?!)").find(tokens[e].text) != std::string_view::npos &&
                          tokens[e].text.size() == 1);
-            // "quick one, 3 dB": the pronoun "one" opens a list only after "is", "are" or a colon.
+            // "quick one, 3 dB": the pronoun "one" opens a list only after "is", "are" or a colon, or before two
+            // more values ("over one, two, three"), unless a word before makes it the pronoun ("quick one, 3, 4").
+            static constexpr std::string_view kPronounBefore[] = {
+                "quick", "easy", "simple", "short", "tricky", "another", "other", "this", "that",  "which",
+                "each",  "every", "any",   "same",  "only",   "last",    "first", "next", "the",   "a"};
+            bool pronoun = before > 0 && among(tokens[before - 1].lower, kPronounBefore);
             bool opens =
                 !read->lone_one ||
                 (before > 0 && (tokens[before - 1].text == ":" || tokens[before - 1].text == "=" ||
-                                tokens[before - 1].lower == "is" || tokens[before - 1].lower == "are"));
+                                tokens[before - 1].lower == "is" || tokens[before - 1].lower == "are")) ||
+                (!pronoun && e + 3 < tokens.size() && tokens[e].text == "," && tokens[e + 1].kind == TokenKind::Number &&
+                 tokens[e + 2].text == "," && tokens[e + 3].kind == TokenKind::Number);
             bool beside =
                 (before >= 2 && joins(before - 1) && tokens[before - 2].kind == TokenKind::Number) ||
                 (opens && joins(e) && e + 1 < tokens.size() && tokens[e + 1].kind == TokenKind::Number);
@@ -661,6 +765,13 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             tokens[i + 2] = make_token(tokens[i + 3].text, TokenKind::Word, false);
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 3));
         }
+    // "2.4 gig", "900 meg": a prefix said after digits is the letter written against them.
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        std::string_view prefix = tokens[i + 1].kind == TokenKind::Word ? spoken_prefix(tokens[i + 1].lower) : "";
+        if (tokens[i].kind == TokenKind::Number && !prefix.empty() && tokens[i + 1].lower != "k" &&
+            prefix_ends(tokens, i + 2))
+            tokens[i + 1] = make_token(std::string(prefix), TokenKind::Word, false);
+    }
     // "minus 4", "minus twelve dB": the word signs the number after it, unless it subtracts ("20 dB minus 3
     // dB").
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
@@ -807,8 +918,12 @@ void read_counted_words(std::vector<QuestionToken> &tokens) {
             tokens[i] = make_token(std::to_string(number_of(w.substr(0, dash))), TokenKind::Number, spaced);
             tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), make_token("-", TokenKind::Symbol, false));
             tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 2), make_token(piece, TokenKind::Word, false));
-        } else if (std::size_t x = number_of(w); x && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-                                                  counted(tokens[i + 1].lower)) {
+        } else if (std::size_t x = number_of(w);
+                   x && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && counted(tokens[i + 1].lower) &&
+                   // "forty four point one": the last word of a number said, or the whole part of a decimal.
+                   !(i > 0 && tokens[i - 1].kind == TokenKind::Word && cardinal_below_hundred(tokens[i - 1].lower) >= 20) &&
+                   !(tokens[i + 1].lower == "point" && i + 2 < tokens.size() &&
+                     (cardinal_below_hundred(tokens[i + 2].lower) >= 0 || tokens[i + 2].lower == "oh"))) {
             tokens[i] = make_token(std::to_string(x), TokenKind::Number, tokens[i].spaced);
         }
     }
@@ -884,8 +999,9 @@ void join_written_numbers(std::vector<QuestionToken> &tokens) {
     // "half a watt", "half an amp": a half of one named unit is 0.5 of it.
     for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
         if (tokens[i].lower == "half" && (tokens[i + 1].lower == "a" || tokens[i + 1].lower == "an") &&
-            tokens[i + 2].kind == TokenKind::Word && tokens[i + 2].lower.size() >= 3 &&
-            unit_spelling(tokens[i + 2].lower).unit) {
+            tokens[i + 2].kind == TokenKind::Word &&
+            ((tokens[i + 2].lower.size() >= 3 && unit_spelling(tokens[i + 2].lower).unit) ||
+             tokens[i + 2].lower == "db" || tokens[i + 2].lower == "decibel")) {
             tokens[i] = make_token("0.5", TokenKind::Number, tokens[i].spaced);
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
         }

@@ -139,6 +139,7 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("quick one:", {{K::Word, "quick"}, {K::Word, "one"}, {K::Symbol, ":"}});
     expect_tokens("one of the", {{K::Word, "one"}, {K::Word, "of"}, {K::Word, "the"}});
     expect_tokens("harmonic three?", {{K::Word, "harmonic"}, {K::Word, "three"}, {K::Symbol, "?"}});
+    expect_tokens("bin forty seven?", {{K::Word, "bin"}, {K::Number, "47", 47}, {K::Symbol, "?"}});
     expect_tokens("a power of two.",
                   {{K::Word, "a"}, {K::Word, "power"}, {K::Word, "of"}, {K::Word, "two"}, {K::Symbol, "."}});
     expect_tokens("two 10 nF caps",
@@ -174,6 +175,32 @@ TEST(QuestionTokens, NumbersWrittenInPieces) {
     expect_tokens("¾ of a watt", {{K::Number, "0.75", 0.75}, {K::Word, "watt"}});
     expect_tokens("relative to one watt",
                   {{K::Word, "relative"}, {K::Word, "to"}, {K::Word, "one"}, {K::Word, "watt"}});
+    // Numbers as they are said: a decimal with no whole part, "oh" after the point, a spoken comma, a prefix
+    // said after the number as it is written against digits; the last word of a decimal counts no points.
+    expect_tokens("index is point six", {{K::Word, "index"}, {K::Word, "is"}, {K::Number, "0.6", 0.6}});
+    expect_tokens("at forty four point one k", {{K::Word, "at"}, {K::Number, "44.1", 44.1}, {K::Word, "k"}});
+    expect_tokens("up to twenty two point oh five k",
+                  {{K::Word, "up"}, {K::Word, "to"}, {K::Number, "22.05", 22.05}, {K::Word, "k"}});
+    expect_tokens("a is one comma minus point nine",
+                  {{K::Word, "a"}, {K::Word, "is"}, {K::Number, "1", 1}, {K::Symbol, ","}, {K::Number, "-0.9", -0.9}});
+    expect_tokens("at 2.4 gig", {{K::Word, "at"}, {K::Number, "2.4", 2.4}, {K::Word, "G"}});
+    expect_tokens("half a db ripple", {{K::Number, "0.5", 0.5}, {K::Word, "db"}, {K::Word, "ripple"}});
+    expect_tokens("sixteen psk", {{K::Number, "16", 16}, {K::Symbol, "-"}, {K::Word, "psk"}});
+    expect_tokens("a vswr of two to one",
+                  {{K::Word, "a"}, {K::Word, "vswr"}, {K::Word, "of"}, {K::Number, "2", 2}, {K::Symbol, ":"}, {K::Number, "1", 1}});
+    // A prefix before a unit or a value of its own, a ratio of no standing wave, "point" after a number and
+    // the pronoun stay as they are.
+    expect_tokens("one k ohm", {{K::Word, "one"}, {K::Word, "k"}, {K::Word, "ohm"}});
+    expect_tokens("sixty four k equals 3",
+                  {{K::Word, "sixty"}, {K::Word, "four"}, {K::Word, "k"}, {K::Word, "equals"}, {K::Number, "3", 3}});
+    expect_tokens("ratio of ten to one", {{K::Word, "ratio"}, {K::Word, "of"}, {K::Word, "ten"}, {K::Word, "to"}, {K::Word, "one"}});
+    expect_tokens("stage one gain", {{K::Word, "stage"}, {K::Word, "one"}, {K::Word, "gain"}});
+    expect_tokens("which one comma", {{K::Word, "which"}, {K::Word, "one"}, {K::Word, "comma"}});
+    // "one" opening a list of three is its first value, unless a word before makes it the pronoun.
+    expect_tokens("over one, 2, 3", {{K::Word, "over"}, {K::Number, "1", 1}, {K::Symbol, ","}, {K::Number, "2", 2},
+                                     {K::Symbol, ","}, {K::Number, "3", 3}});
+    expect_tokens("quick one, 2, 3", {{K::Word, "quick"}, {K::Word, "one"}, {K::Symbol, ","}, {K::Number, "2", 2},
+                                      {K::Symbol, ","}, {K::Number, "3", 3}});
     // The two dots of a range are no decimal point.
     expect_tokens("n = 0..9", {{K::Word, "n"}, {K::Symbol, "="}, {K::Number, "0", 0}, {K::Symbol, ".."}, {K::Number, "9", 9}});
     // A version is one word, not a word and a number.
