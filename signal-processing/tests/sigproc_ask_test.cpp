@@ -927,6 +927,15 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"The LED current goes up by a factor of 4. How many dB is that?", "amplitude_ratio_to_db", R"({"ratio":4})", "dB"},
         // "... above 4 kHz be sampled": the verb of the clause, no rate.
         {"How fast must a vibration signal with nothing above 4 kHz be sampled, by Nyquist?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min"},
+        // An exam's "Given: ...; Find: ...": the colon after the verb sets off what it asks for.
+        {"Given: x = [1, 2, 3, 4]; a 2-point moving average. Determine: the output y[n].", "moving_average", R"({"x":[1,2,3,4],"M":2})", "y"},
+        {"Given: Eb/N0 = 7 dB, coherent BPSK in AWGN. Calculate: the bit error rate.", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
+        {"Known: fs = 44.1 kHz, N = 1024. Compute: the frequency resolution.", "frequency_resolution", R"({"fs":"44.1 kHz","N":1024})", "df"},
+        {"Given: fs = 44.1 kHz; N = 1024. Find: the bin spacing.", "frequency_resolution", R"({"fs":"44.1 kHz","N":1024})", "df"},
+        // The asked output's indices written after its symbol, as many as the sizes stated give.
+        {"A 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: numerator b[0..2]?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},
+        {"Blackman window, N = 6: list w[0..5].", "window_coefficients", R"({"window":"blackman","N":6})", "w"},
+        {"Window method, Hamming, 9 taps, fc 2 kHz, fs 16 kHz: taps h[0..8]?", "fir_window_design", R"({"N":9,"fc":"2 kHz","fs":"16 kHz","window":"hamming"})", "h"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -985,6 +994,13 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Average (DC) value of a 10 V peak sine?", "'DC'"},
         // A full-wave rectified sine's peak-to-peak is not the sine's.
         {"Peak-to-peak of a full-wave rectified 10 V peak sine?", "'full-wave'"},
+        // What follows "Find:" is still read as asked.
+        {"Given: coherent BPSK; Eb/N0 = 7 dB. Find: the bandwidth.", "the asked 'bandwidth'"},
+        {"Given: a tone at 7 kHz sampled at 5 kHz. Find: the sampling period.", "the asked 'period'"},
+        // Indices of an output that the sizes stated do not give.
+        {"Blackman window, N = 6: list w[0..6].", "could not be placed"},
+        {"A 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: numerator b[0..4]?", "could not be placed"},
+        {"Window method, Hamming, 9 taps, fc 2 kHz, fs 16 kHz: taps h[0..9]?", "could not be placed"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

@@ -116,6 +116,7 @@ AskCandidate Reader::run() {
     relative_values();
     counted_values();
     choices();
+    output_index_ranges();
     unread_counts();
     inputs_and_needs();
     if (std::optional<std::string> d = samples_as_coefficients(proc_, out_.inputs, tok_))

@@ -1025,8 +1025,14 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                 if (NounPhrase to = noun_phrase(tokens, k + 1, end); !to.head.empty())
                     return to;
         }
-    if (opens_question(tokens, start))
-        return noun_phrase(tokens, start + 1, end);
+    if (opens_question(tokens, start)) {
+        // "Given: ... Find: the symbol error probability.": a colon after the verb sets off what it asks for.
+        std::size_t from = start + 1;
+        if (from + 1 < end && tokens[from].text == ":" && tokens[start].lower != "what" && tokens[start].lower != "which" &&
+            tokens[start].lower != "how")
+            ++from;
+        return noun_phrase(tokens, from, end);
+    }
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
     auto terse_tail = [&]() -> NounPhrase {
         std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
