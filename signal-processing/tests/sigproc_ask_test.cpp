@@ -889,6 +889,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A 2nd-order Butterworth low-pass with fc = 2 kHz feeds an ADC sampling at 16 kHz. What is its magnitude at 3 kHz?", "butterworth_magnitude", R"({"N":2,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
         // What an average-responding meter senses, where the rectified average is asked.
         {"An average-sensing meter senses the rectified average of a sine of 8 V peak. What average does it sense?", "sine_rms", R"({"Vp":"8 V"})", "Vavg"},
+        {"What full-wave rectified average does a 12 V peak sine give?", "sine_rms", R"({"Vp":"12 V"})", "Vavg"},
         // A half-wave line is half a wavelength long, where its own impedance is written as the line's.
         {"A half-wave 75 ohm cable ends in a 30 ohm load. What input resistance does it show?", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.5})", "Rin"},
         // Mains given by its peak, with a mark of about before the value.
@@ -994,6 +995,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Average (DC) value of a 10 V peak sine?", "'DC'"},
         // A full-wave rectified sine's peak-to-peak is not the sine's.
         {"Peak-to-peak of a full-wave rectified 10 V peak sine?", "'full-wave'"},
+        {"Sine of 5 V peak: what is the full-wave rectified peak-to-peak?", "'full-wave'"},
+        {"Sine of 5 V peak: full-wave rectified value?", "'full-wave'"},
         // What follows "Find:" is still read as asked.
         {"Given: coherent BPSK; Eb/N0 = 7 dB. Find: the bandwidth.", "the asked 'bandwidth'"},
         {"Given: a tone at 7 kHz sampled at 5 kHz. Find: the sampling period.", "the asked 'period'"},

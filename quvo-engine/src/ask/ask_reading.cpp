@@ -909,6 +909,15 @@ void Reader::capability_words() {
         // "coherent detection", "a full-scale sine": what the capability assumes anyway, said aloud.
         if (assumed(n))
             continue;
+        // "the full-wave rectified average" of a sine: its rectified average is the full-wave one. Not
+        // "full-wave rectified value", nor the peak-to-peak of the rectified wave.
+        if (const OutputSpec *t = target_output(); t != nullptr && (n == "full-wave" || n == "fullwave") &&
+                                                   k + 2 < asked_.head.size() &&
+                                                   normalize_word(asked_.head[k + 1]).starts_with("rectif") &&
+                                                   (normalize_word(asked_.head[k + 2]) == "average" ||
+                                                    normalize_word(asked_.head[k + 2]) == "mean") &&
+                                                   output_word_set(*t).contains("rectified"))
+            continue;
         if (std::vector<std::string_view> pieces = dash_pieces(h);
             pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) { return assumed(normalize_word(p)); }))
             continue;
