@@ -937,6 +937,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: numerator b[0..2]?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},
         {"Blackman window, N = 6: list w[0..5].", "window_coefficients", R"({"window":"blackman","N":6})", "w"},
         {"Window method, Hamming, 9 taps, fc 2 kHz, fs 16 kHz: taps h[0..8]?", "fir_window_design", R"({"N":9,"fc":"2 kHz","fs":"16 kHz","window":"hamming"})", "h"},
+        // "generate" asks for what it generates.
+        {"Generate the taps of a 9-tap Hann-windowed low-pass FIR, cutoff 1 kHz, fs 8 kHz.", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hann"})", "h"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1000,6 +1002,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         // What follows "Find:" is still read as asked.
         {"Given: coherent BPSK; Eb/N0 = 7 dB. Find: the bandwidth.", "the asked 'bandwidth'"},
         {"Given: a tone at 7 kHz sampled at 5 kHz. Find: the sampling period.", "the asked 'period'"},
+        {"Generate the phase response of a 9-tap Hann-windowed low-pass FIR, cutoff 1 kHz, fs 8 kHz.", "the asked 'phase'"},
         // Indices of an output that the sizes stated do not give.
         {"Blackman window, N = 6: list w[0..6].", "could not be placed"},
         {"A 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: numerator b[0..4]?", "could not be placed"},

@@ -171,8 +171,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
 }
 
 // Asking words as people type them: "what's" and "whats" stand for "what is", "convert" asks for what the
-// value is converted to.
-constexpr std::array<std::string_view, 3> kTypedQuestionVerbs = {"what's", "whats", "convert"};
+// value is converted to, "generate the taps" for the taps.
+constexpr std::array<std::string_view, 4> kTypedQuestionVerbs = {"what's", "whats", "convert", "generate"};
 
 bool is_question_verb(std::string_view word) {
     return listed(QUESTION_VERBS, word) || listed(kTypedQuestionVerbs, word);
