@@ -939,6 +939,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Window method, Hamming, 9 taps, fc 2 kHz, fs 16 kHz: taps h[0..8]?", "fir_window_design", R"({"N":9,"fc":"2 kHz","fs":"16 kHz","window":"hamming"})", "h"},
         // "generate" asks for what it generates.
         {"Generate the taps of a 9-tap Hann-windowed low-pass FIR, cutoff 1 kHz, fs 8 kHz.", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hann"})", "h"},
+        // "At what frequency is the first null ...": the kind of the result named after "is".
+        {"A 2 V rectangular pulse 1 ms wide, spectrum read at 300 Hz: at what frequency is the first zero of the spectrum?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"300 Hz"})", "first_null"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1003,6 +1005,8 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Given: coherent BPSK; Eb/N0 = 7 dB. Find: the bandwidth.", "the asked 'bandwidth'"},
         {"Given: a tone at 7 kHz sampled at 5 kHz. Find: the sampling period.", "the asked 'period'"},
         {"Generate the phase response of a 9-tap Hann-windowed low-pass FIR, cutoff 1 kHz, fs 8 kHz.", "the asked 'phase'"},
+        // ...but where a value is set for what is named, the frequency asked is the input.
+        {"Rectangular pulse, amplitude 1 V, width 20 us. At what frequency is its spectrum magnitude 1e-6?", "the asked quantity is the input f"},
         // Indices of an output that the sizes stated do not give.
         {"Blackman window, N = 6: list w[0..6].", "could not be placed"},
         {"A 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: numerator b[0..4]?", "could not be placed"},

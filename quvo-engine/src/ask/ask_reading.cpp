@@ -738,8 +738,23 @@ void Reader::asked_words_score() {
     auto [start, end] = asked_clause(ask_tok_);
     if (primary_if_named() && !conversion_target(ask_tok_, start, end))
         return;
+    // "At what frequency is the first null of the spectrum?": the head asks the kind of the result named
+    // after "is", when that names the target and no value is set for it ("At what frequency is the
+    // magnitude 0.1?" asks for the input).
+    WordSet subject;
+    bool valued = false;
+    if (std::size_t at = asked_.head_end; out_.target && *out_.target != proc_.primary && asked_.head.size() == 1 &&
+                                          at + 1 < end && end <= ask_tok_.size() &&
+                                          (ask_tok_[at].lower == "is" || ask_tok_[at].lower == "are"))
+        for (std::size_t k = at + 1; k < end; ++k) {
+            valued = valued || ask_tok_[k].kind == TokenKind::Number || ask_tok_[k].kind == TokenKind::List;
+            if (ask_tok_[k].kind == TokenKind::Word && !is_stop_word(normalize_word(ask_tok_[k].lower)))
+                add_asked_word(subject, ask_tok_[k].lower);
+        }
     for (const InputSpec &in : proc_.inputs) {
         if (shared_word_count(head, input_words(in)) > head_m) {
+            if (!valued && shared_word_count(subject, target) > 0 && shared_word_count(subject, input_words(in)) == 0)
+                continue;
             doubt(fmt::format("the asked quantity is the input {}", in.symbol));
             return;
         }
