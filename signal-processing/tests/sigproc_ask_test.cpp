@@ -899,6 +899,7 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"A 2nd-order Butterworth low-pass with fc = 2 kHz feeds an ADC sampling at 16 kHz. What is its magnitude at 3 kHz?", "butterworth_magnitude", R"({"N":2,"fc":"2 kHz","f":"3 kHz"})", "magnitude"},
         // What an average-responding meter senses, where the rectified average is asked.
         {"An average-sensing meter senses the rectified average of a sine of 8 V peak. What average does it sense?", "sine_rms", R"({"Vp":"8 V"})", "Vavg"},
+        {"What full-wave rectified average does a 12 V peak sine give?", "sine_rms", R"({"Vp":"12 V"})", "Vavg"},
         // A half-wave line is half a wavelength long, where its own impedance is written as the line's.
         {"A half-wave 75 ohm cable ends in a 30 ohm load. What input resistance does it show?", "input_impedance", R"({"RL":"30 ohm","Z0":"75 ohm","length":0.5})", "Rin"},
         // Mains given by its peak, with a mark of about before the value.
@@ -937,6 +938,19 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"The LED current goes up by a factor of 4. How many dB is that?", "amplitude_ratio_to_db", R"({"ratio":4})", "dB"},
         // "... above 4 kHz be sampled": the verb of the clause, no rate.
         {"How fast must a vibration signal with nothing above 4 kHz be sampled, by Nyquist?", "nyquist_rate", R"({"fmax":"4 kHz"})", "fs_min"},
+        // An exam's "Given: ...; Find: ...": the colon after the verb sets off what it asks for.
+        {"Given: x = [1, 2, 3, 4]; a 2-point moving average. Determine: the output y[n].", "moving_average", R"({"x":[1,2,3,4],"M":2})", "y"},
+        {"Given: Eb/N0 = 7 dB, coherent BPSK in AWGN. Calculate: the bit error rate.", "bpsk_ber", R"({"ebn0_db":7})", "ber"},
+        {"Known: fs = 44.1 kHz, N = 1024. Compute: the frequency resolution.", "frequency_resolution", R"({"fs":"44.1 kHz","N":1024})", "df"},
+        {"Given: fs = 44.1 kHz; N = 1024. Find: the bin spacing.", "frequency_resolution", R"({"fs":"44.1 kHz","N":1024})", "df"},
+        // The asked output's indices written after its symbol, as many as the sizes stated give.
+        {"A 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: numerator b[0..2]?", "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},
+        {"Blackman window, N = 6: list w[0..5].", "window_coefficients", R"({"window":"blackman","N":6})", "w"},
+        {"Window method, Hamming, 9 taps, fc 2 kHz, fs 16 kHz: taps h[0..8]?", "fir_window_design", R"({"N":9,"fc":"2 kHz","fs":"16 kHz","window":"hamming"})", "h"},
+        // "generate" asks for what it generates.
+        {"Generate the taps of a 9-tap Hann-windowed low-pass FIR, cutoff 1 kHz, fs 8 kHz.", "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hann"})", "h"},
+        // "At what frequency is the first null ...": the kind of the result named after "is".
+        {"A 2 V rectangular pulse 1 ms wide, spectrum read at 300 Hz: at what frequency is the first zero of the spectrum?", "rect_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"300 Hz"})", "first_null"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -995,6 +1009,18 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"Average (DC) value of a 10 V peak sine?", "'DC'"},
         // A full-wave rectified sine's peak-to-peak is not the sine's.
         {"Peak-to-peak of a full-wave rectified 10 V peak sine?", "'full-wave'"},
+        {"Sine of 5 V peak: what is the full-wave rectified peak-to-peak?", "'full-wave'"},
+        {"Sine of 5 V peak: full-wave rectified value?", "'full-wave'"},
+        // What follows "Find:" is still read as asked.
+        {"Given: coherent BPSK; Eb/N0 = 7 dB. Find: the bandwidth.", "the asked 'bandwidth'"},
+        {"Given: a tone at 7 kHz sampled at 5 kHz. Find: the sampling period.", "the asked 'period'"},
+        {"Generate the phase response of a 9-tap Hann-windowed low-pass FIR, cutoff 1 kHz, fs 8 kHz.", "the asked 'phase'"},
+        // ...but where a value is set for what is named, the frequency asked is the input.
+        {"Rectangular pulse, amplitude 1 V, width 20 us. At what frequency is its spectrum magnitude 1e-6?", "the asked quantity is the input f"},
+        // Indices of an output that the sizes stated do not give.
+        {"Blackman window, N = 6: list w[0..6].", "could not be placed"},
+        {"A 2nd-order Butterworth low-pass, fc = 1 kHz, fs = 8 kHz: numerator b[0..4]?", "could not be placed"},
+        {"Window method, Hamming, 9 taps, fc 2 kHz, fs 16 kHz: taps h[0..9]?", "could not be placed"},
     };
     for (const Case &c : doubted) {
         SCOPED_TRACE(c.question);

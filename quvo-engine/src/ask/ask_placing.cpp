@@ -2141,6 +2141,28 @@ std::optional<Json> Reader::spaced_list(std::string_view text) {
     return Json::array(std::move(items));
 }
 
+// "h[0..6]" of 7 taps: the range says the output's length again, as its meaning ("h[0..N-1]") writes it
+// from an input. A range of another length is a value this reading does not honour.
+void Reader::output_index_ranges() {
+    for (const auto &[output, last] : output_ranges_) {
+        const std::string &meaning = output->meaning;
+        std::size_t from = meaning.find(output->symbol + "[0..") + output->symbol.size() + 4;
+        std::size_t close = meaning.find(']', from);
+        std::string bound = meaning.substr(from, close == std::string::npos ? 0 : close - from);
+        double less = 0.0;
+        if (bound.ends_with("-1"))
+            bound.resize(bound.size() - 2), less = 1.0;
+        auto it = placed_.find(bound);
+        std::optional<double> size;
+        if (it != placed_.end() && it->second.is_int())
+            size = static_cast<double>(it->second.int_value());
+        else if (it != placed_.end() && it->second.is_float())
+            size = it->second.float_value();
+        if (!size || *size - less != last)
+            ++out_.unread;
+    }
+}
+
 // "X[1]": one whole number indexing a name is the value of the one open index input.
 void Reader::index_value(std::size_t k) {
     // "h[0..3]": the samples from 0 to 3 are 4 samples.
@@ -2150,10 +2172,20 @@ void Reader::index_value(std::size_t k) {
         for (const InputSpec &s : proc_.inputs)
             if (!placed_.contains(s.symbol) && unicode::lower(s.meaning).find("number of samples") != std::string::npos)
                 count = &s;
-        if (count && in[0].value == 0.0 && is_whole(in[2].value) && in[2].value >= 0.0)
+        if (count && in[0].value == 0.0 && is_whole(in[2].value) && in[2].value >= 0.0) {
             placed_.insert_or_assign(count->symbol, InputValue::from_int(saturating_i64(in[2].value + 1.0)));
-        else
-            ++out_.unread;
+            return;
+        }
+        // "numerator coefficients b[0..4]" of a 4th-order design: the indices of the output asked, checked
+        // against its length once the sizes are read.
+        auto output = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            return o.symbol == tok_[k - 1].text && o.meaning.find(o.symbol + "[0..") != std::string::npos;
+        });
+        if (output != proc_.outputs.end() && in[0].value == 0.0 && is_whole(in[2].value)) {
+            output_ranges_.emplace_back(&*output, in[2].value);
+            return;
+        }
+        ++out_.unread;
         return;
     }
     std::optional<Json> inside = parse_list_value(tok_[k].text);

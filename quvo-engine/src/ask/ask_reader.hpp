@@ -77,6 +77,8 @@ private:
     std::vector<QuestionToken> ask_tok_; // tok_ up to the first symbol that labels a value after it
     std::vector<std::uint8_t> used_;
     std::vector<std::size_t> index_ranges_; // "k = 0..3" of a symbol no input is
+    // "b[0..4]": an output's indices written after its symbol, as (the output's meaning, the last index)
+    std::vector<std::pair<const OutputSpec *, double>> output_ranges_;
     std::unordered_map<std::string, InputValue> placed_;
     float t_;
     WordSet qw_, qp_, qh_;
@@ -216,6 +218,7 @@ private:
                              const std::vector<const InputSpec *> &open, std::vector<std::vector<float>> scores);
     static std::optional<Json> spaced_list(std::string_view text);
     void index_value(std::size_t k);
+    void output_index_ranges();
     void ordinal_words();
     bool binary_parts(std::size_t k) const;
     void unread_counts();

@@ -117,6 +117,7 @@ AskCandidate Reader::run() {
     relative_values();
     counted_values();
     choices();
+    output_index_ranges();
     unread_counts();
     inputs_and_needs();
     if (std::optional<std::string> d = samples_as_coefficients(proc_, out_.inputs, tok_))
@@ -767,8 +768,23 @@ void Reader::asked_words_score() {
     auto [start, end] = asked_clause(ask_tok_);
     if (primary_if_named() && !conversion_target(ask_tok_, start, end))
         return;
+    // "At what frequency is the first null of the spectrum?": the head asks the kind of the result named
+    // after "is", when that names the target and no value is set for it ("At what frequency is the
+    // magnitude 0.1?" asks for the input).
+    WordSet subject;
+    bool valued = false;
+    if (std::size_t at = asked_.head_end; out_.target && *out_.target != proc_.primary && asked_.head.size() == 1 &&
+                                          at + 1 < end && end <= ask_tok_.size() &&
+                                          (ask_tok_[at].lower == "is" || ask_tok_[at].lower == "are"))
+        for (std::size_t k = at + 1; k < end; ++k) {
+            valued = valued || ask_tok_[k].kind == TokenKind::Number || ask_tok_[k].kind == TokenKind::List;
+            if (ask_tok_[k].kind == TokenKind::Word && !is_stop_word(normalize_word(ask_tok_[k].lower)))
+                add_asked_word(subject, ask_tok_[k].lower);
+        }
     for (const InputSpec &in : proc_.inputs) {
         if (shared_word_count(head, input_words(in)) > head_m) {
+            if (!valued && shared_word_count(subject, target) > 0 && shared_word_count(subject, input_words(in)) == 0)
+                continue;
             doubt(fmt::format("the asked quantity is the input {}", in.symbol));
             return;
         }
@@ -937,6 +953,15 @@ void Reader::capability_words() {
         }
         // "coherent detection", "a full-scale sine": what the capability assumes anyway, said aloud.
         if (assumed(n))
+            continue;
+        // "the full-wave rectified average" of a sine: its rectified average is the full-wave one. Not
+        // "full-wave rectified value", nor the peak-to-peak of the rectified wave.
+        if (const OutputSpec *t = target_output(); t != nullptr && (n == "full-wave" || n == "fullwave") &&
+                                                   k + 2 < asked_.head.size() &&
+                                                   normalize_word(asked_.head[k + 1]).starts_with("rectif") &&
+                                                   (normalize_word(asked_.head[k + 2]) == "average" ||
+                                                    normalize_word(asked_.head[k + 2]) == "mean") &&
+                                                   output_word_set(*t).contains("rectified"))
             continue;
         if (std::vector<std::string_view> pieces = dash_pieces(h);
             pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) { return assumed(normalize_word(p)); }))

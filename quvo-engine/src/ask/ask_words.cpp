@@ -171,8 +171,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
 }
 
 // Asking words as people type them: "what's" and "whats" stand for "what is", "convert" asks for what the
-// value is converted to.
-constexpr std::array<std::string_view, 3> kTypedQuestionVerbs = {"what's", "whats", "convert"};
+// value is converted to, "generate the taps" for the taps.
+constexpr std::array<std::string_view, 4> kTypedQuestionVerbs = {"what's", "whats", "convert", "generate"};
 
 bool is_question_verb(std::string_view word) {
     return listed(QUESTION_VERBS, word) || listed(kTypedQuestionVerbs, word);
@@ -1025,9 +1025,14 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                 if (NounPhrase to = noun_phrase(tokens, k + 1, end); !to.head.empty())
                     return to;
         }
-    // "Find: the bit error probability": a colon after the asking word sets off what it asks.
-    if (opens_question(tokens, start))
-        return noun_phrase(tokens, start + 1 < end && tokens[start + 1].text == ":" ? start + 2 : start + 1, end);
+    if (opens_question(tokens, start)) {
+        // "Given: ... Find: the symbol error probability.": a colon after the verb sets off what it asks for.
+        std::size_t from = start + 1;
+        if (from + 1 < end && tokens[from].text == ":" && tokens[start].lower != "what" && tokens[start].lower != "which" &&
+            tokens[start].lower != "how")
+            ++from;
+        return noun_phrase(tokens, from, end);
+    }
     // "notch filter at 1k, Q 10, fs 8k: a coefficients": a terse question asks in its last part.
     auto terse_tail = [&]() -> NounPhrase {
         std::size_t stop = tokens.back().text == "?" ? tokens.size() - 1 : tokens.size();
