@@ -3692,6 +3692,9 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":0.5,"As":50})", "order", "5"},
         {"What order Chebyshev type-1 do I need: ripple no more than 0.25 dB up to 3 kHz, rejection of 45 dB from 7 kHz on?",
          "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"7 kHz","Rp":0.25,"As":45})", "order", "5"},
+        // the processor a filter runs on, at its rate
+        {"The high-pass goes on the DSP at 32 kHz: no more than 0.5 dB droop above 4 kHz, at least 45 dB rejection below 1 kHz. Minimum Butterworth order, bilinear?",
+         "butterworth_order_digital", R"({"fp":"4 kHz","fstop":"1 kHz","fs":"32 kHz","Rp":0.5,"As":45})", "order", "5"},
         {"High-pass Butterworth running at 16 kHz: below 300 Hz everything must be attenuated by 35 dB, and from 1.2 kHz up the passband may lose 1 dB at most. How many poles?",
          "butterworth_order_digital", R"({"fp":"1.2 kHz","fstop":"300 Hz","fs":"16 kHz","Rp":1,"As":35})", "order", "4"},
         {"Digital Butterworth clocked at 48 kHz: stopband from 3 kHz with 40 dB, passband from 6 kHz with 1 dB ripple. Low or high pass?",
@@ -4405,6 +4408,14 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          {0.5}},
         {"Poles of a filter whose denominator is 1 - 1.2z^-1 + 0.72z^-2?", "second_order_poles",
          R"({"a1":-1.2,"a2":0.72})", "radius", {0.848528137423857}},
+        // "A(z) =" names a denominator, as the word before it would; an aside in brackets after it is no more of it.
+        {"Denominator A(z) = 1 - 1.2z^-1 + 0.72z^-2 (all-pole). Largest pole radius?", "second_order_poles",
+         R"({"a1":-1.2,"a2":0.72})", "radius", {0.848528137423857}},
+        {"Given: A(z) = 1 - 1.6 z^-1 + 0.89 z^-2 (causal). Is the all-pole system stable?", "second_order_poles",
+         R"({"a1":-1.6,"a2":0.89})", "radius", {0.9433981132056604}},
+        // A denominator in positive powers of z gives the coefficients of an all-pole one.
+        {"An all-pole section's denominator is z^2 - 0.9z + 0.2. Pole radius?", "second_order_poles",
+         R"({"a1":-0.9,"a2":0.2})", "radius", {0.5}},
         {"Output of the IIR filter y[n] = 0.5x[n] + 0.5x[n-1] - 0.2y[n-1] for x = [2, 0, 0, 1]", "iir_filter_output",
          R"({"b":[0.5,0.5],"a":[1,0.2],"x":[2,0,0,1]})", "y", {1, 0.8, -0.16, 0.532}},
         // Without feedback the filter is an FIR one: a = [1] would be read into the IIR filter, not written.
@@ -4468,6 +4479,10 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
         "Poles of the system y[n] = x[n] + 0.5 y[n+1]",
         "Step response of y[n] = x[n] + 0.5y[n-1] + 1, 5 samples",
         "Impulse response, 6 samples, of H(z) = 1/(1 - 0.5z^-1) + 1/(1 + 0.5z^-1)",
+        // the name of a denominator said to be a numerator; a numerator in positive powers, whose delay
+        // against its denominator is not written
+        "Numerator A(z) = 1 + z^-1, impulse response, 3 samples?",
+        "Numerator z + 1, denominator z^2 - 0.25: impulse response, 4 samples?",
     };
     for (const char *q : partly) {
         SCOPED_TRACE(q);
@@ -4481,8 +4496,10 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
     }
     // The capability named cannot take what the expression says (feedback for an FIR filter, a decaying
     // exponential for a rectangular pulse): not answered as the one that can. An expression fills inputs
-    // but asks for nothing: the frequency of a sinusoid is no Nyquist rate.
+    // but asks for nothing: the frequency of a sinusoid is no Nyquist rate. A denominator in positive powers
+    // gives no list a, as the numerator's delay against it is not written.
     for (const char *q : {"FIR filter output for y[n] = x[n] + 0.5y[n-1], x = [1, 1]",
+                          "The denominator is z^2 - 0.5z + 0.06; impulse response for b = [1], 4 samples?",
                           "Rectangular pulse spectrum at 100 Hz of 5e^(-t/2ms)u(t)",
                           "Frequency of x(t) = 5 sin(400πt)?"}) {
         SCOPED_TRACE(q);

@@ -6020,13 +6020,14 @@ int Reader::spec_gain_bound(std::size_t k, std::size_t clause_start) const {
     return bound == 3 ? -1 : bound;
 }
 
-// The word that says a frequency is a sampling rate: "sampled at 44.1 kHz", "fs 8 kHz", "a 10 kHz sampler",
+// The word that says a frequency is a sampling rate: "sampled at 44.1 kHz", "fs 8 kHz", "a 10 kHz sampler", "the DSP at 48 kHz",
 // "our 48 kHz ADC", "digital at 32 kHz". SIZE_MAX when none does, or when the words before the value name
 // a band.
 std::size_t Reader::spec_sampling_word(std::size_t k, std::size_t span, std::size_t clause_start) const {
     auto sampling = [](std::string_view w) {
+        // "ported to the DSP at 48 kHz": the processor a filter runs on is clocked at its sampling rate.
         return spec_word_in(w, {"sampled", "sampling", "sample", "samples", "sampler", "fs", "rate", "clock",
-                                "clocked", "adc", "running", "runs", "digitized", "digitised", "digitizing"});
+                                "clocked", "adc", "running", "runs", "digitized", "digitised", "digitizing", "dsp"});
     };
     std::size_t found = SIZE_MAX;
     for (std::size_t i = k, words = 0; i > clause_start && words < 4; --i) {
