@@ -483,6 +483,10 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // or placed by a word that looks back, are not gathered in the order written.
         {"Noise figure of the chain: 3 dB of attenuator loss, then an amplifier with a noise figure of 2 dB and 15 dB of gain, then a mixer with NF 10 dB and 8 dB gain?", "noise_figure_cascade", R"({"nf_db":[3,2,10],"gain_db":[-3,15,8]})", "SOLVED", ""},
         {"Stage 1: NF 2 dB, G 10 dB; stage 2: NF 6 dB, G 15 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,15]})", "SOLVED", ""},
+        // "1 NF" is a stage's number and the next value's label, not 1 nF; a frequency is no stage's value and
+        // is left unplaced where its words do not set it aside.
+        {"Given: stage 1 NF 3 dB, gain 12 dB; stage 2 NF 8 dB, gain 20 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[12,20]})", "SOLVED", ""},
+        {"At 2.4 GHz: LNA NF 1 dB / gain 20 dB, then mixer NF 7 dB / gain 6 dB. Total NF?", "noise_figure_cascade", R"({"nf_db":[1,7],"gain_db":[20,6]})", "NEEDS_INPUT", ""},
         {"Preamp NF 1.2 dB G 25 dB -> splitter (4 dB loss, NF 4 dB) -> receiver NF 7 dB with 20 dB gain. Overall NF?", "noise_figure_cascade", R"({"nf_db":[1.2,4,7],"gain_db":[25,-4,20]})", "SOLVED", ""},
         {"Cascaded NF: the 2nd stage has NF 5 dB and 10 dB gain, the 1st stage NF 1 dB and 15 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"Noise figure of the cascade: a receiver with NF 9 dB and 30 dB gain, preceded by an LNA with NF 2 dB and 20 dB gain?", "noise_figure_cascade", R"({"nf_db":[2,9],"gain_db":[20,30]})", "SOLVED", ""},

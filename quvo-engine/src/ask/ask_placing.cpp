@@ -1835,8 +1835,13 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^")) // "z^-2"
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
-        if (g_label(k))
+        // "stage 1 NF 2 dB": a label read as a unit ("nF") is the next value's label.
+        if (g_label(k) || (stages && unit && unit->count == 1 && label_of(k + 1)))
             unit.reset();
+        // "the 1.5 GHz feed": a value of a physical kind is no noise figure or gain; it is left to be set
+        // aside by its own words, or counted unplaced.
+        if (stages && unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim))
+            continue;
         if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage") {
             stage_numbers.push_back(k);
             continue;
