@@ -4147,6 +4147,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "bilinear_rc_lowpass", R"({"fc":"200 Hz","fs":"2 kHz"})", "a1"}, -0.5218855527786235},
         {{"Butterworth 2nd-order low-pass, fc 1 kHz, fs 8 kHz: denominator coefficients, a0 = 1.",
           "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"}, 0.0},
+        // A value the question says in a bracket it is not about.
+        {{"Notch out the 100 Hz hum (not the 50 Hz fundamental) with Q = 30 at fs = 2 kHz. Coefficients?",
+          "notch_filter_design", R"({"f0":"100 Hz","Q":30,"fs":"2 kHz"})", "b"}, 0.0},
+        {{"Alias of a 7 kHz tone (not 5 kHz) sampled at 10 kHz?", "alias_frequency",
+          R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"}, 3000.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4214,6 +4219,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "A resistor at 27 °C. The signal is 1 µW and the thermal noise is 4 nW. SNR in dB?",
         // Another leading coefficient scales every one the design gives.
         "Bilinear transform of an RC low-pass with 200 Hz cutoff at fs = 2 kHz: a1 with a0 = 2?",
+        // A bracket denying one value leaves the input unfilled when no other value is said; one that says
+        // more than a value's own words is a negation not read.
+        "Alias of a tone (not 5 kHz) sampled at 10 kHz?",
+        "Doppler shift at 10 GHz for a target closing at 30 m/s (not the 20 m/s of the other car)?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -5253,6 +5253,11 @@ void Reader::scalar_values() {
             said = said || tok_[i].lower == "wide";
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
+    // "120 Hz ripple (not the 60 Hz fundamental)": a value the question says it is not about.
+    for (const auto &[start, end] : ignored_clauses(tok_))
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (tok_[start].lower == "not" && values[r].token > start && values[r].token < end)
+                aside[r] = 1;
     symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);
