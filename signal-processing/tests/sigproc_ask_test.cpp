@@ -1021,6 +1021,9 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Cross-correlate [0, 1, 3, 1] with the reference [1, 3, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1]})", "peak_lag"},
         {"Take [2, 1] as the reference and correlate the recording [0, 2, 1, 0]: lag of the peak?", "cross_correlation", R"({"x":[0,2,1,0],"y":[2,1]})", "peak_lag"},
         {"correlate the reference [1, 2, 1] with the measured [0, 0, 1, 2, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"},
+        // What a list was gives way to what it became, where one list is taken and the old one is not asked of.
+        {"Before the limiter the readings were [4, 6, 8]; after it they are [4, 5, 5]. Mean of the limiter output?", "signal_statistics", R"({"x":[4,5,5]})", "mean"},
+        {"The spectrum [8, 0, 0, 0] was replaced by [4, 0, 0, 0]. Inverse DFT of the new one?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1044,6 +1047,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
+    // Asked of the list as it was: the new one is not set aside for it, and the question is asked back.
+    EXPECT_FALSE(reply("The signal was [1, 2, 3] before the gain change; now it is [2, 4, 6]. What was its energy before?").find("answer"));
     // Parts of a spectrum are no two sequences to convolve.
     quvo::Json parts = reply("The DFT of a sequence has real parts [3, -1, 1, -1] and imaginary parts [0, 1, 0, -1]. Recover x[n].");
     EXPECT_NE(text_at(parts, "/capability"), "linear_convolution");

@@ -815,6 +815,7 @@ void Reader::lists() {
     }
     if (has_list_input)
         repeated_lists(values);
+    superseded_list(values, open);
     if (values.empty() && open.size() >= 2 && labelled_lists(open))
         return;
     if (values.empty() && open.size() == 1 && levels_said_apart(*open[0]))
@@ -931,6 +932,52 @@ void Reader::lists() {
             ++out_.unread;
         }
     }
+}
+
+// "Before the mixer the samples were [4, 4]; after it they are [0, 2]", "[5, 1] was replaced by [3, 1]": of
+// two lists, the first said as what was and the second as what it became, the first gives way, where one
+// required list is taken and the asking sentence does not ask of the old one.
+void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open) {
+    static constexpr std::string_view kOld[] = {"was", "were", "before", "raw", "original", "originally", "previously"};
+    static constexpr std::string_view kNew[] = {"after", "becomes", "became", "replaced", "now"};
+    if (values.size() != 2 ||
+        std::count_if(open.begin(), open.end(), [](const InputSpec *in) { return in->required; }) != 1)
+        return;
+    auto said = [&](std::size_t from, std::size_t to, const auto &table) {
+        for (std::size_t i = from; i < to && i < tok_.size(); ++i)
+            if (std::find(std::begin(table), std::end(table), tok_[i].lower) != std::end(table))
+                return true;
+        return false;
+    };
+    std::size_t first = values[0].first, second = values[1].first;
+    // The asking sentence, the last one, after the second list.
+    std::size_t end = tok_.size();
+    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
+        --end;
+    std::size_t asking = end;
+    while (asking > 0 && tok_[asking - 1].text != "." && tok_[asking - 1].text != "?" && tok_[asking - 1].text != "!" &&
+           tok_[asking - 1].text != ";")
+        --asking;
+    static constexpr std::string_view kAsksOld[] = {"was", "were", "before", "old", "raw", "original", "originally",
+                                                    "previously", "earlier", "initially", "measured"};
+    if (asking <= second || said(asking, end, kAsksOld))
+        return;
+    std::size_t start = first;
+    while (start > 0 && tok_[start - 1].text != "." && tok_[start - 1].text != "?" && tok_[start - 1].text != "!")
+        --start;
+    // Between the lists: one sentence at most, and no input's symbol naming the second ("h = [..]").
+    std::size_t stops = 0;
+    for (std::size_t i = first + 1; i < second; ++i)
+        stops += tok_[i].text == "." || tok_[i].text == "?" || tok_[i].text == "!";
+    bool labelled = second > 1 && (tok_[second - 1].text == "=" || tok_[second - 1].text == ":") &&
+                    is_input_symbol(tok_[second - 2].text);
+    std::size_t change = first + 1;
+    while (change < second && std::find(std::begin(kNew), std::end(kNew), tok_[change].lower) == std::end(kNew))
+        ++change;
+    if (stops > 0 || labelled || change == second || !said(start, change, kOld) ||
+        !depth_fits(values[1].second, (*std::find_if(open.begin(), open.end(), [](const InputSpec *in) { return in->required; }))->type))
+        return;
+    values.erase(values.begin());
 }
 
 // "Combine a 3 dBm carrier with a 0 dBm carrier": levels in dBm said one by one, each of its own signal, are
