@@ -4228,6 +4228,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // more than a value's own words is a negation not read.
         "Alias of a tone (not 5 kHz) sampled at 10 kHz?",
         "Doppler shift at 10 GHz for a target closing at 30 m/s (not the 20 m/s of the other car)?",
+        // A Nyquist frequency is half the sampling rate, never the rate itself.
+        "Nyquist is 4 kHz. Bin spacing of a 256-point FFT?",
+        "Our Nyquist frequency is 22.05 kHz; which frequency does bin 100 of a 1024-point FFT stand for?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);
@@ -4847,9 +4850,10 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Using the bilinear transform, design a fourth-order digital Butterworth high-pass filter with a -3 dB "
          "corner of 500 Hz, sampled at 8 kHz. What are the denominator coefficients?",
          "butterworth_design", "", 0.0},
+        // (Said in the order they came, what the samples were gives way to what they became: none is left over.)
         {"Before the amplifier the samples were [1, 1, 1]; after it they are [0, 3, 0, -3, 0, 3]. Envelope of the "
          "amplifier output?",
-         "analytic_envelope", "", 0.0},
+         "analytic_envelope", "envelope", std::nan("")},
         {"After the mixer the samples are [0, 1, 0, -1, 0, 1]; before it they were [2, 2, 2]. What is the envelope "
          "of the mixer output?",
          "analytic_envelope", "", 0.0},

@@ -5305,6 +5305,42 @@ void Reader::scalar_values() {
         for (std::size_t r = 0; r < values.size(); ++r)
             if (tok_[start].lower == "not" && values[r].token > start && values[r].token < end)
                 aside[r] = 1;
+    // "The ADC runs at 8 kHz so Nyquist is 4 kHz": a Nyquist frequency said beside the sampling rate it is
+    // half of says that rate again, where no input is a Nyquist frequency. Said alone, it is half a sampling
+    // rate, never the rate itself: set aside, so that a capability taking the rate asks for it ("Nyquist
+    // rate" is a rate, and is left to the other words).
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    auto in_hertz = [&](const ValuePosition &v) -> std::optional<double> {
+        if (!hertz || !v.unit || v.unit->prefix_only || !same_dimension(v.unit->parsed.dim, *hertz))
+            return std::nullopt;
+        return v.value * v.unit->parsed.scale;
+    };
+    bool nyquist_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return unicode::lower(in.meaning).find("nyquist") != std::string::npos;
+    });
+    for (std::size_t r = 0; r < values.size() && !nyquist_input; ++r) {
+        std::optional<double> f = in_hertz(values[r]);
+        std::size_t k = values[r].token;
+        bool named = false, rate = false;
+        for (std::size_t i = k, n = 0; f && i > 0 && n < 3; --i, ++n) {
+            if (normalize_word(tok_[i - 1].lower) == "nyquist") {
+                named = true;
+                rate = i < tok_.size() && (tok_[i].lower == "rate" || tok_[i].lower == "rates");
+            }
+        }
+        if (!named || aside[r])
+            continue;
+        bool takes_rate = std::any_of(open.begin(), open.end(), [](const InputSpec *in) {
+            return unicode::lower(in->meaning).find("sampling rate") != std::string::npos ||
+                   unicode::lower(in->meaning).find("sampling frequency") != std::string::npos;
+        });
+        bool pair = false;
+        for (std::size_t o = 0; o < values.size(); ++o)
+            pair = pair || (o != r && !aside[o] && in_hertz(values[o]) &&
+                            std::fabs(*in_hertz(values[o]) - 2.0 * *f) <= 1e-9 * *f);
+        if (pair || (!rate && takes_rate))
+            aside[r] = 1;
+    }
     symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);
