@@ -483,6 +483,10 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         // or placed by a word that looks back, are not gathered in the order written.
         {"Noise figure of the chain: 3 dB of attenuator loss, then an amplifier with a noise figure of 2 dB and 15 dB of gain, then a mixer with NF 10 dB and 8 dB gain?", "noise_figure_cascade", R"({"nf_db":[3,2,10],"gain_db":[-3,15,8]})", "SOLVED", ""},
         {"Stage 1: NF 2 dB, G 10 dB; stage 2: NF 6 dB, G 15 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[2,6],"gain_db":[10,15]})", "SOLVED", ""},
+        // "1 NF" is a stage's number and the next value's label, not 1 nF; a frequency is no stage's value and
+        // is left unplaced where its words do not set it aside.
+        {"Given: stage 1 NF 3 dB, gain 12 dB; stage 2 NF 8 dB, gain 20 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[12,20]})", "SOLVED", ""},
+        {"At 2.4 GHz: LNA NF 1 dB / gain 20 dB, then mixer NF 7 dB / gain 6 dB. Total NF?", "noise_figure_cascade", R"({"nf_db":[1,7],"gain_db":[20,6]})", "NEEDS_INPUT", ""},
         {"Preamp NF 1.2 dB G 25 dB -> splitter (4 dB loss, NF 4 dB) -> receiver NF 7 dB with 20 dB gain. Overall NF?", "noise_figure_cascade", R"({"nf_db":[1.2,4,7],"gain_db":[25,-4,20]})", "SOLVED", ""},
         {"Cascaded NF: the 2nd stage has NF 5 dB and 10 dB gain, the 1st stage NF 1 dB and 15 dB gain?", "noise_figure_cascade", R"({})", "NEEDS_INPUT", "nf_db,gain_db"},
         {"Noise figure of the cascade: a receiver with NF 9 dB and 30 dB gain, preceded by an LNA with NF 2 dB and 20 dB gain?", "noise_figure_cascade", R"({"nf_db":[2,9],"gain_db":[20,30]})", "SOLVED", ""},
@@ -1053,6 +1057,9 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"Cross-correlate [0, 1, 3, 1] with the reference [1, 3, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,1,3,1],"y":[1,3,1]})", "peak_lag"},
         {"Take [2, 1] as the reference and correlate the recording [0, 2, 1, 0]: lag of the peak?", "cross_correlation", R"({"x":[0,2,1,0],"y":[2,1]})", "peak_lag"},
         {"correlate the reference [1, 2, 1] with the measured [0, 0, 1, 2, 1]: lag of the peak?", "cross_correlation", R"({"x":[0,0,1,2,1],"y":[1,2,1]})", "peak_lag"},
+        // What a list was gives way to what it became, where one list is taken and the old one is not asked of.
+        {"Before the limiter the readings were [4, 6, 8]; after it they are [4, 5, 5]. Mean of the limiter output?", "signal_statistics", R"({"x":[4,5,5]})", "mean"},
+        {"The spectrum [8, 0, 0, 0] was replaced by [4, 0, 0, 0]. Inverse DFT of the new one?", "inverse_dft", R"({"re_":[4,0,0,0]})", "real"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1076,6 +1083,8 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         SCOPED_TRACE(q);
         EXPECT_FALSE(reply(q).find("answer"));
     }
+    // Asked of the list as it was: the new one is not set aside for it, and the question is asked back.
+    EXPECT_FALSE(reply("The signal was [1, 2, 3] before the gain change; now it is [2, 4, 6]. What was its energy before?").find("answer"));
     // Parts of a spectrum are no two sequences to convolve.
     quvo::Json parts = reply("The DFT of a sequence has real parts [3, -1, 1, -1] and imaginary parts [0, 1, 0, -1]. Recover x[n].");
     EXPECT_NE(text_at(parts, "/capability"), "linear_convolution");
@@ -3768,6 +3777,9 @@ TEST(PackAsk, FilterRequirementsPlacedByTheirClauses) {
          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"8 kHz","Rp":0.5,"As":50})", "order", "5"},
         {"What order Chebyshev type-1 do I need: ripple no more than 0.25 dB up to 3 kHz, rejection of 45 dB from 7 kHz on?",
          "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"7 kHz","Rp":0.25,"As":45})", "order", "5"},
+        // the processor a filter runs on, at its rate
+        {"The high-pass goes on the DSP at 32 kHz: no more than 0.5 dB droop above 4 kHz, at least 45 dB rejection below 1 kHz. Minimum Butterworth order, bilinear?",
+         "butterworth_order_digital", R"({"fp":"4 kHz","fstop":"1 kHz","fs":"32 kHz","Rp":0.5,"As":45})", "order", "5"},
         {"High-pass Butterworth running at 16 kHz: below 300 Hz everything must be attenuated by 35 dB, and from 1.2 kHz up the passband may lose 1 dB at most. How many poles?",
          "butterworth_order_digital", R"({"fp":"1.2 kHz","fstop":"300 Hz","fs":"16 kHz","Rp":1,"As":35})", "order", "4"},
         {"Digital Butterworth clocked at 48 kHz: stopband from 3 kHz with 40 dB, passband from 6 kHz with 1 dB ripple. Low or high pass?",
@@ -4216,6 +4228,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "bilinear_rc_lowpass", R"({"fc":"200 Hz","fs":"2 kHz"})", "a1"}, -0.5218855527786235},
         {{"Butterworth 2nd-order low-pass, fc 1 kHz, fs 8 kHz: denominator coefficients, a0 = 1.",
           "butterworth_design", R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "a"}, 0.0},
+        // A value the question says in a bracket it is not about.
+        {{"Notch out the 100 Hz hum (not the 50 Hz fundamental) with Q = 30 at fs = 2 kHz. Coefficients?",
+          "notch_filter_design", R"({"f0":"100 Hz","Q":30,"fs":"2 kHz"})", "b"}, 0.0},
+        {{"Alias of a 7 kHz tone (not 5 kHz) sampled at 10 kHz?", "alias_frequency",
+          R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"}, 3000.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4283,6 +4300,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "A resistor at 27 °C. The signal is 1 µW and the thermal noise is 4 nW. SNR in dB?",
         // Another leading coefficient scales every one the design gives.
         "Bilinear transform of an RC low-pass with 200 Hz cutoff at fs = 2 kHz: a1 with a0 = 2?",
+        // A bracket denying one value leaves the input unfilled when no other value is said; one that says
+        // more than a value's own words is a negation not read.
+        "Alias of a tone (not 5 kHz) sampled at 10 kHz?",
+        "Doppler shift at 10 GHz for a target closing at 30 m/s (not the 20 m/s of the other car)?",
+        // A Nyquist frequency is half the sampling rate, never the rate itself.
+        "Nyquist is 4 kHz. Bin spacing of a 256-point FFT?",
+        "Our Nyquist frequency is 22.05 kHz; which frequency does bin 100 of a 1024-point FFT stand for?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);
@@ -4481,6 +4505,14 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
          {0.5}},
         {"Poles of a filter whose denominator is 1 - 1.2z^-1 + 0.72z^-2?", "second_order_poles",
          R"({"a1":-1.2,"a2":0.72})", "radius", {0.848528137423857}},
+        // "A(z) =" names a denominator, as the word before it would; an aside in brackets after it is no more of it.
+        {"Denominator A(z) = 1 - 1.2z^-1 + 0.72z^-2 (all-pole). Largest pole radius?", "second_order_poles",
+         R"({"a1":-1.2,"a2":0.72})", "radius", {0.848528137423857}},
+        {"Given: A(z) = 1 - 1.6 z^-1 + 0.89 z^-2 (causal). Is the all-pole system stable?", "second_order_poles",
+         R"({"a1":-1.6,"a2":0.89})", "radius", {0.9433981132056604}},
+        // A denominator in positive powers of z gives the coefficients of an all-pole one.
+        {"An all-pole section's denominator is z^2 - 0.9z + 0.2. Pole radius?", "second_order_poles",
+         R"({"a1":-0.9,"a2":0.2})", "radius", {0.5}},
         {"Output of the IIR filter y[n] = 0.5x[n] + 0.5x[n-1] - 0.2y[n-1] for x = [2, 0, 0, 1]", "iir_filter_output",
          R"({"b":[0.5,0.5],"a":[1,0.2],"x":[2,0,0,1]})", "y", {1, 0.8, -0.16, 0.532}},
         // Without feedback the filter is an FIR one: a = [1] would be read into the IIR filter, not written.
@@ -4544,6 +4576,10 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
         "Poles of the system y[n] = x[n] + 0.5 y[n+1]",
         "Step response of y[n] = x[n] + 0.5y[n-1] + 1, 5 samples",
         "Impulse response, 6 samples, of H(z) = 1/(1 - 0.5z^-1) + 1/(1 + 0.5z^-1)",
+        // the name of a denominator said to be a numerator; a numerator in positive powers, whose delay
+        // against its denominator is not written
+        "Numerator A(z) = 1 + z^-1, impulse response, 3 samples?",
+        "Numerator z + 1, denominator z^2 - 0.25: impulse response, 4 samples?",
     };
     for (const char *q : partly) {
         SCOPED_TRACE(q);
@@ -4557,8 +4593,10 @@ TEST(PackAsk, ExpressionsAreReadWholeOrNotAtAll) {
     }
     // The capability named cannot take what the expression says (feedback for an FIR filter, a decaying
     // exponential for a rectangular pulse): not answered as the one that can. An expression fills inputs
-    // but asks for nothing: the frequency of a sinusoid is no Nyquist rate.
+    // but asks for nothing: the frequency of a sinusoid is no Nyquist rate. A denominator in positive powers
+    // gives no list a, as the numerator's delay against it is not written.
     for (const char *q : {"FIR filter output for y[n] = x[n] + 0.5y[n-1], x = [1, 1]",
+                          "The denominator is z^2 - 0.5z + 0.06; impulse response for b = [1], 4 samples?",
                           "Rectangular pulse spectrum at 100 Hz of 5e^(-t/2ms)u(t)",
                           "Frequency of x(t) = 5 sin(400πt)?"}) {
         SCOPED_TRACE(q);
@@ -4888,9 +4926,10 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Using the bilinear transform, design a fourth-order digital Butterworth high-pass filter with a -3 dB "
          "corner of 500 Hz, sampled at 8 kHz. What are the denominator coefficients?",
          "butterworth_design", "", 0.0},
+        // (Said in the order they came, what the samples were gives way to what they became: none is left over.)
         {"Before the amplifier the samples were [1, 1, 1]; after it they are [0, 3, 0, -3, 0, 3]. Envelope of the "
          "amplifier output?",
-         "analytic_envelope", "", 0.0},
+         "analytic_envelope", "envelope", std::nan("")},
         {"After the mixer the samples are [0, 1, 0, -1, 0, 1]; before it they were [2, 2, 2]. What is the envelope "
          "of the mixer output?",
          "analytic_envelope", "", 0.0},

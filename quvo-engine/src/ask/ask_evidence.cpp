@@ -2419,7 +2419,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
             continue;
         // "0.5 V (ignore it)": a value set aside, which the readings take or leave on their own.
         if ((tokens[k].lower == "ignore" || tokens[k].lower == "not") && k >= 2 && tokens[k - 1].text == "(" &&
-            std::any_of(ignored.begin(), ignored.end(), [&](const auto &span) { return span.second == k - 1; }))
+            std::any_of(ignored.begin(), ignored.end(),
+                        [&](const auto &span) { return span.second == k - 1 || span.first == k; }))
             continue;
         // "the same as a Chebyshev type I instead": the question switches to what it names; only "instead
         // of ..." names what is left out.

@@ -141,10 +141,15 @@ public:
     void head(std::string_view variable) {
         if (i_ + 4 < end_ && one_letter(tok_[i_]) && is_symbol(i_ + 1, "(") && tok_[i_ + 2].lower == variable &&
             is_symbol(i_ + 3, ")") && is_symbol(i_ + 4, "=")) {
+            name_ = tok_[i_].lower;
             i_ += 5;
             headed_ = true;
         }
     }
+
+    // The letter of "A(z) =", lower case; empty when not headed.
+    const std::string &name() const { return name_; }
+    bool positive_powers() const { return positive_powers_; }
 
     // A polynomial in z written alone: a system when "H(z) =" names it, else the numerator or the
     // denominator that the word before it names.
@@ -219,6 +224,18 @@ public:
         std::erase_if(denominator, [](const auto &x) { return x.second == 0.0; });
         if (numerator.empty() || denominator.empty())
             return std::nullopt;
+        // "z^2 - 1.6z + 0.89" alone: read in powers of z^-1 from its highest power; only a denominator
+        // said to be one takes it (the caller checks).
+        if (bare_ && numerator.begin()->first >= 0 && numerator.rbegin()->first > 0 &&
+            numerator.rbegin()->first <= kMaxPower) {
+            Expression e;
+            int top = numerator.rbegin()->first;
+            for (int k = 0; k <= top; ++k)
+                e.b.push_back(numerator.contains(top - k) ? numerator[top - k] : 0.0);
+            e.a.push_back(1.0);
+            positive_powers_ = true;
+            return e;
+        }
         // Both multiplied by z^-M, M the highest power in the denominator: powers of z^-1 from 0.
         int m = denominator.rbegin()->first;
         if (numerator.rbegin()->first > m || m - numerator.begin()->first > kMaxPower ||
@@ -321,7 +338,8 @@ private:
     const std::vector<QuestionToken> &tok_;
     std::size_t i_, end_;
     std::string variable_; // the index variable of a difference equation
-    bool bare_ = false, headed_ = false;
+    bool bare_ = false, headed_ = false, positive_powers_ = false;
+    std::string name_;
 
     bool is_symbol(std::size_t k, std::string_view s) const {
         return k < end_ && tok_[k].kind == TokenKind::Symbol && tok_[k].text == s;
@@ -717,9 +735,10 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
         std::size_t end = first;
         while (end < n && mathematical(tok, end))
             ++end;
-        // "3*exp(-t/10us) u(t) -- what's ...": operators with nothing after them are a dash, no more of it.
+        // "3*exp(-t/10us) u(t) -- what's ...": operators with nothing after them are a dash, no more of it;
+        // "1 - 0.8z^-1 (all-pole)": a bracket opening words is an aside after it.
         while (end > first + 1 && tok[end - 1].kind == TokenKind::Symbol && tok[end - 1].text.size() == 1 &&
-               std::string_view("+-*/^=").find(tok[end - 1].text) != std::string_view::npos)
+               std::string_view("+-*/^=(").find(tok[end - 1].text) != std::string_view::npos)
             --end;
         Anchors a = anchors(tok, first, end);
         if (!a.z && !a.exponential && !a.sinusoid && !a.equation) {
@@ -735,12 +754,28 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
                 Parser p(tok, start, end);
                 p.head(variable);
                 std::optional<Expression> e = parse(p);
-                if (e && p.bare() && !p.headed()) {
-                    std::string role = role_before(tok, start);
+                // "A(z) = 1 - 1.6z^-1" is a denominator and "B(z) = ..." a numerator as much as the word before
+                // them says so; "H(z) = ..." is a system. A name and a word that disagree leave it unread.
+                std::string role = e && p.bare() ? role_before(tok, start) : std::string();
+                if (e && p.bare() && p.headed()) {
+                    const std::string &n = p.name();
+                    std::string named = n == "a" || n == "d" ? "denominator" : n == "b" || n == "n" ? "numerator" : "";
+                    if (n == "h" ? !role.empty() : !role.empty() && !named.empty() && role != named)
+                        e.reset();
+                    else if (role.empty())
+                        role = named;
+                }
+                if (e && p.bare() && (!p.headed() || !role.empty())) {
                     if (role == "denominator")
                         e->b.swap(e->a), e->b.clear();
                     else if (role == "numerator")
                         e->a.clear();
+                    else
+                        e.reset();
+                }
+                if (e && p.positive_powers()) {
+                    if (role == "denominator")
+                        e->positive_powers = true;
                     else
                         e.reset();
                 }
@@ -781,10 +816,11 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
         for (Expression &e : out)
             if (e.kind == ExpressionKind::Filter && e.whole && (numerator ? e.a.empty() : e.b.empty()))
                 found.push_back(&e);
+        // (a denominator in positive powers joins no numerator: their delays are not known to agree)
         return found;
     };
     std::vector<Expression *> numerators = half(true), denominators = half(false);
-    if (numerators.size() == 1 && denominators.size() == 1) {
+    if (numerators.size() == 1 && denominators.size() == 1 && !denominators.front()->positive_powers) {
         numerators.front()->a = denominators.front()->a;
         denominators.front()->joined = true;
     }
@@ -865,7 +901,9 @@ Values expression_values(const Expression &e, const Procedure &proc) {
         const InputSpec *b = input("b"), *a = input("a");
         if (e.a.empty() || e.b.empty()) { // a numerator or a denominator alone
             const InputSpec *to = e.a.empty() ? b : a;
-            if (to && is_list_type(to->type) && (e.b.empty() ? e.a[0] != 0.0 : true))
+            if (e.positive_powers && !takes_all_pole(proc, e.a.size() - 1))
+                break;
+            if (to && is_list_type(to->type) && !e.positive_powers && (e.b.empty() ? e.a[0] != 0.0 : true))
                 values.emplace_back(to->symbol, numbers(e.a.empty() ? e.b : e.a));
             else if (!e.a.empty() && e.a[0] != 0.0 && takes_all_pole(proc, e.a.size() - 1))
                 for (std::size_t k = 1; k < e.a.size(); ++k)

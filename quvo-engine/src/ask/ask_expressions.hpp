@@ -24,6 +24,9 @@ struct Expression {
     // after "denominator" or "numerator" gives a or b only, the other left empty.
     std::vector<double> b, a;
     bool joined = false; // the denominator written apart from its numerator: the numerator's expression has both
+    // "z^2 - 1.6z + 0.89": a denominator alone in positive powers of z, turned to powers of z^-1 by its highest.
+    // Its numerator's delay is unknown, so it gives only the coefficients of an all-pole denominator.
+    bool positive_powers = false;
     // Exponential: A e^(-t/tau) u(t). A is 1 when not written; tau in seconds, 0 when written as a symbol.
     double amplitude = 1.0;
     bool amplitude_symbol = false;

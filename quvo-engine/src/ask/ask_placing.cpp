@@ -815,6 +815,7 @@ void Reader::lists() {
     }
     if (has_list_input)
         repeated_lists(values);
+    superseded_list(values, open);
     if (values.empty() && open.size() >= 2 && labelled_lists(open))
         return;
     if (values.empty() && open.size() == 1 && levels_said_apart(*open[0]))
@@ -931,6 +932,52 @@ void Reader::lists() {
             ++out_.unread;
         }
     }
+}
+
+// "Before the mixer the samples were [4, 4]; after it they are [0, 2]", "[5, 1] was replaced by [3, 1]": of
+// two lists, the first said as what was and the second as what it became, the first gives way, where one
+// required list is taken and the asking sentence does not ask of the old one.
+void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open) {
+    static constexpr std::string_view kOld[] = {"was", "were", "before", "raw", "original", "originally", "previously"};
+    static constexpr std::string_view kNew[] = {"after", "becomes", "became", "replaced", "now"};
+    if (values.size() != 2 ||
+        std::count_if(open.begin(), open.end(), [](const InputSpec *in) { return in->required; }) != 1)
+        return;
+    auto said = [&](std::size_t from, std::size_t to, const auto &table) {
+        for (std::size_t i = from; i < to && i < tok_.size(); ++i)
+            if (std::find(std::begin(table), std::end(table), tok_[i].lower) != std::end(table))
+                return true;
+        return false;
+    };
+    std::size_t first = values[0].first, second = values[1].first;
+    // The asking sentence, the last one, after the second list.
+    std::size_t end = tok_.size();
+    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
+        --end;
+    std::size_t asking = end;
+    while (asking > 0 && tok_[asking - 1].text != "." && tok_[asking - 1].text != "?" && tok_[asking - 1].text != "!" &&
+           tok_[asking - 1].text != ";")
+        --asking;
+    static constexpr std::string_view kAsksOld[] = {"was", "were", "before", "old", "raw", "original", "originally",
+                                                    "previously", "earlier", "initially", "measured"};
+    if (asking <= second || said(asking, end, kAsksOld))
+        return;
+    std::size_t start = first;
+    while (start > 0 && tok_[start - 1].text != "." && tok_[start - 1].text != "?" && tok_[start - 1].text != "!")
+        --start;
+    // Between the lists: one sentence at most, and no input's symbol naming the second ("h = [..]").
+    std::size_t stops = 0;
+    for (std::size_t i = first + 1; i < second; ++i)
+        stops += tok_[i].text == "." || tok_[i].text == "?" || tok_[i].text == "!";
+    bool labelled = second > 1 && (tok_[second - 1].text == "=" || tok_[second - 1].text == ":") &&
+                    is_input_symbol(tok_[second - 2].text);
+    std::size_t change = first + 1;
+    while (change < second && std::find(std::begin(kNew), std::end(kNew), tok_[change].lower) == std::end(kNew))
+        ++change;
+    if (stops > 0 || labelled || change == second || !said(start, change, kOld) ||
+        !depth_fits(values[1].second, (*std::find_if(open.begin(), open.end(), [](const InputSpec *in) { return in->required; }))->type))
+        return;
+    values.erase(values.begin());
 }
 
 // "Combine a 3 dBm carrier with a 0 dBm carrier": levels in dBm said one by one, each of its own signal, are
@@ -1835,8 +1882,13 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^")) // "z^-2"
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, k);
-        if (g_label(k))
+        // "stage 1 NF 2 dB": a label read as a unit ("nF") is the next value's label.
+        if (g_label(k) || (stages && unit && unit->count == 1 && label_of(k + 1)))
             unit.reset();
+        // "the 1.5 GHz feed": a value of a physical kind is no noise figure or gain; it is left to be set
+        // aside by its own words, or counted unplaced.
+        if (stages && unit && !unit->prefix_only && !is_dimensionless(unit->parsed.dim))
+            continue;
         if (stages && k > 0 && !unit && is_whole(tok_[k].value) && normalize_word(tok_[k - 1].lower) == "stage") {
             stage_numbers.push_back(k);
             continue;
@@ -5280,6 +5332,47 @@ void Reader::scalar_values() {
             said = said || tok_[i].lower == "wide";
         aside[r] = aside[r] || (values[r].decibels && std::fabs(values[r].value) == 3.0 && said);
     }
+    // "120 Hz ripple (not the 60 Hz fundamental)": a value the question says it is not about.
+    for (const auto &[start, end] : ignored_clauses(tok_))
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (tok_[start].lower == "not" && values[r].token > start && values[r].token < end)
+                aside[r] = 1;
+    // "The ADC runs at 8 kHz so Nyquist is 4 kHz": a Nyquist frequency said beside the sampling rate it is
+    // half of says that rate again, where no input is a Nyquist frequency. Said alone, it is half a sampling
+    // rate, never the rate itself: set aside, so that a capability taking the rate asks for it ("Nyquist
+    // rate" is a rate, and is left to the other words).
+    static const std::optional<Dimension> hertz = unit_dimension("Hz");
+    auto in_hertz = [&](const ValuePosition &v) -> std::optional<double> {
+        if (!hertz || !v.unit || v.unit->prefix_only || !same_dimension(v.unit->parsed.dim, *hertz))
+            return std::nullopt;
+        return v.value * v.unit->parsed.scale;
+    };
+    bool nyquist_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
+        return unicode::lower(in.meaning).find("nyquist") != std::string::npos;
+    });
+    for (std::size_t r = 0; r < values.size() && !nyquist_input; ++r) {
+        std::optional<double> f = in_hertz(values[r]);
+        std::size_t k = values[r].token;
+        bool named = false, rate = false;
+        for (std::size_t i = k, n = 0; f && i > 0 && n < 3; --i, ++n) {
+            if (normalize_word(tok_[i - 1].lower) == "nyquist") {
+                named = true;
+                rate = i < tok_.size() && (tok_[i].lower == "rate" || tok_[i].lower == "rates");
+            }
+        }
+        if (!named || aside[r])
+            continue;
+        bool takes_rate = std::any_of(open.begin(), open.end(), [](const InputSpec *in) {
+            return unicode::lower(in->meaning).find("sampling rate") != std::string::npos ||
+                   unicode::lower(in->meaning).find("sampling frequency") != std::string::npos;
+        });
+        bool pair = false;
+        for (std::size_t o = 0; o < values.size(); ++o)
+            pair = pair || (o != r && !aside[o] && in_hertz(values[o]) &&
+                            std::fabs(*in_hertz(values[o]) - 2.0 * *f) <= 1e-9 * *f);
+        if (pair || (!rate && takes_rate))
+            aside[r] = 1;
+    }
     symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);
@@ -6052,13 +6145,14 @@ int Reader::spec_gain_bound(std::size_t k, std::size_t clause_start) const {
     return bound == 3 ? -1 : bound;
 }
 
-// The word that says a frequency is a sampling rate: "sampled at 44.1 kHz", "fs 8 kHz", "a 10 kHz sampler",
+// The word that says a frequency is a sampling rate: "sampled at 44.1 kHz", "fs 8 kHz", "a 10 kHz sampler", "the DSP at 48 kHz",
 // "our 48 kHz ADC", "digital at 32 kHz". SIZE_MAX when none does, or when the words before the value name
 // a band.
 std::size_t Reader::spec_sampling_word(std::size_t k, std::size_t span, std::size_t clause_start) const {
     auto sampling = [](std::string_view w) {
+        // "ported to the DSP at 48 kHz": the processor a filter runs on is clocked at its sampling rate.
         return spec_word_in(w, {"sampled", "sampling", "sample", "samples", "sampler", "fs", "rate", "clock",
-                                "clocked", "adc", "running", "runs", "digitized", "digitised", "digitizing"});
+                                "clocked", "adc", "running", "runs", "digitized", "digitised", "digitizing", "dsp"});
     };
     std::size_t found = SIZE_MAX;
     for (std::size_t i = k, words = 0; i > clause_start && words < 4; --i) {

@@ -1444,6 +1444,23 @@ std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vect
     for (std::size_t k = 1; k + 2 < tokens.size(); ++k) {
         if (tokens[k].text != "(")
             continue;
+        // "120 Hz ripple (not the 60 Hz fundamental)", "At 10 Hz (not at the 50 Hz mains)": the one value in
+        // the bracket is what the question is not about; the clause is the bracket from "not" on.
+        if (is(k + 1, {"not"})) {
+            std::size_t j = k + 2;
+            if (j < tokens.size() && is(j, {"at", "for"}))
+                ++j;
+            if (j < tokens.size() && is(j, {"the", "a", "an"}))
+                ++j;
+            std::size_t close = j + 1;
+            while (close < tokens.size() && close <= j + 4 && tokens[close].kind == TokenKind::Word)
+                ++close;
+            if (j < tokens.size() && tokens[j].kind == TokenKind::Number && close < tokens.size() &&
+                tokens[close].text == ")" && close > j + 1) {
+                out.emplace_back(k + 1, close);
+                continue;
+            }
+        }
         // "(ignore it)", "(ignore)", "(irrelevant)", "(not needed)".
         std::size_t close = k + 2;
         if (is(k + 1, {"ignore", "disregard"}) && k + 3 < tokens.size() && is(k + 2, {"it", "this", "that"}))

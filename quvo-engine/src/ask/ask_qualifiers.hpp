@@ -27,7 +27,7 @@ std::optional<std::vector<QuestionToken>> tokens_in_input_units(const Procedure 
 
 // The values a question sets aside with "(ignore it)", "(irrelevant)" or "(not needed)" after them, each with
 // the words before it back to the clause's start or the value before: from the first of them up to the
-// bracket.
+// bracket. A bracket "(not the 60 Hz fundamental)" is a clause of its own, from "not" to the closing bracket.
 std::vector<std::pair<std::size_t, std::size_t>> ignored_clauses(const std::vector<QuestionToken> &tokens);
 
 // Converts each placed value that a qualifier beside it measures against another reference than its

@@ -181,6 +181,7 @@ private:
     static WordSet list_words(const InputSpec &in);
     void complex_lists();
     void lists();
+    void superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void lone_coefficients();
     std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
