@@ -5345,23 +5345,23 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 206u) << "held-out score fell";
+    EXPECT_GE(held.right, 207u) << "held-out score fell";
     EXPECT_GE(fresh.right, 186u) << "second held-out score fell";
-    EXPECT_GE(dev.right, 209u) << "development score fell";
+    EXPECT_GE(dev.right, 210u) << "development score fell";
     EXPECT_GE(practice.right, 399u) << "practice score fell";
     EXPECT_GE(practice2.right, 300u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 565u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 667u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 520u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 490u) << "sixth practice score fell";
+    EXPECT_GE(practice3.right, 566u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 668u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 524u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 491u) << "sixth practice score fell";
     EXPECT_GE(practice7.right, 349u) << "seventh practice score fell";
-    EXPECT_GE(practice8.right, 290u) << "eighth practice score fell";
-    EXPECT_GE(practice9.right, 189u) << "ninth practice score fell";
-    EXPECT_GE(practice10.right, 72u) << "tenth practice score fell";
+    EXPECT_GE(practice8.right, 291u) << "eighth practice score fell";
+    EXPECT_GE(practice9.right, 191u) << "ninth practice score fell";
+    EXPECT_GE(practice10.right, 73u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
-    EXPECT_GE(practice12.right, 128u) << "twelfth practice score fell";
-    EXPECT_GE(practice13.right, 119u) << "thirteenth practice score fell";
-    EXPECT_GE(practice14.right, 106u) << "fourteenth practice score fell";
+    EXPECT_GE(practice12.right, 137u) << "twelfth practice score fell";
+    EXPECT_GE(practice13.right, 123u) << "thirteenth practice score fell";
+    EXPECT_GE(practice14.right, 129u) << "fourteenth practice score fell";
     EXPECT_GE(held3.right, 135u) << "third held-out score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
@@ -5372,8 +5372,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice9.answered_as_another, 0u);
     EXPECT_EQ(practice10.answered_as_another, 0u);
     EXPECT_EQ(practice11.answered_as_another, 0u);
-    // One digital filter order still goes to its analog sibling when the sample rate reads as context.
-    EXPECT_LE(practice12.answered_as_another, 1u);
+    EXPECT_EQ(practice12.answered_as_another, 0u);
     EXPECT_EQ(practice13.answered_as_another, 0u);
     EXPECT_EQ(practice14.answered_as_another, 0u);
     EXPECT_EQ(held3.answered_as_another, 0u);
