@@ -633,7 +633,8 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             --before;
         bool convert = false;
         std::size_t drop = e; // tokens[i, drop) give way to the number
-        std::string_view after = e < tokens.size() && tokens[e].kind == TokenKind::Word ? tokens[e].lower : "";
+        // Copied: tokens[e] is replaced below.
+        const std::string after = e < tokens.size() && tokens[e].kind == TokenKind::Word ? tokens[e].lower : std::string();
         std::string_view prefix = spoken_prefix(after);
         if (!prefix.empty() && !read->fraction && prefix_ends(tokens, e + 1)) {
             // "forty eight k", "two point four gig": said as "48k" and "2.4G" are written.
