@@ -5029,7 +5029,8 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          1.25},
         {{"Gains [20, 15] dB and noise figures [2, 9] dB, input stage first: what is the overall noise figure?",
           "noise_figure_cascade", R"({"nf_db":[2,9],"gain_db":[20,15]})", "nf_db"},
-         2.1862109951450583},        // An exam's "Find:" sets off what it asks, whichever part comes first.
+         2.1862109951450583},
+        // An exam's "Find:" sets off what it asks, whichever part comes first.
         {{"Given: coherent BFSK receiver; AWGN channel; Eb/N0 = 12 dB. Find: the bit error probability.", "bpsk_ber",
           R"({"ebn0_db":12})", "ber_bfsk"},
          3.43026238664153279e-5},

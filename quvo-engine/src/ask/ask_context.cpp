@@ -284,6 +284,18 @@ bool clause_word_break(std::string_view w) {
 
 } // namespace
 
+// Where the last sentence, the one that asks, starts: after the last ".", "?", "!" or ";" before its end.
+std::size_t Reader::last_sentence_start() const {
+    std::size_t end = tok_.size();
+    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
+        --end;
+    std::size_t start = end;
+    while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
+                          std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
+        --start;
+    return start;
+}
+
 // A year, money, an identifier or a count of people and things, by its notation or the noun it counts:
 // set aside before any value is placed, so that none of them is placed or counted.
 void Reader::context_values() {
@@ -1464,13 +1476,7 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
         static constexpr std::string_view kHeat[] = {
             "temperature", "temperatures", "temp", "thermal", "heat", "heating", "hot", "cold", "warm",
             "warmer", "cooler", "cooling", "drift", "drifts", "ppm", "tempco", "kelvin", "degree", "degrees"};
-        std::size_t end = tok_.size();
-        while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
-            --end;
-        std::size_t start = end;
-        while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
-                              std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
-            --start;
+        std::size_t start = last_sentence_start();
         bool bench = kelvin && same_dimension(v.unit->parsed.dim, *kelvin) && v.token < start &&
                      std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
                          return t.kind == TokenKind::Word && one_of(kHeat, t.lower);
@@ -1715,14 +1721,7 @@ bool Reader::offset_from_another(const ValuePosition &v) const {
         referent = word(j);
     }
     // the last sentence asks; with one sentence, the value's own words are the asking ones too
-    std::size_t end = tok_.size();
-    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
-        --end;
-    std::size_t start = end;
-    while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol &&
-                          std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos &&
-                          tok_[start - 1].text.size() == 1))
-        --start;
+    std::size_t start = last_sentence_start();
     for (std::size_t a = start; a < tok_.size(); ++a) {
         std::string w = word(a);
         if (w == referent || one_of(kMargins, w) || w == "fade" || w == "difference" || w == "offset")
@@ -1766,13 +1765,7 @@ bool Reader::nominal_beside_measured(const ValuePosition &v) const {
     if (!says(own, kNominal) || says(own, kMeasured))
         return false;
     // the asking sentence
-    std::size_t end = tok_.size();
-    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
-        --end;
-    std::size_t start = end;
-    while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
-                          std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
-        --start;
+    std::size_t start = last_sentence_start();
     if (start == 0 || start <= v.token)
         return false;
     for (std::size_t i = start; i < tok_.size(); ++i)
@@ -2088,13 +2081,7 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
         return clause_word_break(t.lower);
     };
     // the asking sentence: the last one; both values stand before it
-    std::size_t end = tok_.size();
-    while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
-        --end;
-    std::size_t start = end;
-    while (start > 0 && !(tok_[start - 1].kind == TokenKind::Symbol && tok_[start - 1].text.size() == 1 &&
-                          std::string_view(".?!;").find(tok_[start - 1].text) != std::string_view::npos))
-        --start;
+    std::size_t start = last_sentence_start();
     if (start == 0 || b >= start || a >= b)
         return std::nullopt;
     std::vector<std::string> asking;

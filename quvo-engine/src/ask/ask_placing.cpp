@@ -954,10 +954,7 @@ void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, 
     std::size_t end = tok_.size();
     while (end > 0 && tok_[end - 1].kind == TokenKind::Symbol)
         --end;
-    std::size_t asking = end;
-    while (asking > 0 && tok_[asking - 1].text != "." && tok_[asking - 1].text != "?" && tok_[asking - 1].text != "!" &&
-           tok_[asking - 1].text != ";")
-        --asking;
+    std::size_t asking = last_sentence_start();
     static constexpr std::string_view kAsksOld[] = {"was", "were", "before", "old", "raw", "original", "originally",
                                                     "previously", "earlier", "initially", "measured"};
     if (asking <= second || said(asking, end, kAsksOld))
