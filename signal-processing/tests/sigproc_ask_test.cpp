@@ -5030,6 +5030,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Gains [20, 15] dB and noise figures [2, 9] dB, input stage first: what is the overall noise figure?",
           "noise_figure_cascade", R"({"nf_db":[2,9],"gain_db":[20,15]})", "nf_db"},
          2.1862109951450583},
+        // The primary says "largest correlation" only of what its lag is taken from.
+        {{"What's the largest cross-correlation value between x = [2, 1, 3] and y = [1, 2]?", "cross_correlation",
+          R"({"x":[2,1,3],"y":[1,2]})", "peak_value"},
+         7.0},
+        {{"Correlating [0, 1, 4, 1] against the template [1, 2, 1], what is the biggest correlation value?",
+          "cross_correlation", R"({"x":[0,1,4,1],"y":[1,2,1]})", "peak_value"},
+         10.0},
         // An exam's "Find:" sets off what it asks, whichever part comes first.
         {{"Given: coherent BFSK receiver; AWGN channel; Eb/N0 = 12 dB. Find: the bit error probability.", "bpsk_ber",
           R"({"ebn0_db":12})", "ber_bfsk"},
@@ -5346,7 +5353,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
-    EXPECT_GE(held.right, 207u) << "held-out score fell";
+    EXPECT_GE(held.right, 208u) << "held-out score fell";
     EXPECT_GE(fresh.right, 186u) << "second held-out score fell";
     EXPECT_GE(dev.right, 210u) << "development score fell";
     EXPECT_GE(practice.right, 399u) << "practice score fell";
@@ -5363,7 +5370,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice12.right, 137u) << "twelfth practice score fell";
     EXPECT_GE(practice13.right, 123u) << "thirteenth practice score fell";
     EXPECT_GE(practice14.right, 129u) << "fourteenth practice score fell";
-    EXPECT_GE(held3.right, 135u) << "third held-out score fell";
+    EXPECT_GE(held3.right, 136u) << "third held-out score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);

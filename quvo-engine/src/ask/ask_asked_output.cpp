@@ -2511,8 +2511,10 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
     // ("frequency of the largest PSD value"), as a modifier.
     const WordSet theirs_lead = meaning_words(*primary, true);
     const std::string own = unicode::lower(target->symbol);
+    // A word the primary's meaning says only of what it is taken from ("lag of the largest correlation")
+    // is no word of the primary: "the largest correlation value" asks for the value.
     for (const std::string &w : head) {
-        for_target += (mine.contains(w) && !theirs.contains(w)) || (w == own && !theirs_lead.contains(w));
+        for_target += (mine.contains(w) || w == own) && !theirs_lead.contains(w);
         for_primary += theirs.contains(w) && !mine_all.contains(w);
     }
     // "each frequency component", "every sample": a word for all of them asks for the result given for
