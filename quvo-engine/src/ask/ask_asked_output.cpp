@@ -2372,12 +2372,7 @@ int Reader::asked_words_favour_target(bool phrase_words_only) const {
         return favour;
     // "where do the poles lie": the asked sentence writes another result's plural symbol as it is, so whatever
     // else it says of this one, it tells it no better.
-    auto [from, to] = asked_clause(ask_tok_);
-    auto ends = [](const QuestionToken &t) {
-        return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
-    };
-    while (from > 0 && !ends(ask_tok_[from - 1]))
-        --from;
+    auto [from, to] = asked_sentence();
     for (const OutputSpec &o : proc_.outputs) {
         const std::string symbol = unicode::lower(o.symbol);
         if (&o == target || o.symbol == proc_.primary || symbol.size() < 4 || !symbol.ends_with('s') || normalize_word(symbol) == symbol)
@@ -2420,12 +2415,7 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
     // asked sentence say which.
     const bool from_clause = head.empty();
     if (from_clause) {
-        auto [from, to] = asked_clause(ask_tok_);
-        auto ends = [](const QuestionToken &t) {
-            return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
-        };
-        while (from > 0 && !ends(ask_tok_[from - 1]))
-            --from;
+        auto [from, to] = asked_sentence();
         std::vector<std::string> written;
         for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k)
             if (ask_tok_[k].kind == TokenKind::Word)
@@ -2497,9 +2487,10 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
         }
     }
     // The target's symbol spelled in words, and no other result's.
-    if (asked_sentence_spells(*target) &&
+    if (const WordSet said = asked_sentence_words();
+        asked_sentence_spells(*target, said) &&
         std::none_of(proc_.outputs.begin(), proc_.outputs.end(),
-                     [&](const OutputSpec &o) { return &o != target && asked_sentence_spells(o); }))
+                     [&](const OutputSpec &o) { return &o != target && asked_sentence_spells(o, said); }))
         return 1;
     if (int said = evidence_beside_asked_phrase(head, *target, *primary, mine, mine_all, theirs, phrase_words_only);
         said != 0 || phrase_words_only)
@@ -2581,7 +2572,7 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
 
 // "peak xcorr value", "at which bin does the first null fall": the asked sentence says every piece of a
 // symbol of two or more words, none of them only as a stated value's unit.
-bool Reader::asked_sentence_spells(const OutputSpec &o) const {
+bool Reader::asked_sentence_spells(const OutputSpec &o, const WordSet &said) const {
     const std::string symbol = unicode::lower(o.symbol);
     std::vector<std::string> pieces;
     for (std::string_view piece : split_all_pieces(symbol))
@@ -2590,19 +2581,13 @@ bool Reader::asked_sentence_spells(const OutputSpec &o) const {
     // "gain_db" of a cascade is an input's name too, which the stated values' words say.
     if (pieces.size() < 2 || std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return unicode::lower(in.symbol) == symbol; }))
         return false;
-    const WordSet said = asked_sentence_words();
     return std::all_of(pieces.begin(), pieces.end(), [&](const std::string &p) { return said.contains(p); });
 }
 
 // "what would an impedance meter read (magnitude)": a lone word in brackets in the asked sentence says which
 // result, when it is a word of one result's meaning or symbol other than the primary, and of no other's.
 const OutputSpec *Reader::output_in_brackets() const {
-    auto [from, to] = asked_clause(ask_tok_);
-    auto ends = [](const QuestionToken &t) {
-        return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
-    };
-    while (from > 0 && !ends(ask_tok_[from - 1]))
-        --from;
+    auto [from, to] = asked_sentence();
     const OutputSpec *found = nullptr;
     for (std::size_t k = from + 1; k + 1 < to && k + 1 < ask_tok_.size(); ++k) {
         if (ask_tok_[k - 1].text != "(" || ask_tok_[k + 1].text != ")" || ask_tok_[k].kind != TokenKind::Word)
@@ -2629,14 +2614,20 @@ const OutputSpec *Reader::output_in_brackets() const {
     return found;
 }
 
-// The words of the sentence that asks, past those of the stated values and their units and those denied.
-WordSet Reader::asked_sentence_words() const {
+// The sentence that asks: the asked clause, from the start of its sentence.
+std::pair<std::size_t, std::size_t> Reader::asked_sentence() const {
     auto [from, to] = asked_clause(ask_tok_);
     auto ends = [](const QuestionToken &t) {
         return t.kind == TokenKind::Symbol && !t.text.empty() && std::string_view(".?!;").find(t.text) != std::string_view::npos;
     };
     while (from > 0 && !ends(ask_tok_[from - 1]))
         --from;
+    return {from, to};
+}
+
+// The words of the sentence that asks, past those of the stated values and their units and those denied.
+WordSet Reader::asked_sentence_words() const {
+    auto [from, to] = asked_sentence();
     // "as a plain factor, not in dB": a word denied is not said.
     auto denied = [&](std::size_t k) {
         for (std::size_t j = k > from + 2 ? k - 2 : from; j < k; ++j)

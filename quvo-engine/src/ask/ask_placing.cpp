@@ -5347,6 +5347,10 @@ void Reader::scalar_values() {
     bool nyquist_input = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) {
         return unicode::lower(in.meaning).find("nyquist") != std::string::npos;
     });
+    bool takes_rate = std::any_of(open.begin(), open.end(), [](const InputSpec *in) {
+        return unicode::lower(in->meaning).find("sampling rate") != std::string::npos ||
+               unicode::lower(in->meaning).find("sampling frequency") != std::string::npos;
+    });
     for (std::size_t r = 0; r < values.size() && !nyquist_input; ++r) {
         std::optional<double> f = in_hertz(values[r]);
         std::size_t k = values[r].token;
@@ -5359,14 +5363,10 @@ void Reader::scalar_values() {
         }
         if (!named || aside[r])
             continue;
-        bool takes_rate = std::any_of(open.begin(), open.end(), [](const InputSpec *in) {
-            return unicode::lower(in->meaning).find("sampling rate") != std::string::npos ||
-                   unicode::lower(in->meaning).find("sampling frequency") != std::string::npos;
-        });
         bool pair = false;
-        for (std::size_t o = 0; o < values.size(); ++o)
-            pair = pair || (o != r && !aside[o] && in_hertz(values[o]) &&
-                            std::fabs(*in_hertz(values[o]) - 2.0 * *f) <= 1e-9 * *f);
+        for (std::size_t o = 0; o < values.size() && !pair; ++o)
+            if (std::optional<double> g = o != r && !aside[o] ? in_hertz(values[o]) : std::nullopt)
+                pair = std::fabs(*g - 2.0 * *f) <= 1e-9 * *f;
         if (pair || (!rate && takes_rate))
             aside[r] = 1;
     }
@@ -6142,8 +6142,8 @@ int Reader::spec_gain_bound(std::size_t k, std::size_t clause_start) const {
     return bound == 3 ? -1 : bound;
 }
 
-// The word that says a frequency is a sampling rate: "sampled at 44.1 kHz", "fs 8 kHz", "a 10 kHz sampler", "the DSP at 48 kHz",
-// "our 48 kHz ADC", "digital at 32 kHz". SIZE_MAX when none does, or when the words before the value name
+// The word that says a frequency is a sampling rate: "sampled at 44.1 kHz", "fs 8 kHz", "a 10 kHz sampler",
+// "the DSP at 48 kHz", "our 48 kHz ADC", "digital at 32 kHz". SIZE_MAX when none does, or when the words before the value name
 // a band.
 std::size_t Reader::spec_sampling_word(std::size_t k, std::size_t span, std::size_t clause_start) const {
     auto sampling = [](std::string_view w) {

@@ -383,7 +383,8 @@ private:
     int asked_words_favour_target(bool phrase_words_only = false) const;
     int favour_by_asked_words(bool phrase_words_only) const;
     // The asked sentence says every word of the result's symbol ("peak xcorr value" of peak_value).
-    bool asked_sentence_spells(const OutputSpec &o) const;
+    bool asked_sentence_spells(const OutputSpec &o, const WordSet &said) const;
+    std::pair<std::size_t, std::size_t> asked_sentence() const;
     WordSet asked_sentence_words() const;
     const OutputSpec *output_in_brackets() const;
     int evidence_beside_asked_phrase(const std::vector<std::string> &head, const OutputSpec &target,

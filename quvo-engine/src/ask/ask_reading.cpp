@@ -173,8 +173,9 @@ AskCandidate Reader::run() {
         const OutputSpec *primary = target_output();
         const OutputSpec *spelled = nullptr;
         std::size_t spelling = 0;
+        const WordSet said = asked_sentence_words();
         for (const OutputSpec &o : proc_.outputs)
-            if (&o != primary && asked_sentence_spells(o)) {
+            if (&o != primary && asked_sentence_spells(o, said)) {
                 spelled = &o;
                 ++spelling;
             }
@@ -189,7 +190,7 @@ AskCandidate Reader::run() {
         };
         if (spelling == 0 && !target_by_qualifier_ && (spelled = output_in_brackets()) != nullptr)
             spelling = 1;
-        if (spelling == 1 && primary != nullptr && !asked_sentence_spells(*primary) &&
+        if (spelling == 1 && primary != nullptr && !asked_sentence_spells(*primary, said) &&
             (!target_by_qualifier_ || plain_words(*spelled))) {
             out_.target = spelled->symbol;
             out_.target_named = false;

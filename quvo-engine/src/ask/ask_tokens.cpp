@@ -636,6 +636,11 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         // Copied: tokens[e] is replaced below.
         const std::string after = e < tokens.size() && tokens[e].kind == TokenKind::Word ? tokens[e].lower : std::string();
         std::string_view prefix = spoken_prefix(after);
+        // "to one" closes a ratio, not "to one hundred".
+        auto word_alone = [&](std::size_t k) {
+            std::optional<WordValue> v = read_word_value(tokens, k);
+            return !v || v->end == k + 1;
+        };
         if (!prefix.empty() && !read->fraction && prefix_ends(tokens, e + 1)) {
             // "forty eight k", "two point four gig": said as "48k" and "2.4G" are written.
             tokens[e] = make_token(std::string(prefix), TokenKind::Word, false);
@@ -649,8 +654,7 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                    read->value >= 1.0) {
             convert = true; // "a sixteen bit ADC"
         } else if (after == "to" && !read->fraction && read->value >= 1.0 && e + 1 < tokens.size() &&
-                   tokens[e + 1].lower == "one" && !(read_word_value(tokens, e + 1) &&
-                                                     read_word_value(tokens, e + 1)->end != e + 2) &&
+                   tokens[e + 1].lower == "one" && word_alone(e + 1) &&
                    standing_wave_near(tokens, i, e + 2)) {
             // "a VSWR of two to one": the ratio written "2:1".
             tokens[e] = make_token(":", TokenKind::Symbol, false);
