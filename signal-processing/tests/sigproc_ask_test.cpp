@@ -4806,6 +4806,14 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           R"({"N":2,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"}, 0.0},
         {{"Cascaded noisefigure: nf_db = [2, 8], gain_db = [15, 10]", "noise_figure_cascade",
           R"({"nf_db":[2,8],"gain_db":[15,10]})", "nf_db"}, 2.43731533861159},
+        // an ordinal's suffix is no asked symbol; a square wave's 50 % duty is what it has anyway
+        {{"The 1 V square-wave clock on this board (50 % duty): how large is its 3rd harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"square","A":1,"n":3})", "amplitude"}, 0.4244131815783876},
+        {{"2 V square wave, how big is the 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
+        // "stable" says the stability, which no other filter capability gives
+        {{"The filter b = [1, 0.5], a = [1, -1.5, 0.7]. Is it stable?", "poles_zeros", R"({"b":[1,0.5],"a":[1,-1.5,0.7]})",
+          "stability"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -5407,3 +5415,4 @@ TEST(PackAsk, GuardQuestionsScore) {
 } // namespace sigproc
 
 
+namespace sigproc { namespace {

@@ -967,7 +967,9 @@ void Reader::context_values() {
                      return in.type == "choice" &&
                             std::find(in.choices.begin(), in.choices.end(), "square") != in.choices.end();
                  }) &&
-                 std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "square"; }))
+                 std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                     return t.lower == "square" || t.lower.starts_with("square-"); // "a square-wave clock"
+                 }))
             aside[k] = 1;
     }
     context_notations(aside);

@@ -148,6 +148,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         // A convolution whose indices wrap around is the circular one.
         {"circular", {"wrap-around", "wraparound", "wrapped"}},
         {"impulse", {"delta", "kronecker", "unit-sample", "unit-pulse"}},
+        // "is it stable" asks about its stability.
+        {"stability", {"stable", "unstable", "stably"}},
         // The least rate that "avoids aliasing" is the Nyquist rate.
         {"nyquist", {"avoid aliasing", "avoids aliasing", "without aliasing", "alias-free"}},
         {"nyquist", {"lowest sample rate", "minimum sample rate", "slowest sampling rate", "lowest sampling rate"}},
@@ -676,7 +678,9 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
                             return out;
                         }
             }
-            if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w))) {
+            // "its 3rd harmonic": the ordinal's suffix belongs to the number before it.
+            bool ordinal = i > start && tokens[i - 1].kind == TokenKind::Number && !t.spaced && is_ordinal_suffix(w);
+            if (!begun && (listed(LEAD_IN_WORDS, w) || listed(kTypedLeadIns, w) || ordinal)) {
                 ++i;
                 continue;
             }
