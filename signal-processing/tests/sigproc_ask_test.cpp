@@ -5354,6 +5354,12 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A fourteenth, by one more writer: ordinary questions in five more voices (a message, an exam, a log
     // line, speech typed into a phone, a design review).
     written::Tally practice14 = written::score("questions_practice14.json", written::Show::texts);
+    // A fifteenth, by one more writer: ordinary questions, most asking a result other than the primary, in
+    // five more voices (a search box, a project's story, a textbook, a script comment, a second language).
+    written::Tally practice15 = written::score("questions_practice15.json", written::Show::texts);
+    // A sixteenth, by one more writer: ordinary questions, most asking a result other than the primary, in
+    // five more voices (a forum post, a lab notebook, homework, a quick chat, a result asked in a unit).
+    written::Tally practice16 = written::score("questions_practice16.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -5377,7 +5383,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 137u) << "twelfth practice score fell";
     EXPECT_GE(practice13.right, 123u) << "thirteenth practice score fell";
-    EXPECT_GE(practice14.right, 129u) << "fourteenth practice score fell";
+    EXPECT_GE(practice14.right, 132u) << "fourteenth practice score fell";
+    EXPECT_GE(practice15.right, 116u) << "fifteenth practice score fell";
+    EXPECT_GE(practice16.right, 130u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 136u) << "third held-out score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
@@ -5391,6 +5399,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice12.answered_as_another, 0u);
     EXPECT_EQ(practice13.answered_as_another, 0u);
     EXPECT_EQ(practice14.answered_as_another, 0u);
+    EXPECT_EQ(practice15.answered_as_another, 0u);
+    EXPECT_EQ(practice16.answered_as_another, 0u);
     EXPECT_EQ(held3.answered_as_another, 0u);
 }
 

@@ -158,7 +158,8 @@ double read_value(std::string_view text) {
     return read_double(text, x) ? x : std::numeric_limits<double>::quiet_NaN();
 }
 
-// A parenthesised group of 2 to 2000 numbers, rewritten "(a, b, c)"; empty when the group is not one.
+// A parenthesised group of 2 to 2000 numbers, rewritten "(a, b, c)" (or "[a, b, c]" when semicolons part
+// them); empty when the group is not one.
 std::string tuple_text(std::u32string_view chars, std::size_t open, std::size_t &close) {
     constexpr std::size_t kLookAhead = 4000;
     std::size_t limit = std::min(chars.size(), open + 1 + kLookAhead);
@@ -197,14 +198,16 @@ std::string tuple_text(std::u32string_view chars, std::size_t open, std::size_t 
     }
     if (pieces.size() < 2)
         return {};
-    std::string out = "(";
+    // Semicolons write a list of samples, never a point, so the group reads as a bracketed list.
+    bool listed = separator == U';';
+    std::string out = listed ? "[" : "(";
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i)
             out += ", ";
         out += pieces[i];
     }
     close = j;
-    return out + ")";
+    return out + (listed ? "]" : ")");
 }
 
 // End (exclusive) of a bracket group starting at `open`, or 0 when it does not close in time.

@@ -62,6 +62,8 @@ TEST(QuestionTokens, Kinds) {
         {"[1, [2, 3]]", {{K::List, "[1, [2, 3]]"}}},
         {"[1, 2", {{K::Symbol, "["}, {K::Number, "1", 1}, {K::Symbol, ","}, {K::Number, "2", 2}}},
         {"(1,2.5,  -3)", {{K::List, "(1, 2.5, -3)"}}},
+        // semicolons part samples, not the coordinates of a point
+        {"(0; 3;-3)", {{K::List, "[0, 3, -3]"}}},
         {"(5)", {{K::Symbol, "("}, {K::Number, "5", 5}, {K::Symbol, ")"}}},
         {"(1, a)",
          {{K::Symbol, "("}, {K::Number, "1", 1}, {K::Symbol, ","}, {K::Word, "a"}, {K::Symbol, ")"}}},
