@@ -5363,6 +5363,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
+    // A fourth held-out set, by one more writer who never saw the reader: ordinary questions in eight voices,
+    // about half asking a result other than the primary.
+    written::Tally held4 = written::score("questions_heldout4.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -5387,6 +5390,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice15.right, 116u) << "fifteenth practice score fell";
     EXPECT_GE(practice16.right, 130u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 136u) << "third held-out score fell";
+    EXPECT_GE(held4.right, 115u) << "fourth held-out score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -5402,6 +5406,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice15.answered_as_another, 0u);
     EXPECT_EQ(practice16.answered_as_another, 0u);
     EXPECT_EQ(held3.answered_as_another, 0u);
+    EXPECT_EQ(held4.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
