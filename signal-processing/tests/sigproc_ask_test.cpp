@@ -5428,6 +5428,3 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
-
-
-namespace sigproc { namespace {
