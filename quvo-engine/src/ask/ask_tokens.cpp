@@ -668,7 +668,10 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             convert = true; // "a tenth of a watt"
             drop = e + 2;
         } else if (unit_at(tokens, e) || (e < tokens.size() && tokens[e].kind == TokenKind::Word &&
-                                          among(tokens[e].lower, kCounted))) {
+                                          among(tokens[e].lower, kCounted)) ||
+                   (e + 1 < tokens.size() && tokens[e].lower == "first" &&
+                    among(tokens[e + 1].lower, kCounted) && !read->fraction && !read->decimal && !read->lone_one)) {
+            // "the five first values": a count put before "first" (read in the usual order below).
             // "relative to one watt", "referenced to one milliwatt": the reference of a level, no value.
             convert = !(read->lone_one && before > 0 && tokens[before - 1].lower == "to");
         } else if (before > 0) {
@@ -758,6 +761,15 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             changed = true;
         }
     }
+    // "the 5 first values": the count put before "first", as a second language often puts it, is read in the
+    // usual order.
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Number && tokens[i].value >= 1.0 && tokens[i].value == std::floor(tokens[i].value) &&
+            tokens[i + 1].lower == "first" && among(tokens[i + 2].lower, kCounted)) {
+            std::swap(tokens[i].spaced, tokens[i + 1].spaced);
+            std::swap(tokens[i], tokens[i + 1]);
+            ++i;
+        }
     // "¾ of a watt", "0.25 of a volt": a part of one unit.
     for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Number && tokens[i].value > 0.0 && tokens[i].value < 1.0 &&
@@ -1089,6 +1101,8 @@ void join_written_numbers(std::vector<QuestionToken> &tokens) {
 }
 
 } // namespace
+
+int cardinal_word(std::string_view word) { return cardinal_below_hundred(word); }
 
 namespace {
 
