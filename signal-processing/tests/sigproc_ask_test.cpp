@@ -2656,6 +2656,12 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {{"What is the period of a wave at two and a half kilohertz?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T"},
          "0.0004"},
         {{"A power level of minus thirty dBm is how many watts?", "dbm_to_watts", R"({"dBm":-30})", "P"}, "1e-06"},
+        // Four or more numbers said one word each are a list said aloud.
+        {{"whats the magnitude of bin one of the dft of one two three four", "dft_bin", R"({"x":[1,2,3,4],"k":1})",
+          "magnitude"}, "2.8284271247461903"},
+        {{"haar wavelet transform two levels deep on two four six eight ten twelve fourteen sixteen whats the approximation",
+          "haar_dwt", R"({"x":[2,4,6,8,10,12,14,16],"levels":2})", "approximation"}, "[10.000000000000002, 26.0]"},
+        {{"mean of the samples three one four one five?", "signal_statistics", R"({"x":[3,1,4,1,5]})", "mean"}, "2.8"},
         {{"Convert a voltage gain of twenty-six decibels to an amplitude ratio.", "db_to_amplitude_ratio", R"({"dB":26})",
           "ratio"}, "19.952623149688797"},
         {{"A signal that is negative six dB relative to the reference: amplitude ratio?", "db_to_amplitude_ratio",
@@ -5408,7 +5414,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 137u) << "twelfth practice score fell";
     EXPECT_GE(practice13.right, 124u) << "thirteenth practice score fell";
-    EXPECT_GE(practice14.right, 132u) << "fourteenth practice score fell";
+    EXPECT_GE(practice14.right, 134u) << "fourteenth practice score fell";
     EXPECT_GE(practice15.right, 120u) << "fifteenth practice score fell";
     EXPECT_GE(practice16.right, 132u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 138u) << "third held-out score fell";
