@@ -827,6 +827,16 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
         {"The EEG has no energy above 60 Hz. What is its Nyquist rate?", "nyquist_rate", R"({"fmax":"60 Hz"})", "fs_min"},
         {"Redo it as a Chebyshev type I instead: passband 0.5 dB up to 3 kHz, stopband 50 dB from 6 kHz. What analog order?", "chebyshev1_order_analog", R"({"fp":"3 kHz","fstop":"6 kHz","Rp":0.5,"As":50})", "order"},
         {"Two stages: NF 3 dB with 10 dB gain, then NF 8 dB with 20 dB gain. Overall noise factor as a ratio rather than in dB?", "noise_figure_cascade", R"({"nf_db":[3,8],"gain_db":[10,20]})", "F"},
+        // A count of the pair compared, of the poles a second-order system has, of the two ends of a link.
+        {"Two signals differ in level by 20 dB. What is the power ratio?", "db_to_power_ratio", R"({"dB":20})", "ratio"},
+        {"Two voltages differ by 6 dB. What is the amplitude ratio?", "db_to_amplitude_ratio", R"({"dB":6})", "ratio"},
+        {"The difference between the two carriers is 12 dB. What power ratio is that?", "db_to_power_ratio", R"({"dB":12})", "ratio"},
+        {"I'm tuning a two-pole resonator with feedback coefficients a1 = -1.8 and a2 = 0.95. Is it stable?", "second_order_poles", R"({"a1":-1.8,"a2":0.95})", "stability"},
+        {"A two-pole notch at 50 Hz with Q = 30 and fs = 1 kHz: coefficients?", "notch_filter_design", R"({"f0":"50 Hz","Q":30,"fs":"1 kHz"})", "b"},
+        {"Two isotropic antennas face each other across a 100 m line-of-sight path at 2.4 GHz. Determine the free-space path loss in dB.", "free_space_path_loss", R"({"d":"100 m","f":"2.4 GHz"})", "loss_db"},
+        {"Two antennas face each other across 1 km at 900 MHz. Free-space path loss in dB?", "free_space_path_loss", R"({"d":"1 km","f":"900 MHz"})", "loss_db"},
+        // A count joined to a noun that agrees with the value placed for it.
+        {"Apply a two-level Haar discrete wavelet transform to x = [4, 6, 10, 12, 8, 6, 5, 5]. Determine the approximation coefficients left after the second level.", "haar_dwt", R"({"x":[4,6,10,12,8,6,5,5],"levels":2})", "approximation"},
         // Another name of what the capability is or gives: a bilinear design is IIR, an FIR design's taps are
         // its impulse response, a response's magnitude is its amplitude or linear gain, Carson's bandwidth the
         // transmission bandwidth.
@@ -2011,6 +2021,12 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         // A count in words that no input takes.
         {"What is the period of a 1 kHz signal after a divide-by-two counter?", "count 'divide-by-two'"},
         {"QPSK BER at Eb/N0 of 6 dB per antenna with two antennas combined?", "count 'two'"},
+        {"Three antennas are spaced 1 km apart at 2.4 GHz. Free-space path loss?", "count 'Three'"},
+        {"A three-pole filter with a1 = -1.0 and a2 = 0.5: stable?", "count 'three-pole'"},
+        {"A two-level Haar transform of [1, 2, 3, 4, 5, 6, 7, 8] after the third level: approximation?", "count 'two-level'"},
+        {"Three tones at -20 dBm, -23 dBm, -26 dBm and -20 dBm: total?", "count 'Three'"},
+        // A response gives its first samples, not its last.
+        {"The last three samples of the impulse response of b = [1], a = [1, -0.5]?", "the last 3 samples"},
         // A path-loss model of its own.
         {"A 2 GHz carrier, 10 km, two ray ground reflection model, path loss?", "which this capability does not cover"},
         // A part of a cycle placed as the period.
@@ -2061,6 +2077,10 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Haar DWT of [1, 2, 3, 4, 5, 6, 7, 8], three decomposition levels: approximation coefficients?", "haar_dwt", R"({"x":[1,2,3,4,5,6,7,8],"levels":3})", "approximation"},
         // A count that says again how many values or lists are given.
         {"Total power of three carriers at [-10, -10, -7] dBm?", "dbm_power_sum", R"({"levels":[-10,-10,-7]})", "total_dBm"},
+        // Values with a unit each, parted by commas and "and", are one list however the sentence goes on; a
+        // count of them tells the sum from converting one.
+        {"sum of -10 dBm, -13 dBm and -7 dBm, result in dBm", "dbm_power_sum", R"({"levels":[-10,-13,-7]})", "total_dBm"},
+        {"Three uncorrelated carriers hit our amplifier at the same time: 10 dBm, 13 dBm and 7 dBm. I need their combined power in watts. What is it?", "dbm_power_sum", R"({"levels":[10,13,7]})", "total_W"},
         {"Minimum SNR in dB for 3 kbit/s over a 1 kHz channel?", "shannon_min_snr", R"({"C":3000,"B":"1 kHz"})", "snr_db"},
         {"Minimum SNR in dB for 2 Gbit/s over 250 MHz?", "shannon_min_snr", R"({"C":2e+09,"B":"250 MHz"})", "snr_db"},
         {"Through a 6 dB pad, what fraction of the input voltage gets out?", "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"},
@@ -2078,6 +2098,11 @@ TEST(PackAsk, AnswersShownReadEveryWordThatChangesThem) {
         {"Unit-sample response of b = [1, 2], a = [1, -0.3], first 5 samples?", "impulse_response", R"({"b":[1,2],"a":[1,-0.3],"n":5})", "h"},
         {"Drive b = [2, 1], a = [1, 0.4] with a Kronecker delta and list 6 output samples.", "impulse_response", R"({"b":[2,1],"a":[1,0.4],"n":6})", "h"},
         // A count of samples written in words.
+        {"I need the five first values of the impulse response for b = [1], a = [1, -0.5].", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":5})", "h"},
+        {"List the 6 first samples of the impulse response of b = [1, 1], a = [1, 0.5].", "impulse_response", R"({"b":[1,1],"a":[1,0.5],"n":6})", "h"},
+        // A count of taps in words is the number of taps a design takes.
+        {"Eleven taps, Hamming window, cutoff 6 kHz at 48 kHz sampling. What are the taps?", "fir_window_design", R"({"N":11,"fc":"6 kHz","fs":"48 kHz","window":"hamming"})", "h"},
+        {"A filter with thirty-one taps, Blackman window, cutoff 4 kHz, sampled at 32 kHz: what are the taps?", "fir_window_design", R"({"N":31,"fc":"4 kHz","fs":"32 kHz","window":"blackman"})", "h"},
         {"Feed a unit impulse into b = [1, 0.5], a = [1, -0.25]; give the first five output samples.", "impulse_response", R"({"b":[1,0.5],"a":[1,-0.25],"n":5})", "h"},
         {"Unit step into b = [0.2], a = [1, -0.8]: first seven outputs?", "step_response", R"({"b":[0.2],"a":[1,-0.8],"n":7})", "s"},
         {"Step response of b = [1, -1], a = [1, 0.3], nine samples of it please", "step_response", R"({"b":[1,-1],"a":[1,0.3],"n":9})", "s"},
@@ -2631,6 +2656,12 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {{"What is the period of a wave at two and a half kilohertz?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T"},
          "0.0004"},
         {{"A power level of minus thirty dBm is how many watts?", "dbm_to_watts", R"({"dBm":-30})", "P"}, "1e-06"},
+        // Four or more numbers said one word each are a list said aloud.
+        {{"whats the magnitude of bin one of the dft of one two three four", "dft_bin", R"({"x":[1,2,3,4],"k":1})",
+          "magnitude"}, "2.8284271247461903"},
+        {{"haar wavelet transform two levels deep on two four six eight ten twelve fourteen sixteen whats the approximation",
+          "haar_dwt", R"({"x":[2,4,6,8,10,12,14,16],"levels":2})", "approximation"}, "[10.000000000000002, 26.0]"},
+        {{"mean of the samples three one four one five?", "signal_statistics", R"({"x":[3,1,4,1,5]})", "mean"}, "2.8"},
         {{"Convert a voltage gain of twenty-six decibels to an amplitude ratio.", "db_to_amplitude_ratio", R"({"dB":26})",
           "ratio"}, "19.952623149688797"},
         {{"A signal that is negative six dB relative to the reference: amplitude ratio?", "db_to_amplitude_ratio",

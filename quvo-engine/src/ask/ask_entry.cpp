@@ -2301,11 +2301,13 @@ private:
         const bool named_rival = &top != &candidates.front();
         // "How many output points result when [...] is convolved with [...]": a reading that lacks the word
         // telling it from its own sibling ("FIR") is no rival to a complete one, however high its words score.
-        // Nor one that cannot take the values as counted ("four carriers at 30 dBm each").
+        // Nor one that cannot take the values as counted ("four carriers at 30 dBm each", "three carriers: 10
+        // dBm, 13 dBm and 7 dBm").
         auto lacks_own_word = [](const AskCandidate &c) {
             return std::any_of(c.doubts.begin(), c.doubts.end(), [](const std::string &d) {
                 return (d.starts_with("the question does not say '") && d.find("', which tells this capability from ") != std::string::npos) ||
-                       d.ends_with(" each' gives several values, which this capability does not take");
+                       d.ends_with(" each' gives several values, which this capability does not take") ||
+                       d.ends_with("' counts the values listed, which this capability does not take");
             });
         };
         // "Tustin with frequency prewarping ...": nor one the question rules out, where the complete reading

@@ -1756,17 +1756,48 @@ void Reader::relative_values() {
 // "two signals of 10 dBm each": the value as many times as counted.
 // "four carriers at 30 dBm each": several values, which a capability without a list input does not take.
 void Reader::counted_values() {
+    // "the last 3 samples": a response gives its first samples, not the ones that end it.
+    static constexpr std::string_view kSampleNouns[] = {"sample", "samples", "value", "values", "output", "outputs",
+                                                        "term", "terms", "point", "points"};
+    for (std::size_t k = 1; k + 1 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && (tok_[k - 1].lower == "last" || tok_[k - 1].lower == "final") &&
+            std::find(std::begin(kSampleNouns), std::end(kSampleNouns), tok_[k + 1].lower) != std::end(kSampleNouns) &&
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                        [](const InputSpec &in) { return unicode::lower(in.meaning) == "number of samples"; })) {
+            doubt(fmt::format("the {} {} {} are not the first ones this capability gives", tok_[k - 1].text,
+                              tok_[k].text, tok_[k + 1].text));
+            break;
+        }
     if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return is_list_type(in.type); }))
         return;
     static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
     for (std::size_t i = 1; i < tok_.size(); ++i) {
-        if (tok_[i].lower != "each")
+        // "two antennas face each other": one another, no value for each.
+        if (tok_[i].lower != "each" || (i + 1 < tok_.size() && tok_[i + 1].lower == "other"))
             continue;
         for (std::size_t back = i; back > 0 && i - back < 10; --back)
             if (std::find(std::begin(kCounts), std::end(kCounts), tok_[back - 1].lower) != std::end(kCounts)) {
                 doubt(fmt::format("'{} ... each' gives several values, which this capability does not take", tok_[back - 1].text));
                 return;
             }
+    }
+    // "Three carriers ...: 10 dBm, 13 dBm and 7 dBm": a count of the values listed after it, where this
+    // reading left some of them unread.
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || (k > 0 && tok_[k - 1].text == ","))
+            continue;
+        std::vector<std::size_t> run = number_run(k);
+        if (run.size() < 2 || std::all_of(run.begin(), run.end(), [&](std::size_t j) { return used_[j] != 0; }))
+            continue;
+        for (std::size_t c = 0; c + 1 < k; ++c) {
+            auto at = std::find(std::begin(kCounts), std::end(kCounts), tok_[c].lower);
+            if (at == std::end(kCounts) || used_[c] || tok_[c + 1].kind != TokenKind::Word ||
+                static_cast<std::size_t>(at - std::begin(kCounts)) + 2 != run.size())
+                continue;
+            doubt(fmt::format("'{}' counts the values listed, which this capability does not take", tok_[c].text));
+            return;
+        }
+        k = run.back();
     }
 }
 
@@ -2258,6 +2289,45 @@ bool Reader::binary_parts(std::size_t k) const {
     return false;
 }
 
+// A count that says no more than the question already does: the pair of things compared by how they differ
+// ("two signals differ by 43 dB", "the difference between the two levels"), the poles of a second-order
+// system ("a two-pole resonator"), the two ends of a radio link ("two antennas 100 m apart").
+bool Reader::count_says_what_is_read(std::size_t k, std::size_t n) const {
+    auto word_at = [&](std::size_t i) -> std::string_view {
+        return i < tok_.size() && tok_[i].kind == TokenKind::Word ? std::string_view(tok_[i].lower) : std::string_view();
+    };
+    // The noun counted: joined by a dash, or within the three words after the count.
+    std::vector<std::string> nouns;
+    if (std::size_t dash = tok_[k].lower.find('-'); dash != std::string::npos)
+        nouns.push_back(normalize_word(std::string_view(tok_[k].lower).substr(dash + 1)));
+    else
+        for (std::size_t i = k + 1; i <= k + 3 && !word_at(i).empty(); ++i)
+            nouns.push_back(normalize_word(word_at(i)));
+    auto counts = [&](std::initializer_list<std::string_view> of) {
+        return std::any_of(nouns.begin(), nouns.end(),
+                           [&](const std::string &w) { return std::find(of.begin(), of.end(), w) != of.end(); });
+    };
+    if (n == 2 && !tok_[k].lower.contains('-')) {
+        for (std::size_t i = k + 1; i <= k + 5 && i < tok_.size(); ++i)
+            if (word_at(i).starts_with("differ"))
+                return true;
+        std::size_t b = k;
+        if (b > 0 && word_at(b - 1) == "the")
+            --b;
+        if (b > 0 && word_at(b - 1) == "between")
+            for (std::size_t i = b - 1; i-- > 0 && i + 4 >= b;)
+                if (word_at(i).starts_with("differ") || word_at(i) == "ratio")
+                    return true;
+    }
+    std::string name = unicode::lower(proc_.name);
+    if (counts({"pole"}) && ((n == 2 && name.contains("second-order")) || (n == 1 && name.contains("first-order"))))
+        return true;
+    if (n == 2 && counts({"antenna", "station", "dish", "radio", "terminal", "transceiver"}))
+        return std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                           [](const InputSpec &in) { return unicode::lower(in.meaning) == "distance"; });
+    return false;
+}
+
 // "a divide-by-two counter", "with two antennas combined": a count in words the reading did not place
 // changes the question. A count of the lists or values stated ("the two sequences [..] and [..]") only
 // says them again.
@@ -2286,7 +2356,7 @@ void Reader::unread_counts() {
             auto n = static_cast<std::size_t>(at - std::begin(kCounts)) + 2;
             if (n == lists || n == numbers || std::find(lengths.begin(), lengths.end(), n) != lengths.end())
                 continue;
-            if (n == 2 && binary_parts(k))
+            if ((n == 2 && binary_parts(k)) || count_says_what_is_read(k, n))
                 continue;
             // "two tones 3 Hz apart": a spacing is said of a pair; the count says no more than "apart".
             if (n == 2 && tok_[k].lower == "two" && k + 4 < tok_.size() && tok_[k + 1].kind == TokenKind::Word &&
@@ -2391,12 +2461,16 @@ void Reader::ordinal_words() {
         if (count == 0 || noun.size() < 3)
             continue;
         for (const InputSpec &in : proc_.inputs) {
-            if (in.type == "integer" && !placed_.contains(in.symbol) &&
-                unicode::lower(in.meaning).find(noun) != std::string::npos) {
+            if (in.type != "integer" || unicode::lower(in.meaning).find(noun) == std::string::npos)
+                continue;
+            // "a two-level transform ... after the second level": the count agrees with the value placed.
+            auto placed = placed_.find(in.symbol);
+            if (placed == placed_.end())
                 placed_.insert_or_assign(in.symbol, InputValue::from_int(count));
-                used_[k] = 1;
-                break;
-            }
+            else if (!placed->second.is_int() || placed->second.int_value() != count)
+                continue;
+            used_[k] = 1;
+            break;
         }
     }
     // "the first six outputs", "list eight output samples": a count in words of the samples a response
@@ -2422,24 +2496,30 @@ void Reader::ordinal_words() {
         }
     }
     // "three levels of decomposition", "two decomposition levels": a count in words before the noun (or
-    // the noun after one more word) of the one integer input counting it.
+    // the noun after one more word) of the one integer input counting it. A tap, sample or bin names one
+    // of many ("tap two"), so a count of them ("eleven taps") goes only to an input that is their number.
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
-        auto at = std::find(std::begin(kNumbers), std::end(kNumbers), tok_[k].lower);
-        if (at == std::end(kNumbers) || at == std::begin(kNumbers) || used_[k] || tok_[k + 1].kind != TokenKind::Word)
+        int count = tok_[k].kind == TokenKind::Word ? cardinal_word(tok_[k].lower) : -1;
+        if (count <= 0 || used_[k] || tok_[k + 1].kind != TokenKind::Word)
             continue;
         const InputSpec *counted = nullptr;
         std::size_t found = 0;
         for (std::size_t n = k + 1; n <= k + 2 && n < tok_.size() && found == 0; ++n) {
             std::string noun = normalize_word(tok_[n].lower);
-            if (tok_[n].kind != TokenKind::Word || noun.size() < 4 ||
-                std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted))
+            bool one_of_many = std::find(std::begin(kCounted), std::end(kCounted), noun) != std::end(kCounted);
+            if (tok_[n].kind != TokenKind::Word || (noun.size() < 4 && !one_of_many) || (one_of_many && n > k + 1))
                 break;
-            for (const InputSpec &in : proc_.inputs)
-                if (in.type == "integer" && unicode::lower(in.meaning).find(noun) != std::string::npos)
+            for (const InputSpec &in : proc_.inputs) {
+                std::string meaning = unicode::lower(in.meaning);
+                if (in.type == "integer" && meaning.find(noun) != std::string::npos &&
+                    (!one_of_many || meaning.starts_with("number of")))
                     counted = &in, ++found;
+            }
+            if (one_of_many)
+                break;
         }
         if (found == 1 && !placed_.contains(counted->symbol)) {
-            placed_.insert_or_assign(counted->symbol, InputValue::from_int(at - std::begin(kNumbers)));
+            placed_.insert_or_assign(counted->symbol, InputValue::from_int(count));
             used_[k] = 1;
         } else if (found == 1) {
             doubt(fmt::format("the count '{}' before '{}' is not read", tok_[k].text, tok_[k + 1].text));
@@ -2663,7 +2743,10 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
             break;
         if (p >= n || tok_[p].kind != TokenKind::Number || used_[p])
             break;
-        if (last && text_is(p + 1 + run_unit_count(p), ","))
+        // "1, 2 and 3, 4": a comma and a number after the last one part two lists; "-10 dBm, -13 dBm and
+        // -7 dBm, result in dBm" ends the one.
+        if (std::size_t after = p + 1 + run_unit_count(p);
+            last && text_is(after, ",") && (first_units == 0 || (after + 1 < n && tok_[after + 1].kind == TokenKind::Number)))
             break;
         // "1.2, 1.4, 1.1, 1.3 V": a voltage's or a current's unit written once, after the last number, is
         // every number's.

@@ -222,6 +222,7 @@ private:
     void output_index_ranges();
     void ordinal_words();
     bool binary_parts(std::size_t k) const;
+    bool count_says_what_is_read(std::size_t k, std::size_t n) const;
     void unread_counts();
     static bool is_single_number(const std::string &text);
     void subscripts();

@@ -576,6 +576,36 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
         return std::find(std::begin(list), std::end(list), w) != std::end(list);
     };
     read_spoken_commas(tokens);
+    // "the dft of one two three four": four or more numbers said one word each, nothing between, are a list
+    // said aloud. A tens word among them ("twenty four") could join the next, so such a run stays words.
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        std::size_t e = i;
+        bool tens = false;
+        while (e < tokens.size() && tokens[e].kind == TokenKind::Word && !tokens[e].lower.contains('-') &&
+               cardinal_below_hundred(tokens[e].lower) >= 0) {
+            tens = tens || cardinal_below_hundred(tokens[e].lower) >= 20;
+            ++e;
+        }
+        bool closed = e >= tokens.size() || tokens[e].kind == TokenKind::Symbol ||
+                      (tokens[e].kind == TokenKind::Word && !unit_at(tokens, e) && !among(tokens[e].lower, kCounted) &&
+                       tokens[e].lower != "point" && tokens[e].lower != "hundred" && tokens[e].lower != "thousand" &&
+                       tokens[e].lower != "and");
+        bool opened = i == 0 || tokens[i - 1].lower != "point";
+        if (e >= i + 4 && !tens && closed && opened) {
+            std::vector<QuestionToken> said;
+            for (std::size_t k = i; k < e; ++k) {
+                if (k > i)
+                    said.push_back(make_token(",", TokenKind::Symbol, false));
+                said.push_back(number_token(cardinal_below_hundred(tokens[k].lower), true));
+            }
+            std::size_t n = said.size();
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.begin() + static_cast<std::ptrdiff_t>(e));
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i), said.begin(), said.end());
+            i += n - 1;
+        } else {
+            i = std::max(i, e == i ? i : e - 1);
+        }
+    }
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word)
             continue;
@@ -668,7 +698,10 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             convert = true; // "a tenth of a watt"
             drop = e + 2;
         } else if (unit_at(tokens, e) || (e < tokens.size() && tokens[e].kind == TokenKind::Word &&
-                                          among(tokens[e].lower, kCounted))) {
+                                          among(tokens[e].lower, kCounted)) ||
+                   (e + 1 < tokens.size() && tokens[e].lower == "first" &&
+                    among(tokens[e + 1].lower, kCounted) && !read->fraction && !read->decimal && !read->lone_one)) {
+            // "the five first values": a count put before "first" (read in the usual order below).
             // "relative to one watt", "referenced to one milliwatt": the reference of a level, no value.
             convert = !(read->lone_one && before > 0 && tokens[before - 1].lower == "to");
         } else if (before > 0) {
@@ -758,6 +791,15 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
             changed = true;
         }
     }
+    // "the 5 first values": the count put before "first", as a second language often puts it, is read in the
+    // usual order.
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i)
+        if (tokens[i].kind == TokenKind::Number && tokens[i].value >= 1.0 && tokens[i].value == std::floor(tokens[i].value) &&
+            tokens[i + 1].lower == "first" && among(tokens[i + 2].lower, kCounted)) {
+            std::swap(tokens[i].spaced, tokens[i + 1].spaced);
+            std::swap(tokens[i], tokens[i + 1]);
+            ++i;
+        }
     // "¾ of a watt", "0.25 of a volt": a part of one unit.
     for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
         if (tokens[i].kind == TokenKind::Number && tokens[i].value > 0.0 && tokens[i].value < 1.0 &&
@@ -1089,6 +1131,8 @@ void join_written_numbers(std::vector<QuestionToken> &tokens) {
 }
 
 } // namespace
+
+int cardinal_word(std::string_view word) { return cardinal_below_hundred(word); }
 
 namespace {
 

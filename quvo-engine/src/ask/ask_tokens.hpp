@@ -35,6 +35,8 @@ bool is_question_letter(char32_t c);
 
 std::vector<QuestionToken> tokenize_question(std::string_view text);
 std::string normalize_word(std::string_view word);
+// 0 to 99 written as one word ("seven", "thirty-one"); -1 for any other word.
+int cardinal_word(std::string_view word);
 std::vector<std::string> word_set(std::string_view text);
 // The question's body is tokens[first, second).
 std::pair<std::size_t, std::size_t> skip_request_phrases(const std::vector<QuestionToken> &tokens);

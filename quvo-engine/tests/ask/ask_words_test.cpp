@@ -58,11 +58,12 @@ TEST(AskWords, NounPhrases) {
         {"the total power of the signal", {"power"}, {"signal"}},
         {"the power for each of these channels", {"power"}, {"channels"}},
         // The head keeps 8 words; the complement test then looks at the 9th.
-        {"one two three four five six seven eight nine of x",
-         {"one", "two", "three", "four", "five", "six", "seven", "eight"},
+        // (Not number words: a run of them said aloud is a list.)
+        {"red orange yellow green blue indigo violet white black of x",
+         {"red", "orange", "yellow", "green", "blue", "indigo", "violet", "white"},
          {}},
-        {"one two three four five six seven eight of x",
-         {"one", "two", "three", "four", "five", "six", "seven", "eight"},
+        {"red orange yellow green blue indigo violet white of x",
+         {"red", "orange", "yellow", "green", "blue", "indigo", "violet", "white"},
          {"x"}},
         {"50 % duty cycle", {"duty", "cycle"}, {}},
     };
