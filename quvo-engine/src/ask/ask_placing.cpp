@@ -1599,6 +1599,81 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     return StatedRatio{out.si / in.si, levels[0].token, levels[0].end, levels[1].token, levels[1].end};
 }
 
+// "a voltage gain of 250x", "37 V/V", "Vout/Vin = 31.6", "gain_v = 31.6  # Vout/Vin": one plain number
+// said to be a gain factor, of amplitudes (true) or of powers (false) by its own words: a unit over itself,
+// an output-over-input label beside it, or the kind word before "gain" in its clause. A bare "gain of 250"
+// tells neither kind and is left to the words, and so is a factor beside any other plain number ("a power
+// gain of 100; we measured 80").
+struct StatedFactor {
+    double ratio;
+    bool amplitude;
+    std::size_t first, end;
+};
+
+std::optional<bool> ratio_kind(const std::string &w);
+
+std::optional<StatedFactor> stated_factor(const std::vector<QuestionToken> &tok) {
+    auto breaks = [](const QuestionToken &t) {
+        return t.text == "." || t.text == "," || t.text == ";" || t.text == "?" || t.text == "!" || t.text == "(" ||
+               t.text == ")" || t.text == "[" || t.text == "]" || t.text == "#";
+    };
+    std::optional<StatedFactor> found;
+    std::size_t plain = 0;
+    for (std::size_t k = 0; k < tok.size(); ++k) {
+        if (tok[k].kind != TokenKind::Number)
+            continue;
+        // A member of a list is no factor.
+        if ((k > 0 && (tok[k - 1].text == "," || tok[k - 1].text == "[" || tok[k - 1].kind == TokenKind::Number)) ||
+            (k + 1 < tok.size() && tok[k + 1].kind == TokenKind::Number))
+            continue;
+        std::optional<bool> kind;
+        std::size_t end = k + 1;
+        if (k + 3 < tok.size() && tok[k + 2].text == "/" && !tok[k + 2].spaced && !tok[k + 3].spaced &&
+            tok[k + 1].text == tok[k + 3].text) {
+            const std::string &u = tok[k + 1].text;
+            if (u == "V" || u == "A")
+                kind = true;
+            else if (u == "W")
+                kind = false;
+            end = k + 4;
+        } else {
+            if (read_unit_after(tok, k) ||
+                (k + 1 < tok.size() && (unicode::lower(tok[k + 1].text).starts_with("db") || tok[k + 1].text == "%")))
+                continue;
+            bool glued = k + 1 < tok.size() && !tok[k + 1].spaced && (tok[k + 1].lower == "x" || tok[k + 1].text == "×");
+            end = glued ? k + 2 : k + 1;
+            // "Vout/Vin = 31.6", "Pout/Pin is 0.002"
+            if (k >= 4 && tok[k - 3].text == "/" &&
+                (tok[k - 1].text == "=" || tok[k - 1].text == ":" || tok[k - 1].lower == "is" || tok[k - 1].lower == "of"))
+                kind = quotient_label(tok[k - 4].lower, tok[k - 2].lower);
+            // "31.6  # Vout/Vin of the preamp", "31.6 (Vout/Vin)"
+            std::size_t j = end;
+            if (j < tok.size() && (tok[j].text == "#" || tok[j].text == "("))
+                ++j;
+            if (!kind && j + 2 < tok.size() && tok[j + 1].text == "/")
+                kind = quotient_label(tok[j].lower, tok[j + 2].lower);
+            // "the voltage gain of my preamp is 250x", "power gain: 40"
+            for (std::size_t i = k, steps = 0; !kind && i > 1 && steps < 7; --i, ++steps) {
+                const QuestionToken &t = tok[i - 1];
+                if (breaks(t) || t.kind == TokenKind::Number)
+                    break;
+                if (normalize_word(t.lower) == "gain") {
+                    kind = ratio_kind(tok[i - 2].lower);
+                    break;
+                }
+            }
+        }
+        if (!kind || !(tok[k].value > 0.0)) {
+            ++plain;
+            continue;
+        }
+        if (found)
+            return std::nullopt;
+        found = StatedFactor{tok[k].value, *kind, k, end};
+    }
+    return plain == 0 ? found : std::nullopt;
+}
+
 } // namespace
 
 std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel &pack,
@@ -1606,6 +1681,8 @@ std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel 
     std::vector<const Procedure *> out;
     // Most questions state no two such levels: look at the procedures only when they do.
     bool amplitudes = stated_ratio(tokens, true).has_value(), powers = stated_ratio(tokens, false).has_value();
+    if (std::optional<StatedFactor> factor = stated_factor(tokens); factor && !says_loss(tokens))
+        (factor->amplitude ? amplitudes : powers) = true;
     if (!amplitudes && !powers)
         return out;
     for (const Procedure &p : pack.procedures) {
@@ -1671,7 +1748,12 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             std::size_t i = of + 1;
             while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
                 ++i;
-            if (i < tok.size() && (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied"))
+            // "of the main-line power", "of the forward power"
+            for (std::size_t steps = 0; steps < 2 && i < tok.size() &&
+                                        (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied" ||
+                                         tok[i].lower == "forward" || tok[i].lower == "main-line" || tok[i].lower == "mainline" ||
+                                         tok[i].lower == "main" || tok[i].lower == "line");
+                 ++steps)
                 ++i;
             if (i >= tok.size())
                 continue;
@@ -1713,8 +1795,15 @@ void Reader::ratio_of_two_values() {
     if (!r && !says_loss(tok_)) {
         // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
         std::optional<SaidRatio> said = said_ratio(tok_);
-        if (!said || said->amplitude != amplitude)
+        if (!said || said->amplitude != amplitude) {
+            std::optional<StatedFactor> factor = stated_factor(tok_);
+            if (!factor || factor->amplitude != amplitude || used_[factor->first])
+                return;
+            placed_.insert_or_assign(ratio->symbol, InputValue::from_float(factor->ratio));
+            for (std::size_t j = factor->first; j < factor->end; ++j)
+                used_[j] = 1;
             return;
+        }
         for (std::size_t j = said->first; j < said->end; ++j)
             if (tok_[j].kind == TokenKind::Number && used_[j])
                 return;
