@@ -831,10 +831,23 @@ void Reader::lists() {
         if (label > 1 && label < k && tok_[label - 1].kind == TokenKind::List && !tok_[label - 1].spaced &&
             tok_[label - 2].kind == TokenKind::Word)
             --label; // "x[n] ="
+        // "taps = [0.5, 0.5]", "reference: [1, 2, 1]": the one word an input's meaning gives its list in
+        // brackets ("filter coefficients (taps)") labels it as its symbol does.
+        auto bracketed_name = [&](const InputSpec &in) {
+            if (label == k)
+                return false;
+            std::string m = unicode::lower(in.meaning);
+            std::size_t open_at = m.find('('), close_at = m.find(')');
+            if (open_at == std::string::npos || close_at == std::string::npos || close_at <= open_at + 1)
+                return false;
+            std::string inside = m.substr(open_at + 1, close_at - open_at - 1);
+            return std::all_of(inside.begin(), inside.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+                   normalize_word(inside) == normalize_word(tok_[label - 1].lower);
+        };
         auto named = label > 0 && tok_[label - 1].kind == TokenKind::Word
                          ? std::find_if(open.begin(), open.end(),
                                         [&](const InputSpec *in) {
-                                            return unicode::lower(in->symbol) == tok_[label - 1].lower &&
+                                            return (unicode::lower(in->symbol) == tok_[label - 1].lower || bracketed_name(*in)) &&
                                                    depth_fits(it->second, in->type);
                                         })
                          : open.end();

@@ -680,6 +680,9 @@ void Reader::sibling_capabilities() {
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
             if (c.word == "decibel" && qw_.contains("db")) // "how many dB" says decibels
                 return true;
+            // "taps = [0.5, 0.5]": only a filter has taps, and only a FIR filter is given by them alone.
+            if ((c.word == "filter" || c.word == "fir") && (qw_.contains("tap") || qw_.contains("taps")))
+                return true;
             // "multiply the input volts", "the watts out": a unit's name says its quantity.
             if ((c.word == "voltage" && (qw_.contains("volt") || qw_.contains("volts"))) ||
                 (c.word == "power" && (qw_.contains("watt") || qw_.contains("watts"))))
