@@ -511,6 +511,28 @@ void Reader::list_index_ranges() {
             ++out_.unread;
         }
     }
+    // "which FFT bin (0..N/2) holds the peak", "bins 0 to N-1": the bins a result is looked for among,
+    // counted against the transform's own length, are no value of an input.
+    for (std::size_t k = 0; k + 2 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || tok_[k].value != 0.0 || used_[k])
+            continue;
+        std::size_t j = k + 1;
+        if (tok_[j].text == ".." || tok_[j].lower == "to")
+            ++j;
+        else
+            while (j < tok_.size() && tok_[j].text == "." && j < k + 3)
+                ++j;
+        if (j == k + 1 || j >= tok_.size() || tok_[j].text != "N")
+            continue;
+        std::size_t end = j + 1;
+        if (end + 1 < tok_.size() && (tok_[end].text == "/" || tok_[end].text == "-") && tok_[end + 1].kind == TokenKind::Number &&
+            (tok_[end + 1].value == 2.0 || tok_[end + 1].value == 1.0))
+            end += 2;
+        else if (end < tok_.size() && tok_[end].kind == TokenKind::Number && (tok_[end].text == "-1" || tok_[end].text == "/2"))
+            ++end;
+        for (std::size_t i = k; i < end; ++i)
+            used_[i] = 1;
+    }
 }
 
 double Reader::range_end_value(std::size_t j) const {
