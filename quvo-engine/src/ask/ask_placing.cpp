@@ -511,13 +511,13 @@ void Reader::list_index_ranges() {
             ++out_.unread;
         }
     }
-    // "which FFT bin (0..N/2) holds the peak", "bins 0 to N-1": the bins a result is looked for among,
+    // "which FFT bin (0..N/2) holds the peak", "bins 0..N-1": the bins a result is looked for among,
     // counted against the transform's own length, are no value of an input.
     for (std::size_t k = 0; k + 2 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || tok_[k].value != 0.0 || used_[k])
             continue;
         std::size_t j = k + 1;
-        if (tok_[j].text == ".." || tok_[j].lower == "to")
+        if (tok_[j].text == "..")
             ++j;
         else
             while (j < tok_.size() && tok_[j].text == "." && j < k + 3)
@@ -1706,6 +1706,12 @@ std::optional<StatedFactor> stated_factor(const std::vector<QuestionToken> &tok)
             return std::nullopt;
         found = StatedFactor{tok[k].value, *kind, k, end};
     }
+    // "Iout/Iin = 0.05, as a power ratio": words of the other kind leave it unread.
+    if (found && std::any_of(tok.begin(), tok.end(), [&](const QuestionToken &t) {
+            std::optional<bool> said = ratio_kind(t.lower);
+            return said && *said != found->amplitude;
+        }))
+        return std::nullopt;
     return plain == 0 ? found : std::nullopt;
 }
 
