@@ -4959,8 +4959,15 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
          "amplitude_ratio_to_db", "dB", 32.04119982655925},
         {"The amplifier's gain is 250x. In dB?", "", "", 0.0},
         {"A voltage gain of 20 dB: what is it as a factor?", "db_to_amplitude_ratio", "ratio", 10.0},
-        // A standing-wave ratio is no ratio of powers to convert; a real VSWR stays the VSWR's.
-        {"standing wave ratio 3: how much power is lost to mismatch in dB?", "reflection_from_vswr", nullptr, 0.0},
+        // ...and a level in dB asked in volts over volts is the amplitude ratio 10^(dB/20).
+        {"the preamp gain came in at 17.5 dB. What is that as a linear V/V figure?", "db_to_amplitude_ratio", "ratio",
+         7.498942093324558},
+        // A standing-wave ratio is no ratio of powers to convert, and |Γ| is the reflection coefficient: the
+        // mismatch loss -10 log10(1 - |Γ|^2) of a VSWR or a |Γ| stays theirs.
+        {"standing wave ratio 3: how much power is lost to mismatch in dB?", "reflection_from_vswr", "mismatch_loss_db",
+         1.2493873660829993},
+        {"gamma = 0.2, how much power is lost to mismatch in dB?", "vswr_from_reflection", "mismatch_loss_db",
+         0.17728766960431602},
         {"The antenna's VSWR is 2.5. What return loss is that in dB?", "reflection_from_vswr", "return_loss_db",
          7.359535705891888},
         // "taps" label a FIR filter's coefficients and say the FIR filter (numpy.convolve, cut to the input).

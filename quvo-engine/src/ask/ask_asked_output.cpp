@@ -3354,8 +3354,11 @@ void Reader::asked_target_chosen() {
             });
             // "how far away can it see": what can be reached at most is the maximum.
             bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));
+            // "as a V/V figure": volts over volts say an amplitude ratio, watts over watts a power ratio.
+            bool unit_said = (p == "amplitude" && (unit_over_itself("v") || unit_over_itself("a"))) ||
+                             (p == "power" && unit_over_itself("w"));
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible && !initialled(p)) {
+                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible && !initialled(p) && !unit_said) {
                 // "ideal 10-bit ADC SQNR?": another result written by its own abbreviation ("sqnr" of sqnr_db) is
                 // the one asked.
                 if (std::optional<std::string> other = output_by_own_abbreviation(*o)) {

@@ -1724,6 +1724,27 @@ std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel 
     bool amplitudes = stated_ratio(tokens, true).has_value(), powers = stated_ratio(tokens, false).has_value();
     if (std::optional<StatedFactor> factor = stated_factor(tokens); factor && !says_loss(tokens))
         (factor->amplitude ? amplitudes : powers) = true;
+    // "17.5 dB. What is that as a linear V/V figure?": a level in dB asked as a unit over itself is the
+    // ratio of that unit's kind.
+    bool in_db = false;
+    std::optional<bool> asked;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        in_db = in_db || (tokens[k].kind == TokenKind::Number && k + 1 < tokens.size() && tokens[k + 1].lower == "db");
+        if (k + 2 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k + 1].text == "/" &&
+            tokens[k].text == tokens[k + 2].text && (k == 0 || tokens[k - 1].kind != TokenKind::Number)) {
+            if (tokens[k].text == "V" || tokens[k].text == "A")
+                asked = true;
+            else if (tokens[k].text == "W")
+                asked = false;
+        }
+    }
+    if (in_db && asked)
+        for (const Procedure &p : pack.procedures)
+            if (p.inputs.size() == 1 && p.inputs.front().symbol == "dB" &&
+                std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                    return unicode::lower(o.meaning).starts_with(*asked ? "amplitude ratio" : "power ratio");
+                }))
+                out.push_back(&p);
     if (!amplitudes && !powers)
         return out;
     for (const Procedure &p : pack.procedures) {
