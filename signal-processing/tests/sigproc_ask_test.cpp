@@ -4958,6 +4958,10 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"Stage 1 has a voltage gain of 10 and stage 2 a voltage gain of 40. What is stage 2's gain in dB?",
          "amplitude_ratio_to_db", "dB", 32.04119982655925},
         {"The amplifier's gain is 250x. In dB?", "", "", 0.0},
+        // A voltage gain is no power ratio, and a gain not asked in dB asks something else.
+        {"The voltage gain is 250x. What is the power gain in dB?", "", "", 0.0},
+        {"The voltage gain is 10x. What is that as a power ratio?", "", "", 0.0},
+        {"The preamp's voltage gain is 40 V/V. How much noise does it add?", "", "", 0.0},
         {"A voltage gain of 20 dB: what is it as a factor?", "db_to_amplitude_ratio", "ratio", 10.0},
         // ...and a level in dB asked in volts over volts is the amplitude ratio 10^(dB/20).
         {"the preamp gain came in at 17.5 dB. What is that as a linear V/V figure?", "db_to_amplitude_ratio", "ratio",

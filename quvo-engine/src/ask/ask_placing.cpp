@@ -1643,6 +1643,8 @@ struct StatedFactor {
     double ratio;
     bool amplitude;
     std::size_t first, end;
+    bool other_kind_said; // "Iout/Iin = 0.05, as a power ratio": a word of the other kind elsewhere
+    bool asked_in_db;     // "... what's that in dB?": a dB that is no level's unit
 };
 
 std::optional<bool> ratio_kind(const std::string &w);
@@ -1704,15 +1706,18 @@ std::optional<StatedFactor> stated_factor(const std::vector<QuestionToken> &tok)
         }
         if (found)
             return std::nullopt;
-        found = StatedFactor{tok[k].value, *kind, k, end};
+        found = StatedFactor{tok[k].value, *kind, k, end, false, false};
     }
-    // "Iout/Iin = 0.05, as a power ratio": words of the other kind leave it unread.
-    if (found && std::any_of(tok.begin(), tok.end(), [&](const QuestionToken &t) {
-            std::optional<bool> said = ratio_kind(t.lower);
-            return said && *said != found->amplitude;
-        }))
+    if (!found || plain != 0)
         return std::nullopt;
-    return plain == 0 ? found : std::nullopt;
+    for (std::size_t k = 0; k < tok.size(); ++k) {
+        std::optional<bool> said = ratio_kind(tok[k].lower);
+        found->other_kind_said = found->other_kind_said || (said && *said != found->amplitude);
+        found->asked_in_db = found->asked_in_db ||
+                             ((tok[k].lower == "db" || tok[k].lower.starts_with("decibel")) &&
+                              (k == 0 || tok[k - 1].kind != TokenKind::Number));
+    }
+    return found;
 }
 
 } // namespace
@@ -1722,7 +1727,8 @@ std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel 
     std::vector<const Procedure *> out;
     // Most questions state no two such levels: look at the procedures only when they do.
     bool amplitudes = stated_ratio(tokens, true).has_value(), powers = stated_ratio(tokens, false).has_value();
-    if (std::optional<StatedFactor> factor = stated_factor(tokens); factor && !says_loss(tokens))
+    if (std::optional<StatedFactor> factor = stated_factor(tokens);
+        factor && factor->asked_in_db && !factor->other_kind_said && !says_loss(tokens))
         (factor->amplitude ? amplitudes : powers) = true;
     // "17.5 dB. What is that as a linear V/V figure?": a level in dB asked as a unit over itself is the
     // ratio of that unit's kind.
@@ -1854,12 +1860,19 @@ void Reader::ratio_of_two_values() {
     if (!ratio || placed_.contains(ratio->symbol))
         return;
     std::optional<StatedRatio> r = stated_ratio(tok_, amplitude);
+    // "The voltage gain is 10x. What power gain in dB?": a gain its words say is of the other kind is no
+    // ratio of this one.
+    std::optional<StatedFactor> factor = stated_factor(tok_);
+    if (!r && factor && factor->amplitude != amplitude) {
+        doubt(fmt::format("{} is a {} gain, which is no {} ratio", tok_[factor->first].text,
+                          factor->amplitude ? "voltage" : "power", amplitude ? "amplitude" : "power"));
+        return;
+    }
     if (!r && !says_loss(tok_)) {
         // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
         std::optional<SaidRatio> said = said_ratio(tok_);
         if (!said || said->amplitude != amplitude) {
-            std::optional<StatedFactor> factor = stated_factor(tok_);
-            if (!factor || factor->amplitude != amplitude || used_[factor->first])
+            if (!factor || !factor->asked_in_db || factor->other_kind_said || used_[factor->first])
                 return;
             placed_.insert_or_assign(ratio->symbol, InputValue::from_float(factor->ratio));
             for (std::size_t j = factor->first; j < factor->end; ++j)
