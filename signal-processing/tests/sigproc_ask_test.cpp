@@ -4972,6 +4972,58 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"After the mixer the samples are [0, 1, 0, -1, 0, 1]; before it they were [2, 2, 2]. What is the envelope "
          "of the mixer output?",
          "analytic_envelope", "", 0.0},
+        // A gain factor said of amplitudes (a voltage or current gain, "V/V", "Vout/Vin") asked in dB is the
+        // amplitude ratio's 20 log10; a VSWR or an impedance reading needs its own words. Beside any other plain
+        // number, or with no kind said, the factor is left to the words.
+        {"voltage gain of my preamp is 250x, what's that in dB?", "amplitude_ratio_to_db", "dB", 47.95880017344075},
+        {"The amplifier's voltage gain is 40 V/V. Express it in dB.", "amplitude_ratio_to_db", "dB", 32.04119982655925},
+        {"A buffer with a gain of 0.5 V/V: what is that in dB?", "amplitude_ratio_to_db", "dB", -6.020599913279624},
+        {"line driver voltage gain measured at 3.2 V/V, what's the gain in dB?", "amplitude_ratio_to_db", "dB",
+         10.102999566398122},
+        {"the voltage gain of the stage is 31.6. What is that in dB?", "amplitude_ratio_to_db", "dB", 29.99374165236808},
+        {"buffer stage: Vout/Vin = 0.8 -> dB?", "amplitude_ratio_to_db", "dB", -1.938200260161128},
+        {"gain_v = 12   # Vout/Vin of the line amp -> in dB?", "amplitude_ratio_to_db", "dB", 21.5836249209525},
+        {"The current gain of the driver is 12.5x. How many dB?", "amplitude_ratio_to_db", "dB", 21.93820026016113},
+        {"power gain = 2000 W/W, in dB?", "power_ratio_to_db", "dB", 33.01029995663981},
+        {"Coupler tap: 1/100 of the forward power. How many dB is that power ratio?", "power_ratio_to_db", "dB", -20.0},
+        {"Stage 1 has a voltage gain of 10 and stage 2 a voltage gain of 40. What is stage 2's gain in dB?",
+         "amplitude_ratio_to_db", "dB", 32.04119982655925},
+        {"The amplifier's gain is 250x. In dB?", "", "", 0.0},
+        // A voltage gain is no power ratio, and a gain not asked in dB asks something else.
+        {"The voltage gain is 250x. What is the power gain in dB?", "", "", 0.0},
+        {"The voltage gain is 10x. What is that as a power ratio?", "", "", 0.0},
+        {"The preamp's voltage gain is 40 V/V. How much noise does it add?", "", "", 0.0},
+        {"A voltage gain of 20 dB: what is it as a factor?", "db_to_amplitude_ratio", "ratio", 10.0},
+        // ...and a level in dB asked in volts over volts is the amplitude ratio 10^(dB/20).
+        {"the preamp gain came in at 17.5 dB. What is that as a linear V/V figure?", "db_to_amplitude_ratio", "ratio",
+         7.498942093324558},
+        // A standing-wave ratio is no ratio of powers to convert, and |Γ| is the reflection coefficient: the
+        // mismatch loss -10 log10(1 - |Γ|^2) of a VSWR or a |Γ| stays theirs.
+        {"standing wave ratio 3: how much power is lost to mismatch in dB?", "reflection_from_vswr", "mismatch_loss_db",
+         1.2493873660829993},
+        {"gamma = 0.2, how much power is lost to mismatch in dB?", "vswr_from_reflection", "mismatch_loss_db",
+         0.17728766960431602},
+        {"The antenna's VSWR is 2.5. What return loss is that in dB?", "reflection_from_vswr", "return_loss_db",
+         7.359535705891888},
+        // "taps" label a FIR filter's coefficients and say the FIR filter (numpy.convolve, cut to the input).
+        {"taps = [0.2, 0.3, 0.5]; x = [1, 0, 0, 1]. What is y?", "fir_filter_output", "y", std::nan("")},
+        {"taps = [0.5, 0.5]; x = [1, 3, 5, 7, 9]   -> y[n] = ?", "fir_filter_output", "y", std::nan("")},
+        {"FIR: taps = [0.25, 0.5, 0.25], input = [4, 0, 0, 4]. Output?", "fir_filter_output", "y", std::nan("")},
+        {"taps = [0.5, 0.5]: what is the DC gain?", "dc_gain", "gain", 1.0},
+        {"taps = 31, hamming window, fs = 8 kHz, fc = 1 kHz: coefficients?", "fir_window_design", "h", std::nan("")},
+        {"reference = [1, 2, 1], x = [0, 1, 2, 1, 0]: lag of the correlation peak?", "cross_correlation", "peak_lag",
+         1.0},
+        // The bins a peak is looked for among are no bin index: the spectrum's peak bin is asked.
+        {"x = [0.1, 0.9, 0.2, -0.8, -0.1, 0.7, -0.2, -0.9]   # which FFT bin (0..N/2) holds the biggest peak?",
+         "dft_spectrum", "peak_bin", 2.0},
+        {"x = [0, 1, 0, -1]: which DFT bin (0..N-1) is strongest?", "dft_spectrum", "peak_bin", 1.0},
+        {"Magnitude of DFT bin 2 for x = [1, 0, -1, 0]?", "dft_bin", "magnitude", 0.0},
+        // A circular convolution by its short names; a plain "conv" stays the linear one.
+        {"circconv x=(1; 2; 3; 4) h=(0; 1; 0; 0) -> y?", "circular_convolution", "y", std::nan("")},
+        {"cconv of [1, 2, 3] and [0, 1, 0]?", "circular_convolution", "y", std::nan("")},
+        {"conv of [1, 2, 3] and [0, 1, 0]?", "linear_convolution", "y", std::nan("")},
+        // "Is stable the filter ...?": the verdict asked in another language's order.
+        {"Is stable the filter with b = [1] and a = [1, -0.5]?", "poles_zeros", "stability", std::nan("")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

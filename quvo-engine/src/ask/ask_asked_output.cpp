@@ -1301,6 +1301,22 @@ void Reader::subject_after_how_many() {
 void Reader::yes_no_word_last() {
     if (!out_.target || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
         return;
+    // "Is stable the filter with b = ...?": the verdict word straight after the opening verb, in another
+    // language's order, asks for the one output that is that verdict ("stable if every pole ...").
+    if (tok_.size() > 2 && (tok_[0].lower == "is" || tok_[0].lower == "are") && tok_[1].kind == TokenKind::Word) {
+        const OutputSpec *verdict = nullptr;
+        std::size_t found = 0;
+        for (const OutputSpec &o : proc_.outputs)
+            if (unicode::lower(o.meaning).starts_with(tok_[1].lower + " if ")) {
+                verdict = &o;
+                ++found;
+            }
+        if (found == 1 && (*out_.target == proc_.primary || verdict->symbol == *out_.target)) {
+            out_.target = verdict->symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
+    }
     std::size_t last = tok_.size();
     while (last > 0 && tok_[last - 1].kind != TokenKind::Word)
         --last;
@@ -3341,8 +3357,11 @@ void Reader::asked_target_chosen() {
             });
             // "how far away can it see": what can be reached at most is the maximum.
             bool possible = (p == "maximum" || p == "largest") && (qw_.contains("can") || qw_.contains("could"));
+            // "as a V/V figure": volts over volts say an amplitude ratio, watts over watts a power ratio.
+            bool unit_said = (p == "amplitude" && (unit_over_itself("v") || unit_over_itself("a"))) ||
+                             (p == "power" && unit_over_itself("w"));
             if (unicode::code_point_count(p) > 2 && !is_stop_word(p) && !is_generic_word(p) &&
-                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible && !initialled(p)) {
+                !qw_.contains(p) && !shortened && !said_by_synonym(p) && !possible && !initialled(p) && !unit_said) {
                 // "ideal 10-bit ADC SQNR?": another result written by its own abbreviation ("sqnr" of sqnr_db) is
                 // the one asked.
                 if (std::optional<std::string> other = output_by_own_abbreviation(*o)) {

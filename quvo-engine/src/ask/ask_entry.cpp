@@ -307,6 +307,7 @@ private:
             {"γ", "gamma"},               {"idft", "inverse dft"},      {"ifft", "inverse fft"},
             {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
             {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
+            {"circconv", "circular convolution"}, {"cconv", "circular convolution"},
             {"cheby1", "chebyshev"}, {"cheby2", "chebyshev"}, {"cheb1", "chebyshev"},
             // Joined or hyphenated names of a result, and plurals written otherwise.
             {"noisefigure", "noise figure"}, {"pathloss", "path loss"}, {"dcgain", "dc gain"}, {"dc-gain", "dc gain"}, {"groupdelay", "group delay"}, {"zeroes", "zeros"},

@@ -90,12 +90,13 @@ constexpr std::array<std::string_view, 117> kModelWords = {
 constexpr std::array<std::string_view, 7> kDomainWords = {"sound", "acoustic", "siren", "whistle", "sonar",
                                                           "ultrasound", "underwater"};
 
-// Two words that name a model together: covered only when the capability has both.
-constexpr std::array<std::array<std::string_view, 2>, 14> kModelPairs = {{
+// Two words that name a model together: covered only when the capability has both. (A standing-wave
+// ratio is no ratio of powers or amplitudes to convert.)
+constexpr std::array<std::array<std::string_view, 2>, 15> kModelPairs = {{
     {"phase", "delay"}, {"type", "ii"}, {"single", "sideband"}, {"step", "invariant"}, {"cosine", "transform"},
     {"transmission", "coefficient"}, {"two", "ray"}, {"ground", "reflection"}, {"periodic", "convolution"},
     {"in", "phase"}, {"complex", "sampling"}, {"correlation", "coefficient"}, {"normalized", "crosscorrelation"},
-    {"normalised", "crosscorrelation"}}};
+    {"normalised", "crosscorrelation"}, {"standing", "wave"}}};
 
 // Words right beside a value that say what it is measured against or which way it goes: read only when
 // the input the reading placed a value on says it too.

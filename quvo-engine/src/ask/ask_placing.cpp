@@ -511,6 +511,28 @@ void Reader::list_index_ranges() {
             ++out_.unread;
         }
     }
+    // "which FFT bin (0..N/2) holds the peak", "bins 0..N-1": the bins a result is looked for among,
+    // counted against the transform's own length, are no value of an input.
+    for (std::size_t k = 0; k + 2 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || tok_[k].value != 0.0 || used_[k])
+            continue;
+        std::size_t j = k + 1;
+        if (tok_[j].text == "..")
+            ++j;
+        else
+            while (j < tok_.size() && tok_[j].text == "." && j < k + 3)
+                ++j;
+        if (j == k + 1 || j >= tok_.size() || tok_[j].text != "N")
+            continue;
+        std::size_t end = j + 1;
+        if (end + 1 < tok_.size() && (tok_[end].text == "/" || tok_[end].text == "-") && tok_[end + 1].kind == TokenKind::Number &&
+            (tok_[end + 1].value == 2.0 || tok_[end + 1].value == 1.0))
+            end += 2;
+        else if (end < tok_.size() && tok_[end].kind == TokenKind::Number && (tok_[end].text == "-1" || tok_[end].text == "/2"))
+            ++end;
+        for (std::size_t i = k; i < end; ++i)
+            used_[i] = 1;
+    }
 }
 
 double Reader::range_end_value(std::size_t j) const {
@@ -831,10 +853,23 @@ void Reader::lists() {
         if (label > 1 && label < k && tok_[label - 1].kind == TokenKind::List && !tok_[label - 1].spaced &&
             tok_[label - 2].kind == TokenKind::Word)
             --label; // "x[n] ="
+        // "taps = [0.5, 0.5]", "reference: [1, 2, 1]": the one word an input's meaning gives its list in
+        // brackets ("filter coefficients (taps)") labels it as its symbol does.
+        auto bracketed_name = [&](const InputSpec &in) {
+            if (label == k)
+                return false;
+            std::string m = unicode::lower(in.meaning);
+            std::size_t open_at = m.find('('), close_at = m.find(')');
+            if (open_at == std::string::npos || close_at == std::string::npos || close_at <= open_at + 1)
+                return false;
+            std::string inside = m.substr(open_at + 1, close_at - open_at - 1);
+            return std::all_of(inside.begin(), inside.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }) &&
+                   normalize_word(inside) == normalize_word(tok_[label - 1].lower);
+        };
         auto named = label > 0 && tok_[label - 1].kind == TokenKind::Word
                          ? std::find_if(open.begin(), open.end(),
                                         [&](const InputSpec *in) {
-                                            return unicode::lower(in->symbol) == tok_[label - 1].lower &&
+                                            return (unicode::lower(in->symbol) == tok_[label - 1].lower || bracketed_name(*in)) &&
                                                    depth_fits(it->second, in->type);
                                         })
                          : open.end();
@@ -1599,6 +1634,92 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     return StatedRatio{out.si / in.si, levels[0].token, levels[0].end, levels[1].token, levels[1].end};
 }
 
+// "a voltage gain of 250x", "37 V/V", "Vout/Vin = 31.6", "gain_v = 31.6  # Vout/Vin": one plain number
+// said to be a gain factor, of amplitudes (true) or of powers (false) by its own words: a unit over itself,
+// an output-over-input label beside it, or the kind word before "gain" in its clause. A bare "gain of 250"
+// tells neither kind and is left to the words, and so is a factor beside any other plain number ("a power
+// gain of 100; we measured 80").
+struct StatedFactor {
+    double ratio;
+    bool amplitude;
+    std::size_t first, end;
+    bool other_kind_said; // "Iout/Iin = 0.05, as a power ratio": a word of the other kind elsewhere
+    bool asked_in_db;     // "... what's that in dB?": a dB that is no level's unit
+};
+
+std::optional<bool> ratio_kind(const std::string &w);
+
+std::optional<StatedFactor> stated_factor(const std::vector<QuestionToken> &tok) {
+    auto breaks = [](const QuestionToken &t) {
+        return t.text == "." || t.text == "," || t.text == ";" || t.text == "?" || t.text == "!" || t.text == "(" ||
+               t.text == ")" || t.text == "[" || t.text == "]" || t.text == "#";
+    };
+    std::optional<StatedFactor> found;
+    std::size_t plain = 0;
+    for (std::size_t k = 0; k < tok.size(); ++k) {
+        if (tok[k].kind != TokenKind::Number)
+            continue;
+        // A member of a list is no factor.
+        if ((k > 0 && (tok[k - 1].text == "," || tok[k - 1].text == "[" || tok[k - 1].kind == TokenKind::Number)) ||
+            (k + 1 < tok.size() && tok[k + 1].kind == TokenKind::Number))
+            continue;
+        std::optional<bool> kind;
+        std::size_t end = k + 1;
+        if (k + 3 < tok.size() && tok[k + 2].text == "/" && !tok[k + 2].spaced && !tok[k + 3].spaced &&
+            tok[k + 1].text == tok[k + 3].text) {
+            const std::string &u = tok[k + 1].text;
+            if (u == "V" || u == "A")
+                kind = true;
+            else if (u == "W")
+                kind = false;
+            end = k + 4;
+        } else {
+            if (read_unit_after(tok, k) ||
+                (k + 1 < tok.size() && (unicode::lower(tok[k + 1].text).starts_with("db") || tok[k + 1].text == "%")))
+                continue;
+            bool glued = k + 1 < tok.size() && !tok[k + 1].spaced && (tok[k + 1].lower == "x" || tok[k + 1].text == "×");
+            end = glued ? k + 2 : k + 1;
+            // "Vout/Vin = 31.6", "Pout/Pin is 0.002"
+            if (k >= 4 && tok[k - 3].text == "/" &&
+                (tok[k - 1].text == "=" || tok[k - 1].text == ":" || tok[k - 1].lower == "is" || tok[k - 1].lower == "of"))
+                kind = quotient_label(tok[k - 4].lower, tok[k - 2].lower);
+            // "31.6  # Vout/Vin of the preamp", "31.6 (Vout/Vin)"
+            std::size_t j = end;
+            if (j < tok.size() && (tok[j].text == "#" || tok[j].text == "("))
+                ++j;
+            if (!kind && j + 2 < tok.size() && tok[j + 1].text == "/")
+                kind = quotient_label(tok[j].lower, tok[j + 2].lower);
+            // "the voltage gain of my preamp is 250x", "power gain: 40"
+            for (std::size_t i = k, steps = 0; !kind && i > 1 && steps < 7; --i, ++steps) {
+                const QuestionToken &t = tok[i - 1];
+                if (breaks(t) || t.kind == TokenKind::Number)
+                    break;
+                if (normalize_word(t.lower) == "gain") {
+                    kind = ratio_kind(tok[i - 2].lower);
+                    break;
+                }
+            }
+        }
+        if (!kind || !(tok[k].value > 0.0)) {
+            ++plain;
+            continue;
+        }
+        if (found)
+            return std::nullopt;
+        found = StatedFactor{tok[k].value, *kind, k, end, false, false};
+    }
+    if (!found || plain != 0)
+        return std::nullopt;
+    for (std::size_t k = 0; k < tok.size(); ++k) {
+        std::optional<bool> said = ratio_kind(tok[k].lower);
+        found->other_kind_said = found->other_kind_said || (said && *said != found->amplitude);
+        found->asked_in_db = found->asked_in_db ||
+                             ((tok[k].lower == "db" || tok[k].lower.starts_with("decibel")) &&
+                              (k == 0 || tok[k - 1].kind != TokenKind::Number));
+    }
+    return found;
+}
+
 } // namespace
 
 std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel &pack,
@@ -1606,6 +1727,30 @@ std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel 
     std::vector<const Procedure *> out;
     // Most questions state no two such levels: look at the procedures only when they do.
     bool amplitudes = stated_ratio(tokens, true).has_value(), powers = stated_ratio(tokens, false).has_value();
+    if (std::optional<StatedFactor> factor = stated_factor(tokens);
+        factor && factor->asked_in_db && !factor->other_kind_said && !says_loss(tokens))
+        (factor->amplitude ? amplitudes : powers) = true;
+    // "17.5 dB. What is that as a linear V/V figure?": a level in dB asked as a unit over itself is the
+    // ratio of that unit's kind.
+    bool in_db = false;
+    std::optional<bool> asked;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        in_db = in_db || (tokens[k].kind == TokenKind::Number && k + 1 < tokens.size() && tokens[k + 1].lower == "db");
+        if (k + 2 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k + 1].text == "/" &&
+            tokens[k].text == tokens[k + 2].text && (k == 0 || tokens[k - 1].kind != TokenKind::Number)) {
+            if (tokens[k].text == "V" || tokens[k].text == "A")
+                asked = true;
+            else if (tokens[k].text == "W")
+                asked = false;
+        }
+    }
+    if (in_db && asked)
+        for (const Procedure &p : pack.procedures)
+            if (p.inputs.size() == 1 && p.inputs.front().symbol == "dB" &&
+                std::any_of(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &o) {
+                    return unicode::lower(o.meaning).starts_with(*asked ? "amplitude ratio" : "power ratio");
+                }))
+                out.push_back(&p);
     if (!amplitudes && !powers)
         return out;
     for (const Procedure &p : pack.procedures) {
@@ -1671,7 +1816,12 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
             std::size_t i = of + 1;
             while (i < tok.size() && (tok[i].lower == "the" || tok[i].lower == "its" || tok[i].lower == "their"))
                 ++i;
-            if (i < tok.size() && (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied"))
+            // "of the main-line power", "of the forward power"
+            for (std::size_t steps = 0; steps < 2 && i < tok.size() &&
+                                        (tok[i].lower == "input" || tok[i].lower == "incident" || tok[i].lower == "applied" ||
+                                         tok[i].lower == "forward" || tok[i].lower == "main-line" || tok[i].lower == "mainline" ||
+                                         tok[i].lower == "main" || tok[i].lower == "line");
+                 ++steps)
                 ++i;
             if (i >= tok.size())
                 continue;
@@ -1710,11 +1860,25 @@ void Reader::ratio_of_two_values() {
     if (!ratio || placed_.contains(ratio->symbol))
         return;
     std::optional<StatedRatio> r = stated_ratio(tok_, amplitude);
+    // "The voltage gain is 10x. What power gain in dB?": a gain its words say is of the other kind is no
+    // ratio of this one.
+    std::optional<StatedFactor> factor = stated_factor(tok_);
+    if (!r && factor && factor->amplitude != amplitude) {
+        doubt(fmt::format("{} is a {} gain, which is no {} ratio", tok_[factor->first].text,
+                          factor->amplitude ? "voltage" : "power", amplitude ? "amplitude" : "power"));
+        return;
+    }
     if (!r && !says_loss(tok_)) {
         // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
         std::optional<SaidRatio> said = said_ratio(tok_);
-        if (!said || said->amplitude != amplitude)
+        if (!said || said->amplitude != amplitude) {
+            if (!factor || !factor->asked_in_db || factor->other_kind_said || used_[factor->first])
+                return;
+            placed_.insert_or_assign(ratio->symbol, InputValue::from_float(factor->ratio));
+            for (std::size_t j = factor->first; j < factor->end; ++j)
+                used_[j] = 1;
             return;
+        }
         for (std::size_t j = said->first; j < said->end; ++j)
             if (tok_[j].kind == TokenKind::Number && used_[j])
                 return;

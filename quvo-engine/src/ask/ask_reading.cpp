@@ -680,6 +680,18 @@ void Reader::sibling_capabilities() {
         bool said = std::any_of(distinguishing.begin(), distinguishing.end(), [&](const ContentWord &c) {
             if (c.word == "decibel" && qw_.contains("db")) // "how many dB" says decibels
                 return true;
+            // "|Γ| = 0.33": the reflection coefficient by its symbol; "standing wave ratio" spells the VSWR's
+            // last letters.
+            if ((c.word == "coefficient" || c.word == "reflection") &&
+                (qw_.contains("gamma") || qw_.contains("γ") || qw_.contains("rho") || qw_.contains("ρ")))
+                return true;
+            if (c.word == "vswr" && forms.contains("swr"))
+                return true;
+            // "taps = [0.5, 0.5]": only a filter has taps, and only a FIR filter is given by them alone ("a
+            // 3-tap kernel" only counts a list's length).
+            if ((c.word == "filter" || c.word == "fir") &&
+                std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "taps"; }))
+                return true;
             // "multiply the input volts", "the watts out": a unit's name says its quantity.
             if ((c.word == "voltage" && (qw_.contains("volt") || qw_.contains("volts"))) ||
                 (c.word == "power" && (qw_.contains("watt") || qw_.contains("watts"))))
