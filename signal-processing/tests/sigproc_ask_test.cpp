@@ -5087,6 +5087,23 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"match RL = 100 ohm to Z0 = 75 ohm at 900 MHz, vf = 0.8 -> section length?", "quarter_wave_transformer",
           R"({"RL":"100 ohm","Z0":"75 ohm","f":"900 MHz","vf":0.8})", "length"},
          0.06662054622222223},
+        // A polite last sentence asks nothing of its own; a noun given a value by "of" is stated, not asked;
+        // a verb of arriving ends the asked noun.
+        {{"What is the SNR in dB for 5 mW of signal and 20 uW of noise? Please tell me.", "snr_from_powers",
+          R"({"Ps":"5 mW","Pn":"20 uW"})", "snr_db"},
+         23.979400086720375},
+        {{"Radar echo power in dBm: 100 kW peak, 30 dBi antenna, 5 GHz, target of 2 m² RCS at 20 km?",
+          "radar_received_power", R"({"Pt":"100 kW","G_db":30,"f":"5 GHz","sigma":"2 m²","R":"20 km"})", "Pr_dbm"},
+         -86.45018181874414},
+        {{"Our 915 MHz sensor node transmits 100 mW into a 2 dBi antenna, and the gateway 2 km away has a 6 dBi antenna. "
+          "How much power reaches the gateway, in watts?",
+          "friis_received_power", R"({"Pt":"100 mW","Gt_db":2,"Gr_db":6,"f":"915 MHz","d":"2 km"})", "Pr"},
+         1.0723078821691978e-10},
+        // A number written against its word leads the asked phrase; a remark after the question asks nothing.
+        {{"8psk ser at ebno=12 dB? coherent detecton", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
+         0.00019013636469900964},
+        {{"16qam ser at 14 dB ebno? coherent detection", "mqam_symbol_error", R"({"M":"16","ebn0_db":14})", "ser"},
+         0.00001105280146547727},
         // What a verb terminates is the line, not the termination.
         {{"A 200 ohm resistor terminates a 50 ohm line 0.25 wavelengths long. Input impedance?", "input_impedance",
           R"({"RL":"200 ohm","Z0":"50 ohm","length":0.25})", "Rin"},

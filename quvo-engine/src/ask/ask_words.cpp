@@ -793,7 +793,33 @@ std::size_t pronoun_question_start(const std::vector<QuestionToken> &tokens) {
     return none;
 }
 
+// "Is the filter ... stable? Please tell me.": a last sentence that only asks politely for an answer asks
+// nothing of its own; the question before it asks. Where it starts, or the end of the tokens.
+std::size_t polite_coda_start(const std::vector<QuestionToken> &tokens) {
+    const std::size_t none = tokens.size();
+    std::size_t stop = tokens.size();
+    while (stop > 0 && tokens[stop - 1].kind == TokenKind::Symbol && tokens[stop - 1].text.size() == 1 &&
+           std::string_view(".?!").find(tokens[stop - 1].text) != std::string_view::npos)
+        --stop;
+    std::size_t from = stop;
+    while (from > 0 && tokens[from - 1].kind == TokenKind::Word && stop - from < 7)
+        --from;
+    if (from < 2 || from == stop || tokens[from - 1].text != "?")
+        return none;
+    static constexpr std::array<std::string_view, 13> kPolite = {"please", "pls", "kindly", "tell", "show", "me", "us",
+                                                                 "can", "could", "you", "thanks", "thank", "just"};
+    bool tells = false;
+    for (std::size_t k = from; k < stop; ++k) {
+        if (!listed(kPolite, tokens[k].lower))
+            return none;
+        tells = tells || tokens[k].lower == "tell" || tokens[k].lower == "show";
+    }
+    return tells ? from : none;
+}
+
 std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<QuestionToken> &tokens) {
+    if (std::size_t coda = polite_coda_start(tokens); coda < tokens.size())
+        return find_asked_clause(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(coda)));
     if (std::size_t back = pronoun_question_start(tokens); back < tokens.size())
         return find_asked_clause(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(back)));
     std::size_t start = 0;
@@ -858,6 +884,14 @@ void drop_asking_words(std::vector<std::string> &head) {
     static constexpr std::array<std::string_view, 7> kPronouns = {"i", "we", "you", "it", "they", "he", "she"};
     for (std::size_t k = 1; k + 1 < head.size(); ++k)
         if (listed(kAux, head[k]) && listed(kPronouns, head[k + 1])) {
+            head.resize(k);
+            break;
+        }
+    // "how much power reaches the gateway", "what signal arrives at the receiver": a verb of arriving after
+    // the noun ends it; where it arrives says which result, as the words of the sentence do.
+    static constexpr std::array<std::string_view, 4> kArriving = {"reaches", "reach", "arrives", "arrive"};
+    for (std::size_t k = 1; k < head.size(); ++k)
+        if (listed(kArriving, head[k])) {
             head.resize(k);
             break;
         }
@@ -957,7 +991,7 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (tokens.empty())
         return {};
-    if (std::size_t back = pronoun_question_start(tokens); back < tokens.size())
+    if (std::size_t back = std::min(pronoun_question_start(tokens), polite_coda_start(tokens)); back < tokens.size())
         return asked_phrase(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(back)));
     // "Need the BER of ..., can you work it out?": a last part that only asks for "it" points back to what
     // was named before it.
@@ -1125,6 +1159,9 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         if (past + 1 < stop && tokens[past].text == "/" && !tokens[past].spaced && tokens[past + 1].kind == TokenKind::Word &&
             !tokens[past + 1].spaced)
             past += 2;
+        // "target of 2 m² RCS": a noun whose "of" gives it a value is stated too.
+        if (past + 1 < stop && tokens[past].lower == "of" && tokens[past + 1].kind == TokenKind::Number)
+            ++past;
         bool labels = past < stop && (tokens[past].kind == TokenKind::Number || tokens[past].text == "=" ||
                                       tokens[past].text == ":" || tokens[past].text.starts_with("["));
         // "- sin(2π·450t)": one word with its argument is a function written in an expression.
@@ -1133,9 +1170,19 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     };
     // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase,
     // unless a terse last part asks ("8-PSK at 12 dB: approximate bit error rate?").
-    if (tokens.front().kind == TokenKind::Number && tokens.size() > 2 && tokens[1].text == "-" &&
-        !tokens[1].spaced && tokens[2].kind == TokenKind::Word && !tokens[2].spaced) {
-        NounPhrase joined = noun_phrase(tokens, 2, end);
+    // "8psk ser", "16qam SER": the number written against a word that is no unit leads it the same way.
+    // Not "4th-order ..." nor "16psk eb/n0 ...", where the phrase runs into a ratio's symbol.
+    bool glued = tokens.size() > 1 && tokens[1].kind == TokenKind::Word && !tokens[1].spaced &&
+                 !parse_unit(tokens[1].text) && !unit_spelling(tokens[1].text).unit &&
+                 !is_ordinal_suffix(std::string_view(tokens[1].lower).substr(0, tokens[1].lower.find('-')));
+    if (glued) {
+        std::size_t after = noun_phrase(tokens, 1, end).head_end;
+        glued = after < tokens.size() && tokens[after].text != "/";
+    }
+    if (tokens.front().kind == TokenKind::Number &&
+        (glued || (tokens.size() > 2 && tokens[1].text == "-" && !tokens[1].spaced && tokens[2].kind == TokenKind::Word &&
+                   !tokens[2].spaced))) {
+        NounPhrase joined = noun_phrase(tokens, glued ? 1 : 2, end);
         if (NounPhrase tail = terse_tail(); !tail.head.empty() && tail.head_end > joined.head_end)
             return tail;
         if (!joined.head.empty())
