@@ -1127,8 +1127,9 @@ void read_comment_marks(std::vector<QuestionToken> &tokens) {
             continue;
         const std::size_t width = hash ? 1 : 2;
         const std::size_t after = i + width;
-        // "bin #3", "a/b//c": a mark against the words beside it is no comment.
-        if ((i > 0 && !tokens[i].spaced) || (after < tokens.size() && !tokens[after].spaced))
+        // "bin #3", "a/b//c": a mark against the words beside it is no comment; "the # of bins" counts.
+        if ((i > 0 && !tokens[i].spaced) || (after < tokens.size() && !tokens[after].spaced) ||
+            (hash && after < tokens.size() && tokens[after].lower == "of"))
             continue;
         auto first = tokens.begin() + static_cast<std::ptrdiff_t>(i);
         if (i == 0 || (tokens[i - 1].kind == TokenKind::Number && unit_at(tokens, after))) {

@@ -95,6 +95,7 @@ TEST(QuestionTokens, Kinds) {
           {K::Symbol, "?"}}},
         {"# f = 5", {{K::Word, "f"}, {K::Symbol, "="}, {K::Number, "5", 5}}},
         {"f = 5  # Hz", {{K::Word, "f"}, {K::Symbol, "="}, {K::Number, "5", 5}, {K::Word, "Hz"}}},
+        {"the # of bins", {{K::Word, "the"}, {K::Symbol, "#"}, {K::Word, "of"}, {K::Word, "bins"}}},
         {"bin #3 a//b",
          {{K::Word, "bin"}, {K::Symbol, "#"}, {K::Number, "3", 3}, {K::Word, "a"}, {K::Symbol, "/"}, {K::Symbol, "/"},
           {K::Word, "b"}}},
