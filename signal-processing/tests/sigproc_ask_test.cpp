@@ -5137,6 +5137,60 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Given: AM, carrier 100 W, m = 0.5. Find: the power in one sideband.", "am_power", R"({"Pc":"100 W","m":0.5})",
           "Pusb"},
          6.25},
+        // "What is it?" asks what the sentence before it asks for.
+        {{"The link uses a 2.4 GHz carrier over 3 km of open ground. I need the free-space path loss for the budget. "
+          "What is it?",
+          "free_space_path_loss", R"({"d":"3 km","f":"2.4 GHz"})", "loss_db"},
+         109.59443315050875},
+        {{"A 75 ohm load sits on a 50 ohm line. I need the VSWR on the line. What would it be?", "reflection_coefficient",
+          R"({"RL":"75 ohm","Z0":"50 ohm"})", "vswr"},
+         1.5},
+        {{"Our receiver front end is an LNA (NF 0.8 dB, gain 18 dB), then a mixer (NF 7 dB, gain -6 dB) and an IF amplifier "
+          "(NF 4 dB, gain 30 dB). I need the equivalent input noise temperature of the whole chain. What is it?",
+          "noise_figure_cascade", R"({"nf_db":[0.8,7,4],"gain_db":[18,-6,30]})", "Te"},
+         104.76015417936338},
+        {{"The envelope swings between 2.4 V and 9.6 V. I need the unmodulated carrier amplitude. What is it?",
+          "am_modulation_index", R"({"Vmax":"9.6 V","Vmin":"2.4 V"})", "Ac"},
+         6.0},
+        // A script's comment asks after the values stated before it; a unit first in it is the number's.
+        {{"x = [1, 2, 3, 4]   # mean?", "signal_statistics", R"({"x":[1,2,3,4]})", "mean"}, 2.5},
+        {{"x = [1, -1, 1, -1]   # average power?", "signal_statistics", R"({"x":[1,-1,1,-1]})", "power"}, 1.0},
+        {{"N = 1024, fs = 48 kHz   # bin spacing?", "frequency_resolution", R"({"fs":"48 kHz","N":1024})", "df"}, 46.875},
+        {{"T = 4 us   // angular frequency in rad/s?", "frequency_from_period", R"({"T":"4 us"})", "omega"},
+         1570796.3267948967},
+        {{"f = 50   # Hz -> period?", "period_from_frequency", R"({"f":"50 Hz"})", "T"}, 0.02},
+        {{"// sampler: fs = 10 kHz, tone at 7 kHz -> alias frequency?", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})",
+          "f_alias"},
+         3000.0},
+        // A ratio given to a symbol; a slashed ratio labels the value after it; "to Z0 = 50 ohm" states a value.
+        {{"SWR = 1.8:1 -> mismatch loss (dB)?", "reflection_from_vswr", R"({"vswr":1.8})", "mismatch_loss_db"},
+         0.36983566253169964},
+        {{"16-psk approx bit error rate, eb/n0 15 dB", "mpsk_symbol_error", R"({"M":"16","ebn0_db":15})", "ber_approx"},
+         0.0004789363169769123},
+        {{"match RL = 100 ohm to Z0 = 75 ohm at 900 MHz, vf = 0.8 -> section length?", "quarter_wave_transformer",
+          R"({"RL":"100 ohm","Z0":"75 ohm","f":"900 MHz","vf":0.8})", "length"},
+         0.06662054622222223},
+        // A polite last sentence asks nothing of its own; a noun given a value by "of" is stated, not asked;
+        // a verb of arriving ends the asked noun.
+        {{"What is the SNR in dB for 5 mW of signal and 20 uW of noise? Please tell me.", "snr_from_powers",
+          R"({"Ps":"5 mW","Pn":"20 uW"})", "snr_db"},
+         23.979400086720375},
+        {{"Radar echo power in dBm: 100 kW peak, 30 dBi antenna, 5 GHz, target of 2 m² RCS at 20 km?",
+          "radar_received_power", R"({"Pt":"100 kW","G_db":30,"f":"5 GHz","sigma":"2 m²","R":"20 km"})", "Pr_dbm"},
+         -86.45018181874414},
+        {{"Our 915 MHz sensor node transmits 100 mW into a 2 dBi antenna, and the gateway 2 km away has a 6 dBi antenna. "
+          "How much power reaches the gateway, in watts?",
+          "friis_received_power", R"({"Pt":"100 mW","Gt_db":2,"Gr_db":6,"f":"915 MHz","d":"2 km"})", "Pr"},
+         1.0723078821691978e-10},
+        // A number written against its word leads the asked phrase; a remark after the question asks nothing.
+        {{"8psk ser at ebno=12 dB? coherent detecton", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
+         0.00019013636469900964},
+        {{"16qam ser at 14 dB ebno? coherent detection", "mqam_symbol_error", R"({"M":"16","ebn0_db":14})", "ser"},
+         0.00001105280146547727},
+        // What a verb terminates is the line, not the termination.
+        {{"A 200 ohm resistor terminates a 50 ohm line 0.25 wavelengths long. Input impedance?", "input_impedance",
+          R"({"RL":"200 ohm","Z0":"50 ohm","length":0.25})", "Rin"},
+         12.5},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

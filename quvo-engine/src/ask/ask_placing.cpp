@@ -358,6 +358,10 @@ void Reader::explicit_assignments() {
                 if (text_is(v + 1, "%") || is_percent_unit(unit)) {
                     used_[v + 1] = 1;
                     x /= 100.0;
+                } else if (text_is(v + 1, ":") && !tok_[v + 1].spaced && v + 2 < n && tok_[v + 2].kind == TokenKind::Number &&
+                           !tok_[v + 2].spaced && tok_[v + 2].value != 0.0) { // "VSWR = 2.0:1": a ratio
+                    x /= tok_[v + 2].value;
+                    used_[v + 1] = used_[v + 2] = 1;
                 } else if (unit) { // "C = 10 Mbps", "N = 4k"
                     x *= unit->parsed.scale;
                     for (std::size_t k = v + 1; k < v + 1 + unit->count && k < n; ++k)

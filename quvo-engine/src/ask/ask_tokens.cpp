@@ -1160,6 +1160,36 @@ std::vector<QuestionToken> tokenize_question(std::string_view text) {
 
 namespace {
 
+// "x = [2, -1, 3]   # energy?", "T = 2.5 ms  // omega?": the mark of a comment in a script sets off what
+// is asked from the values stated before it, as a stop would. Opening the text it marks nothing; after a
+// number and before a unit ("f = 1.5E6  # Hz -> omega") it only tells the number's unit.
+void read_comment_marks(std::vector<QuestionToken> &tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool hash = tokens[i].text == "#";
+        const bool slashes = tokens[i].text == "/" && i + 1 < tokens.size() && tokens[i + 1].text == "/" && !tokens[i + 1].spaced;
+        if (!hash && !slashes)
+            continue;
+        const std::size_t width = hash ? 1 : 2;
+        const std::size_t after = i + width;
+        // "bin #3", "a/b//c": a mark against the words beside it is no comment; "the # of bins" counts.
+        if ((i > 0 && !tokens[i].spaced) || (after < tokens.size() && !tokens[after].spaced) ||
+            (hash && after < tokens.size() && tokens[after].lower == "of"))
+            continue;
+        auto first = tokens.begin() + static_cast<std::ptrdiff_t>(i);
+        if (i == 0 || (tokens[i - 1].kind == TokenKind::Number && unit_at(tokens, after))) {
+            if (after < tokens.size())
+                tokens[after].spaced = true;
+            tokens.erase(first, first + static_cast<std::ptrdiff_t>(width));
+            --i;
+            continue;
+        }
+        if (after >= tokens.size())
+            continue;
+        tokens.erase(first + 1, first + static_cast<std::ptrdiff_t>(width));
+        tokens[i] = make_token(".", TokenKind::Symbol, true);
+    }
+}
+
 std::vector<QuestionToken> read_tokens(std::string_view text) {
     std::u32string chars = normalise(text);
     std::u32string_view view(chars);
@@ -1217,6 +1247,7 @@ std::vector<QuestionToken> read_tokens(std::string_view text) {
             tokens.push_back(make_token(encode(view.substr(j, end - j)), kind, spaced));
         j = end;
     }
+    read_comment_marks(tokens);
     join_written_numbers(tokens);
     return tokens;
 }

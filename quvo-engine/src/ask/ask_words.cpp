@@ -505,10 +505,12 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
             return last < end && listed(kPlaces, normalize_word(tokens[last].lower));
         };
         bool article = q + 1 < end && (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
+        // "match RL = 100 ohm to Z0 = 50 ohm": a symbol given its own value is matched to, not converted to.
+        bool given = q + 2 < end && (tokens[q + 2].text == "=" || tokens[q + 2].text == ":");
         if (q + 1 < end && tokens[q].kind == TokenKind::Word &&
             (tokens[q].lower == "to" || tokens[q].lower == "in" || tokens[q].lower == "as" ||
              tokens[q].lower == "into") &&
-            tokens[q + 1].kind == TokenKind::Word && !stated && !(article && names_place(q + 2)))
+            tokens[q + 1].kind == TokenKind::Word && !stated && !given && !(article && names_place(q + 2)))
             return q + 1;
     }
     return std::nullopt;
@@ -754,7 +756,72 @@ NounPhrase noun_phrase(const std::vector<QuestionToken> &tokens, std::size_t sta
 
 namespace {
 
+// "I need the carrier amplitude to set the detector. What is it?": a last question that names nothing
+// but "it" or "that" asks for what the sentence before it asks for, when that sentence asks ("I need",
+// "find"). Where that last question starts, or the end of the tokens.
+std::size_t pronoun_question_start(const std::vector<QuestionToken> &tokens) {
+    const std::size_t none = tokens.size();
+    if (tokens.size() < 4 || tokens.back().text != "?")
+        return none;
+    std::size_t from = tokens.size() - 1;
+    while (from > 0 && tokens[from - 1].kind == TokenKind::Word && tokens.size() - 1 - from < 6)
+        --from;
+    if (from < 2 || from + 1 >= tokens.size() || std::string_view(".!;").find(tokens[from - 1].text) == std::string_view::npos ||
+        tokens[from - 1].text.size() != 1)
+        return none;
+    static constexpr std::array<std::string_view, 4> kOpen = {"what", "what's", "whats", "how"};
+    static constexpr std::array<std::string_view, 3> kBack = {"it", "that", "this"};
+    static constexpr std::array<std::string_view, 16> kOther = {
+        "is", "was", "would", "will", "be", "then", "now", "exactly", "roughly", "approximately",
+        "much", "big", "large", "please", "going", "to"};
+    bool back = false;
+    for (std::size_t k = from; k + 1 < tokens.size(); ++k) {
+        std::string_view w = tokens[k].lower;
+        if (k == from ? !listed(kOpen, w) : !(listed(kBack, w) || listed(kOther, w)))
+            return none;
+        back = back || listed(kBack, w) || w == "what's" || w == "whats";
+    }
+    if (!back)
+        return none;
+    // The sentence before must itself ask: "I need the ...", "find the ...".
+    std::size_t begin = from - 1;
+    while (begin > 0 && !ends_clause(tokens, begin - 1))
+        --begin;
+    for (std::size_t k = begin; k + 1 < from; ++k)
+        if (opens_question(tokens, k))
+            return from;
+    return none;
+}
+
+// "Is the filter ... stable? Please tell me.": a last sentence that only asks politely for an answer asks
+// nothing of its own; the question before it asks. Where it starts, or the end of the tokens.
+std::size_t polite_coda_start(const std::vector<QuestionToken> &tokens) {
+    const std::size_t none = tokens.size();
+    std::size_t stop = tokens.size();
+    while (stop > 0 && tokens[stop - 1].kind == TokenKind::Symbol && tokens[stop - 1].text.size() == 1 &&
+           std::string_view(".?!").find(tokens[stop - 1].text) != std::string_view::npos)
+        --stop;
+    std::size_t from = stop;
+    while (from > 0 && tokens[from - 1].kind == TokenKind::Word && stop - from < 7)
+        --from;
+    if (from < 2 || from == stop || tokens[from - 1].text != "?")
+        return none;
+    static constexpr std::array<std::string_view, 13> kPolite = {"please", "pls", "kindly", "tell", "show", "me", "us",
+                                                                 "can", "could", "you", "thanks", "thank", "just"};
+    bool tells = false;
+    for (std::size_t k = from; k < stop; ++k) {
+        if (!listed(kPolite, tokens[k].lower))
+            return none;
+        tells = tells || tokens[k].lower == "tell" || tokens[k].lower == "show";
+    }
+    return tells ? from : none;
+}
+
 std::pair<std::size_t, std::size_t> find_asked_clause(const std::vector<QuestionToken> &tokens) {
+    if (std::size_t coda = polite_coda_start(tokens); coda < tokens.size())
+        return find_asked_clause(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(coda)));
+    if (std::size_t back = pronoun_question_start(tokens); back < tokens.size())
+        return find_asked_clause(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(back)));
     std::size_t start = 0;
     // "what magnitude does the filter give if ...": the verb an auxiliary waits for, with a condition after
     // it, asks no new question.
@@ -817,6 +884,14 @@ void drop_asking_words(std::vector<std::string> &head) {
     static constexpr std::array<std::string_view, 7> kPronouns = {"i", "we", "you", "it", "they", "he", "she"};
     for (std::size_t k = 1; k + 1 < head.size(); ++k)
         if (listed(kAux, head[k]) && listed(kPronouns, head[k + 1])) {
+            head.resize(k);
+            break;
+        }
+    // "how much power reaches the gateway", "what signal arrives at the receiver": a verb of arriving after
+    // the noun ends it; where it arrives says which result, as the words of the sentence do.
+    static constexpr std::array<std::string_view, 4> kArriving = {"reaches", "reach", "arrives", "arrive"};
+    for (std::size_t k = 1; k < head.size(); ++k)
+        if (listed(kArriving, head[k])) {
             head.resize(k);
             break;
         }
@@ -916,6 +991,8 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
     }
     if (tokens.empty())
         return {};
+    if (std::size_t back = std::min(pronoun_question_start(tokens), polite_coda_start(tokens)); back < tokens.size())
+        return asked_phrase(std::vector<QuestionToken>(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(back)));
     // "Need the BER of ..., can you work it out?": a last part that only asks for "it" points back to what
     // was named before it.
     {
@@ -1077,17 +1154,35 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
             return {};
         NounPhrase phrase = noun_phrase(tokens, cut, stop);
         std::size_t after = phrase.head_end;
-        bool labels = after < stop && (tokens[after].kind == TokenKind::Number || tokens[after].text == "=" ||
-                                       tokens[after].text == ":" || tokens[after].text.starts_with("["));
+        // "eb/n0 15 dB": a ratio written with a slash labels the value after it as one word would.
+        std::size_t past = after;
+        if (past + 1 < stop && tokens[past].text == "/" && !tokens[past].spaced && tokens[past + 1].kind == TokenKind::Word &&
+            !tokens[past + 1].spaced)
+            past += 2;
+        // "target of 2 m² RCS": a noun whose "of" gives it a value is stated too.
+        if (past + 1 < stop && tokens[past].lower == "of" && tokens[past + 1].kind == TokenKind::Number)
+            ++past;
+        bool labels = past < stop && (tokens[past].kind == TokenKind::Number || tokens[past].text == "=" ||
+                                      tokens[past].text == ":" || tokens[past].text.starts_with("["));
         // "- sin(2π·450t)": one word with its argument is a function written in an expression.
         bool function = phrase.head.size() == 1 && after < stop && tokens[after].text == "(" && !tokens[after].spaced;
         return !phrase.head.empty() && after > cut && !labels && !function ? phrase : NounPhrase();
     };
     // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase,
     // unless a terse last part asks ("8-PSK at 12 dB: approximate bit error rate?").
-    if (tokens.front().kind == TokenKind::Number && tokens.size() > 2 && tokens[1].text == "-" &&
-        !tokens[1].spaced && tokens[2].kind == TokenKind::Word && !tokens[2].spaced) {
-        NounPhrase joined = noun_phrase(tokens, 2, end);
+    // "8psk ser", "16qam SER": the number written against a word that is no unit leads it the same way.
+    // Not "4th-order ..." nor "16psk eb/n0 ...", where the phrase runs into a ratio's symbol.
+    bool glued = tokens.size() > 1 && tokens[1].kind == TokenKind::Word && !tokens[1].spaced &&
+                 !parse_unit(tokens[1].text) && !unit_spelling(tokens[1].text).unit &&
+                 !is_ordinal_suffix(std::string_view(tokens[1].lower).substr(0, tokens[1].lower.find('-')));
+    if (glued) {
+        std::size_t after = noun_phrase(tokens, 1, end).head_end;
+        glued = after < tokens.size() && tokens[after].text != "/";
+    }
+    if (tokens.front().kind == TokenKind::Number &&
+        (glued || (tokens.size() > 2 && tokens[1].text == "-" && !tokens[1].spaced && tokens[2].kind == TokenKind::Word &&
+                   !tokens[2].spaced))) {
+        NounPhrase joined = noun_phrase(tokens, glued ? 1 : 2, end);
         if (NounPhrase tail = terse_tail(); !tail.head.empty() && tail.head_end > joined.head_end)
             return tail;
         if (!joined.head.empty())
@@ -1198,6 +1293,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"sequence", {"samples", "every"}},
         {"feedback", {"denominator"}},
         {"feedforward", {"numerator"}},
+        // "the unmodulated carrier amplitude": the carrier itself, without its sidebands.
+        {"unmodulated", {"carrier"}},
         {"feed-back", {"denominator"}}, // as the spelling mender writes them
         {"feed-forward", {"numerator"}},
         {"shift", {"phase"}},
@@ -1841,6 +1938,13 @@ std::vector<ContextWord> context_words(const std::vector<QuestionToken> &tokens,
             break;
         if (t.kind != TokenKind::Word)
             continue;
+        // "a 100 ohm resistor terminates a 50 ohm cable": what the verb takes as its object is terminated,
+        // not the termination ("terminates in 100 ohm" is).
+        if ((t.lower == "terminates" || t.lower == "terminate") && i < tokens.size() && tokens[i].lower != "in" &&
+            tokens[i].lower != "into" && tokens[i].lower != "with" && tokens[i].lower != "on") {
+            ++taken;
+            continue;
+        }
         add_context_pieces(out, t, taken < 2 ? 1.0f : 0.8f);
         ++taken;
     }

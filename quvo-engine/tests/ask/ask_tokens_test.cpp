@@ -87,6 +87,18 @@ TEST(QuestionTokens, Kinds) {
           {K::Word, "C"},
           {K::Number, "80", 80},
           {K::Symbol, "%"}}},
+        // A script's comment mark stops what is stated; first, or before the number's unit, it marks nothing.
+        {"x = 3   # mean?",
+         {{K::Word, "x"}, {K::Symbol, "="}, {K::Number, "3", 3}, {K::Symbol, "."}, {K::Word, "mean"}, {K::Symbol, "?"}}},
+        {"T = 2 ms // f?",
+         {{K::Word, "T"}, {K::Symbol, "="}, {K::Number, "2", 2}, {K::Word, "ms"}, {K::Symbol, "."}, {K::Word, "f"},
+          {K::Symbol, "?"}}},
+        {"# f = 5", {{K::Word, "f"}, {K::Symbol, "="}, {K::Number, "5", 5}}},
+        {"f = 5  # Hz", {{K::Word, "f"}, {K::Symbol, "="}, {K::Number, "5", 5}, {K::Word, "Hz"}}},
+        {"the # of bins", {{K::Word, "the"}, {K::Symbol, "#"}, {K::Word, "of"}, {K::Word, "bins"}}},
+        {"bin #3 a//b",
+         {{K::Word, "bin"}, {K::Symbol, "#"}, {K::Number, "3", 3}, {K::Word, "a"}, {K::Symbol, "/"}, {K::Symbol, "/"},
+          {K::Word, "b"}}},
     };
     for (const Row &row : rows)
         expect_tokens(row.text, row.tokens);
