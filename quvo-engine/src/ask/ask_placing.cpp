@@ -1689,7 +1689,8 @@ std::optional<StatedFactor> stated_factor(const std::vector<QuestionToken> &tok)
                 kind = quotient_label(tok[k - 4].lower, tok[k - 2].lower);
             // "31.6  # Vout/Vin of the preamp", "31.6 (Vout/Vin)"
             std::size_t j = end;
-            if (j < tok.size() && (tok[j].text == "#" || tok[j].text == "("))
+            // (a comment mark is read as a full stop by then)
+            if (j < tok.size() && (tok[j].text == "#" || tok[j].text == "(" || tok[j].text == "."))
                 ++j;
             if (!kind && j + 2 < tok.size() && tok[j + 1].text == "/")
                 kind = quotient_label(tok[j].lower, tok[j + 2].lower);
