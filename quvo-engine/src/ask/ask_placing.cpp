@@ -199,8 +199,16 @@ void Reader::explicit_assignments() {
             std::string indexed = tok_[i].text + "[";
             const InputSpec *only = nullptr;
             std::size_t count = 0;
+            // "Re X = [..], Im X = [..]": the part written before the name says which of its parts.
+            std::string_view part;
+            if (i > 0 && tok_[i - 1].kind == TokenKind::Word)
+                part = tok_[i - 1].lower == "re" || tok_[i - 1].lower == "real"    ? "real parts of "
+                       : tok_[i - 1].lower == "im" || tok_[i - 1].lower == "imag" ||
+                               tok_[i - 1].lower == "imaginary"                   ? "imaginary parts of "
+                                                                                  : "";
             for (const InputSpec &in : proc_.inputs)
-                if (in.required && is_list_type(in.type) && in.meaning.find(indexed) != std::string::npos)
+                if ((part.empty() ? in.required : unicode::lower(in.meaning).starts_with(part)) && is_list_type(in.type) &&
+                    in.meaning.find(indexed) != std::string::npos)
                     only = &in, ++count;
             if (count == 1 && !placed_.contains(only->symbol))
                 input = proc_.inputs.begin() + (only - proc_.inputs.data());
@@ -2591,9 +2599,19 @@ void Reader::place_index(double x) {
             ++count;
         }
     }
-    if (count == 1 && is_whole(x))
+    if (count == 1 && is_whole(x)) {
         placed_.insert_or_assign(only->symbol, InputValue::from_int(saturating_i64(x)));
-    else
+        return;
+    }
+    // "looking at bin 2 ... X[2]": the index already given, said again.
+    bool again = count == 0 && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        auto it = placed_.find(in.symbol);
+        if (in.type != "integer" || it == placed_.end() || unicode::lower(in.meaning).find("index") == std::string::npos)
+            return false;
+        Json stated = input_to_json(it->second);
+        return stated.is_number() && stated.as_double() == x;
+    });
+    if (!again)
         ++out_.unread;
 }
 
@@ -2987,10 +3005,21 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
                            const std::vector<const InputSpec *> &open,
                            const std::vector<std::vector<float>> &scores, const std::vector<WordSet> &words,
                            Assignment &a) const {
+    // "the ADC samples at 48 kHz": the rate a thing samples at is a sampling rate, not the highest
+    // frequency of what it samples. ("sampling at", "sampled at" are doubted where the value is read.)
+    auto sampled_at = [&](std::size_t r) {
+        std::size_t k = values[r].token;
+        if (k < 2 || tok_[k - 1].lower != "at" || tok_[k - 2].kind != TokenKind::Word)
+            return false;
+        const std::string &w = tok_[k - 2].lower;
+        return w == "samples" || w == "sample" || w == "digitizes" || w == "digitises";
+    };
     auto fits = [&](std::size_t r, std::size_t c) {
         const std::optional<UnitReading> &u = values[r].unit;
         if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
             return compatible(values[r], *open[c]);
+        if (sampled_at(r) && unicode::lower(open[c]->meaning).find("highest") != std::string::npos)
+            return false;
         return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) &&
                (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]) &&
                !rate_for_another(tok_, values, values[r], *open[c]);
@@ -3691,6 +3720,28 @@ void Reader::wave_fractions() {
             return i < tok_.size() && tok_[i].kind == TokenKind::Word &&
                    (tok_[i].lower == "λ" || tok_[i].lower == "lambda" || tok_[i].lower.starts_with("wavelength"));
         };
+        // "an eighth of a wavelength", "a quarter wavelength", "half a wavelength": one part of a wavelength.
+        static constexpr std::pair<std::string_view, double> kParts[] = {{"half", 0.5}, {"quarter", 0.25}, {"eighth", 0.125}};
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            auto part = std::find_if(std::begin(kParts), std::end(kParts), [&](const auto &p) { return tok_[k].lower == p.first; });
+            if (part == std::end(kParts) || tok_[k].kind != TokenKind::Word)
+                continue;
+            // one of them, and not "three eighths": an article or "one" before, or "half" leading
+            bool one = k > 0 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "one");
+            if (!one && !(part->first == "half" && (k == 0 || tok_[k - 1].kind != TokenKind::Number)))
+                continue;
+            std::size_t i = k + 1;
+            if (i < tok_.size() && tok_[i].lower == "of")
+                ++i;
+            if (i < tok_.size() && (tok_[i].lower == "a" || tok_[i].lower == "one" || tok_[i].lower == "the"))
+                ++i;
+            if (!wave(i) || std::find(asked_head.begin(), asked_head.end(), tok_[i].lower) != asked_head.end())
+                continue;
+            placed_.insert_or_assign(in.symbol, InputValue::from_float(part->second));
+            for (std::size_t u = k; u <= i; ++u)
+                used_[u] = 1;
+            return;
+        }
         auto number = [&](std::size_t i) {
             return i < tok_.size() && tok_[i].kind == TokenKind::Number && !used_[i] && tok_[i].value > 0.0;
         };
@@ -4751,8 +4802,9 @@ void Reader::symmetric_swing(std::vector<ValuePosition> &values, const std::vect
              tok_[k - 1].lower == "about"))
             aside[r] = 1;
     }
-    // "+/-8 V (8 V peak)", "10 V (peak 10 V)": a bracket right after a value that says it again, with no
-    // word but the peak it is, adds nothing; the two would otherwise tie for the one input.
+    // "+/-8 V (8 V peak)", "10 V (peak 10 V)", "±10 V (10 V peak, 50 % duty)": a bracket right after a value
+    // that says it again, with no word but the peak it is up to the bracket's end or its next part, adds
+    // nothing; the two would otherwise tie for the one input.
     for (std::size_t r = 1; r < values.size(); ++r) {
         const ValuePosition &before = values[r - 1], &v = values[r];
         std::size_t end = before.token + 1 + before.span + (volts_read_as_number(before.token) ? 1 : 0);
@@ -4761,7 +4813,7 @@ void Reader::symmetric_swing(std::vector<ValuePosition> &values, const std::vect
             continue;
         bool only_peak = true, closed = false;
         for (std::size_t i = end + 1; i < tok_.size() && !closed; ++i) {
-            if (tok_[i].text == ")")
+            if (tok_[i].text == ")" || (i > v.token && (tok_[i].text == "," || tok_[i].text == ";")))
                 closed = true;
             else if (i != v.token && !(i > v.token && i <= v.token + v.span + (volts_read_as_number(v.token) ? 1 : 0)))
                 only_peak = only_peak && (tok_[i].lower == "peak" || tok_[i].lower == "pk" || tok_[i].lower == "amplitude");
@@ -5128,6 +5180,21 @@ void Reader::scalar_values() {
         if (samples_at(after)) {
             std::string verb = normalize_word(tok_[after].lower);
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == verb; });
+        }
+        // "Sampled a 7 kHz tone at 5 kHz", "a resistor terminates a 50 ohm cable": what such a verb acts on
+        // is the signal sampled or the line ended, not the rate or the load the verb names.
+        if (k >= 2 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "the" ||
+                       tok_[k - 1].lower == "our" || tok_[k - 1].lower == "its" || tok_[k - 1].lower == "this")) {
+            static constexpr std::string_view kActing[] = {
+                "sampled",   "samples",   "sampling",   "sample",     "digitized", "digitised", "digitizes",
+                "digitises", "digitize",  "digitise",   "digitizing", "digitising", "captured", "captures",
+                "capture",   "capturing", "terminates", "terminate", "terminating"};
+            std::string_view verb = tok_[k - 2].lower;
+            if (tok_[k - 2].kind == TokenKind::Word &&
+                std::find(std::begin(kActing), std::end(kActing), verb) != std::end(kActing)) {
+                std::string said = normalize_word(std::string(verb));
+                std::erase_if(v.context, [&](const ContextWord &c) { return c.word == said || c.word == verb; });
+            }
         }
         if (k >= 2 && samples_at(k - 2) &&
             std::none_of(v.context.begin(), v.context.end(), [](const ContextWord &c) { return c.word == "sampling"; }))
@@ -6103,7 +6170,9 @@ int Reader::spec_clause_role(std::size_t from, std::size_t to, bool negative_lev
         if (spec_word_in(w, {"stopband", "stop", "stops", "reject", "rejects", "rejected", "rejecting", "rejection",
                              "sb", "fstop", "fsb", "ws", "rs", "suppress", "suppression", "suppressed"}))
             band |= 2;
-        if (!negative_level) {
+        // "which minimum order": the order asked, no bound of a level.
+        bool of_order = next == "order" || next == "filter" || next == "number";
+        if (!negative_level && !of_order) {
             bool denied = prev == "no" || prev == "not";
             if ((w == "most" && prev == "at") || spec_word_in(w, {"max", "maximum", "under", "within"}))
                 bound |= 1;
