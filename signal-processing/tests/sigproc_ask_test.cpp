@@ -2514,6 +2514,15 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         {{"Which minimum order has an analog Butterworth high-pass with at most 1 dB loss above 10 kHz and at least 40 dB "
           "below 2 kHz?",
           "butterworth_order_analog", R"({"fp":"10 kHz","fstop":"2 kHz","Rp":1,"As":40})", "order"}, 4.0},
+        // "the 2nd through 5th harmonics": as many values as the range names follow the fundamental; the one
+        // reference said of them cancels in the ratio.
+        {{"The spectrum analyzer shows the fundamental at 2.0 V rms and the 2nd through 5th harmonics at 0.01, 0.03, "
+          "0.005 and 0.008 V. What is the THD in dB?",
+          "thd", R"({"V":[2,0.01,0.03,0.005,0.008]})", "db"}, -35.65032111572187},
+        {{"Fundamental 1 V, 2nd through 4th harmonics 0.1, 0.05 and 0.02 V. THD in percent?", "thd",
+          R"({"V":[1,0.1,0.05,0.02]})", "percent"}, 11.357816691600547},
+        {{"Fundamental 4 V, 2nd to 3rd harmonics at 0.12 V and 0.16 V. THD in percent?", "thd",
+          R"({"V":[4,0.12,0.16]})", "percent"}, 5.0},
     };
     // A count written as the capability's argument; the answer's lists are checked against the solver.
     const SolvedCase calls[] = {
@@ -2561,6 +2570,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     // What a thing samples at is no highest frequency of a signal; "three eighths" is no eighth.
     expect_no_answer("The ADC samples at 48 kHz. What is the Nyquist frequency?");
     expect_no_answer("A 50 ohm line three eighths of a wavelength long ends in a 100 ohm load. Input reactance?");
+    // A range of harmonics with fewer values than it names, or one that does not start at the 2nd.
+    expect_no_answer("Fundamental 1 V, 2nd through 4th harmonics 0.1 and 0.05 V. THD in percent?");
+    expect_no_answer("Fundamental 1 V, 3rd through 5th harmonics 0.1, 0.05 and 0.02 V. THD?");
     // A result in bins depends on the transform's length: no answer is shown there.
     {
         quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");

@@ -3350,11 +3350,34 @@ void Reader::harmonic_amplitudes() {
         }
         k = v;
     }
+    // "the 2nd through 5th harmonics at ...": the ordinals of a range before "harmonics", where the
+    // first is the 2nd; the number of values after it is checked below. 0 where none is written.
+    auto ordinal_value = [&](std::size_t i) -> double {
+        return i + 1 < n && tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) && !tok_[i + 1].spaced &&
+                       is_ordinal_suffix(tok_[i + 1].lower)
+                   ? tok_[i].value
+                   : 0.0;
+    };
+    auto ordinal_range = [&](std::size_t k) -> double {
+        if (k < 5 || tok_[k].lower != "harmonics" || ordinal_value(k - 5) != 2.0 ||
+            !(tok_[k - 3].lower == "to" || tok_[k - 3].lower == "through" || tok_[k - 3].lower == "thru"))
+            return 0.0;
+        double last = ordinal_value(k - 2);
+        return last > 2.0 && last < 40.0 ? last : 0.0;
+    };
+    std::vector<std::size_t> range_ordinals;
+    for (std::size_t k = 0; k < n; ++k)
+        if (ordinal_range(k) != 0.0)
+            range_ordinals.insert(range_ordinals.end(), {k - 5, k - 2});
     // Beside a fundamental with its value, an ordinal with a value of its own names a harmonic.
     bool named = true;
     for (std::size_t k = 0; k + 1 < n; ++k) {
         if (std::find(listed_tokens.begin(), listed_tokens.end(), k) != listed_tokens.end()) {
             k += tok_[k].kind == TokenKind::Number;
+            continue;
+        }
+        if (std::find(range_ordinals.begin(), range_ordinals.end(), k) != range_ordinals.end()) {
+            ++k;
             continue;
         }
         std::string w = tok_[k].lower;
@@ -3426,7 +3449,10 @@ void Reader::harmonic_amplitudes() {
                 continue;
             std::size_t v = skip_link(k + 1);
             std::optional<std::size_t> count;
-            if (v + 3 < n && tok_[v].kind == TokenKind::Number && tok_[v + 2].kind == TokenKind::Number &&
+            if (double last = ordinal_range(k); last != 0.0) {
+                count = static_cast<std::size_t>(last) - 1;
+                ordinals.push_back(k - 5), ordinals.push_back(k - 2);
+            } else if (v + 3 < n && tok_[v].kind == TokenKind::Number && tok_[v + 2].kind == TokenKind::Number &&
                 (tok_[v + 1].lower == "to" || tok_[v + 1].lower == "through" || tok_[v + 1].text == "-") &&
                 !read_unit_after(tok_, v + 2) && tok_[v].value == 2.0 && is_whole(tok_[v + 2].value) &&
                 tok_[v + 2].value > 2.0 && tok_[v + 2].value < 40.0) {
