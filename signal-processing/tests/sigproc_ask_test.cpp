@@ -2523,6 +2523,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"V":[1,0.1,0.05,0.02]})", "percent"}, 11.357816691600547},
         {{"Fundamental 4 V, 2nd to 3rd harmonics at 0.12 V and 0.16 V. THD in percent?", "thd",
           R"({"V":[4,0.12,0.16]})", "percent"}, 5.0},
+        // "a fundamental amplitude of 2 V": the noun of what is measured between the word and its value.
+        {{"A fundamental amplitude of 5 V with 2nd harmonic 0.1 V and 3rd harmonic 0.2 V: THD in percent?", "thd",
+          R"({"V":[5,0.1,0.2]})", "percent"}, 4.4721359549995805},
+        {{"The fundamental level is 1 V and the harmonics are 0.1 V and 0.05 V. THD?", "thd", R"({"V":[1,0.1,0.05]})",
+          "thd"}, 0.1118033988749895},
     };
     // A count written as the capability's argument; the answer's lists are checked against the solver.
     const SolvedCase calls[] = {

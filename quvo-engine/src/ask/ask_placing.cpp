@@ -3280,8 +3280,12 @@ void Reader::harmonic_amplitudes() {
         bool symbol = w.size() == 2 && w[0] == symbol_letter && w[1] == '1';
         if (w != "fundamental" && w != "fund" && !symbol)
             continue;
-        if (std::optional<Amp> a = amp(skip_link(k + 1))) {
-            fundamental = a, first = skip_link(k + 1);
+        // "a fundamental amplitude of 2 V", "the fundamental level is 1 V": the noun of what is measured.
+        std::size_t after = k + 1;
+        if (after < n && (tok_[after].lower == "amplitude" || tok_[after].lower == "level"))
+            ++after;
+        if (std::optional<Amp> a = amp(skip_link(after))) {
+            fundamental = a, first = skip_link(after);
             if (w != "fundamental")
                 fundamental_label.push_back(k);
             continue;
