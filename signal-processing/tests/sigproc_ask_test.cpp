@@ -4312,6 +4312,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "fourier_series_harmonic", R"({"waveform":"square","A":10,"n":3})", "rms"}, 3.0010543871903534},
         {{"A sawtooth rises to 8 V (8 V peak, 100 Hz). What is the amplitude of its second harmonic?",
           "fourier_series_harmonic", R"({"waveform":"sawtooth","A":8,"n":2})", "amplitude"}, 2.5464790894703255},
+        // A radar's instrumented range is how far it can show, not where the target is.
+        {{"The radar's instrumented range is 200 km, but the target (3 m^2) is at 60 km. Pt 200 kW, G 36 dBi, "
+          "1.3 GHz: echo power?",
+          "radar_received_power", R"({"Pt":"200 kW","G_db":36,"f":"1.3 GHz","sigma":"3 m^2","R":"60 km"})", "Pr"},
+         1.966397702062295e-11},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4389,6 +4394,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // Another bin than X[k] names, or a bin said in what may be the asking sentence.
         "For x = [1, 0, -1, 0], I want bin 3. What is the magnitude of X[1]?",
         "The samples are [1, 1, 0, 0] and I want bin 1. Phase of X[1]?",
+        "The radar's instrumented range is 200 km. With 200 kW, a 36 dBi antenna, 1.3 GHz and a 3 m^2 target, what "
+        "is the received echo power?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

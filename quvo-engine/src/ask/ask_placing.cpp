@@ -5475,6 +5475,20 @@ void Reader::scalar_values() {
     values_of_another_reference(values, open, aside);
     superseded_values(values, open, aside);
     widths_beside_carriers(values, open, aside);
+    // "the instrumented range is 200 km, but the target is at 60 km": a radar's instrumented or unambiguous
+    // range is how far it can show, never how far the target is.
+    for (const InputSpec *in : open) {
+        if (unicode::lower(in->meaning) != "range to the target")
+            continue;
+        auto said_of_radar = [&](const ValuePosition &v) {
+            return std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
+                return c.word == "instrumented" || c.word == "unambiguous";
+            });
+        };
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (compatible(values[r], *in) && said_of_radar(values[r]))
+                aside[r] = 1;
+    }
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
