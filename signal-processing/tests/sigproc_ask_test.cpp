@@ -4317,6 +4317,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "1.3 GHz: echo power?",
           "radar_received_power", R"({"Pt":"200 kW","G_db":36,"f":"1.3 GHz","sigma":"3 m^2","R":"60 km"})", "Pr"},
          1.966397702062295e-11},
+        // A resistance at DC is no impedance a line sees.
+        {{"A loop with a DC resistance of 0.5 ohm presents 50 ohm at its feedpoint. Quarter-wave section to match it to "
+          "75 ohm?",
+          "quarter_wave_transformer", R"({"RL":"50 ohm","Z0":"75 ohm"})", "Zt"}, 61.237243569579455},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4396,6 +4400,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "The samples are [1, 1, 0, 0] and I want bin 1. Phase of X[1]?",
         "The radar's instrumented range is 200 km. With 200 kW, a 36 dBi antenna, 1.3 GHz and a 3 m^2 target, what "
         "is the received echo power?",
+        "The load has a DC resistance of 100 ohm. Reflection coefficient on a 50 ohm line?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -5475,6 +5475,16 @@ void Reader::scalar_values() {
     values_of_another_reference(values, open, aside);
     superseded_values(values, open, aside);
     widths_beside_carriers(values, open, aside);
+    // "the coil has a DC resistance of 2 ohm but its feedpoint resistance is 300 ohm": a resistance at DC is
+    // no impedance a line sees at its frequency.
+    static const std::optional<Dimension> ohm = unit_dimension("ohm");
+    for (std::size_t r = 0; r < values.size() && ohm; ++r) {
+        const ValuePosition &v = values[r];
+        std::size_t k = v.token;
+        bool dc = k >= 3 && tok_[k - 1].lower == "of" && tok_[k - 2].lower == "resistance" && tok_[k - 3].lower == "dc";
+        if (dc && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *ohm))
+            aside[r] = 1;
+    }
     // "the instrumented range is 200 km, but the target is at 60 km": a radar's instrumented or unambiguous
     // range is how far it can show, never how far the target is.
     for (const InputSpec *in : open) {
