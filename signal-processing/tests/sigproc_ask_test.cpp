@@ -809,6 +809,11 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     const SolvedCase answered[] = {
         {"The LNA datasheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        // "square" of an area's unit is no square wave.
+        {"A 1.2 m satellite dish works at 12 GHz with 60 % aperture efficiency. What is its effective aperture in "
+         "square metres?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.6})", "Ae"},
+        {"What is the effective aperture, in square meters, of a 3 m dish at 4 GHz with 55 % efficiency?",
+         "dish_antenna_gain", R"({"D":"3 m","f":"4 GHz","eta":0.55})", "Ae"},
         {"The rig's final stage is quoted at 12 dB gain. How many times more power comes out than goes in?", "db_to_power_ratio", R"({"dB":12})", "ratio"},
         {"Preamp gain 20 dB: by what factor does it multiply the voltage?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
         // Two words of the name in its order name it, though each is shared.
@@ -2502,6 +2507,52 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           "noise_figure_cascade", R"({"nf_db":[2,4],"gain_db":[12,25]})", "nf_db"}, 2.253834097927609},
         {{"A 3 stage chain: nf 1 dB g 15 dB, nf 3 dB g 10 dB, nf 6 dB g 20 dB. Overall noise figure?",
           "noise_figure_cascade", R"({"nf_db":[1,3,6],"gain_db":[15,10,20]})", "nf_db"}, 1.1388500129030437},
+        // The object of a verb of sampling is the signal, not the rate; what a load "terminates" is the line.
+        {{"Sampled a 7.3 kHz test tone with the DAQ card running at 5 kHz. What apparent frequency shows up?",
+          "alias_frequency", R"({"f":"7.3 kHz","fs":"5 kHz"})", "f_alias"}, 2300.0},
+        {{"Sampling a 11 kHz tone with a codec running at 8 kHz, what apparent frequency shows up?", "alias_frequency",
+          R"({"f":"11 kHz","fs":"8 kHz"})", "f_alias"}, 3000.0},
+        {{"I sampled the 60 Hz mains hum with a meter that runs at 50 Hz. At what frequency does it alias?",
+          "alias_frequency", R"({"f":"60 Hz","fs":"50 Hz"})", "f_alias"}, 10.0},
+        {{"A 100 Ω resistor terminates a 50 Ω cable 0.125 wavelengths long. Input reactance?", "input_impedance",
+          R"({"RL":"100 Ω","Z0":"50 Ω","length":0.125})", "Xin"}, -30.0},
+        {{"A 300 Ω dipole terminates a 75 Ω line 0.2 wavelengths long. What is the input resistance?",
+          "input_impedance", R"({"RL":"300 Ω","Z0":"75 Ω","length":0.2})", "Rin"}, 20.593607357738996},
+        // A length said as one part of a wavelength, in words.
+        {{"A 50 Ω line, an eighth of a wavelength long, is terminated in a 100 Ω resistive load. Input reactance?",
+          "input_impedance", R"({"RL":"100 Ω","Z0":"50 Ω","length":0.125})", "Xin"}, -30.0},
+        {{"A 50 ohm line, a quarter of a wavelength long, ends in 200 ohm. Input resistance?", "input_impedance",
+          R"({"RL":"200 ohm","Z0":"50 ohm","length":0.25})", "Rin"}, 12.5},
+        {{"A 25 ohm load terminates a 50 ohm coax half a wavelength long. What input resistance does it show?",
+          "input_impedance", R"({"RL":"25 ohm","Z0":"50 ohm","length":0.5})", "Rin"}, 25.0},
+        {{"A 75 ohm cable one eighth of a wavelength long is terminated in 150 ohm. What is the input reactance?",
+          "input_impedance", R"({"RL":"150 ohm","Z0":"75 ohm","length":0.125})", "Xin"}, -45.0},
+        // A head right before a number labels it; it is not asked.
+        {{"rect pulse amplitude 5, width 10 us, |X(f)| at 150 kHz?", "rect_pulse_spectrum",
+          R"({"A":5,"tau":"10 us","f":"150 kHz"})", "magnitude"}, 1.061032953945969e-05},
+        {{"rect pulse amplitude 3, width 2 ms, magnitude at 100 Hz?", "rect_pulse_spectrum",
+          R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "magnitude"}, 0.005612935702731834},
+        // "minimum order" asks the order: no bound that makes the clause a stopband's.
+        {{"Please, which minimum order needs an analog Butterworth high-pass that attenuates at most 3 dB above 2 kHz and "
+          "at least 45 dB below 500 Hz?",
+          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"500 Hz","Rp":3,"As":45})", "order"}, 4.0},
+        {{"Which minimum order has an analog Butterworth high-pass with at most 1 dB loss above 10 kHz and at least 40 dB "
+          "below 2 kHz?",
+          "butterworth_order_analog", R"({"fp":"10 kHz","fstop":"2 kHz","Rp":1,"As":40})", "order"}, 4.0},
+        // "the 2nd through 5th harmonics": as many values as the range names follow the fundamental; the one
+        // reference said of them cancels in the ratio.
+        {{"The spectrum analyzer shows the fundamental at 2.0 V rms and the 2nd through 5th harmonics at 0.01, 0.03, "
+          "0.005 and 0.008 V. What is the THD in dB?",
+          "thd", R"({"V":[2,0.01,0.03,0.005,0.008]})", "db"}, -35.65032111572187},
+        {{"Fundamental 1 V, 2nd through 4th harmonics 0.1, 0.05 and 0.02 V. THD in percent?", "thd",
+          R"({"V":[1,0.1,0.05,0.02]})", "percent"}, 11.357816691600547},
+        {{"Fundamental 4 V, 2nd to 3rd harmonics at 0.12 V and 0.16 V. THD in percent?", "thd",
+          R"({"V":[4,0.12,0.16]})", "percent"}, 5.0},
+        // "a fundamental amplitude of 2 V": the noun of what is measured between the word and its value.
+        {{"A fundamental amplitude of 5 V with 2nd harmonic 0.1 V and 3rd harmonic 0.2 V: THD in percent?", "thd",
+          R"({"V":[5,0.1,0.2]})", "percent"}, 4.4721359549995805},
+        {{"The fundamental level is 1 V and the harmonics are 0.1 V and 0.05 V. THD?", "thd", R"({"V":[1,0.1,0.05]})",
+          "thd"}, 0.1118033988749895},
     };
     // A count written as the capability's argument; the answer's lists are checked against the solver.
     const SolvedCase calls[] = {
@@ -2531,6 +2582,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         // Approximation and detail coefficients by their letters.
         {"Rebuild the signal from the Haar coefficients d = [1, -2], a = [4, 6].", "haar_idwt",
          R"({"cA":[4,6],"cD":[1,-2]})", "x"},
+        // The part written before the spectrum's name says which list it is.
+        {"# Re X = [10, -2, -2, -2], Im X = [0, 2, 0, -2]  -> x[n] via IFFT", "inverse_dft",
+         R"({"re_":[10,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
+        {"Real X = [6, -2, -2, -2] and Imag X = [0, 2, 0, -2]; what is x[n] by the inverse DFT?", "inverse_dft",
+         R"({"re_":[6,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);
@@ -2541,6 +2597,12 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The old burst was [1, 1, 0, 0]; the new burst is [0, 1, 1, 0]. What is its envelope?");
     expect_no_answer("x1 = [1, 2, 0, 0] and x2 = [3, 4, 0, 0]. Envelope of x1 and of x2?");
     expect_no_answer("The wanted carrier is 5 dBm and the limit is 10 dBm. Total?");
+    // What a thing samples at is no highest frequency of a signal; "three eighths" is no eighth.
+    expect_no_answer("The ADC samples at 48 kHz. What is the Nyquist frequency?");
+    expect_no_answer("A 50 ohm line three eighths of a wavelength long ends in a 100 ohm load. Input reactance?");
+    // A range of harmonics with fewer values than it names, or one that does not start at the 2nd.
+    expect_no_answer("Fundamental 1 V, 2nd through 4th harmonics 0.1 and 0.05 V. THD in percent?");
+    expect_no_answer("Fundamental 1 V, 3rd through 5th harmonics 0.1, 0.05 and 0.02 V. THD?");
     // A result in bins depends on the transform's length: no answer is shown there.
     {
         quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");
@@ -4264,6 +4326,32 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "notch_filter_design", R"({"f0":"100 Hz","Q":30,"fs":"2 kHz"})", "b"}, 0.0},
         {{"Alias of a 7 kHz tone (not 5 kHz) sampled at 10 kHz?", "alias_frequency",
           R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"}, 3000.0},
+        // The word size of "our" converter describes it, beside a capability that takes no bits.
+        {{"For the anti-alias stage in front of our 24-bit ADC I want an analog Butterworth filter that is no more "
+          "than 0.5 dB down at 20 kHz and at least 60 dB down at 96 kHz. What is the minimum order?",
+          "butterworth_order_analog", R"({"fp":"20 kHz","fstop":"96 kHz","Rp":0.5,"As":60})", "order"}, 6.0},
+        {{"Our 12-bit ADC feeds a Chebyshev type I analog filter with 0.5 dB ripple to 10 kHz and 50 dB at 30 kHz. "
+          "What order?",
+          "chebyshev1_order_analog", R"({"fp":"10 kHz","fstop":"30 kHz","Rp":0.5,"As":50})", "order"}, 5.0},
+        // A bin said before the asking sentence and again in X[k]; a peak said again in the bracket's first part.
+        {{"The test vector is [1, 2, 3, 4] and we look at bin 1. What should the real part of X[1] be?", "dft_bin",
+          R"({"x":[1,2,3,4],"k":1})", "re"}, -2.0},
+        {{"I'm checking a Goertzel routine. The test vector is [0.5, 1, -0.5, -1, 0.5, 1, -0.5, -1] and I'm looking "
+          "at bin 2. What should the imaginary part of X[2] be?",
+          "dft_bin", R"({"x":[0.5,1,-0.5,-1,0.5,1,-0.5,-1],"k":2})", "im"}, -4.0},
+        {{"A square wave swings ±10 V (10 V peak, 50 % duty). What is the RMS value of its third harmonic, in volts?",
+          "fourier_series_harmonic", R"({"waveform":"square","A":10,"n":3})", "rms"}, 3.0010543871903534},
+        {{"A sawtooth rises to 8 V (8 V peak, 100 Hz). What is the amplitude of its second harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"sawtooth","A":8,"n":2})", "amplitude"}, 2.5464790894703255},
+        // A radar's instrumented range is how far it can show, not where the target is.
+        {{"The radar's instrumented range is 200 km, but the target (3 m^2) is at 60 km. Pt 200 kW, G 36 dBi, "
+          "1.3 GHz: echo power?",
+          "radar_received_power", R"({"Pt":"200 kW","G_db":36,"f":"1.3 GHz","sigma":"3 m^2","R":"60 km"})", "Pr"},
+         1.966397702062295e-11},
+        // A resistance at DC is no impedance a line sees.
+        {{"A loop with a DC resistance of 0.5 ohm presents 50 ohm at its feedpoint. Quarter-wave section to match it to "
+          "75 ohm?",
+          "quarter_wave_transformer", R"({"RL":"50 ohm","Z0":"75 ohm"})", "Zt"}, 61.237243569579455},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4338,6 +4426,12 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         // A Nyquist frequency is half the sampling rate, never the rate itself.
         "Nyquist is 4 kHz. Bin spacing of a 256-point FFT?",
         "Our Nyquist frequency is 22.05 kHz; which frequency does bin 100 of a 1024-point FFT stand for?",
+        // Another bin than X[k] names, or a bin said in what may be the asking sentence.
+        "For x = [1, 0, -1, 0], I want bin 3. What is the magnitude of X[1]?",
+        "The samples are [1, 1, 0, 0] and I want bin 1. Phase of X[1]?",
+        "The radar's instrumented range is 200 km. With 200 kW, a 36 dBi antenna, 1.3 GHz and a 3 m^2 target, what "
+        "is the received echo power?",
+        "The load has a DC resistance of 100 ohm. Reflection coefficient on a 50 ohm line?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -1219,7 +1219,10 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
         if (std::size_t end = word_size(k); end != 0) {
             static constexpr std::string_view kConverters[] = {"adc", "dac", "converter", "codec", "digitizer"};
             static constexpr std::string_view kBoards[] = {"board", "card", "module", "pcb"};
-            if (one_of(kConverters, word_at(end)) && one_of(kBoards, word_at(end + 1)))
+            // "in front of our 24-bit ADC": the converter named as a thing of its own, by its article.
+            static constexpr std::string_view kOwn[] = {"our", "my", "their", "its", "the", "this", "that"};
+            if (one_of(kConverters, word_at(end)) &&
+                (one_of(kBoards, word_at(end + 1)) || (k > 0 && one_of(kOwn, tok_[k - 1].lower))))
                 aside[k] = 1;
         }
     // "the crystal Y1": a designator after a part names it; it indexes nothing.
@@ -1804,8 +1807,23 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
                                  std::vector<std::size_t> &rows_left) {
     // "a square wave of +/-5 V (peak 5 V)", "cutoff 1 kHz ... lands exactly at 1 kHz": a value with a unit
     // that an input of its kind already holds, as written, says it again.
+    // "looking at bin 2 ... X[2]": a whole number named by the word right before it, which an index
+    // input already holds, outside the asking clause (there it may be what is asked).
+    const auto [asked_start, asked_end] = asked_clause(ask_tok_);
     std::erase_if(rows_left, [&](std::size_t r) {
         const ValuePosition &v = values[r];
+        bool asked_here = v.token >= asked_start && v.token < asked_end;
+        if (!asked_here && !v.unit && !v.percent && !v.decibels && whole_number(v.value) && v.token > 0 &&
+            tok_[v.token - 1].kind == TokenKind::Word &&
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                auto at = placed_.find(in.symbol);
+                if (at == placed_.end() || in.type != "integer" || unicode::lower(in.meaning).find("index") == std::string::npos)
+                    return false;
+                Json held = input_to_json(at->second);
+                return held.is_number() && held.as_double() == v.value &&
+                       value_words(in).contains(normalize_word(tok_[v.token - 1].lower));
+            }))
+            return true;
         bool volts = !v.unit && !v.decibels && volts_read_as_number(v.token);
         if ((!v.unit && !v.decibels && !volts) || v.percent || (v.unit && v.unit->prefix_only))
             return false;

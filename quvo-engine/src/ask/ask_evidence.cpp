@@ -230,6 +230,12 @@ public:
             asked_head_ = normalize_word(unicode::lower(asked.head.back()));
             for (const std::string &w : asked.head)
                 asked_head_words_.push_back(normalize_word(unicode::lower(w)));
+            // "rect pulse amplitude 5, width 10 us, |X(f)| at 150 kHz?": a head right before a number is
+            // that value's label, not what is asked.
+            std::size_t e = asked.head_end;
+            if (e < tok_.size() && (tok_[e].text == "=" || tok_[e].text == ":"))
+                ++e;
+            head_labels_value_ = e < tok_.size() && tok_[e].kind == TokenKind::Number;
         }
         // The orders the question states, each clause on its own ("3rd-order" is written "3rd-order" or "3 rd-order").
         {
@@ -306,6 +312,7 @@ private:
     std::vector<std::size_t> symbols_asked_;
     std::string asked_head_; // the last word of the asked noun phrase
     std::vector<std::string> asked_head_words_;
+    bool head_labels_value_ = false;
     std::vector<int> orders_; // filter orders the question states
 
     // "a share of the power", not "two signals share the channel".
@@ -872,6 +879,13 @@ private:
                          defines_by_square(c);
             for (const std::string &w : said) {
                 if (w == "square" && power)
+                    continue;
+                // "in square metres": the unit of an area, no square wave.
+                if (w == "square" && i + 1 < tok_.size() &&
+                    (words_[i + 1].starts_with("metre") || words_[i + 1].starts_with("meter") || words_[i + 1] == "m" ||
+                     words_[i + 1] == "km" || words_[i + 1] == "cm" || words_[i + 1] == "mm" ||
+                     words_[i + 1] == "feet" || words_[i + 1] == "foot" || words_[i + 1].starts_with("kilomet") ||
+                     words_[i + 1].starts_with("centimet") || words_[i + 1].starts_with("inch")))
                     continue;
                 // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
                 if (w == "whistle" && !wave_travels(c))
@@ -1901,7 +1915,9 @@ private:
             return;
         // The asked phrase however it is asked ("..., m = 1: carrier power?"), and the noun phrase right
         // after each asking word ("what sampling rate makes ..."), up to its verb.
-        std::vector<std::vector<std::string>> phrases{asked_head_words_};
+        std::vector<std::vector<std::string>> phrases;
+        if (!head_labels_value_)
+            phrases.push_back(asked_head_words_);
         for (std::size_t i = 0; asks_what_ && i + 1 < tok_.size(); ++i) {
             if (words_[i] != "what" && words_[i] != "which")
                 continue;

@@ -199,8 +199,16 @@ void Reader::explicit_assignments() {
             std::string indexed = tok_[i].text + "[";
             const InputSpec *only = nullptr;
             std::size_t count = 0;
+            // "Re X = [..], Im X = [..]": the part written before the name says which of its parts.
+            std::string_view part;
+            if (i > 0 && tok_[i - 1].kind == TokenKind::Word)
+                part = tok_[i - 1].lower == "re" || tok_[i - 1].lower == "real"    ? "real parts of "
+                       : tok_[i - 1].lower == "im" || tok_[i - 1].lower == "imag" ||
+                               tok_[i - 1].lower == "imaginary"                   ? "imaginary parts of "
+                                                                                  : "";
             for (const InputSpec &in : proc_.inputs)
-                if (in.required && is_list_type(in.type) && in.meaning.find(indexed) != std::string::npos)
+                if ((part.empty() ? in.required : unicode::lower(in.meaning).starts_with(part)) && is_list_type(in.type) &&
+                    in.meaning.find(indexed) != std::string::npos)
                     only = &in, ++count;
             if (count == 1 && !placed_.contains(only->symbol))
                 input = proc_.inputs.begin() + (only - proc_.inputs.data());
@@ -2840,9 +2848,19 @@ void Reader::place_index(double x) {
             ++count;
         }
     }
-    if (count == 1 && is_whole(x))
+    if (count == 1 && is_whole(x)) {
         placed_.insert_or_assign(only->symbol, InputValue::from_int(saturating_i64(x)));
-    else
+        return;
+    }
+    // "looking at bin 2 ... X[2]": the index already given, said again.
+    bool again = count == 0 && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        auto it = placed_.find(in.symbol);
+        if (in.type != "integer" || it == placed_.end() || unicode::lower(in.meaning).find("index") == std::string::npos)
+            return false;
+        Json stated = input_to_json(it->second);
+        return stated.is_number() && stated.as_double() == x;
+    });
+    if (!again)
         ++out_.unread;
 }
 
@@ -3239,10 +3257,21 @@ void Reader::place_by_unit(const std::vector<ValuePosition> &values,
                            const std::vector<const InputSpec *> &open,
                            const std::vector<std::vector<float>> &scores, const std::vector<WordSet> &words,
                            Assignment &a) const {
+    // "the ADC samples at 48 kHz": the rate a thing samples at is a sampling rate, not the highest
+    // frequency of what it samples. ("sampling at", "sampled at" are doubted where the value is read.)
+    auto sampled_at = [&](std::size_t r) {
+        std::size_t k = values[r].token;
+        if (k < 2 || tok_[k - 1].lower != "at" || tok_[k - 2].kind != TokenKind::Word)
+            return false;
+        const std::string &w = tok_[k - 2].lower;
+        return w == "samples" || w == "sample" || w == "digitizes" || w == "digitises";
+    };
     auto fits = [&](std::size_t r, std::size_t c) {
         const std::optional<UnitReading> &u = values[r].unit;
         if (u && is_bit_rate(u->unit)) // a rate in bit/s fits only an input counted in bit/s
             return compatible(values[r], *open[c]);
+        if (sampled_at(r) && unicode::lower(open[c]->meaning).find("highest") != std::string::npos)
+            return false;
         return u && (u->prefix_only || !is_dimensionless(u->parsed.dim)) &&
                (dimensioned(*open[c]) || amplitude_in_volts(values[r], *open[c])) && compatible(values[r], *open[c]) &&
                !rate_for_another(tok_, values, values[r], *open[c]);
@@ -3503,8 +3532,12 @@ void Reader::harmonic_amplitudes() {
         bool symbol = w.size() == 2 && w[0] == symbol_letter && w[1] == '1';
         if (w != "fundamental" && w != "fund" && !symbol)
             continue;
-        if (std::optional<Amp> a = amp(skip_link(k + 1))) {
-            fundamental = a, first = skip_link(k + 1);
+        // "a fundamental amplitude of 2 V", "the fundamental level is 1 V": the noun of what is measured.
+        std::size_t after = k + 1;
+        if (after < n && (tok_[after].lower == "amplitude" || tok_[after].lower == "level"))
+            ++after;
+        if (std::optional<Amp> a = amp(skip_link(after))) {
+            fundamental = a, first = skip_link(after);
             if (w != "fundamental")
                 fundamental_label.push_back(k);
             continue;
@@ -3573,11 +3606,34 @@ void Reader::harmonic_amplitudes() {
         }
         k = v;
     }
+    // "the 2nd through 5th harmonics at ...": the ordinals of a range before "harmonics", where the
+    // first is the 2nd; the number of values after it is checked below. 0 where none is written.
+    auto ordinal_value = [&](std::size_t i) -> double {
+        return i + 1 < n && tok_[i].kind == TokenKind::Number && is_whole(tok_[i].value) && !tok_[i + 1].spaced &&
+                       is_ordinal_suffix(tok_[i + 1].lower)
+                   ? tok_[i].value
+                   : 0.0;
+    };
+    auto ordinal_range = [&](std::size_t k) -> double {
+        if (k < 5 || tok_[k].lower != "harmonics" || ordinal_value(k - 5) != 2.0 ||
+            !(tok_[k - 3].lower == "to" || tok_[k - 3].lower == "through" || tok_[k - 3].lower == "thru"))
+            return 0.0;
+        double last = ordinal_value(k - 2);
+        return last > 2.0 && last < 40.0 ? last : 0.0;
+    };
+    std::vector<std::size_t> range_ordinals;
+    for (std::size_t k = 0; k < n; ++k)
+        if (ordinal_range(k) != 0.0)
+            range_ordinals.insert(range_ordinals.end(), {k - 5, k - 2});
     // Beside a fundamental with its value, an ordinal with a value of its own names a harmonic.
     bool named = true;
     for (std::size_t k = 0; k + 1 < n; ++k) {
         if (std::find(listed_tokens.begin(), listed_tokens.end(), k) != listed_tokens.end()) {
             k += tok_[k].kind == TokenKind::Number;
+            continue;
+        }
+        if (std::find(range_ordinals.begin(), range_ordinals.end(), k) != range_ordinals.end()) {
+            ++k;
             continue;
         }
         std::string w = tok_[k].lower;
@@ -3649,7 +3705,10 @@ void Reader::harmonic_amplitudes() {
                 continue;
             std::size_t v = skip_link(k + 1);
             std::optional<std::size_t> count;
-            if (v + 3 < n && tok_[v].kind == TokenKind::Number && tok_[v + 2].kind == TokenKind::Number &&
+            if (double last = ordinal_range(k); last != 0.0) {
+                count = static_cast<std::size_t>(last) - 1;
+                ordinals.push_back(k - 5), ordinals.push_back(k - 2);
+            } else if (v + 3 < n && tok_[v].kind == TokenKind::Number && tok_[v + 2].kind == TokenKind::Number &&
                 (tok_[v + 1].lower == "to" || tok_[v + 1].lower == "through" || tok_[v + 1].text == "-") &&
                 !read_unit_after(tok_, v + 2) && tok_[v].value == 2.0 && is_whole(tok_[v + 2].value) &&
                 tok_[v + 2].value > 2.0 && tok_[v + 2].value < 40.0) {
@@ -3943,6 +4002,28 @@ void Reader::wave_fractions() {
             return i < tok_.size() && tok_[i].kind == TokenKind::Word &&
                    (tok_[i].lower == "λ" || tok_[i].lower == "lambda" || tok_[i].lower.starts_with("wavelength"));
         };
+        // "an eighth of a wavelength", "a quarter wavelength", "half a wavelength": one part of a wavelength.
+        static constexpr std::pair<std::string_view, double> kParts[] = {{"half", 0.5}, {"quarter", 0.25}, {"eighth", 0.125}};
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            auto part = std::find_if(std::begin(kParts), std::end(kParts), [&](const auto &p) { return tok_[k].lower == p.first; });
+            if (part == std::end(kParts) || tok_[k].kind != TokenKind::Word)
+                continue;
+            // one of them, and not "three eighths": an article or "one" before, or "half" leading
+            bool one = k > 0 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "one");
+            if (!one && !(part->first == "half" && (k == 0 || tok_[k - 1].kind != TokenKind::Number)))
+                continue;
+            std::size_t i = k + 1;
+            if (i < tok_.size() && tok_[i].lower == "of")
+                ++i;
+            if (i < tok_.size() && (tok_[i].lower == "a" || tok_[i].lower == "one" || tok_[i].lower == "the"))
+                ++i;
+            if (!wave(i) || std::find(asked_head.begin(), asked_head.end(), tok_[i].lower) != asked_head.end())
+                continue;
+            placed_.insert_or_assign(in.symbol, InputValue::from_float(part->second));
+            for (std::size_t u = k; u <= i; ++u)
+                used_[u] = 1;
+            return;
+        }
         auto number = [&](std::size_t i) {
             return i < tok_.size() && tok_[i].kind == TokenKind::Number && !used_[i] && tok_[i].value > 0.0;
         };
@@ -5003,8 +5084,9 @@ void Reader::symmetric_swing(std::vector<ValuePosition> &values, const std::vect
              tok_[k - 1].lower == "about"))
             aside[r] = 1;
     }
-    // "+/-8 V (8 V peak)", "10 V (peak 10 V)": a bracket right after a value that says it again, with no
-    // word but the peak it is, adds nothing; the two would otherwise tie for the one input.
+    // "+/-8 V (8 V peak)", "10 V (peak 10 V)", "±10 V (10 V peak, 50 % duty)": a bracket right after a value
+    // that says it again, with no word but the peak it is up to the bracket's end or its next part, adds
+    // nothing; the two would otherwise tie for the one input.
     for (std::size_t r = 1; r < values.size(); ++r) {
         const ValuePosition &before = values[r - 1], &v = values[r];
         std::size_t end = before.token + 1 + before.span + (volts_read_as_number(before.token) ? 1 : 0);
@@ -5013,7 +5095,7 @@ void Reader::symmetric_swing(std::vector<ValuePosition> &values, const std::vect
             continue;
         bool only_peak = true, closed = false;
         for (std::size_t i = end + 1; i < tok_.size() && !closed; ++i) {
-            if (tok_[i].text == ")")
+            if (tok_[i].text == ")" || (i > v.token && (tok_[i].text == "," || tok_[i].text == ";")))
                 closed = true;
             else if (i != v.token && !(i > v.token && i <= v.token + v.span + (volts_read_as_number(v.token) ? 1 : 0)))
                 only_peak = only_peak && (tok_[i].lower == "peak" || tok_[i].lower == "pk" || tok_[i].lower == "amplitude");
@@ -5381,6 +5463,21 @@ void Reader::scalar_values() {
             std::string verb = normalize_word(tok_[after].lower);
             std::erase_if(v.context, [&](const ContextWord &c) { return c.word == verb; });
         }
+        // "Sampled a 7 kHz tone at 5 kHz", "a resistor terminates a 50 ohm cable": what such a verb acts on
+        // is the signal sampled or the line ended, not the rate or the load the verb names.
+        if (k >= 2 && (tok_[k - 1].lower == "a" || tok_[k - 1].lower == "an" || tok_[k - 1].lower == "the" ||
+                       tok_[k - 1].lower == "our" || tok_[k - 1].lower == "its" || tok_[k - 1].lower == "this")) {
+            static constexpr std::string_view kActing[] = {
+                "sampled",   "samples",   "sampling",   "sample",     "digitized", "digitised", "digitizes",
+                "digitises", "digitize",  "digitise",   "digitizing", "digitising", "captured", "captures",
+                "capture",   "capturing", "terminates", "terminate", "terminating"};
+            std::string_view verb = tok_[k - 2].lower;
+            if (tok_[k - 2].kind == TokenKind::Word &&
+                std::find(std::begin(kActing), std::end(kActing), verb) != std::end(kActing)) {
+                std::string said = normalize_word(std::string(verb));
+                std::erase_if(v.context, [&](const ContextWord &c) { return c.word == said || c.word == verb; });
+            }
+        }
         if (k >= 2 && samples_at(k - 2) &&
             std::none_of(v.context.begin(), v.context.end(), [](const ContextWord &c) { return c.word == "sampling"; }))
             v.context.push_back({"sampling", 1.0f});
@@ -5630,6 +5727,30 @@ void Reader::scalar_values() {
     values_of_another_reference(values, open, aside);
     superseded_values(values, open, aside);
     widths_beside_carriers(values, open, aside);
+    // "the coil has a DC resistance of 2 ohm but its feedpoint resistance is 300 ohm": a resistance at DC is
+    // no impedance a line sees at its frequency.
+    static const std::optional<Dimension> ohm = unit_dimension("ohm");
+    for (std::size_t r = 0; r < values.size() && ohm; ++r) {
+        const ValuePosition &v = values[r];
+        std::size_t k = v.token;
+        bool dc = k >= 3 && tok_[k - 1].lower == "of" && tok_[k - 2].lower == "resistance" && tok_[k - 3].lower == "dc";
+        if (dc && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *ohm))
+            aside[r] = 1;
+    }
+    // "the instrumented range is 200 km, but the target is at 60 km": a radar's instrumented or unambiguous
+    // range is how far it can show, never how far the target is.
+    for (const InputSpec *in : open) {
+        if (unicode::lower(in->meaning) != "range to the target")
+            continue;
+        auto said_of_radar = [&](const ValuePosition &v) {
+            return std::any_of(v.context.begin(), v.context.end(), [](const ContextWord &c) {
+                return c.word == "instrumented" || c.word == "unambiguous";
+            });
+        };
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (compatible(values[r], *in) && said_of_radar(values[r]))
+                aside[r] = 1;
+    }
     for (std::size_t r = values.size(); r-- > 0;)
         if (aside[r]) {
             for (std::size_t u = values[r].token; u <= values[r].token + values[r].span && u < tok_.size(); ++u)
@@ -6355,7 +6476,9 @@ int Reader::spec_clause_role(std::size_t from, std::size_t to, bool negative_lev
         if (spec_word_in(w, {"stopband", "stop", "stops", "reject", "rejects", "rejected", "rejecting", "rejection",
                              "sb", "fstop", "fsb", "ws", "rs", "suppress", "suppression", "suppressed"}))
             band |= 2;
-        if (!negative_level) {
+        // "which minimum order": the order asked, no bound of a level.
+        bool of_order = next == "order" || next == "filter" || next == "number";
+        if (!negative_level && !of_order) {
             bool denied = prev == "no" || prev == "not";
             if ((w == "most" && prev == "at") || spec_word_in(w, {"max", "maximum", "under", "within"}))
                 bound |= 1;
