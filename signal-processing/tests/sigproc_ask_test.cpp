@@ -5076,6 +5076,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Signal 1 mW, noise 1 uW: SNR in dB instead of as a ratio.", "snr_from_powers", R"({"Ps":"1 mW","Pn":"1 uW"})",
           "snr_db"},
          30.0},
+        // A phrasal verb after the asked noun asks nothing.
+        {{"Carrier 100 W, m = 0.6: how much power ends up in the upper sideband?", "am_power", R"({"Pc":"100 W","m":0.6})",
+          "Pusb"},
+         9.0},
+        // A unit asked after "in" that a result is measured in is no word the capability lacks.
+        {{"Signals at 0 dBm and 3 dBm are combined. Total power in mW?", "dbm_power_sum", R"({"levels":[0,3]})", "total_W"},
+         2.9952623149688795e-3},
         // How large a peak is asks for its value, not where it lies.
         {{"x = [0, 1, 2, 1] and y = [1, 2, 1]: how large is the correlation peak?", "cross_correlation",
           R"({"x":[0,1,2,1],"y":[1,2,1]})", "peak_value"},
