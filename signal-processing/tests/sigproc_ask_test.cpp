@@ -670,6 +670,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // "the pole" heads both poles and only qualifies the radius; nothing says which of the two.
         {"a1 = -1.6, a2 = 0.89: where is the pole in the upper half of the z-plane?",
          "does not say which result it asks for: p1 or p2"},
+        // The asked noun only heads the primary's meaning ("modulation index"), while other words say another
+        // result ("carrier amplitude"): which one is asked, the words do not tell.
+        {"Envelope max 9 V and min 3 V: carrier amplitude index?", "does not say which result it asks for: m or Ac"},
         // What a total takes in names no result of its own.
         {"Carrier 50 W, m = 0.9: total power including both sidebands?", "'both sidebands', which Pt does not give"},
         // More words of the primary's meaning said than of the target's: "zero" alone does not lead.

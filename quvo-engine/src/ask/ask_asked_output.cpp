@@ -2656,8 +2656,14 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
     }
     // The noun of the asked phrase says which: "the PSD peak frequency" is a frequency.
     const std::string &noun = head.back();
-    if (!from_clause && theirs.contains(noun) && !mine_all.contains(noun))
-        return -1;
+    // ...unless it only heads the primary's meaning, no piece of its symbol ("index" of "modulation index"), while
+    // other words chose the target ("carrier amplitude index"): which is asked, the words do not tell.
+    if (!from_clause && theirs.contains(noun) && !mine_all.contains(noun)) {
+        bool piece_of = false;
+        for (std::string_view piece : split_all_pieces(unicode::lower(primary->symbol)))
+            piece_of = piece_of || normalize_word(piece) == noun;
+        return meaning_head(primary->meaning) == noun && !piece_of ? 0 : -1;
+    }
     if (!from_clause && mine.contains(noun) && !theirs.contains(noun))
         return 1;
     if (for_target != for_primary)
