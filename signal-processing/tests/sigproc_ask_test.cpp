@@ -5420,10 +5420,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice10.right, 73u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 137u) << "twelfth practice score fell";
-    EXPECT_GE(practice13.right, 123u) << "thirteenth practice score fell";
+    EXPECT_GE(practice13.right, 124u) << "thirteenth practice score fell";
     EXPECT_GE(practice14.right, 132u) << "fourteenth practice score fell";
-    EXPECT_GE(practice15.right, 116u) << "fifteenth practice score fell";
-    EXPECT_GE(practice16.right, 130u) << "sixteenth practice score fell";
+    EXPECT_GE(practice15.right, 117u) << "fifteenth practice score fell";
+    EXPECT_GE(practice16.right, 132u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 136u) << "third held-out score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
@@ -5453,7 +5453,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     fmt::print("guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", guard.wrong,
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    EXPECT_LE(guard.wrong, 3u) << "more answers shown are wrong";
+    EXPECT_LE(guard.wrong, 2u) << "more answers shown are wrong";
     EXPECT_GE(guard.right, 357u) << "guard score fell";
     EXPECT_GE(guard.families["ordinary"].right, 129u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
