@@ -667,6 +667,14 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "does not say which result it asks for"},
         // Another result's plural symbol written as it is: "lies" of the stability verdict tells it no better.
         {"b = [1, 0.5], a = [1, -1.2, 0.5]: where do the poles lie?", "does not say which result it asks for"},
+        // "the pole" heads both poles and only qualifies the radius; nothing says which of the two.
+        {"a1 = -1.6, a2 = 0.89: where is the pole in the upper half of the z-plane?",
+         "does not say which result it asks for: p1 or p2"},
+        // The asked noun only heads the primary's meaning ("modulation index"), while other words say another
+        // result ("carrier amplitude"): which one is asked, the words do not tell.
+        {"Envelope max 9 V and min 3 V: carrier amplitude index?", "does not say which result it asks for: m or Ac"},
+        // What a total takes in names no result of its own.
+        {"Carrier 50 W, m = 0.9: total power including both sidebands?", "'both sidebands', which Pt does not give"},
         // More words of the primary's meaning said than of the target's: "zero" alone does not lead.
         {"Filter b = [1, -1], a = [1, -0.9]: largest pole magnitude, zero taken into account?",
          "does not say which result it asks for"},
@@ -5285,6 +5293,36 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"A 200 ohm resistor terminates a 50 ohm line 0.25 wavelengths long. Input impedance?", "input_impedance",
           R"({"RL":"200 ohm","Z0":"50 ohm","length":0.25})", "Rin"},
          12.5},
+        // The kind or form asked picks the result of that kind: "as a time", "as a plain power ratio", "in
+        // decibels rather than as a ratio".
+        {{"b = [0.25, 0.5, 0.25] at fs = 16 kHz: group delay at 1 kHz, expressed as a time?", "group_delay",
+          R"({"b":[0.25,0.5,0.25],"f":"1 kHz","fs":"16 kHz"})", "seconds"},
+         6.25e-05},
+        {{"4096-point FFT at 44.1 kHz: record length expressed as a time?", "frequency_resolution",
+          R"({"fs":"44.1 kHz","N":4096})", "duration"},
+         0.09287981859410431},
+        {{"Free-space path loss at 900 MHz over 1 km, as a plain power ratio rather than in decibels.",
+          "free_space_path_loss", R"({"d":"1 km","f":"900 MHz"})", "loss"},
+         1423191499.3568444},
+        {{"3rd-order Butterworth low-pass at 1 kHz cutoff: attenuation at 2 kHz, in decibels rather than as a ratio.",
+          "butterworth_magnitude", R"({"N":3,"fc":"1 kHz","f":"2 kHz"})", "attenuation_db"},
+         18.129133566428557},
+        {{"Signal 1 mW, noise 1 uW: SNR in dB instead of as a ratio.", "snr_from_powers", R"({"Ps":"1 mW","Pn":"1 uW"})",
+          "snr_db"},
+         30.0},
+        // A phrasal verb after the asked noun asks nothing.
+        {{"Carrier 100 W, m = 0.6: how much power ends up in the upper sideband?", "am_power", R"({"Pc":"100 W","m":0.6})",
+          "Pusb"},
+         9.0},
+        // A unit asked after "in" that a result is measured in is no word the capability lacks.
+        {{"Signals at 0 dBm and 3 dBm are combined. Total power in mW?", "dbm_power_sum", R"({"levels":[0,3]})", "total_W"},
+         2.9952623149688795e-3},
+        // How large a peak is asks for its value, not where it lies.
+        {{"x = [0, 1, 2, 1] and y = [1, 2, 1]: how large is the correlation peak?", "cross_correlation",
+          R"({"x":[0,1,2,1],"y":[1,2,1]})", "peak_value"},
+         6.0},
+        // "the pole" heads the list of poles and only qualifies the largest pole radius.
+        {{"b = [1], a = [1, -0.5]: where is the pole?", "poles_zeros", R"({"b":[1],"a":[1,-0.5]})", "poles"}, 0.0},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);
@@ -5616,10 +5654,10 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice10.right, 73u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 137u) << "twelfth practice score fell";
-    EXPECT_GE(practice13.right, 123u) << "thirteenth practice score fell";
+    EXPECT_GE(practice13.right, 124u) << "thirteenth practice score fell";
     EXPECT_GE(practice14.right, 132u) << "fourteenth practice score fell";
-    EXPECT_GE(practice15.right, 116u) << "fifteenth practice score fell";
-    EXPECT_GE(practice16.right, 130u) << "sixteenth practice score fell";
+    EXPECT_GE(practice15.right, 117u) << "fifteenth practice score fell";
+    EXPECT_GE(practice16.right, 132u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 136u) << "third held-out score fell";
     EXPECT_GE(held4.right, 115u) << "fourth held-out score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
@@ -5651,7 +5689,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     fmt::print("guard: {} wrong of {} answered (aim: at most {}); ordinary {} of {} right (aim: {})\n", guard.wrong,
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
-    EXPECT_LE(guard.wrong, 3u) << "more answers shown are wrong";
+    EXPECT_LE(guard.wrong, 2u) << "more answers shown are wrong";
     EXPECT_GE(guard.right, 357u) << "guard score fell";
     EXPECT_GE(guard.families["ordinary"].right, 129u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace quvo::reader {
 
@@ -81,6 +82,25 @@ std::string joined_word(std::string_view text) {
 
 // An output's words for telling it from its siblings: its word set and its meaning's words joined.
 // Words after "relative to" name what the output is measured against, not the output.
+// The noun a result's meaning is about: "first pole (...)" is a pole, "largest pole radius |p|" a radius,
+// "lag of the largest correlation" a lag.
+std::string meaning_head(std::string_view meaning) {
+    static constexpr std::string_view kEnds[] = {"of", "in", "for", "as", "at", "from", "relative", "inside",
+                                                 "per", "between", "with", "to", "after", "before"};
+    std::string head;
+    for (const QuestionToken &t : tokenize_question(meaning)) {
+        if (t.kind == TokenKind::Symbol && std::string_view("(,:;").find(t.text) != std::string_view::npos)
+            break;
+        if (t.kind != TokenKind::Word)
+            continue;
+        if (std::find(std::begin(kEnds), std::end(kEnds), t.lower) != std::end(kEnds))
+            break;
+        if (t.lower.size() >= 2 && std::all_of(t.lower.begin(), t.lower.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            head = normalize_word(t.lower);
+    }
+    return head;
+}
+
 WordSet qualifier_set(const OutputSpec &o) {
     WordSet set = meaning_and_symbol_words("", o.symbol);
     set.insert(normalize_word(unicode::lower(o.symbol)));
@@ -248,6 +268,7 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
     std::optional<std::string_view> wanted;
     std::size_t unit_at = tok_.size();
     std::optional<Dimension> dimension; // "in milliwatts", "how many seconds": a unit the table does not list
+    std::optional<std::string> kind_named;
     for (std::size_t i = 0; i + 1 < tok_.size(); ++i) {
         // "bin 341 is how many Hz?": the amount asked is in the unit after "how many".
         bool how_many = i > 0 && tok_[i - 1].lower == "how" && (tok_[i].lower == "many" || tok_[i].lower == "much");
@@ -259,15 +280,26 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         // "on a dBW scale": the scale the answer is read on.
         bool on_scale = tok_[i].lower == "on" && i + 3 < tok_.size() &&
                         (tok_[i + 1].lower == "a" || tok_[i + 1].lower == "the") && tok_[i + 3].lower == "scale";
+        // "not in dB", "rather than in dB", "instead of in dB": the form the answer is not wanted in.
+        bool negated = i > 0 && (tok_[i - 1].lower == "not" || tok_[i - 1].lower == "than" ||
+                                 (tok_[i - 1].lower == "of" && i > 1 && tok_[i - 2].lower == "instead"));
         if (!how_many && !arrow && !to_reference && !on_scale &&
-            (!(tok_[i].lower == "in" || tok_[i].lower == "as") || (i > 0 && tok_[i - 1].lower == "not")))
+            (!(tok_[i].lower == "in" || tok_[i].lower == "as") || negated))
             continue;
         std::size_t j = i + 1;
         while (j < tok_.size() && (tok_[j].lower == "a" || tok_[j].lower == "an" || tok_[j].lower == "plain" ||
                                    (on_scale && tok_[j].lower == "the")))
             ++j;
+        // "as a plain power ratio": the ratio, whatever of.
+        if (j + 1 < tok_.size() && tok_[j + 1].lower == "ratio" &&
+            (tok_[j].lower == "power" || tok_[j].lower == "voltage" || tok_[j].lower == "amplitude"))
+            ++j;
         if (j >= tok_.size())
             break;
+        // "expressed as a time": a kind named alone, the sentence's last word, asks for the output of that kind.
+        if (tok_[i].lower == "as" && tok_[j].kind == TokenKind::Word && tok_[j].lower != "number" &&
+            pack_.kinds.contains(tok_[j].lower) && (j + 1 >= tok_.size() || tok_[j + 1].kind != TokenKind::Word))
+            kind_named = tok_[j].lower;
         for (auto [word, phrase] : kUnits) {
             if (tok_[j].lower == word) {
                 wanted = phrase;
@@ -390,6 +422,17 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         }
         return found;
     };
+    if (!wanted && kind_named) {
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs)
+            if (o.kind == *kind_named) {
+                if (found)
+                    return std::nullopt;
+                found = o.symbol;
+            }
+        if (found)
+            return found;
+    }
     if (!wanted)
         return of_kind();
     std::string suffix = *wanted == "in hz" ? "_hz" : *wanted == "in db" ? "_db" : *wanted == "in dbm" ? "_dbm" : "";
@@ -628,6 +671,32 @@ std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) con
     static constexpr std::string_view kSize[] = {"large", "big", "high", "strong"};
     static constexpr std::string_view kAux[] = {"does", "do", "will", "would", "can", "could"};
     static constexpr std::string_view kGet[] = {"get", "reach", "become", "grow", "peak"};
+    // "how large is the correlation peak": the size of a peak is the largest value, not where it lies.
+    if (start + 3 < end && ask_tok_[start].lower == "how" &&
+        std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) != std::end(kSize) &&
+        (ask_tok_[start + 2].lower == "is" || ask_tok_[start + 2].lower == "was")) {
+        static constexpr std::string_view kPeak[] = {"peak", "maximum", "max"};
+        std::vector<std::string> head = asked_words(ask_tok_);
+        if (head.size() < 2 || std::find(std::begin(kPeak), std::end(kPeak), normalize_word(head.back())) == std::end(kPeak))
+            return std::nullopt;
+        WordSet subject;
+        for (std::size_t i = 0; i + 1 < head.size(); ++i)
+            for (std::string_view piece : dash_pieces(head[i]))
+                if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
+                    subject.insert(p);
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::vector<std::string> words = word_set(o.meaning);
+            std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
+            bool largest = lead == "largest" || lead == "maximum" || lead == "peak" || lead == "highest";
+            if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    }
     if (start + 4 >= end || ask_tok_[start].lower != "how" ||
         std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) == std::end(kSize) ||
         std::find(std::begin(kAux), std::end(kAux), ask_tok_[start + 2].lower) == std::end(kAux))
@@ -1039,6 +1108,7 @@ std::optional<std::string> Reader::output_by_gloss() {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    output_headed_by_asked_noun();
     filter_kind_asked();
     subject_after_how_many();
     yes_no_word_last();
@@ -1074,6 +1144,7 @@ void Reader::asked_target() {
                                         (output_by_written_plural(proc_, ask_tok_) == out_.target && !other_output_named()) ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     if (std::optional<std::string> counted = output_counted_by_phrase()) {
+
         out_.target = counted;
         out_.target_named = true;
     }
@@ -1112,6 +1183,56 @@ std::optional<std::string> Reader::output_counted_by_phrase() const {
             return found;
     }
     return std::nullopt;
+}
+
+
+// "where is the pole": an asked noun that heads one result's meaning ("first pole") asks for that result,
+// not for one it only qualifies ("largest pole radius"); where it heads two, and no word parts them, the
+// question is asked back.
+void Reader::output_headed_by_asked_noun() {
+    const OutputSpec *now = target_output();
+    if (now == nullptr || target_by_symbol_ || target_by_unit_ || target_by_qualifier_)
+        return;
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.empty())
+        return;
+    // "the poles" asks for them all, which the primary leads.
+    const std::string noun = normalize_word(head.back());
+    if (noun != head.back() || unicode::code_point_count(noun) < 3 || is_stop_word(noun) || is_generic_word(noun) ||
+        meaning_head(now->meaning) == noun)
+        return;
+    std::vector<ContentWord> words = content_words(now->meaning);
+    if (std::none_of(words.begin(), words.end(), [&](const ContentWord &c) { return c.word == noun; }))
+        return;
+    std::vector<const OutputSpec *> headed;
+    for (const OutputSpec &o : proc_.outputs)
+        if (&o != now && meaning_head(o.meaning) == noun)
+            headed.push_back(&o);
+    if (headed.size() == 1) {
+        out_.target = headed.front()->symbol;
+    } else if (headed.size() > 1) {
+        // "the pole with the positive imaginary part": a word of one of their meanings alone parts them.
+        const WordSet said = asked_sentence_words();
+        const OutputSpec *told = nullptr;
+        std::size_t telling = 0;
+        for (const OutputSpec *o : headed) {
+            bool says = false;
+            for (const ContentWord &c : content_words(o->meaning))
+                says = says || (c.word != noun && !is_generic_word(c.word) && said.contains(c.word));
+            if (says) {
+                told = o;
+                ++telling;
+            }
+        }
+        if (telling == 1) {
+            out_.target = told->symbol;
+            return;
+        }
+        std::vector<std::string> symbols;
+        for (const OutputSpec *o : headed)
+            symbols.push_back(o->symbol);
+        doubt(fmt::format("the question does not say which result it asks for: {}", fmt::join(symbols, " or ")));
+    }
 }
 
 // "what's the total and the sideband power?": two results asked, joined by "and"; the words before it name
@@ -1957,7 +2078,9 @@ void Reader::singular_of_plural_symbol() {
                 one = &o;
             }
     }
-    if (one == nullptr)
+    // "where is the pole": a noun that heads the plural's meaning ("poles (...)") and only qualifies the
+    // other's ("largest pole radius") asks for the plural.
+    if (one == nullptr || (meaning_head(now->meaning) == head.back() && meaning_head(one->meaning) != head.back()))
         return;
     out_.target = one->symbol;
     target_by_qualifier_ = true;
@@ -2552,8 +2675,14 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
     }
     // The noun of the asked phrase says which: "the PSD peak frequency" is a frequency.
     const std::string &noun = head.back();
-    if (!from_clause && theirs.contains(noun) && !mine_all.contains(noun))
-        return -1;
+    // ...unless it only heads the primary's meaning, no piece of its symbol ("index" of "modulation index"), while
+    // other words chose the target ("carrier amplitude index"): which is asked, the words do not tell.
+    if (!from_clause && theirs.contains(noun) && !mine_all.contains(noun)) {
+        bool piece_of = false;
+        for (std::string_view piece : split_all_pieces(unicode::lower(primary->symbol)))
+            piece_of = piece_of || normalize_word(piece) == noun;
+        return meaning_head(primary->meaning) == noun && !piece_of ? 0 : -1;
+    }
     if (!from_clause && mine.contains(noun) && !theirs.contains(noun))
         return 1;
     if (for_target != for_primary)
@@ -3527,9 +3656,16 @@ WordSet Reader::qualifier_words() const {
         {"lsb", "one"},    {"usb", "one"},     {"lsb", "sideband"},  {"usb", "sideband"},
     };
     WordSet q;
+    bool taken_in = false;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
+        // "total power including both sidebands": what an amount takes in qualifies no result, up to the
+        // phrase's end.
+        if (tok_[k].kind == TokenKind::Symbol && std::string_view(",.;:?!").find(tok_[k].text) != std::string_view::npos)
+            taken_in = false;
+        if (tok_[k].lower == "including" || tok_[k].lower == "excluding")
+            taken_in = true;
         // "30 dBm": a value's unit, or a word read as a value, says nothing of the result.
-        if (tok_[k].kind != TokenKind::Word || unit_token_[k] || used_[k])
+        if (tok_[k].kind != TokenKind::Word || unit_token_[k] || used_[k] || taken_in)
             continue;
         // "x = [...]": a label of a stated value says nothing of the result.
         if (k + 1 < tok_.size() && (tok_[k + 1].text == "=" || tok_[k + 1].text == ":"))

@@ -2187,6 +2187,19 @@ bool negates_decibels(const std::vector<QuestionToken> &tokens, std::size_t k) {
     return j + 1 == tokens.size() || tokens[j + 1].kind == TokenKind::Symbol;
 }
 
+// "rather than as a (plain|linear) ratio", "instead of linear": the plain ratio is the form not asked.
+bool negates_plain_ratio(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    std::size_t j = k + 1;
+    if (j < tokens.size() && (tokens[j].lower == "in" || tokens[j].lower == "as"))
+        ++j;
+    while (j < tokens.size() && (tokens[j].lower == "a" || tokens[j].lower == "an" || tokens[j].lower == "plain" ||
+                                 (tokens[j].lower == "linear" && j + 1 < tokens.size() && tokens[j + 1].lower == "ratio")))
+        ++j;
+    if (j >= tokens.size() || (tokens[j].lower != "ratio" && tokens[j].lower != "linear"))
+        return false;
+    return j + 1 == tokens.size() || tokens[j + 1].kind == TokenKind::Symbol;
+}
+
 bool level_in_decibels(const AskCandidate &c) {
     if (!c.target)
         return false;
@@ -2414,6 +2427,7 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
     };
     std::vector<std::pair<std::size_t, std::string>> negations; // where and which
     bool form_only = false; // a "not dB" that only says which form of the result is asked
+    bool ratio_denied = false; // a "rather than as a ratio" that asks for the level in dB
     const std::vector<std::pair<std::size_t, std::size_t>> ignored = ignored_clauses(tokens);
     // "no more than 3 dB", "not less than 40 dB", "no worse than 2.5": a bound, not a negation.
     static constexpr std::string_view kBounds[] = {"more",   "less",    "greater", "fewer", "larger",
@@ -2443,10 +2457,17 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         // of ..." names what is left out.
         if (tokens[k].lower == "instead" && (k + 1 == tokens.size() || tokens[k + 1].lower != "of"))
             continue;
-        // "as a plain ratio rather than in dB": like "not in dB", only the form of the result.
-        if (tokens[k].lower == "rather" && k + 1 < tokens.size() && tokens[k + 1].lower == "than" &&
-            negates_decibels(tokens, k + 1)) {
+        // "as a plain ratio rather than in dB", "instead of in dB": like "not in dB", only the form of the result.
+        const bool rather_than = (tokens[k].lower == "rather" && k + 1 < tokens.size() && tokens[k + 1].lower == "than") ||
+                                 (tokens[k].lower == "instead" && k + 1 < tokens.size() && tokens[k + 1].lower == "of");
+        if (rather_than && negates_decibels(tokens, k + 1)) {
             form_only = true;
+            ++k;
+            continue;
+        }
+        // "in dB rather than as a ratio": the level is asked, not the plain ratio.
+        if (rather_than && negates_plain_ratio(tokens, k + 1)) {
+            ratio_denied = true;
             ++k;
             continue;
         }
@@ -2533,6 +2554,11 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
         }
         return;
     }
+    // A reading that gives no level in decibels did not read "rather than as a ratio".
+    if (ratio_denied)
+        for (AskCandidate &c : candidates)
+            if (!level_in_decibels(c))
+                c.doubts.push_back("the question asks for the result in dB, which this reading does not give in dB");
     // A reading that still gives the level in decibels did not read "not in dB".
     if (form_only)
         for (AskCandidate &c : candidates)

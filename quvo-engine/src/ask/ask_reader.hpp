@@ -129,6 +129,7 @@ private:
     bool assumed(const std::string &w) const;
     bool assumed_or_initialled(std::size_t k, const std::string &w) const;
     bool fir_convolved() const;
+    bool asked_in_unit_of_output(const std::string &lower) const;
     void unknown_words();
     std::optional<std::size_t> model_index() const;
     void foreign_words();
@@ -379,6 +380,7 @@ private:
     void transform_unsaid();
     void labelled_lists_reordered();
     void first_of_two_asked();
+    void output_headed_by_asked_noun();
     bool other_output_named() const;
     // With `phrase_words_only`, only what the asked phrase itself says (a unit, a size, a place, an amount).
     int asked_words_favour_target(bool phrase_words_only = false) const;

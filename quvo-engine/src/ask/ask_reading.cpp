@@ -410,6 +410,23 @@ bool Reader::fir_convolved() const {
     return false;
 }
 
+// "the total power in mW": a unit written after "in" that one of the results is measured in says the form
+// of the answer, not a thing the capability does not mention.
+bool Reader::asked_in_unit_of_output(const std::string &lower) const {
+    for (std::size_t k = 1; k < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Word || tok_[k].lower != lower || tok_[k - 1].lower != "in" || used_[k])
+            continue;
+        UnitSpelling spelling = unit_spelling(tok_[k].text);
+        auto unit = parse_unit(spelling.unit ? *spelling.unit : tok_[k].text);
+        if (!unit || is_dimensionless(unit->dim))
+            continue;
+        for (const OutputSpec &o : proc_.outputs)
+            if (auto kind = pack_.kinds.find(o.kind); kind != pack_.kinds.end() && same_dimension(kind->second.dim, unit->dim))
+                return true;
+    }
+    return false;
+}
+
 void Reader::unknown_words() {
     std::optional<std::size_t> index = model_index();
     if (!index)
@@ -419,7 +436,8 @@ void Reader::unknown_words() {
     };
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
-        if (t.kind != TokenKind::Word || !is_acronym(t.text, true) || unit_token_[k] || in_word_ratio(k))
+        if (t.kind != TokenKind::Word || !is_acronym(t.text, true) || unit_token_[k] || in_word_ratio(k) ||
+            asked_in_unit_of_output(t.lower))
             continue;
         std::string w = normalize_word(t.lower);
         if (w == "fir" && fir_convolved())
@@ -471,7 +489,8 @@ void Reader::unknown_words() {
             }
             continue;
         }
-        if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i) || asks_how_long(i))
+        if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i) || asks_how_long(i) ||
+            asked_in_unit_of_output(t.lower))
             continue;
         // "quick one: ...", "easy one -": a one that counts nothing before the question proper.
         if (t.lower == "one" && i + 1 < tok_.size() && (tok_[i + 1].text == ":" || tok_[i + 1].text == "-"))
@@ -1075,7 +1094,8 @@ void Reader::capability_words() {
     bool takes_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                   [](const InputSpec &in) { return is_list_type(in.type); });
     for (const std::string &q : asked_.complement) {
-        if (value_words.contains(q) || (takes_list && (normalize_word(q) == "sequence" || normalize_word(q) == "signal")))
+        if (value_words.contains(q) || (takes_list && (normalize_word(q) == "sequence" || normalize_word(q) == "signal")) ||
+            asked_in_unit_of_output(q))
             continue;
         // "the gain for a constant input": what is fed in says nothing of which result.
         if (normalize_word(q) == "input")

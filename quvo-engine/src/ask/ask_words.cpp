@@ -900,6 +900,16 @@ void drop_asking_words(std::vector<std::string> &head) {
                                                                  "sit", "sits", "appear", "appears"};
     if (head.size() >= 2 && listed(kPlacing, head.back()))
         head.pop_back();
+    // "how much power ends up in one sideband": the phrasal verb after the noun.
+    if (head.size() >= 3 && head.back() == "up" && (head[head.size() - 2] == "ends" || head[head.size() - 2] == "end"))
+        head.resize(head.size() - 2);
+    // "total power including both sidebands": what the amount takes in says nothing of which it is.
+    static constexpr std::array<std::string_view, 3> kIncluding = {"including", "excluding", "counting"};
+    for (std::size_t k = 1; k + 1 < head.size(); ++k)
+        if (listed(kIncluding, head[k])) {
+            head.resize(k);
+            break;
+        }
     // "the loss expressed as a ratio", "the gain written in dB": the participle before the form asks nothing.
     static constexpr std::array<std::string_view, 4> kExpressed = {"expressed", "written", "quoted", "stated"};
     if (head.size() >= 2 && listed(kExpressed, head.back()))
