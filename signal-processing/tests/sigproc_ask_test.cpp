@@ -2591,7 +2591,7 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         {"Rebuild the signal from the Haar coefficients d = [1, -2], a = [4, 6].", "haar_idwt",
          R"({"cA":[4,6],"cD":[1,-2]})", "x"},
         // The part written before the spectrum's name says which list it is.
-        {"# Re X = [10, -2, -2, -2], Im X = [0, 2, 0, -2]  -> x[n] via IFFT", "inverse_dft",
+        {"Re X = [10, -2, -2, -2], Im X = [0, 2, 0, -2]. What is x[n] via the IFFT?", "inverse_dft",
          R"({"re_":[10,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
         {"Real X = [6, -2, -2, -2] and Imag X = [0, 2, 0, -2]; what is x[n] by the inverse DFT?", "inverse_dft",
          R"({"re_":[6,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
