@@ -5254,6 +5254,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"The envelope swings between 2.4 V and 9.6 V. I need the unmodulated carrier amplitude. What is it?",
           "am_modulation_index", R"({"Vmax":"9.6 V","Vmin":"2.4 V"})", "Ac"},
          6.0},
+        // a word of needing before a colon asks what follows it
+        {{"Rev C: envelope 1.8 V max, 0.6 V min. Still need: the modulation index.", "am_modulation_index",
+          R"({"Vmax":"1.8 V","Vmin":"0.6 V"})", "m"},
+         0.5},
+        {{"Wanted: the bin spacing of a 1024-point FFT at 48 kHz.", "frequency_resolution", R"({"fs":"48 kHz","N":1024})",
+          "df"},
+         46.875},
         // A script's comment asks after the values stated before it; a unit first in it is the number's.
         {{"x = [1, 2, 3, 4]   # mean?", "signal_statistics", R"({"x":[1,2,3,4]})", "mean"}, 2.5},
         {{"x = [1, -1, 1, -1]   # average power?", "signal_statistics", R"({"x":[1,-1,1,-1]})", "power"}, 1.0},
@@ -5629,6 +5636,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A sixteenth, by one more writer: ordinary questions, most asking a result other than the primary, in
     // five more voices (a forum post, a lab notebook, homework, a quick chat, a result asked in a unit).
     written::Tally practice16 = written::score("questions_practice16.json", written::Show::texts);
+    // A seventeenth, by one more writer: ordinary questions, most asking a result other than the primary, in
+    // six more voices (a vendor e-mail, a meeting chat, a lab handout, an interview, a design log, a hobbyist).
+    written::Tally practice17 = written::score("questions_practice17.json", written::Show::texts);
     // A third held-out set, by one more writer who never saw the reader: ordinary questions in five voices,
     // half asking a result other than the primary.
     written::Tally held3 = written::score("questions_heldout3.json", written::Show::ids);
@@ -5660,6 +5670,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(practice16.right, 132u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 136u) << "third held-out score fell";
     EXPECT_GE(held4.right, 115u) << "fourth held-out score fell";
+    EXPECT_GE(practice17.right, 130u) << "seventeenth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -5676,6 +5687,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(practice16.answered_as_another, 0u);
     EXPECT_EQ(held3.answered_as_another, 0u);
     EXPECT_EQ(held4.answered_as_another, 0u);
+    EXPECT_EQ(practice17.answered_as_another, 0u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack

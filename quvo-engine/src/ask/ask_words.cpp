@@ -423,6 +423,10 @@ bool opens_question(const std::vector<QuestionToken> &tokens, std::size_t i) {
     if ((t.lower == "tell" || t.lower == "show") && i + 1 < tokens.size() &&
         (tokens[i + 1].lower == "me" || tokens[i + 1].lower == "us"))
         return true;
+    // "Still need: the return loss", "Wanted: b and a": a colon after a word of needing sets off what is asked.
+    static constexpr std::array<std::string_view, 5> kNeeding = {"need", "needed", "want", "wanted", "required"};
+    if (listed(kNeeding, t.lower) && i + 2 < tokens.size() && tokens[i + 1].text == ":" && tokens[i + 2].kind == TokenKind::Word)
+        return true;
     // "Where is the first null ...?": "where" opening a sentence before "is" asks for a place or a value.
     if (t.lower == "where" && i + 1 < tokens.size() && (tokens[i + 1].lower == "is" || tokens[i + 1].lower == "are") &&
         (i == 0 || std::string_view(".?!,:").find(tokens[i - 1].text) != std::string_view::npos))
