@@ -2679,7 +2679,8 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
     // other words chose the target ("carrier amplitude index"): which is asked, the words do not tell.
     if (!from_clause && theirs.contains(noun) && !mine_all.contains(noun)) {
         bool piece_of = false;
-        for (std::string_view piece : split_all_pieces(unicode::lower(primary->symbol)))
+        const std::string symbol = unicode::lower(primary->symbol); // the pieces are views into it
+        for (std::string_view piece : split_all_pieces(symbol))
             piece_of = piece_of || normalize_word(piece) == noun;
         return meaning_head(primary->meaning) == noun && !piece_of ? 0 : -1;
     }
