@@ -3740,6 +3740,21 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"Give the true-RMS value of x = [1, -1, 1, -1, 2].", "signal_statistics", R"({"x":[1,-1,1,-1,2]})", "rms", 1.2649110640673518},
         // The reflection coefficient asked is what one capability gives and the other is given: (1.5 - 1)/(1.5 + 1).
         {"The datasheet allows a VSWR up to 3.0, but we measured 1.5. What reflection coefficient does that measurement give?", "reflection_from_vswr", R"({"vswr":1.5})", "gamma", 0.2},
+        // What a pad drops the voltage to is the ratio kept, never a VSWR (none is below 1): 20 log10(0.35).
+        {"quick one on the pad: it drops the voltage to 0.35 of the input, how many dB is that?", "amplitude_ratio_to_db", R"({"ratio":0.35})", "dB", -9.118639112994488},
+        {"the attenuator drops the voltage to 0.25 of the input; how many dB is that?", "amplitude_ratio_to_db", R"({"ratio":0.25})", "dB", -12.041199826559248},
+        // "Rev B" names the document, its letter no filter's coefficients b; "N-point <name> window" is the
+        // window's own; what the window is for ("for the STFT") changes no window. Means from SciPy.
+        {"Rev B: 16-point periodic Hann window for the STFT. Still need: its coherent gain.", "window_coefficients", R"({"window":"hann","N":16,"form":"periodic"})", "coherent_gain", 0.5},
+        {"Rev C: 8-point Hamming window. List the coefficients.", "window_coefficients", R"({"window":"hamming","N":8})", "w", 0.0},
+        {"8-point Hamming window for an STFT: the coefficients?", "window_coefficients", R"({"window":"hamming","N":8})", "w", 0.0},
+        // A word after a colon that is none of the windows starts the next clause.
+        {"A 32-point Blackman window: what is its coherent gain?", "window_coefficients", R"({"window":"blackman","N":32})", "coherent_gain", 0.406875},
+        {"16-point Hann window: what's the main lobe width in bins?", "window_mainlobe_width", R"({"window":"hann","N":16})", "width_bins", 4.0},
+        // Readings written bare, apart by commas, asked for their DC, offset or average, are a signal's mean.
+        {"ADC dump: 2.1, 2.3, 1.9, 2.0, 2.2 V. What's the DC offset?", "signal_statistics", R"({"x":[2.1,2.3,1.9,2,2.2]})", "mean", 2.1},
+        {"Capture from ADC channel 3 on board DAQ-16 (12-bit, 2.5 V reference, 2026-04-02): 0.12, -0.08, 0.15, -0.11, 0.02, 0.05 V. What is the DC value of this capture?", "signal_statistics", R"({"x":[0.12,-0.08,0.15,-0.11,0.02,0.05]})", "mean", 0.025},
+        {"scope readings 1.2, 1.4, 1.0, 1.3 V - DC offset?", "signal_statistics", R"({"x":[1.2,1.4,1,1.3]})", "mean", 1.225},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -3786,6 +3801,12 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
                           "The cable takes 10 V in and delivers 7 V out. How many dB of loss?",
                           "rms input 1 V, peak output 2 V: gain in dB?",
                           "An attenuator drops 1 W to 10 mW. Attenuation in dB?",
+                          // Dropped by a part of the input is a loss, whose sign the conversion does not give.
+                          "the voltage drops by 0.35 of the input, how many dB is that?",
+                          // Readings beside a converter's bits asked for an SNR: neither the ADC's nor theirs.
+                          "12-bit ADC, full scale 2.5 V; readings 0.12, 0.15, 0.11 V. What SNR?",
+                          // An STFT itself is no window's coefficients.
+                          "compute the STFT of x = [1, 2, 3, 4] with a 4-point Hann window",
                           "An attenuator's output voltage is 0.1 times its input: how many dB?",
                           "What is the ratio of 2 V to 8 V in dB?", "Input 2 V, output 3 A: gain in dB?",
                           // The value after "sampling a" is the tone sampled, never the rate.

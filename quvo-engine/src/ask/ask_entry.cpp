@@ -784,7 +784,9 @@ private:
         for (std::size_t k = 0; late && k + 2 < tokens_.size(); ++k)
             comma_run = comma_run || (tokens_[k].kind == TokenKind::Number && tokens_[k + 1].text == "," &&
                                       tokens_[k + 2].kind == TokenKind::Number);
-        const bool lists = states_a_list();
+        // "ADC dump: 2.1, 2.3, 1.9, 2.0, 2.2 V. What's the DC offset?": readings written bare, three or more
+        // apart by commas, are a list as much as one in brackets.
+        const bool lists = states_a_list() || bare_run_of_readings();
         if ((lists || comma_run) && std::none_of(candidates.begin(), candidates.end(), takes_all_and_finds)) {
             const std::vector<std::string> asked = lists ? asked_word_forms(asked_phrase(tokens_).head) : std::vector<std::string>();
             auto gives_lag = [&](const Procedure &p) {
@@ -1035,6 +1037,20 @@ private:
 
     bool states_a_list() const {
         return std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) { return t.kind == TokenKind::List; });
+    }
+
+    // Three or more numbers apart by commas, the last with a unit after it or none.
+    bool bare_run_of_readings() const {
+        for (std::size_t k = 0; k + 4 < tokens_.size(); ++k) {
+            if (tokens_[k].kind != TokenKind::Number || (k > 0 && tokens_[k - 1].text == ","))
+                continue;
+            std::size_t count = 1, j = k;
+            while (j + 2 < tokens_.size() && tokens_[j + 1].text == "," && tokens_[j + 2].kind == TokenKind::Number)
+                j += 2, ++count;
+            if (count >= 3)
+                return true;
+        }
+        return false;
     }
 
     static bool places_a_list(const AskCandidate &c) {

@@ -699,6 +699,14 @@ private:
         return {};
     }
 
+    // "for the STFT", "for an STFT", "for my STFT": the word says what something is for.
+    bool for_purpose(std::size_t i) const {
+        if (i >= 1 && words_[i - 1] == "for")
+            return true;
+        static constexpr std::array<std::string_view, 7> kDeterminers = {"the", "a", "an", "my", "our", "this", "each"};
+        return i >= 2 && words_[i - 2] == "for" && among(kDeterminers, words_[i - 1]);
+    }
+
     // The capability's result depends on how a wave travels: a distance, range, speed or wavelength.
     bool wave_travels(const AskCandidate &c) const {
         auto p = std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
@@ -829,6 +837,9 @@ private:
                 continue;
             }
             if (covers(own, said.front()) || read_in(c, i))
+                continue;
+            // "a 16-point Hann window for the STFT": what the window is for; the window itself is asked.
+            if ((words_[i] == "stft" || words_[i] == "shorttime") && own.contains("window") && for_purpose(i))
                 continue;
             // "To remove DC drift ... a high-pass", "a notch removing 3 kHz": what a filter designed from its
             // stated type and edges is for changes no design.

@@ -149,6 +149,10 @@ void Reader::explicit_assignments() {
     for (std::size_t i = 0; i + 2 < n; ++i) {
         if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":"))
             continue;
+        // "Rev B: 16-point ...": the letter of a revision names the document, no input.
+        if (i > 0 && (tok_[i - 1].lower == "rev" || tok_[i - 1].lower == "revision" || tok_[i - 1].lower == "version" ||
+                      tok_[i - 1].lower == "ver"))
+            continue;
         // With inputs D and d, "d = 3 mm" is d: the symbol as written first, then ignoring case.
         auto input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),
                                   [&](const InputSpec &in) { return in.symbol == tok_[i].text; });
@@ -271,6 +275,13 @@ void Reader::explicit_assignments() {
         }
         const InputSpec &s = *input;
         if (tok_[i + 1].text == ":" && symbol_only_as_name(s)) // "FM: 75 kHz deviation" is a heading
+            continue;
+        // "a 32-point Blackman window: what is its coherent gain?": a word after the colon that is none of
+        // the choices starts the next clause.
+        if (tok_[i + 1].text == ":" && s.type == "choice" && tok_[v].kind == TokenKind::Word &&
+            std::none_of(s.choices.begin(), s.choices.end(), [&](const std::string &ch) {
+                return unicode::lower(ch) == tok_[v].lower || tok_[v].lower.starts_with(unicode::lower(ch));
+            }))
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok_, v);
         std::optional<InputValue> value;
@@ -5588,10 +5599,11 @@ void Reader::scalar_values() {
              (k > 1 && tok_[k - 1].lower == "of" &&
               (tok_[k - 2].lower == "factor" || tok_[k - 2].lower == "gain" || tok_[k - 2].lower == "amplification"))) &&
             (!says_loss(tok_) ||
-             // (what an attenuator passes is the ratio kept, whatever it loses)
+             // (what an attenuator passes is the ratio kept, whatever it loses; "drops the voltage to 0.35 of
+             // the input" says what is left)
              (of_input() && k > 0 &&
               (tok_[k - 1].lower == "passes" || tok_[k - 1].lower == "passed" || tok_[k - 1].lower == "keeps" ||
-               tok_[k - 1].lower == "delivers"))))
+               tok_[k - 1].lower == "delivers" || tok_[k - 1].lower == "to"))))
             v.context.push_back({"ratio", 1.0f});
         // "10b converter": bits glued to the number as a "b".
         if (!v.unit && !v.percent && v.span == 0 && k + 1 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].text == "b" &&
