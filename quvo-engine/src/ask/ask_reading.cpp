@@ -197,6 +197,7 @@ AskCandidate Reader::run() {
             out_.target_leads = true;
         }
     }
+    many_values_asked();
     return std::move(out_);
 }
 
@@ -888,10 +889,15 @@ void Reader::capability_words() {
             add_words(c, o.meaning);
     // "what multiplies the previous input": the asked words describe the coefficient, not a result's name.
     bool by_weight = out_.target && output_by_sample_weight() == out_.target;
+    if (std::getenv("M2DBG")) fmt::print(stderr, "ASKED_HEAD [{}] target {}\n", fmt::join(asked_.head, " "), out_.target ? *out_.target : "-");
     for (std::size_t k = 0; k < asked_.head.size() && !by_weight; ++k) {
         const std::string &h = asked_.head[k];
         std::string n = normalize_word(h);
         if (is_stop_word(n) || is_generic_word(n) || is_asking_verb(n))
+            continue;
+        // "how much am I losing": the helper verb and the asker ask nothing.
+        if ((h == "am" && k + 1 < asked_.head.size() && asked_.head[k + 1] == "i") ||
+            (h == "i" && k > 0 && asked_.head[k - 1] == "am"))
             continue;
         // "DC gain", "AM modulation index", "how many dB": a short word of the capability that is not
         // the asked symbol itself.

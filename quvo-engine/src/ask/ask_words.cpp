@@ -508,13 +508,22 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
                 last = r++;
             return last < end && listed(kPlaces, normalize_word(tokens[last].lower));
         };
+        // "5.8 GHz in free space", "in air": the medium a wave crosses, said without an article.
+        auto crosses_medium = [&](std::size_t r) {
+            static constexpr std::array<std::string_view, 3> kMedia = {"space", "air", "vacuum"};
+            std::size_t last = r;
+            while (r < end && tokens[r].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[r].lower))
+                last = r++;
+            return last < end && listed(kMedia, tokens[last].lower);
+        };
         bool article = q + 1 < end && (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
         // "match RL = 100 ohm to Z0 = 50 ohm": a symbol given its own value is matched to, not converted to.
         bool given = q + 2 < end && (tokens[q + 2].text == "=" || tokens[q + 2].text == ":");
         if (q + 1 < end && tokens[q].kind == TokenKind::Word &&
             (tokens[q].lower == "to" || tokens[q].lower == "in" || tokens[q].lower == "as" ||
              tokens[q].lower == "into") &&
-            tokens[q + 1].kind == TokenKind::Word && !stated && !given && !(article && names_place(q + 2)))
+            tokens[q + 1].kind == TokenKind::Word && !stated && !given && !(article && names_place(q + 2)) &&
+            !(tokens[q].lower == "in" && crosses_medium(q + 1)))
             return q + 1;
     }
     return std::nullopt;
