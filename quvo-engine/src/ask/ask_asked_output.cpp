@@ -1296,14 +1296,21 @@ void Reader::many_values_asked() {
                 bracketed.push_back(std::move(w));
     }
     // The list results holding the words; of several, one whose own noun or symbol the word is.
+    // "the periodogram frequency vector": the most of the words, past those naming the capability.
     auto named_by = [&](const std::vector<std::string> &words) -> std::vector<const OutputSpec *> {
         std::vector<const OutputSpec *> found;
+        std::size_t most = 0;
         for (const OutputSpec &o : proc_.outputs) {
             if (!many_valued(o))
                 continue;
             WordSet set = output_word_set(o);
-            if (!words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string &w) { return set.contains(w); }))
-                found.push_back(&o);
+            auto held = static_cast<std::size_t>(std::count_if(words.begin(), words.end(), [&](const std::string &w) { return set.contains(w); }));
+            if (held == 0 || held < most)
+                continue;
+            if (held > most)
+                found.clear();
+            most = held;
+            found.push_back(&o);
         }
         if (found.size() > 1) {
             std::vector<const OutputSpec *> own;
@@ -1326,10 +1333,10 @@ void Reader::many_values_asked() {
         out_.target_leads = true;
         return;
     }
-    // "the power density axis (PSD values)": words that name the result chosen and no list result keep it.
+    // "the power density axis (PSD values)": a bracket that names the result chosen, and no list result, keeps it.
     WordSet mine = output_word_set(*now);
-    if (values || (found.empty() && !before.empty() &&
-                   std::all_of(before.begin(), before.end(), [&](const std::string &w) { return mine.contains(w); })))
+    if (values || (found.empty() && !bracketed.empty() &&
+                   std::all_of(bracketed.begin(), bracketed.end(), [&](const std::string &w) { return mine.contains(w); })))
         return;
     doubt(fmt::format("the question asks for a run of values ('{}'), which {} is not", head.back(), now->symbol));
 }
