@@ -1069,6 +1069,18 @@ void Reader::capability_words() {
         }
         if (known && pieces_unused)
             continue;
+        // "the windowed-sinc low-pass": a compound every piece of which the capability's method says names
+        // the way it computes its result.
+        if (!known && h.find('-') != std::string::npos) {
+            WordSet method;
+            add_words(method, proc_.method);
+            std::vector<std::string_view> pieces = dash_pieces(h);
+            if (pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
+                    std::string w = normalize_word(p);
+                    return method.contains(w) || method.contains(std::string(p));
+                }))
+                continue;
+        }
         // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.
         if (!known && h.find('-') == std::string::npos && !model_.word_weights.contains(n))
             continue;
