@@ -1167,6 +1167,10 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         // "...: magnitude X(f) at 100 Hz?": a noun that opens the last part asks, unless it labels a value
         // ("fs 8 kHz"), a participle opens a stated value ("sampled at 1 kHz", "terminated in 75 ohm") or the
         // part stands in brackets ("(linear, not dB)").
+        // "...: the imaginary parts of x[n]?": an article before the noun.
+        if (cut > start && cut + 1 < stop && (tokens[cut].lower == "the" || tokens[cut].lower == "its") &&
+            tokens[cut + 1].kind == TokenKind::Word)
+            ++cut;
         if (cut <= start || cut >= stop || tokens[cut].kind != TokenKind::Word || is_stop_word(tokens[cut].lower) ||
             listed(PHRASE_BREAKS, tokens[cut].lower) || tokens[cut].lower.ends_with("ed"))
             return {};
