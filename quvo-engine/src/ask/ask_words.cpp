@@ -886,6 +886,13 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
 }
 
 void drop_asking_words(std::vector<std::string> &head) {
+    // "all the lags", "all of the poles": the whole of what the noun names is asked, as by the noun alone.
+    if (head.size() >= 2 && head.front() == "all") {
+        std::size_t k = 1;
+        while (k + 1 < head.size() && (head[k] == "of" || head[k] == "the"))
+            ++k;
+        head.erase(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(k));
+    }
     // "SNR needed", "coefficients please": words after the noun that only ask.
     static constexpr std::array<std::string_view, 7> kAsking = {"needed", "required", "necessary", "please",
                                                                 "wanted", "expected", "allowed"};
