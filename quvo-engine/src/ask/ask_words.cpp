@@ -1200,6 +1200,11 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                                       tokens[past].text == ":" || tokens[past].text.starts_with("["));
         // "- sin(2π·450t)": one word with its argument is a function written in an expression.
         bool function = phrase.head.size() == 1 && after < stop && tokens[after].text == "(" && !tokens[after].spaced;
+        // "X(f) at 250 Hz?", "H(z)": a capital letter of one variable names a transform's value, which is asked.
+        if (function && after > 0 && after + 2 < stop && tokens[after - 1].text.size() == 1 &&
+            tokens[after - 1].text[0] >= 'A' && tokens[after - 1].text[0] <= 'Z' && tokens[after + 1].kind == TokenKind::Word &&
+            tokens[after + 1].text.size() == 1 && tokens[after + 2].text == ")")
+            function = false;
         return !phrase.head.empty() && after > cut && !labels && !function ? phrase : NounPhrase();
     };
     // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase,
