@@ -889,7 +889,6 @@ void Reader::capability_words() {
             add_words(c, o.meaning);
     // "what multiplies the previous input": the asked words describe the coefficient, not a result's name.
     bool by_weight = out_.target && output_by_sample_weight() == out_.target;
-    if (std::getenv("M2DBG")) fmt::print(stderr, "ASKED_HEAD [{}] target {}\n", fmt::join(asked_.head, " "), out_.target ? *out_.target : "-");
     for (std::size_t k = 0; k < asked_.head.size() && !by_weight; ++k) {
         const std::string &h = asked_.head[k];
         std::string n = normalize_word(h);
