@@ -663,8 +663,6 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // "which frequency": results of that kind are given, and the words after it name one that is not.
         {"x = [1, 0, -1, 0] at 8 Hz sampling: which frequency carries the most power per hertz?",
          "does not say which result it asks for"},
-        {"periodogram of [1, 0, -1, 0, 1, 0] at fs = 300 Hz: what frequency grid are the PSD values on?",
-         "does not say which result it asks for"},
         // Another result's plural symbol written as it is: "lies" of the stability verdict tells it no better.
         {"b = [1, 0.5], a = [1, -1.2, 0.5]: where do the poles lie?", "does not say which result it asks for"},
         // "the pole" heads both poles and only qualifies the radius; nothing says which of the two.
@@ -824,6 +822,9 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
          "dish_antenna_gain", R"({"D":"3 m","f":"4 GHz","eta":0.55})", "Ae"},
         {"The rig's final stage is quoted at 12 dB gain. How many times more power comes out than goes in?", "db_to_power_ratio", R"({"dB":12})", "ratio"},
         {"Preamp gain 20 dB: by what factor does it multiply the voltage?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
+        // A compound that the capability's method says: the way it computes its result.
+        {"N = 9 taps, fc = 1 kHz, fs = 8 kHz, Hamming window. Compute the windowed-sinc low-pass impulse response.",
+         "fir_window_design", R"({"N":9,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
         // Two words of the name in its order name it, though each is shared.
         {"With a 1 kHz sampling clock, a 1.3 kHz tone looks like what frequency after sampling?", "alias_frequency", R"({"f":"1.3 kHz","fs":"1 kHz"})", "f_alias"},
         {"Sine of 4 V amplitude from the bench generator: what does a true-RMS voltmeter read?", "sine_rms", R"({"Vp":"4 V"})", "Vrms"},
@@ -1683,8 +1684,12 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         }
     }
     // Words that fit several results alike: asked back, never the primary shown first.
+    // A run of values asked of a capability whose words name no list result: no one value stands for it.
     for (const char *q : {"Where does the peak fall in the FFT of [0, 1, 0, -1]?",
-                          "Will the filter b = [1], a = [1, 0.5] be stable?"}) {
+                          "Will the filter b = [1], a = [1, 0.5] be stable?",
+                          "x = [1, 0, 2] and y = [1, 1], cross-correlation: what's the peak axis?",
+                          "Signal stats of x = [1, -2, 3, -4]: the rms grid?",
+                          "64-QAM at Eb/N0 = 14 dB: the error rate curve?"}) {
         quvo::Json r = reply(q);
         EXPECT_FALSE(r.find("answer")) << q << ": " << text_at(r, "/message");
     }
@@ -5351,6 +5356,52 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          6.0},
         // "the pole" heads the list of poles and only qualifies the largest pole radius.
         {{"b = [1], a = [1, -0.5]: where is the pole?", "poles_zeros", R"({"b":[1],"a":[1,-0.5]})", "poles"}, 0.0},
+        // A run of values asked ("axis", "list", "series"): the list result its words name, never the one
+        // value ("frequency of the largest PSD value") a modifier also fits.
+        {{"Rev B: vibration record [0.5, 1.2, 0.3, -0.9, -0.4, 0.8, 0.6, -1.1] at 1 kHz. Still need: the frequency "
+          "axis (bin frequencies) for the one-sided periodogram plot.",
+          "periodogram", R"({"x":[0.5,1.2,0.3,-0.9,-0.4,0.8,0.6,-1.1],"fs":"1 kHz"})", "freqs"},
+         0.0},
+        {{"Samples [1, 0, -1, 0, 1, 0, -1, 0] at 8 kHz: give me the frequency axis of the periodogram.", "periodogram",
+          R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"8 kHz"})", "freqs"},
+         0.0},
+        {{"periodogram of [1, 0, -1, 0, 1, 0] at fs = 300 Hz: what frequency grid are the PSD values on?", "periodogram",
+          R"({"x":[1,0,-1,0,1,0],"fs":"300 Hz"})", "freqs"},
+         0.0},
+        {{"Periodogram of [0, 1, 0, -1] at 2 kHz: what frequency list do the PSD bins sit on?", "periodogram",
+          R"({"x":[0,1,0,-1],"fs":"2 kHz"})", "freqs"},
+         0.0},
+        {{"Cross-correlate x = [1, 2, 3] with y = [0, 1, 1]: what is the lag axis (the lags)?", "cross_correlation",
+          R"({"x":[1,2,3],"y":[0,1,1]})", "lags"},
+         0.0},
+        {{"x = [1, 2, 3, 4]: plot the DFT magnitude series for every bin.", "dft_spectrum", R"({"x":[1,2,3,4]})", "magnitude"},
+         0.0},
+        // ...and a bracket naming the result chosen keeps it.
+        {{"Periodogram of [1, 0, -1, 0] at 8 kHz: I need the power density axis (PSD values).", "periodogram",
+          R"({"x":[1,0,-1,0],"fs":"8 kHz"})", "psd"},
+         0.0},
+        // A terse last part after an article, and "all the" before a plural, ask the noun as written.
+        {{"IDFT of re = [4, 0, 0, 0], im = [0, 0, 0, 0]: the imaginary parts of x[n]?", "inverse_dft",
+          R"({"re_":[4,0,0,0],"im":[0,0,0,0]})", "imag"},
+         0.0},
+        {{"Cross-correlation of [1, 2] and [2, 1]: what are all the lags?", "cross_correlation", R"({"x":[1,2],"y":[2,1]})",
+          "lags"},
+         0.0},
+        // "X(f)" in a terse last part names the transform's value, not a function in an expression; |X(f)| its size.
+        {{"Rect pulse amplitude 2, width 1 ms: X(f) at 1.5 kHz?", "rect_pulse_spectrum",
+          R"({"A":2,"tau":"1 ms","f":"1.5 kHz"})", "X"},
+         -0.0004244131815783876},
+        {{"Rect pulse amplitude 2, width 1 ms: |X(f)| at 1.5 kHz?", "rect_pulse_spectrum",
+          R"({"A":2,"tau":"1 ms","f":"1.5 kHz"})", "magnitude"},
+         0.0004244131815783876},
+        // "am I" asks nothing; "in free space" says where the wave goes, not a unit asked.
+        {{"VSWR 2.0 on the feedline. How much am I losing to mismatch, in dB?", "reflection_from_vswr", R"({"vswr":2})",
+          "mismatch_loss_db"},
+         0.5115252244738131},
+        {{"How many watts reach the receiver when a 10 W transmitter with a 20 dBi antenna sends to a 15 dBi receive "
+          "antenna 10 km away at 5.8 GHz in free space?",
+          "friis_received_power", R"({"Pt":"10 W","Gt_db":20,"Gr_db":15,"f":"5.8 GHz","d":"10 km"})", "Pr"},
+         5.350146702828524e-09},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

@@ -1235,6 +1235,112 @@ void Reader::output_headed_by_asked_noun() {
     }
 }
 
+// A result that is a list of values: its meaning runs over an index ("for every bin", "k = 0 .. N/2") or
+// its head noun is plural ("real parts", "filter taps").
+bool many_valued(const OutputSpec &o) {
+    const std::string m = unicode::lower(o.meaning);
+    if (m.find("every") != std::string::npos || m.find("each") != std::string::npos || m.find("..") != std::string::npos)
+        return true;
+    for (const QuestionToken &t : tokenize_question(o.meaning)) {
+        if (t.kind == TokenKind::Symbol && std::string_view("(,:;").find(t.text) != std::string_view::npos)
+            break;
+        if (t.kind != TokenKind::Word || t.lower.size() < 4 || is_stop_word(t.lower))
+            continue;
+        if (std::string_view next = t.lower; normalize_word(next) != next && next.back() == 's')
+            return true;
+    }
+    return false;
+}
+
+// "the frequency axis (bin frequencies)", "the lag grid", "the correlation sequence": a noun of a run of
+// values that no result's words hold asks for a list. A result of one value that the noun's modifier picks
+// ("frequency" of the peak's frequency) is no answer: the one list result the words name leads, and where
+// none or several do, the question is asked back.
+void Reader::many_values_asked() {
+    // No result chosen is the primary shown.
+    const OutputSpec *now = target_output();
+    if (now == nullptr && !out_.target)
+        for (const OutputSpec &o : proc_.outputs)
+            if (o.symbol == proc_.primary)
+                now = &o;
+    if (now == nullptr || many_valued(*now))
+        return;
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.size() < 2)
+        return;
+    static constexpr std::string_view kRuns[] = {"axis", "axes", "grid", "array", "vector", "list", "series", "trace",
+                                                  "curve", "sequence", "value"};
+    const std::string noun = normalize_word(without_apostrophes(head.back()));
+    if (std::find(std::begin(kRuns), std::end(kRuns), noun) == std::end(kRuns))
+        return;
+    // "values" is plural of a word every result may take: only a list result it names is read from it.
+    const bool values = noun == "value";
+    if (values && head.back() == "value")
+        return;
+    for (const OutputSpec &o : proc_.outputs)
+        if (!values && output_word_set(o).contains(noun))
+            return;
+    std::vector<std::string> before;
+    for (std::size_t i = 0; i + 1 < head.size(); ++i)
+        for (std::string_view piece : dash_pieces(without_apostrophes(head[i])))
+            if (std::string w = normalize_word(piece); w.size() >= 3 && !is_stop_word(w) && !is_generic_word(w))
+                before.push_back(std::move(w));
+    std::vector<std::string> bracketed;
+    auto [from, to] = asked_sentence();
+    int depth = 0;
+    for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k) {
+        depth += ask_tok_[k].text == "(" ? 1 : ask_tok_[k].text == ")" ? -1 : 0;
+        if (depth > 0 && ask_tok_[k].kind == TokenKind::Word)
+            if (std::string w = normalize_word(without_apostrophes(ask_tok_[k].lower));
+                w.size() >= 3 && !is_stop_word(w) && !is_generic_word(w))
+                bracketed.push_back(std::move(w));
+    }
+    // The list results holding the words; of several, one whose own noun or symbol the word is.
+    // "the periodogram frequency vector": the most of the words, past those naming the capability.
+    auto named_by = [&](const std::vector<std::string> &words) -> std::vector<const OutputSpec *> {
+        std::vector<const OutputSpec *> found;
+        std::size_t most = 0;
+        for (const OutputSpec &o : proc_.outputs) {
+            if (!many_valued(o))
+                continue;
+            WordSet set = output_word_set(o);
+            auto held = static_cast<std::size_t>(std::count_if(words.begin(), words.end(), [&](const std::string &w) { return set.contains(w); }));
+            if (held == 0 || held < most)
+                continue;
+            if (held > most)
+                found.clear();
+            most = held;
+            found.push_back(&o);
+        }
+        if (found.size() > 1) {
+            std::vector<const OutputSpec *> own;
+            for (const OutputSpec *o : found)
+                if (std::any_of(words.begin(), words.end(), [&](const std::string &w) {
+                        return meaning_head(o->meaning) == w || normalize_word(unicode::lower(o->symbol)) == w;
+                    }))
+                    own.push_back(o);
+            if (own.size() == 1)
+                return own;
+        }
+        return found;
+    };
+    std::vector<const OutputSpec *> found = named_by(before);
+    if (found.size() != 1)
+        found = named_by(bracketed);
+    if (found.size() == 1) {
+        out_.target = found.front()->symbol;
+        out_.target_named = true;
+        out_.target_leads = true;
+        return;
+    }
+    // "the power density axis (PSD values)": a bracket that names the result chosen, and no list result, keeps it.
+    WordSet mine = output_word_set(*now);
+    if (values || (found.empty() && !bracketed.empty() &&
+                   std::all_of(bracketed.begin(), bracketed.end(), [&](const std::string &w) { return mine.contains(w); })))
+        return;
+    doubt(fmt::format("the question asks for a run of values ('{}'), which {} is not", head.back(), now->symbol));
+}
+
 // "what's the total and the sideband power?": two results asked, joined by "and"; the words before it name
 // one output alone, the words after it the one chosen. The first asked leads.
 void Reader::first_of_two_asked() {

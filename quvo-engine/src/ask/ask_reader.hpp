@@ -390,6 +390,7 @@ private:
     std::pair<std::size_t, std::size_t> asked_sentence() const;
     WordSet asked_sentence_words() const;
     const OutputSpec *output_in_brackets() const;
+    void many_values_asked();
     int evidence_beside_asked_phrase(const std::vector<std::string> &head, const OutputSpec &target,
                                      const OutputSpec &primary, const WordSet &mine, const WordSet &mine_all,
                                      const WordSet &theirs, bool phrase_words_only) const;

@@ -197,6 +197,7 @@ AskCandidate Reader::run() {
             out_.target_leads = true;
         }
     }
+    many_values_asked();
     return std::move(out_);
 }
 
@@ -893,6 +894,10 @@ void Reader::capability_words() {
         std::string n = normalize_word(h);
         if (is_stop_word(n) || is_generic_word(n) || is_asking_verb(n))
             continue;
+        // "how much am I losing": the helper verb and the asker ask nothing.
+        if ((h == "am" && k + 1 < asked_.head.size() && asked_.head[k + 1] == "i") ||
+            (h == "i" && k > 0 && asked_.head[k - 1] == "am"))
+            continue;
         // "DC gain", "AM modulation index", "how many dB": a short word of the capability that is not
         // the asked symbol itself.
         bool modifier = k + 1 < asked_.head.size() || asks_amount();
@@ -1063,6 +1068,18 @@ void Reader::capability_words() {
         }
         if (known && pieces_unused)
             continue;
+        // "the windowed-sinc low-pass": a compound every piece of which the capability's method says names
+        // the way it computes its result.
+        if (!known && h.find('-') != std::string::npos) {
+            WordSet method;
+            add_words(method, proc_.method);
+            std::vector<std::string_view> pieces = dash_pieces(h);
+            if (pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
+                    std::string w = normalize_word(p);
+                    return method.contains(w) || method.contains(std::string(p));
+                }))
+                continue;
+        }
         // A word no capability of the pack uses ("meet", "reconstruct") tells no other reading apart.
         if (!known && h.find('-') == std::string::npos && !model_.word_weights.contains(n))
             continue;

@@ -508,13 +508,22 @@ std::optional<std::size_t> conversion_target(const std::vector<QuestionToken> &t
                 last = r++;
             return last < end && listed(kPlaces, normalize_word(tokens[last].lower));
         };
+        // "5.8 GHz in free space", "in air": the medium a wave crosses, said without an article.
+        auto crosses_medium = [&](std::size_t r) {
+            static constexpr std::array<std::string_view, 3> kMedia = {"space", "air", "vacuum"};
+            std::size_t last = r;
+            while (r < end && tokens[r].kind == TokenKind::Word && !listed(PHRASE_BREAKS, tokens[r].lower))
+                last = r++;
+            return last < end && listed(kMedia, tokens[last].lower);
+        };
         bool article = q + 1 < end && (tokens[q + 1].lower == "a" || tokens[q + 1].lower == "an" || tokens[q + 1].lower == "the");
         // "match RL = 100 ohm to Z0 = 50 ohm": a symbol given its own value is matched to, not converted to.
         bool given = q + 2 < end && (tokens[q + 2].text == "=" || tokens[q + 2].text == ":");
         if (q + 1 < end && tokens[q].kind == TokenKind::Word &&
             (tokens[q].lower == "to" || tokens[q].lower == "in" || tokens[q].lower == "as" ||
              tokens[q].lower == "into") &&
-            tokens[q + 1].kind == TokenKind::Word && !stated && !given && !(article && names_place(q + 2)))
+            tokens[q + 1].kind == TokenKind::Word && !stated && !given && !(article && names_place(q + 2)) &&
+            !(tokens[q].lower == "in" && crosses_medium(q + 1)))
             return q + 1;
     }
     return std::nullopt;
@@ -877,6 +886,13 @@ std::pair<std::size_t, std::size_t> asked_clause(const std::vector<QuestionToken
 }
 
 void drop_asking_words(std::vector<std::string> &head) {
+    // "all the lags", "all of the poles": the whole of what the noun names is asked, as by the noun alone.
+    if (head.size() >= 2 && head.front() == "all") {
+        std::size_t k = 1;
+        while (k + 1 < head.size() && (head[k] == "of" || head[k] == "the"))
+            ++k;
+        head.erase(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(k));
+    }
     // "SNR needed", "coefficients please": words after the noun that only ask.
     static constexpr std::array<std::string_view, 7> kAsking = {"needed", "required", "necessary", "please",
                                                                 "wanted", "expected", "allowed"};
@@ -1158,6 +1174,10 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
         // "...: magnitude X(f) at 100 Hz?": a noun that opens the last part asks, unless it labels a value
         // ("fs 8 kHz"), a participle opens a stated value ("sampled at 1 kHz", "terminated in 75 ohm") or the
         // part stands in brackets ("(linear, not dB)").
+        // "...: the imaginary parts of x[n]?": an article before the noun.
+        if (cut > start && cut + 1 < stop && (tokens[cut].lower == "the" || tokens[cut].lower == "its") &&
+            tokens[cut + 1].kind == TokenKind::Word)
+            ++cut;
         if (cut <= start || cut >= stop || tokens[cut].kind != TokenKind::Word || is_stop_word(tokens[cut].lower) ||
             listed(PHRASE_BREAKS, tokens[cut].lower) || tokens[cut].lower.ends_with("ed"))
             return {};
@@ -1180,6 +1200,11 @@ NounPhrase find_asked_phrase(const std::vector<QuestionToken> &tokens) {
                                       tokens[past].text == ":" || tokens[past].text.starts_with("["));
         // "- sin(2π·450t)": one word with its argument is a function written in an expression.
         bool function = phrase.head.size() == 1 && after < stop && tokens[after].text == "(" && !tokens[after].spaced;
+        // "X(f) at 250 Hz?", "H(z)": a capital letter of one variable names a transform's value, which is asked.
+        if (function && after > 0 && after + 2 < stop && tokens[after - 1].text.size() == 1 &&
+            tokens[after - 1].text[0] >= 'A' && tokens[after - 1].text[0] <= 'Z' && tokens[after + 1].kind == TokenKind::Word &&
+            tokens[after + 1].text.size() == 1 && tokens[after + 2].text == ")")
+            function = false;
         return !phrase.head.empty() && after > cut && !labels && !function ? phrase : NounPhrase();
     };
     // "16-QAM bit error rate", "8-PSK SER": a number joined by "-" to the word after it leads the phrase,
