@@ -2561,6 +2561,34 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"V":[5,0.1,0.2]})", "percent"}, 4.4721359549995805},
         {{"The fundamental level is 1 V and the harmonics are 0.1 V and 0.05 V. THD?", "thd", R"({"V":[1,0.1,0.05]})",
           "thd"}, 0.1118033988749895},
+        // A revision or option mark ("Rev B:", "Option A:", "Rev 2:") is no symbol and no value, and a count
+        // joined to taps, points or poles is no coefficient: the FIR's list is its numerator.
+        {{"Rev B: 3-tap FIR [1, 2, 1], fs = 4 kHz. Still need: the magnitude response at 1 kHz.", "frequency_response",
+          R"({"b":[1,2,1],"f":"1 kHz","fs":"4 kHz"})", "magnitude"}, 2.0},
+        {{"Option A: 3-tap FIR [1, 0, -1], fs = 2 kHz. Frequency response at 500 Hz?", "frequency_response",
+          R"({"b":[1,0,-1],"f":"500 Hz","fs":"2 kHz"})", "magnitude"}, 2.0},
+        {{"Rev. B: 4-tap FIR [0.25, 0.25, 0.25, 0.25]. What is its DC gain?", "dc_gain", R"({"b":[0.25,0.25,0.25,0.25]})",
+          "gain"}, 1.0},
+        {{"Rev B: b = 3-tap [1, 2, 1]. Group delay in samples at 1 kHz, fs = 8 kHz?", "group_delay",
+          R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "samples"}, 1.0},
+        {{"2-pole IIR b = [1], a = [1, -1, 0.5]: DC gain?", "dc_gain", R"({"b":[1],"a":[1,-1,0.5]})", "gain"}, 2.0},
+        {{"Rev B: 1024-point FFT at 48 kHz. Still need: the bin spacing.", "frequency_resolution",
+          R"({"fs":"48 kHz","N":1024})", "df"}, 46.875},
+        {{"Rev 2: 2048-point FFT, fs = 8 kHz. What is the frequency resolution?", "frequency_resolution",
+          R"({"fs":"8 kHz","N":2048})", "df"}, 3.90625},
+        {{"Option B: 3rd-order Butterworth, fc = 2 kHz. Magnitude at 4 kHz?", "butterworth_magnitude",
+          R"({"N":3,"fc":"2 kHz","f":"4 kHz"})", "magnitude"}, 0.12403473458920847},
+        {{"Rev A: 12-bit ADC. Still need: the ideal quantization SNR.", "quantization_snr", R"({"bits":12})", "sqnr_db"},
+         74.0081115499123},
+        {{"Rev B: 8-PSK, Eb/N0 = 10 dB. Still need: the symbol error rate.", "mpsk_symbol_error",
+          R"({"M":"8","ebn0_db":10})", "ser"}, 0.0030341859621384765},
+        // Where a decaying exponential starts, said at t = 0, is the start the capability assumes.
+        {{"x(t) = 2 e^(-t/tau), switched on at t = 0, tau = 1 ms. Magnitude of its Fourier transform at 100 Hz?",
+          "exponential_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"100 Hz"})", "magnitude"}, 0.0016934660319296608},
+        {{"A decaying exponential of amplitude 3 that starts at t = 0 with time constant 50 us: |X(f)| at 1 kHz?",
+          "exponential_pulse_spectrum", R"({"A":3,"tau":"50 us","f":"1 kHz"})", "magnitude"}, 0.00014310423245676973},
+        {{"exponential 4 e^(-t/tau) from t = 0, tau = 2 ms. Phase of its Fourier transform at 50 Hz?",
+          "exponential_pulse_spectrum", R"({"A":4,"tau":"2 ms","f":"50 Hz"})", "phase"}, -0.5609821161086238},
     };
     // A count written as the capability's argument; the answer's lists are checked against the solver.
     const SolvedCase calls[] = {
@@ -2595,6 +2623,15 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          R"({"re_":[10,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
         {"Real X = [6, -2, -2, -2] and Imag X = [0, 2, 0, -2]; what is x[n] by the inverse DFT?", "inverse_dft",
          R"({"re_":[6,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
+        // A revision mark before counts of poles, taps, points and the order: the counts said again or placed.
+        {"Rev B: 2-pole resonator b = [1], a = [1, -1.2, 0.72]. Still need: the poles.", "poles_zeros",
+         R"({"b":[1],"a":[1,-1.2,0.72]})", "poles"},
+        {"Rev B: 7-tap Hamming FIR low-pass, fc = 1 kHz, fs = 8 kHz. Still need: the taps.", "fir_window_design",
+         R"({"N":7,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
+        {"Rev B: 5-point moving average of [1, 2, 3, 4, 5, 6, 7]. Still need: the output.", "moving_average",
+         R"({"x":[1,2,3,4,5,6,7],"M":5})", "y"},
+        {"Rev B: 4th-order digital Butterworth lowpass, cutoff 1 kHz, fs = 8 kHz. Still need: the numerator coefficients.",
+         "butterworth_design", R"({"N":4,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);
@@ -2611,6 +2648,13 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     // A range of harmonics with fewer values than it names, or one that does not start at the 2nd.
     expect_no_answer("Fundamental 1 V, 2nd through 4th harmonics 0.1 and 0.05 V. THD in percent?");
     expect_no_answer("Fundamental 1 V, 3rd through 5th harmonics 0.1, 0.05 and 0.02 V. THD?");
+    // A count of taps or poles is no list of coefficients, and no other list's length; an exponential that
+    // starts later, or stops, is not the one assumed.
+    expect_no_answer("b: 5 taps. Group delay at 1 kHz with fs = 8 kHz?");
+    expect_no_answer("Part B: 4 taps. DC gain of the FIR?");
+    expect_no_answer("a 3-pole filter with b = [1] and a = [1, -0.9, 0.2]: is it stable?");
+    expect_no_answer("decaying exponential 5 e^(-t/tau) starting at t = 2 ms, tau = 10 us: real part of its Fourier transform at 20 kHz?");
+    expect_no_answer("exponential 4 e^(-t/tau) from t = 0 to t = 5 ms, tau = 2 ms: Fourier transform magnitude at 50 Hz?");
     // A result in bins depends on the transform's length: no answer is shown there.
     {
         quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");

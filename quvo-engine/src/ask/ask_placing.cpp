@@ -140,14 +140,15 @@ void Reader::explicit_assignments() {
     std::size_t n = tok_.size();
     // "(2021)", "installed 2018", "the 2023 receiver board": a year says when, no value.
     for (std::size_t k = 0; k < n; ++k)
-        if (tok_[k].kind == TokenKind::Number && is_year(k))
+        if (tok_[k].kind == TokenKind::Number && (is_year(k) || is_heading_mark(k)))
             used_[k] = 1;
     glued_symbol_values();
     if (n < 3)
         return;
     static const std::optional<Dimension> ohms = unit_dimension("ohm");
     for (std::size_t i = 0; i + 2 < n; ++i) {
-        if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":"))
+        if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":") ||
+            is_heading_mark(i))
             continue;
         // With inputs D and d, "d = 3 mm" is d: the symbol as written first, then ignoring case.
         auto input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),
@@ -257,7 +258,14 @@ void Reader::explicit_assignments() {
             if (wave_frequency)
                 for (std::size_t u = v + 1; u <= v + hz->count && u < tok_.size(); ++u)
                     used_[u] = 1;
-            if (length || assumed || wave_frequency)
+            // "starting at t = 0", "switched on at t = 0": the start a causal signal is assumed to have.
+            bool starts = tok_[i].lower == "t" && tok_[v].kind == TokenKind::Number && tok_[v].value == 0.0 &&
+                          !read_unit_after(tok_, v) && causal_start_said(i) &&
+                          !(v + 1 < n && (tok_[v + 1].lower == "to" || tok_[v + 1].lower == "until")) &&
+                          std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
+                              return a.find("= 0 for t < 0") != std::string::npos;
+                          });
+            if (length || assumed || wave_frequency || starts)
                 used_[i] = used_[i + 1] = used_[v] = 1;
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      tok_[v].kind == TokenKind::Number && tok_[v].value == 0.0 && index_range_end(v))
@@ -295,8 +303,11 @@ void Reader::explicit_assignments() {
                     value = InputValue::from_text(*option);
                 break;
             }
-            // "b = 0.5, 0.5", "a = 1": the numbers written after a list's symbol are its items.
+            // "b = 0.5, 0.5", "a = 1": the numbers written after a list's symbol are its items; "B: 5-tap"
+            // counts taps, no coefficient.
             if (s.type == "vector" && !read_unit_after(tok_, v)) {
+                if (counts_parts(v))
+                    break;
                 Json::Array items;
                 std::vector<std::size_t> run = number_run(v);
                 double scale = run_scale(run.back());
@@ -401,6 +412,26 @@ void Reader::explicit_assignments() {
         placed_.insert_or_assign(s.symbol, std::move(*value));
         used_[i] = used_[i + 1] = used_[v] = 1;
     }
+}
+
+// "starting at t", "begins at t", "from t", "switched on at t": the words before t say where a signal starts.
+bool Reader::causal_start_said(std::size_t i) const {
+    static constexpr std::string_view kStart[] = {"start", "starts", "starting", "started", "begin", "begins",
+                                                  "beginning", "began", "onset", "on", "applied", "from"};
+    std::size_t j = i;
+    if (j > 0 && tok_[j - 1].lower == "at")
+        --j;
+    else if (j == 0 || tok_[j - 1].lower != "from")
+        return false;
+    if (j == 0)
+        return false;
+    const std::string &w = tok_[j - 1].lower;
+    if (w == "from")
+        return j == i; // "from t = 0", not "at from"
+    // "on at t = 0" only as "switched on", "turned on"
+    if (w == "on")
+        return j >= 2 && (tok_[j - 2].lower == "switched" || tok_[j - 2].lower == "turned");
+    return std::find(std::begin(kStart), std::end(kStart), w) != std::end(kStart);
 }
 
 // "rect(t/T)", "rect(t / tau)": whether the symbol is written dividing t inside a rect.
@@ -2339,7 +2370,7 @@ void Reader::lone_coefficients() {
     auto joined = [&](std::size_t i) { return i < tok_.size() && (tok_[i].text == "," || tok_[i].lower == "and"); };
     for (std::size_t k = 1; k < tok_.size(); ++k) {
         // "numerator 1 3 3 1" is no list the reader reads, and no one coefficient either.
-        if (tok_[k].kind != TokenKind::Number || used_[k] || read_unit_after(tok_, k) ||
+        if (tok_[k].kind != TokenKind::Number || used_[k] || read_unit_after(tok_, k) || counts_parts(k) ||
             (k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Number) || tok_[k - 1].kind == TokenKind::Number ||
             (joined(k + 1) && k + 2 < tok_.size() && tok_[k + 2].kind == TokenKind::Number) ||
             (k >= 2 && joined(k - 1) && tok_[k - 2].kind == TokenKind::Number))
@@ -5212,6 +5243,44 @@ void Reader::quotient_of_bandwidth(const std::vector<ValuePosition> &values, con
         a.columns_left.erase(col);
         return;
     }
+}
+
+// "Rev B:", "Revision 2,", "Option C:", "Fig. 3": the mark after such a word names a version or a part
+// of the page, no symbol and no value.
+bool Reader::is_heading_mark(std::size_t k) const {
+    static constexpr std::string_view kHeads[] = {"rev", "revision", "version", "ver", "option", "variant",
+                                                  "scenario", "case", "part", "plan", "figure", "fig", "table",
+                                                  "appendix", "section", "sheet", "page"};
+    std::size_t before = k;
+    if (before > 0 && tok_[before - 1].text == "." && !tok_[before - 1].spaced) // "Rev. B"
+        --before;
+    if (before == 0 || std::find(std::begin(kHeads), std::end(kHeads), tok_[before - 1].lower) == std::end(kHeads))
+        return false;
+    const QuestionToken &t = tok_[k];
+    bool mark = t.kind == TokenKind::Word ? t.text.size() <= 2
+                                          : t.kind == TokenKind::Number && is_whole(t.value) && t.value >= 0.0 &&
+                                                !t.text.starts_with('-') && !t.text.starts_with('+') &&
+                                                !read_unit_after(tok_, k);
+    if (!mark)
+        return false;
+    // The mark ends its heading: "Rev B:", "case 2,", "Fig. 3)".
+    static constexpr std::string_view kEnds[] = {":", ",", ".", ";", ")"};
+    return k + 1 == tok_.size() || std::find(std::begin(kEnds), std::end(kEnds), tok_[k + 1].text) != std::end(kEnds);
+}
+
+// "5-tap", "3 points", "2-pole": a whole number that counts a filter's or a sequence's parts, no item of a list.
+bool Reader::counts_parts(std::size_t k) const {
+    static constexpr std::string_view kParts[] = {"tap", "taps", "point", "points", "pt", "pole", "poles", "zero", "zeros",
+                                                  "sample", "samples", "coefficient", "coefficients", "term", "terms",
+                                                  "stage", "stages", "section", "sections", "element", "elements",
+                                                  "order", "bit", "bits"};
+    if (tok_[k].kind != TokenKind::Number || !is_whole(tok_[k].value) || tok_[k].value <= 0.0)
+        return false;
+    std::size_t j = k + 1;
+    if (j < tok_.size() && tok_[j].text == "-" && !tok_[j].spaced)
+        ++j;
+    return j < tok_.size() && tok_[j].kind == TokenKind::Word &&
+           std::find(std::begin(kParts), std::end(kParts), tok_[j].lower) != std::end(kParts);
 }
 
 // A year beside the question's values: "(2021)", "in 2019", "installed 2018", "the 2023 batch".

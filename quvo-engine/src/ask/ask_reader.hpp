@@ -309,6 +309,9 @@ private:
     void quotient_of_bandwidth(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                Assignment &a);
     bool is_year(std::size_t k) const;
+    bool is_heading_mark(std::size_t k) const;
+    bool causal_start_said(std::size_t i) const;
+    bool counts_parts(std::size_t k) const;
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;
