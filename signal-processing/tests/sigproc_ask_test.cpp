@@ -1616,6 +1616,9 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         {"AM broadcast: 10 kW carrier, 85% modulation. What's the USB power?", "am_power", R"({"Pc":"10 kW","m":0.85})", "Pusb"},
         {"Total sideband power for Pc = 2 kW and m = 0.3?", "am_power", R"({"Pc":"2 kW","m":0.3})", "Psb"},
         {"Envelope maximum 12 V, minimum 4 V: unmodulated carrier amplitude?", "am_modulation_index", R"({"Vmax":"12 V","Vmin":"4 V"})", "Ac"},
+        // The carrier without modulation is the unmodulated carrier: what follows "without" asks for nothing.
+        {"AM envelope: 4 V max, 2 V min. Still need: the carrier amplitude without modulation.", "am_modulation_index", R"({"Vmax":"4 V","Vmin":"2 V"})", "Ac"},
+        {"Rev C: the transmitter's AM envelope reads 10 V at its crest and 4 V at its trough. What is the carrier amplitude with no modulation?", "am_modulation_index", R"({"Vmax":"10 V","Vmin":"4 V"})", "Ac"},
         {"With 12 kHz peak deviation on a 5 kHz tone, what's left in the carrier, as a Bessel amplitude?", "fm_spectrum", R"({"df":"12 kHz","fm":"5 kHz"})", "carrier"},
         {"Deviation 20 kHz, tone 5 kHz. What fraction of the power lies within the Carson bandwidth?", "fm_spectrum", R"({"df":"20 kHz","fm":"5 kHz"})", "power_in_carson"},
         {"16-bit audio: what's the theoretical dynamic range in dB (20 log 2^N)?", "quantization_snr", R"({"bits":16})", "dynamic_range_db"},
@@ -1641,6 +1644,8 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
+    // An FM carrier's amplitude is the modulated one: "without modulation" is no reading of it.
+    expect_no_answer("FM with 5 kHz deviation and a 2 kHz tone: the carrier amplitude without modulation?");
     // What tells the result from the primary beside the asked phrase: the primary's own symbol asked, the
     // unit the result is asked in, a place asked, a line's amount, what an instrument set to a result reads,
     // the adjective a yes-or-no question asks, a bare "what comes out as".
@@ -2632,6 +2637,12 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          R"({"x":[1,2,3,4,5,6,7],"M":5})", "y"},
         {"Rev B: 4th-order digital Butterworth lowpass, cutoff 1 kHz, fs = 8 kHz. Still need: the numerator coefficients.",
          "butterworth_design", R"({"N":4,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},
+        // An FIR's list is its numerator, and its denominator 1.
+        {"Step response of the 3-tap FIR [1, 1, 1] for 5 samples.", "step_response", R"({"b":[1,1,1],"a":[1],"n":5})", "s"},
+        {"Impulse response of the FIR [1, -1] for 4 samples.", "impulse_response", R"({"b":[1,-1],"a":[1],"n":4})", "h"},
+        {"An FIR has taps [1, 2, 1]. What are its zeros?", "poles_zeros", R"({"b":[1,2,1],"a":[1]})", "zeros"},
+        {"The feedback coefficients are [1, -0.5] and the FIR part is [1, 1]. DC gain?", "dc_gain",
+         R"({"b":[1,1],"a":[1,-0.5]})", "gain"},
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);
@@ -2651,6 +2662,7 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     // A count of taps or poles is no list of coefficients, and no other list's length; an exponential that
     // starts later, or stops, is not the one assumed.
     expect_no_answer("b: 5 taps. Group delay at 1 kHz with fs = 8 kHz?");
+    expect_no_answer("Step response of the FIR [1, 1] feeding a recursive section, for 4 samples?");
     expect_no_answer("Part B: 4 taps. DC gain of the FIR?");
     expect_no_answer("a 3-pole filter with b = [1] and a = [1, -0.9, 0.2]: is it stable?");
     expect_no_answer("decaying exponential 5 e^(-t/tau) starting at t = 2 ms, tau = 10 us: real part of its Fourier transform at 20 kHz?");

@@ -2339,6 +2339,30 @@ bool denies_uncovered_loss(const AskModel &model, const AskCandidate &c, std::st
     return std::none_of(scope.begin(), scope.end(), [&](const std::string &w) { return own->second.contains(w); });
 }
 
+// "the carrier amplitude without modulation": the carrier a capability takes or gives is the unmodulated one.
+bool carrier_without_modulation(const PackModel &pack, const AskCandidate &c, const std::vector<QuestionToken> &tokens,
+                                std::size_t k, const std::vector<std::string> &scope) {
+    if ((tokens[k].lower != "without" && tokens[k].lower != "no") || scope.size() != 1 || scope.front() != "modulation")
+        return false;
+    bool carrier = false;
+    for (std::size_t back = 1; back <= 2 && back <= k; ++back)
+        carrier = carrier || tokens[k - back].lower == "carrier";
+    if (tokens[k].lower == "no" && k >= 1 && tokens[k - 1].lower == "with") // "the carrier level with no modulation"
+        for (std::size_t back = 2; back <= 3 && back <= k; ++back)
+            carrier = carrier || tokens[k - back].lower == "carrier";
+    const Procedure *p = carrier ? find_capability(pack.procedures, c.capability) : nullptr;
+    if (!p)
+        return false;
+    // A carrier measured against the unmodulated one ("J_0(beta), relative to the unmodulated carrier") is
+    // the modulated carrier.
+    auto unmodulated = [](const std::string &meaning) {
+        std::string m = unicode::lower(meaning);
+        return m.starts_with("carrier") && m.find("unmodulated") == std::string::npos;
+    };
+    return std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return unmodulated(o.meaning); }) ||
+           std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return unmodulated(in.meaning); });
+}
+
 // "What would BFSK give instead of BPSK?": the words after "instead of" name another output of this
 // capability and none of the asked one, which the question names: the reading already answers the switch.
 bool instead_of_another_output(const PackModel &pack, const AskCandidate &c, const std::vector<std::string> &scope) {
@@ -2546,6 +2570,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                     denies_uncovered_model(model, c, *scopes[n]))
                     continue;
                 if (scopes[n] && denies_uncovered_loss(model, c, negations[n].second, *scopes[n]))
+                    continue;
+                if (scopes[n] && carrier_without_modulation(pack, c, tokens, negations[n].first, *scopes[n]))
                     continue;
                 c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read",
                                                negations[n].second));

@@ -1170,10 +1170,11 @@ std::vector<ContextWord> Reader::list_context(std::size_t k) const {
             context.push_back({"denominator", weight});
         else if (w == "feedforward")
             context.push_back({"feed-forward", weight});
-        // A difference equation's feedback coefficients are its transfer function's denominator.
+        // A difference equation's feedback coefficients are its transfer function's denominator; an FIR's
+        // list is all numerator.
         if (w == "feedback")
             context.push_back({"denominator", weight});
-        else if (w == "feedforward" || w == "feed-forward")
+        else if (w == "feedforward" || w == "feed-forward" || w == "fir" || w == "nonrecursive" || w == "transversal")
             context.push_back({"numerator", weight});
     }
     // "run [2, 0, 0] through the filter": the list is its input.
@@ -2401,6 +2402,34 @@ void Reader::lone_coefficients() {
         placed_.insert_or_assign(named->symbol, InputValue::from_json(Json::array({Json::number(tok_[k].value)})));
         used_[k] = 1;
     }
+}
+
+// "the step response of the FIR [1, 1, 1]": an FIR's denominator is 1, where its numerator is placed and
+// no word speaks of feedback.
+void Reader::fir_denominator() {
+    static constexpr std::string_view kFir[] = {"fir", "nonrecursive", "non-recursive", "transversal"};
+    static constexpr std::string_view kFeedback[] = {"iir", "recursive", "feedback", "denominator", "den", "denom",
+                                                     "autoregressive", "resonator", "biquad"};
+    bool fir = false;
+    for (const QuestionToken &t : tok_) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        if (std::find(std::begin(kFeedback), std::end(kFeedback), t.lower) != std::end(kFeedback))
+            return;
+        fir = fir || std::find(std::begin(kFir), std::end(kFir), t.lower) != std::end(kFir);
+    }
+    if (!fir)
+        return;
+    const InputSpec *den = nullptr;
+    bool numerator = false;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (in.type == "vector" && m.find("denominator") != std::string::npos && !placed_.contains(in.symbol))
+            den = &in;
+        numerator = numerator || (m.find("numerator") != std::string::npos && placed_.contains(in.symbol));
+    }
+    if (den && den->required && numerator)
+        placed_.insert_or_assign(den->symbol, InputValue::from_json(Json::array({Json::number(1.0)})));
 }
 
 // A list written with spaces or semicolons between its numbers: "[5 5 5 5]", "[1 -1]", "[1 ; 0.05]".

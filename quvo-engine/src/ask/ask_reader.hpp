@@ -184,6 +184,7 @@ private:
     void lists();
     void superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void lone_coefficients();
+    void fir_denominator();
     std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);

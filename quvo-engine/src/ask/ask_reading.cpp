@@ -102,6 +102,7 @@ AskCandidate Reader::run() {
     lone_coefficients();
     subscripts();
     list_lengths();
+    fir_denominator();
     numbers_the_model_fixes();
     if (first_label_ < ask_tok_.size())
         ask_tok_.resize(first_label_);
