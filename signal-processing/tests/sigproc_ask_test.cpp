@@ -673,6 +673,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // The asked noun only heads the primary's meaning ("modulation index"), while other words say another
         // result ("carrier amplitude"): which one is asked, the words do not tell.
         {"Envelope max 9 V and min 3 V: carrier amplitude index?", "does not say which result it asks for: m or Ac"},
+        // A model word said of the question itself, not of what a document is for.
+        {"OFDM: circular convolution of [1, 2, 0, 0] and [1, 1, 0, 0]?", "names 'OFDM'"},
         // What a total takes in names no result of its own.
         {"Carrier 50 W, m = 0.9: total power including both sidebands?", "'both sidebands', which Pt does not give"},
         // More words of the primary's meaning said than of the target's: "zero" alone does not lead.
@@ -817,6 +819,11 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     const SolvedCase answered[] = {
         {"The LNA datasheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        // What the result is written up for ("for the OFDM slide") names nothing asked.
+        {"circular convolution of [1, 2, 0, 0] and [1, 1, 0, 0] for my OFDM lab report", "circular_convolution",
+         R"({"x":[1,2,0,0],"h":[1,1,0,0]})", "y"},
+        {"What is the Doppler shift for the OFDM slide at 2 GHz and 30 m/s approaching?", "radar_doppler",
+         R"({"v":"30 m/s","f":"2 GHz"})", "fd"},
         // "square" of an area's unit is no square wave.
         {"A 1.2 m satellite dish works at 12 GHz with 60 % aperture efficiency. What is its effective aperture in "
          "square metres?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.6})", "Ae"},

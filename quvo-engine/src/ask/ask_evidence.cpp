@@ -766,7 +766,7 @@ private:
         for (const auto &[start, end] : ignored_clauses(tok_))
             std::fill(ignored.begin() + static_cast<std::ptrdiff_t>(start), ignored.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (ignored[i])
+            if (ignored[i] || for_a_document(i))
                 continue;
             // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
@@ -995,6 +995,27 @@ private:
     }
 
     // "DC blocker", "DC-blocking filter", "DC-offset tracker": "DC" names what a filter is for.
+    // "for the OFDM slide", "for my radar lab report": what the result is written up for names nothing asked.
+    bool for_a_document(std::size_t i) const {
+        static constexpr std::string_view kDocuments[] = {
+            "slide", "slides", "deck", "presentation", "talk", "lecture", "report", "writeup", "notes", "homework",
+            "assignment", "lab", "demo", "tutorial", "paper", "thesis", "poster", "handout", "worksheet"};
+        static constexpr std::string_view kDeterminers[] = {"the", "my", "our", "a", "an", "this", "your", "tomorrow's"};
+        if (tok_[i].kind != TokenKind::Word)
+            return false;
+        std::size_t start = i;
+        while (start > 0 && i - start < 2 && tok_[start - 1].kind == TokenKind::Word &&
+               std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[start - 1].lower) == std::end(kDeterminers))
+            --start;
+        if (start < 2 || tok_[start - 2].lower != "for" ||
+            std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[start - 1].lower) == std::end(kDeterminers))
+            return false;
+        for (std::size_t j = i + 1; j < tok_.size() && j <= start + 2 && tok_[j].kind == TokenKind::Word; ++j)
+            if (std::find(std::begin(kDocuments), std::end(kDocuments), tok_[j].lower) != std::end(kDocuments))
+                return true;
+        return false;
+    }
+
     bool names_dc_filter(std::size_t i) const {
         static constexpr std::array<std::string_view, 10> kFilters = {
             "blocker", "block", "blocking", "tracker", "remover", "removal", "canceller", "canceler", "filter", "servo"};
