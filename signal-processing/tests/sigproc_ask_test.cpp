@@ -2644,6 +2644,8 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          R"({"x":[1,2,3,4,5,6,7],"M":5})", "y"},
         {"Rev B: 4th-order digital Butterworth lowpass, cutoff 1 kHz, fs = 8 kHz. Still need: the numerator coefficients.",
          "butterworth_design", R"({"N":4,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},
+        {"A 2-stage receiver front end: LNA NF 1 dB, gain 15 dB; mixer NF 10 dB, gain -7 dB. Overall noise figure?",
+         "noise_figure_cascade", R"({"nf_db":[1,10],"gain_db":[15,-7]})", "nf_db"},
         // An FIR's list is its numerator, and its denominator 1.
         {"Step response of the 3-tap FIR [1, 1, 1] for 5 samples.", "step_response", R"({"b":[1,1,1],"a":[1],"n":5})", "s"},
         {"Impulse response of the FIR [1, -1] for 4 samples.", "impulse_response", R"({"b":[1,-1],"a":[1],"n":4})", "h"},
@@ -2671,6 +2673,7 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("b: 5 taps. Group delay at 1 kHz with fs = 8 kHz?");
     expect_no_answer("Step response of the FIR [1, 1] feeding a recursive section, for 4 samples?");
     expect_no_answer("Part B: 4 taps. DC gain of the FIR?");
+    expect_no_answer("a 3-stage chain, NF 2 dB with 20 dB gain then NF 8 dB with 10 dB gain. What is the cascade noise figure?");
     expect_no_answer("a 3-pole filter with b = [1] and a = [1, -0.9, 0.2]: is it stable?");
     expect_no_answer("decaying exponential 5 e^(-t/tau) starting at t = 2 ms, tau = 10 us: real part of its Fourier transform at 20 kHz?");
     expect_no_answer("exponential 4 e^(-t/tau) from t = 0 to t = 5 ms, tau = 2 ms: Fourier transform magnitude at 50 Hz?");

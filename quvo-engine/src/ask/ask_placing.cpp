@@ -2130,9 +2130,10 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             stage_numbers.push_back(k);
             continue;
         }
-        // "a 2 stage chain": the count of stages, checked against the stages read.
-        if (stages && !unit && is_whole(tok_[k].value) && k + 1 < tok_.size() &&
-            normalize_word(tok_[k + 1].lower) == "stage") {
+        // "a 2 stage chain", "a 2-stage chain": the count of stages, checked against the stages read.
+        std::size_t noun = k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced ? k + 2 : k + 1;
+        if (stages && !unit && is_whole(tok_[k].value) && noun < tok_.size() &&
+            normalize_word(tok_[noun].lower) == "stage") {
             if (stage_count)
                 return false;
             stage_count = k;
