@@ -2652,6 +2652,10 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         {"An FIR has taps [1, 2, 1]. What are its zeros?", "poles_zeros", R"({"b":[1,2,1],"a":[1]})", "zeros"},
         {"The feedback coefficients are [1, -0.5] and the FIR part is [1, 1]. DC gain?", "dc_gain",
          R"({"b":[1,1],"a":[1,-0.5]})", "gain"},
+        {"Coefficients h = [0.5, 0.25]; the signal samples are [8, 4, 2, 1]. Filter them with the FIR.", "fir_filter_output",
+         R"({"b":[0.5,0.25],"x":[8,4,2,1]})", "y"},
+        {"Rev C: FIR h = [1, 2, 3, 2, 1] at fs = 8 kHz. Group delay at 1 kHz?", "group_delay",
+         R"({"b":[1,2,3,2,1],"f":"1 kHz","fs":"8 kHz"})", "samples"},
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);
@@ -2672,6 +2676,7 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     // starts later, or stops, is not the one assumed.
     expect_no_answer("b: 5 taps. Group delay at 1 kHz with fs = 8 kHz?");
     expect_no_answer("Step response of the FIR [1, 1] feeding a recursive section, for 4 samples?");
+    expect_no_answer("IIR h = [1, 0.5] with a = [1, -0.5]: DC gain?");
     expect_no_answer("Part B: 4 taps. DC gain of the FIR?");
     expect_no_answer("a 3-stage chain, NF 2 dB with 20 dB gain then NF 8 dB with 10 dB gain. What is the cascade noise figure?");
     expect_no_answer("a 3-pole filter with b = [1] and a = [1, -0.9, 0.2]: is it stable?");
@@ -2960,9 +2965,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"The cable loses 0.3 of the input power. In dB?", "{}", "it needs: ratio"},
         // Complex samples are never read in pieces as real ones.
         {"RMS of the samples x = [1, 1+j, -1, 1-j]?", "{}", "a list of complex numbers"},
-        // The indices of the output asked for are no list's length.
+        // The indices of the output asked for are no list's length; an FIR's impulse response is its taps.
         {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
-         R"({"x":[2,4,6],"h":[1,1]})",
+         R"({"b":[1,1],"x":[2,4,6]})",
          "could not be placed"},
     };
     for (const AskedBackCase &c : kept)

@@ -214,6 +214,25 @@ void Reader::explicit_assignments() {
             if (count == 1 && !placed_.contains(only->symbol))
                 input = proc_.inputs.begin() + (only - proc_.inputs.data());
         }
+        // "FIR h = [1, 2, 1]", "coefficients h = [0.5, 0.25]": an FIR's impulse response is its taps, the
+        // numerator of a capability that takes none named h.
+        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && fir_said()) {
+            auto taps = [&](const InputSpec &in) {
+                std::string m = unicode::lower(in.meaning);
+                return in.type == "vector" && !placed_.contains(in.symbol) &&
+                       (m.starts_with("numerator coefficients") || m.find("(taps)") != std::string::npos);
+            };
+            // "h = [1, 1] is driven by x = [2, 4, 6]": a signal the capability does not take leaves h to one that does.
+            bool other_signal = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "x"; });
+            other_signal = other_signal && [&] {
+                for (std::size_t j = 0; j + 2 < n; ++j)
+                    if (tok_[j].lower == "x" && (tok_[j + 1].text == "=" || tok_[j + 1].text == ":") && tok_[j + 2].kind == TokenKind::List)
+                        return true;
+                return false;
+            }();
+            if (!other_signal && std::count_if(proc_.inputs.begin(), proc_.inputs.end(), taps) == 1)
+                input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), taps);
+        }
         if (input == proc_.inputs.end()) {
             // "the echo power in dBm: 250 kW radar, ...": a unit asked for, not a label.
             bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
@@ -2405,9 +2424,8 @@ void Reader::lone_coefficients() {
     }
 }
 
-// "the step response of the FIR [1, 1, 1]": an FIR's denominator is 1, where its numerator is placed and
-// no word speaks of feedback.
-void Reader::fir_denominator() {
+// The question calls its filter an FIR and says no word of feedback.
+bool Reader::fir_said() const {
     static constexpr std::string_view kFir[] = {"fir", "nonrecursive", "non-recursive", "transversal"};
     static constexpr std::string_view kFeedback[] = {"iir", "recursive", "feedback", "denominator", "den", "denom",
                                                      "autoregressive", "resonator", "biquad"};
@@ -2416,10 +2434,16 @@ void Reader::fir_denominator() {
         if (t.kind != TokenKind::Word)
             continue;
         if (std::find(std::begin(kFeedback), std::end(kFeedback), t.lower) != std::end(kFeedback))
-            return;
+            return false;
         fir = fir || std::find(std::begin(kFir), std::end(kFir), t.lower) != std::end(kFir);
     }
-    if (!fir)
+    return fir;
+}
+
+// "the step response of the FIR [1, 1, 1]": an FIR's denominator is 1, where its numerator is placed and
+// no word speaks of feedback.
+void Reader::fir_denominator() {
+    if (!fir_said())
         return;
     const InputSpec *den = nullptr;
     bool numerator = false;

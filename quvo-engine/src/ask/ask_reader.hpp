@@ -185,6 +185,7 @@ private:
     void superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void lone_coefficients();
     void fir_denominator();
+    bool fir_said() const;
     std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
