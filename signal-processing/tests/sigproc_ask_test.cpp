@@ -671,6 +671,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // The asked noun only heads the primary's meaning ("modulation index"), while other words say another
         // result ("carrier amplitude"): which one is asked, the words do not tell.
         {"Envelope max 9 V and min 3 V: carrier amplitude index?", "does not say which result it asks for: m or Ac"},
+        // A model word said of the question itself, not of what a document is for.
+        {"OFDM: circular convolution of [1, 2, 0, 0] and [1, 1, 0, 0]?", "names 'OFDM'"},
         // What a total takes in names no result of its own.
         {"Carrier 50 W, m = 0.9: total power including both sidebands?", "'both sidebands', which Pt does not give"},
         // More words of the primary's meaning said than of the target's: "zero" alone does not lead.
@@ -815,6 +817,11 @@ TEST(PackAsk, WordsThatChangeNothingAreNoDoubt) {
     const SolvedCase answered[] = {
         {"The LNA datasheet quotes 22 dB of gain. By what factor does it raise the signal power?", "db_to_power_ratio", R"({"dB":22})", "ratio"},
         {"how many times larger is the power after 13 dB of gain?", "db_to_power_ratio", R"({"dB":13})", "ratio"},
+        // What the result is written up for ("for the OFDM slide") names nothing asked.
+        {"circular convolution of [1, 2, 0, 0] and [1, 1, 0, 0] for my OFDM lab report", "circular_convolution",
+         R"({"x":[1,2,0,0],"h":[1,1,0,0]})", "y"},
+        {"What is the Doppler shift for the OFDM slide at 2 GHz and 30 m/s approaching?", "radar_doppler",
+         R"({"v":"30 m/s","f":"2 GHz"})", "fd"},
         // "square" of an area's unit is no square wave.
         {"A 1.2 m satellite dish works at 12 GHz with 60 % aperture efficiency. What is its effective aperture in "
          "square metres?", "dish_antenna_gain", R"({"D":"1.2 m","f":"12 GHz","eta":0.6})", "Ae"},
@@ -1617,6 +1624,9 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
         {"AM broadcast: 10 kW carrier, 85% modulation. What's the USB power?", "am_power", R"({"Pc":"10 kW","m":0.85})", "Pusb"},
         {"Total sideband power for Pc = 2 kW and m = 0.3?", "am_power", R"({"Pc":"2 kW","m":0.3})", "Psb"},
         {"Envelope maximum 12 V, minimum 4 V: unmodulated carrier amplitude?", "am_modulation_index", R"({"Vmax":"12 V","Vmin":"4 V"})", "Ac"},
+        // The carrier without modulation is the unmodulated carrier: what follows "without" asks for nothing.
+        {"AM envelope: 4 V max, 2 V min. Still need: the carrier amplitude without modulation.", "am_modulation_index", R"({"Vmax":"4 V","Vmin":"2 V"})", "Ac"},
+        {"Rev C: the transmitter's AM envelope reads 10 V at its crest and 4 V at its trough. What is the carrier amplitude with no modulation?", "am_modulation_index", R"({"Vmax":"10 V","Vmin":"4 V"})", "Ac"},
         {"With 12 kHz peak deviation on a 5 kHz tone, what's left in the carrier, as a Bessel amplitude?", "fm_spectrum", R"({"df":"12 kHz","fm":"5 kHz"})", "carrier"},
         {"Deviation 20 kHz, tone 5 kHz. What fraction of the power lies within the Carson bandwidth?", "fm_spectrum", R"({"df":"20 kHz","fm":"5 kHz"})", "power_in_carson"},
         {"16-bit audio: what's the theoretical dynamic range in dB (20 log 2^N)?", "quantization_snr", R"({"bits":16})", "dynamic_range_db"},
@@ -1642,6 +1652,8 @@ TEST(PackAsk, AnAskedResultOtherThanThePrimaryLeads) {
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
+    // An FM carrier's amplitude is the modulated one: "without modulation" is no reading of it.
+    expect_no_answer("FM with 5 kHz deviation and a 2 kHz tone: the carrier amplitude without modulation?");
     // What tells the result from the primary beside the asked phrase: the primary's own symbol asked, the
     // unit the result is asked in, a place asked, a line's amount, what an instrument set to a result reads,
     // the adjective a yes-or-no question asks, a bare "what comes out as".
@@ -2566,6 +2578,34 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"V":[5,0.1,0.2]})", "percent"}, 4.4721359549995805},
         {{"The fundamental level is 1 V and the harmonics are 0.1 V and 0.05 V. THD?", "thd", R"({"V":[1,0.1,0.05]})",
           "thd"}, 0.1118033988749895},
+        // A revision or option mark ("Rev B:", "Option A:", "Rev 2:") is no symbol and no value, and a count
+        // joined to taps, points or poles is no coefficient: the FIR's list is its numerator.
+        {{"Rev B: 3-tap FIR [1, 2, 1], fs = 4 kHz. Still need: the magnitude response at 1 kHz.", "frequency_response",
+          R"({"b":[1,2,1],"f":"1 kHz","fs":"4 kHz"})", "magnitude"}, 2.0},
+        {{"Option A: 3-tap FIR [1, 0, -1], fs = 2 kHz. Frequency response at 500 Hz?", "frequency_response",
+          R"({"b":[1,0,-1],"f":"500 Hz","fs":"2 kHz"})", "magnitude"}, 2.0},
+        {{"Rev. B: 4-tap FIR [0.25, 0.25, 0.25, 0.25]. What is its DC gain?", "dc_gain", R"({"b":[0.25,0.25,0.25,0.25]})",
+          "gain"}, 1.0},
+        {{"Rev B: b = 3-tap [1, 2, 1]. Group delay in samples at 1 kHz, fs = 8 kHz?", "group_delay",
+          R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "samples"}, 1.0},
+        {{"2-pole IIR b = [1], a = [1, -1, 0.5]: DC gain?", "dc_gain", R"({"b":[1],"a":[1,-1,0.5]})", "gain"}, 2.0},
+        {{"Rev B: 1024-point FFT at 48 kHz. Still need: the bin spacing.", "frequency_resolution",
+          R"({"fs":"48 kHz","N":1024})", "df"}, 46.875},
+        {{"Rev 2: 2048-point FFT, fs = 8 kHz. What is the frequency resolution?", "frequency_resolution",
+          R"({"fs":"8 kHz","N":2048})", "df"}, 3.90625},
+        {{"Option B: 3rd-order Butterworth, fc = 2 kHz. Magnitude at 4 kHz?", "butterworth_magnitude",
+          R"({"N":3,"fc":"2 kHz","f":"4 kHz"})", "magnitude"}, 0.12403473458920847},
+        {{"Rev A: 12-bit ADC. Still need: the ideal quantization SNR.", "quantization_snr", R"({"bits":12})", "sqnr_db"},
+         74.0081115499123},
+        {{"Rev B: 8-PSK, Eb/N0 = 10 dB. Still need: the symbol error rate.", "mpsk_symbol_error",
+          R"({"M":"8","ebn0_db":10})", "ser"}, 0.0030341859621384765},
+        // Where a decaying exponential starts, said at t = 0, is the start the capability assumes.
+        {{"x(t) = 2 e^(-t/tau), switched on at t = 0, tau = 1 ms. Magnitude of its Fourier transform at 100 Hz?",
+          "exponential_pulse_spectrum", R"({"A":2,"tau":"1 ms","f":"100 Hz"})", "magnitude"}, 0.0016934660319296608},
+        {{"A decaying exponential of amplitude 3 that starts at t = 0 with time constant 50 us: |X(f)| at 1 kHz?",
+          "exponential_pulse_spectrum", R"({"A":3,"tau":"50 us","f":"1 kHz"})", "magnitude"}, 0.00014310423245676973},
+        {{"exponential 4 e^(-t/tau) from t = 0, tau = 2 ms. Phase of its Fourier transform at 50 Hz?",
+          "exponential_pulse_spectrum", R"({"A":4,"tau":"2 ms","f":"50 Hz"})", "phase"}, -0.5609821161086238},
     };
     // A count written as the capability's argument; the answer's lists are checked against the solver.
     const SolvedCase calls[] = {
@@ -2600,6 +2640,27 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          R"({"re_":[10,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
         {"Real X = [6, -2, -2, -2] and Imag X = [0, 2, 0, -2]; what is x[n] by the inverse DFT?", "inverse_dft",
          R"({"re_":[6,-2,-2,-2],"im":[0,2,0,-2]})", "real"},
+        // A revision mark before counts of poles, taps, points and the order: the counts said again or placed.
+        {"Rev B: 2-pole resonator b = [1], a = [1, -1.2, 0.72]. Still need: the poles.", "poles_zeros",
+         R"({"b":[1],"a":[1,-1.2,0.72]})", "poles"},
+        {"Rev B: 7-tap Hamming FIR low-pass, fc = 1 kHz, fs = 8 kHz. Still need: the taps.", "fir_window_design",
+         R"({"N":7,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"},
+        {"Rev B: 5-point moving average of [1, 2, 3, 4, 5, 6, 7]. Still need: the output.", "moving_average",
+         R"({"x":[1,2,3,4,5,6,7],"M":5})", "y"},
+        {"Rev B: 4th-order digital Butterworth lowpass, cutoff 1 kHz, fs = 8 kHz. Still need: the numerator coefficients.",
+         "butterworth_design", R"({"N":4,"fc":"1 kHz","fs":"8 kHz","btype":"lowpass"})", "b"},
+        {"A 2-stage receiver front end: LNA NF 1 dB, gain 15 dB; mixer NF 10 dB, gain -7 dB. Overall noise figure?",
+         "noise_figure_cascade", R"({"nf_db":[1,10],"gain_db":[15,-7]})", "nf_db"},
+        // An FIR's list is its numerator, and its denominator 1.
+        {"Step response of the 3-tap FIR [1, 1, 1] for 5 samples.", "step_response", R"({"b":[1,1,1],"a":[1],"n":5})", "s"},
+        {"Impulse response of the FIR [1, -1] for 4 samples.", "impulse_response", R"({"b":[1,-1],"a":[1],"n":4})", "h"},
+        {"An FIR has taps [1, 2, 1]. What are its zeros?", "poles_zeros", R"({"b":[1,2,1],"a":[1]})", "zeros"},
+        {"The feedback coefficients are [1, -0.5] and the FIR part is [1, 1]. DC gain?", "dc_gain",
+         R"({"b":[1,1],"a":[1,-0.5]})", "gain"},
+        {"Coefficients h = [0.5, 0.25]; the signal samples are [8, 4, 2, 1]. Filter them with the FIR.", "fir_filter_output",
+         R"({"b":[0.5,0.25],"x":[8,4,2,1]})", "y"},
+        {"Rev C: FIR h = [1, 2, 3, 2, 1] at fs = 8 kHz. Group delay at 1 kHz?", "group_delay",
+         R"({"b":[1,2,3,2,1],"f":"1 kHz","fs":"8 kHz"})", "samples"},
     };
     for (const SolvedCase &c : calls)
         expect_solved(c);
@@ -2616,6 +2677,16 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     // A range of harmonics with fewer values than it names, or one that does not start at the 2nd.
     expect_no_answer("Fundamental 1 V, 2nd through 4th harmonics 0.1 and 0.05 V. THD in percent?");
     expect_no_answer("Fundamental 1 V, 3rd through 5th harmonics 0.1, 0.05 and 0.02 V. THD?");
+    // A count of taps or poles is no list of coefficients, and no other list's length; an exponential that
+    // starts later, or stops, is not the one assumed.
+    expect_no_answer("b: 5 taps. Group delay at 1 kHz with fs = 8 kHz?");
+    expect_no_answer("Step response of the FIR [1, 1] feeding a recursive section, for 4 samples?");
+    expect_no_answer("IIR h = [1, 0.5] with a = [1, -0.5]: DC gain?");
+    expect_no_answer("Part B: 4 taps. DC gain of the FIR?");
+    expect_no_answer("a 3-stage chain, NF 2 dB with 20 dB gain then NF 8 dB with 10 dB gain. What is the cascade noise figure?");
+    expect_no_answer("a 3-pole filter with b = [1] and a = [1, -0.9, 0.2]: is it stable?");
+    expect_no_answer("decaying exponential 5 e^(-t/tau) starting at t = 2 ms, tau = 10 us: real part of its Fourier transform at 20 kHz?");
+    expect_no_answer("exponential 4 e^(-t/tau) from t = 0 to t = 5 ms, tau = 2 ms: Fourier transform magnitude at 50 Hz?");
     // A result in bins depends on the transform's length: no answer is shown there.
     {
         quvo::Json r = reply("Main-lobe width in bins of an 8-point Hann window zero-padded to 64 points?");
@@ -2899,9 +2970,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"The cable loses 0.3 of the input power. In dB?", "{}", "it needs: ratio"},
         // Complex samples are never read in pieces as real ones.
         {"RMS of the samples x = [1, 1+j, -1, 1-j]?", "{}", "a list of complex numbers"},
-        // The indices of the output asked for are no list's length.
+        // The indices of the output asked for are no list's length; an FIR's impulse response is its taps.
         {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
-         R"({"x":[2,4,6],"h":[1,1]})",
+         R"({"b":[1,1],"x":[2,4,6]})",
          "could not be placed"},
     };
     for (const AskedBackCase &c : kept)

@@ -2654,9 +2654,10 @@ int Reader::favour_by_asked_words(bool phrase_words_only) const {
     if (target == nullptr || primary == proc_.outputs.end() || target == &*primary)
         return -1;
     std::vector<std::string> head = read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_)));
-    // "envelope via Hilbert transform": what follows "via" is the means, not the result asked.
+    // "envelope via Hilbert transform": what follows "via" is the means, not the result asked; what follows
+    // "without" is left out of it ("the carrier amplitude without modulation").
     if (auto means = std::find_if(head.begin(), head.end(),
-                                  [](const std::string &w) { return w == "via" || w == "using" || w == "through"; });
+                                  [](const std::string &w) { return w == "via" || w == "using" || w == "through" || w == "without"; });
         means != head.end() && means != head.begin())
         head.erase(means, head.end());
     // "BER estimate of 16-QAM at 14 dB?", "where is the PSD peak?": no asked noun, so the words of the

@@ -774,7 +774,7 @@ private:
         for (const auto &[start, end] : ignored_clauses(tok_))
             std::fill(ignored.begin() + static_cast<std::ptrdiff_t>(start), ignored.begin() + static_cast<std::ptrdiff_t>(end), true);
         for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if (ignored[i])
+            if (ignored[i] || for_a_document(i))
                 continue;
             // "Eb/N0 of 10 dB" to a capability that takes an SNR: the energy per bit is another quantity.
             if (words_[i] == "eb" && !own.contains("ebn0") && (word_at(i) == "ebn0" || word_at(i) == "ebno") && !read_in(c, i))
@@ -1006,6 +1006,27 @@ private:
     }
 
     // "DC blocker", "DC-blocking filter", "DC-offset tracker": "DC" names what a filter is for.
+    // "for the OFDM slide", "for my radar lab report": what the result is written up for names nothing asked.
+    bool for_a_document(std::size_t i) const {
+        static constexpr std::string_view kDocuments[] = {
+            "slide", "slides", "deck", "presentation", "talk", "lecture", "report", "writeup", "notes", "homework",
+            "assignment", "lab", "demo", "tutorial", "paper", "thesis", "poster", "handout", "worksheet"};
+        static constexpr std::string_view kDeterminers[] = {"the", "my", "our", "a", "an", "this", "your", "tomorrow's"};
+        if (tok_[i].kind != TokenKind::Word)
+            return false;
+        std::size_t start = i;
+        while (start > 0 && i - start < 2 && tok_[start - 1].kind == TokenKind::Word &&
+               std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[start - 1].lower) == std::end(kDeterminers))
+            --start;
+        if (start < 2 || tok_[start - 2].lower != "for" ||
+            std::find(std::begin(kDeterminers), std::end(kDeterminers), tok_[start - 1].lower) == std::end(kDeterminers))
+            return false;
+        for (std::size_t j = i + 1; j < tok_.size() && j <= start + 2 && tok_[j].kind == TokenKind::Word; ++j)
+            if (std::find(std::begin(kDocuments), std::end(kDocuments), tok_[j].lower) != std::end(kDocuments))
+                return true;
+        return false;
+    }
+
     bool names_dc_filter(std::size_t i) const {
         static constexpr std::array<std::string_view, 10> kFilters = {
             "blocker", "block", "blocking", "tracker", "remover", "removal", "canceller", "canceler", "filter", "servo"};
@@ -2350,6 +2371,30 @@ bool denies_uncovered_loss(const AskModel &model, const AskCandidate &c, std::st
     return std::none_of(scope.begin(), scope.end(), [&](const std::string &w) { return own->second.contains(w); });
 }
 
+// "the carrier amplitude without modulation": the carrier a capability takes or gives is the unmodulated one.
+bool carrier_without_modulation(const PackModel &pack, const AskCandidate &c, const std::vector<QuestionToken> &tokens,
+                                std::size_t k, const std::vector<std::string> &scope) {
+    if ((tokens[k].lower != "without" && tokens[k].lower != "no") || scope.size() != 1 || scope.front() != "modulation")
+        return false;
+    bool carrier = false;
+    for (std::size_t back = 1; back <= 2 && back <= k; ++back)
+        carrier = carrier || tokens[k - back].lower == "carrier";
+    if (tokens[k].lower == "no" && k >= 1 && tokens[k - 1].lower == "with") // "the carrier level with no modulation"
+        for (std::size_t back = 2; back <= 3 && back <= k; ++back)
+            carrier = carrier || tokens[k - back].lower == "carrier";
+    const Procedure *p = carrier ? find_capability(pack.procedures, c.capability) : nullptr;
+    if (!p)
+        return false;
+    // A carrier measured against the unmodulated one ("J_0(beta), relative to the unmodulated carrier") is
+    // the modulated carrier.
+    auto unmodulated = [](const std::string &meaning) {
+        std::string m = unicode::lower(meaning);
+        return m.starts_with("carrier") && m.find("unmodulated") == std::string::npos;
+    };
+    return std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return unmodulated(o.meaning); }) ||
+           std::any_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return unmodulated(in.meaning); });
+}
+
 // "What would BFSK give instead of BPSK?": the words after "instead of" name another output of this
 // capability and none of the asked one, which the question names: the reading already answers the switch.
 bool instead_of_another_output(const PackModel &pack, const AskCandidate &c, const std::vector<std::string> &scope) {
@@ -2557,6 +2602,8 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
                     denies_uncovered_model(model, c, *scopes[n]))
                     continue;
                 if (scopes[n] && denies_uncovered_loss(model, c, negations[n].second, *scopes[n]))
+                    continue;
+                if (scopes[n] && carrier_without_modulation(pack, c, tokens, negations[n].first, *scopes[n]))
                     continue;
                 c.doubts.push_back(fmt::format("the word '{}' changes the meaning in a way this reader does not read",
                                                negations[n].second));

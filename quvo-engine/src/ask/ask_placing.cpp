@@ -140,14 +140,15 @@ void Reader::explicit_assignments() {
     std::size_t n = tok_.size();
     // "(2021)", "installed 2018", "the 2023 receiver board": a year says when, no value.
     for (std::size_t k = 0; k < n; ++k)
-        if (tok_[k].kind == TokenKind::Number && is_year(k))
+        if (tok_[k].kind == TokenKind::Number && (is_year(k) || is_heading_mark(k)))
             used_[k] = 1;
     glued_symbol_values();
     if (n < 3)
         return;
     static const std::optional<Dimension> ohms = unit_dimension("ohm");
     for (std::size_t i = 0; i + 2 < n; ++i) {
-        if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":"))
+        if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":") ||
+            is_heading_mark(i))
             continue;
         // "Rev B: 16-point ...": the letter of a revision names the document, no input.
         if (i > 0 && (tok_[i - 1].lower == "rev" || tok_[i - 1].lower == "revision" || tok_[i - 1].lower == "version" ||
@@ -217,6 +218,25 @@ void Reader::explicit_assignments() {
             if (count == 1 && !placed_.contains(only->symbol))
                 input = proc_.inputs.begin() + (only - proc_.inputs.data());
         }
+        // "FIR h = [1, 2, 1]", "coefficients h = [0.5, 0.25]": an FIR's impulse response is its taps, the
+        // numerator of a capability that takes none named h.
+        if (input == proc_.inputs.end() && tok_[i].lower == "h" && tok_[v].kind == TokenKind::List && fir_said()) {
+            auto taps = [&](const InputSpec &in) {
+                std::string m = unicode::lower(in.meaning);
+                return in.type == "vector" && !placed_.contains(in.symbol) &&
+                       (m.starts_with("numerator coefficients") || m.find("(taps)") != std::string::npos);
+            };
+            // "h = [1, 1] is driven by x = [2, 4, 6]": a signal the capability does not take leaves h to one that does.
+            bool other_signal = std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [](const InputSpec &in) { return in.symbol == "x"; });
+            other_signal = other_signal && [&] {
+                for (std::size_t j = 0; j + 2 < n; ++j)
+                    if (tok_[j].lower == "x" && (tok_[j + 1].text == "=" || tok_[j + 1].text == ":") && tok_[j + 2].kind == TokenKind::List)
+                        return true;
+                return false;
+            }();
+            if (!other_signal && std::count_if(proc_.inputs.begin(), proc_.inputs.end(), taps) == 1)
+                input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), taps);
+        }
         if (input == proc_.inputs.end()) {
             // "the echo power in dBm: 250 kW radar, ...": a unit asked for, not a label.
             bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
@@ -261,7 +281,14 @@ void Reader::explicit_assignments() {
             if (wave_frequency)
                 for (std::size_t u = v + 1; u <= v + hz->count && u < tok_.size(); ++u)
                     used_[u] = 1;
-            if (length || assumed || wave_frequency)
+            // "starting at t = 0", "switched on at t = 0": the start a causal signal is assumed to have.
+            bool starts = tok_[i].lower == "t" && tok_[v].kind == TokenKind::Number && tok_[v].value == 0.0 &&
+                          !read_unit_after(tok_, v) && causal_start_said(i) &&
+                          !(v + 1 < n && (tok_[v + 1].lower == "to" || tok_[v + 1].lower == "until")) &&
+                          std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [](const std::string &a) {
+                              return a.find("= 0 for t < 0") != std::string::npos;
+                          });
+            if (length || assumed || wave_frequency || starts)
                 used_[i] = used_[i + 1] = used_[v] = 1;
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      tok_[v].kind == TokenKind::Number && tok_[v].value == 0.0 && index_range_end(v))
@@ -306,8 +333,11 @@ void Reader::explicit_assignments() {
                     value = InputValue::from_text(*option);
                 break;
             }
-            // "b = 0.5, 0.5", "a = 1": the numbers written after a list's symbol are its items.
+            // "b = 0.5, 0.5", "a = 1": the numbers written after a list's symbol are its items; "B: 5-tap"
+            // counts taps, no coefficient.
             if (s.type == "vector" && !read_unit_after(tok_, v)) {
+                if (counts_parts(v))
+                    break;
                 Json::Array items;
                 std::vector<std::size_t> run = number_run(v);
                 double scale = run_scale(run.back());
@@ -412,6 +442,26 @@ void Reader::explicit_assignments() {
         placed_.insert_or_assign(s.symbol, std::move(*value));
         used_[i] = used_[i + 1] = used_[v] = 1;
     }
+}
+
+// "starting at t", "begins at t", "from t", "switched on at t": the words before t say where a signal starts.
+bool Reader::causal_start_said(std::size_t i) const {
+    static constexpr std::string_view kStart[] = {"start", "starts", "starting", "started", "begin", "begins",
+                                                  "beginning", "began", "onset", "on", "applied", "from"};
+    std::size_t j = i;
+    if (j > 0 && tok_[j - 1].lower == "at")
+        --j;
+    else if (j == 0 || tok_[j - 1].lower != "from")
+        return false;
+    if (j == 0)
+        return false;
+    const std::string &w = tok_[j - 1].lower;
+    if (w == "from")
+        return j == i; // "from t = 0", not "at from"
+    // "on at t = 0" only as "switched on", "turned on"
+    if (w == "on")
+        return j >= 2 && (tok_[j - 2].lower == "switched" || tok_[j - 2].lower == "turned");
+    return std::find(std::begin(kStart), std::end(kStart), w) != std::end(kStart);
 }
 
 // "rect(t/T)", "rect(t / tau)": whether the symbol is written dividing t inside a rect.
@@ -1150,10 +1200,11 @@ std::vector<ContextWord> Reader::list_context(std::size_t k) const {
             context.push_back({"denominator", weight});
         else if (w == "feedforward")
             context.push_back({"feed-forward", weight});
-        // A difference equation's feedback coefficients are its transfer function's denominator.
+        // A difference equation's feedback coefficients are its transfer function's denominator; an FIR's
+        // list is all numerator.
         if (w == "feedback")
             context.push_back({"denominator", weight});
-        else if (w == "feedforward" || w == "feed-forward")
+        else if (w == "feedforward" || w == "feed-forward" || w == "fir" || w == "nonrecursive" || w == "transversal")
             context.push_back({"numerator", weight});
     }
     // "run [2, 0, 0] through the filter": the list is its input.
@@ -2109,9 +2160,10 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             stage_numbers.push_back(k);
             continue;
         }
-        // "a 2 stage chain": the count of stages, checked against the stages read.
-        if (stages && !unit && is_whole(tok_[k].value) && k + 1 < tok_.size() &&
-            normalize_word(tok_[k + 1].lower) == "stage") {
+        // "a 2 stage chain", "a 2-stage chain": the count of stages, checked against the stages read.
+        std::size_t noun = k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced ? k + 2 : k + 1;
+        if (stages && !unit && is_whole(tok_[k].value) && noun < tok_.size() &&
+            normalize_word(tok_[noun].lower) == "stage") {
             if (stage_count)
                 return false;
             stage_count = k;
@@ -2350,7 +2402,7 @@ void Reader::lone_coefficients() {
     auto joined = [&](std::size_t i) { return i < tok_.size() && (tok_[i].text == "," || tok_[i].lower == "and"); };
     for (std::size_t k = 1; k < tok_.size(); ++k) {
         // "numerator 1 3 3 1" is no list the reader reads, and no one coefficient either.
-        if (tok_[k].kind != TokenKind::Number || used_[k] || read_unit_after(tok_, k) ||
+        if (tok_[k].kind != TokenKind::Number || used_[k] || read_unit_after(tok_, k) || counts_parts(k) ||
             (k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Number) || tok_[k - 1].kind == TokenKind::Number ||
             (joined(k + 1) && k + 2 < tok_.size() && tok_[k + 2].kind == TokenKind::Number) ||
             (k >= 2 && joined(k - 1) && tok_[k - 2].kind == TokenKind::Number))
@@ -2381,6 +2433,39 @@ void Reader::lone_coefficients() {
         placed_.insert_or_assign(named->symbol, InputValue::from_json(Json::array({Json::number(tok_[k].value)})));
         used_[k] = 1;
     }
+}
+
+// The question calls its filter an FIR and says no word of feedback.
+bool Reader::fir_said() const {
+    static constexpr std::string_view kFir[] = {"fir", "nonrecursive", "non-recursive", "transversal"};
+    static constexpr std::string_view kFeedback[] = {"iir", "recursive", "feedback", "denominator", "den", "denom",
+                                                     "autoregressive", "resonator", "biquad"};
+    bool fir = false;
+    for (const QuestionToken &t : tok_) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        if (std::find(std::begin(kFeedback), std::end(kFeedback), t.lower) != std::end(kFeedback))
+            return false;
+        fir = fir || std::find(std::begin(kFir), std::end(kFir), t.lower) != std::end(kFir);
+    }
+    return fir;
+}
+
+// "the step response of the FIR [1, 1, 1]": an FIR's denominator is 1, where its numerator is placed and
+// no word speaks of feedback.
+void Reader::fir_denominator() {
+    if (!fir_said())
+        return;
+    const InputSpec *den = nullptr;
+    bool numerator = false;
+    for (const InputSpec &in : proc_.inputs) {
+        std::string m = unicode::lower(in.meaning);
+        if (in.type == "vector" && m.find("denominator") != std::string::npos && !placed_.contains(in.symbol))
+            den = &in;
+        numerator = numerator || (m.find("numerator") != std::string::npos && placed_.contains(in.symbol));
+    }
+    if (den && den->required && numerator)
+        placed_.insert_or_assign(den->symbol, InputValue::from_json(Json::array({Json::number(1.0)})));
 }
 
 // A list written with spaces or semicolons between its numbers: "[5 5 5 5]", "[1 -1]", "[1 ; 0.05]".
@@ -5223,6 +5308,44 @@ void Reader::quotient_of_bandwidth(const std::vector<ValuePosition> &values, con
         a.columns_left.erase(col);
         return;
     }
+}
+
+// "Rev B:", "Revision 2,", "Option C:", "Fig. 3": the mark after such a word names a version or a part
+// of the page, no symbol and no value.
+bool Reader::is_heading_mark(std::size_t k) const {
+    static constexpr std::string_view kHeads[] = {"rev", "revision", "version", "ver", "option", "variant",
+                                                  "scenario", "case", "part", "plan", "figure", "fig", "table",
+                                                  "appendix", "section", "sheet", "page"};
+    std::size_t before = k;
+    if (before > 0 && tok_[before - 1].text == "." && !tok_[before - 1].spaced) // "Rev. B"
+        --before;
+    if (before == 0 || std::find(std::begin(kHeads), std::end(kHeads), tok_[before - 1].lower) == std::end(kHeads))
+        return false;
+    const QuestionToken &t = tok_[k];
+    bool mark = t.kind == TokenKind::Word ? t.text.size() <= 2
+                                          : t.kind == TokenKind::Number && is_whole(t.value) && t.value >= 0.0 &&
+                                                !t.text.starts_with('-') && !t.text.starts_with('+') &&
+                                                !read_unit_after(tok_, k);
+    if (!mark)
+        return false;
+    // The mark ends its heading: "Rev B:", "case 2,", "Fig. 3)".
+    static constexpr std::string_view kEnds[] = {":", ",", ".", ";", ")"};
+    return k + 1 == tok_.size() || std::find(std::begin(kEnds), std::end(kEnds), tok_[k + 1].text) != std::end(kEnds);
+}
+
+// "5-tap", "3 points", "2-pole": a whole number that counts a filter's or a sequence's parts, no item of a list.
+bool Reader::counts_parts(std::size_t k) const {
+    static constexpr std::string_view kParts[] = {"tap", "taps", "point", "points", "pt", "pole", "poles", "zero", "zeros",
+                                                  "sample", "samples", "coefficient", "coefficients", "term", "terms",
+                                                  "stage", "stages", "section", "sections", "element", "elements",
+                                                  "order", "bit", "bits"};
+    if (tok_[k].kind != TokenKind::Number || !is_whole(tok_[k].value) || tok_[k].value <= 0.0)
+        return false;
+    std::size_t j = k + 1;
+    if (j < tok_.size() && tok_[j].text == "-" && !tok_[j].spaced)
+        ++j;
+    return j < tok_.size() && tok_[j].kind == TokenKind::Word &&
+           std::find(std::begin(kParts), std::end(kParts), tok_[j].lower) != std::end(kParts);
 }
 
 // A year beside the question's values: "(2021)", "in 2019", "installed 2018", "the 2023 batch".

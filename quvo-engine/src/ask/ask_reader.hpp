@@ -184,6 +184,8 @@ private:
     void lists();
     void superseded_list(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void lone_coefficients();
+    void fir_denominator();
+    bool fir_said() const;
     std::vector<ContextWord> list_context(std::size_t k) const;
     static bool lists_interchangeable(const std::vector<std::pair<std::size_t, Json>> &values,
                                       const std::vector<const InputSpec *> &open);
@@ -309,6 +311,9 @@ private:
     void quotient_of_bandwidth(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                Assignment &a);
     bool is_year(std::size_t k) const;
+    bool is_heading_mark(std::size_t k) const;
+    bool causal_start_said(std::size_t i) const;
+    bool counts_parts(std::size_t k) const;
     void scalar_values();
     void choices();
     bool said_of_another(const InputSpec &optional, const std::string &w) const;

@@ -102,6 +102,7 @@ AskCandidate Reader::run() {
     lone_coefficients();
     subscripts();
     list_lengths();
+    fir_denominator();
     numbers_the_model_fixes();
     if (first_label_ < ask_tok_.size())
         ask_tok_.resize(first_label_);
@@ -233,6 +234,27 @@ void Reader::list_lengths() {
         }
     if (own_count_of_taps)
         return;
+    // "a 2-pole resonator a = [1, -1.2, 0.72]": poles count the placed denominator's terms after the first,
+    // zeros the numerator's.
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || used_[k] || tok_[k].value < 1.0)
+            continue;
+        std::size_t w = tok_[k + 1].text == "-" && !tok_[k + 1].spaced && k + 2 < tok_.size() ? k + 2 : k + 1;
+        std::string noun = normalize_word(tok_[w].lower);
+        if (tok_[w].kind != TokenKind::Word || (noun != "pole" && noun != "zero"))
+            continue;
+        std::string_view side = noun == "pole" ? "denominator" : "numerator";
+        bool said = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            auto at = placed_.find(in.symbol);
+            if (at == placed_.end() || unicode::lower(in.meaning).find(side) == std::string::npos)
+                return false;
+            Json json = input_to_json(at->second);
+            return json.is_array() && static_cast<double>(json.as_array().size()) == tok_[k].value + 1.0;
+        });
+        if (said)
+            for (std::size_t j = k; j <= w; ++j)
+                used_[j] = 1;
+    }
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k])
             continue;
