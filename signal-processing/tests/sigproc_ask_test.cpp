@@ -5793,27 +5793,27 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
     EXPECT_GE(held.right, 208u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 186u) << "second held-out score fell";
+    EXPECT_GE(fresh.right, 187u) << "second held-out score fell";
     EXPECT_GE(dev.right, 210u) << "development score fell";
     EXPECT_GE(practice.right, 399u) << "practice score fell";
     EXPECT_GE(practice2.right, 300u) << "second practice score fell";
     EXPECT_GE(practice3.right, 566u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 668u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 524u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 491u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 349u) << "seventh practice score fell";
-    EXPECT_GE(practice8.right, 291u) << "eighth practice score fell";
+    EXPECT_GE(practice4.right, 669u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 526u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 494u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 350u) << "seventh practice score fell";
+    EXPECT_GE(practice8.right, 294u) << "eighth practice score fell";
     EXPECT_GE(practice9.right, 191u) << "ninth practice score fell";
-    EXPECT_GE(practice10.right, 73u) << "tenth practice score fell";
+    EXPECT_GE(practice10.right, 74u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
-    EXPECT_GE(practice12.right, 137u) << "twelfth practice score fell";
-    EXPECT_GE(practice13.right, 124u) << "thirteenth practice score fell";
-    EXPECT_GE(practice14.right, 132u) << "fourteenth practice score fell";
-    EXPECT_GE(practice15.right, 117u) << "fifteenth practice score fell";
-    EXPECT_GE(practice16.right, 132u) << "sixteenth practice score fell";
-    EXPECT_GE(held3.right, 136u) << "third held-out score fell";
+    EXPECT_GE(practice12.right, 140u) << "twelfth practice score fell";
+    EXPECT_GE(practice13.right, 127u) << "thirteenth practice score fell";
+    EXPECT_GE(practice14.right, 137u) << "fourteenth practice score fell";
+    EXPECT_GE(practice15.right, 139u) << "fifteenth practice score fell";
+    EXPECT_GE(practice16.right, 141u) << "sixteenth practice score fell";
+    EXPECT_GE(held3.right, 138u) << "third held-out score fell";
     EXPECT_GE(held4.right, 115u) << "fourth held-out score fell";
-    EXPECT_GE(practice17.right, 130u) << "seventeenth practice score fell";
+    EXPECT_GE(practice17.right, 145u) << "seventeenth practice score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -5845,8 +5845,8 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 2u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 357u) << "guard score fell";
-    EXPECT_GE(guard.families["ordinary"].right, 129u) << "ordinary questions fell";
+    EXPECT_GE(guard.right, 358u) << "guard score fell";
+    EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
 

@@ -671,6 +671,27 @@ std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) con
     static constexpr std::string_view kSize[] = {"large", "big", "high", "strong"};
     static constexpr std::string_view kAux[] = {"does", "do", "will", "would", "can", "could"};
     static constexpr std::string_view kGet[] = {"get", "reach", "become", "grow", "peak"};
+    // The one output whose meaning leads with its largest value of a word said, and, with a head, says a
+    // word of the head too (else it is the largest of another noun).
+    auto largest_of = [&](const WordSet &subject, const WordSet *head) -> std::optional<std::string> {
+        std::optional<std::string> found;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::vector<std::string> words = word_set(o.meaning);
+            std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
+            bool largest = lead == "largest" || lead == "maximum" || lead == "peak" || lead == "highest";
+            if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
+                continue;
+            if (head && std::none_of(words.begin(), words.end(), [&](const std::string &w) { return head->contains(w); })) {
+                if (of_another_noun)
+                    *of_another_noun = true;
+                continue;
+            }
+            if (found)
+                return std::nullopt;
+            found = o.symbol;
+        }
+        return found;
+    };
     // "how large is the correlation peak": the size of a peak is the largest value, not where it lies.
     if (start + 3 < end && ask_tok_[start].lower == "how" &&
         std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) != std::end(kSize) &&
@@ -684,18 +705,7 @@ std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) con
             for (std::string_view piece : dash_pieces(head[i]))
                 if (std::string p = normalize_word(piece); !is_stop_word(p) && !is_generic_word(p))
                     subject.insert(p);
-        std::optional<std::string> found;
-        for (const OutputSpec &o : proc_.outputs) {
-            std::vector<std::string> words = word_set(o.meaning);
-            std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
-            bool largest = lead == "largest" || lead == "maximum" || lead == "peak" || lead == "highest";
-            if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
-                continue;
-            if (found)
-                return std::nullopt;
-            found = o.symbol;
-        }
-        return found;
+        return largest_of(subject, nullptr);
     }
     if (start + 4 >= end || ask_tok_[start].lower != "how" ||
         std::find(std::begin(kSize), std::end(kSize), ask_tok_[start + 1].lower) == std::end(kSize) ||
@@ -718,23 +728,7 @@ std::optional<std::string> Reader::output_for_largest(bool *of_another_noun) con
                     head.insert(p);
             }
     }
-    std::optional<std::string> found;
-    for (const OutputSpec &o : proc_.outputs) {
-        std::vector<std::string> words = word_set(o.meaning);
-        std::string lead = unicode::lower(o.meaning.substr(0, o.meaning.find(' ')));
-        bool largest = lead == "largest" || lead == "maximum" || lead == "peak" || lead == "highest";
-        if (!largest || std::none_of(words.begin(), words.end(), [&](const std::string &w) { return subject.contains(w); }))
-            continue;
-        if (std::none_of(words.begin(), words.end(), [&](const std::string &w) { return head.contains(w); })) {
-            if (of_another_noun)
-                *of_another_noun = true;
-            continue;
-        }
-        if (found)
-            return std::nullopt;
-        found = o.symbol;
-    }
-    return found;
+    return largest_of(subject, &head);
 }
 
 // "the peak of the cross-correlation", "the maximum of ...": the largest value of the thing said after
