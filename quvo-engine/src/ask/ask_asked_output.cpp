@@ -1275,10 +1275,12 @@ void Reader::many_values_asked() {
         if (!values && output_word_set(o).contains(noun))
             return;
     std::vector<std::string> before;
-    for (std::size_t i = 0; i + 1 < head.size(); ++i)
-        for (std::string_view piece : dash_pieces(without_apostrophes(head[i])))
+    for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+        const std::string word = without_apostrophes(head[i]); // the pieces are views into it
+        for (std::string_view piece : dash_pieces(word))
             if (std::string w = normalize_word(piece); w.size() >= 3 && !is_stop_word(w) && !is_generic_word(w))
                 before.push_back(std::move(w));
+    }
     std::vector<std::string> bracketed;
     auto [from, to] = asked_sentence();
     int depth = 0;
