@@ -80,8 +80,6 @@ std::string joined_word(std::string_view text) {
     return normalize_word(w);
 }
 
-// An output's words for telling it from its siblings: its word set and its meaning's words joined.
-// Words after "relative to" name what the output is measured against, not the output.
 // The noun a result's meaning is about: "first pole (...)" is a pole, "largest pole radius |p|" a radius,
 // "lag of the largest correlation" a lag.
 std::string meaning_head(std::string_view meaning) {
@@ -101,6 +99,8 @@ std::string meaning_head(std::string_view meaning) {
     return head;
 }
 
+// An output's words for telling it from its siblings: its word set and its meaning's words joined.
+// Words after "relative to" name what the output is measured against, not the output.
 WordSet qualifier_set(const OutputSpec &o) {
     WordSet set = meaning_and_symbol_words("", o.symbol);
     set.insert(normalize_word(unicode::lower(o.symbol)));
@@ -1138,7 +1138,6 @@ void Reader::asked_target() {
                                         (output_by_written_plural(proc_, ask_tok_) == out_.target && !other_output_named()) ||
                                         ((target_by_symbol_ || head_ends_in_symbol) && !other_output_named()));
     if (std::optional<std::string> counted = output_counted_by_phrase()) {
-
         out_.target = counted;
         out_.target_named = true;
     }
@@ -1178,7 +1177,6 @@ std::optional<std::string> Reader::output_counted_by_phrase() const {
     }
     return std::nullopt;
 }
-
 
 // "where is the pole": an asked noun that heads one result's meaning ("first pole") asks for that result,
 // not for one it only qualifies ("largest pole radius"); where it heads two, and no word parts them, the

@@ -147,12 +147,12 @@ void Reader::explicit_assignments() {
         return;
     static const std::optional<Dimension> ohms = unit_dimension("ohm");
     for (std::size_t i = 0; i + 2 < n; ++i) {
+        // "Rev B: 16-point ...", "Option A:": the mark of a revision or a part names the document, no input
+        // (any word after a revision word, whatever follows it).
         if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":") ||
-            is_heading_mark(i))
-            continue;
-        // "Rev B: 16-point ...": the letter of a revision names the document, no input.
-        if (i > 0 && (tok_[i - 1].lower == "rev" || tok_[i - 1].lower == "revision" || tok_[i - 1].lower == "version" ||
-                      tok_[i - 1].lower == "ver"))
+            is_heading_mark(i) ||
+            (i > 0 && (tok_[i - 1].lower == "rev" || tok_[i - 1].lower == "revision" || tok_[i - 1].lower == "version" ||
+                       tok_[i - 1].lower == "ver")))
             continue;
         // With inputs D and d, "d = 3 mm" is d: the symbol as written first, then ignoring case.
         auto input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(),

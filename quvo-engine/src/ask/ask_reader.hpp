@@ -129,7 +129,7 @@ private:
     bool assumed(const std::string &w) const;
     bool assumed_or_initialled(std::size_t k, const std::string &w) const;
     bool fir_convolved() const;
-    bool asked_in_unit_of_output(const std::string &lower) const;
+    WordSet units_asked_of_outputs() const;
     void unknown_words();
     std::optional<std::size_t> model_index() const;
     void foreign_words();

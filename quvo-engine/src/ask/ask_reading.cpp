@@ -433,21 +433,24 @@ bool Reader::fir_convolved() const {
     return false;
 }
 
-// "the total power in mW": a unit written after "in" that one of the results is measured in says the form
-// of the answer, not a thing the capability does not mention.
-bool Reader::asked_in_unit_of_output(const std::string &lower) const {
+// "the total power in mW": the units written after "in" that one of the results is measured in say the
+// form of the answer, not a thing the capability does not mention. Their lower-case words.
+WordSet Reader::units_asked_of_outputs() const {
+    WordSet out;
     for (std::size_t k = 1; k < tok_.size(); ++k) {
-        if (tok_[k].kind != TokenKind::Word || tok_[k].lower != lower || tok_[k - 1].lower != "in" || used_[k])
+        if (tok_[k].kind != TokenKind::Word || tok_[k - 1].lower != "in" || used_[k] || out.contains(tok_[k].lower))
             continue;
         UnitSpelling spelling = unit_spelling(tok_[k].text);
         auto unit = parse_unit(spelling.unit ? *spelling.unit : tok_[k].text);
         if (!unit || is_dimensionless(unit->dim))
             continue;
         for (const OutputSpec &o : proc_.outputs)
-            if (auto kind = pack_.kinds.find(o.kind); kind != pack_.kinds.end() && same_dimension(kind->second.dim, unit->dim))
-                return true;
+            if (auto kind = pack_.kinds.find(o.kind); kind != pack_.kinds.end() && same_dimension(kind->second.dim, unit->dim)) {
+                out.insert(tok_[k].lower);
+                break;
+            }
     }
-    return false;
+    return out;
 }
 
 void Reader::unknown_words() {
@@ -457,10 +460,11 @@ void Reader::unknown_words() {
     auto unknown = [&](const std::string &w) {
         doubt(fmt::format("the question asks about '{}', which this capability does not mention", w));
     };
+    const WordSet units_asked = units_asked_of_outputs();
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
         if (t.kind != TokenKind::Word || !is_acronym(t.text, true) || unit_token_[k] || in_word_ratio(k) ||
-            asked_in_unit_of_output(t.lower))
+            units_asked.contains(t.lower))
             continue;
         std::string w = normalize_word(t.lower);
         if (w == "fir" && fir_convolved())
@@ -513,7 +517,7 @@ void Reader::unknown_words() {
             continue;
         }
         if (t.kind != TokenKind::Word || unit_token_[i] || in_word_ratio(i) || asking_word(i) || asks_how_long(i) ||
-            asked_in_unit_of_output(t.lower))
+            units_asked.contains(t.lower))
             continue;
         // "quick one: ...", "easy one -": a one that counts nothing before the question proper.
         if (t.lower == "one" && i + 1 < tok_.size() && (tok_[i + 1].text == ":" || tok_[i + 1].text == "-"))
@@ -1132,9 +1136,10 @@ void Reader::capability_words() {
     // "the energy of the sequence": a capability that takes a list names it by what it is.
     bool takes_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
                                   [](const InputSpec &in) { return is_list_type(in.type); });
+    const WordSet units_asked = units_asked_of_outputs();
     for (const std::string &q : asked_.complement) {
         if (value_words.contains(q) || (takes_list && (normalize_word(q) == "sequence" || normalize_word(q) == "signal")) ||
-            asked_in_unit_of_output(q))
+            units_asked.contains(q))
             continue;
         // "the gain for a constant input": what is fed in says nothing of which result.
         if (normalize_word(q) == "input")
