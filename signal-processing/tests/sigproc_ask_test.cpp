@@ -4457,6 +4457,57 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"A loop with a DC resistance of 0.5 ohm presents 50 ohm at its feedpoint. Quarter-wave section to match it to "
           "75 ohm?",
           "quarter_wave_transformer", R"({"RL":"50 ohm","Z0":"75 ohm"})", "Zt"}, 61.237243569579455},
+        // A value of an input's kind said of another thing, in words the pack need not know (a mast, a speed
+        // limit, a fan, a cable run), beside the one the input's own words, its symbol or the asking sentence name.
+        {{"A 1.2 m dish on a 3 m mast, 12 GHz, 55% efficiency. Gain in dBi?", "dish_antenna_gain",
+          R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"}, 40.97746013217156},
+        {{"A 3 m dish on a 1.2 m mast, 12 GHz, 55% efficiency. Gain in dBi?", "dish_antenna_gain",
+          R"({"D":"3 m","f":"12 GHz","eta":0.55})", "G_dbi"}, 48.93626030561231},
+        {{"Cable between the shack and the tower is 25 m. Dish 1.8 m, 10 GHz, efficiency 60%. Gain?",
+          "dish_antenna_gain", R"({"D":"1.8 m","f":"10 GHz","eta":0.6})", "G_dbi"}, 43.29354600122669},
+        {{"The speed limit is 27 m/s, but the truck approaches at 30 m/s; radar at 24 GHz. Doppler shift?",
+          "radar_doppler", R"({"v":"30 m/s","f":"24 GHz"})", "fd"}, 4803.323451518262},
+        {{"The car's radial velocity is 30 m/s; the speed limit is 27 m/s. Doppler shift at 24 GHz?", "radar_doppler",
+          R"({"v":"30 m/s","f":"24 GHz"})", "fd"}, 4803.323451518262},
+        {{"What Doppler shift does a radar at 24 GHz see from a truck approaching at 27 m/s? (The speed limit there is "
+          "30 m/s.)",
+          "radar_doppler", R"({"v":"27 m/s","f":"24 GHz"})", "fd"}, 4322.991063106593},
+        {{"What is the gain of a 1.2 m dish at 12 GHz with 55% efficiency? It sits on a 3 m mast.", "dish_antenna_gain",
+          R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"}, 40.97746013217156},
+        {{"Speed limit 30 m/s. The truck does 27 m/s. Doppler at 24 GHz for a car driving at the limit?",
+          "radar_doppler", R"({"v":"30 m/s","f":"24 GHz"})", "fd"}, 4803.323451518262},
+        {{"Our plant's ventilation fan whines at 120 Hz. For the filter: fs = 2 kHz, cutoff 300 Hz, 2nd order "
+          "Butterworth low-pass. Coefficients?",
+          "butterworth_design", R"({"N":2,"fc":"300 Hz","fs":"2 kHz","btype":"lowpass"})", "b"}, 0.0},
+        {{"The hum is at 60 Hz. Design a 31-tap Hamming FIR low-pass with cutoff 1 kHz, fs 8 kHz.", "fir_window_design",
+          R"({"N":31,"fc":"1 kHz","fs":"8 kHz","window":"hamming"})", "h"}, 0.0},
+        {{"FM with peak deviation 5 kHz and modulating tone 3 kHz; the repeater's duplex offset is 600 kHz. Carson "
+          "bandwidth?",
+          "fm_spectrum", R"({"df":"5 kHz","fm":"3 kHz"})", "carson_bandwidth"}, 16000.0},
+        {{"sampling at 48 kHz, bearing defect line expected near 157 Hz, 4096 point FFT - what is the frequency "
+          "resolution?",
+          "frequency_resolution", R"({"fs":"48 kHz","N":4096})", "df"}, 11.71875},
+        {{"Tone at 14 kHz sampled at 20 kHz; the cable's first resonance is at 80 kHz. Apparent frequency?",
+          "alias_frequency", R"({"f":"14 kHz","fs":"20 kHz"})", "f_alias"}, 6000.0},
+        {{"Passband edge 1 kHz, stopband edge 2 kHz, fs 8 kHz, passband ripple 1 dB, stopband attenuation 40 dB; the "
+          "interferer is at 3 kHz. Minimum digital Butterworth order?",
+          "butterworth_order_digital", R"({"fp":"1 kHz","fstop":"2 kHz","fs":"8 kHz","Rp":1,"As":40})", "order"}, 6.0},
+        {{"Inner conductor 0.5 mm diameter, shield inner diameter 1.8 mm, PE dielectric 2.3; the cable run is 12 m. Z0?",
+          "coax_impedance", R"({"D":"1.8 mm","d":"0.5 mm","er":2.3})", "Z0"}, 50.64230698497199},
+        {{"The carrier alone reads 4 V on the scope; with modulation the envelope peaks at 6 V and dips to 2 V. "
+          "Modulation index?",
+          "am_modulation_index", R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, 0.5},
+        {{"The carrier measured 5 V earlier; the envelope now swings between 3 V and 7 V. What is the modulation index?",
+          "am_modulation_index", R"({"Vmax":"7 V","Vmin":"3 V"})", "m"}, 0.4},
+        {{"The bench PSU is set to 12 V. The AM envelope max is 7 V and its min is 1 V; modulation index?",
+          "am_modulation_index", R"({"Vmax":"7 V","Vmin":"1 V"})", "m"}, 0.75},
+        // The asking sentence picks one of two values of an input: by its occasion, or by saying it again.
+        {{"The spec says 10 dB Eb/N0 but we measured 7 dB. BPSK BER at the measured level?", "bpsk_ber",
+          R"({"ebn0_db":7})", "ber"}, 0.0007726748153784446},
+        {{"The spec says 10 dB Eb/N0 but we measured 7 dB. BPSK BER at the spec value?", "bpsk_ber",
+          R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},
+        {{"Eb/N0 was 12 dB before the fade and 6.5 dB after. At 6.5 dB, what BER does BPSK give?", "bpsk_ber",
+          R"({"ebn0_db":6.5})", "ber"}, 0.0},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4537,6 +4588,16 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "The radar's instrumented range is 200 km. With 200 kW, a 36 dBi antenna, 1.3 GHz and a 3 m^2 target, what "
         "is the received echo power?",
         "The load has a DC resistance of 100 ohm. Reflection coefficient on a 50 ohm line?",
+        // Two values of an input each named by its words, or one placed by its unit alone; a value its clause adds
+        // to or takes off, a power beside the noise, and an offset all change the answer.
+        "A 60 cm dish and a 45 cm dish, 10.7 GHz, efficiency 0.62. Gain?",
+        "The drone's radial velocity is 12 m/s and the wind radial velocity is 15 m/s; 24 GHz radar. Doppler shift?",
+        "1.2 m, a 3 m mast, 12 GHz, 55% efficiency. Dish gain?",
+        "Signal power 2 mW and noise power 10 uW; the interference adds another 5 uW. SNR?",
+        "Dish 1.2 m, 12 GHz, efficiency 0.6, and a 10 cm blockage from the feed. Gain?",
+        "A sine of 3 V peak rides on a 1.5 V offset. What's the RMS?",
+        "What Doppler shift does a radar at 24 GHz see from a truck approaching at 27 m/s? Use 30 m/s instead.",
+        "The signal arrives at 3 uW, the noise floor is 1 nW, and the LO leaks 10 uW into the IF. SNR in dB?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

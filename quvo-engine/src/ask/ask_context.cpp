@@ -1615,6 +1615,224 @@ bool Reader::describes_something_else(const ValuePosition &v) const {
     return named_elsewhere || rating;
 }
 
+// "Speed limit is 30 m/s; the truck approaches at 27 m/s", "a 60 cm dish with a 45 cm feed arm", "the
+// wanted signal is around 100 Hz" beside a notch at 400 Hz: a value of a kind an input takes, whose own
+// words name another thing, beside the value that input holds by its own words (or its symbol). The
+// story's value is set aside. It stays unread where its words could give it to an input of its kind, where
+// the asking sentence says it or speaks of it, where it may change the answer, or where a held value is
+// placed by its unit or place alone.
+bool Reader::value_of_the_story(const ValuePosition &v) const {
+    if ((!v.unit && !v.decibels) || v.percent || (v.unit && (v.unit->prefix_only || v.unit->unit == "%")))
+        return false;
+    std::vector<const InputSpec *> kind;
+    for (const InputSpec &in : proc_.inputs) {
+        if (in.type == "choice")
+            continue;
+        bool fits = is_number_type(in.type) && compatible(v, in);
+        if (!placed_.contains(in.symbol)) {
+            if (in.required || fits)
+                return false;
+            continue;
+        }
+        if (fits)
+            kind.push_back(&in);
+    }
+    if (kind.empty())
+        return false;
+    // The asking sentence: the one an asking word opens, else the last ("Gain?"). A value in it is the
+    // question's own, unless a clause of its own stands before the asking words ("sampling at 48 kHz, a
+    // fault line near 157 Hz, 4096 points - what is ..."); one that opens it ("At 6.5 dB, what ...") is not.
+    auto [clause_from, clause_to] = asked_clause(ask_tok_);
+    bool opened = clause_from > 0 || (!ask_tok_.empty() && is_question_verb(ask_tok_.front().lower));
+    std::size_t sentence = opened ? asked_sentence().first : last_sentence_start();
+    std::size_t asking_from = opened ? clause_from : sentence;
+    std::size_t asking_to = opened ? clause_to : tok_.size();
+    auto boundary = [&](std::size_t i) {
+        return tok_[i].kind == TokenKind::Symbol && (tok_[i].text == "," || tok_[i].text == ":" || tok_[i].text == "-" ||
+                                                     tok_[i].text == "(" || tok_[i].text == ")");
+    };
+    // A remark in a sentence after the asking one ("... Gain? (It sits on a 3 m mast.)") may be the story's,
+    // unless it sets how to read the question ("Assume 30 m/s.").
+    bool remark = false;
+    if (v.token >= asking_to) {
+        std::size_t start = asking_to;
+        for (std::size_t i = asking_to; i < v.token; ++i)
+            if (tok_[i].kind == TokenKind::Symbol && tok_[i].text.size() == 1 &&
+                std::string_view(".?!").find(tok_[i].text) != std::string_view::npos)
+                start = i + 1;
+        while (start < v.token && tok_[start].kind == TokenKind::Symbol)
+            ++start;
+        static constexpr std::string_view kSetting[] = {
+            "use",   "using", "assume", "assuming", "take", "let",  "suppose", "consider", "set", "with", "at",
+            "for",   "given", "if",     "when",     "now",  "but",  "instead", "actually", "make", "no", "correction"};
+        remark = start > asking_to && start < v.token && tok_[start].kind == TokenKind::Word &&
+                 !one_of(kSetting, tok_[start].lower);
+    }
+    if (v.token >= asking_from && !remark)
+        return false;
+    if (v.token >= sentence && !remark) {
+        bool own_clause = false, opening = true;
+        for (std::size_t i = v.token + 1; i < asking_from; ++i)
+            own_clause = own_clause || boundary(i);
+        for (std::size_t i = sentence; i < v.token && opening; ++i)
+            opening = !boundary(i);
+        static constexpr std::string_view kCondition[] = {"at", "for", "with", "if", "when", "given", "assuming", "using"};
+        if (!own_clause || (opening && one_of(kCondition, tok_[sentence].lower)))
+            return false;
+    }
+    // A value's own words: the content words right before it in its clause, but none of an earlier value's
+    // nearer half, and the words right after its unit, but none of a later value's nearer half.
+    auto own_words = [&](std::size_t k, std::size_t after, bool halves) {
+        std::vector<std::string> said;
+        std::size_t near = halves ? nearer_words_before(tok_, k) : SIZE_MAX;
+        for (std::size_t i = k, words = 0, taken = 0; i > 0 && words < 3 && taken < near; --i) {
+            const QuestionToken &t = tok_[i - 1];
+            if (ends_context(t) || t.kind != TokenKind::Word || unit_token_[i - 1] || t.lower == "but" ||
+                t.lower == "while" || t.lower == "whereas")
+                break;
+            ++taken;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            if (is_stop_word(w))
+                continue;
+            said.push_back(w);
+            ++words;
+        }
+        std::size_t run = after;
+        while (run < tok_.size() && !ends_context(tok_[run]))
+            ++run;
+        std::size_t last = run;
+        if (halves && run < tok_.size() && tok_[run].kind == TokenKind::Number)
+            last = run - std::min(run - after, nearer_words_before(tok_, run));
+        for (std::size_t i = after, words = 0; i < last && words < 2; ++i) {
+            const QuestionToken &t = tok_[i];
+            if (t.kind != TokenKind::Word)
+                break;
+            std::string w = normalize_word(without_apostrophes(t.lower));
+            if (is_stop_word(w))
+                break;
+            said.push_back(w);
+            ++words;
+        }
+        std::erase_if(said, [](const std::string &w) { return w.empty(); });
+        return said;
+    };
+    auto in_set = [](const std::string &w, const WordSet &set) {
+        if (set.contains(w))
+            return true;
+        std::vector<std::string> forms = other_forms(w);
+        return std::any_of(forms.begin(), forms.end(), [&](const std::string &f) { return set.contains(f); });
+    };
+    std::vector<std::string> said = own_words(v.token, v.token + v.span + 1 + (v.decibels ? 1 : 0), true);
+    WordSet asking;
+    for (std::size_t i = asking_from; i < asking_to && i < tok_.size(); ++i)
+        if (tok_[i].kind == TokenKind::Word && !unit_token_[i])
+            asking.insert(normalize_word(without_apostrophes(tok_[i].lower)));
+    if (opened)
+        for (const std::string &w : asked_phrase(ask_tok_).head)
+            asking.insert(normalize_word(w));
+    // The asking sentence speaks of it, or of several values ("the total of the two").
+    static constexpr std::string_view kSeveral[] = {"both", "two", "together", "combined", "sum", "all"};
+    if (std::any_of(said.begin(), said.end(), [&](const std::string &w) { return in_set(w, asking); }) ||
+        std::any_of(std::begin(kSeveral), std::end(kSeveral), [&](std::string_view w) { return asking.contains(std::string(w)); }))
+        return false;
+    // Its words name another thing: a word that is not generic, and none of the capability's own or of an
+    // input of its kind.
+    WordSet kind_words;
+    for (const InputSpec *in : kind) {
+        for (const std::string &w : value_words(*in))
+            kind_words.insert(w);
+        for (const std::string &w : input_words(*in))
+            kind_words.insert(w);
+    }
+    bool another = std::any_of(said.begin(), said.end(), [](const std::string &w) { return !is_generic_word(w); }) &&
+                   std::none_of(said.begin(), said.end(),
+                                [&](const std::string &w) { return in_set(w, own_) || in_set(w, kind_words); });
+    // Words may say a thing apart and still the value may change the answer: a value its clause adds, takes
+    // off or offsets ("the interference adds another 5 uW", "a 10 cm blockage"), a power beside a noise power
+    // (interference adds to it), a gain or a loss in dB. The last stays unless the asking sentence picks
+    // the other.
+    static constexpr std::string_view kCombining[] = {
+        "add",     "adds",     "added",    "adding",  "plus",     "extra",    "additional", "another",
+        "more",    "top",      "increase", "increases", "raise",  "raises",   "reduce",     "reduces",
+        "reduced", "lower",    "lowers",   "block",   "blocks",   "blockage", "blocked",    "loss",
+        "losses",  "lose",     "loses",    "degrade", "degrades", "combined", "sum",        "total",
+        "together", "includes", "including", "minus", "subtract"};
+    // (a voltage offsets or biases a signal; a frequency offset or an offset dish is a thing of its own)
+    static constexpr std::string_view kOffset[] = {"offset", "offsets", "bias", "biased", "dc", "ripple"};
+    bool level = v.unit && is_signal_level(v.unit->parsed.dim);
+    std::size_t clause_start = v.token, clause_end = v.token;
+    auto clause_break = [&](std::size_t i) {
+        return tok_[i].kind == TokenKind::Symbol && !tok_[i].text.empty() &&
+               std::string_view(".?!;,()").find(tok_[i].text) != std::string_view::npos;
+    };
+    while (clause_start > 0 && !clause_break(clause_start - 1))
+        --clause_start;
+    while (clause_end < tok_.size() && !clause_break(clause_end))
+        ++clause_end;
+    bool changes = (v.watts || (v.unit && is_power(*kind.front()))) &&
+                   std::any_of(kind.begin(), kind.end(), [](const InputSpec *in) { return input_words(*in).contains("noise"); });
+    for (std::size_t i = clause_start; i < clause_end && !changes; ++i)
+        changes = tok_[i].kind == TokenKind::Word &&
+                  (one_of(kCombining, tok_[i].lower) || (level && one_of(kOffset, tok_[i].lower)));
+    if (changes)
+        return false;
+    another = another && !(v.decibels && !v.watts);
+    // Each input of its kind holds a value that its own words or its symbol name, or that the asking
+    // sentence picks: said again there ("At 6.5 dB, what ...?") or named by a word of an occasion ("at the
+    // measured level"). One picked so stands beside a value with any words but the asking sentence's.
+    // The held value's words are none of the story value's: else the two could be the other way round.
+    for (const InputSpec *in : kind) {
+        Json held = input_to_json(placed_.at(in->symbol));
+        WordSet words = value_words(*in);
+        bool named = false, picked = false;
+        for (std::size_t j = 0; j < tok_.size(); ++j) {
+            if (j == v.token || tok_[j].kind != TokenKind::Number)
+                continue;
+            std::optional<UnitReading> unit = read_unit_after(tok_, j);
+            bool decibels = !unit && j + 1 < tok_.size() && tok_[j + 1].lower.starts_with("db");
+            bool same = false;
+            if (held.is_number())
+                same = !unit && *held.as_double() == tok_[j].value;
+            else if (held.is_string() && unit && !unit->prefix_only)
+                same = held.as_string() == fmt::format("{} {}", tok_[j].text, unit->unit);
+            if (!same)
+                continue;
+            bool symbol = false;
+            for (std::size_t i = j, n = 0; i > 0 && n < 2 && !symbol; --i, ++n)
+                symbol = tok_[i - 1].kind == TokenKind::Word && tok_[i - 1].text == in->symbol;
+            // (its own half of the words between it and a value beside it, which may not be the story
+            // value's; the whole run of words before it, which may name it)
+            std::size_t after = j + (unit ? unit->count : 0) + 1 + (decibels ? 1 : 0);
+            std::vector<std::string> theirs = own_words(j, after, true), naming = own_words(j, after, false);
+            // "the envelope goes from 2 V up to 8 V": the range's words are both ends'.
+            std::size_t to = j > 0 && (tok_[j - 1].lower == "to" || tok_[j - 1].lower == "and") ? j - 1 : j;
+            if (to > 1 && tok_[to - 1].lower == "up")
+                --to;
+            for (std::size_t p = to, n = 0; to < j && p > 0 && n < 4; --p, ++n)
+                if (tok_[p - 1].kind == TokenKind::Number) {
+                    if (p > 1 && (tok_[p - 2].lower == "from" || tok_[p - 2].lower == "between"))
+                        for (std::string &w : own_words(p - 2, p - 2, false))
+                            naming.push_back(std::move(w));
+                    break;
+                }
+            if (std::any_of(theirs.begin(), theirs.end(), [&](const std::string &w) {
+                    return std::find(said.begin(), said.end(), w) != said.end();
+                }))
+                return false;
+            named = named || symbol || std::any_of(naming.begin(), naming.end(), [&](const std::string &w) {
+                        return in_set(w, words) || (!is_generic_word(w) && asking.contains(w));
+                    });
+            picked = !remark && (picked || (v.token < sentence && j >= sentence && j < asking_to) ||
+                                 std::any_of(theirs.begin(), theirs.end(), [&](const std::string &w) {
+                                     return occasion_word(w) && asking.contains(w);
+                                 }));
+        }
+        if (!picked && !(another && named))
+            return false;
+    }
+    return true;
+}
+
 // "a 3-tap kernel [1, 1, 1]", "the frame length is 4", "both length five", "n = 0..5 (six samples)": a
 // count that says again how long a placed list is, or a count an input already holds for the same noun.
 bool Reader::length_said_again(const ValuePosition &v) const {
@@ -1979,7 +2197,7 @@ void Reader::set_aside_described(const std::vector<ValuePosition> &values,
     });
     std::vector<std::size_t> aside;
     for (std::size_t r : rows_left)
-        if (describes_something_else(values[r]))
+        if (describes_something_else(values[r]) || value_of_the_story(values[r]))
             aside.push_back(r);
     std::size_t with_unit = 0;
     for (std::size_t r : rows_left)

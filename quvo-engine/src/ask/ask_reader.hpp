@@ -152,6 +152,7 @@ private:
     void context_notations(std::vector<std::uint8_t> &aside) const;
     bool describes_something_else(const ValuePosition &v) const;
     bool role_of_another_thing(const ValuePosition &v) const;
+    bool value_of_the_story(const ValuePosition &v) const;
     bool offset_from_another(const ValuePosition &v) const;
     bool nominal_beside_measured(const ValuePosition &v) const;
     bool volts_read_as_number(std::size_t k) const;
