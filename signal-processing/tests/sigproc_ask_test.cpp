@@ -5489,6 +5489,9 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"AM envelope peaks at 10 V and dips to 4 V. Peak carrier amplitude?", "am_modulation_index",
           R"({"Vmax":"10 V","Vmin":"4 V"})", "Ac"},
          7.0},
+        {{"Square wave, 2 V peak: peak amplitude of its 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "amplitude"},
+         0.5092958178940651},
         // A word for the counterpart a transform makes, beside the capability's own words only.
         {{"Tustin: 300 Hz one-pole low-pass, fs = 6 kHz. Digital version?", "bilinear_rc_lowpass",
           R"({"fc":"300 Hz","fs":"6 kHz"})", "a1"},

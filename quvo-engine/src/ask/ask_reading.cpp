@@ -424,6 +424,12 @@ void Reader::reference_the_inputs_give() {
             std::vector<std::string> head = noun_phrase(m, 0, m.size()).head;
             return head.empty() ? std::string() : normalize_word(head.back());
         };
+        // A result the capability gives in that reference ("RMS value of the n-th harmonic") is asked as said.
+        const bool given = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            std::vector<std::string> words = word_set(o.meaning);
+            auto has = [&](std::string_view x) { return std::find(words.begin(), words.end(), x) != words.end(); };
+            return has(ref) || (ref == "average" && has("mean")) || (ref == "mean" && has("average"));
+        });
         bool redundant = false;
         for (const InputSpec &in : proc_.inputs) {
             std::vector<std::string> words = word_set(in.meaning);
@@ -432,7 +438,8 @@ void Reader::reference_the_inputs_give() {
                 continue;
             // "the average echo power" of a radar that takes its peak power: another reference than the
             // capability reads.
-            if (words.front() != ref && std::find(std::begin(kReferences), std::end(kReferences), words.front()) != std::end(kReferences)) {
+            if (words.front() != ref && !given &&
+                std::find(std::begin(kReferences), std::end(kReferences), words.front()) != std::end(kReferences)) {
                 doubt(fmt::format("the asked '{}' {} is not the {} one this capability reads", ref, noun, words.front()));
                 return;
             }
