@@ -581,6 +581,11 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
         {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
          "names 'high-pass'"},
+        // A reference other than the one the capability reads its input as; a difference between results.
+        {"Radar 200 kW peak, 38 dBi, 5.6 GHz, 3 m^2 at 60 km. What average echo power is received?",
+         "is not the peak one this capability reads"},
+        {"Haar one level on [8, 6, 2, 4]: what is the difference between the largest and smallest coefficient?",
+         "does not name a result"},
         // Samples of a sequence this capability does not give are not its own.
         {"first 5 samples of y[n] for the system with b = [1, 2] and a = [1, -0.3]", "does not name a result"},
         // The case asked for and the value stated disagree.
@@ -5534,6 +5539,41 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           "antenna 10 km away at 5.8 GHz in free space?",
           "friis_received_power", R"({"Pt":"10 W","Gt_db":20,"Gr_db":15,"f":"5.8 GHz","d":"10 km"})", "Pr"},
          5.350146702828524e-09},
+        // A reference the capability's input already gives its quantity ("peak transmit power"), said of the
+        // result of that quantity; "peak" of an amplitude, which is a peak anyway.
+        {{"Radar: 500 kW peak, 35 dBi antenna, 9.4 GHz, 2 m^2 target at 40 km. Peak received echo power?",
+          "radar_received_power", R"({"Pt":"500 kW","G_db":35,"f":"9.4 GHz","sigma":"2 m^2","R":"40 km"})", "Pr"},
+         2.0022400367945314e-12},
+        {{"What peak power comes back from a 10 m^2 aircraft at 80 km if the radar transmits 1 MW peak at 3 GHz with 40 dBi gain?",
+          "radar_received_power", R"({"Pt":"1 MW","G_db":40,"f":"3 GHz","sigma":"10 m^2","R":"80 km"})", "Pr"},
+         1.2285967336886446e-10},
+        {{"AM envelope peaks at 10 V and dips to 4 V. Peak carrier amplitude?", "am_modulation_index",
+          R"({"Vmax":"10 V","Vmin":"4 V"})", "Ac"},
+         7.0},
+        {{"Square wave, 2 V peak: peak amplitude of its 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":2,"n":5})", "amplitude"},
+         0.5092958178940651},
+        // A word for the counterpart a transform makes, beside the capability's own words only.
+        {{"Tustin: 300 Hz one-pole low-pass, fs = 6 kHz. Digital version?", "bilinear_rc_lowpass",
+          R"({"fc":"300 Hz","fs":"6 kHz"})", "a1"},
+         -0.7284895036727336},
+        {{"ADC at 16 kHz, the analog first-order low-pass has a 500 Hz corner. Bilinear equivalent?", "bilinear_rc_lowpass",
+          R"({"fc":"500 Hz","fs":"16 kHz"})", "a1"},
+         -0.8212037408458849},
+        // The thing the results are of, before the noun of the one result of that kind.
+        {{"Feeding a 200 ohm load from a 50 ohm line through a quarter-wave section. Section impedance?",
+          "quarter_wave_transformer", R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"},
+         100.0},
+        // The time sequence of a transform given: the inverse's samples.
+        {{"Given a DFT with real parts [2, 0, 2, 0] and imaginary parts [0, 0, 0, 0], find the time sequence x[n].",
+          "inverse_dft", R"({"re_":[2,0,2,0],"im":[0,0,0,0]})", "real"},
+         0.0},
+        // What a filter does to a constant input is its DC gain; a wavelet's high-pass outputs are its details.
+        {{"How much does the FIR [0.2, 0.3, 0.2] amplify a constant signal?", "dc_gain", R"({"b":[0.2,0.3,0.2]})", "gain"},
+         0.7},
+        {{"Two-level Haar of [4, 2, 6, 6, 1, 3, 5, 7]: the highpass outputs at each level?", "haar_dwt",
+          R"({"x":[4,2,6,6,1,3,5,7],"levels":2})", "details"},
+         0.0},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

@@ -940,6 +940,29 @@ std::optional<std::string> Reader::output_for_imperative() {
     return std::nullopt;
 }
 
+// "Bilinear equivalent?", "the digital version?": a word for the thing a transform or a design makes, beside
+// words of the capability alone, asks for what it makes: its primary. Any other word ("equivalent cutoff")
+// still asks something else.
+bool Reader::asks_counterpart() const {
+    static constexpr std::string_view kCounterparts[] = {"equivalent", "version", "counterpart"};
+    if (proc_.primary.empty() || (!name_words_.contains("transform") && !name_words_.contains("design")))
+        return false;
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.empty() || std::find(std::begin(kCounterparts), std::end(kCounterparts), normalize_word(head.back())) == std::end(kCounterparts))
+        return false;
+    WordSet own = name_words_;
+    add_words(own, proc_.topic);
+    for (const std::string &k : proc_.keywords)
+        add_words(own, k);
+    for (std::size_t k = 0; k + 1 < head.size(); ++k)
+        for (std::string_view piece : dash_pieces(head[k])) {
+            std::string w = normalize_word(piece);
+            if (!is_stop_word(w) && !is_generic_word(w) && !own.contains(w) && !own.contains(std::string(piece)))
+                return false;
+        }
+    return true;
+}
+
 // "Need a 2nd-order Butterworth high-pass ...", "I want a notch at 50 Hz ...", "Design a 21-tap Hamming
 // low-pass.": a request for the thing a design capability makes, named by a rare word of its name, in a
 // question that asks nothing else, asks for the design: its primary.
@@ -3414,6 +3437,11 @@ void Reader::asked_target_chosen() {
             target_by_qualifier_ = true;
             return;
         }
+        if (asks_counterpart()) {
+            out_.target = proc_.primary;
+            target_by_qualifier_ = true;
+            return;
+        }
         // "what output should the test expect?", "the filtered values?": a plain word for what comes out is
         // the sequence this capability gives, where it gives nothing else but a count and every input is stated.
         static constexpr std::string_view kOutWords[] = {"output", "outputs", "samples", "values", "sequence", "result", "results"};
@@ -3541,9 +3569,22 @@ void Reader::asked_target_chosen() {
             if (&other != o)
                 for (const std::string &w : output_word_set(other))
                     others.insert(w);
+        // "Section impedance?" of a quarter-wave section: the thing every result is of, said before the
+        // noun, names neither result.
+        WordSet owners, leads;
+        for (const OutputSpec &x : proc_.outputs) {
+            bool of = false;
+            for (const QuestionToken &t : tokenize_question(x.meaning)) {
+                if (t.kind != TokenKind::Word)
+                    continue;
+                std::string w = normalize_word(without_apostrophes(t.lower));
+                of = of || w == "of";
+                (of ? owners : leads).insert(w);
+            }
+        }
         bool telling = true, any = false;
         for (const std::string &w : read) {
-            if (is_stop_word(w) || is_generic_word(w))
+            if (is_stop_word(w) || is_generic_word(w) || (owners.contains(w) && !leads.contains(w) && &w != &read.back()))
                 continue;
             telling = telling && own.contains(w) && !others.contains(w);
             any = true;

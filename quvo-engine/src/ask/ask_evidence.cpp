@@ -539,6 +539,11 @@ private:
             for (const ContentWord &w : content_words(p.name))
                 if (says_name_word_otherwise(w.word, plain, hyphened) && found(w.word))
                     return;
+            // "a constant input" says the "DC" of a name: a two-letter word no content word holds.
+            for (const QuestionToken &t : tokenize_question(p.name))
+                if (t.kind == TokenKind::Word && t.lower.size() == 2 && says_name_word_otherwise(t.lower, plain, hyphened) &&
+                    found(t.lower))
+                    return;
         }
         for (std::size_t i = 0; i < read_words_.size(); ++i) {
             const std::string &w = read_words_[i];
@@ -549,6 +554,9 @@ private:
         }
         if ((c.target && asks_for(p, *c.target)) || labelled_inputs(c) >= 2 || says_name_phrase(p) || seen_after_sampling(own) ||
             asks_lateness(p, c))
+            return;
+        // "X[k] = [..]. Give me back x[n].": a transform given and its time-domain sequence asked is the way back.
+        if (time_domain_ && names_inverse(p.name))
             return;
         // "null out a 19 kHz pilot tone": to null a frequency out is to notch it.
         for (std::size_t i = 0; i + 1 < words_.size(); ++i)
@@ -1803,6 +1811,11 @@ private:
         auto [start, end] = asked_clause(tok_);
         for (std::size_t i = start; i < end && i < tok_.size(); ++i)
             if (words_[i] == "timedomain" || (words_[i] == "time" && i + 1 < end && words_[i + 1] == "domain"))
+                return true;
+        // "the time sequence x[n]", "which time samples": a sequence asked by the time it runs in.
+        static constexpr std::array<std::string_view, 6> kSequences = {"sequence", "sample", "signal", "series", "sery", "waveform"};
+        for (std::size_t i = start; i + 1 < end && i + 1 < tok_.size(); ++i)
+            if (words_[i] == "time" && among(kSequences, words_[i + 1]))
                 return true;
         return false;
     }

@@ -369,6 +369,9 @@ private:
     std::optional<std::string> output_of_kind_named() const;
     std::optional<std::string> output_for_where() const;
     void asked_target();
+    void reference_the_inputs_give();
+    bool asks_counterpart() const;
+    bool owner_word(const std::string &w) const;
     void asked_result_stated();
     void kind_not_given();
     bool noun_names_target_kind(const std::string &noun) const;

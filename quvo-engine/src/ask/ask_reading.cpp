@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 
 namespace quvo {
@@ -123,6 +124,7 @@ AskCandidate Reader::run() {
     inputs_and_needs();
     if (std::optional<std::string> d = samples_as_coefficients(proc_, out_.inputs, tok_))
         doubt(std::move(*d));
+    reference_the_inputs_give();
     asked_target();
     case_named_by_target();
     doubts_after_target();
@@ -395,6 +397,83 @@ bool Reader::plus_minus(std::size_t i) const {
 
 bool Reader::is_input_symbol(const std::string &text) const {
     return std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return in.symbol == text; });
+}
+
+// "What peak echo power is received?" of a radar that takes its peak transmit power: the reference an
+// input's meaning gives its quantity says of a result of that quantity what it is anyway, as "peak" does of
+// an amplitude. Read as unsaid; a reference no input gives ("average echo power") is still doubted.
+void Reader::reference_the_inputs_give() {
+    static constexpr std::string_view kReferences[] = {"peak", "average", "mean", "rms"};
+    const NounPhrase asked = asked_phrase(ask_tok_);
+    const std::size_t end = std::min(asked.head_end + 3, ask_tok_.size());
+    for (std::size_t k = asked.head_end > 9 ? asked.head_end - 9 : 0; k < asked.head_end && k + 1 < end; ++k) {
+        const std::string ref = ask_tok_[k].lower;
+        if (ask_tok_[k].kind != TokenKind::Word ||
+            std::find(std::begin(kReferences), std::end(kReferences), ref) == std::end(kReferences) ||
+            std::find(asked.head.begin(), asked.head.end(), ref) == asked.head.end())
+            continue;
+        // The noun it qualifies, within a few words ("peak received echo power").
+        auto qualifies = [&](std::string_view noun) {
+            for (std::size_t j = k + 1; j < end && j <= k + 3 && ask_tok_[j].kind == TokenKind::Word; ++j)
+                if (normalize_word(ask_tok_[j].lower) == noun)
+                    return true;
+            return false;
+        };
+        auto last_word = [](const std::string &meaning) {
+            std::vector<QuestionToken> m = tokenize_question(meaning);
+            std::vector<std::string> head = noun_phrase(m, 0, m.size()).head;
+            return head.empty() ? std::string() : normalize_word(head.back());
+        };
+        // A result the capability gives in that reference ("RMS value of the n-th harmonic") is asked as said.
+        const bool given = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            std::vector<std::string> words = word_set(o.meaning);
+            auto has = [&](std::string_view x) { return std::find(words.begin(), words.end(), x) != words.end(); };
+            return has(ref) || (ref == "average" && has("mean")) || (ref == "mean" && has("average"));
+        });
+        bool redundant = false;
+        for (const InputSpec &in : proc_.inputs) {
+            std::vector<std::string> words = word_set(in.meaning);
+            std::string noun = last_word(in.meaning);
+            if (words.empty() || noun.empty() || !qualifies(noun))
+                continue;
+            // "the average echo power" of a radar that takes its peak power: another reference than the
+            // capability reads.
+            if (words.front() != ref && !given &&
+                std::find(std::begin(kReferences), std::end(kReferences), words.front()) != std::end(kReferences)) {
+                doubt(fmt::format("the asked '{}' {} is not the {} one this capability reads", ref, noun, words.front()));
+                return;
+            }
+            if (words.front() != ref)
+                continue;
+            redundant = redundant || std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                            return last_word(o.meaning) == noun;
+                        });
+        }
+        if (ref == "peak" && qualifies("amplitude"))
+            redundant = redundant || std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                            return last_word(o.meaning) == "amplitude";
+                        });
+        if (redundant)
+            ask_tok_[k] = {"the", "the", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word};
+    }
+}
+
+// A word said after "of" in a meaning of the capability's inputs or results: the thing they are of.
+bool Reader::owner_word(const std::string &w) const {
+    auto after_of = [&](const std::string &meaning) {
+        bool of = false;
+        for (const QuestionToken &t : tokenize_question(meaning)) {
+            if (t.kind != TokenKind::Word)
+                continue;
+            std::string x = normalize_word(without_apostrophes(t.lower));
+            if (of && x == w)
+                return true;
+            of = of || x == "of";
+        }
+        return false;
+    };
+    return !is_stop_word(w) && (std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return after_of(o.meaning); }) ||
+                                std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return after_of(in.meaning); }));
 }
 
 // A word of what the capability assumes ("in AWGN", "assuming zero initial conditions") repeats it.
@@ -1016,6 +1095,12 @@ void Reader::capability_words() {
         }
         // "coherent detection", "a full-scale sine": what the capability assumes anyway, said aloud.
         if (assumed(n))
+            continue;
+        if (k + 1 == asked_.head.size() && out_.target == proc_.primary && asks_counterpart()) // "Bilinear equivalent?"
+            continue;
+        // "Section impedance?": before the noun, the thing the capability's quantities are of ("velocity factor
+        // of the section").
+        if (k + 1 < asked_.head.size() && out_.target && owner_word(n))
             continue;
         // "the full-wave rectified average" of a sine: its rectified average is the full-wave one. Not
         // "full-wave rectified value", nor the peak-to-peak of the rectified wave.

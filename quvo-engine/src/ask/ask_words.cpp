@@ -153,6 +153,8 @@ bool says_name_word_otherwise(std::string_view word, const std::unordered_set<st
         // The least rate that "avoids aliasing" is the Nyquist rate.
         {"nyquist", {"avoid aliasing", "avoids aliasing", "without aliasing", "alias-free"}},
         {"nyquist", {"lowest sample rate", "minimum sample rate", "slowest sampling rate", "lowest sampling rate"}},
+        // What a filter does to a constant is what it does at DC.
+        {"dc", {"constant input", "constant signal"}},
     };
     auto said = [&](std::string_view phrase) {
         if (phrase.find('-') != std::string_view::npos)
@@ -1424,6 +1426,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"errorfree", {"capacity"}},
         {"error-free", {"capacity"}},
         {"discrete", {"sample", "sequence", "transform", "dft"}},
+        // A wavelet step's details are its high-pass half.
+        {"high-pass", {"detail"}},
+        {"highpass", {"detail"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
