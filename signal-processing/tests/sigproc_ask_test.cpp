@@ -2179,6 +2179,12 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // A permittivity is no velocity factor.
         {"Quarter-wave section on a PTFE-filled line (er 2.1) matching 75 ohm to 50 ohm at 900 MHz: how long?",
          "labelled 'er'"},
+        // A terse symbol that is an input's, or that no result, input or word of the capability is written as,
+        // may mean any result: the primary shown would be a guess.
+        {"ZL = 75 ohm on a 50 ohm line, RL?", "the asked quantity is the input RL"},
+        {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
+        {"D = 3 m, f = 10 GHz, eta = 0.55: Aeff?", "the asked symbol 'aeff' names no result"},
+        {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -5473,6 +5479,34 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           "antenna 10 km away at 5.8 GHz in free space?",
           "friis_received_power", R"({"Pt":"10 W","Gt_db":20,"Gr_db":15,"f":"5.8 GHz","d":"10 km"})", "Pr"},
          5.350146702828524e-09},
+        // A short word engineers write for a result: the initials of its meaning's lead words, or Pb and Ps for
+        // the probability of a bit or a symbol error.
+        {{"VSWR = 1.2, RL?", "reflection_from_vswr", R"({"vswr":1.2})", "return_loss_db"}, 20.827853703164504},
+        {{"gamma 0.3: ML?", "vswr_from_reflection", R"({"gamma":0.3})", "mismatch_loss_db"}, 0.40958607678906384},
+        {{"24-bit audio converter: DR in dB?", "quantization_snr", R"({"bits":24})", "dynamic_range_db"}, 144.49439791871097},
+        {{"Hann window, N = 16: CG?", "window_coefficients", R"({"window":"hann","N":16})", "coherent_gain"}, 0.46875},
+        {{"QPSK, Eb/N0 = 10 dB: Pb?", "qpsk_error_rates", R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},
+        {{"M = 8, Eb/N0 = 12 dB, PSK: Pb?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
+         6.337878823300311e-05},
+        {{"16-QAM at 12 dB Eb/N0, Ps?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ser"}, 0.0005545578503225457},
+        // ...a symbol written with a break the model does not write.
+        {{"Pc = 1 kW, m = 0.5: P_USB?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Pusb"}, 62.5},
+        // "a" alone in the last part is the denominator asked, not an article; "b, a?" asks b first.
+        {{"Butterworth, 4th order, high pass, fc 300 Hz, fs 8 kHz; a = ?", "butterworth_design",
+          R"({"N":4,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "a"},
+         0.0},
+        {{"notch 50 Hz, Q 20, fs 1 kHz: a = ?", "notch_filter_design", R"({"f0":"50 Hz","Q":20,"fs":"1 kHz"})", "a"}, 0.0},
+        {{"butter(4) LP, fc 100 Hz, fs 1 kHz - b, a?", "butterworth_design",
+          R"({"N":4,"fc":"100 Hz","fs":"1 kHz","btype":"lowpass"})", "b"},
+         0.0},
+        // A unit in brackets after the asked name; "arg" of a complex value is its phase.
+        {{"b = [1, 1], f = 1 kHz, fs = 8 kHz: |H| (dB)?", "frequency_response", R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})",
+          "magnitude_db"},
+         5.332906831698536},
+        {{"V = [1, 0.1, 0.05]: THD (dB)?", "thd", R"({"V":[1,0.1,0.05]})", "db"}, -19.030899869919434},
+        {{"b = [1, 1], f = 1 kHz, fs = 8 kHz: arg H?", "frequency_response", R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})",
+          "phase"},
+         -0.39269908169872414},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

@@ -932,6 +932,8 @@ void Reader::capability_words() {
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
             continue;
+        if (target_by_initials_ && asked_.head.size() == 1) // "RL?": the initials of the result chosen
+            continue;
         // "the full convolution output", "the complete sequence": the capability gives it whole anyway.
         static constexpr std::string_view kWhole[] = {"full", "complete", "whole", "entire"};
         const OutputSpec *whole = target_output();
