@@ -5507,6 +5507,13 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"b = [1, 1], f = 1 kHz, fs = 8 kHz: arg H?", "frequency_response", R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})",
           "phase"},
          -0.39269908169872414},
+        // The roots of the numerator are the zeros, of the denominator the poles: not the largest pole radius.
+        {{"b = [1, 1], a = [1, 0, -0.25]: roots of the numerator?", "poles_zeros", R"({"b":[1,1],"a":[1,0,-0.25]})", "zeros"},
+         0.0},
+        {{"numerator roots for b = [1, -3, 2], a = [1, 0.5]?", "poles_zeros", R"({"b":[1,-3,2],"a":[1,0.5]})", "zeros"}, 0.0},
+        {{"Numerator [1, 1], denominator [1, -0.9, 0.2]: what are the denominator's roots?", "poles_zeros",
+          R"({"b":[1,1],"a":[1,-0.9,0.2]})", "poles"},
+         0.0},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

@@ -3137,6 +3137,24 @@ std::optional<std::string> Reader::article_symbol_asked() const {
     return it->symbol;
 }
 
+// "roots of the numerator", "denominator roots": a transfer function's zeros, or its poles, where one
+// result is all of them ("zeros", "poles").
+std::optional<std::string> Reader::roots_of_polynomial_asked() const {
+    auto [from, to] = asked_clause(ask_tok_);
+    bool roots = false, numerator = false, denominator = false;
+    for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k) {
+        std::string w = normalize_word(without_apostrophes(ask_tok_[k].lower));
+        roots = roots || w == "root";
+        numerator = numerator || w == "numerator";
+        denominator = denominator || w == "denominator";
+    }
+    if (!roots || numerator == denominator)
+        return std::nullopt;
+    std::string_view wanted = numerator ? "zeros" : "poles";
+    auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == wanted; });
+    return it == proc_.outputs.end() ? std::nullopt : std::optional(it->symbol);
+}
+
 // "df 5 kHz, fm 1 kHz: mf?", "D = 3 m, ...: Aeff?": a symbol alone in the last part, which no result, input
 // or word of this capability is written as, may stand for any of its results; the primary shown would be a
 // guess. The symbol: a short word of letters and digits no model word, unit or abbreviation spells.
@@ -3198,6 +3216,10 @@ void Reader::asked_target_chosen() {
     }
     if (!out_.target && (out_.target = article_symbol_asked())) {
         target_by_symbol_ = true;
+        return;
+    }
+    if (!out_.target && (out_.target = roots_of_polynomial_asked())) {
+        target_by_qualifier_ = true;
         return;
     }
     if (!out_.target && terse_input_symbol_asked())

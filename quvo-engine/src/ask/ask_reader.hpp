@@ -345,6 +345,7 @@ private:
     std::pair<std::size_t, std::size_t> terse_last_part() const;
     std::optional<std::string> article_symbol_asked() const;
     std::optional<std::string> terse_unknown_symbol() const;
+    std::optional<std::string> roots_of_polynomial_asked() const;
     std::optional<std::string> output_by_sample_weight() const;
     bool names_capability() const;
     bool asks_how_long(std::size_t k) const;
