@@ -2184,6 +2184,12 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // A permittivity is no velocity factor.
         {"Quarter-wave section on a PTFE-filled line (er 2.1) matching 75 ohm to 50 ohm at 900 MHz: how long?",
          "labelled 'er'"},
+        // A terse symbol that is an input's, or that no result, input or word of the capability is written as,
+        // may mean any result: the primary shown would be a guess.
+        {"ZL = 75 ohm on a 50 ohm line, RL?", "the asked quantity is the input RL"},
+        {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
+        {"D = 3 m, f = 10 GHz, eta = 0.55: Aeff?", "the asked symbol 'aeff' names no result"},
+        {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -5573,6 +5579,41 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          0.7},
         {{"Two-level Haar of [4, 2, 6, 6, 1, 3, 5, 7]: the highpass outputs at each level?", "haar_dwt",
           R"({"x":[4,2,6,6,1,3,5,7],"levels":2})", "details"},
+         0.0},
+        // A short word engineers write for a result: the initials of its meaning's lead words, or Pb and Ps for
+        // the probability of a bit or a symbol error.
+        {{"VSWR = 1.2, RL?", "reflection_from_vswr", R"({"vswr":1.2})", "return_loss_db"}, 20.827853703164504},
+        {{"gamma 0.3: ML?", "vswr_from_reflection", R"({"gamma":0.3})", "mismatch_loss_db"}, 0.40958607678906384},
+        {{"24-bit audio converter: DR in dB?", "quantization_snr", R"({"bits":24})", "dynamic_range_db"}, 144.49439791871097},
+        {{"Hann window, N = 16: CG?", "window_coefficients", R"({"window":"hann","N":16})", "coherent_gain"}, 0.46875},
+        {{"QPSK, Eb/N0 = 10 dB: Pb?", "qpsk_error_rates", R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},
+        {{"M = 8, Eb/N0 = 12 dB, PSK: Pb?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ber_approx"},
+         6.337878823300311e-05},
+        {{"16-QAM at 12 dB Eb/N0, Ps?", "mqam_symbol_error", R"({"M":"16","ebn0_db":12})", "ser"}, 0.0005545578503225457},
+        // ...a symbol written with a break the model does not write.
+        {{"Pc = 1 kW, m = 0.5: P_USB?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Pusb"}, 62.5},
+        // "a" alone in the last part is the denominator asked, not an article; "b, a?" asks b first.
+        {{"Butterworth, 4th order, high pass, fc 300 Hz, fs 8 kHz; a = ?", "butterworth_design",
+          R"({"N":4,"fc":"300 Hz","fs":"8 kHz","btype":"highpass"})", "a"},
+         0.0},
+        {{"notch 50 Hz, Q 20, fs 1 kHz: a = ?", "notch_filter_design", R"({"f0":"50 Hz","Q":20,"fs":"1 kHz"})", "a"}, 0.0},
+        {{"butter(4) LP, fc 100 Hz, fs 1 kHz - b, a?", "butterworth_design",
+          R"({"N":4,"fc":"100 Hz","fs":"1 kHz","btype":"lowpass"})", "b"},
+         0.0},
+        // A unit in brackets after the asked name; "arg" of a complex value is its phase.
+        {{"b = [1, 1], f = 1 kHz, fs = 8 kHz: |H| (dB)?", "frequency_response", R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})",
+          "magnitude_db"},
+         5.332906831698536},
+        {{"V = [1, 0.1, 0.05]: THD (dB)?", "thd", R"({"V":[1,0.1,0.05]})", "db"}, -19.030899869919434},
+        {{"b = [1, 1], f = 1 kHz, fs = 8 kHz: arg H?", "frequency_response", R"({"b":[1,1],"f":"1 kHz","fs":"8 kHz"})",
+          "phase"},
+         -0.39269908169872414},
+        // The roots of the numerator are the zeros, of the denominator the poles: not the largest pole radius.
+        {{"b = [1, 1], a = [1, 0, -0.25]: roots of the numerator?", "poles_zeros", R"({"b":[1,1],"a":[1,0,-0.25]})", "zeros"},
+         0.0},
+        {{"numerator roots for b = [1, -3, 2], a = [1, 0.5]?", "poles_zeros", R"({"b":[1,-3,2],"a":[1,0.5]})", "zeros"}, 0.0},
+        {{"Numerator [1, 1], denominator [1, -0.9, 0.2]: what are the denominator's roots?", "poles_zeros",
+          R"({"b":[1,1],"a":[1,-0.9,0.2]})", "poles"},
          0.0},
     };
     for (const auto &[c, value] : cases)

@@ -283,7 +283,10 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         // "not in dB", "rather than in dB", "instead of in dB": the form the answer is not wanted in.
         bool negated = i > 0 && (tok_[i - 1].lower == "not" || tok_[i - 1].lower == "than" ||
                                  (tok_[i - 1].lower == "of" && i > 1 && tok_[i - 2].lower == "instead"));
-        if (!how_many && !arrow && !to_reference && !on_scale &&
+        // "THD (dB)?", "G (linear)?": a unit in brackets after the asked name, closing the question.
+        bool bracketed = tok_[i].text == "(" && i > 0 && tok_[i - 1].kind != TokenKind::Number && i + 2 < tok_.size() &&
+                         tok_[i + 2].text == ")" && (i + 3 == tok_.size() || tok_[i + 3].text == "?");
+        if (!how_many && !arrow && !to_reference && !on_scale && !bracketed &&
             (!(tok_[i].lower == "in" || tok_[i].lower == "as") || negated))
             continue;
         std::size_t j = i + 1;
@@ -1125,6 +1128,8 @@ std::optional<std::string> Reader::output_by_gloss() {
 
 void Reader::asked_target() {
     asked_target_chosen();
+    if (std::optional<std::string> w = out_.target ? std::nullopt : terse_unknown_symbol())
+        doubt(fmt::format("the asked symbol '{}' names no result of this capability", *w));
     output_headed_by_asked_noun();
     filter_kind_asked();
     subject_after_how_many();
@@ -3049,6 +3054,177 @@ bool Reader::other_output_named() const {
     return false;
 }
 
+namespace {
+// The initials of the two or three words that end the plain words a meaning opens with, up to its first
+// sign or stop word: "cg" of "coherent gain: mean of w", "dr" of "ideal dynamic range 20 log10(2^N)".
+WordSet lead_initials(std::string_view meaning) {
+    std::vector<std::string> run;
+    for (const QuestionToken &t : tokenize_question(meaning)) {
+        if (t.kind != TokenKind::Word || is_stop_word(t.lower))
+            break;
+        run.push_back(t.lower);
+    }
+    WordSet out;
+    for (std::size_t n = 2; n <= 3 && n <= run.size(); ++n) {
+        std::string initials;
+        for (std::size_t k = run.size() - n; k < run.size(); ++k)
+            initials += run[k][0];
+        out.insert(initials);
+    }
+    return out;
+}
+
+bool word_set_contains(std::string_view text, const std::string &w) {
+    std::vector<std::string> words = word_set(text);
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
+} // namespace
+
+// "RL?", "DR in dB", "CG": the short word engineers write for a result, the initials of the words that lead
+// its meaning ("return loss", "dynamic range"); "Pb", "Ps": the probability of a bit or a symbol error. Only
+// when one result has them and no input or result of this capability is written so ("RL" of a load).
+std::optional<std::string> Reader::output_by_initials() const {
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.size() != 1)
+        return std::nullopt;
+    // "P_USB": a result's symbol written with a break the model does not write.
+    if (std::string joined = head.front(); joined.find('_') != std::string::npos) {
+        std::erase(joined, '_');
+        const OutputSpec *one = nullptr;
+        for (const OutputSpec &o : proc_.outputs) {
+            std::string s = unicode::lower(o.symbol);
+            std::erase(s, '_');
+            if (s == joined)
+                one = one == nullptr ? &o : nullptr;
+        }
+        return one ? std::optional(one->symbol) : std::nullopt;
+    }
+    const std::string &h = head.front();
+    if (h.size() < 2 || h.size() > 3 || !std::all_of(h.begin(), h.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
+        is_stop_word(h) || is_english_word(h))
+        return std::nullopt;
+    auto written_so = [&](const std::string &symbol) {
+        std::string s = unicode::lower(symbol);
+        return s == h || std::string_view(s).substr(0, s.find('_')) == h;
+    };
+    if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return written_so(in.symbol); }) ||
+        std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return written_so(o.symbol); }))
+        return std::nullopt;
+    static constexpr std::pair<std::string_view, std::string_view> kErrorOf[] = {{"pb", "bit"}, {"ps", "symbol"}};
+    // "Pe", an error probability unqualified, is the capability's own when its primary is one.
+    if (h == "pe") {
+        auto primary = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == proc_.primary; });
+        if (primary != proc_.outputs.end() && plain_meaning_words(*primary).contains("error"))
+            return primary->symbol;
+        return std::nullopt;
+    }
+    const OutputSpec *one = nullptr;
+    std::size_t found = 0;
+    for (const OutputSpec &o : proc_.outputs) {
+        WordSet lead = plain_meaning_words(o);
+        bool named = lead.contains(h) || lead_initials(o.meaning).contains(h);
+        for (auto [symbol, thing] : kErrorOf)
+            named = named || (h == symbol && lead.contains(std::string(thing)) && lead.contains("error"));
+        if (named) {
+            one = &o;
+            ++found;
+        }
+    }
+    return found == 1 ? std::optional(one->symbol) : std::nullopt;
+}
+
+// The last part of the question ("...; a = ?") before its "?" and "=": its first and end tokens.
+std::pair<std::size_t, std::size_t> Reader::terse_last_part() const {
+    std::size_t from = 0, to = ask_tok_.size();
+    while (to > from && ask_tok_[to - 1].kind == TokenKind::Symbol && (ask_tok_[to - 1].text == "?" || ask_tok_[to - 1].text == "="))
+        --to;
+    std::size_t start = to;
+    while (start > from && !(ask_tok_[start - 1].kind == TokenKind::Symbol &&
+                             std::string_view(",:;>").find(ask_tok_[start - 1].text) != std::string_view::npos))
+        --start;
+    return {start, to};
+}
+
+// "Butterworth, 4th order, fs 8 kHz; a = ?", "... -> a?": the letter alone in the last part is the result
+// written "a", not an article; "b, a?" asks b first.
+std::optional<std::string> Reader::article_symbol_asked() const {
+    auto [start, to] = terse_last_part();
+    if (to != start + 1 || ask_tok_[start].kind != TokenKind::Word || ask_tok_[start].text != "a")
+        return std::nullopt;
+    auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return o.symbol == "a"; });
+    if (it == proc_.outputs.end())
+        return std::nullopt;
+    if (start >= 2 && ask_tok_[start - 1].text == "," && ask_tok_[start - 2].kind == TokenKind::Word &&
+        std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return unicode::lower(o.symbol) == ask_tok_[start - 2].lower; }))
+        return std::nullopt;
+    return it->symbol;
+}
+
+// "roots of the numerator", "denominator roots": a transfer function's zeros, or its poles, where one
+// result is all of them ("zeros", "poles").
+std::optional<std::string> Reader::roots_of_polynomial_asked() const {
+    auto [from, to] = asked_clause(ask_tok_);
+    bool roots = false, numerator = false, denominator = false;
+    for (std::size_t k = from; k < to && k < ask_tok_.size(); ++k) {
+        std::string w = normalize_word(without_apostrophes(ask_tok_[k].lower));
+        roots = roots || w == "root";
+        numerator = numerator || w == "numerator";
+        denominator = denominator || w == "denominator";
+    }
+    if (!roots || numerator == denominator)
+        return std::nullopt;
+    std::string_view wanted = numerator ? "zeros" : "poles";
+    auto it = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) { return o.symbol == wanted; });
+    return it == proc_.outputs.end() ? std::nullopt : std::optional(it->symbol);
+}
+
+// "df 5 kHz, fm 1 kHz: mf?", "D = 3 m, ...: Aeff?": a symbol alone in the last part, which no result, input
+// or word of this capability is written as, may stand for any of its results; the primary shown would be a
+// guess. The symbol: a short word of letters and digits no model word, unit or abbreviation spells.
+std::optional<std::string> Reader::terse_unknown_symbol() const {
+    if (proc_.outputs.size() < 2)
+        return std::nullopt;
+    auto [start, to] = terse_last_part();
+    if (to != start + 1 || ask_tok_[start].kind != TokenKind::Word)
+        return std::nullopt;
+    const std::string &w = ask_tok_[start].lower;
+    if (w.size() > 4 || !std::all_of(w.begin(), w.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }) ||
+        w == "pb" || w == "ps" || w == "pe" || is_stop_word(w) || is_english_word(w) || model_.word_weights.contains(w) || word_abbreviation(w) ||
+        !output_synonyms(w).empty() || parse_unit(ask_tok_[start].text).has_value())
+        return std::nullopt;
+    auto written_so = [&](const std::string &symbol) {
+        WordSet pieces;
+        std::string lower = unicode::lower(symbol);
+        add_split_words(pieces, lower, '_');
+        std::erase(lower, '_');
+        return lower == w || pieces.contains(w);
+    };
+    if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) { return written_so(in.symbol); }) ||
+        std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            return written_so(o.symbol) || plain_meaning_words(o).contains(w) || lead_initials(o.meaning).contains(w) ||
+                   word_set_contains(o.meaning, w);
+        }))
+        return std::nullopt;
+    return w;
+}
+
+// "ZL = 75 ohm on a 50 ohm line, RL?": the asked clause is an input's own symbol alone, which no result is
+// written as; the primary shown would answer another question.
+bool Reader::terse_input_symbol_asked() {
+    // The symbol stands alone in the last part of the asked clause: "..., RL?", "-> RL = ?".
+    auto [start, to] = terse_last_part();
+    std::vector<std::string> head = asked_words(ask_tok_);
+    if (head.size() != 1 || to != start + 1 || ask_tok_[start].kind != TokenKind::Word || ask_tok_[start].lower != head.front() ||
+        is_english_word(head.front()))
+        return false;
+    for (const InputSpec &in : proc_.inputs)
+        if (unicode::code_point_count(in.symbol) >= 2 && unicode::lower(in.symbol) == head.front()) {
+            doubt(fmt::format("the asked quantity is the input {}", in.symbol));
+            return true;
+        }
+    return false;
+}
+
 void Reader::asked_target_chosen() {
     if (std::optional<std::string> alternative = output_by_alternatives()) {
         out_.target = alternative;
@@ -3057,6 +3233,20 @@ void Reader::asked_target_chosen() {
     }
     out_.target = output_by_symbol();
     target_by_symbol_ = out_.target.has_value();
+    if (!out_.target && (out_.target = output_by_initials())) {
+        target_by_symbol_ = target_by_initials_ = true;
+        return;
+    }
+    if (!out_.target && (out_.target = article_symbol_asked())) {
+        target_by_symbol_ = true;
+        return;
+    }
+    if (!out_.target && (out_.target = roots_of_polynomial_asked())) {
+        target_by_qualifier_ = true;
+        return;
+    }
+    if (!out_.target && terse_input_symbol_asked())
+        return;
     // "what's λ?": the letter engineers write for a wavelength asks for the wavelength, and no other result.
     if (std::vector<std::string> head = asked_words(ask_tok_);
         !out_.target && head.size() == 1 && (head.front() == "λ" || head.front() == "lambda")) {

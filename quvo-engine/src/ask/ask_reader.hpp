@@ -92,6 +92,7 @@ private:
     bool asks_ = false; // the asked clause opens with an asking verb
     bool target_by_unit_ = false;   // the question asks for the target's unit ("in dBW")
     bool target_by_symbol_ = false; // the asked head is the target's symbol ("zeros", "VSWR")
+    bool target_by_initials_ = false; // ...or the short word engineers write for it ("RL", "Pb")
     bool named_without_asking_ = false; // the target is the primary of a capability named, not asked
     bool target_by_qualifier_ = false; // the question's qualifier words pick the target ("coherent BFSK")
     std::string imperative_verb_; // "Convolve them.", "(linear gain)": the verb or gloss that asked for the result
@@ -340,6 +341,12 @@ private:
     static bool all_named(const std::vector<std::string> &head, const WordSet &set);
     std::optional<std::string> output_in_asked_unit() const;
     std::optional<std::string> output_by_symbol() const;
+    std::optional<std::string> output_by_initials() const;
+    bool terse_input_symbol_asked();
+    std::pair<std::size_t, std::size_t> terse_last_part() const;
+    std::optional<std::string> article_symbol_asked() const;
+    std::optional<std::string> terse_unknown_symbol() const;
+    std::optional<std::string> roots_of_polynomial_asked() const;
     std::optional<std::string> output_by_sample_weight() const;
     bool names_capability() const;
     bool asks_how_long(std::size_t k) const;

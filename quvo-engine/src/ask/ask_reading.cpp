@@ -906,6 +906,8 @@ void Reader::asked_words_score() {
     auto [start, end] = asked_clause(ask_tok_);
     if (primary_if_named() && !conversion_target(ask_tok_, start, end))
         return;
+    if (roots_of_polynomial_asked() == out_.target) // "the numerator's roots" are no numerator asked
+        return;
     // "At what frequency is the first null of the spectrum?": the head asks the kind of the result named
     // after "is", when that names the target and no value is set for it ("At what frequency is the
     // magnitude 0.1?" asks for the input).
@@ -1010,6 +1012,12 @@ void Reader::capability_words() {
             return unicode::lower(o.symbol) == h;
         });
         if (output_symbol) // "what's a1?", "b0": the result named by its own symbol
+            continue;
+        if (target_by_initials_ && asked_.head.size() == 1) // "RL?": the initials of the result chosen
+            continue;
+        // "numerator roots", "roots of the denominator polynomial": the zeros or the poles chosen.
+        if ((n == "numerator" || n == "denominator" || n == "root" || n == "polynomial") && out_.target &&
+            roots_of_polynomial_asked() == out_.target)
             continue;
         // "the full convolution output", "the complete sequence": the capability gives it whole anyway.
         static constexpr std::string_view kWhole[] = {"full", "complete", "whole", "entire"};

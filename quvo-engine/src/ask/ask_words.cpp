@@ -1366,6 +1366,7 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         {"angle", {"phase", "argument"}},
         {"phase", {"angle", "argument"}},
         {"argument", {"phase", "angle"}},
+        {"arg", {"phase", "angle", "argument"}},
         // "how many poles" of a filter is its order; "how far apart", "bin width": a spacing; "how tall": a height.
         {"pole", {"order"}},
         {"far", {"range", "distance", "spacing", "resolution"}},
