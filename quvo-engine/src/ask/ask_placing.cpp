@@ -296,7 +296,9 @@ void Reader::explicit_assignments() {
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
-                ++out_.unread;
+                std::optional<Json> list = tok_[v].kind == TokenKind::List ? parse_list_value(tok_[v].text) : std::nullopt;
+                if (!list || !all_pole_denominator(v, *list))
+                    ++out_.unread;
             }
             continue;
         }
@@ -832,6 +834,18 @@ void Reader::lists() {
         static_cast<std::size_t>(std::count_if(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
             return t.kind == TokenKind::List && t.text.starts_with("(");
         }));
+    if (!has_list_input) {
+        std::vector<std::size_t> written;
+        for (std::size_t k = 0; k < n; ++k)
+            if (tok_[k].kind == TokenKind::List && !(k > 0 && !tok_[k].spaced && tok_[k - 1].kind == TokenKind::Word))
+                written.push_back(k);
+        if (written.size() == 1)
+            if (std::optional<Json> list = parse_list_value(tok_[written[0]].text);
+                list && all_pole_denominator(written[0], *list)) {
+                used_[written[0]] = 1;
+                return;
+            }
+    }
     std::vector<std::pair<std::size_t, Json>> values;
     for (std::size_t k = 0; k < n;) {
         const QuestionToken &t = tok_[k];
@@ -2994,6 +3008,37 @@ bool Reader::pair_is_list(std::size_t k) const {
     return list_score > 0.0f ? list_score > number_score : !numbers_wanted;
 }
 
+// "a = [1, -1.2, 0.5]", "the denominator [1, 0.3, -0.4]" with no numerator: the one list is the
+// denominator 1 + a1 z^-1 + a2 z^-2 of a capability that takes its a1, a2, ...; a numerator left unsaid
+// moves no pole.
+bool Reader::all_pole_denominator(std::size_t k, const Json &list) {
+    if (!list.is_array() || list.as_array().size() < 2 || proc_.inputs.size() + 1 != list.as_array().size())
+        return false;
+    for (std::size_t i = 0; i < proc_.inputs.size(); ++i)
+        if (proc_.inputs[i].symbol != fmt::format("a{}", i + 1) || !is_number_type(proc_.inputs[i].type) ||
+            placed_.contains(proc_.inputs[i].symbol))
+            return false;
+    std::size_t label = k > 0 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") ? k - 1 : k;
+    bool named_a = label > 0 && label < k && tok_[label - 1].kind == TokenKind::Word && tok_[label - 1].text == "a";
+    std::vector<ContextWord> context = list_context(k);
+    bool denominator = std::any_of(context.begin(), context.end(), [](const ContextWord &c) {
+        return c.word == normalize_word("denominator");
+    });
+    if (!named_a && !denominator)
+        return false;
+    const Json::Array &items = list.as_array();
+    if (!items[0].as_double() || *items[0].as_double() == 0.0)
+        return false;
+    for (const Json &x : items)
+        if (!x.as_double() || !std::isfinite(*x.as_double()))
+            return false;
+    for (std::size_t i = 1; i < items.size(); ++i)
+        placed_.insert_or_assign(fmt::format("a{}", i), InputValue::from_float(*items[i].as_double() / *items[0].as_double()));
+    if (named_a)
+        used_[label - 1] = 1;
+    return true;
+}
+
 // Numbers joined by ",", "and" or ", and", up to 2000; "and" brings the last one.
 std::vector<std::size_t> Reader::number_run(std::size_t k) {
     std::size_t n = tok_.size();
@@ -3008,6 +3053,16 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
     // "2; -1; 2; -1": semicolons part a list when every number is parted by one; a clause after a
     // semicolon ("fs = 8000; 256 points") is no item.
     bool semicolons = first_units == 0 && text_is(k + 1, ";");
+    // "taps 0.25 0.5 0.25", "x = 1 1 1 1": bare numbers parted by blanks alone, none with a unit, are a
+    // list as the bracketed "[1 1 1 1]" is.
+    if (first_units == 0 && !semicolons && k + 1 < n && tok_[k + 1].kind == TokenKind::Number && tok_[k + 1].spaced) {
+        for (std::size_t p = k + 1; p < n && run.size() < kMaxListElements && tok_[p].kind == TokenKind::Number &&
+                                    tok_[p].spaced && !used_[p] && run_unit_count(p) == 0;
+             ++p)
+            run.push_back(p);
+        // "1 2 1 and 4": a number joined by "and" or "," after such a run is no item of it.
+        return run;
+    }
     while (run.size() < kMaxListElements) {
         std::size_t units = run_unit_count(run.back());
         if (units != first_units)
