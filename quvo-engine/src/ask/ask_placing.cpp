@@ -1550,7 +1550,15 @@ void Reader::gains_at_both_ends() {
     if ((first == 0 || second == 0 || first == 3 || second == 3 || first == second) && antenna_unit(levels[0]) &&
         antenna_unit(levels[1])) {
         int near_first = antenna_side(levels[0]), near_second = antenna_side(levels[1]);
-        if (near_first == 0 && near_second == 0 && !gains_in_link_order(levels[0], levels[1]))
+        // "sends through a 2 dBi whip to an 8 dBi antenna", "a 3 dBi antenna talks to a 6 dBi one": the link
+        // runs from the first gain to the second, where no word says a receiver comes first.
+        bool sent_to = std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(levels[0]) + 2,
+                                   tok_.begin() + static_cast<std::ptrdiff_t>(levels[1]),
+                                   [](const QuestionToken &t) { return t.lower == "to"; }) &&
+                       std::none_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(levels[0]), [](const QuestionToken &t) {
+                           return t.lower == "receiver" || t.lower == "rx" || t.lower == "receive" || t.lower == "receiving";
+                       });
+        if (near_first == 0 && near_second == 0 && !gains_in_link_order(levels[0], levels[1]) && !sent_to)
             return;
         if (near_first == 0 && near_second == 0)
             near_first = 1;
