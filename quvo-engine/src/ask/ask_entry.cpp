@@ -233,6 +233,8 @@ private:
             std::vector<WordMatch> matches{WordMatch{w, 1.0f}};
             if (std::optional<std::string_view> also = measure_word(&t))
                 matches.push_back(WordMatch{std::string(*also), 1.0f});
+            else if (const std::string *noun = action_noun(model_, w))
+                matches.push_back(WordMatch{*noun, 1.0f});
             out.push_back(std::move(matches));
             if (out.size() == kMaxQueryWords)
                 break;
