@@ -3061,16 +3061,6 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
     // "2; -1; 2; -1": semicolons part a list when every number is parted by one; a clause after a
     // semicolon ("fs = 8000; 256 points") is no item.
     bool semicolons = first_units == 0 && text_is(k + 1, ";");
-    // "taps 0.25 0.5 0.25", "x = 1 1 1 1": bare numbers parted by blanks alone, none with a unit, are a
-    // list as the bracketed "[1 1 1 1]" is.
-    if (first_units == 0 && !semicolons && k + 1 < n && tok_[k + 1].kind == TokenKind::Number && tok_[k + 1].spaced) {
-        for (std::size_t p = k + 1; p < n && run.size() < kMaxListElements && tok_[p].kind == TokenKind::Number &&
-                                    tok_[p].spaced && !used_[p] && run_unit_count(p) == 0;
-             ++p)
-            run.push_back(p);
-        // "1 2 1 and 4": a number joined by "and" or "," after such a run is no item of it.
-        return run;
-    }
     while (run.size() < kMaxListElements) {
         std::size_t units = run_unit_count(run.back());
         if (units != first_units)
