@@ -3741,6 +3741,10 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"How many watts do two signals at 27 dBm and 30 dBm make together?", "dbm_power_sum", R"({"levels":[27,30]})", "total_W", 1.5011872336272725},
         {"total power of -10 dBm and -13 dBm signals", "dbm_power_sum", R"({"levels":[-10,-13]})", "total_dBm", -8.235651375635147},
         {"combined power of 0 dBm and 1 mW signals", "dbm_power_sum", R"({"levels":[0,0]})", "total_dBm", 3.010299956639812},
+        // A count of sources, each giving one level ("each putting out", "at ... each"), is a list of that level.
+        {"3 transmitters, each delivering 30 dBm, feed one antenna through a combiner. Total power in dBm?", "dbm_power_sum", R"({"levels":[30,30,30]})", "total_dBm", 34.771212547196626},
+        {"Two amplifiers, each putting out 27 dBm, are combined. What is the total in dBm?", "dbm_power_sum", R"({"levels":[27,27]})", "total_dBm", 30.010299956639813},
+        {"8 channels at -20 dBm each: what is the total power?", "dbm_power_sum", R"({"levels":[-20,-20,-20,-20,-20,-20,-20,-20]})", "total_dBm", -10.969100130080564},
         // "X[2]" of a sequence written unnamed is one bin of its DFT; "6-sample" says the list's length again.
         {"What is |X[2]| of the 6-sample sequence 2, 1, 0, -1, 0, 0?", "dft_bin", R"({"x":[2,1,0,-1,0,0],"k":2})", "magnitude", 1.0},
         {"|X[1]| of [1, 2, 3, 4]", "dft_bin", R"({"x":[1,2,3,4],"k":1})", "magnitude", 2.8284271247461903},
@@ -4646,6 +4650,9 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
         "Find the 3rd harmonic amplitude of a 30% duty square wave with 4 V peak.",
         // stages counted outside the bracket may be the question's own
         "The amplifier (2020, $55, 3 stages) has 3 stages of 10 dB each. Total gain as a power ratio?",
+        // Gains in dB, one per stage, are no filter's coefficients nor a signal's harmonics.
+        "The amplifier has three stages of 10 dB each. Total gain as a power ratio?",
+        "4 cascaded stages, each with 6 dB of gain: overall voltage gain?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -2076,6 +2076,10 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
             std::size_t k = i + 1;
             if (k < tok_.size() && (tok_[k].lower == "at" || tok_[k].lower == "of" || tok_[k].lower == "is"))
                 ++k;
+            // "each putting out 40 dBm", "each delivering 2 W": a verb of giving out between.
+            else if (k + 1 < tok_.size() && tok_[k].kind == TokenKind::Word &&
+                     (tok_[k].lower.ends_with("ing") || tok_[k].lower.ends_with("s")) && tok_[k].lower != "is")
+                k += tok_[k + 1].lower == "out" && k + 2 < tok_.size() ? 2 : 1;
             if (k >= tok_.size() || tok_[k].kind != TokenKind::Number)
                 continue;
             j = k;
@@ -2085,12 +2089,27 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
         }
         if (tok_[j].kind != TokenKind::Number || used_[j])
             continue;
+        // "3 stages of 10 dB each": a level in decibels is a list only of levels in decibels, and a value in a
+        // unit is no filter's coefficient.
+        bool decibels = j + 1 < tok_.size() && tok_[j + 1].lower.starts_with("db");
+        std::optional<UnitReading> unit = read_unit_after(tok_, j);
+        if (std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                std::string m = unicode::lower(in.meaning);
+                return is_list_type(in.type) && (decibels ? m.find(" db") != std::string::npos
+                                                          : !(unit && !unit->prefix_only) || m.find("coefficient") == std::string::npos);
+            }))
+            continue;
         for (std::size_t back = std::min(i, j); back > 0 && std::min(i, j) - back < 8; --back) {
             const QuestionToken &t = tok_[back - 1];
             std::size_t count = 0;
             auto word = std::find(std::begin(kCounts), std::end(kCounts), t.lower);
             if (word != std::end(kCounts))
                 count = static_cast<std::size_t>(word - std::begin(kCounts)) + 2;
+            // "4 PAs, each ...": a small whole number right before a plural noun counts them.
+            if (t.kind == TokenKind::Number && back < tok_.size() && tok_[back].kind == TokenKind::Word &&
+                tok_[back].lower.size() > 2 && tok_[back].lower.ends_with("s") && !read_unit_after(tok_, back - 1) &&
+                t.value >= 2.0 && t.value <= 16.0 && t.value == std::floor(t.value) && t.text.find('.') == std::string::npos)
+                count = static_cast<std::size_t>(t.value), used_[back - 1] = 1;
             if (count == 0)
                 continue;
             Json::Array items(count, Json::number(tok_[j].value * run_scale(j)));
