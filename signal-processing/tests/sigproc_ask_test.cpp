@@ -4100,6 +4100,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"Capacity of a 10 MHz transponder on a 12 GHz downlink at 15 dB SNR?", "shannon_capacity",
           R"({"B":"10 MHz","snr_db":15})", "C"}, 50278076.7335052},
         // Set aside: a year, money, identifiers, counts of people and things.
+        // A tag of one capital and three digits or more names a machine or a part, no value.
+        {{"Compressor C-220 vibration has content up to 4 kHz. Minimum sampling rate?", "nyquist_rate",
+          R"({"fmax":"4 kHz"})", "fs_min"}, 8000.0},
+        {{"Amplifier A-150 puts out 20 W. What is that in dBm?", "watts_to_dbm", R"({"P":"20 W"})", "dBm"},
+          43.01029995663981},
         {{"The preamp we built in 2016 has 32 dB of voltage gain. What amplitude ratio is that?",
           "db_to_amplitude_ratio", R"({"dB":32})", "ratio"}, 39.810717055349734},
         {{"Since 1987 the station has run a 5 kW carrier at 80% modulation. Total power?", "am_power",
