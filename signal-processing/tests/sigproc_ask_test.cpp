@@ -3752,6 +3752,10 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"How many watts do two signals at 27 dBm and 30 dBm make together?", "dbm_power_sum", R"({"levels":[27,30]})", "total_W", 1.5011872336272725},
         {"total power of -10 dBm and -13 dBm signals", "dbm_power_sum", R"({"levels":[-10,-13]})", "total_dBm", -8.235651375635147},
         {"combined power of 0 dBm and 1 mW signals", "dbm_power_sum", R"({"levels":[0,0]})", "total_dBm", 3.010299956639812},
+        // A count of sources, each giving one level ("each putting out", "at ... each"), is a list of that level.
+        {"3 transmitters, each delivering 30 dBm, feed one antenna through a combiner. Total power in dBm?", "dbm_power_sum", R"({"levels":[30,30,30]})", "total_dBm", 34.771212547196626},
+        {"Two amplifiers, each putting out 27 dBm, are combined. What is the total in dBm?", "dbm_power_sum", R"({"levels":[27,27]})", "total_dBm", 30.010299956639813},
+        {"8 channels at -20 dBm each: what is the total power?", "dbm_power_sum", R"({"levels":[-20,-20,-20,-20,-20,-20,-20,-20]})", "total_dBm", -10.969100130080564},
         // "X[2]" of a sequence written unnamed is one bin of its DFT; "6-sample" says the list's length again.
         {"What is |X[2]| of the 6-sample sequence 2, 1, 0, -1, 0, 0?", "dft_bin", R"({"x":[2,1,0,-1,0,0],"k":2})", "magnitude", 1.0},
         {"|X[1]| of [1, 2, 3, 4]", "dft_bin", R"({"x":[1,2,3,4],"k":1})", "magnitude", 2.8284271247461903},
@@ -3842,6 +3846,23 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"ADC dump: 2.1, 2.3, 1.9, 2.0, 2.2 V. What's the DC offset?", "signal_statistics", R"({"x":[2.1,2.3,1.9,2,2.2]})", "mean", 2.1},
         {"Capture from ADC channel 3 on board DAQ-16 (12-bit, 2.5 V reference, 2026-04-02): 0.12, -0.08, 0.15, -0.11, 0.02, 0.05 V. What is the DC value of this capture?", "signal_statistics", R"({"x":[0.12,-0.08,0.15,-0.11,0.02,0.05]})", "mean", 0.025},
         {"scope readings 1.2, 1.4, 1.0, 1.3 V - DC offset?", "signal_statistics", R"({"x":[1.2,1.4,1,1.3]})", "mean", 1.225},
+        // A denominator alone is an all-pole system's: its a1, a2 (roots of z^2 - 0.5z + 0.06 are 0.3 and 0.2).
+        {"Denominator a = [1, -1.2, 0.5]: is the filter stable?", "second_order_poles", R"({"a1":-1.2,"a2":0.5})", "stability", 0.0},
+        {"Feedback coefficients a = [1, -0.5, 0.06]: where are the poles?", "second_order_poles", R"({"a1":-0.5,"a2":0.06})", "radius", 0.3},
+        {"With denominator [1, 0.2, -0.35], will the filter be stable?", "second_order_poles", R"({"a1":0.2,"a2":-0.35})", "stability", 0.0},
+        // The time or gap between samples, the sample spacing: the longest sampling interval of the Nyquist rate.
+        {"max time between samples for a signal band-limited to 400 Hz", "nyquist_rate", R"({"fmax":"400 Hz"})", "Ts_max", 0.00125},
+        {"What is the largest gap between samples allowed for a 3 kHz bandlimited signal?", "nyquist_rate", R"({"fmax":"3 kHz"})", "Ts_max", 1.0 / 6000.0},
+        {"Signal band-limited to 8 kHz. What is the max sample spacing?", "nyquist_rate", R"({"fmax":"8 kHz"})", "Ts_max", 6.25e-5},
+        // The frequency seen or observed after a sampler (fs, an ADC) is the alias.
+        {"ADC sampling at 10 kHz, input tone 12 kHz. What frequency do I see?", "alias_frequency", R"({"f":"12 kHz","fs":"10 kHz"})", "f_alias", 2000.0},
+        {"fs = 200 Hz and the motor hum is at 260 Hz: what frequency is observed in the data?", "alias_frequency", R"({"f":"260 Hz","fs":"200 Hz"})", "f_alias", 60.0},
+        // A link said from one antenna "to" the other: the first gain is the transmitter's.
+        {"A 2 W transmitter with a 10 dBi antenna sends to a 15 dBi dish 20 km away at 5.8 GHz. What is the received power?", "friis_received_power", R"({"Pt":"2 W","Gt_db":10,"Gr_db":15,"f":"5.8 GHz","d":"20 km"})", "Pr_dbm", -75.72664304978193},
+        {"A 1 W radio with a 3 dBi antenna talks to a 6 dBi antenna 2 km away at 915 MHz. What is the received power?", "friis_received_power", R"({"Pt":"1 W","Gt_db":3,"Gr_db":6,"f":"915 MHz","d":"2 km"})", "Pr_dbm", -58.696805016491965},
+        // A verb of the capability's noun says it ("convolving", "correlate").
+        {"convolving [1, 1, 1] with [1, -1] gives what sequence?", "linear_convolution", R"({"x":[1,1,1],"h":[1,-1]})", "y", 0.0},
+        {"Correlate [1, 2, 1] with [0, 1, 2, 1] and give the peak lag.", "cross_correlation", R"({"x":[1,2,1],"y":[0,1,2,1]})", "peak_lag", -1.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
@@ -4090,6 +4111,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"Capacity of a 10 MHz transponder on a 12 GHz downlink at 15 dB SNR?", "shannon_capacity",
           R"({"B":"10 MHz","snr_db":15})", "C"}, 50278076.7335052},
         // Set aside: a year, money, identifiers, counts of people and things.
+        // A tag of one capital and three digits or more names a machine or a part, no value.
+        {{"Compressor C-220 vibration has content up to 4 kHz. Minimum sampling rate?", "nyquist_rate",
+          R"({"fmax":"4 kHz"})", "fs_min"}, 8000.0},
+        {{"Amplifier A-150 puts out 20 W. What is that in dBm?", "watts_to_dbm", R"({"P":"20 W"})", "dBm"},
+          43.01029995663981},
         {{"The preamp we built in 2016 has 32 dB of voltage gain. What amplitude ratio is that?",
           "db_to_amplitude_ratio", R"({"dB":32})", "ratio"}, 39.810717055349734},
         {{"Since 1987 the station has run a 5 kW carrier at 80% modulation. Total power?", "am_power",
@@ -4701,6 +4727,9 @@ TEST(PackAsk, ValuesOfAnotherRoleAreSetAside) {
         "Find the 3rd harmonic amplitude of a 30% duty square wave with 4 V peak.",
         // stages counted outside the bracket may be the question's own
         "The amplifier (2020, $55, 3 stages) has 3 stages of 10 dB each. Total gain as a power ratio?",
+        // Gains in dB, one per stage, are no filter's coefficients nor a signal's harmonics.
+        "The amplifier has three stages of 10 dB each. Total gain as a power ratio?",
+        "4 cascaded stages, each with 6 dB of gain: overall voltage gain?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

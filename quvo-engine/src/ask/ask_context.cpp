@@ -1155,7 +1155,12 @@ void Reader::context_notations(std::vector<std::uint8_t> &aside) const {
                          capitals += c >= 'A' && c <= 'Z';
                          return (c >= 'A' && c <= 'Z') || c == '-';
                      });
-        if (!shape || capitals < 2 || letters.front() == '-' || letters.back() == '-')
+        // "pump P-101", "model T-800": one capital names a part too, after the part's noun or before three
+        // digits or more.
+        bool tagged = k >= 3 && tok_[k - 3].kind == TokenKind::Word &&
+                      (part_noun(word_at(k - 3)) || label_word(word_at(k - 3)));
+        if (!shape || capitals == 0 || (capitals < 2 && !tagged && tok_[k].text.size() < 3) || letters.front() == '-' ||
+            letters.back() == '-')
             continue;
         bool multi = letters.find('-') != std::string::npos;
         bool own = false, counts = false;

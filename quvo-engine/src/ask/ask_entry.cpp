@@ -233,6 +233,8 @@ private:
             std::vector<WordMatch> matches{WordMatch{w, 1.0f}};
             if (std::optional<std::string_view> also = measure_word(&t))
                 matches.push_back(WordMatch{std::string(*also), 1.0f});
+            else if (const std::string *noun = action_noun(model_, w))
+                matches.push_back(WordMatch{*noun, 1.0f});
             out.push_back(std::move(matches));
             if (out.size() == kMaxQueryWords)
                 break;
@@ -256,6 +258,16 @@ private:
              (word_at(k + 1) == "up" && std::find(std::begin(kSeenUp), std::end(kSeenUp), t->lower) != std::end(kSeenUp))) &&
             says_sampled_without_samples())
             return "apparent";
+        // "what freq do I see", "which frequency is observed": the frequency seen after a sampler.
+        static constexpr std::string_view kSee[] = {"see", "sees", "seen", "observe", "observes", "observed"};
+        if (std::find(std::begin(kSee), std::end(kSee), t->lower) != std::end(kSee) && says_sampled_without_samples() &&
+            [&] {
+                for (std::size_t j = k; j > 0 && k - j < 6; --j)
+                    if (std::string b = word_at(j - 1); b == "frequency" || b == "freq")
+                        return true;
+                return false;
+            }())
+            return "apparent";
         // "4000π rad/s" states a value; only the unit asked names the result.
         if (k > 0 && (body_[k - 1].kind == TokenKind::Number || body_[k - 1].lower == "pi" || body_[k - 1].lower == "π"))
             return std::nullopt;
@@ -277,7 +289,8 @@ private:
                 continue;
             std::string_view w = t.lower;
             sampled = sampled || w.starts_with("sampl") || w == "adc" || w == "adcs" || w == "converter" ||
-                      w.starts_with("digiti") || w == "sps" || w == "ksps" || w == "msps" ||
+                      w.starts_with("digiti") || w == "sps" || w == "ksps" || w == "msps" || w == "fs" ||
+                      w == "logging" || w == "logged" ||
                       (t.text.ends_with("S") && i + 1 < body_.size() && body_[i + 1].text == "/");
         }
         return sampled;
@@ -287,6 +300,7 @@ private:
         static constexpr std::pair<std::string_view, std::string_view> kInitials[] = {
             {"fspl", "free space path loss"},
             {"psd", "power spectral density"},
+            {"rsl", "received power"},
         };
         for (auto [from, to] : kInitials)
             if (w == from)

@@ -107,6 +107,15 @@ AskModelCache &ask_model_cache() {
 
 } // namespace
 
+const std::string *action_noun(const AskModel &model, std::string_view word) {
+    static constexpr std::string_view kEndings[] = {"e", "es", "ed", "ing", "ate", "ates", "ated", "ating"};
+    if (word.size() < 7 ||
+        std::none_of(std::begin(kEndings), std::end(kEndings), [&](std::string_view e) { return word.ends_with(e); }))
+        return nullptr;
+    auto it = model.action_nouns.find(std::string(word.substr(0, 6)));
+    return it == model.action_nouns.end() ? nullptr : &it->second;
+}
+
 void add_word_set(std::vector<WeightedWordSet> &sets, const std::vector<std::string> &phrases, float weight) {
     WeightedWordSet set;
     set.weight = weight;
@@ -168,6 +177,19 @@ AskModel build_ask_model(const PackModel &model) {
         m.word_weights[word] = std::log(n / static_cast<float>(count) + 1.0f);
 
     index_word_holders(m);
+    {
+        std::unordered_map<std::string, std::size_t> nouns;
+        for (const std::string &w : m.vocabulary)
+            if (w.size() >= 8 && (w.ends_with("tion") || w.ends_with("sion")) &&
+                std::all_of(w.begin(), w.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) {
+                std::string stem = w.substr(0, 6);
+                if (++nouns[stem] == 1)
+                    m.action_nouns[stem] = w;
+            }
+        for (const auto &[stem, count] : nouns)
+            if (count > 1)
+                m.action_nouns.erase(stem);
+    }
 
     for (const Json &form : model.forms) {
         if (auto compiled = compile_form(form, model))

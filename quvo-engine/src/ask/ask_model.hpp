@@ -68,7 +68,14 @@ struct AskModel {
     std::unordered_map<std::string, std::unordered_set<std::string>> evidence_words;
     // Per word: how many procedures' evidence words hold it (counted once, not per question).
     std::unordered_map<std::string, std::size_t> evidence_owners;
+    // The first six letters of a vocabulary noun in "-tion" or "-sion" ("convol"): that noun, where one noun
+    // alone has them; a verb written with the same letters ("convolved") says it.
+    std::unordered_map<std::string, std::string> action_nouns;
 };
+
+// The noun of the action a verb form names ("convolved", "correlate", "quantizing"), as the vocabulary
+// writes it, or none.
+const std::string *action_noun(const AskModel &model, std::string_view word);
 
 // How many procedures' evidence words hold `word`.
 inline std::size_t evidence_owner_count(const AskModel &model, const std::string &word) {

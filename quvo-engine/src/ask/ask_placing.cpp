@@ -296,7 +296,9 @@ void Reader::explicit_assignments() {
             else if (!asked_unit && !span_end && !harmonic && model_.symbols.contains(tok_[i].lower) &&
                      (tok_[v].kind == TokenKind::Number || tok_[v].kind == TokenKind::List)) {
                 used_[v] = 1;
-                ++out_.unread;
+                std::optional<Json> list = tok_[v].kind == TokenKind::List ? parse_list_value(tok_[v].text) : std::nullopt;
+                if (!list || !all_pole_denominator(v, *list))
+                    ++out_.unread;
             }
             continue;
         }
@@ -832,6 +834,18 @@ void Reader::lists() {
         static_cast<std::size_t>(std::count_if(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
             return t.kind == TokenKind::List && t.text.starts_with("(");
         }));
+    if (!has_list_input) {
+        std::vector<std::size_t> written;
+        for (std::size_t k = 0; k < n; ++k)
+            if (tok_[k].kind == TokenKind::List && !(k > 0 && !tok_[k].spaced && tok_[k - 1].kind == TokenKind::Word))
+                written.push_back(k);
+        if (written.size() == 1)
+            if (std::optional<Json> list = parse_list_value(tok_[written[0]].text);
+                list && all_pole_denominator(written[0], *list)) {
+                used_[written[0]] = 1;
+                return;
+            }
+    }
     std::vector<std::pair<std::size_t, Json>> values;
     for (std::size_t k = 0; k < n;) {
         const QuestionToken &t = tok_[k];
@@ -1536,7 +1550,15 @@ void Reader::gains_at_both_ends() {
     if ((first == 0 || second == 0 || first == 3 || second == 3 || first == second) && antenna_unit(levels[0]) &&
         antenna_unit(levels[1])) {
         int near_first = antenna_side(levels[0]), near_second = antenna_side(levels[1]);
-        if (near_first == 0 && near_second == 0 && !gains_in_link_order(levels[0], levels[1]))
+        // "sends through a 2 dBi whip to an 8 dBi antenna", "a 3 dBi antenna talks to a 6 dBi one": the link
+        // runs from the first gain to the second, where no word says a receiver comes first.
+        bool sent_to = std::any_of(tok_.begin() + static_cast<std::ptrdiff_t>(levels[0]) + 2,
+                                   tok_.begin() + static_cast<std::ptrdiff_t>(levels[1]),
+                                   [](const QuestionToken &t) { return t.lower == "to"; }) &&
+                       std::none_of(tok_.begin(), tok_.begin() + static_cast<std::ptrdiff_t>(levels[0]), [](const QuestionToken &t) {
+                           return t.lower == "receiver" || t.lower == "rx" || t.lower == "receive" || t.lower == "receiving";
+                       });
+        if (near_first == 0 && near_second == 0 && !gains_in_link_order(levels[0], levels[1]) && !sent_to)
             return;
         if (near_first == 0 && near_second == 0)
             near_first = 1;
@@ -2054,6 +2076,10 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
             std::size_t k = i + 1;
             if (k < tok_.size() && (tok_[k].lower == "at" || tok_[k].lower == "of" || tok_[k].lower == "is"))
                 ++k;
+            // "each putting out 40 dBm", "each delivering 2 W": a verb of giving out between.
+            else if (k + 1 < tok_.size() && tok_[k].kind == TokenKind::Word &&
+                     (tok_[k].lower.ends_with("ing") || tok_[k].lower.ends_with("s")) && tok_[k].lower != "is")
+                k += tok_[k + 1].lower == "out" && k + 2 < tok_.size() ? 2 : 1;
             if (k >= tok_.size() || tok_[k].kind != TokenKind::Number)
                 continue;
             j = k;
@@ -2063,12 +2089,27 @@ void Reader::repeated_lists(std::vector<std::pair<std::size_t, Json>> &values) {
         }
         if (tok_[j].kind != TokenKind::Number || used_[j])
             continue;
+        // "3 stages of 10 dB each": a level in decibels is a list only of levels in decibels, and a value in a
+        // unit is no filter's coefficient.
+        bool decibels = j + 1 < tok_.size() && tok_[j + 1].lower.starts_with("db");
+        std::optional<UnitReading> unit = read_unit_after(tok_, j);
+        if (std::none_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                std::string m = unicode::lower(in.meaning);
+                return is_list_type(in.type) && (decibels ? m.find(" db") != std::string::npos
+                                                          : !(unit && !unit->prefix_only) || m.find("coefficient") == std::string::npos);
+            }))
+            continue;
         for (std::size_t back = std::min(i, j); back > 0 && std::min(i, j) - back < 8; --back) {
             const QuestionToken &t = tok_[back - 1];
             std::size_t count = 0;
             auto word = std::find(std::begin(kCounts), std::end(kCounts), t.lower);
             if (word != std::end(kCounts))
                 count = static_cast<std::size_t>(word - std::begin(kCounts)) + 2;
+            // "4 PAs, each ...": a small whole number right before a plural noun counts them.
+            if (t.kind == TokenKind::Number && back < tok_.size() && tok_[back].kind == TokenKind::Word &&
+                tok_[back].lower.size() > 2 && tok_[back].lower.ends_with("s") && !read_unit_after(tok_, back - 1) &&
+                t.value >= 2.0 && t.value <= 16.0 && t.value == std::floor(t.value) && t.text.find('.') == std::string::npos)
+                count = static_cast<std::size_t>(t.value), used_[back - 1] = 1;
             if (count == 0)
                 continue;
             Json::Array items(count, Json::number(tok_[j].value * run_scale(j)));
@@ -2992,6 +3033,37 @@ bool Reader::pair_is_list(std::size_t k) const {
             is_list_type(in.type) ? list_score : number_score, sc);
     }
     return list_score > 0.0f ? list_score > number_score : !numbers_wanted;
+}
+
+// "a = [1, -1.2, 0.5]", "the denominator [1, 0.3, -0.4]" with no numerator: the one list is the
+// denominator 1 + a1 z^-1 + a2 z^-2 of a capability that takes its a1, a2, ...; a numerator left unsaid
+// moves no pole.
+bool Reader::all_pole_denominator(std::size_t k, const Json &list) {
+    if (!list.is_array() || list.as_array().size() < 2 || proc_.inputs.size() + 1 != list.as_array().size())
+        return false;
+    for (std::size_t i = 0; i < proc_.inputs.size(); ++i)
+        if (proc_.inputs[i].symbol != fmt::format("a{}", i + 1) || !is_number_type(proc_.inputs[i].type) ||
+            placed_.contains(proc_.inputs[i].symbol))
+            return false;
+    std::size_t label = k > 0 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") ? k - 1 : k;
+    bool named_a = label > 0 && label < k && tok_[label - 1].kind == TokenKind::Word && tok_[label - 1].text == "a";
+    std::vector<ContextWord> context = list_context(k);
+    bool denominator = std::any_of(context.begin(), context.end(), [](const ContextWord &c) {
+        return c.word == normalize_word("denominator");
+    });
+    if (!named_a && !denominator)
+        return false;
+    const Json::Array &items = list.as_array();
+    if (!items[0].as_double() || *items[0].as_double() == 0.0)
+        return false;
+    for (const Json &x : items)
+        if (!x.as_double() || !std::isfinite(*x.as_double()))
+            return false;
+    for (std::size_t i = 1; i < items.size(); ++i)
+        placed_.insert_or_assign(fmt::format("a{}", i), InputValue::from_float(*items[i].as_double() / *items[0].as_double()));
+    if (named_a)
+        used_[label - 1] = 1;
+    return true;
 }
 
 // Numbers joined by ",", "and" or ", and", up to 2000; "and" brings the last one.

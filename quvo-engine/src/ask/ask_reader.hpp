@@ -237,6 +237,7 @@ private:
     std::size_t run_unit_count(std::size_t j) const;
     double run_scale(std::size_t j) const;
     bool pair_is_list(std::size_t k) const;
+    bool all_pole_denominator(std::size_t k, const Json &list);
     std::vector<std::size_t> number_run(std::size_t k);
     bool is_time(const InputSpec &c) const;
     bool is_power(const InputSpec &c) const;

@@ -1514,6 +1514,14 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"rolling", "average", "", ""}, "moving average"},
         {{"sliding", "average", "", ""}, "moving average"},
         {{"boxcar", "average", "", ""}, "moving average"},
+        // The time from one sample to the next is the sampling interval.
+        {{"time", "between", "samples", ""}, "sampling interval"},
+        {{"spacing", "between", "samples", ""}, "sampling interval"},
+        {{"interval", "between", "samples", ""}, "sampling interval"},
+        {{"gap", "between", "samples", ""}, "sampling interval"},
+        {{"sample", "spacing", "", ""}, "sampling interval"},
+        {{"sample", "interval", "", ""}, "sampling interval"},
+        {{"between", "samples", "", ""}, "sampling interval"},
         {{"side", "band", "", ""}, "sideband"},
         {{"side", "bands", "", ""}, "sidebands"},
         // How far a signal swings from zero at most is its peak (absolute) value.
