@@ -2472,6 +2472,35 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"A":2,"tau":"4 ms","f":"125 Hz"})", "X"}, 0.005092958178940651},
         {{"Pulses of amplitude 2 recur every 10 us; each one lasts 2 us. Fourier transform of one pulse at 100 kHz?",
           "rect_pulse_spectrum", R"({"A":2,"tau":"2 us","f":"100 kHz"})", "X"}, 3.741957135154556e-06},
+        // Two symbols or two words written as a pair take the pair of values after them in the same order,
+        // whichever of the two is written first.
+        {{"SNR with Ps/Pn = 1 mW / 1 uW?", "snr_from_powers", R"({"Ps":"1 mW","Pn":"1 uW"})", "snr_db"}, 30.0},
+        {{"snr in dB, Pn/Ps = 2 nW / 50 uW", "snr_from_powers", R"({"Ps":"50 uW","Pn":"2 nW"})", "snr_db"},
+         43.979400086720375},
+        {{"Our link budget sheet lists signal/noise as 3 mW / 30 nW. What's the SNR in dB?", "snr_from_powers",
+          R"({"Ps":"3 mW","Pn":"30 nW"})", "snr_db"}, 50.0},
+        {{"noise/signal power = 10 uW / 1 mW, SNR?", "snr_from_powers", R"({"Ps":"1 mW","Pn":"10 uW"})", "snr_db"}, 20.0},
+        {{"fs/f = 10 kHz / 7 kHz, what is the alias?", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+         3000.0},
+        {{"alias: f, fs = 7 kHz, 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"}, 3000.0},
+        {{"Z0/RL = 75 ohm / 300 ohm: what is the VSWR?", "reflection_coefficient", R"({"RL":"300 ohm","Z0":"75 ohm"})",
+          "vswr"}, 4.0},
+        {{"Quarter-wave transformer with RL, Z0 = 200 ohm, 50 ohm: Zt?", "quarter_wave_transformer",
+          R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"}, 100.0},
+        {{"coax d/D = 2 mm / 4.6 mm, er 2.1: Z0?", "coax_impedance", R"({"D":"4.6 mm","d":"2 mm","er":2.1})", "Z0"},
+         34.461856536561434},
+        {{"Vmin/Vmax = 1 V / 4 V, modulation index of the AM wave?", "am_modulation_index",
+          R"({"Vmax":"4 V","Vmin":"1 V"})", "m"}, 0.6},
+        {{"envelope min/max: 2 V / 6 V. AM modulation depth?", "am_modulation_index", R"({"Vmax":"6 V","Vmin":"2 V"})",
+          "m"}, 0.5},
+        {{"Analog Butterworth minimum order, fp/fstop = 1 kHz / 3 kHz, Rp/As = 1 dB / 40 dB", "butterworth_order_analog",
+          R"({"fp":"1 kHz","fstop":"3 kHz","Rp":1,"As":40})", "order"}, 5.0},
+        {{"Chebyshev I analog: passband/stopband edges 2 kHz / 5 kHz, ripple 0.5 dB, attenuation 50 dB: order?",
+          "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":50})", "order"}, 5.0},
+        {{"Group delay of b = [1, 2, 1] with f/fs = 1 kHz / 8 kHz, in samples?", "group_delay",
+          R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "samples"}, 1.0},
+        {{"deviation/modulating frequency = 5 kHz / 1 kHz; Carson bandwidth of the FM signal?", "fm_spectrum",
+          R"({"df":"5 kHz","fm":"1 kHz"})", "carson_bandwidth"}, 12000.0},
         // A fraction of a power or an amplitude, however the fraction is written, is the ratio.
         {{"The splitter delivers 1/4 of the power to each output. What is that ratio in decibels?", "power_ratio_to_db",
           R"({"ratio":0.25})", "dB"}, -6.020599913279624},
@@ -2671,6 +2700,10 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The old burst was [1, 1, 0, 0]; the new burst is [0, 1, 1, 0]. What is its envelope?");
     expect_no_answer("x1 = [1, 2, 0, 0] and x2 = [3, 4, 0, 0]. Envelope of x1 and of x2?");
     expect_no_answer("The wanted carrier is 5 dBm and the limit is 10 dBm. Total?");
+    // Two symbols in pair with one value after them give a ratio of the two, no value of either.
+    expect_no_answer("SNR in dB, Ps/Pn = 1000?");
+    expect_no_answer("What is the group delay at f/fs = 0.1 of b = [1, 1]?");
+    expect_no_answer("What is the alias frequency, f, fs = 7 kHz?");
     // What a thing samples at is no highest frequency of a signal; "three eighths" is no eighth.
     expect_no_answer("The ADC samples at 48 kHz. What is the Nyquist frequency?");
     expect_no_answer("A 50 ohm line three eighths of a wavelength long ends in a 100 ohm load. Input reactance?");
