@@ -2501,6 +2501,15 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "samples"}, 1.0},
         {{"deviation/modulating frequency = 5 kHz / 1 kHz; Carson bandwidth of the FM signal?", "fm_spectrum",
           R"({"df":"5 kHz","fm":"1 kHz"})", "carson_bandwidth"}, 12000.0},
+        // Two values of one kind written as a pair, which no words tell apart, go in the order the capability
+        // fixes for its two inputs of that kind (the inner diameter below the outer, the envelope's minimum
+        // below its maximum).
+        {{"How fast, as a fraction of c, does a signal travel in solid PE coax (er 2.25, 2.95 mm / 0.9 mm)?",
+          "coax_impedance", R"({"D":"2.95 mm","d":"0.9 mm","er":2.25})", "vf"}, 0.6666666666666666},
+        {{"coax with 1 mm and 3.5 mm conductors, PTFE 2.1, impedance?", "coax_impedance",
+          R"({"D":"3.5 mm","d":"1 mm","er":2.1})", "Z0"}, 51.83343117009897},
+        {{"The AM envelope measures 6 V and 2 V at its extremes. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, 0.5},
         // A fraction of a power or an amplitude, however the fraction is written, is the ratio.
         {{"The splitter delivers 1/4 of the power to each output. What is that ratio in decibels?", "power_ratio_to_db",
           R"({"ratio":0.25})", "dB"}, -6.020599913279624},
@@ -2700,6 +2709,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The old burst was [1, 1, 0, 0]; the new burst is [0, 1, 1, 0]. What is its envelope?");
     expect_no_answer("x1 = [1, 2, 0, 0] and x2 = [3, 4, 0, 0]. Envelope of x1 and of x2?");
     expect_no_answer("The wanted carrier is 5 dBm and the limit is 10 dBm. Total?");
+    // Values of one kind not written as one pair, or beside a third of that kind, keep no order.
+    expect_no_answer("The AM envelope is 6 V, the carrier 2 V. Modulation index?");
+    expect_no_answer("A 3 m long coax, 3.5 mm and 1 mm, er 2.25: Z0?");
     // Two symbols in pair with one value after them give a ratio of the two, no value of either.
     expect_no_answer("SNR in dB, Ps/Pn = 1000?");
     expect_no_answer("What is the group delay at f/fs = 0.1 of b = [1, 1]?");

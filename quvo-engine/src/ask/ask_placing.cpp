@@ -6226,10 +6226,62 @@ void Reader::scalar_values() {
                                                               : fmt::format("{} {}", v.text, v.unit->unit));
         placed_.insert_or_assign(in.symbol, std::move(value));
     }
+    values_in_the_models_order(values, a.rows_left);
     set_aside_described(values, a.rows_left);
     out_.unread += a.rows_left.size();
     for (std::size_t r : a.rows_left)
         values_left_.push_back(values[r].token);
+}
+
+// "coax 2.95 mm / 0.9 mm", "coax 3.5 mm and 1 mm": the only two values of one kind, which no words tell
+// apart, for the only two open inputs of that kind whose order the capability fixes ("d < D"): placed the
+// other way round they are no valid question, so the smaller is the lesser input's.
+void Reader::values_in_the_models_order(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) {
+    if (rows_left.size() != 2)
+        return;
+    const ValuePosition &p = values[rows_left[0]], &q = values[rows_left[1]];
+    auto plain_unit = [](const ValuePosition &v) {
+        return v.unit && !v.unit->prefix_only && !v.percent && !v.watts && !v.decibels && !v.quotient;
+    };
+    if (!plain_unit(p) || !plain_unit(q) || !same_dimension(p.unit->parsed.dim, q.unit->parsed.dim) ||
+        is_dimensionless(p.unit->parsed.dim))
+        return;
+    const Dimension &dim = p.unit->parsed.dim;
+    std::size_t same_kind = std::count_if(values.begin(), values.end(), [&](const ValuePosition &v) {
+        return v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, dim);
+    });
+    // Written as one pair ("3.5 mm and 1 mm", "2.95 mm / 0.9 mm"): not "6 V envelope, 2 V carrier".
+    std::size_t first = std::min(p.token, q.token), second = std::max(p.token, q.token);
+    const ValuePosition &earlier = p.token < q.token ? p : q;
+    std::size_t between = first + 1 + earlier.span;
+    if (!(between + 1 == second && (tok_[between].lower == "and" || text_is(between, "/") || text_is(between, ","))))
+        return;
+    double x = p.value * p.unit->parsed.scale, y = q.value * q.unit->parsed.scale;
+    if (same_kind != 2 || !(x > 0.0) || !(y > 0.0) || x == y)
+        return;
+    std::vector<const InputSpec *> open;
+    for (const InputSpec &in : proc_.inputs)
+        if (is_number_type(in.type) && dimensioned(in) && same_dimension(kind_of(in)->dim, dim))
+            open.push_back(&in);
+    if (open.size() != 2 || placed_.contains(open[0]->symbol) || placed_.contains(open[1]->symbol))
+        return;
+    // "d < D", "0 <= Vmin < Vmax": the order as the capability's assumptions write it.
+    auto below = [&](const InputSpec &lo, const InputSpec &hi) {
+        std::string said = fmt::format("{} < {}", lo.symbol, hi.symbol);
+        return std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
+            std::size_t at = a.find(said);
+            return at != std::string::npos && (at == 0 || a[at - 1] == ' ') &&
+                   (at + said.size() == a.size() || a[at + said.size()] == ' ');
+        });
+    };
+    const InputSpec *lo = below(*open[0], *open[1]) ? open[0] : below(*open[1], *open[0]) ? open[1] : nullptr;
+    if (!lo)
+        return;
+    const InputSpec *hi = lo == open[0] ? open[1] : open[0];
+    const ValuePosition &small = x < y ? p : q, &large = x < y ? q : p;
+    placed_.insert_or_assign(lo->symbol, InputValue::from_text(fmt::format("{} {}", small.text, small.unit->unit)));
+    placed_.insert_or_assign(hi->symbol, InputValue::from_text(fmt::format("{} {}", large.text, large.unit->unit)));
+    rows_left.clear();
 }
 
 // "a 10-point Hann window, zero-padded to 16 points", "a 7-point window before a 1024-point FFT", "repeats
