@@ -2847,6 +2847,13 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {{"What is the period of a wave at two and a half kilohertz?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T"},
          "0.0004"},
         {{"A power level of minus thirty dBm is how many watts?", "dbm_to_watts", R"({"dBm":-30})", "P"}, "1e-06"},
+        // ...and closed by the next label that has its own value ("amplitude five width ten microseconds").
+        {{"butterworth magnitude order four cutoff one kilohertz at two kilohertz", "butterworth_magnitude",
+          R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"}, "0.06237828615518053"},
+        {{"exponential pulse spectrum amplitude three tau two milliseconds at one hundred hertz",
+          "exponential_pulse_spectrum", R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "magnitude"}, "0.0037360619537969994"},
+        {{"fourier series square wave amplitude four harmonic three, amplitude of the harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"square","A":4,"n":3})", "amplitude"}, "1.6976527263135504"},
         // Four or more numbers said one word each are a list said aloud.
         {{"whats the magnitude of bin one of the dft of one two three four", "dft_bin", R"({"x":[1,2,3,4],"k":1})",
           "magnitude"}, "2.8284271247461903"},
