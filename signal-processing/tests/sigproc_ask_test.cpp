@@ -2983,6 +2983,11 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A bare mega or giga prefix is a frequency, never megametres.
         {{"FSPL at 900M over 10 km", "free_space_path_loss", R"({"d":"10 km","f":"900 MHz"})", "loss_db"},
          "111.53263341066987"},
+        // ...nor a speed: "a 24 gig radar" beside a speed in m/s.
+        {{"doppler shift for a car coming towards a 24 gig radar at 30 metres per second", "radar_doppler",
+          R"({"v":"30 m/s","f":"24 GHz"})", "fd"}, "4803.323451518262"},
+        {{"a 77G radar sees a car approaching at 20 m/s, doppler?", "radar_doppler", R"({"v":"20 m/s","f":"77 GHz"})",
+          "fd"}, "10273.774817495563"},
         {{"List h[n] for n = 0, 1, ..., 3 of the filter b = [2], a = [1, 0.5].", "impulse_response",
           R"({"b":[2],"a":[1,0.5],"n":4})", "h"}, "[2.0, -1.0, 0.5, -0.25]"},
     };

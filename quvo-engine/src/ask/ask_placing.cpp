@@ -3345,9 +3345,14 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     }
     if (amplitude_in_volts(v, c))
         return true;
-    // "a 5.8G link": nobody writes "12M" for megametres either: a bare mega prefix or larger is no length.
-    static const std::optional<Dimension> metre = unit_dimension("m");
-    auto length = [&] { return metre && kind_of(c) && same_dimension(kind_of(c)->dim, *metre); };
+    // "a 5.8G link": nobody writes "12M" for megametres either: a bare mega prefix or larger is no length,
+    // and no speed or area ("a 24 gig radar" is no 24 Gm/s).
+    static const std::optional<Dimension> metre = unit_dimension("m"), speed = unit_dimension("m/s"),
+                                          area = unit_dimension("m^2");
+    auto length = [&] {
+        auto is = [&](const std::optional<Dimension> &d) { return d && kind_of(c) && same_dimension(kind_of(c)->dim, *d); };
+        return is(metre) || is(speed) || is(area);
+    };
     bool fits = v.unit && v.unit->prefix_only
                     ? !is_time(c) && !(v.unit->parsed.scale >= 1e6 && length())
                     : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
