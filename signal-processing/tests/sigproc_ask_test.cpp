@@ -1073,6 +1073,9 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"filter b=[2 1], a=[1 -0.5]: first 5 samples of its impulse response", "impulse_response", R"({"b":[2,1],"a":[1,-0.5],"n":5})", "h"},
         {"IIR with a = [1, -0.9] and b = [0.1]; run x = [1, 1, 1] through it. Output?", "iir_filter_output", R"({"b":[0.1],"a":[1,-0.9],"x":[1,1,1]})", "y"},
         {"Step response of b=[0.5], a=[1 -0.5], 4 samples", "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"},
+        // A whole number before the samples it counts ends the list before it.
+        {"impulse response, b = [1], a = 1, -0.9, 8 samples", "impulse_response", R"({"b":[1],"a":[1,-0.9],"n":8})", "h"},
+        {"step response, b = 0.5, 0.5 and a = 1, -0.5, 6 samples", "step_response", R"({"b":[0.5,0.5],"a":[1,-0.5],"n":6})", "s"},
         // Haar approximation and detail: short forms, the averages and the differences, "undo".
         {"Haar reconstruction: approx [3, 5, 7], detail [1, 0, -1]", "haar_idwt", R"({"cA":[3,5,7],"cD":[1,0,-1]})", "x"},
         {"One-level Haar: averages [8, 2], differences [2, 0]. Undo it.", "haar_idwt", R"({"cA":[8,2],"cD":[2,0]})", "x"},

@@ -3177,6 +3177,12 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
                 run.push_back(p);
             break;
         }
+        // "a = 1, -0.9, 8 samples": a whole number before the things it counts is a count, no item.
+        if (first_units == 0 && p + 1 < n && is_whole(tok_[p].value) && tok_[p].value >= 1.0) {
+            static constexpr std::string_view kCounted[] = {"samples", "points", "outputs", "terms", "values", "taps"};
+            if (std::find(std::begin(kCounted), std::end(kCounted), tok_[p + 1].lower) != std::end(kCounted))
+                break;
+        }
         // "a 1 V, 1 ms pulse": values in units of different kinds are no sequence.
         if (first_units > 0) {
             std::optional<UnitReading> a = read_unit_after(tok_, k), b = read_unit_after(tok_, p);
