@@ -1073,6 +1073,12 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"filter b=[2 1], a=[1 -0.5]: first 5 samples of its impulse response", "impulse_response", R"({"b":[2,1],"a":[1,-0.5],"n":5})", "h"},
         {"IIR with a = [1, -0.9] and b = [0.1]; run x = [1, 1, 1] through it. Output?", "iir_filter_output", R"({"b":[0.1],"a":[1,-0.9],"x":[1,1,1]})", "y"},
         {"Step response of b=[0.5], a=[1 -0.5], 4 samples", "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"},
+        // A list's symbol before "is" or "equals" is assigned as with "=", in either order, in words too.
+        {"DC gain of a filter whose b is 1, 1 and a is 1, -0.5?", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain"},
+        {"FIR output when b equals 0.5, 0.5 and x equals 2, 4, 6", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})", "y"},
+        {"step response for 4 samples where a is 1, -0.5 and b is 0.5", "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"},
+        {"first eight samples of the impulse response when b is one and a is one comma minus point nine", "impulse_response",
+         R"({"b":[1],"a":[1,-0.9],"n":8})", "h"},
         // A whole number before the samples it counts ends the list before it.
         {"impulse response, b = [1], a = 1, -0.9, 8 samples", "impulse_response", R"({"b":[1],"a":[1,-0.9],"n":8})", "h"},
         {"step response, b = 0.5, 0.5 and a = 1, -0.5, 6 samples", "step_response", R"({"b":[0.5,0.5],"a":[1,-0.5],"n":6})", "s"},

@@ -207,8 +207,15 @@ void Reader::explicit_assignments() {
             continue;
         // "Rev B: 16-point ...", "Option A:": the mark of a revision or a part names the document, no input
         // (any word after a revision word, whatever follows it).
+        // "b is 1 and a is 1, -0.9", "a equals 1, -0.5": a list input's own symbol, as written, before "is"
+        // or "equals" is assigned as with "=" (no article stands before "is").
+        bool said_equal = (tok_[i + 1].lower == "is" || tok_[i + 1].lower == "equals") &&
+                          (tok_[i + 2].kind == TokenKind::Number || tok_[i + 2].kind == TokenKind::List) &&
+                          std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                              return in.type == "vector" && in.symbol == tok_[i].text && !placed_.contains(in.symbol);
+                          });
         if (tok_[i].kind != TokenKind::Word ||
-            (paired == pair_value.end() && !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":")) ||
+            (paired == pair_value.end() && !said_equal && !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":")) ||
             is_heading_mark(i) ||
             (i > 0 && (tok_[i - 1].lower == "rev" || tok_[i - 1].lower == "revision" || tok_[i - 1].lower == "version" ||
                        tok_[i - 1].lower == "ver")))
