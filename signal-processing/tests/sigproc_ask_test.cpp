@@ -1078,6 +1078,15 @@ TEST(PackAsk, ListsGoToTheInputTheirWordsName) {
         {"filter b=[2 1], a=[1 -0.5]: first 5 samples of its impulse response", "impulse_response", R"({"b":[2,1],"a":[1,-0.5],"n":5})", "h"},
         {"IIR with a = [1, -0.9] and b = [0.1]; run x = [1, 1, 1] through it. Output?", "iir_filter_output", R"({"b":[0.1],"a":[1,-0.9],"x":[1,1,1]})", "y"},
         {"Step response of b=[0.5], a=[1 -0.5], 4 samples", "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"},
+        // A list's symbol before "is" or "equals" is assigned as with "=", in either order, in words too.
+        {"DC gain of a filter whose b is 1, 1 and a is 1, -0.5?", "dc_gain", R"({"b":[1,1],"a":[1,-0.5]})", "gain"},
+        {"FIR output when b equals 0.5, 0.5 and x equals 2, 4, 6", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,4,6]})", "y"},
+        {"step response for 4 samples where a is 1, -0.5 and b is 0.5", "step_response", R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"},
+        {"first eight samples of the impulse response when b is one and a is one comma minus point nine", "impulse_response",
+         R"({"b":[1],"a":[1,-0.9],"n":8})", "h"},
+        // A whole number before the samples it counts ends the list before it.
+        {"impulse response, b = [1], a = 1, -0.9, 8 samples", "impulse_response", R"({"b":[1],"a":[1,-0.9],"n":8})", "h"},
+        {"step response, b = 0.5, 0.5 and a = 1, -0.5, 6 samples", "step_response", R"({"b":[0.5,0.5],"a":[1,-0.5],"n":6})", "s"},
         // Haar approximation and detail: short forms, the averages and the differences, "undo".
         {"Haar reconstruction: approx [3, 5, 7], detail [1, 0, -1]", "haar_idwt", R"({"cA":[3,5,7],"cD":[1,0,-1]})", "x"},
         {"One-level Haar: averages [8, 2], differences [2, 0]. Undo it.", "haar_idwt", R"({"cA":[8,2],"cD":[2,0]})", "x"},
@@ -2483,6 +2492,44 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"A":2,"tau":"4 ms","f":"125 Hz"})", "X"}, 0.005092958178940651},
         {{"Pulses of amplitude 2 recur every 10 us; each one lasts 2 us. Fourier transform of one pulse at 100 kHz?",
           "rect_pulse_spectrum", R"({"A":2,"tau":"2 us","f":"100 kHz"})", "X"}, 3.741957135154556e-06},
+        // Two symbols or two words written as a pair take the pair of values after them in the same order,
+        // whichever of the two is written first.
+        {{"SNR with Ps/Pn = 1 mW / 1 uW?", "snr_from_powers", R"({"Ps":"1 mW","Pn":"1 uW"})", "snr_db"}, 30.0},
+        {{"snr in dB, Pn/Ps = 2 nW / 50 uW", "snr_from_powers", R"({"Ps":"50 uW","Pn":"2 nW"})", "snr_db"},
+         43.979400086720375},
+        {{"Our link budget sheet lists signal/noise as 3 mW / 30 nW. What's the SNR in dB?", "snr_from_powers",
+          R"({"Ps":"3 mW","Pn":"30 nW"})", "snr_db"}, 50.0},
+        {{"noise/signal power = 10 uW / 1 mW, SNR?", "snr_from_powers", R"({"Ps":"1 mW","Pn":"10 uW"})", "snr_db"}, 20.0},
+        {{"fs/f = 10 kHz / 7 kHz, what is the alias?", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"},
+         3000.0},
+        {{"alias: f, fs = 7 kHz, 10 kHz", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})", "f_alias"}, 3000.0},
+        {{"Z0/RL = 75 ohm / 300 ohm: what is the VSWR?", "reflection_coefficient", R"({"RL":"300 ohm","Z0":"75 ohm"})",
+          "vswr"}, 4.0},
+        {{"Quarter-wave transformer with RL, Z0 = 200 ohm, 50 ohm: Zt?", "quarter_wave_transformer",
+          R"({"RL":"200 ohm","Z0":"50 ohm"})", "Zt"}, 100.0},
+        {{"coax d/D = 2 mm / 4.6 mm, er 2.1: Z0?", "coax_impedance", R"({"D":"4.6 mm","d":"2 mm","er":2.1})", "Z0"},
+         34.461856536561434},
+        {{"Vmin/Vmax = 1 V / 4 V, modulation index of the AM wave?", "am_modulation_index",
+          R"({"Vmax":"4 V","Vmin":"1 V"})", "m"}, 0.6},
+        {{"envelope min/max: 2 V / 6 V. AM modulation depth?", "am_modulation_index", R"({"Vmax":"6 V","Vmin":"2 V"})",
+          "m"}, 0.5},
+        {{"Analog Butterworth minimum order, fp/fstop = 1 kHz / 3 kHz, Rp/As = 1 dB / 40 dB", "butterworth_order_analog",
+          R"({"fp":"1 kHz","fstop":"3 kHz","Rp":1,"As":40})", "order"}, 5.0},
+        {{"Chebyshev I analog: passband/stopband edges 2 kHz / 5 kHz, ripple 0.5 dB, attenuation 50 dB: order?",
+          "chebyshev1_order_analog", R"({"fp":"2 kHz","fstop":"5 kHz","Rp":0.5,"As":50})", "order"}, 5.0},
+        {{"Group delay of b = [1, 2, 1] with f/fs = 1 kHz / 8 kHz, in samples?", "group_delay",
+          R"({"b":[1,2,1],"f":"1 kHz","fs":"8 kHz"})", "samples"}, 1.0},
+        {{"deviation/modulating frequency = 5 kHz / 1 kHz; Carson bandwidth of the FM signal?", "fm_spectrum",
+          R"({"df":"5 kHz","fm":"1 kHz"})", "carson_bandwidth"}, 12000.0},
+        // Two values of one kind written as a pair, which no words tell apart, go in the order the capability
+        // fixes for its two inputs of that kind (the inner diameter below the outer, the envelope's minimum
+        // below its maximum).
+        {{"How fast, as a fraction of c, does a signal travel in solid PE coax (er 2.25, 2.95 mm / 0.9 mm)?",
+          "coax_impedance", R"({"D":"2.95 mm","d":"0.9 mm","er":2.25})", "vf"}, 0.6666666666666666},
+        {{"coax with 1 mm and 3.5 mm conductors, PTFE 2.1, impedance?", "coax_impedance",
+          R"({"D":"3.5 mm","d":"1 mm","er":2.1})", "Z0"}, 51.83343117009897},
+        {{"The AM envelope measures 6 V and 2 V at its extremes. Modulation index?", "am_modulation_index",
+          R"({"Vmax":"6 V","Vmin":"2 V"})", "m"}, 0.5},
         // A fraction of a power or an amplitude, however the fraction is written, is the ratio.
         {{"The splitter delivers 1/4 of the power to each output. What is that ratio in decibels?", "power_ratio_to_db",
           R"({"ratio":0.25})", "dB"}, -6.020599913279624},
@@ -2682,6 +2729,13 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The old burst was [1, 1, 0, 0]; the new burst is [0, 1, 1, 0]. What is its envelope?");
     expect_no_answer("x1 = [1, 2, 0, 0] and x2 = [3, 4, 0, 0]. Envelope of x1 and of x2?");
     expect_no_answer("The wanted carrier is 5 dBm and the limit is 10 dBm. Total?");
+    // Values of one kind not written as one pair, or beside a third of that kind, keep no order.
+    expect_no_answer("The AM envelope is 6 V, the carrier 2 V. Modulation index?");
+    expect_no_answer("A 3 m long coax, 3.5 mm and 1 mm, er 2.25: Z0?");
+    // Two symbols in pair with one value after them give a ratio of the two, no value of either.
+    expect_no_answer("SNR in dB, Ps/Pn = 1000?");
+    expect_no_answer("What is the group delay at f/fs = 0.1 of b = [1, 1]?");
+    expect_no_answer("What is the alias frequency, f, fs = 7 kHz?");
     // What a thing samples at is no highest frequency of a signal; "three eighths" is no eighth.
     expect_no_answer("The ADC samples at 48 kHz. What is the Nyquist frequency?");
     expect_no_answer("A 50 ohm line three eighths of a wavelength long ends in a 100 ohm load. Input reactance?");
@@ -2813,6 +2867,13 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {{"What is the period of a wave at two and a half kilohertz?", "period_from_frequency", R"({"f":"2.5 kHz"})", "T"},
          "0.0004"},
         {{"A power level of minus thirty dBm is how many watts?", "dbm_to_watts", R"({"dBm":-30})", "P"}, "1e-06"},
+        // ...and closed by the next label that has its own value ("amplitude five width ten microseconds").
+        {{"butterworth magnitude order four cutoff one kilohertz at two kilohertz", "butterworth_magnitude",
+          R"({"N":4,"fc":"1 kHz","f":"2 kHz"})", "magnitude"}, "0.06237828615518053"},
+        {{"exponential pulse spectrum amplitude three tau two milliseconds at one hundred hertz",
+          "exponential_pulse_spectrum", R"({"A":3,"tau":"2 ms","f":"100 Hz"})", "magnitude"}, "0.0037360619537969994"},
+        {{"fourier series square wave amplitude four harmonic three, amplitude of the harmonic?",
+          "fourier_series_harmonic", R"({"waveform":"square","A":4,"n":3})", "amplitude"}, "1.6976527263135504"},
         // Four or more numbers said one word each are a list said aloud.
         {{"whats the magnitude of bin one of the dft of one two three four", "dft_bin", R"({"x":[1,2,3,4],"k":1})",
           "magnitude"}, "2.8284271247461903"},
@@ -2942,6 +3003,11 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         // A bare mega or giga prefix is a frequency, never megametres.
         {{"FSPL at 900M over 10 km", "free_space_path_loss", R"({"d":"10 km","f":"900 MHz"})", "loss_db"},
          "111.53263341066987"},
+        // ...nor a speed: "a 24 gig radar" beside a speed in m/s.
+        {{"doppler shift for a car coming towards a 24 gig radar at 30 metres per second", "radar_doppler",
+          R"({"v":"30 m/s","f":"24 GHz"})", "fd"}, "4803.323451518262"},
+        {{"a 77G radar sees a car approaching at 20 m/s, doppler?", "radar_doppler", R"({"v":"20 m/s","f":"77 GHz"})",
+          "fd"}, "10273.774817495563"},
         {{"List h[n] for n = 0, 1, ..., 3 of the filter b = [2], a = [1, 0.5].", "impulse_response",
           R"({"b":[2],"a":[1,0.5],"n":4})", "h"}, "[2.0, -1.0, 0.5, -0.25]"},
     };

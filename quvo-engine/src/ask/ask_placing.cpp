@@ -146,10 +146,76 @@ void Reader::explicit_assignments() {
     if (n < 3)
         return;
     static const std::optional<Dimension> ohms = unit_dimension("ohm");
+    // "Ps/Pn = 1 mW / 1 uW", "f, fs = 7 kHz, 10 kHz": two symbols written as a pair take the values after
+    // them in the same order. The value after "=" is the first symbol's, never the second's; a pair of
+    // symbols without a pair of values ("C/B = 5", a ratio) places neither.
+    std::map<std::size_t, std::size_t> pair_value; // a paired symbol's token -> its value's token
+    std::vector<std::uint8_t> pair_unread(n, 0);
+    auto symbol_input = [&](std::size_t k) -> const InputSpec * {
+        if (tok_[k].kind != TokenKind::Word)
+            return nullptr;
+        for (const InputSpec &in : proc_.inputs)
+            if (in.symbol == tok_[k].text)
+                return &in;
+        std::string plain = tok_[k].lower;
+        std::erase(plain, '_');
+        for (const InputSpec &in : proc_.inputs)
+            if (unicode::lower(in.symbol) == plain)
+                return &in;
+        return nullptr;
+    };
+    for (std::size_t i = 0; i + 4 < n; ++i) {
+        std::string_view sep = tok_[i + 1].text;
+        if (!(sep == "/" || sep == ",") || !(text_is(i + 3, "=") || text_is(i + 3, ":")))
+            continue;
+        const InputSpec *first = symbol_input(i), *second = symbol_input(i + 2);
+        if (!first || !second || first == second)
+            continue;
+        std::size_t v1 = i + 4, v2 = n;
+        if (tok_[v1].kind == TokenKind::Number || tok_[v1].kind == TokenKind::List) {
+            std::optional<UnitReading> u = tok_[v1].kind == TokenKind::Number ? read_unit_after(tok_, v1) : std::nullopt;
+            std::size_t after = v1 + 1 + (u ? u->count : 0);
+            // "Rp/As = 1 dB / 40 dB": a decibel word the inputs take in no unit.
+            if (!u && after + 1 < n && tok_[after].kind == TokenKind::Word && tok_[after].lower.starts_with("db"))
+                ++after;
+            if (text_is(after, sep) && after + 1 < n && tok_[after + 1].kind == tok_[v1].kind)
+                v2 = after + 1;
+        }
+        // A comma parts many things ("Hann window, N = 8", "2 levels, x = [..]"): only symbols that are no
+        // plain word, after no number, and a clean pair of values make a pair there.
+        if (sep == ",") {
+            auto plain_word = [&](std::size_t k) {
+                const std::string &t = tok_[k].text;
+                return t.size() >= 4 && std::all_of(t.begin(), t.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            };
+            if (v2 == n || plain_word(i) || plain_word(i + 2) || !tok_[i].spaced ||
+                (i > 0 && tok_[i - 1].kind == TokenKind::Number))
+                continue;
+        }
+        if (v2 == n) {
+            doubt(fmt::format("the values written for {} and {} are not read as a pair", first->symbol, second->symbol));
+            pair_unread[i] = pair_unread[i + 2] = 1;
+            continue;
+        }
+        pair_value[i] = v1;
+        pair_value[i + 2] = v2;
+        used_[v2 - 1] = 1;
+    }
     for (std::size_t i = 0; i + 2 < n; ++i) {
+        auto paired = pair_value.find(i);
+        if (pair_unread[i])
+            continue;
         // "Rev B: 16-point ...", "Option A:": the mark of a revision or a part names the document, no input
         // (any word after a revision word, whatever follows it).
-        if (tok_[i].kind != TokenKind::Word || !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":") ||
+        // "b is 1 and a is 1, -0.9", "a equals 1, -0.5": a list input's own symbol, as written, before "is"
+        // or "equals" is assigned as with "=" (no article stands before "is").
+        bool said_equal = (tok_[i + 1].lower == "is" || tok_[i + 1].lower == "equals") &&
+                          (tok_[i + 2].kind == TokenKind::Number || tok_[i + 2].kind == TokenKind::List) &&
+                          std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                              return in.type == "vector" && in.symbol == tok_[i].text && !placed_.contains(in.symbol);
+                          });
+        if (tok_[i].kind != TokenKind::Word ||
+            (paired == pair_value.end() && !said_equal && !(tok_[i + 1].text == "=" || tok_[i + 1].text == ":")) ||
             is_heading_mark(i) ||
             (i > 0 && (tok_[i - 1].lower == "rev" || tok_[i - 1].lower == "revision" || tok_[i - 1].lower == "version" ||
                        tok_[i - 1].lower == "ver")))
@@ -176,7 +242,7 @@ void Reader::explicit_assignments() {
             input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
                 return in.symbol.size() == 2 && in.symbol[0] == 'c' && unicode::lower(in.symbol.substr(1)) == tok_[i].lower;
             });
-        std::size_t v = i + 2;
+        std::size_t v = paired != pair_value.end() ? paired->second : i + 2;
         // "S = 5 mW, N = 2 uW": S and N label the signal's and the noise's power, as in "S/N".
         static const std::optional<Dimension> watts = unit_dimension("W");
         if (input == proc_.inputs.end() && (tok_[i].text == "S" || tok_[i].text == "N") &&
@@ -1951,6 +2017,78 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
 
 } // namespace
 
+// "signal/noise 4 mW / 2 uW", "max/min 5 V / 3 V": two values written as a pair after two words written
+// as a pair go in the same order, each to the one open input its word names. The nearest word is the
+// second's, so without this the first value went to the second word's input.
+void Reader::slashed_word_pairs() {
+    std::size_t n = tok_.size();
+    for (std::size_t i = 0; i + 5 < n; ++i) {
+        if (tok_[i].kind != TokenKind::Word || !text_is(i + 1, "/") || tok_[i + 2].kind != TokenKind::Word)
+            continue;
+        // Up to two more words ("power", "envelope") and an "=" or ":" before the first value.
+        std::size_t v1 = i + 3;
+        while (v1 < n && v1 < i + 5 && tok_[v1].kind == TokenKind::Word)
+            ++v1;
+        if (v1 < n && (text_is(v1, "=") || text_is(v1, ":")))
+            ++v1;
+        if (v1 >= n || tok_[v1].kind != TokenKind::Number || used_[v1])
+            continue;
+        std::optional<UnitReading> u1 = read_unit_after(tok_, v1);
+        std::size_t slash = v1 + 1 + (u1 ? u1->count : 0);
+        if (!u1 && slash < n && tok_[slash].kind == TokenKind::Word && tok_[slash].lower.starts_with("db"))
+            ++slash;
+        std::size_t v2 = slash + 1;
+        if (!text_is(slash, "/") || v2 >= n || tok_[v2].kind != TokenKind::Number || used_[v2])
+            continue;
+        std::optional<UnitReading> u2 = read_unit_after(tok_, v2);
+        std::string w1 = normalize_word(tok_[i].lower), w2 = normalize_word(tok_[i + 2].lower);
+        // The value as the input takes it: in a unit of its kind, or a pure number.
+        auto value_of = [&](std::size_t v, const std::optional<UnitReading> &u, const InputSpec &in) -> std::optional<InputValue> {
+            if (dimensioned(in)) {
+                if (!u || u->prefix_only || !same_dimension(kind_of(in)->dim, u->parsed.dim))
+                    return std::nullopt;
+                return InputValue::from_text(fmt::format("{} {}", tok_[v].text, u->unit));
+            }
+            if (u || (in.type == "integer" && !is_whole(tok_[v].value)))
+                return std::nullopt;
+            return in.type == "integer" ? InputValue::from_int(saturating_i64(tok_[v].value))
+                                        : InputValue::from_float(tok_[v].value);
+        };
+        // The one open input whose words hold this word and not the other, and that takes the value.
+        auto named = [&](const std::string &w, const std::string &other, std::size_t v,
+                         const std::optional<UnitReading> &u) -> const InputSpec * {
+            const InputSpec *only = nullptr;
+            for (const InputSpec &in : proc_.inputs) {
+                if (!is_number_type(in.type) || placed_.contains(in.symbol) || !value_of(v, u, in))
+                    continue;
+                WordSet words = value_words(in);
+                if (!words.contains(w) || words.contains(other))
+                    continue;
+                if (only)
+                    return nullptr;
+                only = &in;
+            }
+            return only;
+        };
+        const InputSpec *a = named(w1, w2, v1, u1), *b = named(w2, w1, v2, u2);
+        std::optional<InputValue> x1 = a ? value_of(v1, u1, *a) : std::nullopt;
+        std::optional<InputValue> x2 = b ? value_of(v2, u2, *b) : std::nullopt;
+        if (!a || !b || a == b || !x1 || !x2) {
+            // Two values of one kind after two words in pair are never placed the other way round.
+            if (u1 && u2 && !u1->prefix_only && !u2->prefix_only && same_dimension(u1->parsed.dim, u2->parsed.dim) &&
+                (a || b)) {
+                doubt(fmt::format("the values written for '{}' and '{}' are not read as a pair", tok_[i].text, tok_[i + 2].text));
+                used_[v1] = used_[v2] = 1;
+            }
+            continue;
+        }
+        placed_.insert_or_assign(a->symbol, std::move(*x1));
+        placed_.insert_or_assign(b->symbol, std::move(*x2));
+        for (std::size_t j = v1; j <= v2 + (u2 ? u2->count : 0) && j < n; ++j)
+            used_[j] = 1;
+    }
+}
+
 void Reader::ratio_of_two_values() {
     bool amplitude = false;
     const InputSpec *ratio = stated_ratio_input(proc_, amplitude);
@@ -3118,6 +3256,12 @@ std::vector<std::size_t> Reader::number_run(std::size_t k) {
                 run.push_back(p);
             break;
         }
+        // "a = 1, -0.9, 8 samples": a whole number before the things it counts is a count, no item.
+        if (first_units == 0 && p + 1 < n && is_whole(tok_[p].value) && tok_[p].value >= 1.0) {
+            static constexpr std::string_view kCounted[] = {"samples", "points", "outputs", "terms", "values", "taps"};
+            if (std::find(std::begin(kCounted), std::end(kCounted), tok_[p + 1].lower) != std::end(kCounted))
+                break;
+        }
         // "a 1 V, 1 ms pulse": values in units of different kinds are no sequence.
         if (first_units > 0) {
             std::optional<UnitReading> a = read_unit_after(tok_, k), b = read_unit_after(tok_, p);
@@ -3286,9 +3430,14 @@ bool Reader::compatible(const ValuePosition &v, const InputSpec &c) const {
     }
     if (amplitude_in_volts(v, c))
         return true;
-    // "a 5.8G link": nobody writes "12M" for megametres either: a bare mega prefix or larger is no length.
-    static const std::optional<Dimension> metre = unit_dimension("m");
-    auto length = [&] { return metre && kind_of(c) && same_dimension(kind_of(c)->dim, *metre); };
+    // "a 5.8G link": nobody writes "12M" for megametres either: a bare mega prefix or larger is no length,
+    // and no speed or area ("a 24 gig radar" is no 24 Gm/s).
+    static const std::optional<Dimension> metre = unit_dimension("m"), speed = unit_dimension("m/s"),
+                                          area = unit_dimension("m^2");
+    auto length = [&] {
+        auto is = [&](const std::optional<Dimension> &d) { return d && kind_of(c) && same_dimension(kind_of(c)->dim, *d); };
+        return is(metre) || is(speed) || is(area);
+    };
     bool fits = v.unit && v.unit->prefix_only
                     ? !is_time(c) && !(v.unit->parsed.scale >= 1e6 && length())
                     : dimensioned(c) ? v.unit && same_dimension(kind_of(c)->dim, v.unit->parsed.dim)
@@ -6167,10 +6316,62 @@ void Reader::scalar_values() {
                                                               : fmt::format("{} {}", v.text, v.unit->unit));
         placed_.insert_or_assign(in.symbol, std::move(value));
     }
+    values_in_the_models_order(values, a.rows_left);
     set_aside_described(values, a.rows_left);
     out_.unread += a.rows_left.size();
     for (std::size_t r : a.rows_left)
         values_left_.push_back(values[r].token);
+}
+
+// "coax 2.95 mm / 0.9 mm", "coax 3.5 mm and 1 mm": the only two values of one kind, which no words tell
+// apart, for the only two open inputs of that kind whose order the capability fixes ("d < D"): placed the
+// other way round they are no valid question, so the smaller is the lesser input's.
+void Reader::values_in_the_models_order(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left) {
+    if (rows_left.size() != 2)
+        return;
+    const ValuePosition &p = values[rows_left[0]], &q = values[rows_left[1]];
+    auto plain_unit = [](const ValuePosition &v) {
+        return v.unit && !v.unit->prefix_only && !v.percent && !v.watts && !v.decibels && !v.quotient;
+    };
+    if (!plain_unit(p) || !plain_unit(q) || !same_dimension(p.unit->parsed.dim, q.unit->parsed.dim) ||
+        is_dimensionless(p.unit->parsed.dim))
+        return;
+    const Dimension &dim = p.unit->parsed.dim;
+    std::size_t same_kind = std::count_if(values.begin(), values.end(), [&](const ValuePosition &v) {
+        return v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, dim);
+    });
+    // Written as one pair ("3.5 mm and 1 mm", "2.95 mm / 0.9 mm"): not "6 V envelope, 2 V carrier".
+    std::size_t first = std::min(p.token, q.token), second = std::max(p.token, q.token);
+    const ValuePosition &earlier = p.token < q.token ? p : q;
+    std::size_t between = first + 1 + earlier.span;
+    if (!(between + 1 == second && (tok_[between].lower == "and" || text_is(between, "/") || text_is(between, ","))))
+        return;
+    double x = p.value * p.unit->parsed.scale, y = q.value * q.unit->parsed.scale;
+    if (same_kind != 2 || !(x > 0.0) || !(y > 0.0) || x == y)
+        return;
+    std::vector<const InputSpec *> open;
+    for (const InputSpec &in : proc_.inputs)
+        if (is_number_type(in.type) && dimensioned(in) && same_dimension(kind_of(in)->dim, dim))
+            open.push_back(&in);
+    if (open.size() != 2 || placed_.contains(open[0]->symbol) || placed_.contains(open[1]->symbol))
+        return;
+    // "d < D", "0 <= Vmin < Vmax": the order as the capability's assumptions write it.
+    auto below = [&](const InputSpec &lo, const InputSpec &hi) {
+        std::string said = fmt::format("{} < {}", lo.symbol, hi.symbol);
+        return std::any_of(proc_.assumptions.begin(), proc_.assumptions.end(), [&](const std::string &a) {
+            std::size_t at = a.find(said);
+            return at != std::string::npos && (at == 0 || a[at - 1] == ' ') &&
+                   (at + said.size() == a.size() || a[at + said.size()] == ' ');
+        });
+    };
+    const InputSpec *lo = below(*open[0], *open[1]) ? open[0] : below(*open[1], *open[0]) ? open[1] : nullptr;
+    if (!lo)
+        return;
+    const InputSpec *hi = lo == open[0] ? open[1] : open[0];
+    const ValuePosition &small = x < y ? p : q, &large = x < y ? q : p;
+    placed_.insert_or_assign(lo->symbol, InputValue::from_text(fmt::format("{} {}", small.text, small.unit->unit)));
+    placed_.insert_or_assign(hi->symbol, InputValue::from_text(fmt::format("{} {}", large.text, large.unit->unit)));
+    rows_left.clear();
 }
 
 // "a 10-point Hann window, zero-padded to 16 points", "a 7-point window before a 1024-point FFT", "repeats

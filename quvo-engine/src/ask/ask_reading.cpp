@@ -92,6 +92,7 @@ AskCandidate Reader::run() {
     sampler_context();
     dc_offset_context();
     explicit_assignments();
+    slashed_word_pairs();
     numeric_choices();
     filter_specification();
     count_in_call();

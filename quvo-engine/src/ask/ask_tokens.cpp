@@ -738,6 +738,14 @@ void read_number_words(std::vector<QuestionToken> &tokens) {
                 closes = closes || (said_index && w == "of") ||
                          (said && (w == "at" || w == "in" || w == "on" || w == "times" || w == "from" ||
                                    w == "over" || w == "across" || w == "into"));
+                // "amplitude five width ten microseconds": after a label word, the next label with its own
+                // value closes this one ("two stages three dB" counts stages).
+                bool next_value = e + 1 < tokens.size() &&
+                                  (tokens[e + 1].kind == TokenKind::Number || read_word_value(tokens, e + 1));
+                closes = closes || (pre.kind == TokenKind::Word && pre.lower != "of" && next_value &&
+                                    !is_stop_word(w) && !(w.size() > 3 && w.back() == 's') &&
+                                    !read_word_value(tokens, e) &&
+                                    !(among(w, kNotLabels) && w != "harmonic" && w != "bin" && w != "sample" && w != "tap"));
             }
             convert = label && (closes || read->decimal);
         }
