@@ -6030,22 +6030,22 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // The reader's level today on questions it was never tuned to, and on the development half: a change
     // may raise these, never lower them. The held-out half is to stay at 3 in 4 or more.
     EXPECT_GE(held.right, 208u) << "held-out score fell";
-    EXPECT_GE(fresh.right, 187u) << "second held-out score fell";
+    EXPECT_GE(fresh.right, 188u) << "second held-out score fell";
     EXPECT_GE(dev.right, 210u) << "development score fell";
     EXPECT_GE(practice.right, 399u) << "practice score fell";
-    EXPECT_GE(practice2.right, 300u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 566u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 669u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 526u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 494u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 350u) << "seventh practice score fell";
+    EXPECT_GE(practice2.right, 301u) << "second practice score fell";
+    EXPECT_GE(practice3.right, 568u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 675u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 536u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 496u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 351u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 294u) << "eighth practice score fell";
-    EXPECT_GE(practice9.right, 191u) << "ninth practice score fell";
+    EXPECT_GE(practice9.right, 192u) << "ninth practice score fell";
     EXPECT_GE(practice10.right, 74u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
-    EXPECT_GE(practice12.right, 140u) << "twelfth practice score fell";
-    EXPECT_GE(practice13.right, 127u) << "thirteenth practice score fell";
-    EXPECT_GE(practice14.right, 137u) << "fourteenth practice score fell";
+    EXPECT_GE(practice12.right, 141u) << "twelfth practice score fell";
+    EXPECT_GE(practice13.right, 129u) << "thirteenth practice score fell";
+    EXPECT_GE(practice14.right, 140u) << "fourteenth practice score fell";
     EXPECT_GE(practice15.right, 139u) << "fifteenth practice score fell";
     EXPECT_GE(practice16.right, 141u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 138u) << "third held-out score fell";
