@@ -3406,6 +3406,27 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
           "coefficients?",
           "butterworth_design", R"({"N":3,"fc":"4 kHz","fs":"16 kHz","btype":"lowpass"})", "b"},
          std::numeric_limits<double>::quiet_NaN()},
+        // the asking sentence restates one of the two, either one
+        {{"Mode A needs 12 dB of Eb/N0 but mode B gets by with 6.5 dB. At 6.5 dB, what is the BPSK BER?", "bpsk_ber",
+          R"({"ebn0_db":6.5})", "ber"}, 0.001399804839480233},
+        {{"Mode A needs 12 dB of Eb/N0 but mode B gets by with 6.5 dB. At 12 dB, what is the BPSK BER?", "bpsk_ber",
+          R"({"ebn0_db":12})", "ber"}, 9.006010350628754e-09},
+        // the plan against what was got
+        {{"Eb/N0 of 9 dB was the plan. In reality we got 6 dB. BPSK BER in reality?", "bpsk_ber", R"({"ebn0_db":6})",
+          "ber"}, 0.002388290780932807},
+        // an instrument's reference level is where its display tops out, no signal's level
+        {{"The analyser's reference level is 0 dBm and the marker reads -23 dBm. What is the marker power in watts?",
+          "dbm_to_watts", R"({"dBm":-23})", "P"}, 5.011872336272725e-06},
+        {{"Ref level of the analyzer is set to -10 dBm; the signal peak is at -40 dBm. Convert the signal to watts.",
+          "dbm_to_watts", R"({"dBm":-40})", "P"}, 1e-07},
+        {{"Our scope's reference level is 0 dB and the trace sits at -6 dB. What amplitude ratio is that?",
+          "db_to_amplitude_ratio", R"({"dB":-6})", "ratio"}, 0.5011872336272722},
+        // the tone analysed is no sampling rate
+        {{"Phone audio sampled at 8 kHz carries a 1 kHz test tone; with a 256-sample Hann window, how wide is the main "
+          "lobe in Hz?",
+          "window_mainlobe_width", R"({"window":"hann","N":256,"fs":"8 kHz"})", "width_hz"}, 125.0},
+        {{"We capture a 440 Hz note at 44.1 kHz with a 2048-point DFT. What's the bin spacing?", "frequency_resolution",
+          R"({"fs":"44.1 kHz","N":2048})", "df"}, 21.533203125},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -3428,6 +3449,11 @@ TEST(PackAsk, TheWordsPickOneOfTwoValuesOfAnInput) {
         "Our ADC was upgraded to 16 bits from 12 bits. What SQNR did the old one give?",
         // a bound on the input's own thing is its edge, not a threshold
         "The signal sits at 3 kHz and the alias must stay below 1 kHz. Sampling at 8 kHz, what is the alias?",
+        // a value said as an offset from another of its kind is no value of the input
+        "Eb/N0 is 10 dB now and was 13 dB last year. At 3 dB less than now, what BPSK BER?",
+        "Our link ran at 14 dB Eb/N0; rain takes it 5 dB lower than that. DPSK BER in rain?",
+        // two tones and no sampling rate
+        "A 1 kHz tone and a 3 kHz tone, 512-point DFT. Frequency resolution?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);
@@ -6086,6 +6112,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
+
 
 } // namespace
 } // namespace sigproc

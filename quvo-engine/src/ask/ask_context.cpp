@@ -214,7 +214,9 @@ unsigned state_of(std::string_view w) {
         {"showed", kMeasured},     {"show", kMeasured},       {"recorded", kMeasured},
         {"logged", kMeasured},     {"reach", kMeasured},      {"reached", kMeasured},
         {"achieve", kMeasured},    {"achieved", kMeasured},   {"scope", kMeasured},
-        {"vna", kMeasured},        {"nominal", kNominal},     {"nominally", kNominal},
+        {"vna", kMeasured},        {"reality", kMeasured},    {"nominal", kNominal},     {"nominally", kNominal},
+        {"planned", kNominal},     {"plan", kNominal},        {"designed", kNominal},    {"budgeted", kNominal},
+        {"assumed", kNominal},
         {"spec", kNominal},
         {"specd", kNominal},       {"specified", kNominal},   {"specification", kNominal},
         {"datasheet", kNominal},   {"paper", kRequired},      {"advertised", kNominal},
@@ -2541,6 +2543,67 @@ std::optional<std::size_t> Reader::picked_of_two(std::size_t a, std::size_t b, b
             return da ? a : b;
     }
     return std::nullopt;
+}
+
+// "Eb/N0 is 12 dB for 16-QAM but 6.5 dB for QPSK. At 6.5 dB, what is the BER?": where the asking sentence
+// restates one of the values said before it, of a kind only one input takes, the question is about that
+// one; the others of the kind are context. One written once more and no other is said again, not picked.
+void Reader::values_the_asking_sentence_restates(const std::vector<ValuePosition> &values,
+                                                 const std::vector<const InputSpec *> &open,
+                                                 std::vector<std::uint8_t> &aside) const {
+    std::size_t start = last_sentence_start();
+    if (start == 0 || values.size() < 3)
+        return;
+    for (std::size_t i = start; i < tok_.size(); ++i)
+        if (tok_[i].kind == TokenKind::Word && comparison_word(normalize_word(tok_[i].lower)))
+            return;
+    auto fits = [&](const ValuePosition &v) {
+        std::vector<std::size_t> out;
+        for (std::size_t c = 0; c < open.size(); ++c)
+            if (compatible(v, *open[c]))
+                out.push_back(c);
+        return out;
+    };
+    auto si = [](const ValuePosition &v) {
+        return v.unit && !v.unit->prefix_only ? v.value * v.unit->parsed.scale : v.value;
+    };
+    auto word = [&](std::size_t i) { return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string(); };
+    for (std::size_t q = 0; q < values.size(); ++q) {
+        const ValuePosition &v = values[q];
+        if (aside[q] || v.token < start || (!v.unit && !v.decibels) || v.percent || (v.unit && v.unit->prefix_only))
+            continue;
+        std::vector<std::size_t> kind = fits(v);
+        if (kind.size() != 1)
+            continue;
+        // brought as the point the question is asked at, not as an offset from it ("3 dB lower")
+        std::size_t k = v.token;
+        std::string before = k > 0 ? word(k - 1) : std::string();
+        if (before != "at" && before != "with" && before != "for" && before != "use" && before != "using" && before != "of")
+            continue;
+        std::string after = word(k + 1 + v.span + (v.decibels ? 1 : 0));
+        if (bound_word(after) || after == "more" || after == "less" || after == "lower" || after == "higher" ||
+            after == "margin" || after == "extra")
+            continue;
+        std::vector<std::size_t> same, other;
+        bool again_here = false;
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            if (r == q || aside[r] || fits(values[r]) != kind || values[r].decibels != v.decibels)
+                continue;
+            if (values[r].token >= start)
+                again_here = true;
+            else if (si(values[r]) == si(v))
+                same.push_back(r);
+            else
+                other.push_back(r);
+        }
+        if (again_here || same.size() != 1 || other.empty())
+            continue;
+        for (std::size_t r : same)
+            aside[r] = 1;
+        for (std::size_t r : other)
+            aside[r] = 1;
+        return;
+    }
 }
 
 // Of several values that only one input takes, those another one's words pick over: set aside before the

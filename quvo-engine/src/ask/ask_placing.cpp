@@ -6081,6 +6081,7 @@ void Reader::scalar_values() {
     value_changed_into(values, aside);
     values_changed_from(values, aside);
     values_of_another_reference(values, open, aside);
+    values_the_asking_sentence_restates(values, open, aside);
     superseded_values(values, open, aside);
     widths_beside_carriers(values, open, aside);
     // "the coil has a DC resistance of 2 ohm but its feedpoint resistance is 300 ohm": a resistance at DC is
@@ -6092,6 +6093,55 @@ void Reader::scalar_values() {
         bool dc = k >= 3 && tok_[k - 1].lower == "of" && tok_[k - 2].lower == "resistance" && tok_[k - 3].lower == "dc";
         if (dc && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *ohm))
             aside[r] = 1;
+    }
+    // "the analyser's reference level is 0 dBm and the marker reads -23 dBm": a reference level is where an
+    // instrument's display tops out, no level of a signal, when another value of its kind is said.
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        const ValuePosition &v = values[r];
+        // "reference level is", "ref level of the analyser is set to": the words back to a mark
+        bool reference = false;
+        for (std::size_t i = v.token, n = 0; i >= 2 && n < 7 && !reference; --i, ++n) {
+            if (tok_[i - 1].kind != TokenKind::Word && !text_is(i - 1, "=") && !text_is(i - 1, "'s"))
+                break;
+            reference = tok_[i - 1].lower == "level" && (tok_[i - 2].lower == "reference" || tok_[i - 2].lower == "ref");
+        }
+        if (!reference || !v.decibels)
+            continue;
+        bool another = false;
+        for (std::size_t o = 0; o < values.size() && !another; ++o)
+            another = o != r && !aside[o] && values[o].decibels && values[o].watts.has_value() == v.watts.has_value();
+        if (another)
+            aside[r] = 1;
+    }
+    // "at 44.1 kHz ... a 440 Hz note", "48 kHz carrying a 1 kHz test tone": where every frequency the
+    // capability takes is a sampling rate, a frequency said of the tone analysed is not one, when another
+    // frequency is said that is not a tone's.
+    bool only_rates = std::any_of(open.begin(), open.end(), [](const InputSpec *in) { return in->kind == "frequency"; }) &&
+                      std::all_of(open.begin(), open.end(), [](const InputSpec *in) {
+                          return in->kind != "frequency" || unicode::lower(in->meaning).starts_with("sampling rate");
+                      });
+    auto hertz_value = [&](const ValuePosition &v) {
+        return hertz && v.unit && !v.unit->prefix_only && same_dimension(v.unit->parsed.dim, *hertz);
+    };
+    auto tone_after = [&](const ValuePosition &v) -> std::size_t {
+        static constexpr std::string_view kTone[] = {"tone", "note", "sine", "sinusoid", "sinewave", "whistle", "hum"};
+        std::size_t i = v.token + v.span + 1;
+        while (i < tok_.size() && (tok_[i].lower == "test" || tok_[i].lower == "pure" || tok_[i].lower == "audio"))
+            ++i;
+        return i < tok_.size() && std::find(std::begin(kTone), std::end(kTone), tok_[i].lower) != std::end(kTone) ? i : 0;
+    };
+    for (std::size_t r = 0; r < values.size() && only_rates; ++r) {
+        std::size_t noun = hertz_value(values[r]) && !aside[r] ? tone_after(values[r]) : 0;
+        if (noun == 0)
+            continue;
+        bool rate = false;
+        for (std::size_t o = 0; o < values.size() && !rate; ++o)
+            rate = o != r && !aside[o] && hertz_value(values[o]) && tone_after(values[o]) == 0;
+        if (!rate)
+            continue;
+        aside[r] = 1;
+        for (std::size_t i = values[r].token + values[r].span + 1; i <= noun; ++i)
+            out_.qualifiers_read.push_back(i);
     }
     // "the instrumented range is 200 km, but the target is at 60 km": a radar's instrumented or unambiguous
     // range is how far it can show, never how far the target is.
@@ -6251,6 +6301,30 @@ void Reader::scalar_values() {
     }
     for (std::size_t r : a.rows_left)
         doubt_unit_spelling(values[r].token);
+    // "10 dB now and 13 dB last year. At 3 dB less than now, ...": a value said as an offset from another
+    // of its kind is no value of the input; the one meant is worked out from both.
+    for (auto [r, c] : a.pairs) {
+        const ValuePosition &v = values[r];
+        std::size_t after = v.token + v.span + 1 + (v.decibels ? 1 : 0);
+        auto lower = [&](std::size_t i) { return i < tok_.size() ? tok_[i].lower : std::string(); };
+        static constexpr std::string_view kComparative[] = {"less", "more", "lower", "higher", "fewer", "greater",
+                                                            "smaller", "larger", "worse", "better"};
+        if (std::find(std::begin(kComparative), std::end(kComparative), lower(after)) == std::end(kComparative) ||
+            lower(after + 1) != "than")
+            continue;
+        bool another = false;
+        for (std::size_t m = 0; m < tok_.size() && !another; ++m) {
+            if (m == v.token || tok_[m].kind != TokenKind::Number)
+                continue;
+            bool db = m + 1 < tok_.size() && tok_[m + 1].lower == "db";
+            std::optional<UnitReading> u = read_unit_after(tok_, m);
+            another = v.decibels ? db
+                                 : v.unit && !v.unit->prefix_only && u && !u->prefix_only &&
+                                       same_dimension(u->parsed.dim, v.unit->parsed.dim);
+        }
+        if (another)
+            doubt(fmt::format("{} is said as an offset from another value, not as {}", v.text, open[c]->symbol));
+    }
     for (auto [r, c] : a.pairs) {
         // Only the words that belong to the value speak for a result: "the SNR when the signal is
         // 2 mW" describes 2 mW by "the signal is", not by the "SNR" asked before it.

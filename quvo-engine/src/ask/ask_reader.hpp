@@ -158,6 +158,9 @@ private:
     bool nominal_beside_measured(const ValuePosition &v) const;
     bool volts_read_as_number(std::size_t k) const;
     std::optional<std::size_t> picked_of_two(std::size_t a, std::size_t b, bool one_input, bool *weak = nullptr) const;
+    void values_the_asking_sentence_restates(const std::vector<ValuePosition> &values,
+                                             const std::vector<const InputSpec *> &open,
+                                             std::vector<std::uint8_t> &aside) const;
     void superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
     void widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
