@@ -655,7 +655,7 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // The sibling that covers the waveform reads these, and asks which harmonic.
         {"rms of a square wave with 5 V peak", "it needs: n"},
         {"RMS of a triangle wave with 3 V peak", "it needs: n"},
-        {"period of a 5 kHz square wave", "names 'square'"},
+        {"period of the 3rd harmonic of a 5 kHz square wave", "asks for a period"},
         {"high-pass FIR filter design with N = 21, fc = 1 kHz, fs = 8 kHz, hamming window", "names 'high-pass'"},
         {"path loss using the Hata model at 900 MHz over 5 km", "names 'Hata'"},
         {"Okumura-Hata loss at 900 MHz, 10 km", "names 'Okumura-Hata'"},
@@ -1154,6 +1154,11 @@ TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
         {"Two signals of +20 dBm and +17 dBm are combined, ignoring combiner loss. Total power in watts?", "dbm_power_sum", R"({"levels":[20,17]})", "total_W"},
         {"Total power of -10 dBm and -13 dBm signals in dBm, neglecting splitter losses?", "dbm_power_sum", R"({"levels":[-10,-13]})", "total_dBm"},
         {"BPSK at an Eb/N0 of 8 dB, ignoring implementation loss: bit error rate?", "bpsk_ber", R"({"ebn0_db":8})", "ber"},
+        // What is denied is a sibling's, which the question sets aside.
+        {"Analog Butterworth order: passband edge 2 kHz (0.5 dB), stopband 6 kHz needs 50 dB. No sampling involved.", "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"6 kHz","Rp":0.5,"As":50})", "order"},
+        {"Analog Chebyshev type I, no sampling here: passband 1 kHz with 1 dB ripple, stopband 2 kHz at 40 dB. Minimum order?", "chebyshev1_order_analog", R"({"fp":"1 kHz","fstop":"2 kHz","Rp":1,"As":40})", "order"},
+        // "A, not B": the words B shares with A repeat them, and the rest name another output.
+        {"QPSK at Eb/N0 = 7 dB, I want the symbol error rate, not the bit error rate.", "qpsk_error_rates", R"({"ebn0_db":7})", "ser"},
     };
     for (const SolvedCase &c : answered)
         expect_solved(c);
@@ -1164,6 +1169,11 @@ TEST(PackAsk, NegationsOfWhatIsNotComputedChangeNothing) {
         "Eb/N0 8 dB: bit error rate of BPSK instead of QPSK?",                             // the model
         "Two carriers of +10 dBm and +13 dBm combined, without the 1 dB combiner loss: total in dBm?", // a loss with a value
         "Samples [1, 2, 3, 4]: ignoring the DC term, which DFT bin is strongest?",        // what is left out is no loss
+        // What "not" sets aside is the output the reading took.
+        "Reflection coefficient 0.2: return loss, not VSWR?",
+        "Return loss in dB, not the mismatch loss, for a VSWR of 2?",
+        "Mean of x = [1, 2, 3, 4] not counting the first sample?",
+        "BPSK bit error rate at 7 dB Eb/N0, without coherent detection?", // this capability's own word
     };
     for (const char *q : doubted) {
         SCOPED_TRACE(q);
@@ -5234,6 +5244,28 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
           "fourier_series_harmonic", R"({"waveform":"square","A":1,"n":3})", "amplitude"}, 0.4244131815783876},
         {{"2 V square wave, how big is the 5th harmonic?", "fourier_series_harmonic",
           R"({"waveform":"square","A":2,"n":5})", "amplitude"}, 0.5092958178940651},
+        // "P"/"V" before "ratio" says which ratio; "BW" before a filter type is Butterworth
+        {{"P ratio 2000 -> dB?", "power_ratio_to_db", R"({"ratio":2000})", "dB"}, 33.01029995663981},
+        {{"V ratio of 0.1, how many dB?", "amplitude_ratio_to_db", R"({"ratio":0.1})", "dB"}, -20.0},
+        {{"BW HPF, passband edge 2 kHz with 3 dB, stopband 500 Hz at 40 dB: minimum order (analog)?",
+          "butterworth_order_analog", R"({"fp":"2 kHz","fstop":"500 Hz","Rp":3,"As":40})", "order"}, 4.0},
+        {{"my BW lowpass must pass 1 kHz within 1 dB and kill 3 kHz by 45 dB, what order do i need",
+          "butterworth_order_analog", R"({"fp":"1 kHz","fstop":"3 kHz","Rp":1,"As":45})", "order"}, 6.0},
+        // the other name the capability's own name gives in brackets; "ihaar" is the inverse Haar transform
+        {{"FPGA test vector: x = [2, 1, 0, 3], h = [1, 0, 0, 1]; expected cyclic convolution result?",
+          "circular_convolution", R"({"x":[2,1,0,3],"h":[1,0,0,1]})", "y"}, 0.0},
+        {{"ihaar cA=[3, 5] cD=[1, -1] -> x?", "haar_idwt", R"({"cA":[3,5],"cD":[1,-1]})", "x"}, 0.0},
+        // a wave's shape leaves its period and frequency as they are
+        {{"Sawtooth from the function generator repeats every 250 us. Frequency in kHz?", "frequency_from_period",
+          R"({"T":"250 us"})", "f"}, 4000.0},
+        {{"What is the angular frequency of a 60 Hz triangular wave?", "period_from_frequency", R"({"f":"60 Hz"})",
+          "omega"}, 376.99111843077515},
+        {{"period of a 5 kHz square wave", "period_from_frequency", R"({"f":"5 kHz"})", "T"}, 0.0002},
+        // a half-wave piece of a line named by its kind
+        {{"Half-wave piece of 300 ohm twin-lead, load 100 ohm: what's Zin?", "input_impedance",
+          R"({"RL":"100 ohm","Z0":"300 ohm","length":0.5})", "Rin"}, 100.0},
+        {{"A half-wave length of 450 ohm ladder line is terminated in 200 ohm. Input impedance?", "input_impedance",
+          R"({"RL":"200 ohm","Z0":"450 ohm","length":0.5})", "Rin"}, 200.0},
         // "stable" says the stability, which no other filter capability gives
         {{"The filter b = [1, 0.5], a = [1, -1.5, 0.7]. Is it stable?", "poles_zeros", R"({"b":[1,0.5],"a":[1,-1.5,0.7]})",
           "stability"}, 0.0},
@@ -5247,7 +5279,12 @@ TEST(PackAsk, OrdinaryQuestionsInOtherWordsAreRead) {
                           "How heavy is the box, can you work it out?",
                           "Which is the lowest sample of 3, 1 and 2?",
                           "A camera captures 30 frames per second. How long to capture 900 frames?",
-                          "A 5 MA fault current flows for 2 ms: what charge passes?"})
+                          "A 5 MA fault current flows for 2 ms: what charge passes?",
+                          // a harmonic is another frequency than the wave's; "BW" alone is a bandwidth
+                          "The 5th harmonic of a square wave with a 1 ms period: what frequency is it at?",
+                          "Frequency of the third harmonic of a 2 ms period sawtooth?",
+                          "Half-wave dipole fed with 50 ohm coax at 146 MHz: input impedance?",
+                          "What is the average of a half-wave rectified sine of 10 V peak?"})
         expect_no_answer(q);
 }
 

@@ -4261,6 +4261,16 @@ bool Reader::joins_two_outputs(const std::vector<std::size_t> &tied, const std::
 
 // "maximum" says "largest", "long" says "length": an engineer's word in the question for the word.
 bool Reader::said_by_synonym(const std::string &word) const {
+    // "Circular (cyclic) convolution": the capability's name gives the word's other name in brackets.
+    std::vector<QuestionToken> name = tokenize_question(proc_.name);
+    for (std::size_t k = 1; k + 2 < name.size(); ++k) {
+        if (name[k].text != "(" || name[k + 2].text != ")" || name[k - 1].kind != TokenKind::Word ||
+            name[k + 1].kind != TokenKind::Word)
+            continue;
+        std::string before = normalize_word(name[k - 1].lower), inside = normalize_word(name[k + 1].lower);
+        if ((word == before && qw_.contains(inside)) || (word == inside && qw_.contains(before)))
+            return true;
+    }
     return std::any_of(qw_.begin(), qw_.end(), [&](const std::string &q) {
         for (std::string_view s : output_synonyms(q))
             if (normalize_word(s) == word)

@@ -319,6 +319,7 @@ private:
             {"decibel", "db"},            {"probability", "rate"},       {"taps", "coefficients"},
             {"tx", "transmit"},           {"rx", "receive"},            {"swr", "vswr"},
             {"γ", "gamma"},               {"idft", "inverse dft"},      {"ifft", "inverse fft"},
+            {"ihaar", "inverse haar"},    {"idwt", "inverse dwt"},
             {"cheby", "chebyshev"},       {"conv", "convolution"},      {"tustin", "bilinear"},
             {"xcorr", "cross correlation"}, {"nf", "noise figure"},  {"circ", "circular"},
             {"circconv", "circular convolution"}, {"cconv", "circular convolution"},

@@ -906,6 +906,13 @@ private:
                      words_[i + 1] == "feet" || words_[i + 1] == "foot" || words_[i + 1].starts_with("kilomet") ||
                      words_[i + 1].starts_with("centimet") || words_[i + 1].starts_with("inch")))
                     continue;
+                // "a square wave's period": a period and its frequency are the same for a wave of any shape.
+                // (Its harmonics are other frequencies.)
+                if (among(kWaveShapes, w) && timing_only(c) &&
+                    std::none_of(words_.begin(), words_.end(), [](const std::string &x) {
+                        return x.starts_with("harmonic") || x.starts_with("overtone");
+                    }))
+                    continue;
                 // "a 25 kHz whistle" sampled at 44.1 kHz is a tone: a whistle is sound only where a wave travels.
                 if (w == "whistle" && !wave_travels(c))
                     continue;
@@ -924,6 +931,23 @@ private:
                 break;
             }
         }
+    }
+
+    static constexpr std::array<std::string_view, 7> kWaveShapes = {"square",     "triangle", "triangular", "sawtooth",
+                                                                    "sine",       "sinusoid", "sinusoidal"};
+
+    // Every input and result of the capability is a period or frequency of the signal itself.
+    bool timing_only(const AskCandidate &c) const {
+        const Procedure *p = find_capability(pack_.procedures, c.capability);
+        if (p == nullptr)
+            return false;
+        auto timing = [](const std::string &meaning) {
+            std::string m = unicode::lower(meaning);
+            return (m.find("period") != std::string::npos || m.find("frequency") != std::string::npos) &&
+                   m.find("sampl") == std::string::npos && m.find("harmonic") == std::string::npos;
+        };
+        return std::all_of(p->inputs.begin(), p->inputs.end(), [&](const InputSpec &in) { return timing(in.meaning); }) &&
+               std::all_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return timing(o.meaning); });
     }
 
     // The word and the one after it name models the capability does not cover ("DC offset"), and nothing else.
@@ -970,7 +994,9 @@ private:
                 bool labelled = k >= 2 && tok_[k - 1].text == "=" && unicode::lower(tok_[k - 2].text) == "z0";
                 line = line || labelled ||
                        (after < tok_.size() && (words_[after] == "line" || words_[after] == "cable" ||
-                                                words_[after] == "feeder" || words_[after] == "coax"));
+                                                words_[after] == "feeder" || words_[after] == "coax" ||
+                                                words_[after] == "feedline" || words_[after] == "ladder" ||
+                                                words_[after] == "twin" || is_line_kind(joined_lower(tok_[after].text))));
             }
         }
         return half && line;
@@ -2484,6 +2510,107 @@ bool negation_reaches(const PackModel &pack, const AskModel &model, const AskCan
     return false;
 }
 
+// "the symbol error rate, not the bit error rate", "periodic, not symmetric": the words
+// just before ", not" say what the question does take, and the ones after the alternative it sets aside.
+std::vector<std::string> contrasted_words(const std::vector<QuestionToken> &tokens, std::size_t k) {
+    std::vector<std::string> out;
+    if (tokens[k].lower != "not" || k == 0)
+        return out;
+    std::size_t i = k;
+    if (tokens[i - 1].text == "," || tokens[i - 1].text == "(")
+        --i;
+    for (std::size_t n = 0; i > 0 && n < 4; --i, ++n) {
+        const QuestionToken &t = tokens[i - 1];
+        if (t.kind != TokenKind::Word || ends_context(t))
+            break;
+        std::vector<QuestionToken> one{t};
+        for (std::string &piece : token_words(one))
+            if (!is_stop_word(piece))
+                out.push_back(normalize_word(piece));
+    }
+    return out;
+}
+
+// Whether the alternative a ", not ..." sets aside is one the reading left as the question wants: words
+// repeated from what is taken deny nothing; the rest must be another output than the named asked one, or
+// another choice of an input than the one read, or a scale other than the dB the result is given in.
+bool contrast_sets_aside(const PackModel &pack, const AskCandidate &c, const std::vector<std::string> &taken,
+                         const std::vector<std::string> &scope) {
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    if (!p || taken.empty())
+        return false;
+    auto in = [](const std::vector<std::string> &ws, const std::string &w) {
+        return std::find(ws.begin(), ws.end(), w) != ws.end();
+    };
+    std::vector<std::string> denied;
+    for (const std::string &w : scope)
+        if (!in(taken, w))
+            denied.push_back(w);
+    std::vector<std::string> said;
+    for (const std::string &w : taken)
+        if (!in(scope, w))
+            said.push_back(w);
+    // A scale ("not linear", "not rms") is read only as negation_reaches reads it.
+    static constexpr std::string_view kScales[] = {"linear", "db", "decibel", "ratio", "log", "logarithmic",
+                                                   "absolute", "relative", "normalized", "peak", "rms"};
+    auto scale = [](const std::string &w) { return std::find(std::begin(kScales), std::end(kScales), w) != std::end(kScales); };
+    if (denied.empty() || said.empty() || std::any_of(denied.begin(), denied.end(), scale))
+        return false;
+    auto all = [](const std::vector<std::string> &ws, auto pred) { return std::all_of(ws.begin(), ws.end(), pred); };
+    auto any = [](const std::vector<std::string> &ws, auto pred) { return std::any_of(ws.begin(), ws.end(), pred); };
+    // The asked output named against another of the capability's outputs.
+    if (c.target && c.target_named) {
+        WordSet asked, others;
+        for (const OutputSpec &o : p->outputs) {
+            WordSet words = output_word_set(o);
+            (o.symbol == *c.target ? asked : others).insert(words.begin(), words.end());
+        }
+        if (any(said, [&](const std::string &w) { return asked.contains(w) && !others.contains(w); }) &&
+            all(denied, [&](const std::string &w) { return others.contains(w) && !asked.contains(w); }))
+            return true;
+    }
+    // One choice of an input, the one read, against another of its choices.
+    for (const InputSpec &spec : p->inputs) {
+        auto read = std::find_if(c.inputs.begin(), c.inputs.end(), [&](const auto &v) { return v.first == spec.symbol; });
+        if (spec.choices.empty() || read == c.inputs.end() || !read->second.is_text())
+            continue;
+        WordSet chosen, rest;
+        for (const std::string &option : spec.choices)
+            for (const std::string &w : name_words(option))
+                (option == read->second.text() ? chosen : rest).insert(normalize_word(w));
+        if (any(said, [&](const std::string &w) { return chosen.contains(w) && !rest.contains(w); }) &&
+            all(denied, [&](const std::string &w) { return rest.contains(w) && !chosen.contains(w); }))
+            return true;
+    }
+    return false;
+}
+
+// "No sampling involved, it's an LC filter", "just the window values, no filter": what is denied is a word
+// only a sibling of the capability holds, so the question sets that sibling aside and keeps this one.
+bool sets_sibling_aside(const PackModel &pack, const AskModel &model, const AskCandidate &c, std::string_view negation,
+                        const std::vector<std::string> &scope) {
+    if (negation != "no" && negation != "without")
+        return false;
+    const Procedure *p = find_capability(pack.procedures, c.capability);
+    auto own = model.evidence_words.find(c.capability);
+    if (!p || own == model.evidence_words.end())
+        return false;
+    static constexpr std::string_view kFiller[] = {"involved", "here", "needed", "used", "required", "at", "all"};
+    std::vector<std::string> denied;
+    for (const std::string &w : scope)
+        if (std::find(std::begin(kFiller), std::end(kFiller), w) == std::end(kFiller))
+            denied.push_back(w);
+    if (denied.empty() || denied.size() > 2)
+        return false;
+    std::vector<std::string> siblings = sibling_capability_ids(model, pack, *p);
+    return std::all_of(denied.begin(), denied.end(), [&](const std::string &w) {
+        return !own->second.contains(w) && std::any_of(siblings.begin(), siblings.end(), [&](const std::string &s) {
+                   auto theirs = model.evidence_words.find(s);
+                   return s != c.capability && theirs != model.evidence_words.end() && theirs->second.contains(w);
+               });
+    });
+}
+
 } // namespace
 
 void doubt_negations(const PackModel &pack, const AskModel &model, const std::vector<QuestionToken> &tokens,
@@ -2599,14 +2726,20 @@ void doubt_negations(const PackModel &pack, const AskModel &model, const std::ve
     if (!negations.empty()) {
         std::vector<std::optional<std::vector<std::string>>> scopes;
         std::vector<bool> asking;
+        std::vector<std::vector<std::string>> taken;
         for (const auto &[k, w] : negations) {
             bool in_asked = false;
             scopes.push_back(negated_scope(tokens, k, w, in_asked));
             asking.push_back(in_asked);
+            taken.push_back(contrasted_words(tokens, k));
         }
         for (AskCandidate &c : candidates) {
             for (std::size_t n = 0; n < negations.size(); ++n) {
                 if (scopes[n] && !negation_reaches(pack, model, c, *scopes[n], asking[n]))
+                    continue;
+                if (scopes[n] && contrast_sets_aside(pack, c, taken[n], *scopes[n]))
+                    continue;
+                if (scopes[n] && sets_sibling_aside(pack, model, c, negations[n].second, *scopes[n]))
                     continue;
                 if (scopes[n] && negations[n].second == "instead" && instead_of_another_output(pack, c, *scopes[n]))
                     continue;

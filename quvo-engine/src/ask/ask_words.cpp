@@ -1522,6 +1522,16 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"sample", "spacing", "", ""}, "sampling interval"},
         {{"sample", "interval", "", ""}, "sampling interval"},
         {{"between", "samples", "", ""}, "sampling interval"},
+        // A ratio's quantity by its symbol: "P ratio 500", "V ratio 20".
+        {{"p", "ratio", "", ""}, "power ratio"},
+        {{"v", "ratio", "", ""}, "voltage ratio"},
+        // "BW" before a filter type is Butterworth; alone it is a bandwidth.
+        {{"bw", "lpf", "", ""}, "Butterworth LPF"},
+        {{"bw", "hpf", "", ""}, "Butterworth HPF"},
+        {{"bw", "low-pass", "", ""}, "Butterworth low-pass"},
+        {{"bw", "lowpass", "", ""}, "Butterworth lowpass"},
+        {{"bw", "high-pass", "", ""}, "Butterworth high-pass"},
+        {{"bw", "highpass", "", ""}, "Butterworth highpass"},
         {{"side", "band", "", ""}, "sideband"},
         {{"side", "bands", "", ""}, "sidebands"},
         // How far a signal swings from zero at most is its peak (absolute) value.
