@@ -2815,6 +2815,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {{"Q: 35, f0 = 50 Hz, fs = 500 Hz: notch filter coefficients?", "notch_filter_design",
           R"({"f0":"50 Hz","Q":35,"fs":"500 Hz"})", "b"},
          "[0.9911036356468101,-1.6036393688501307,0.9911036356468101]"},
+        // The unit converted to, before a colon, is asked for: no label of the value after it.
+        {{"watts to dBm: 2.5 mW", "watts_to_dbm", R"({"P":"2.5 mW"})", "dBm"}, "3.979400086720376"},
+        {{"convert to dBm: 3 W", "watts_to_dbm", R"({"P":"3 W"})", "dBm"}, "34.77121254719662"},
         // A power in superscript digits, and an "x10" glued to its mantissa, are read as with a caret.
         {{"SNR in dB with signal 5×10⁻³ W and noise 2×10⁻⁶ W?", "snr_from_powers", R"({"Ps":"5e-3 W","Pn":"2e-6 W"})",
           "snr_db"}, "33.979400086720375"},
