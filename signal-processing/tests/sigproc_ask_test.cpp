@@ -2815,6 +2815,29 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "f_k"}, "187.5"},
         {{"FFT of 2**11 points at 16 kHz: frequency of bin 12?", "bin_frequency", R"({"k":12,"fs":"16 kHz","N":2048})",
           "f_k"}, "93.75"},
+        // "q:" opening the text is "question", not the symbol Q taking the number after it; a plain number
+        // after a lone "Q:" stays the Q factor.
+        {{"quick q: 12-bit ADC SQNR?", "quantization_snr", R"({"bits":12})", "sqnr_db"}, "74.0081115499123"},
+        {{"Q: 16-PSK SER at Eb/N0 = 14 dB?", "mpsk_symbol_error", R"({"M":"16","ebn0_db":14})", "ser"},
+         "0.005682777544107004"},
+        {{"dumb q: 3-point moving average of [3, 6, 9, 12]", "moving_average", R"({"x":[3,6,9,12],"M":3})", "y"},
+         "[1,3,6,9]"},
+        {{"Q: 35, f0 = 50 Hz, fs = 500 Hz: notch filter coefficients?", "notch_filter_design",
+          R"({"f0":"50 Hz","Q":35,"fs":"500 Hz"})", "b"},
+         "[0.9911036356468101,-1.6036393688501307,0.9911036356468101]"},
+        // The unit converted to, before a colon, is asked for: no label of the value after it.
+        {{"watts to dBm: 2.5 mW", "watts_to_dbm", R"({"P":"2.5 mW"})", "dBm"}, "3.979400086720376"},
+        {{"convert to dBm: 3 W", "watts_to_dbm", R"({"P":"3 W"})", "dBm"}, "34.77121254719662"},
+        // A power in superscript digits, and an "x10" glued to its mantissa, are read as with a caret.
+        {{"SNR in dB with signal 5×10⁻³ W and noise 2×10⁻⁶ W?", "snr_from_powers", R"({"Ps":"5e-3 W","Pn":"2e-6 W"})",
+          "snr_db"}, "33.979400086720375"},
+        {{"Free-space loss over 10³ m at 2.4 GHz?", "free_space_path_loss", R"({"d":"1e3 m","f":"2.4 GHz"})", "loss_db"},
+         "100.0520080561155"},
+        {{"whats the period of a 2x10^3 Hz tone", "period_from_frequency", R"({"f":"2e3 Hz"})", "T"}, "0.0005"},
+        {{"How far can a 40 dBi, 3 GHz radar with Pt = 10⁶ W see a 1 m² target if the minimum detectable power is "
+          "10⁻¹³ W?",
+          "radar_max_range", R"({"Pt":"1e6 W","G_db":40,"f":"3 GHz","sigma":"1 m²","Pmin":"1e-13 W"})", "Rmax"},
+         "266343.6371351149"},
         {{"Radar: Pt 500 kW, G 35 dBi, 5 GHz, sigma 2 m^2, smallest detectable echo 3 x 10^-13 W. Max range?",
           "radar_max_range", R"({"Pt":"500 kW","G_db":35,"f":"5 GHz","sigma":"2 m^2","Pmin":"3e-13 W"})", "Rmax"},
          "88153.10979500397"},
@@ -3057,6 +3080,8 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"The cable loses 0.3 of the input power. In dB?", "{}", "it needs: ratio"},
         // Complex samples are never read in pieces as real ones.
         {"RMS of the samples x = [1, 1+j, -1, 1-j]?", "{}", "a list of complex numbers"},
+        // A superscript after a number other than ten may be a footnote: doubted, never read as a power.
+        {"Period of a 5³ Hz tone?", "{}", "the power written after 5"},
         // The indices of the output asked for are no list's length; an FIR's impulse response is its taps.
         {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
          R"({"b":[1,1],"x":[2,4,6]})",

@@ -304,8 +304,8 @@ void Reader::explicit_assignments() {
                 input = std::find_if(proc_.inputs.begin(), proc_.inputs.end(), taps);
         }
         if (input == proc_.inputs.end()) {
-            // "the echo power in dBm: 250 kW radar, ...": a unit asked for, not a label.
-            bool asked_unit = i > 0 && tok_[i - 1].lower == "in" && tok_[i + 1].text == ":";
+            // "the echo power in dBm: 250 kW radar, ...", "watts to dBm: 2.5 mW": a unit asked for, not a label.
+            bool asked_unit = i > 0 && (tok_[i - 1].lower == "in" || tok_[i - 1].lower == "to") && tok_[i + 1].text == ":";
             // "from t = -1 ms to t = +1 ms": the ends of a span, read with the span.
             bool span_end = i > 0 && tok_[i].lower == "t" && (tok_[i - 1].lower == "from" || tok_[i - 1].lower == "to");
             // "x = [1, 1, 0, 0] (N = 4)": the length of a list written says it again.

@@ -987,9 +987,68 @@ void read_counted_words(std::vector<QuestionToken> &tokens) {
     }
 }
 
+// The ASCII digit or sign a superscript character writes ("³" is 3, "⁻" is -), or 0 for any other text.
+char superscript_char(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> kSuper[] = {
+        {"\u2070", '0'}, {"\u00b9", '1'}, {"\u00b2", '2'}, {"\u00b3", '3'}, {"\u2074", '4'}, {"\u2075", '5'},
+        {"\u2076", '6'}, {"\u2077", '7'}, {"\u2078", '8'}, {"\u2079", '9'}, {"\u207b", '-'}, {"\u207a", '+'}};
+    for (const auto &[s, c] : kSuper)
+        if (text == s)
+            return c;
+    return 0;
+}
+
+// "10³", "5×10⁻³", "2.2x10^3": a power of ten in superscript digits is written again with a caret, and an "x10"
+// glued to the mantissa is split, so that read_powers reads either as one number.
+void spell_powers_with_caret(std::vector<QuestionToken> &tokens) {
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        const QuestionToken &next = tokens[i + 1];
+        bool power_follows = !next.spaced && (next.text == "^" || superscript_char(next.text) != 0);
+        if (tokens[i].kind == TokenKind::Word && tokens[i].lower == "x10" && !tokens[i].spaced &&
+            tokens[i - 1].kind == TokenKind::Number && power_follows) {
+            tokens[i] = make_token("x", TokenKind::Word, false);
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                          make_token("10", TokenKind::Number, false));
+        }
+    }
+    // Only a power of ten: after another number ("2² dBm") a superscript may as well mark a footnote or a
+    // misplaced square, which the reading doubts.
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Number || tokens[i].text != "10")
+            continue;
+        std::string sign;
+        std::string digits;
+        std::size_t e = i + 1;
+        for (; e < tokens.size() && !tokens[e].spaced; ++e) {
+            char c = superscript_char(tokens[e].text);
+            if (c == 0)
+                break;
+            if (c == '-' || c == '+') {
+                if (!sign.empty() || !digits.empty())
+                    break;
+                sign = std::string(1, c);
+            } else {
+                digits += c;
+            }
+        }
+        // A sign with no digit after it, or superscripts running on into more digits, is no power.
+        if (digits.empty() || (e < tokens.size() && !tokens[e].spaced && tokens[e].kind == TokenKind::Number))
+            continue;
+        std::vector<QuestionToken> caret;
+        caret.push_back(make_token("^", TokenKind::Symbol, false));
+        if (!sign.empty())
+            caret.push_back(make_token(sign, TokenKind::Symbol, false));
+        caret.push_back(make_token(digits, TokenKind::Number, false));
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), tokens.begin() + static_cast<std::ptrdiff_t>(e));
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1), caret.begin(), caret.end());
+        i += caret.size();
+    }
+}
+
 // "2^10", "2^-3", "2**10", "2×10^-14", "1.5 x 10^3": a power written with a caret is one number; left in pieces,
 // "a 2^10-point FFT" would be read as 2 points.
 void read_powers(std::vector<QuestionToken> &tokens) {
+    spell_powers_with_caret(tokens);
     auto times = [](const QuestionToken &t) {
         return t.text == "×" || t.text == "*" || t.text == "·" || t.lower == "x";
     };
@@ -1198,6 +1257,28 @@ void read_comment_marks(std::vector<QuestionToken> &tokens) {
     }
 }
 
+// "quick q: 64-QAM SER?", "Q: 12-bit ADC SQNR?": a "q" with a colon opening the text stands for "question".
+// Read as the symbol Q it would take the number after it. "Q: 35, f0 = 50 Hz" stays the Q factor: a
+// plain number set off by a stop, with no opener word before it.
+void read_question_marks(std::vector<QuestionToken> &tokens) {
+    static constexpr std::string_view kOpeners[] = {"quick", "short", "simple", "easy", "dumb", "silly", "stupid",
+                                                    "basic", "small", "fast", "random", "noob", "newbie", "another"};
+    std::size_t i = 0;
+    bool opener = !tokens.empty() && std::find(std::begin(kOpeners), std::end(kOpeners), tokens[0].lower) !=
+                                         std::end(kOpeners);
+    if (opener)
+        i = 1;
+    if (i + 2 >= tokens.size() || tokens[i].lower != "q" || tokens[i + 1].text != ":")
+        return;
+    const std::size_t after = i + 2;
+    bool plain_number = tokens[after].kind == TokenKind::Number &&
+                        (after + 1 >= tokens.size() || (tokens[after + 1].kind == TokenKind::Symbol &&
+                                                         tokens[after + 1].text != "-"));
+    if (!opener && plain_number)
+        return;
+    tokens[i] = make_token("question", TokenKind::Word, tokens[i].spaced);
+}
+
 std::vector<QuestionToken> read_tokens(std::string_view text) {
     std::u32string chars = normalise(text);
     std::u32string_view view(chars);
@@ -1256,6 +1337,7 @@ std::vector<QuestionToken> read_tokens(std::string_view text) {
         j = end;
     }
     read_comment_marks(tokens);
+    read_question_marks(tokens);
     join_written_numbers(tokens);
     return tokens;
 }
