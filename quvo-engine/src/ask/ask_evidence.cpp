@@ -833,6 +833,10 @@ private:
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
             }
+            // ...and where that part is the result read, the word says it, as "in-phase" says the real part.
+            if ((said.front() == "quadrature" && target_says(c, {"imaginary part"})) ||
+                (said.front() == "inphase" && gives_output(c, "real part") && target_says(c, {"real part"})))
+                continue;
             // "the in-phase (real) component": the bracket says the real part, read where that is the result;
             // a wavelet's high-pass branch gives its details and its low-pass branch its approximation.
             if (said.front() == "inphase" && i + 2 < tok_.size() && tok_[i + 1].text == "(" && words_[i + 2] == "real" &&
