@@ -3878,11 +3878,10 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"The LNA is rated at 15 dB of power gain; what is that as a plain factor on the watts?", "db_to_power_ratio", R"({"dB":15})", "ratio", 31.622776601683793},
         // "(all real)" beside the values does not keep "recover x[n]" from asking for the sequence: x = [2, 0, 0, 0].
         {"Given the spectrum X[k] = 2, 2, 2, 2 (all real), recover x[n].", "inverse_dft", R"({"re_":[2,2,2,2]})", "real", 0.0},
-        // The quadrature component of a complex sequence is its imaginary part, the in-phase its real part:
-        // [0, 1, 0, -1], [1, 0, -1, 0], [0, 2, 0, -2].
+        // The quadrature component of a complex time sequence is its imaginary part, the in-phase its real
+        // part: [0, 1, 0, -1], [1, 0, -1, 0].
         {"IFFT of [0, 4, 0, 0]: quadrature part of the result?", "inverse_dft", R"({"re_":[0,4,0,0]})", "imag", 0.0},
         {"IFFT of [0, 4, 0, 0]: in-phase part of the result?", "inverse_dft", R"({"re_":[0,4,0,0]})", "real", 0.0},
-        {"DFT of [1, 2, 3, 4]: give the quadrature components of X[k]", "dft_spectrum", R"({"x":[1,2,3,4]})", "imag", 0.0},
         // A current gain or ratio is of amplitudes.
         {"The current ratio is 8 between the output and input. How many dB?", "amplitude_ratio_to_db", R"({"ratio":8})", "dB", 18.061799739838872},
         {"A current gain of 20 dB is what ratio?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio", 10.0},
@@ -5292,8 +5291,9 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"x = [2, 1, 0] passes an FIR whose impulse response is [1, -1]; give the full linear convolution.",
          "linear_convolution", "y", std::nan("")},
         // ...but the output of a system is its whole convolution, which an FIR's output cut to the input's
-        // length is not.
-        {"A system with impulse response 1, 0.5 gets the input 2, 2. Output sequence?", "", "", 0.0},
+        // length is not: [2, 3, 1].
+        {"A system with impulse response 1, 0.5 gets the input 2, 2. Output sequence?", "linear_convolution", "y",
+         std::nan("")},
         // A name glued to a participle ("Hilbert-transformed") says its capability as the two words would.
         {"Give the Hilbert-transformed samples of [1, 2, 3, 4].", "analytic_envelope", nullptr, 0.0},
         {"x = [0, 3, 0, -3]: what is its Hilbert-transformed sequence?", "analytic_envelope", nullptr, 0.0},

@@ -827,16 +827,17 @@ private:
             }
             if (said.front() == "halfwave" && half_wave_line_read(c))
                 continue;
-            // "the quadrature component" of a spectrum is its imaginary part: a reading that gives another
-            // result of it answers another question.
-            if (said.front() == "quadrature" && gives_output(c, "imaginary part") && !target_says(c, {"imaginary part"})) {
+            // "the quadrature component" of a complex time sequence ("x[n]") is its imaginary part, read where
+            // that is the result, as "in-phase" is its real part. Of a spectrum the sign of a sine's share is
+            // left open, and any other result of a reading that gives an imaginary part answers another question.
+            if (((said.front() == "quadrature" && target_says(c, {"imaginary part"})) ||
+                 (said.front() == "inphase" && target_says(c, {"real part"}))) &&
+                target_says(c, {"[n]", "analytic signal"}))
+                continue;
+            if (said.front() == "quadrature" && gives_output(c, "imaginary part")) {
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
             }
-            // ...and where that part is the result read, the word says it, as "in-phase" says the real part.
-            if ((said.front() == "quadrature" && target_says(c, {"imaginary part"})) ||
-                (said.front() == "inphase" && gives_output(c, "real part") && target_says(c, {"real part"})))
-                continue;
             // "the in-phase (real) component": the bracket says the real part, read where that is the result;
             // a wavelet's high-pass branch gives its details and its low-pass branch its approximation.
             if (said.front() == "inphase" && i + 2 < tok_.size() && tok_[i + 1].text == "(" && words_[i + 2] == "real" &&
