@@ -3922,6 +3922,14 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"Design a notch for a 600 Hz whistle, Q = 8, fs = 8 kHz", "notch_filter_design", R"({"f0":"600 Hz","Q":8,"fs":"8 kHz"})", "b", 0.0},
         // A complete reading beside one that lacks the word telling it from its sibling ("FIR").
         {"How long is the output when [1, 2] is convolved with [3, 4, 5]?", "linear_convolution", R"({"x":[1,2],"h":[3,4,5]})", "length", 4.0},
+        // An input through a system given by its impulse response: the output is their whole convolution, the
+        // one sequence a count of its samples sits beside: y = [0.5, 0.5, 1, 1], [4, 6, 3, 1], [2, 1, 1, -4].
+        {"Input [1, 0, 2] goes through a system with impulse response [0.5, 0.5]. Output sequence?", "linear_convolution",
+         R"({"x":[1,0,2],"h":[0.5,0.5]})", "y", 0.0},
+        {"A system whose impulse response is 1, 0.5, 0.25 gets the input 4, 4. What output sequence do I get?",
+         "linear_convolution", R"({"x":[4,4],"h":[1,0.5,0.25]})", "y", 0.0},
+        {"An LTI system has impulse response [1, -1]. The input is [2, 3, 4]. What is the output sequence?",
+         "linear_convolution", R"({"x":[2,3,4],"h":[1,-1]})", "y", 0.0},
         // A running, rolling or sliding mean, and "MA" in capitals, are a moving average: y = [2, 3, 3, 4], [2, 3, 6, 8], [1, 4, 5].
         {"Apply a 4-sample rolling average to 8, 4, 0, 4", "moving_average", R"({"x":[8,4,0,4],"M":4})", "y", 0.0},
         // Every bin of "|X[k]|" is the whole magnitude spectrum, not one bin left open: |X| = [3, 2.2361, 1, 2.2361].
@@ -3931,6 +3939,10 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"The LNA is rated at 15 dB of power gain; what is that as a plain factor on the watts?", "db_to_power_ratio", R"({"dB":15})", "ratio", 31.622776601683793},
         // "(all real)" beside the values does not keep "recover x[n]" from asking for the sequence: x = [2, 0, 0, 0].
         {"Given the spectrum X[k] = 2, 2, 2, 2 (all real), recover x[n].", "inverse_dft", R"({"re_":[2,2,2,2]})", "real", 0.0},
+        // The quadrature component of a complex time sequence is its imaginary part, the in-phase its real
+        // part: [0, 1, 0, -1], [1, 0, -1, 0].
+        {"IFFT of [0, 4, 0, 0]: quadrature part of the result?", "inverse_dft", R"({"re_":[0,4,0,0]})", "imag", 0.0},
+        {"IFFT of [0, 4, 0, 0]: in-phase part of the result?", "inverse_dft", R"({"re_":[0,4,0,0]})", "real", 0.0},
         // A current gain or ratio is of amplitudes.
         {"The current ratio is 8 between the output and input. How many dB?", "amplitude_ratio_to_db", R"({"ratio":8})", "dB", 18.061799739838872},
         {"A current gain of 20 dB is what ratio?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio", 10.0},
@@ -5367,8 +5379,9 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"x = [2, 1, 0] passes an FIR whose impulse response is [1, -1]; give the full linear convolution.",
          "linear_convolution", "y", std::nan("")},
         // ...but the output of a system is its whole convolution, which an FIR's output cut to the input's
-        // length is not.
-        {"A system with impulse response 1, 0.5 gets the input 2, 2. Output sequence?", "", "", 0.0},
+        // length is not: [2, 3, 1].
+        {"A system with impulse response 1, 0.5 gets the input 2, 2. Output sequence?", "linear_convolution", "y",
+         std::nan("")},
         // A name glued to a participle ("Hilbert-transformed") says its capability as the two words would.
         {"Give the Hilbert-transformed samples of [1, 2, 3, 4].", "analytic_envelope", nullptr, 0.0},
         {"x = [0, 3, 0, -3]: what is its Hilbert-transformed sequence?", "analytic_envelope", nullptr, 0.0},

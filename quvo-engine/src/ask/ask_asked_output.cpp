@@ -3633,18 +3633,21 @@ void Reader::asked_target_chosen() {
             return;
         }
         // "what output should the test expect?", "the filtered values?": a plain word for what comes out is
-        // the sequence this capability gives, where it gives nothing else but a count and every input is stated.
-        static constexpr std::string_view kOutWords[] = {"output", "outputs", "samples", "values", "sequence", "result", "results"};
+        // the sequence this capability gives, where it gives nothing else but a count and every input is stated
+        // ("output sequence" reads as "output sample").
+        static constexpr std::string_view kOutWords[] = {"output", "outputs", "samples", "sample", "values", "sequence", "result", "results"};
         if (!head.empty() && out_.needs.empty() && std::find(std::begin(kOutWords), std::end(kOutWords), unicode::lower(head.back())) != std::end(kOutWords)) {
             const OutputSpec *sequence = nullptr;
             std::size_t sequences = 0, others = 0;
             for (const OutputSpec &o : proc_.outputs) {
                 std::vector<QuestionToken> meaning = tokenize_question(o.meaning);
                 std::vector<std::string> lead = noun_phrase(meaning, 0, meaning.size()).head;
-                if (o.meaning.find('[') != std::string::npos || (!lead.empty() && lead.back() == "samples")) {
+                // "number of output samples" counts the sequence; it is not a second one.
+                const bool count = !lead.empty() && (lead.front() == "number" || lead.back() == "number");
+                if (!count && (o.meaning.find('[') != std::string::npos || (!lead.empty() && lead.back() == "samples"))) {
                     sequence = &o;
                     ++sequences;
-                } else if (lead.empty() || lead.back() != "number") {
+                } else if (!count) {
                     ++others;
                 }
             }

@@ -827,9 +827,14 @@ private:
             }
             if (said.front() == "halfwave" && half_wave_line_read(c))
                 continue;
-            // "the quadrature component" of a spectrum is its imaginary part: a reading that gives another
-            // result of it answers another question.
-            if (said.front() == "quadrature" && gives_output(c, "imaginary part") && !target_says(c, {"imaginary part"})) {
+            // "the quadrature component" of a complex time sequence ("x[n]") is its imaginary part, read where
+            // that is the result, as "in-phase" is its real part. Of a spectrum the sign of a sine's share is
+            // left open, and any other result of a reading that gives an imaginary part answers another question.
+            if (((said.front() == "quadrature" && target_says(c, {"imaginary part"})) ||
+                 (said.front() == "inphase" && target_says(c, {"real part"}))) &&
+                target_says(c, {"[n]", "analytic signal"}))
+                continue;
+            if (said.front() == "quadrature" && gives_output(c, "imaginary part")) {
                 add(c, fmt::format("the question names '{}', which this capability does not cover", tok_[i].text));
                 continue;
             }

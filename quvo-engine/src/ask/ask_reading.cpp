@@ -618,7 +618,8 @@ void Reader::unknown_words() {
                          });
             // "how many radians per second": the unit the asked result is counted in.
             known = known || (is_unit_head(p) && (target_by_unit_ || output_in_asked_unit()));
-            known = known || assumed_or_initialled(i, p) || (p == "fir" && fir_convolved());
+            // "input [..] through impulse response [..]": the input of the system the convolution filters by.
+            known = known || assumed_or_initialled(i, p) || ((p == "fir" || p == "input") && fir_convolved());
             // "how many radians per second does its phase advance": the angle whose rate is the angular
             // frequency asked.
             if (const OutputSpec *o = target_output(); (p == "phase" || p == "angle") && o != nullptr &&

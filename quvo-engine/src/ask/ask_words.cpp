@@ -1344,7 +1344,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "the theoretical SNR" of a converter is its SQNR.
         {"snr", {"sqnr"}},
         {"index", {"bin"}},
-        {"quadrature", {"hilbert"}},
+        // The quadrature component of a complex value is its imaginary part.
+        {"quadrature", {"hilbert", "imaginary"}},
         // The in-phase component of a complex value is its real part.
         {"in-phase", {"real"}},
         {"long", {"length", "duration"}},
