@@ -2486,6 +2486,13 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     const Case cases[] = {
         {{"Quarter-wave match of a 22.5 R load to a 50 R line: section impedance?", "quarter_wave_transformer",
           R"({"RL":"22.5 ohm","Z0":"50 ohm"})", "Zt"}, 33.54101966249684},
+        // "a line of 50 ohm terminated in 100 ohm": the participle names the load after it, not the line before.
+        {{"input impedance of a λ/4 line of 50 ohm terminated in 100 ohm", "input_impedance",
+          R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "Rin"}, 25.0},
+        {{"A 0.1 wavelength line of 75 ohm terminated in 150 ohm: input impedance?", "input_impedance",
+          R"({"RL":"150 ohm","Z0":"75 ohm","length":0.1})", "Rin"}, 73.65670396487445},
+        {{"reflection coefficient: line 75 ohm terminated by 50 ohm", "reflection_coefficient",
+          R"({"RL":"50 ohm","Z0":"75 ohm"})", "gamma_mag"}, 0.2},
         {{"ZL = 100 R, Z0 = 75 R: VSWR?", "reflection_coefficient", R"({"RL":"100 ohm","Z0":"75 ohm"})", "vswr"},
          1.3333333333333333},
         {{"On the scope the AM envelope's trough reads 1.5 V and its crest 4.5 V. Modulation index?",

@@ -5814,9 +5814,22 @@ void Reader::scalar_values() {
             return i + 2 < tok_.size() && tok_[i + 1].lower == "at" && tok_[i + 2].kind == TokenKind::Number &&
                    std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) != std::end(kVerbs);
         };
-        if (samples_at(after)) {
+        // "a line of 50 ohm terminated in 100 ohm": likewise a participle of ending a line names the load after
+        // it, and the value before it is the line's.
+        auto ends_in = [&](std::size_t i) {
+            static constexpr std::string_view kVerbs[] = {"terminated", "terminating", "ended", "ending", "ends", "loaded"};
+            static constexpr std::string_view kJoins[] = {"in", "with", "into", "by", "on"};
+            if (i + 2 >= tok_.size() || tok_[i].kind != TokenKind::Word || std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) == std::end(kVerbs) ||
+                std::find(std::begin(kJoins), std::end(kJoins), tok_[i + 1].lower) == std::end(kJoins))
+                return false;
+            std::size_t n = i + 2;
+            if (n + 1 < tok_.size() && (tok_[n].lower == "a" || tok_[n].lower == "an" || tok_[n].lower == "the"))
+                ++n;
+            return tok_[n].kind == TokenKind::Number;
+        };
+        if (samples_at(after) || ends_in(after)) {
             std::string verb = normalize_word(tok_[after].lower);
-            std::erase_if(v.context, [&](const ContextWord &c) { return c.word == verb; });
+            std::erase_if(v.context, [&](const ContextWord &c) { return c.word == verb || c.word == tok_[after].lower; });
         }
         // "Sampled a 7 kHz tone at 5 kHz", "a resistor terminates a 50 ohm cable": what such a verb acts on
         // is the signal sampled or the line ended, not the rate or the load the verb names.
@@ -5831,6 +5844,18 @@ void Reader::scalar_values() {
                 std::find(std::begin(kActing), std::end(kActing), verb) != std::end(kActing)) {
                 std::string said = normalize_word(std::string(verb));
                 std::erase_if(v.context, [&](const ContextWord &c) { return c.word == said || c.word == verb; });
+            }
+        }
+        // ...and gives its word to the value after it, though the words between two values are split.
+        for (std::size_t back : {2u, 3u}) {
+            if (k < back || !ends_in(k - back))
+                continue;
+            std::size_t i = k - back;
+            bool article = tok_[i + 2].kind != TokenKind::Number;
+            if (i + (article ? 3 : 2) == k) {
+                std::string verb = normalize_word(tok_[i].lower);
+                if (std::none_of(v.context.begin(), v.context.end(), [&](const ContextWord &c) { return c.word == verb; }))
+                    v.context.push_back({verb, 1.0f});
             }
         }
         if (k >= 2 && samples_at(k - 2) &&
