@@ -6141,19 +6141,19 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(fresh.right, 188u) << "second held-out score fell";
     EXPECT_GE(dev.right, 210u) << "development score fell";
     EXPECT_GE(practice.right, 399u) << "practice score fell";
-    EXPECT_GE(practice2.right, 301u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 568u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 675u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 536u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 496u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 351u) << "seventh practice score fell";
+    EXPECT_GE(practice2.right, 303u) << "second practice score fell";
+    EXPECT_GE(practice3.right, 569u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 678u) << "fourth practice score fell";
+    EXPECT_GE(practice5.right, 540u) << "fifth practice score fell";
+    EXPECT_GE(practice6.right, 497u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 352u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 294u) << "eighth practice score fell";
     EXPECT_GE(practice9.right, 192u) << "ninth practice score fell";
     EXPECT_GE(practice10.right, 74u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
-    EXPECT_GE(practice12.right, 141u) << "twelfth practice score fell";
+    EXPECT_GE(practice12.right, 143u) << "twelfth practice score fell";
     EXPECT_GE(practice13.right, 129u) << "thirteenth practice score fell";
-    EXPECT_GE(practice14.right, 140u) << "fourteenth practice score fell";
+    EXPECT_GE(practice14.right, 141u) << "fourteenth practice score fell";
     EXPECT_GE(practice15.right, 139u) << "fifteenth practice score fell";
     EXPECT_GE(practice16.right, 141u) << "sixteenth practice score fell";
     EXPECT_GE(held3.right, 138u) << "third held-out score fell";
@@ -6190,7 +6190,7 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 2u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 358u) << "guard score fell";
+    EXPECT_GE(guard.right, 361u) << "guard score fell";
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
