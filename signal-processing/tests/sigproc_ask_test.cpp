@@ -2486,6 +2486,20 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     const Case cases[] = {
         {{"Quarter-wave match of a 22.5 R load to a 50 R line: section impedance?", "quarter_wave_transformer",
           R"({"RL":"22.5 ohm","Z0":"50 ohm"})", "Zt"}, 33.54101966249684},
+        // Logging, recording, digitizing at a rate is sampling at it; what such a verb acts on ("recorded a
+        // 60 Hz hum", "the logged 50 Hz tone") is the signal, not the rate.
+        {{"We digitize at 1 MHz; an interferer sits at 1.3 MHz. What frequency does it alias to?", "alias_frequency",
+          R"({"f":"1.3 MHz","fs":"1 MHz"})", "f_alias"}, 300000.0},
+        {{"A 7 kHz tone, logging at 10 kHz: alias frequency?", "alias_frequency", R"({"f":"7 kHz","fs":"10 kHz"})",
+          "f_alias"}, 3000.0},
+        {{"Recording at 8 kHz, a 5 kHz tone shows up at what alias frequency?", "alias_frequency",
+          R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"}, 3000.0},
+        {{"A 5 kHz tone shows up while recording at 8 kHz; alias frequency?", "alias_frequency",
+          R"({"f":"5 kHz","fs":"8 kHz"})", "f_alias"}, 3000.0},
+        {{"The logged 50 Hz tone, sampled at 40 Hz: where does it appear?", "alias_frequency",
+          R"({"f":"50 Hz","fs":"40 Hz"})", "f_alias"}, 10.0},
+        {{"Logging at 1 kHz, a 10-point DFT: what frequency is bin 3?", "bin_frequency",
+          R"({"k":3,"fs":"1 kHz","N":10})", "f_k"}, 300.0},
         // "a line of 50 ohm terminated in 100 ohm": the participle names the load after it, not the line before.
         {{"input impedance of a λ/4 line of 50 ohm terminated in 100 ohm", "input_impedance",
           R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "Rin"}, 25.0},

@@ -1642,6 +1642,15 @@ private:
                 for (const std::string &piece : hyphen_pieces(unicode::lower(tok_[i].text)))
                     said = said || piece.starts_with("sampl") || piece.starts_with("digiti") || among(kSampling, normalize_word(piece)) || piece == "s/s";
             }
+            // "logging vibration at 500 Hz", "recording at 48 kHz": taking readings at a rate is sampling.
+            for (std::size_t i = 0; i < tok_.size() && !said; ++i) {
+                std::string_view w = tok_[i].lower;
+                if (tok_[i].kind != TokenKind::Word ||
+                    !(w == "logging" || w == "recording" || w == "capturing" || w == "acquiring"))
+                    continue;
+                for (std::size_t j = i + 1; j + 1 < tok_.size() && j <= i + 3 && !said; ++j)
+                    said = tok_[j].lower == "at" && tok_[j + 1].kind == TokenKind::Number;
+            }
             said = said || rate_in_samples();
             if (!said)
                 add(c, fmt::format("{} is a sampling rate, but nothing in the question is sampled", symbol));

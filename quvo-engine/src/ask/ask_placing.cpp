@@ -4531,6 +4531,10 @@ WordSet Reader::value_words(const InputSpec &in) {
         {"sampling", {"sample", "samples", "sampled", "", ""}},
         // "captured at 44.1 kHz", "an ADC at 1 kHz", "codec output at 48 kHz": the rate of the converter.
         {"sampling", {"captured", "digitized", "digitised", "adc", "codec"}},
+        // "logging vibration at 500 Hz", "we digitize at 1 MHz", "recording at 48 kHz": the rate samples are
+        // taken at ("the logged 50 Hz tone" is what was logged, so no participle here).
+        {"sampling", {"logging", "recording", "capturing", "acquiring", ""}},
+        {"sampling", {"digitize", "digitise", "digitizing", "digitising", ""}},
         // "transmits at 3 GHz": the transmitted (carrier) frequency.
         {"transmitted", {"transmits", "transmit", "transmitting", "carrier", ""}},
         // "a 10 W transmitter": what is transmitted.
@@ -5810,7 +5814,9 @@ void Reader::scalar_values() {
         // "7 kHz sampled at 10 kHz": a verb of sampling joined by "at" to the value after it names that
         // value, the rate, and not the one before it.
         auto samples_at = [&](std::size_t i) {
-            static constexpr std::string_view kVerbs[] = {"sampled", "sampling", "digitized", "digitised", "clocked"};
+            static constexpr std::string_view kVerbs[] = {"sampled",   "sampling",  "digitized", "digitised", "clocked",
+                                                          "digitizing", "digitising", "logging",  "recording", "capturing",
+                                                          "acquiring"};
             return i + 2 < tok_.size() && tok_[i + 1].lower == "at" && tok_[i + 2].kind == TokenKind::Number &&
                    std::find(std::begin(kVerbs), std::end(kVerbs), tok_[i].lower) != std::end(kVerbs);
         };
@@ -5838,7 +5844,8 @@ void Reader::scalar_values() {
             static constexpr std::string_view kActing[] = {
                 "sampled",   "samples",   "sampling",   "sample",     "digitized", "digitised", "digitizes",
                 "digitises", "digitize",  "digitise",   "digitizing", "digitising", "captured", "captures",
-                "capture",   "capturing", "terminates", "terminate", "terminating"};
+                "capture",   "capturing", "terminates", "terminate", "terminating", "recorded", "recording",
+                "records",   "record",    "logged",     "logging",   "logs",      "log",        "acquired",  "acquiring"};
             std::string_view verb = tok_[k - 2].lower;
             if (tok_[k - 2].kind == TokenKind::Word &&
                 std::find(std::begin(kActing), std::end(kActing), verb) != std::end(kActing)) {
