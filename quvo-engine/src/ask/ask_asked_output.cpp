@@ -1210,7 +1210,11 @@ std::optional<std::string> Reader::output_counted_by_phrase() const {
 // no word that singles one out, is the result whose meaning says both (or all) of them.
 static std::optional<std::size_t> plural_of_all_asked(const Procedure &proc, const std::vector<QuestionToken> &asked) {
     static constexpr std::string_view kSingling[] = {"one", "single", "each", "per", "upper", "lower", "either", "a", "individual"};
-    if (std::any_of(asked.begin(), asked.end(), [](const QuestionToken &t) {
+    // Only the asked clause counts: "quick one - ..." singles out nothing.
+    auto [from, to] = asked_clause(asked);
+    std::vector<QuestionToken> clause(asked.begin() + static_cast<std::ptrdiff_t>(std::min(from, asked.size())),
+                                      asked.begin() + static_cast<std::ptrdiff_t>(std::min(to, asked.size())));
+    if (std::any_of(clause.begin(), clause.end(), [](const QuestionToken &t) {
             return std::find(std::begin(kSingling), std::end(kSingling), t.lower) != std::end(kSingling);
         }))
         return std::nullopt;
@@ -1222,7 +1226,7 @@ static std::optional<std::size_t> plural_of_all_asked(const Procedure &proc, con
         for (std::size_t k = 0; k + 1 < m.size(); ++k) {
             const std::string &plural = m[k + 1].lower;
             if ((m[k].lower == "both" || m[k].lower == "all") && plural.ends_with('s') &&
-                std::any_of(asked.begin(), asked.end(), [&](const QuestionToken &t) { return t.lower == plural; })) {
+                std::any_of(clause.begin(), clause.end(), [&](const QuestionToken &t) { return t.lower == plural; })) {
                 all = d;
                 ++alls;
             }
