@@ -5577,6 +5577,17 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"x = [1, 2, 3], h = [1, 1]. Flip h and convolve them.", "linear_convolution", R"({"x":[1,2,3],"h":[1,1]})",
           "y"},
          0.0},
+        // The plural "sidebands" with nothing singling one out is the power in both; "each" keeps the one.
+        {{"carrier 1 kW, index 0.5: how much power goes into the sidebands?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Psb"},
+         125.0},
+        {{"carrier 400 W, index 0.8: what power do the sidebands carry?", "am_power", R"({"Pc":"400 W","m":0.8})", "Psb"},
+         128.0},
+        {{"carrier 1 kW, index 0.5: power in each of the sidebands?", "am_power", R"({"Pc":"1 kW","m":0.5})", "Pusb"}, 62.5},
+        // The mean of a window's samples is its coherent gain.
+        {{"Mean value of a 16-sample Hamming window?", "window_coefficients", R"({"window":"hamming","N":16})", "coherent_gain"},
+         0.51125},
+        {{"average value of a 12 point hann window", "window_coefficients", R"({"window":"hann","N":12})", "coherent_gain"},
+         0.4583333333333333},
         // An engineer's word for the aperture.
         {{"3 m dish, 10 GHz, efficiency 0.6: capture area?", "dish_antenna_gain", R"({"D":"3 m","f":"10 GHz","eta":0.6})", "Ae"},
          4.241150082346221},

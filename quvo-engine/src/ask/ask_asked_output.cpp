@@ -1206,6 +1206,36 @@ std::optional<std::string> Reader::output_counted_by_phrase() const {
     return std::nullopt;
 }
 
+// "power in the sidebands" of "power in both sidebands" and "power in one sideband": the plural asked, with
+// no word that singles one out, is the result whose meaning says both (or all) of them.
+static std::optional<std::size_t> plural_of_all_asked(const Procedure &proc, const std::vector<QuestionToken> &asked) {
+    static constexpr std::string_view kSingling[] = {"one", "single", "each", "per", "upper", "lower", "either", "a", "individual"};
+    // Only the asked clause counts: "quick one - ..." singles out nothing.
+    auto [from, to] = asked_clause(asked);
+    std::vector<QuestionToken> clause(asked.begin() + static_cast<std::ptrdiff_t>(std::min(from, asked.size())),
+                                      asked.begin() + static_cast<std::ptrdiff_t>(std::min(to, asked.size())));
+    if (std::any_of(clause.begin(), clause.end(), [](const QuestionToken &t) {
+            return std::find(std::begin(kSingling), std::end(kSingling), t.lower) != std::end(kSingling);
+        }))
+        return std::nullopt;
+    std::optional<std::size_t> all;
+    std::size_t alls = 0;
+    bool single_too = false;
+    for (std::size_t d = 0; d < proc.outputs.size(); ++d) {
+        std::vector<QuestionToken> m = tokenize_question(proc.outputs[d].meaning);
+        for (std::size_t k = 0; k + 1 < m.size(); ++k) {
+            const std::string &plural = m[k + 1].lower;
+            if ((m[k].lower == "both" || m[k].lower == "all") && plural.ends_with('s') &&
+                std::any_of(clause.begin(), clause.end(), [&](const QuestionToken &t) { return t.lower == plural; })) {
+                all = d;
+                ++alls;
+            }
+            single_too = single_too || m[k].lower == "one" || m[k].lower == "each";
+        }
+    }
+    return alls == 1 && single_too ? all : std::nullopt;
+}
+
 // "where is the pole": an asked noun that heads one result's meaning ("first pole") asks for that result,
 // not for one it only qualifies ("largest pole radius"); where it heads two, and no word parts them, the
 // question is asked back.
@@ -1246,6 +1276,11 @@ void Reader::output_headed_by_asked_noun() {
         }
         if (telling == 1) {
             out_.target = told->symbol;
+            return;
+        }
+        if (std::optional<std::size_t> all = plural_of_all_asked(proc_, ask_tok_);
+            all && std::any_of(headed.begin(), headed.end(), [&](const OutputSpec *o) { return o == &proc_.outputs[*all]; })) {
+            out_.target = proc_.outputs[*all].symbol;
             return;
         }
         std::vector<std::string> symbols;
@@ -2117,6 +2152,35 @@ void Reader::defining_word_asked() {
             return;
         }
     }
+    // "mean value of a Hann window" of "coherent gain: mean of w": a definition that reduces another result
+    // ("<word> of w") is that result's own name when the asked head is only the reducing word and what it is
+    // of names that other result ("window" of "window samples").
+    if (std::string_view def = meaning.substr(colon + 2); def.find(" of ") != std::string_view::npos) {
+        std::string_view reducer = def.substr(0, def.find(" of "));
+        std::string_view of = def.substr(def.find(" of ") + 4);
+        auto other = std::find_if(proc_.outputs.begin(), proc_.outputs.end(),
+                                  [&](const OutputSpec &x) { return x.symbol == of && x.symbol != o->symbol; });
+        NounPhrase phrase = asked_phrase(ask_tok_);
+        if (other != proc_.outputs.end() && reducer.find(' ') == std::string_view::npos && !phrase.head.empty()) {
+            static constexpr std::string_view kValueWords[] = {"value", "values", "level"};
+            std::string reduce = normalize_word(std::string(reducer));
+            std::vector<std::string> head = asked_word_forms(phrase.head);
+            bool only_reducer =
+                std::find(head.begin(), head.end(), reduce) != head.end() && std::all_of(head.begin(), head.end(), [&](const std::string &w) {
+                    return w == reduce || std::find(std::begin(kValueWords), std::end(kValueWords), w) != std::end(kValueWords);
+                });
+            WordSet of_words = meaning_and_symbol_words(other->meaning, "");
+            // What it is of: the asked clause's words after the head.
+            auto [from, to] = asked_clause(ask_tok_);
+            bool of_other = false;
+            for (std::size_t k = std::max(from, phrase.head_end); k < to && k < ask_tok_.size(); ++k)
+                of_other = of_other || (ask_tok_[k].kind == TokenKind::Word && of_words.contains(normalize_word(ask_tok_[k].lower)));
+            if (only_reducer && of_other) {
+                out_.target_named = true;
+                return;
+            }
+        }
+    }
     for (const std::string &w : read_as_output_words(proc_, asked_word_forms(asked_words(ask_tok_))))
         if (!is_stop_word(w) && defining.contains(w) && !named.contains(w)) {
             doubt(fmt::format("the asked '{}' is how {} is worked out, not a result this capability gives", w,
@@ -2517,6 +2581,11 @@ void Reader::output_said_beside_primary() {
     };
     if (best.size() == 1 && beside && said_whole(proc_.outputs[best.front()]) && !said_whole(*primary)) {
         out_.target = proc_.outputs[best.front()].symbol;
+        target_by_qualifier_ = true;
+    } else if (std::optional<std::size_t> all = plural_of_all_asked(proc_, ask_tok_);
+               all && (std::find(best.begin(), best.end(), *all) != best.end() ||
+                       (best.size() == 1 && (" " + proc_.outputs[best.front()].meaning + " ").find(" one ") != std::string::npos))) {
+        out_.target = proc_.outputs[*all].symbol;
         target_by_qualifier_ = true;
     } else if (best.size() == 1 && beside) {
         doubt(fmt::format("the question does not say which result it asks for: {} or {}", proc_.primary,
@@ -4230,6 +4299,12 @@ void Reader::output_by_qualifier() {
     if (out_.target && (std::none_of(said.begin(), said.end(), is_target) ||
                         (most > 0 && said.size() == 2 && !unit_variants(said[0], said[1]) && !head_tells_target() &&
                          named_by_acronym(said[0]) && named_by_acronym(said[1])))) {
+        if (std::optional<std::size_t> all = plural_of_all_asked(proc_, ask_tok_);
+            all && std::find(said.begin(), said.end(), *all) != said.end()) {
+            out_.target = proc_.outputs[*all].symbol;
+            target_by_qualifier_ = true;
+            return;
+        }
         doubt(fmt::format("the question does not say which result it asks for: {} or {}",
                           proc_.outputs[said[0]].symbol, proc_.outputs[said[1]].symbol));
     }
