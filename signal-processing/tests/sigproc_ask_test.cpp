@@ -1250,6 +1250,13 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"design a notch filter at 60 Hz with Q = 20 and fs = 1 kHz", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
         {"Design a 60 Hz notch, Q = 20, fs = 1 kHz.", "notch_filter_design", R"({"f0":"60 Hz","Q":20,"fs":"1 kHz"})", "b"},
         {"What are the a coefficients of a notch at 100 Hz, Q 5, fs 2 kHz?", "notch_filter_design", R"({"f0":"100 Hz","Q":5,"fs":"2 kHz"})", "a"},
+        // An order to take a tone out, a label naming the design before its values, or an order to pass a
+        // signal through a system asks for what the capability makes; a count ("15 taps") asks nothing.
+        {"Power-line interference: notch it out at 50 Hz, Q = 40, fs = 500 Hz.", "notch_filter_design", R"({"f0":"50 Hz","Q":40,"fs":"500 Hz"})", "b"},
+        {"Guitar pedal (rev C): notch out 60 Hz with Q = 12 at 48 kHz.", "notch_filter_design", R"({"f0":"60 Hz","Q":12,"fs":"48 kHz"})", "b"},
+        {"Lab rig: suppress 400 Hz with Q = 10, fs = 8 kHz.", "notch_filter_design", R"({"f0":"400 Hz","Q":10,"fs":"8 kHz"})", "b"},
+        {"Anti-alias FIR before downsampling: 15 taps, Hamming window, cutoff 2 kHz at 32 kHz.", "fir_window_design", R"({"N":15,"fc":"2 kHz","fs":"32 kHz","window":"hamming"})", "h"},
+        {"Filter [1, 1, 0] through H(z) = 1 / (1 - 0.8 z^-1).", "iir_filter_output", R"({"b":[1],"a":[1,-0.8],"x":[1,1,0]})", "y"},
         // Engineers' words for an output.
         {"by what factor does a 20 dB gain multiply a voltage?", "db_to_amplitude_ratio", R"({"dB":20})", "ratio"},
         {"Tustin transform of a first-order RC low-pass, 300 Hz cutoff, 6 kHz sampling: feedback coefficient?", "bilinear_rc_lowpass", R"({"fc":"300 Hz","fs":"6 kHz"})", "a1"},

@@ -978,25 +978,45 @@ std::optional<std::string> Reader::output_for_request() {
         if (t.text == "?" || is_question_verb(t.lower) ||
             std::find(std::begin(kAsking), std::end(kAsking), t.lower) != std::end(kAsking))
             return std::nullopt;
+    // "Anti-alias FIR before decimating: 21 taps, ...": a label naming the design by a word of its name, then
+    // only its values (all of them), asks for the design as an order would.
+    std::size_t colon = 0, label_named = 0;
+    while (colon < tok_.size() && tok_[colon].text != ":" && !ends_sentence(tok_[colon]))
+        ++colon;
+    if (colon < tok_.size() && tok_[colon].text == ":" && out_.needs.empty())
+        for (std::size_t k = 0; k < colon; ++k)
+            for (std::string_view piece : dash_pieces(tok_[k].lower))
+                if (std::string w = normalize_word(piece); w != "design" && name_words_.contains(w) &&
+                                                            !is_stop_word(w) && !is_generic_word(w))
+                    ++label_named;
     for (std::size_t v = 0; v + 1 < tok_.size(); ++v) {
         const std::string &verb = tok_[v].lower;
         std::string before = v > 0 ? tok_[v - 1].lower : std::string();
         bool opens = v == 0 || ends_sentence(tok_[v - 1]) || before == "," || before == ";" || before == ":";
         bool request = ((verb == "need" || verb == "want") && (opens || before == "i" || before == "we")) ||
                        (verb == "design" && (opens || before == "please" || before == "to"));
-        if (!request || (tok_[v + 1].lower != "a" && tok_[v + 1].lower != "an"))
+        // "...: remove 60 Hz mains with Q = 35 at 360 samples/s.": an order to take a tone out, opening its
+        // clause, is what the design is for, once every input is stated.
+        static constexpr std::string_view kRemove[] = {"remove", "reject", "suppress", "eliminate", "kill", "notch"};
+        const bool removal = opens && out_.needs.empty() &&
+                             std::find(std::begin(kRemove), std::end(kRemove), verb) != std::end(kRemove);
+        const bool label = v == colon && label_named > 0;
+        if (!removal && !label && (!request || (tok_[v + 1].lower != "a" && tok_[v + 1].lower != "an")))
             continue;
-        std::size_t named = 0;
+        std::size_t named = removal || label ? 1 : 0;
         for (std::size_t k = v + 2; k < tok_.size() && !ends_sentence(tok_[k]); ++k)
             for (std::string_view piece : dash_pieces(tok_[k].lower))
                 if (std::string w = normalize_word(piece); w != "design" && name_words_.contains(w) && reaches_threshold(w))
                     ++named;
         if (named == 0)
             continue;
-        // "... feedback coefficients please": a word of one result (or an engineer's word for it) asks for it.
-        for (const QuestionToken &t : tok_) {
+        // "... feedback coefficients please": a word of one result (or an engineer's word for it) asks for it;
+        // "21 taps" counts an input and asks nothing.
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            const QuestionToken &t = tok_[k];
             std::string w = normalize_word(without_apostrophes(t.lower));
-            if (t.kind != TokenKind::Word || unicode::code_point_count(w) < 3 || is_stop_word(w))
+            if (t.kind != TokenKind::Word || unicode::code_point_count(w) < 3 || is_stop_word(w) ||
+                (k > 0 && tok_[k - 1].kind == TokenKind::Number))
                 continue;
             std::vector<std::string_view> also = output_synonyms(w);
             for (const OutputSpec &o : proc_.outputs) {
@@ -3368,7 +3388,7 @@ void Reader::asked_target_chosen() {
             }
         }
     }
-    if (!out_.target && !proc_.primary.empty() && (out_.target = output_for_imperative())) {
+    if (!out_.target && !proc_.primary.empty() && ((out_.target = output_for_imperative()) || (out_.target = output_for_request()))) {
         target_by_qualifier_ = true;
         return;
     }
@@ -3739,6 +3759,19 @@ void Reader::asked_target_chosen() {
         if (tok_[i].lower == "design" && (i == 0 || tok_[i - 1].kind == TokenKind::Symbol) &&
             (tok_[i + 1].lower == "a" || tok_[i + 1].lower == "an" || tok_[i + 1].lower == "the"))
             return;
+    // "Filter [1, 2, 3] through H(z) = ...", "Feed x through the recursion.": an order to pass a signal through
+    // a system, asking nothing else, asks for what comes out, where that is what the capability gives.
+    static constexpr std::string_view kPass[] = {"filter", "pass", "run", "feed", "send", "put", "push"};
+    if (o->symbol == proc_.primary && name_words_.contains("output") && !tok_.empty() &&
+        std::none_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.text == "?" || is_question_verb(t.lower); }))
+        for (std::size_t i = 0; i < tok_.size(); ++i) {
+            if ((i > 0 && !ends_sentence(tok_[i - 1])) ||
+                std::find(std::begin(kPass), std::end(kPass), tok_[i].lower) == std::end(kPass))
+                continue;
+            for (std::size_t k = i + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k)
+                if (tok_[k].lower == "through")
+                    return;
+        }
     // "the coefficients" of a design asks for numerator and denominator alike.
     std::vector<std::size_t> together = asked_together();
     if (std::any_of(together.begin(), together.end(), [&](std::size_t d) { return &proc_.outputs[d] == o; }))
