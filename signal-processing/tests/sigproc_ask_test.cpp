@@ -6172,11 +6172,11 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(held.right, 208u) << "held-out score fell";
     EXPECT_GE(fresh.right, 188u) << "second held-out score fell";
     EXPECT_GE(dev.right, 210u) << "development score fell";
-    EXPECT_GE(practice.right, 399u) << "practice score fell";
+    EXPECT_GE(practice.right, 400u) << "practice score fell";
     EXPECT_GE(practice2.right, 303u) << "second practice score fell";
     EXPECT_GE(practice3.right, 569u) << "third practice score fell";
     EXPECT_GE(practice4.right, 678u) << "fourth practice score fell";
-    EXPECT_GE(practice5.right, 540u) << "fifth practice score fell";
+    EXPECT_GE(practice5.right, 543u) << "fifth practice score fell";
     EXPECT_GE(practice6.right, 497u) << "sixth practice score fell";
     EXPECT_GE(practice7.right, 352u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 294u) << "eighth practice score fell";
