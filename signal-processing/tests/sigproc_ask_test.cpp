@@ -4706,9 +4706,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"The bench PSU is set to 12 V. The AM envelope max is 7 V and its min is 1 V; modulation index?",
           "am_modulation_index", R"({"Vmax":"7 V","Vmin":"1 V"})", "m"}, 0.75},
         // The asking sentence picks one of two values of an input: by its occasion, or by saying it again.
-        {{"The spec says 10 dB Eb/N0 but we measured 7 dB. BPSK BER at the measured level?", "bpsk_ber",
+        {{"The datasheet says 10 dB Eb/N0 but we measured 7 dB. BPSK BER at the measured level?", "bpsk_ber",
           R"({"ebn0_db":7})", "ber"}, 0.0007726748153784446},
-        {{"The spec says 10 dB Eb/N0 but we measured 7 dB. BPSK BER at the spec value?", "bpsk_ber",
+        {{"The datasheet says 10 dB Eb/N0 but we measured 7 dB. BPSK BER at the datasheet value?", "bpsk_ber",
           R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},
         {{"Eb/N0 was 12 dB before the fade and 6.5 dB after. At 6.5 dB, what BER does BPSK give?", "bpsk_ber",
           R"({"ebn0_db":6.5})", "ber"}, 0.0},

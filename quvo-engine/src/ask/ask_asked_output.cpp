@@ -3761,17 +3761,9 @@ void Reader::asked_target_chosen() {
             return;
     // "Filter [1, 2, 3] through H(z) = ...", "Feed x through the recursion.": an order to pass a signal through
     // a system, asking nothing else, asks for what comes out, where that is what the capability gives.
-    static constexpr std::string_view kPass[] = {"filter", "pass", "run", "feed", "send", "put", "push"};
-    if (o->symbol == proc_.primary && name_words_.contains("output") && !tok_.empty() &&
+    if (o->symbol == proc_.primary && name_words_.contains("output") && orders_passing_through(tok_) &&
         std::none_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.text == "?" || is_question_verb(t.lower); }))
-        for (std::size_t i = 0; i < tok_.size(); ++i) {
-            if ((i > 0 && !ends_sentence(tok_[i - 1])) ||
-                std::find(std::begin(kPass), std::end(kPass), tok_[i].lower) == std::end(kPass))
-                continue;
-            for (std::size_t k = i + 1; k < tok_.size() && !ends_sentence(tok_[k]); ++k)
-                if (tok_[k].lower == "through")
-                    return;
-        }
+        return;
     // "the coefficients" of a design asks for numerator and denominator alike.
     std::vector<std::size_t> together = asked_together();
     if (std::any_of(together.begin(), together.end(), [&](std::size_t d) { return &proc_.outputs[d] == o; }))

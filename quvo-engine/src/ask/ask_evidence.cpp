@@ -560,20 +560,8 @@ private:
             return;
         // "Filter [1, 2, 3] through H(z) = ...": an order, opening its sentence, to pass a signal through a
         // system says the system's output.
-        if (unicode::lower(p.name).find("output") != std::string::npos) {
-            static constexpr std::string_view kPass[] = {"filter", "pass", "run", "feed", "send", "put", "push"};
-            auto stop = [](const QuestionToken &t) {
-                return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
-            };
-            for (std::size_t i = 0; i < tok_.size(); ++i) {
-                if ((i > 0 && !stop(tok_[i - 1])) ||
-                    std::find(std::begin(kPass), std::end(kPass), tok_[i].lower) == std::end(kPass))
-                    continue;
-                for (std::size_t k = i + 1; k < tok_.size() && !stop(tok_[k]); ++k)
-                    if (tok_[k].lower == "through")
-                        return;
-            }
-        }
+        if (unicode::lower(p.name).find("output") != std::string::npos && orders_passing_through(tok_))
+            return;
         // "null out a 19 kHz pilot tone": to null a frequency out is to notch it.
         for (std::size_t i = 0; i + 1 < words_.size(); ++i)
             if (words_[i] == "null" && words_[i + 1] == "out" && own.contains("notch") && found("notch"))

@@ -182,6 +182,22 @@ bool is_question_verb(std::string_view word) {
     return listed(QUESTION_VERBS, word) || listed(kTypedQuestionVerbs, word);
 }
 
+bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
+    static constexpr std::string_view kPass[] = {"filter", "pass", "run", "feed", "send", "put", "push"};
+    auto stop = [](const QuestionToken &t) {
+        return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
+    };
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if ((i > 0 && !stop(tokens[i - 1])) ||
+            std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass))
+            continue;
+        for (std::size_t k = i + 1; k < tokens.size() && !stop(tokens[k]); ++k)
+            if (tokens[k].lower == "through")
+                return true;
+    }
+    return false;
+}
+
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k) {
     std::size_t j = k;
     while (j > 0 && k - j < 4 &&

@@ -41,6 +41,9 @@ bool ends_context(const QuestionToken &t);
 // "st", "nd", "rd", "th" after an ordinal's digits.
 bool is_ordinal_suffix(std::string_view w);
 bool is_question_verb(std::string_view word);
+// "Filter [1, 2, 3] through H(z) = ...", "Feed x through the recursion.": an order, opening its sentence,
+// to pass a signal through a system.
+bool orders_passing_through(const std::vector<QuestionToken> &tokens);
 // "1000 (linear, not dB)", "gain 100 (linear)": the word at `k` says how the number just before it is
 // given, across brackets, commas and the words "linear" and "ratio", not how the answer is asked.
 bool qualifies_stated_value(const std::vector<QuestionToken> &tokens, std::size_t k);
