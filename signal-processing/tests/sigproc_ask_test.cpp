@@ -6165,6 +6165,9 @@ TEST(PackAsk, WrittenQuestionsScore) {
     // A fourth held-out set, by one more writer who never saw the reader: ordinary questions in eight voices,
     // about half asking a result other than the primary.
     written::Tally held4 = written::score("questions_heldout4.json", written::Show::ids);
+    // A fifth held-out set, by one more writer who never saw the reader: ordinary questions, mostly short
+    // calculator-box and textbook lines, two in five asking a result other than the primary.
+    written::Tally held5 = written::score("questions_heldout5.json", written::Show::ids);
     ASSERT_GT(held.total, 0u);
     ASSERT_GT(fresh.total, 0u);
     // The reader's level today on questions it was never tuned to, and on the development half: a change
@@ -6191,6 +6194,7 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(held3.right, 138u) << "third held-out score fell";
     EXPECT_GE(held4.right, 115u) << "fourth held-out score fell";
     EXPECT_GE(practice17.right, 145u) << "seventeenth practice score fell";
+    EXPECT_GE(held5.right, 135u) << "fifth held-out score fell";
     EXPECT_EQ(held.answered_as_another, 0u);
     EXPECT_EQ(dev.answered_as_another, 0u);
     EXPECT_EQ(fresh.answered_as_another, 0u);
@@ -6208,6 +6212,8 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_EQ(held3.answered_as_another, 0u);
     EXPECT_EQ(held4.answered_as_another, 0u);
     EXPECT_EQ(practice17.answered_as_another, 0u);
+    // Its first score had one answer of another capability; it may not grow.
+    EXPECT_LE(held5.answered_as_another, 1u);
 }
 
 // A guard set written by someone who never saw the reader, in four families: questions outside the pack
