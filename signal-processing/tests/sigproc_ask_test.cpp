@@ -3088,6 +3088,13 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
          "3.872108215522035e-06"},
         {{"Radar Doppler shift for a target closing at 30 m/s (108 km/h) with a 10 GHz radar", "radar_doppler",
           R"({"v":"30 m/s","f":"10 GHz"})", "fd"}, "2001.3847714659423"},
+        {{"8-PSK SER at 12 dB Eb/N0 (15.85 linear)", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
+         "0.00019013636469900964"},
+        {{"Reflection coefficient magnitude for VSWR 2 (i.e. 2:1)?", "reflection_from_vswr", R"({"vswr":2})", "gamma"},
+         "0.3333333333333333"},
+        // A word in the bracket naming another input makes it that input's value, however equal.
+        {{"A 2 kHz tone (sampled at 2 kHz): alias?", "alias_frequency", R"({"f":"2 kHz","fs":"2 kHz"})", "f_alias"},
+         "0"},
         // The one of the two no input takes gives way.
         {{"Dish gain: a 1.2 m (120 cm) dish at 12 GHz with 60% efficiency (0.6)", "dish_antenna_gain",
           R"({"D":"1.2 m","f":"12 GHz","eta":0.6})", "G_dbi"}, "41.35534574106556"},

@@ -3140,7 +3140,7 @@ double half_step(std::string_view text) {
 }
 
 std::optional<Said> said_value(const std::vector<QuestionToken> &tok, std::size_t k, const ValuePosition *v) {
-    if (k >= tok.size() || tok[k].kind != TokenKind::Number || (v && v->quotient))
+    if (k >= tok.size() || tok[k].kind != TokenKind::Number)
         return std::nullopt;
     double x = v ? v->value : tok[k].value;
     double h = half_step(v ? v->text : tok[k].text);
@@ -3281,7 +3281,11 @@ std::optional<std::size_t> Reader::restated_from(std::size_t mark) const {
         const QuestionToken &t = tok_[i - 1];
         if (t.kind == TokenKind::Number && !unit_token_[i - 1])
             return i - 1;
-        if (t.kind != TokenKind::Word && t.text != "," && t.text != "%" && !unit_token_[i - 1])
+        // "12 dB Eb/N0 (15.85 linear)": the slash of a name after the value
+        bool slash = t.text == "/" && !t.spaced && i < mark && tok_[i].kind == TokenKind::Word && !tok_[i].spaced;
+        // "(i.e. 2:1)": the bracket the mark opens
+        bool opens = i == mark && t.text == "(";
+        if (t.kind != TokenKind::Word && t.text != "," && t.text != "%" && !slash && !opens && !unit_token_[i - 1])
             return std::nullopt;
     }
     return std::nullopt;
@@ -3328,6 +3332,35 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
                             : anchor ? *anchor : 0;
         for (std::size_t i = mark; i < k; ++i)
             another = another || (symbol_word(i) && !(label > 0 && tok_[label - 1].text == tok_[i].text));
+        // "a 2 kHz tone (sampled at 2 kHz)": a word after the mark that names an input which no word about the
+        // first value names is another input's.
+        if (anchor && !another) {
+            auto word = [&](std::size_t i) {
+                return tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
+            };
+            std::vector<const InputSpec *> near;
+            for (const InputSpec &in : proc_.inputs) {
+                WordSet words = input_words(in);
+                for (std::size_t i = *anchor >= 3 ? *anchor - 3 : 0; i < mark; ++i)
+                    if (!word(i).empty() && !is_stop_word(word(i)) && words.contains(word(i))) {
+                        near.push_back(&in);
+                        break;
+                    }
+            }
+            for (std::size_t i = mark; i < k && !another; ++i) {
+                std::string w = word(i);
+                if (w.empty() || is_stop_word(w))
+                    continue;
+                bool named = false, theirs = false;
+                for (const InputSpec &in : proc_.inputs) {
+                    if (!input_words(in).contains(w))
+                        continue;
+                    named = true;
+                    theirs = theirs || std::find(near.begin(), near.end(), &in) != near.end();
+                }
+                another = named && !theirs;
+            }
+        }
         if (another)
             continue;
         bool same = first && same_said(*first, *again);
