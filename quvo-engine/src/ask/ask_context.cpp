@@ -3293,7 +3293,7 @@ std::optional<std::size_t> Reader::restated_from(std::size_t mark) const {
 
 // "Eb/N0 of 9 dB (about 7.9 as a ratio)", "2 W (33 dBm)", "fs = 48 kHz, that is 48,000 Hz", "sin(1000 t),
 // i.e. 1000 rad/s": a value brought as the one before it said again, in another unit or notation, and equal
-// to it within its rounding, is that statement: read, and not placed twice. Where "i.e." or "that is" brings
+// to it within its rounding, is that statement: read, and not placed twice. Where "i.e." brings
 // a value of the same kind that disagrees, the question says two things of one quantity.
 void Reader::values_said_again(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                std::vector<std::uint8_t> &aside) {
@@ -3305,6 +3305,7 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
                    return in.symbol == tok_[i].text;
                });
     };
+    std::vector<WordSet> words_of_inputs; // built at the first value brought again
     for (std::size_t o = 0; o < values.size(); ++o) {
         if (aside[o])
             continue;
@@ -3338,34 +3339,32 @@ void Reader::values_said_again(const std::vector<ValuePosition> &values, const s
             auto word = [&](std::size_t i) {
                 return tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
             };
-            std::vector<const InputSpec *> near;
-            for (const InputSpec &in : proc_.inputs) {
-                WordSet words = input_words(in);
-                for (std::size_t i = *anchor >= 3 ? *anchor - 3 : 0; i < mark; ++i)
-                    if (!word(i).empty() && !is_stop_word(word(i)) && words.contains(word(i))) {
-                        near.push_back(&in);
-                        break;
-                    }
-            }
+            if (words_of_inputs.empty())
+                for (const InputSpec &in : proc_.inputs)
+                    words_of_inputs.push_back(input_words(in));
+            std::vector<std::uint8_t> near(proc_.inputs.size(), 0);
+            for (std::size_t c = 0; c < proc_.inputs.size(); ++c)
+                for (std::size_t i = *anchor >= 3 ? *anchor - 3 : 0; i < mark && !near[c]; ++i)
+                    near[c] = !word(i).empty() && !is_stop_word(word(i)) && words_of_inputs[c].contains(word(i));
             for (std::size_t i = mark; i < k && !another; ++i) {
                 std::string w = word(i);
                 if (w.empty() || is_stop_word(w))
                     continue;
                 bool named = false, theirs = false;
-                for (const InputSpec &in : proc_.inputs) {
-                    if (!input_words(in).contains(w))
-                        continue;
-                    named = true;
-                    theirs = theirs || std::find(near.begin(), near.end(), &in) != near.end();
-                }
+                for (std::size_t c = 0; c < proc_.inputs.size(); ++c)
+                    if (words_of_inputs[c].contains(w)) {
+                        named = true;
+                        theirs = theirs || near[c];
+                    }
                 another = named && !theirs;
             }
         }
         if (another)
             continue;
         bool same = first && same_said(*first, *again);
-        // Said again of a value placed already: "sin(1000 t) ..., i.e. 1000 rad/s".
-        if (!same && again->dim)
+        // Said again of a value placed already, where no value stands right before the mark: "sin(1000 t)
+        // with t in seconds, i.e. 1000 rad/s".
+        if (!first && again->dim)
             same = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
                 std::optional<Said> placed = said_value(entry.second);
                 return placed && placed->dim && same_said(*placed, *again);
