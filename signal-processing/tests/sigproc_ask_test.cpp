@@ -3071,6 +3071,43 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
           "fd"}, "10273.774817495563"},
         {{"List h[n] for n = 0, 1, ..., 3 of the filter b = [2], a = [1, 0.5].", "impulse_response",
           R"({"b":[2],"a":[1,0.5],"n":4})", "h"}, "[2.0, -1.0, 0.5, -0.25]"},
+        // One value said twice, in another unit or notation and equal within the rounding of its digits, is
+        // one statement; so are the coefficients of an expression written out as lists.
+        {{"Period of a 10 kHz tone, that is 10,000 Hz?", "period_from_frequency", R"({"f":"10 kHz"})", "T"}, "0.0001"},
+        {{"Frequency of bin 12 in a 1024-point FFT at fs = 48 kHz (that is 48,000 Hz)?", "bin_frequency",
+          R"({"k":12,"fs":"48 kHz","N":1024})", "f_k"}, "562.5"},
+        {{"A tone at 6283 rad/s (1 kHz) sampled at 1.5 kHz: where does it alias?", "alias_frequency",
+          R"({"f":"999.970507446378 Hz","fs":"1.5 kHz"})", "f_alias"}, "500.02949255362205"},
+        {{"Friis: Pt = 2 W (33 dBm), Gt 10 dBi, Gr 3 dBi, 2.4 GHz, 5 km. Received power?", "friis_received_power",
+          R"({"Pt":"2 W","Gt_db":10,"Gr_db":3,"f":"2.4 GHz","d":"5 km"})", "Pr_dbm"}, "-68.02110818619606"},
+        {{"SNR in dB from a signal of 1 mW (0 dBm) and noise of 1 uW (-30 dBm)", "snr_from_powers",
+          R"({"Ps":"1 mW","Pn":"1 uW"})", "snr_db"}, "30"},
+        {{"BPSK BER at Eb/N0 of 9.6 dB (about 9.12 linear)?", "bpsk_ber", R"({"ebn0_db":9.6})", "ber"},
+         "9.736176018578607e-06"},
+        {{"QPSK BER at an Eb/N0 of 10 dB, i.e. a linear Eb/N0 of 10?", "qpsk_error_rates", R"({"ebn0_db":10})", "ber"},
+         "3.872108215522035e-06"},
+        {{"Radar Doppler shift for a target closing at 30 m/s (108 km/h) with a 10 GHz radar", "radar_doppler",
+          R"({"v":"30 m/s","f":"10 GHz"})", "fd"}, "2001.3847714659423"},
+        {{"8-PSK SER at 12 dB Eb/N0 (15.85 linear)", "mpsk_symbol_error", R"({"M":"8","ebn0_db":12})", "ser"},
+         "0.00019013636469900964"},
+        {{"Reflection coefficient magnitude for VSWR 2 (i.e. 2:1)?", "reflection_from_vswr", R"({"vswr":2})", "gamma"},
+         "0.3333333333333333"},
+        // A word in the bracket naming another input makes it that input's value, however equal.
+        {{"A 2 kHz tone (sampled at 2 kHz): alias?", "alias_frequency", R"({"f":"2 kHz","fs":"2 kHz"})", "f_alias"},
+         "0"},
+        // The one of the two no input takes gives way.
+        {{"Dish gain: a 1.2 m (120 cm) dish at 12 GHz with 60% efficiency (0.6)", "dish_antenna_gain",
+          R"({"D":"1.2 m","f":"12 GHz","eta":0.6})", "G_dbi"}, "41.35534574106556"},
+        {{"What is the period of x(t) = sin(1000 t), i.e. 1000 rad/s?", "period_from_frequency",
+          R"({"f":"159.154943091895 Hz"})", "T"}, "0.0062831853071796"},
+        {{"Impulse response, first 6 samples, of y[n] = x[n] + 0.5 y[n-1], i.e. b = [1], a = [1, -0.5]",
+          "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":6})", "h"}, "[1, 0.5, 0.25, 0.125, 0.0625, 0.03125]"},
+        {{"The leaky integrator y[n] = 0.05 x[n] + 0.9 y[n-1] (b = [0.05], a = [1, -0.9]): what is its gain at DC?",
+          "dc_gain", R"({"b":[0.05],"a":[1,-0.9]})", "gain"}, "0.5"},
+        {{"Pole radius of the all-pole section 1/(1 - 1.4 z^-1 + 0.98 z^-2), a1 = -1.4, a2 = 0.98?",
+          "second_order_poles", R"({"a1":-1.4,"a2":0.98})", "radius"}, "0.9899494936611666"},
+        {{"Inverse DFT of X = [4, 1+2j, 0, 1-1j] (real parts [4, 1, 0, 1], imaginary parts [0, 2, 0, -1])",
+          "inverse_dft", R"({"re_":[4,1,0,1],"im":[0,2,0,-1]})", "real"}, "[1.5, 0.25, 0.5, 1.75]"},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -3114,6 +3151,15 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
          R"({"b":[1,1],"x":[2,4,6]})",
          "could not be placed"},
+        // One value said twice that disagrees with itself: neither is picked.
+        {"Period of a 10 kHz tone, i.e. 1,000 Hz?", "{}", "is said again as 1000"},
+        {"Free-space path loss at 2.4 GHz (240 MHz) over 1 km", R"({"d":"1 km"})", "could not be placed"},
+        {"Radar Doppler shift for a target closing at 30 m/s (100 km/h) with a 10 GHz radar", R"({"f":"10 GHz"})",
+         "could not be placed"},
+        {"Impulse response of y[n] = x[n] + 0.8 y[n-1], i.e. b = [1], a = [1, -0.7]: first 4 samples",
+         R"({"b":[1],"a":[1,-0.7],"n":4})", "a is written out with other values"},
+        {"Is the all-pole system with denominator 1 - 1.2 z^-1 + 0.81 z^-2 (a1 = -1.2, a2 = 0.18) stable?",
+         R"({"a1":-1.2,"a2":0.18})", "a2 is written out with other values"},
     };
     for (const AskedBackCase &c : kept)
         expect_asked_back(c);
@@ -3776,8 +3822,9 @@ TEST(PackAsk, TheCapabilityItsWordsNameReadsTheQuestion) {
         // ...though it leaves one stated value more, where the question's words weigh far more for it.
         {"Load measured as |Z| = 75 ohm at an angle of 45 degrees, on a 50 ohm line. Reflection coefficient magnitude?",
          "reflection_coefficient", "", 0.0},
-        {"The tone is cos(2000 t) with t in seconds, i.e. 2000 rad/s. What is its period?", "period_from_frequency", "",
-         0.0},
+        // A tone's angular frequency said again in rad/s is the same statement, read once.
+        {"The tone is cos(2000 t) with t in seconds, i.e. 2000 rad/s. What is its period?", "period_from_frequency", "T",
+         0.0031415926535897933},
         // An order the question states that the capability's name contradicts is another filter.
         {"Using the bilinear transform, design a second-order low-pass with its -3 dB point at 1 kHz for a 10 kHz "
          "sample rate. What are the feedback coefficients?", "butterworth_design", "a", 0.0},

@@ -5,12 +5,16 @@
 // input, or the answer could change with it, it stays unread and the reading doubts.
 #include "ask/ask_reader.hpp"
 
+#include <quvo/json.hpp>
 #include <quvo/unicode.hpp>
+#include <quvo/units.hpp>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <string_view>
 
 namespace quvo::reader {
@@ -3117,5 +3121,294 @@ void Reader::dc_offset_context() {
     }
 }
 
-} // namespace quvo::reader
+namespace {
 
+// A value as said, in SI: a level in dB as its power ratio, dBm and dBW in watts, an angular rate in hertz,
+// with the span its written digits allow ("7.9" is 7.85 to 7.95). No dimension: a pure number.
+struct Said {
+    double si = 0.0, lo = 0.0, hi = 0.0;
+    std::optional<Dimension> dim;
+};
+
+double half_step(std::string_view text) {
+    std::size_t e = text.find_first_of("eE");
+    std::string_view mantissa = text.substr(0, e);
+    double exponent = e == std::string_view::npos ? 0.0 : std::strtod(std::string(text.substr(e + 1)).c_str(), nullptr);
+    std::size_t dot = mantissa.find('.');
+    double decimals = dot == std::string_view::npos ? 0.0 : static_cast<double>(mantissa.size() - dot - 1);
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+std::optional<Said> said_value(const std::vector<QuestionToken> &tok, std::size_t k, const ValuePosition *v) {
+    if (k >= tok.size() || tok[k].kind != TokenKind::Number)
+        return std::nullopt;
+    double x = v ? v->value : tok[k].value;
+    double h = half_step(v ? v->text : tok[k].text);
+    std::optional<UnitReading> unit = v ? v->unit : read_unit_after(tok, k);
+    std::string next = k + 1 < tok.size() ? tok[k + 1].lower : std::string();
+    Said s;
+    auto map = [&](auto f) {
+        s.si = f(x);
+        s.lo = std::min(f(x - h), f(x + h));
+        s.hi = std::max(f(x - h), f(x + h));
+    };
+    if (next == "dbm" || next == "dbw") {
+        static const std::optional<Dimension> watts = [] {
+            auto u = parse_unit("W");
+            return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+        }();
+        double scale = next == "dbm" ? 1e-3 : 1.0;
+        map([&](double d) { return scale * std::pow(10.0, d / 10.0); });
+        s.dim = watts;
+        return watts ? std::optional<Said>(s) : std::nullopt;
+    }
+    if (next == "db" || next == "dbi" || next == "dbd") {
+        map([](double d) { return std::pow(10.0, d / 10.0); });
+        return s;
+    }
+    bool percent = v ? v->percent : next == "%";
+    if (percent || (unit && unit->unit == "%")) {
+        map([](double d) { return d / 100.0; });
+        return s;
+    }
+    if (unit && unit->prefix_only)
+        return std::nullopt;
+    if (!unit) {
+        map([](double d) { return d; });
+        return s;
+    }
+    double scale = unit->parsed.scale;
+    s.dim = unit->parsed.dim;
+    if (unit->unit.ends_with("rad/s")) {
+        static const std::optional<Dimension> hertz = [] {
+            auto u = parse_unit("Hz");
+            return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+        }();
+        scale /= 2.0 * std::numbers::pi;
+        s.dim = hertz;
+        if (!hertz)
+            return std::nullopt;
+    }
+    map([&](double d) { return d * scale + unit->parsed.offset; });
+    return s;
+}
+
+// A value placed before the scalars are read ("48 kHz", 0.5), as said, exactly.
+std::optional<Said> said_value(const InputValue &value) {
+    Said s;
+    if (value.is_float() || value.is_int()) {
+        s.si = value.is_float() ? value.float_value() : static_cast<double>(value.int_value());
+    } else if (value.is_text()) {
+        const std::string &text = value.text();
+        char *end = nullptr;
+        s.si = std::strtod(text.c_str(), &end);
+        if (end == text.c_str())
+            return std::nullopt;
+        std::string_view rest(end);
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+        if (!rest.empty()) {
+            auto u = parse_unit(rest);
+            if (!u)
+                return std::nullopt;
+            s.si = s.si * u->scale + u->offset;
+            s.dim = u->dim;
+        }
+    } else {
+        return std::nullopt;
+    }
+    s.lo = s.hi = s.si;
+    return s;
+}
+
+// One quantity said twice: of one dimension, equal within the rounding either's digits show, and no
+// further apart than a rounding of a few digits could make them.
+bool same_said(const Said &a, const Said &b) {
+    if (a.dim.has_value() != b.dim.has_value() || (a.dim && !same_dimension(*a.dim, *b.dim)))
+        return false;
+    if (a.lo > b.hi || b.lo > a.hi)
+        return false;
+    return std::fabs(a.si - b.si) <= 0.05 * std::max(std::fabs(a.si), std::fabs(b.si)) + 1e-300;
+}
+
+bool same_list(const Json &a, const Json &b) {
+    if (a.is_number() && b.is_number())
+        return std::fabs(a.as_double().value_or(0.0) - b.as_double().value_or(0.0)) <= 1e-9 * std::max(1.0, std::fabs(a.as_double().value_or(0.0)));
+    if (!a.is_array() || !b.is_array() || a.as_array().size() != b.as_array().size() || a.as_array().empty())
+        return false;
+    for (std::size_t i = 0; i < a.as_array().size(); ++i)
+        if (!same_list(a.as_array()[i], b.as_array()[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// "2 W (33 dBm)", "10 kHz, that is 10,000 Hz", "a = [1, -0.8], i.e. ...": where the value at `k` is brought
+// as the same thing said again, the token the mark opens with ("(", "i.e.", "that is"); SIZE_MAX when none.
+// Past lists, the mark may open before an earlier list of the same bracket ("(real parts [..], imaginary
+// parts [..])").
+std::size_t Reader::restating_mark(std::size_t k, bool past_lists) const {
+    for (std::size_t i = k, n = 0; i > 0 && n < (past_lists ? 10u : 8u); --i, ++n) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.text == "(" && t.kind == TokenKind::Symbol)
+            return t.spaced || i < 2 || tok_[i - 2].kind != TokenKind::Word ? i - 1 : SIZE_MAX;
+        // "i.e.", "i.e", "ie"
+        if (t.text == "." && i >= 4 && tok_[i - 2].lower == "e" && tok_[i - 3].text == "." && tok_[i - 4].lower == "i")
+            return i - 4;
+        if (t.lower == "e" && i >= 3 && tok_[i - 2].text == "." && tok_[i - 3].lower == "i")
+            return i - 3;
+        if (t.lower == "ie" || t.lower == "aka" || t.lower == "equivalently")
+            return i - 1;
+        // ", that is 10,000 Hz", not "a load that is nominally 150 ohm"
+        if (t.lower == "is" && i >= 3 && (tok_[i - 2].lower == "that" || tok_[i - 2].lower == "which") &&
+            tok_[i - 3].text == ",")
+            return i - 2;
+        // "a linear Eb/N0 of 10": a slash between the words of a name
+        bool slash = t.text == "/" && !t.spaced && i < k && tok_[i].kind == TokenKind::Word && !tok_[i].spaced;
+        bool between = t.kind == TokenKind::Word || t.text == "=" || t.text == ":" || t.text == "," || slash ||
+                       t.text == "~" || t.text == "≈" || (past_lists && t.kind == TokenKind::List);
+        if (!between)
+            break;
+    }
+    return SIZE_MAX;
+}
+
+// The value a restating mark says again: the number right before it, past its unit and a few words
+// ("30 dB SNR (a power ratio of 1000)").
+std::optional<std::size_t> Reader::restated_from(std::size_t mark) const {
+    for (std::size_t i = mark, n = 0; i > 0 && n < 6; --i, ++n) {
+        const QuestionToken &t = tok_[i - 1];
+        if (t.kind == TokenKind::Number && !unit_token_[i - 1])
+            return i - 1;
+        // "12 dB Eb/N0 (15.85 linear)": the slash of a name after the value
+        bool slash = t.text == "/" && !t.spaced && i < mark && tok_[i].kind == TokenKind::Word && !tok_[i].spaced;
+        // "(i.e. 2:1)": the bracket the mark opens
+        bool opens = i == mark && t.text == "(";
+        if (t.kind != TokenKind::Word && t.text != "," && t.text != "%" && !slash && !opens && !unit_token_[i - 1])
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// "Eb/N0 of 9 dB (about 7.9 as a ratio)", "2 W (33 dBm)", "fs = 48 kHz, that is 48,000 Hz", "sin(1000 t),
+// i.e. 1000 rad/s": a value brought as the one before it said again, in another unit or notation, and equal
+// to it within its rounding, is that statement: read, and not placed twice. Where "i.e." brings
+// a value of the same kind that disagrees, the question says two things of one quantity.
+void Reader::values_said_again(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                               std::vector<std::uint8_t> &aside) {
+    auto fits = [&](const ValuePosition &v) {
+        return std::any_of(open.begin(), open.end(), [&](const InputSpec *in) { return compatible(v, *in); });
+    };
+    auto symbol_word = [&](std::size_t i) {
+        return tok_[i].kind == TokenKind::Word && std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                   return in.symbol == tok_[i].text;
+               });
+    };
+    std::vector<WordSet> words_of_inputs; // built at the first value brought again
+    for (std::size_t o = 0; o < values.size(); ++o) {
+        if (aside[o])
+            continue;
+        std::size_t k = values[o].token;
+        std::size_t mark = restating_mark(k, false);
+        std::optional<Said> again = mark == SIZE_MAX ? std::nullopt : said_value(tok_, k, &values[o]);
+        if (!again)
+            continue;
+        std::optional<std::size_t> anchor = restated_from(mark);
+        std::optional<Said> first;
+        std::size_t said_first = SIZE_MAX;
+        if (anchor) {
+            auto r = std::find_if(values.begin(), values.end(), [&](const ValuePosition &v) { return v.token == *anchor; });
+            if (r != values.end() && !aside[static_cast<std::size_t>(r - values.begin())]) {
+                first = said_value(tok_, *anchor, &*r);
+                said_first = static_cast<std::size_t>(r - values.begin());
+            }
+            else if (r == values.end() && used_[*anchor])
+                first = said_value(tok_, *anchor, nullptr);
+        }
+        // "at 1 kHz (fs = 1 kHz)": a symbol after the mark that is not the one before the first value names
+        // another input.
+        bool another = false;
+        std::size_t label = anchor && *anchor > 0 && (tok_[*anchor - 1].text == "=" || tok_[*anchor - 1].text == ":") ? *anchor - 1
+                            : anchor ? *anchor : 0;
+        for (std::size_t i = mark; i < k; ++i)
+            another = another || (symbol_word(i) && !(label > 0 && tok_[label - 1].text == tok_[i].text));
+        // "a 2 kHz tone (sampled at 2 kHz)": a word after the mark that names an input which no word about the
+        // first value names is another input's.
+        if (anchor && !another) {
+            auto word = [&](std::size_t i) {
+                return tok_[i].kind == TokenKind::Word ? normalize_word(tok_[i].lower) : std::string();
+            };
+            if (words_of_inputs.empty())
+                for (const InputSpec &in : proc_.inputs)
+                    words_of_inputs.push_back(input_words(in));
+            std::vector<std::uint8_t> near(proc_.inputs.size(), 0);
+            for (std::size_t c = 0; c < proc_.inputs.size(); ++c)
+                for (std::size_t i = *anchor >= 3 ? *anchor - 3 : 0; i < mark && !near[c]; ++i)
+                    near[c] = !word(i).empty() && !is_stop_word(word(i)) && words_of_inputs[c].contains(word(i));
+            for (std::size_t i = mark; i < k && !another; ++i) {
+                std::string w = word(i);
+                if (w.empty() || is_stop_word(w))
+                    continue;
+                bool named = false, theirs = false;
+                for (std::size_t c = 0; c < proc_.inputs.size(); ++c)
+                    if (words_of_inputs[c].contains(w)) {
+                        named = true;
+                        theirs = theirs || near[c];
+                    }
+                another = named && !theirs;
+            }
+        }
+        if (another)
+            continue;
+        bool same = first && same_said(*first, *again);
+        // Said again of a value placed already, where no value stands right before the mark: "sin(1000 t)
+        // with t in seconds, i.e. 1000 rad/s".
+        if (!first && again->dim)
+            same = std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
+                std::optional<Said> placed = said_value(entry.second);
+                return placed && placed->dim && same_said(*placed, *again);
+            });
+        if (same) {
+            // The one no input takes is the one set aside.
+            aside[said_first != SIZE_MAX && !fits(values[said_first]) && fits(values[o]) ? said_first : o] = 1;
+            continue;
+        }
+        // Only "i.e." says the value again for certain: "that is" and "which is" may say more of it ("10 dB,
+        // which is 2 dB more than ...").
+        bool plain = tok_[mark].lower == "i" || tok_[mark].lower == "ie";
+        if (plain && first && first->dim.has_value() == again->dim.has_value() &&
+            (!first->dim || same_dimension(*first->dim, *again->dim)))
+            doubt(fmt::format("{} is said again as {}, which is not the same value", tok_[*anchor].text, values[o].text));
+    }
+}
+
+// "X = [4, 1+2j, 0, 1-1j] (real parts [4, 1, 0, 1], ...)", "H(z) = ..., i.e. b = [..]": a list brought as
+// one placed already, said again.
+bool Reader::list_said_again(std::size_t k, const Json &list) const {
+    if (restating_mark(k, true) == SIZE_MAX)
+        return false;
+    return std::any_of(placed_.begin(), placed_.end(), [&](const auto &entry) {
+        return entry.second.is_json() && same_list(entry.second.json(), list);
+    });
+}
+
+// A frequency in hertz said again after token `end`, brought by a restating mark ("..., i.e. 1000 rad/s").
+bool Reader::said_again_after(std::size_t end, double hertz) const {
+    static const std::optional<Dimension> hz = [] {
+        auto u = parse_unit("Hz");
+        return u ? std::optional<Dimension>(u->dim) : std::nullopt;
+    }();
+    Said tone{hertz, hertz, hertz, hz};
+    for (std::size_t k = end; k < tok_.size() && hz; ++k) {
+        if (tok_[k].kind != TokenKind::Number)
+            continue;
+        std::size_t mark = restating_mark(k, false);
+        std::optional<Said> again = mark != SIZE_MAX && mark >= end ? said_value(tok_, k, nullptr) : std::nullopt;
+        if (again && same_said(tone, *again))
+            return true;
+    }
+    return false;
+}
+
+} // namespace quvo::reader

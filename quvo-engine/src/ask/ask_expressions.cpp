@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <fmt/format.h>
 #include <map>
@@ -733,7 +734,11 @@ std::vector<Expression> read_expressions(const std::vector<QuestionToken> &tok) 
             continue;
         }
         std::size_t end = first;
-        while (end < n && mathematical(tok, end))
+        // "y[n] = 0.05 x[n] + 0.9 y[n-1] (b = [0.05], a = [1, -0.9])": a bracket of assignments after it
+        // is an aside, no part of it.
+        while (end < n && mathematical(tok, end) &&
+               !(end > first && tok[end].text == "(" && tok[end].kind == TokenKind::Symbol && tok[end].spaced &&
+                 end + 2 < n && tok[end + 1].kind == TokenKind::Word && tok[end + 2].text == "="))
             ++end;
         // "3*exp(-t/10us) u(t) -- what's ...": operators with nothing after them are a dash, no more of it;
         // "1 - 0.8z^-1 (all-pole)": a bracket opening words is an aside after it.
@@ -877,6 +882,46 @@ bool form_of_another(const Expression &e, const Procedure &proc, const PackModel
                 return false;
         return true;
     });
+}
+
+// Two values of one input that say the same: numbers or lists of numbers equal to rounding error.
+bool same_input_value(const InputValue &a, const InputValue &b) {
+    auto numbers = [](const InputValue &v) -> std::optional<std::vector<double>> {
+        if (v.is_float())
+            return std::vector<double>{v.float_value()};
+        if (v.is_int())
+            return std::vector<double>{static_cast<double>(v.int_value())};
+        if (v.is_text()) { // a plain number written as text
+            char *end = nullptr;
+            double x = std::strtod(v.text().c_str(), &end);
+            if (end == v.text().c_str() || *end != '\0')
+                return std::nullopt;
+            return std::vector<double>{x};
+        }
+        if (!v.is_json())
+            return std::nullopt;
+        const Json &j = v.json();
+        if (j.is_number())
+            return std::vector<double>{j.as_double().value_or(0.0)};
+        if (!j.is_array())
+            return std::nullopt;
+        std::vector<double> out;
+        for (const Json &x : j.as_array()) {
+            if (!x.is_number())
+                return std::nullopt;
+            out.push_back(x.as_double().value_or(0.0));
+        }
+        return out;
+    };
+    if (a.is_text() && b.is_text() && a.text() == b.text())
+        return true;
+    std::optional<std::vector<double>> x = numbers(a), y = numbers(b);
+    if (!x || !y || x->size() != y->size())
+        return false;
+    for (std::size_t i = 0; i < x->size(); ++i)
+        if (std::fabs((*x)[i] - (*y)[i]) > 1e-9 * std::max(1.0, std::fabs((*x)[i])))
+            return false;
+    return true;
 }
 
 Values expression_values(const Expression &e, const Procedure &proc) {
@@ -1111,19 +1156,39 @@ void Reader::expressions() {
                          return x.kind == e.kind && !x.joined;
                      }) == 1;
         Values values = e.whole && alone && !form_of_another(e, proc_, pack_, qw_) ? expression_values(e, proc_) : Values{};
-        bool placed = !values.empty() && std::none_of(values.begin(), values.end(), [&](const auto &v) {
+        // "y[n] = x[n] + 0.8 y[n-1], i.e. b = [1], a = [1, -0.8]": the inputs written out as well say the
+        // expression again; where they say another value, the question says two things of one input.
+        bool said_again = !values.empty();
+        bool told = false;
+        for (const auto &[symbol, value] : values) {
+            auto at = placed_.find(symbol);
+            if (at == placed_.end())
+                continue;
+            told = true;
+            if (!same_input_value(at->second, value)) {
+                said_again = false;
+                doubt(fmt::format("{} is written out with other values than the expression gives", symbol));
+                break;
+            }
+        }
+        said_again = said_again && told;
+        bool placed = !values.empty() && (said_again || std::none_of(values.begin(), values.end(), [&](const auto &v) {
             return placed_.contains(v.first);
-        });
+        }));
         if (placed) {
             for (auto &[symbol, value] : values)
-                if (!symbol.empty())
+                if (!symbol.empty() && !placed_.contains(symbol))
                     placed_.insert_or_assign(symbol, std::move(value));
             expressions_read_.push_back(e);
         }
+        // "sin(1000 t) ..., i.e. 1000 rad/s": a tone whose frequency a value after it says again is read by
+        // that value.
+        bool read = placed || (values.empty() && e.whole && e.kind == ExpressionKind::Sinusoids && e.tone &&
+                               said_again_after(e.end, e.highest));
         for (std::size_t k = e.first; k < e.end; ++k) {
             // "the z^-2 coefficient": a power of z is no stated value.
             bool power = (k > 0 && tok_[k - 1].text == "^") || (k > 1 && tok_[k - 1].text == "-" && tok_[k - 2].text == "^");
-            out_.unread += !placed && tok_[k].kind == TokenKind::Number && !power && !used_[k];
+            out_.unread += !read && tok_[k].kind == TokenKind::Number && !power && !used_[k];
             used_[k] = 1;
         }
     }

@@ -983,6 +983,7 @@ void Reader::lists() {
         ++k;
     }
 
+    std::erase_if(values, [&](const auto &v) { return list_said_again(v.first, v.second); });
     std::vector<const InputSpec *> open;
     for (const InputSpec &in : proc_.inputs) {
         if (is_list_type(in.type) && !placed_.contains(in.symbol))
@@ -6107,6 +6108,7 @@ void Reader::scalar_values() {
         if (pair || (!rate && takes_rate))
             aside[r] = 1;
     }
+    values_said_again(values, open, aside);
     symmetric_swing(values, open, aside);
     highest_of_a_run(values, open, aside);
     counts_of_another_thing(values, words, aside);

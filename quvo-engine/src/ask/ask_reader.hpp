@@ -163,6 +163,12 @@ private:
                                              std::vector<std::uint8_t> &aside) const;
     void superseded_values(std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                            std::vector<std::uint8_t> &aside);
+    std::size_t restating_mark(std::size_t k, bool past_lists) const;
+    std::optional<std::size_t> restated_from(std::size_t mark) const;
+    void values_said_again(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
+                           std::vector<std::uint8_t> &aside);
+    bool list_said_again(std::size_t k, const Json &list) const;
+    bool said_again_after(std::size_t end, double hertz) const;
     void widths_beside_carriers(const std::vector<ValuePosition> &values, const std::vector<const InputSpec *> &open,
                                 std::vector<std::uint8_t> &aside);
     void set_aside_described(const std::vector<ValuePosition> &values,
