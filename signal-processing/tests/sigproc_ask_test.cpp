@@ -581,6 +581,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"Exponential pulse, A = 2, tau = 1 ms: magnitude of the in-phase spectrum at 200 Hz?", "names 'in-phase'"},
         {"What does the Haar transform leave in the high-pass band for [9, 7, 3, 5, 6, 6, 2, 0], two levels?",
          "names 'high-pass'"},
+        // A symbol naming one result beside words that favour a third over the primary: the primary shown
+        // would answer another question.
+        {"Zin imaginary part, 50 ohm line, 0.15 wavelength, 25 ohm load", "does not say which result it asks for"},
         // A reference other than the one the capability reads its input as; a difference between results.
         {"Radar 200 kW peak, 38 dBi, 5.6 GHz, 3 m^2 at 60 km. What average echo power is received?",
          "is not the peak one this capability reads"},
@@ -5897,6 +5900,33 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Numerator [1, 1], denominator [1, -0.9, 0.2]: what are the denominator's roots?", "poles_zeros",
           R"({"b":[1,1],"a":[1,-0.9,0.2]})", "poles"},
          0.0},
+        // An adjective of a result's noun; the real or imaginary part of an impedance, with the symbol it is
+        // "of" naming no result; "how many times" asks for the plain ratio; "per-bit" keeps the bit rate
+        // though the primary is headed by "rate"; an input's symbol before its value picks no result.
+        {{"Pc = 400 W, m = 0.6: how efficient is the AM signal?", "am_power", R"({"Pc":"400 W","m":0.6})", "efficiency"},
+         0.15254237288135594},
+        {{"What is the imaginary part of Zin for a 75 ohm line 0.1 wavelength long ending in 150 ohm?", "input_impedance",
+          R"({"RL":"150 ohm","Z0":"75 ohm","length":0.1})", "Xin"},
+         -52.538766205962695},
+        {{"75 ohm line, 0.1 wavelength, 150 ohm load: resistive part of Zin?", "input_impedance",
+          R"({"RL":"150 ohm","Z0":"75 ohm","length":0.1})", "Rin"},
+         73.65670396487447},
+        {{"75 ohm line 0.3 wavelengths long, load 30 ohm: imaginary part of the input impedance?", "input_impedance",
+          R"({"RL":"30 ohm","Z0":"75 ohm","length":0.3})", "Xin"},
+         -77.07845144141474},
+        {{"signal 2 W, noise 20 mW: how many times bigger is the signal?", "snr_from_powers", R"({"Ps":"2 W","Pn":"20 mW"})",
+          "snr"},
+         100.0},
+        {{"Ps = 1 mW, Pn = 1 uW: SNR how many times?", "snr_from_powers", R"({"Ps":"1 mW","Pn":"1 uW"})", "snr"}, 1000.0},
+        {{"64-QAM at 18 dB Eb/N0: per-bit error probability?", "mqam_symbol_error", R"({"M":"64","ebn0_db":18})",
+          "ber_approx"},
+         6.351087566363821e-6},
+        {{"8-PSK, Eb/N0 = 10 dB: per-bit error rate?", "mpsk_symbol_error", R"({"M":"8","ebn0_db":10})", "ber_approx"},
+         0.0010113953207128254},
+        {{"x = [1, 0, -1, 0, 1, 0, -1, 0], fs 8 kHz: at which frequency is the power largest?", "periodogram",
+          R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"8 kHz"})", "peak_frequency"},
+         2000.0},
+        {{"9 V amplitude sine: crest-to-trough?", "sine_rms", R"({"Vp":"9 V"})", "Vpp"}, 18.0},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

@@ -401,7 +401,9 @@ std::optional<std::string> Reader::output_in_asked_unit() const {
         std::size_t j = i + 1 < tok_.size() && (tok_[i + 1].lower == "in" || tok_[i + 1].lower == "as") ? i + 2 : i + 1;
         bool not_db = tok_[i].lower == "not" && j < tok_.size() &&
                       (tok_[j].lower == "db" || tok_[j].lower == "dbi" || tok_[j].lower == "decibels");
-        if ((not_db || tok_[i].lower == "linear") && !qualifies_stated_value(tok_, i))
+        // "how many times": a multiple, the plain ratio.
+        bool times = i + 2 < tok_.size() && tok_[i].lower == "how" && tok_[i + 1].lower == "many" && tok_[i + 2].lower == "times";
+        if ((not_db || times || tok_[i].lower == "linear") && !qualifies_stated_value(tok_, i))
             wanted = "ratio";
         else if (tok_[i].lower == "percentage")
             wanted = "in percent";
@@ -1278,8 +1280,19 @@ void Reader::output_headed_by_asked_noun() {
     for (const OutputSpec &o : proc_.outputs)
         if (&o != now && meaning_head(o.meaning) == noun)
             headed.push_back(&o);
+    // "per-bit error rate": an asked word of the chosen result's own that the other's meaning lacks keeps it.
+    auto keeps_chosen = [&](const OutputSpec &other) {
+        std::vector<ContentWord> theirs = content_words(other.meaning);
+        for (const std::string &w : asked_word_forms(head))
+            if (w != noun && !is_generic_word(w) &&
+                std::any_of(words.begin(), words.end(), [&](const ContentWord &c) { return c.word == w; }) &&
+                std::none_of(theirs.begin(), theirs.end(), [&](const ContentWord &c) { return c.word == w; }))
+                return true;
+        return false;
+    };
     if (headed.size() == 1) {
-        out_.target = headed.front()->symbol;
+        if (!keeps_chosen(*headed.front()))
+            out_.target = headed.front()->symbol;
     } else if (headed.size() > 1) {
         // "the pole with the positive imaginary part": a word of one of their meanings alone parts them.
         const WordSet said = asked_sentence_words();
@@ -2544,6 +2557,19 @@ void Reader::output_said_beside_primary() {
                 return unicode::code_point_count(w) >= 3 && m.size() > w.size() && m.starts_with(w);
             }))
             return;
+        // "the resistive part of Zin": a symbol said after "of" is what the asked part is of, not the result.
+        auto symbol_piece = [&](const std::string &x) {
+            return std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+                std::string symbol = unicode::lower(o.symbol);
+                for (std::string_view piece : split_all_pieces(symbol))
+                    if (piece == x)
+                        return true;
+                return false;
+            });
+        };
+        if (!is_english_word(w) && symbol_piece(w) && k > 0 &&
+            (tok_[k - 1].lower == "of" || (k > 1 && tok_[k - 2].lower == "of" && (tok_[k - 1].lower == "the" || tok_[k - 1].lower == "its"))))
+            continue;
         said.insert(std::move(w));
     }
     std::vector<std::size_t> best;
@@ -3940,6 +3966,21 @@ void Reader::asked_target_chosen() {
 // `target`, and a word of the question.
 std::optional<std::string> Reader::output_by_own_abbreviation(const OutputSpec &target) const {
     WordSet theirs = output_word_set(target);
+    // "the imaginary part of Zin": an abbreviation said only after "of" is what the asked part is of.
+    auto only_after_of = [&](const std::string &w) {
+        bool any = false;
+        for (std::size_t k = 0; k < tok_.size(); ++k) {
+            if (tok_[k].kind != TokenKind::Word || tok_[k].lower != w)
+                continue;
+            std::size_t j = k;
+            if (j > 0 && (tok_[j - 1].lower == "the" || tok_[j - 1].lower == "its"))
+                --j;
+            if (j == 0 || tok_[j - 1].lower != "of")
+                return false;
+            any = true;
+        }
+        return any;
+    };
     std::optional<std::string> found;
     for (const OutputSpec &o : proc_.outputs) {
         if (o.symbol == target.symbol)
@@ -3951,7 +3992,8 @@ std::optional<std::string> Reader::output_by_own_abbreviation(const OutputSpec &
             std::string w = symbol.substr(from, to - from);
             from = to + 1;
             said = said || (unicode::code_point_count(w) >= 3 && !is_english_word(w) && !is_stop_word(w) &&
-                            !is_generic_word(w) && !theirs.contains(normalize_word(w)) && qw_.contains(w));
+                            !is_generic_word(w) && !theirs.contains(normalize_word(w)) && qw_.contains(w) &&
+                            !only_after_of(w));
         }
         if (said && found)
             return std::nullopt;
@@ -4099,6 +4141,11 @@ WordSet Reader::qualifier_words() const {
             continue;
         // "x = [...]": a label of a stated value says nothing of the result.
         if (k + 1 < tok_.size() && (tok_[k + 1].text == "=" || tok_[k + 1].text == ":"))
+            continue;
+        // "fs 1 kHz": an input's symbol written straight before its value labels it too.
+        if (k + 1 < tok_.size() && (tok_[k + 1].kind == TokenKind::Number || tok_[k + 1].kind == TokenKind::List) &&
+            std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                        [&](const InputSpec &in) { return unicode::lower(in.symbol) == tok_[k].lower; }))
             continue;
         std::string n = joined_word(tok_[k].text);
         for (const auto &[from, to] : kScopes)

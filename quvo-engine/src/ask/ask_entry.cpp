@@ -1506,6 +1506,18 @@ private:
         }
         c.target_leads = c.target_leads || std::find(c.favoured.begin(), c.favoured.end(), *c.target) != c.favoured.end();
         c.target_unclear = !c.target_leads && std::find(c.unclear.begin(), c.unclear.end(), *c.target) != c.unclear.end();
+        // "Zin imaginary part": the result chosen is not favoured over the primary, but a third one is; the
+        // primary shown would answer another question, so the reading asks which.
+        if (p && !c.target_leads && !c.target_unclear && *c.target != p->primary) {
+            std::vector<std::string> others;
+            for (const std::string &f : c.favoured)
+                if (f != *c.target)
+                    others.push_back(f);
+            if (!others.empty()) {
+                c.target = others.front();
+                c.target_unclear = true;
+            }
+        }
     }
 
     // "Blackman window, 16 points at 8 kHz: the coefficients?": the asked word this reading does not know is

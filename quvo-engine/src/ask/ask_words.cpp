@@ -1441,6 +1441,14 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "the reactive part of the impedance": its reactance.
         {"reactive", {"reactance"}},
         {"resistive", {"resistance"}},
+        // Of an impedance, the imaginary part is its reactance and the real part its resistance.
+        {"imaginary", {"reactance"}},
+        {"real", {"resistance"}},
+        // "from crest to trough": a wave's swing from peak to peak.
+        {"crest", {"peak"}},
+        {"trough", {"peak"}},
+        // "how efficient is it": its efficiency.
+        {"efficient", {"efficiency"}},
         {"errorfree", {"capacity"}},
         {"error-free", {"capacity"}},
         {"discrete", {"sample", "sequence", "transform", "dft"}},
