@@ -734,6 +734,42 @@ bool Reader::asks_the_inverse() const {
     return false;
 }
 
+// Where the question says it is a filter (its name, or a difference equation or H(z) read), a sibling
+// that cannot take the lists given is no rival: it needs more lists than the question has ("y[n] = x[n] -
+// x[n-1]: gain at DC?" is no filter output, which needs the input too), or has no place for the input
+// samples this reading feeds through the filter ("..., x = [2, 2, 4]" is no DC gain). A system's "impulse
+// response" fed an input is also the plain convolution of the two, a rival no sibling names.
+bool Reader::lists_rule_out(const Procedure &other) const {
+    bool filter = !expressions_read_.empty() || std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.lower == "filter" || t.lower == "fir" || t.lower == "iir";
+    });
+    if (!filter)
+        return false;
+    auto fed = [](const InputSpec &in) {
+        return is_list_type(in.type) && unicode::lower(in.meaning).find("input samples") != std::string::npos;
+    };
+    // The brackets of an index ("x[n-1]") hold no list.
+    std::size_t given = 0;
+    for (std::size_t i = 0; i < tok_.size(); ++i)
+        given += tok_[i].kind == TokenKind::List && (tok_[i].spaced || i == 0 || tok_[i - 1].kind != TokenKind::Word);
+    std::size_t placed = 0;
+    bool feeds = false;
+    for (const InputSpec &in : proc_.inputs) {
+        if (!is_list_type(in.type) || std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &v) {
+                return v.first == in.symbol;
+            }))
+            continue;
+        ++placed;
+        feeds = feeds || fed(in);
+    }
+    if (placed == 0)
+        return false;
+    std::size_t needed = static_cast<std::size_t>(std::count_if(other.inputs.begin(), other.inputs.end(), [](const InputSpec &in) {
+        return in.required && is_list_type(in.type);
+    }));
+    return needed > std::max(given, placed) || (feeds && std::none_of(other.inputs.begin(), other.inputs.end(), fed));
+}
+
 void Reader::sibling_capabilities() {
     if (name_words_.contains("inverse") && !says_the_way_back()) {
         doubt("the question does not say 'inverse', which this capability computes");
@@ -783,7 +819,7 @@ void Reader::sibling_capabilities() {
             break;
         auto other = std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
                                   [&](const Procedure &p) { return p.key == id; });
-        if (other == pack_.procedures.end() || expression_tells_from(*other))
+        if (other == pack_.procedures.end() || expression_tells_from(*other) || lists_rule_out(*other))
             continue;
         WordSet theirs;
         for (const ContentWord &c : content_words(other->name))
