@@ -832,6 +832,10 @@ void Reader::sibling_capabilities() {
         if (distinguishing.empty())
             continue;
         sort_content_words(distinguishing);
+        if (feedback_read_into(*other)) {
+            doubt(fmt::format("the question does not say 'iir', which tells this capability from {}", other->name));
+            return;
+        }
         // "y[n] = x[n] * h[n]": the star is the linear convolution, unless the question names the other's.
         bool theirs_said = std::any_of(theirs.begin(), theirs.end(), [&](const std::string &w) {
             return qp_.contains(w) && std::none_of(own.begin(), own.end(), [&](const ContentWord &c) { return c.word == w; });
