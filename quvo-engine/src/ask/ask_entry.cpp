@@ -772,6 +772,21 @@ private:
             if (hit != hits.end())
                 read(*p, hit->score);
         }
+        // "pass x = [...] through the recursive filter with numerator [...] and denominator [...]": an order to
+        // pass a signal through a system reads every capability that gives a system's output for an input.
+        if (orders_passing_through(tokens_))
+            for (const Procedure &p : pack_.procedures) {
+                if (unicode::lower(p.name).find("output") == std::string::npos ||
+                    std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) {
+                        return is_list_type(in.type) && unicode::lower(in.meaning).find("input samples") != std::string::npos;
+                    }) ||
+                    std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p.key; }))
+                    continue;
+                auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {
+                    return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p.key;
+                });
+                read(p, hit != hits.end() ? hit->score : 0.0f);
+            }
         // "X[k] = 0, 4, 0, 4: what time samples give it?": the inverse of a transform read, though no word of
         // direction weighed for it.
         for (const Procedure *p : inverses_asked_for(pack_, model_, tokens_, written_, candidates)) {
