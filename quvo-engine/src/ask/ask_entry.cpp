@@ -331,6 +331,8 @@ private:
             // Engineers' shorthand for a capability's own name.
             {"butter", "butterworth"}, {"lp", "lowpass"}, {"hp", "highpass"},
             {"sq", "square"}, {"rho", "reflection coefficient"}, {"ρ", "reflection coefficient"},
+            // An averager of the last M samples is a moving average.
+            {"averager", "moving average"}, {"averagers", "moving average"},
             // A capture or an acquisition of samples is a record of them.
             {"capture", "record"}, {"captures", "records"}, {"acquisition", "record"},
         };

@@ -288,6 +288,12 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
             set(tokens[k], "rectangular");
             continue;
         }
+        // "5-pt boxcar smoothing of [...]": smoothing by a boxcar is its moving average.
+        if (w == "boxcar" && (word(k + 1) == "smoothing" || word(k + 1) == "smoother" || word(k + 1) == "averaging")) {
+            set(tokens[k], "moving");
+            set(tokens[k + 1], "average");
+            continue;
+        }
         // The "b" of binary is the default: "DBPSK" is DPSK.
         if (w == "dbpsk") {
             set(tokens[k], "dpsk");
