@@ -331,8 +331,6 @@ private:
             // Engineers' shorthand for a capability's own name.
             {"butter", "butterworth"}, {"lp", "lowpass"}, {"hp", "highpass"},
             {"sq", "square"}, {"rho", "reflection coefficient"}, {"ρ", "reflection coefficient"},
-            // An averager of the last M samples is a moving average.
-            {"averager", "moving average"}, {"averagers", "moving average"},
             // A capture or an acquisition of samples is a record of them.
             {"capture", "record"}, {"captures", "records"}, {"acquisition", "record"},
         };
@@ -486,6 +484,20 @@ private:
         ++k;
     }
 
+    // Coefficients labelled as such: "b = [...]", "taps 0.5, 0.5", "numerator [...]".
+    static bool coefficients_written(const std::vector<QuestionToken> &tokens) {
+        static constexpr std::string_view kLabels[] = {"taps",         "tap",         "kernel",    "weights",
+                                                       "coefficients", "coefficient", "numerator", "denominator"};
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const std::string &w = tokens[k].lower;
+            bool symbol = (w == "b" || w == "a" || w == "h") && k + 1 < tokens.size() &&
+                          (tokens[k + 1].text == "=" || tokens[k + 1].text == ":");
+            if (symbol || std::find(std::begin(kLabels), std::end(kLabels), w) != std::end(kLabels))
+                return true;
+        }
+        return false;
+    }
+
     // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
@@ -509,6 +521,10 @@ private:
                 if (!to && (t.lower == "harm" || t.lower == "harms") && k > 0 &&
                     (is_ordinal_suffix(tokens[k - 1].lower) || tokens[k - 1].lower == "fundamental"))
                     to = t.lower == "harm" ? "harmonic" : "harmonics";
+                // "a 3-point averager": one of the last M samples is a moving average, where no coefficients
+                // are written for it ("the averager has b = [0.5, 0.5]").
+                if (!to && (t.lower == "averager" || t.lower == "averagers") && !coefficients_written(tokens))
+                    to = "moving average";
                 // "an M = 3 MA filter": capitals before a filter are its initials, not megaamperes.
                 if (!to && t.text == "MA" && k + 1 < tokens.size() &&
                     (tokens[k + 1].lower == "filter" || tokens[k + 1].lower == "smoother" || tokens[k + 1].lower == "smoothing"))

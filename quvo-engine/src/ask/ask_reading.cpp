@@ -743,7 +743,8 @@ bool Reader::lists_rule_out(const Procedure &other) const {
     bool filter = !expressions_read_.empty() || std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
         return t.lower == "filter" || t.lower == "fir" || t.lower == "iir";
     });
-    if (!filter)
+    // Values left unread may be the lists the sibling takes ("numerator 0.3 0.3").
+    if (!filter || out_.unread > 0)
         return false;
     auto fed = [](const InputSpec &in) {
         return is_list_type(in.type) && unicode::lower(in.meaning).find("input samples") != std::string::npos;
