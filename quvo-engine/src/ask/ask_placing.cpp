@@ -1338,7 +1338,8 @@ Reader::ListRole Reader::list_role(std::size_t k, const std::vector<const InputS
         // "taps [..], in [..]": "in" as the label of a list is the input, not a preposition of a phrase.
         else if (w == "in" && i == k && (i < 2 || ends_context(tok_[i - 2])))
             r = Signal;
-        else if (w == "response" || w == "kernel" || w == "filter")
+        else if (w == "response" || w == "kernel" || w == "filter" || w == "tap" || w == "taps" || w == "weight" ||
+                 w == "weights")
             r = Response;
         else if (w == "template" || w == "reference" || w == "ref" || w == "pattern" || w == "transmitted" ||
                  w == "sent")

@@ -734,14 +734,14 @@ bool Reader::asks_the_inverse() const {
     return false;
 }
 
-// Where the question says it is a filter (its name, or a difference equation or H(z) read), a sibling
+// Where the question says it is a filter (its name or taps, or a difference equation or H(z) read), a sibling
 // that cannot take the lists given is no rival: it needs more lists than the question has ("y[n] = x[n] -
 // x[n-1]: gain at DC?" is no filter output, which needs the input too), or has no place for the input
 // samples this reading feeds through the filter ("..., x = [2, 2, 4]" is no DC gain). A system's "impulse
 // response" fed an input is also the plain convolution of the two, a rival no sibling names.
 bool Reader::lists_rule_out(const Procedure &other) const {
     bool filter = !expressions_read_.empty() || std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
-        return t.lower == "filter" || t.lower == "fir" || t.lower == "iir";
+        return t.lower == "filter" || t.lower == "fir" || t.lower == "iir" || t.lower == "taps" || t.lower == "weights";
     });
     // Values left unread may be the lists the sibling takes ("numerator 0.3 0.3").
     if (!filter || out_.unread > 0)
