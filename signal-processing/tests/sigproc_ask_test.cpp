@@ -3929,6 +3929,8 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // words say the filter is recursive (y = [1, 1.5, 1.75]).
         {"difference filter y[n] = x[n] - x[n-1], x = [1, 2, 3]: what comes out?", "fir_filter_output", R"({"b":[1,-1],"x":[1,2,3]})", "y", 0.0},
         {"y[n] = 0.5x[n] + 0.5y[n-1], x = [2, 2, 2]: what comes out?", "iir_filter_output", R"({"b":[0.5],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
+        // ...as does an order to feed it a signal (y = [0.1, 0.19, 0.271, 0.3439]).
+        {"Leaky integrator y[n] = 0.9 y[n-1] + 0.1 x[n], feed it [1, 1, 1, 1]", "iir_filter_output", R"({"b":[0.1],"a":[1,-0.9],"x":[1,1,1,1]})", "y", 0.0},
         // An order to pass a signal through a system reads the capabilities that give a system's output
         // (y = [1/3, 1/3, 1/3, 0]).
         {"Run [1, 0, 0, 0] through a 3-tap averager", "moving_average", R"({"x":[1,0,0,0],"M":3})", "y", 0.0},

@@ -1188,8 +1188,11 @@ void Reader::asks_a_result() {
         if (n == "first" || n == "last" || n == "next" ||
             std::find(std::begin(kCounts), std::end(kCounts), n) != std::end(kCounts))
             continue;
-        // "what comes out?" of a filter's output: that output.
-        if ((n == "come" || n == "comes") && k + 1 < ask_tok_.size() && ask_tok_[k + 1].lower == "out" &&
+        // "what comes out?" of a filter's output: that output; so does an order to feed it a signal
+        // ("..., feed it [1, 1, 1]").
+        if ((((n == "come" || n == "comes") && k + 1 < ask_tok_.size() && ask_tok_[k + 1].lower == "out") ||
+             ((n == "feed" || n == "run" || n == "pass" || n == "push") && k + 1 < ask_tok_.size() &&
+              (ask_tok_[k + 1].lower == "it" || ask_tok_[k + 1].kind == TokenKind::List))) &&
             results.contains("output"))
             return;
         // "what comes out for the first 5 samples": the samples of the response, which the count picks.
