@@ -3923,6 +3923,9 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         // y = [1, 2, 3] and [1, 1, 1]).
         {"y[n] = 0.5x[n] + 0.5x[n-1], x = [2, 2, 4]. Find y.", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,2,4]})", "y", 0.0},
         {"What does the difference filter y[n] = x[n] - x[n-1] give at DC?", "dc_gain", R"({"b":[1,-1]})", "gain", 0.0},
+        // An order to check a result, named by its own word, asks for it.
+        {"Check the stability of the filter b = [1], a = [1, -0.5, 0.9].", "poles_zeros", R"({"b":[1],"a":[1,-0.5,0.9]})", "stability", 0.0},
+        {"Assess the stability of H(z) = 1/(1 - 1.1z^-1)", "poles_zeros", R"({"b":[1],"a":[1,-1.1]})", "stability", 0.0},
         // A filter's weights are its taps, the list the samples go through (y = [1, 2, 2, 2]).
         {"weights [0.25, 0.5, 0.25] applied to the samples [4, 0, 4, 0]: output?", "fir_filter_output", R"({"b":[0.25,0.5,0.25],"x":[4,0,4,0]})", "y", 0.0},
         // "What comes out" of a filter asks its output; an equation without feedback is the FIR's, unless the

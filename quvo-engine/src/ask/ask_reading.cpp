@@ -899,8 +899,16 @@ void Reader::asked_words_score() {
     bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
                   std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
                       NOT_ASKING_WORDS.end();
+    // "Check the stability of ...": an order to assess a result, named by its own symbol, asks for it.
+    bool checked = false;
+    if (yes_no && out_.target && tok_.size() > 2 &&
+        (tok_.front().lower == "check" || tok_.front().lower == "assess" || tok_.front().lower == "verify")) {
+        std::size_t i = tok_[1].lower == "the" ? 2 : 1;
+        checked = tok_[i].kind == TokenKind::Word && tok_[i].lower == unicode::lower(*out_.target) && i + 1 < tok_.size() &&
+                  tok_[i + 1].lower == "of";
+    }
     // "stable or unstable?": offering an output's answers asks for it.
-    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ &&
+    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ && !checked &&
         !(out_.target && !yes_no && names_capability()))
         doubt("the question does not say which quantity it asks for");
     WordSet asked;
