@@ -3968,6 +3968,37 @@ TEST(PackAsk, OrdinaryWordingReachesItsCapability) {
         {"Output of the IIR filter with numerator [1, 1] and denominator [1, 0.5] for the input [1, 2, 3]?", "iir_filter_output", R"({"b":[1,1],"a":[1,0.5],"x":[1,2,3]})", "y", 0.0},
         // A difference equation written whole is read though its every word is one letter: y = [2, 3, 3.5].
         {"y[n] = x[n] + 0.5 y[n-1], x = [2, 2, 2]. y?", "iir_filter_output", R"({"b":[1],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
+        // A filter's sibling that cannot take the lists given is no rival: an input fed through the filter is
+        // no DC gain's, and a filter output needs the input a DC gain question does not give (SciPy's lfilter:
+        // y = [1, 2, 3] and [1, 1, 1]).
+        {"y[n] = 0.5x[n] + 0.5x[n-1], x = [2, 2, 4]. Find y.", "fir_filter_output", R"({"b":[0.5,0.5],"x":[2,2,4]})", "y", 0.0},
+        {"What does the difference filter y[n] = x[n] - x[n-1] give at DC?", "dc_gain", R"({"b":[1,-1]})", "gain", 0.0},
+        // An order to check a result, named by its own word, asks for it.
+        {"Check the stability of the filter b = [1], a = [1, -0.5, 0.9].", "poles_zeros", R"({"b":[1],"a":[1,-0.5,0.9]})", "stability", 0.0},
+        {"Assess the stability of H(z) = 1/(1 - 1.1z^-1)", "poles_zeros", R"({"b":[1],"a":[1,-1.1]})", "stability", 0.0},
+        // A filter's weights are its taps, the list the samples go through (y = [1, 2, 2, 2]).
+        {"weights [0.25, 0.5, 0.25] applied to the samples [4, 0, 4, 0]: output?", "fir_filter_output", R"({"b":[0.25,0.5,0.25],"x":[4,0,4,0]})", "y", 0.0},
+        // "What comes out" of a filter asks its output; an equation without feedback is the FIR's, unless the
+        // words say the filter is recursive (y = [1, 1.5, 1.75]).
+        {"difference filter y[n] = x[n] - x[n-1], x = [1, 2, 3]: what comes out?", "fir_filter_output", R"({"b":[1,-1],"x":[1,2,3]})", "y", 0.0},
+        {"y[n] = 0.5x[n] + 0.5y[n-1], x = [2, 2, 2]: what comes out?", "iir_filter_output", R"({"b":[0.5],"a":[1,-0.5],"x":[2,2,2]})", "y", 0.0},
+        // ...as does an order to feed it a signal (y = [0.1, 0.19, 0.271, 0.3439]).
+        {"Leaky integrator y[n] = 0.9 y[n-1] + 0.1 x[n], feed it [1, 1, 1, 1]", "iir_filter_output", R"({"b":[0.1],"a":[1,-0.9],"x":[1,1,1,1]})", "y", 0.0},
+        // An order to pass a signal through a system reads the capabilities that give a system's output
+        // (y = [1/3, 1/3, 1/3, 0]).
+        {"Run [1, 0, 0, 0] through a 3-tap averager", "moving_average", R"({"x":[1,0,0,0],"M":3})", "y", 0.0},
+        // A gain in dB at a frequency is the level of the magnitude response (20 log10 |H| from SciPy's freqz).
+        {"Gain in dB of b = [1, 1] at 250 Hz, sampled at 1 kHz", "frequency_response", R"({"b":[1,1],"f":"250 Hz","fs":"1 kHz"})", "magnitude_db", 3.0102999566398125},
+        {"What is the gain in dB of the FIR filter b = [0.2, 0.2, 0.2, 0.2, 0.2] at 1 kHz when sampled at 10 kHz?", "frequency_response", R"({"b":[0.2,0.2,0.2,0.2,0.2],"f":"1 kHz","fs":"10 kHz"})", "magnitude_db", -3.7790473684411774},
+        // An averager and boxcar smoothing are moving averages (y = [1, 3, 6] and [2, 4.4, 6.6, 9.6, 12.4, 13, 13.8]).
+        {"3-point averager applied to [3, 6, 9]", "moving_average", R"({"x":[3,6,9],"M":3})", "y", 0.0},
+        {"5-pt boxcar smoothing of [10, 12, 11, 15, 14, 13, 16]", "moving_average", R"({"x":[10,12,11,15,14,13,16],"M":5})", "y", 0.0},
+        // "h[0] to h[4]" counts five samples of the response (h = [1, 0.5, 0.25, 0.125, 0.0625]).
+        {"b = [1], a = [1, -0.5]: list h[0] to h[4].", "impulse_response", R"({"b":[1],"a":[1,-0.5],"n":5})", "h", 0.0},
+        {"Show h[0] through h[9] of the filter b = [1], a = [1, 0, 0, 0, -0.5].", "impulse_response", R"({"b":[1],"a":[1,0,0,0,-0.5],"n":10})", "h", 0.0},
+        // ...while a system's impulse response fed an input, said of no filter, is their whole convolution
+        // (y = [2, 3, 1]), not an FIR output cut to the input's length.
+        {"A system whose impulse response is [1, 0.5] gets the input [2, 2]. What output sequence do I get?", "linear_convolution", R"({"x":[2,2],"h":[1,0.5]})", "y", 0.0},
         // "How many rad/s": the result counted as an angular frequency.
         {"The period is 5 ms. How many rad/s?", "frequency_from_period", R"({"T":"5 ms"})", "omega", 1256.6370614359173},
         // One cycle of a wave is its period; "ω" asks for its angular frequency.

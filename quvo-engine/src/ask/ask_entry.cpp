@@ -484,6 +484,20 @@ private:
         ++k;
     }
 
+    // Coefficients labelled as such: "b = [...]", "taps 0.5, 0.5", "numerator [...]".
+    static bool coefficients_written(const std::vector<QuestionToken> &tokens) {
+        static constexpr std::string_view kLabels[] = {"taps",         "tap",         "kernel",    "weights",
+                                                       "coefficients", "coefficient", "numerator", "denominator"};
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const std::string &w = tokens[k].lower;
+            bool symbol = (w == "b" || w == "a" || w == "h") && k + 1 < tokens.size() &&
+                          (tokens[k + 1].text == "=" || tokens[k + 1].text == ":");
+            if (symbol || std::find(std::begin(kLabels), std::end(kLabels), w) != std::end(kLabels))
+                return true;
+        }
+        return false;
+    }
+
     // A synonym of several words ("idft": "inverse dft") is read as those words.
     void read_synonyms() {
         auto read = [&](std::vector<QuestionToken> &tokens) {
@@ -507,6 +521,10 @@ private:
                 if (!to && (t.lower == "harm" || t.lower == "harms") && k > 0 &&
                     (is_ordinal_suffix(tokens[k - 1].lower) || tokens[k - 1].lower == "fundamental"))
                     to = t.lower == "harm" ? "harmonic" : "harmonics";
+                // "a 3-point averager": one of the last M samples is a moving average, where no coefficients
+                // are written for it ("the averager has b = [0.5, 0.5]").
+                if (!to && (t.lower == "averager" || t.lower == "averagers") && !coefficients_written(tokens))
+                    to = "moving average";
                 // "an M = 3 MA filter": capitals before a filter are its initials, not megaamperes.
                 if (!to && t.text == "MA" && k + 1 < tokens.size() &&
                     (tokens[k + 1].lower == "filter" || tokens[k + 1].lower == "smoother" || tokens[k + 1].lower == "smoothing"))
@@ -772,6 +790,21 @@ private:
             if (hit != hits.end())
                 read(*p, hit->score);
         }
+        // "pass x = [...] through the recursive filter with numerator [...] and denominator [...]": an order to
+        // pass a signal through a system reads every capability that gives a system's output for an input.
+        if (orders_passing_through(tokens_))
+            for (const Procedure &p : pack_.procedures) {
+                if (unicode::lower(p.name).find("output") == std::string::npos ||
+                    std::none_of(p.inputs.begin(), p.inputs.end(), [](const InputSpec &in) {
+                        return is_list_type(in.type) && unicode::lower(in.meaning).find("input samples") != std::string::npos;
+                    }) ||
+                    std::any_of(candidates.begin(), candidates.end(), [&](const AskCandidate &c) { return c.capability == p.key; }))
+                    continue;
+                auto hit = std::find_if(hits.begin(), hits.end(), [&](const CapScore &h) {
+                    return h.index < model_.capabilities.size() && model_.capabilities[h.index].id == p.key;
+                });
+                read(p, hit != hits.end() ? hit->score : 0.0f);
+            }
         // "X[k] = 0, 4, 0, 4: what time samples give it?": the inverse of a transform read, though no word of
         // direction weighed for it.
         for (const Procedure *p : inverses_asked_for(pack_, model_, tokens_, written_, candidates)) {

@@ -362,6 +362,16 @@ private:
         auto o = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.symbol == target; });
         if (o == p.outputs.end())
             return false;
+        // "the gain in dB at 1 kHz": the level of another result, asked with its unit, asks for that result.
+        if (o->meaning.starts_with("20 log10 ") && o->meaning.ends_with(" in dB")) {
+            std::string_view inner = std::string_view(o->meaning).substr(9, o->meaning.size() - 9 - 6);
+            auto of = std::find_if(p.outputs.begin(), p.outputs.end(), [&](const OutputSpec &x) { return x.meaning == inner; });
+            bool db = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+                return t.kind == TokenKind::Word && (t.lower == "db" || t.lower == "decibels");
+            });
+            if (of != p.outputs.end() && db && asks_for(p, of->symbol))
+                return true;
+        }
         std::vector<std::string> asked = asked_word_forms(asked_words(tok_));
         for (std::string &w : asked) // "freq?" asks for the frequency
             if (std::optional<std::string_view> whole = word_abbreviation(w))

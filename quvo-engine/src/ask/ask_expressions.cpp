@@ -1253,6 +1253,13 @@ void Reader::asks_a_result() {
         if (n == "first" || n == "last" || n == "next" ||
             std::find(std::begin(kCounts), std::end(kCounts), n) != std::end(kCounts))
             continue;
+        // "what comes out?" of a filter's output: that output; so does an order to feed it a signal
+        // ("..., feed it [1, 1, 1]").
+        if ((((n == "come" || n == "comes") && k + 1 < ask_tok_.size() && ask_tok_[k + 1].lower == "out") ||
+             ((n == "feed" || n == "run" || n == "pass" || n == "push") && k + 1 < ask_tok_.size() &&
+              (ask_tok_[k + 1].lower == "it" || ask_tok_[k + 1].kind == TokenKind::List))) &&
+            results.contains("output"))
+            return;
         // "what comes out for the first 5 samples": the samples of the response, which the count picks.
         if ((n == "come" || n == "comes") && k + 1 < ask_tok_.size() && ask_tok_[k + 1].lower == "out" &&
             std::any_of(ask_tok_.begin() + static_cast<std::ptrdiff_t>(k), ask_tok_.end(),
@@ -1281,6 +1288,21 @@ bool Reader::expression_tells_from(const Procedure &other) const {
     return std::any_of(expressions_read_.begin(), expressions_read_.end(), [&](const Expression &e) {
         return expression_values(e, other).empty() || (feedback_unsaid(e, other) && !feedback_unsaid(e, proc_));
     });
+}
+
+} // namespace quvo::reader
+
+namespace quvo::reader {
+
+// "difference filter y[n] = x[n] - x[n-2]": an equation without feedback that `other` takes as written,
+// where this reading reads a = [1] into it; only a word for the feedback tells this one apart.
+bool Reader::feedback_read_into(const Procedure &other) const {
+    bool read_into = std::any_of(expressions_read_.begin(), expressions_read_.end(), [&](const Expression &e) {
+        return feedback_unsaid(e, proc_) && !feedback_unsaid(e, other) && !expression_values(e, other).empty();
+    });
+    return read_into && std::none_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+               return t.lower == "iir" || t.lower == "recursive" || t.lower == "recursion" || t.lower == "feedback";
+           });
 }
 
 } // namespace quvo::reader

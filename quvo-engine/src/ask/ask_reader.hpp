@@ -336,6 +336,8 @@ private:
     // Systems and signals written as expressions (ask_expressions.cpp).
     void expressions();
     bool expression_tells_from(const Procedure &other) const;
+    bool lists_rule_out(const Procedure &other) const;
+    bool feedback_read_into(const Procedure &other) const;
     void asks_a_result();
     std::vector<Expression> expressions_read_; // wholly read and placed
     bool convolution_written_ = false;         // "y[n] = x[n] * h[n]": the relation asked, written in the inputs' symbols

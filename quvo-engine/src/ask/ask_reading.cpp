@@ -734,6 +734,43 @@ bool Reader::asks_the_inverse() const {
     return false;
 }
 
+// Where the question says it is a filter (its name or taps, or a difference equation or H(z) read), a sibling
+// that cannot take the lists given is no rival: it needs more lists than the question has ("y[n] = x[n] -
+// x[n-1]: gain at DC?" is no filter output, which needs the input too), or has no place for the input
+// samples this reading feeds through the filter ("..., x = [2, 2, 4]" is no DC gain). A system's "impulse
+// response" fed an input is also the plain convolution of the two, a rival no sibling names.
+bool Reader::lists_rule_out(const Procedure &other) const {
+    bool filter = !expressions_read_.empty() || std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+        return t.lower == "filter" || t.lower == "fir" || t.lower == "iir" || t.lower == "taps" || t.lower == "weights";
+    });
+    // Values left unread may be the lists the sibling takes ("numerator 0.3 0.3").
+    if (!filter || out_.unread > 0)
+        return false;
+    auto fed = [](const InputSpec &in) {
+        return is_list_type(in.type) && unicode::lower(in.meaning).find("input samples") != std::string::npos;
+    };
+    // The brackets of an index ("x[n-1]") hold no list.
+    std::size_t given = 0;
+    for (std::size_t i = 0; i < tok_.size(); ++i)
+        given += tok_[i].kind == TokenKind::List && (tok_[i].spaced || i == 0 || tok_[i - 1].kind != TokenKind::Word);
+    std::size_t placed = 0;
+    bool feeds = false;
+    for (const InputSpec &in : proc_.inputs) {
+        if (!is_list_type(in.type) || std::none_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &v) {
+                return v.first == in.symbol;
+            }))
+            continue;
+        ++placed;
+        feeds = feeds || fed(in);
+    }
+    if (placed == 0)
+        return false;
+    std::size_t needed = static_cast<std::size_t>(std::count_if(other.inputs.begin(), other.inputs.end(), [](const InputSpec &in) {
+        return in.required && is_list_type(in.type);
+    }));
+    return needed > std::max(given, placed) || (feeds && std::none_of(other.inputs.begin(), other.inputs.end(), fed));
+}
+
 void Reader::sibling_capabilities() {
     if (name_words_.contains("inverse") && !says_the_way_back()) {
         doubt("the question does not say 'inverse', which this capability computes");
@@ -783,7 +820,7 @@ void Reader::sibling_capabilities() {
             break;
         auto other = std::find_if(pack_.procedures.begin(), pack_.procedures.end(),
                                   [&](const Procedure &p) { return p.key == id; });
-        if (other == pack_.procedures.end() || expression_tells_from(*other))
+        if (other == pack_.procedures.end() || expression_tells_from(*other) || lists_rule_out(*other))
             continue;
         WordSet theirs;
         for (const ContentWord &c : content_words(other->name))
@@ -796,6 +833,10 @@ void Reader::sibling_capabilities() {
         if (distinguishing.empty())
             continue;
         sort_content_words(distinguishing);
+        if (feedback_read_into(*other)) {
+            doubt(fmt::format("the question does not say 'iir', which tells this capability from {}", other->name));
+            return;
+        }
         // "y[n] = x[n] * h[n]": the star is the linear convolution, unless the question names the other's.
         bool theirs_said = std::any_of(theirs.begin(), theirs.end(), [&](const std::string &w) {
             return qp_.contains(w) && std::none_of(own.begin(), own.end(), [&](const ContentWord &c) { return c.word == w; });
@@ -858,8 +899,16 @@ void Reader::asked_words_score() {
     bool yes_no = !tok_.empty() && tok_.front().kind == TokenKind::Word &&
                   std::find(NOT_ASKING_WORDS.begin(), NOT_ASKING_WORDS.end(), tok_.front().lower) !=
                       NOT_ASKING_WORDS.end();
+    // "Check the stability of ...": an order to assess a result, named by its own symbol, asks for it.
+    bool checked = false;
+    if (yes_no && out_.target && tok_.size() > 2 &&
+        (tok_.front().lower == "check" || tok_.front().lower == "assess" || tok_.front().lower == "verify")) {
+        std::size_t i = tok_[1].lower == "the" ? 2 : 1;
+        checked = tok_[i].kind == TokenKind::Word && tok_[i].lower == unicode::lower(*out_.target) && i + 1 < tok_.size() &&
+                  tok_[i + 1].lower == "of";
+    }
     // "stable or unstable?": offering an output's answers asks for it.
-    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ &&
+    if (asked_.head.empty() && !named_without_asking_ && !target_by_qualifier_ && !target_by_unit_ && !checked &&
         !(out_.target && !yes_no && names_capability()))
         doubt("the question does not say which quantity it asks for");
     WordSet asked;

@@ -187,8 +187,13 @@ bool orders_passing_through(const std::vector<QuestionToken> &tokens) {
     auto stop = [](const QuestionToken &t) {
         return t.kind == TokenKind::Symbol && (t.text == "." || t.text == "?" || t.text == "!" || t.text == ";");
     };
+    // "For assignment 3 (...), pass x through ...": an order after a clause that opens the sentence.
+    auto opens = [&](std::size_t i) {
+        return i == 0 || stop(tokens[i - 1]) ||
+               (tokens[i - 1].kind == TokenKind::Symbol && (tokens[i - 1].text == "," || tokens[i - 1].text == ":"));
+    };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if ((i > 0 && !stop(tokens[i - 1])) ||
+        if (!opens(i) ||
             std::find(std::begin(kPass), std::end(kPass), tokens[i].lower) == std::end(kPass))
             continue;
         for (std::size_t k = i + 1; k < tokens.size() && !stop(tokens[k]); ++k)
@@ -281,6 +286,12 @@ void read_variant_names(std::vector<QuestionToken> &tokens) {
         }
         if (w == "boxcar" && (word(k + 1) == "window" || word(k + 1) == "windows")) {
             set(tokens[k], "rectangular");
+            continue;
+        }
+        // "5-pt boxcar smoothing of [...]": smoothing by a boxcar is its moving average.
+        if (w == "boxcar" && (word(k + 1) == "smoothing" || word(k + 1) == "smoother" || word(k + 1) == "averaging")) {
+            set(tokens[k], "moving");
+            set(tokens[k + 1], "average");
             continue;
         }
         // The "b" of binary is the default: "DBPSK" is DPSK.
