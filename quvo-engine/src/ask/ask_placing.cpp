@@ -2131,6 +2131,79 @@ void Reader::ratio_of_two_values() {
         used_[j] = 1;
 }
 
+// "from 10 dBV at its input to 30 dBV at its output", "takes -20 dBm in and delivers +10 dBm": two levels
+// against one reference whose words say which goes in and which comes out differ by the gain in dB. Levels
+// against two references ("-50 dBV in, 0 dBu out"), a loss, or any third level leave them unread.
+void Reader::gain_between_two_levels() {
+    const InputSpec *db = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (in.required && in.type == "number" && unicode::lower(in.meaning) == "level in decibels")
+            db = &in;
+    bool gives_ratio = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        std::string m = unicode::lower(o.meaning);
+        return m.starts_with("amplitude ratio") || m.starts_with("power ratio");
+    });
+    if (!db || !gives_ratio || proc_.inputs.size() != 1 || placed_.contains(db->symbol) || says_loss(tok_))
+        return;
+    static constexpr std::string_view kReferences[] = {"dbm", "dbw", "dbv", "dbu", "dbmv", "dbuv", "dbµv", "dbμv"};
+    std::vector<std::size_t> levels;
+    std::string reference;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || !tok_[k + 1].lower.starts_with("db"))
+            continue;
+        const std::string &r = tok_[k + 1].lower;
+        if (std::find(std::begin(kReferences), std::end(kReferences), r) == std::end(kReferences) ||
+            (!reference.empty() && r != reference) || levels.size() == 2 || used_[k] || used_[k + 1])
+            return;
+        reference = r;
+        levels.push_back(k);
+    }
+    if (levels.size() != 2)
+        return;
+    auto word_at = [&](std::size_t i) { return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string(); };
+    // A clause ends at a mark, a joining word or another value with its unit.
+    auto breaks = [&](std::size_t i) {
+        const std::string &w = tok_[i].lower;
+        return tok_[i].kind == TokenKind::Number || (i > 0 && tok_[i - 1].kind == TokenKind::Number) || w == "," ||
+               w == ";" || w == "." || w == "?" || w == "(" || w == "and" || w == "but" || w == "while" || w == "whereas";
+    };
+    // +1 in, -1 out, 0 unsaid, 2 both
+    auto side = [&](std::size_t k) {
+        int found = 0;
+        auto take = [&](int s) { found = found == 0 || found == s ? s : 2; };
+        // "-20 dBm in", "10 dBV at its input", "30 dBV at the output", "-20 dBm input"
+        std::size_t a = k + 2;
+        if (word_at(a) == "at" || word_at(a) == "on")
+            a += word_at(a + 1) == "its" || word_at(a + 1) == "the" ? 2 : 1;
+        if (std::string w = word_at(a); w == "in" || w == "input")
+            take(1);
+        else if (w == "out" || w == "output")
+            take(-1);
+        // "the input is 0 dBV", "output sits at 8 dBV", "delivers +10 dBm", "takes a -20 dBm input"
+        for (std::size_t i = k, words = 0; i > 0 && words < 4 && !breaks(i - 1) && word_at(i - 1) != "to"; --i, ++words) {
+            std::string w = word_at(i - 1);
+            if (w == "input" || w == "takes" || w == "accepts")
+                take(1);
+            else if (w == "output" || w == "delivers" || w == "outputs" || w == "produces")
+                take(-1);
+        }
+        return found;
+    };
+    int a = side(levels[0]), b = side(levels[1]);
+    // "from -60 dBm to -35 dBm", "from 10 dBV at its input to 30 dBV": the first goes in.
+    bool from_to = levels[0] > 0 && word_at(levels[0] - 1) == "from" && levels[1] > 0 && word_at(levels[1] - 1) == "to";
+    for (std::size_t i = levels[0] + 2; from_to && i + 1 < levels[1]; ++i)
+        from_to = !breaks(i);
+    if (from_to && (a == -1 || b == 1 || a == 2 || b == 2))
+        return;
+    if (!from_to && a * b != -1)
+        return;
+    std::size_t in = from_to || a == 1 ? levels[0] : levels[1], out = in == levels[0] ? levels[1] : levels[0];
+    placed_.insert_or_assign(db->symbol, InputValue::from_float(tok_[out].value - tok_[in].value));
+    for (std::size_t k : levels)
+        used_[k] = used_[k + 1] = 1;
+}
+
 // "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
 // value of an input; levels in dB are left to the readings that convert them.
 void Reader::relative_values() {

@@ -116,6 +116,7 @@ AskCandidate Reader::run() {
     ordinal_words();
     gains_at_both_ends();
     ratio_of_two_values();
+    gain_between_two_levels();
     scalar_values();
     relative_values();
     counted_values();
