@@ -5061,11 +5061,18 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
     // Any other word of it ("for the video link", "does the amplifier alone give") picks a value only when
     // no other value's own words name an input it could be.
     WordSet asking, loose;
+    // "B's gain": the one who has it, "B".
+    auto possessed = [](std::string_view piece) {
+        for (std::string_view end : {"'s", "’s"})
+            if (piece.size() > end.size() && piece.ends_with(end))
+                return piece.substr(0, piece.size() - end.size());
+        return piece;
+    };
     for (std::size_t i = from; i < tok_.size(); ++i)
         if (tok_[i].kind == TokenKind::Word) {
             bool describes = value_noun(i + 1) || (value_noun(i + 2) && tok_[i + 1].kind == TokenKind::Word);
             for (std::string_view piece : dash_pieces(tok_[i].lower))
-                if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
+                if (std::string w = normalize_word(without_apostrophes(possessed(piece))); !w.empty() && !is_stop_word(w))
                     (describes ? asking : loose).insert(std::move(w));
         }
     // A kind: a unit's dimension, a level in dB, or a plain number joined to one noun ("14-bit").
@@ -5197,12 +5204,25 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 if (values[o].token < k)
                     stop = std::max(stop, values[o].token + values[o].span + 1);
             std::optional<std::size_t> label;
+            // "-3 dBm at port 1 and -9 dBm at port 2": the label right after the value, through "at" or "on".
+            // (The number of such a label is read as a bare value of its own.)
+            auto bare_label = [&](std::size_t i) {
+                auto v = std::find_if(values.begin(), values.end(), [&](const ValuePosition &x) { return x.token == i; });
+                return i > 0 && tok_[i].kind == TokenKind::Number && tok_[i - 1].kind == TokenKind::Word &&
+                       tok_[i].text.find_first_not_of("0123456789") == std::string::npos &&
+                       !is_stop_word(normalize_word(tok_[i - 1].lower)) &&
+                       (v == values.end() || (!v->unit && !v->decibels && !v->percent && v->span == 0));
+            };
+            bool after = false;
+            if (std::size_t j = k + values[s].span + 1 + (values[s].decibels ? 1 : 0);
+                !label && j + 2 < tok_.size() && (tok_[j].lower == "at" || tok_[j].lower == "on") && bare_label(j + 2))
+                label = j + 2, after = true;
             for (std::size_t i = k; i > stop + 1 && !label && !sentence_end(tok_[i - 1]); --i)
                 if (numbered(i - 1))
                     label = i - 1;
             bool named = false;
             for (std::size_t i = from + 1; label && i < tok_.size() && !named; ++i)
-                named = numbered(i) && tok_[i].text == tok_[*label].text &&
+                named = (after ? bare_label(i) : numbered(i)) && tok_[i].text == tok_[*label].text &&
                         normalize_word(tok_[i - 1].lower) == normalize_word(tok_[*label - 1].lower);
             if (named)
                 labelled.push_back(s);
@@ -5289,13 +5309,14 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
         };
         auto own_words = [&](std::size_t s, bool guarded) {
             std::vector<ContextWord> own = before_words(s);
-            std::size_t after = values[s].token + values[s].span + 1;
+            // past the "dB" of a level: "20 dB gain and a 3 dB noise figure"
+            std::size_t after = values[s].token + values[s].span + 1 + (values[s].decibels ? 1 : 0);
             if (guarded && after < tok_.size() && tok_[after].kind == TokenKind::Word)
                 for (std::string_view piece : dash_pieces(tok_[after].lower))
                     if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
                         own.push_back({std::move(w), 1.0f});
             // "18 dB at the cell edge": a place said right after the value, through its preposition.
-            std::size_t place = after + (values[s].decibels ? 1 : 0); // past the "dB" of a level
+            std::size_t place = after;
             if (guarded && place + 2 < tok_.size() && (tok_[place].lower == "at" || tok_[place].lower == "on"))
                 for (std::size_t i = place + 1, nouns = 0; i < std::min(place + 5, tok_.size()) && nouns < 2; ++i) {
                     if (tok_[i].kind != TokenKind::Word)
@@ -5327,7 +5348,10 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                     continue;
                 bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
                     // "the receiver filter ... the filtered band": the noun, or what it made of something.
-                    bool asked = by.contains(w.word) || (guarded && by.contains(w.word + "ed"));
+                    // "the wanted signal arrives ... how much is arriving": another form of the word too.
+                    std::vector<std::string> forms = guarded ? other_forms(w.word) : std::vector<std::string>();
+                    bool asked = by.contains(w.word) ||
+                                 std::any_of(forms.begin(), forms.end(), [&](const std::string &f) { return by.contains(f); });
                     if (!asked || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
                         std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
                         return false;
