@@ -1165,13 +1165,78 @@ void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, 
     values.erase(values.begin());
 }
 
+// "Channel A reads -40 dBm and channel B -43 dBm; the spec limit is -35 dBm. Total of A and B?": a level
+// whose own clause says it is a limit, a floor or one to leave out is no signal of the sum. Only where each
+// such word stands in the clause of one level, and the question counts the levels left ("the two
+// carriers") or names each by the letter or number it was given. False where the words stay unread.
+bool Reader::levels_of_others_aside(std::vector<std::size_t> &levels, const std::vector<std::size_t> &others) {
+    auto bound = [&](std::size_t i) {
+        const std::string &w = tok_[i].lower;
+        return w == "." || w == ";" || w == "," || w == "?" || w == "!" || w == ":" || w == "and" || w == "but" ||
+               w == "while" || w == "whereas";
+    };
+    auto clause_of = [&](std::size_t i) {
+        std::size_t a = i, b = i;
+        while (a > 0 && !bound(a - 1))
+            --a;
+        while (b + 1 < tok_.size() && !bound(b + 1))
+            ++b;
+        return std::pair{a, b};
+    };
+    std::vector<std::uint8_t> aside(levels.size(), 0);
+    for (std::size_t o : others) {
+        auto [a, b] = clause_of(o);
+        std::size_t in = 0, which = 0;
+        for (std::size_t l = 0; l < levels.size(); ++l)
+            if (levels[l] >= a && levels[l] <= b)
+                ++in, which = l;
+        if (in != 1)
+            return false;
+        aside[which] = 1;
+    }
+    std::vector<std::size_t> kept;
+    for (std::size_t l = 0; l < levels.size(); ++l)
+        if (!aside[l])
+            kept.push_back(levels[l]);
+    if (kept.size() < 2)
+        return false;
+    static constexpr std::string_view kCounts[] = {"", "", "two", "three", "four", "five", "six"};
+    bool counted = kept.size() < std::size(kCounts) &&
+                   std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == kCounts[kept.size()]; });
+    counted = counted || (kept.size() == 2 && std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "both"; }));
+    // "channel A ... channel B": a capital letter or a number after a word in each kept level's clause, each
+    // written again after the last level.
+    bool named = !counted;
+    for (std::size_t k : kept) {
+        auto [a, b] = clause_of(k);
+        bool found = false;
+        for (std::size_t i = std::max<std::size_t>(a, 1); i <= b && !found && named; ++i) {
+            const QuestionToken &t = tok_[i];
+            bool letter = t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z';
+            bool number = t.kind == TokenKind::Number && i != k && t.text.find_first_not_of("0123456789") == std::string::npos;
+            if (!(letter || number) || tok_[i - 1].kind != TokenKind::Word || is_stop_word(normalize_word(tok_[i - 1].lower)))
+                continue;
+            for (std::size_t j = levels.back() + 2; j < tok_.size() && !found; ++j)
+                found = tok_[j].text == t.text;
+        }
+        named = named && found;
+    }
+    if (!counted && !named)
+        return false;
+    for (std::size_t l = 0; l < levels.size(); ++l)
+        if (aside[l])
+            used_[levels[l]] = used_[levels[l] + 1] = 1;
+    levels = std::move(kept);
+    return true;
+}
+
 // "Combine a 3 dBm carrier with a 0 dBm carrier": levels in dBm said one by one, each of its own signal, are
 // the list of levels to add, where the words put them together. Not when a level is the noise's or a
 // limit's, which no sum of signals takes.
 bool Reader::levels_said_apart(const InputSpec &in) {
     if (!is_list_type(in.type) || unicode::lower(in.meaning).find("levels in dbm") == std::string::npos)
         return false;
-    static constexpr std::string_view kOther[] = {"noise", "floor", "sensitivity", "threshold", "limit", "minimum",
+    static constexpr std::string_view kOther[] = {"noise", "floor", "sensitivity", "threshold", "limit", "minimum", "reference",
                                                   "maximum", "ignore", "except", "excluding", "without", "not"};
     // Only where the words say the powers are put together: "total", "combined", "together".
     static constexpr std::string_view kTogether[] = {"total", "combined", "combine", "combining", "sum", "together",
@@ -1190,17 +1255,19 @@ bool Reader::levels_said_apart(const InputSpec &in) {
         std::string w = normalize_word(t.lower);
         return w == "signal" || w == "carrier" || w == "tone";
     });
-    std::vector<std::size_t> levels;
+    std::vector<std::size_t> levels, others;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind == TokenKind::Word && !(noise_added && tok_[k].lower == "noise") &&
             std::find(std::begin(kOther), std::end(kOther), normalize_word(tok_[k].lower)) != std::end(kOther))
-            return false;
+            others.push_back(k);
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
         if (k + 1 >= tok_.size() || tok_[k + 1].lower != "dbm" || used_[k + 1])
             return false; // every number stated is a level
         levels.push_back(k);
     }
+    if (!others.empty() && !levels_of_others_aside(levels, others))
+        return false;
     if (levels.size() < 2)
         return false;
     Json::Array items;
