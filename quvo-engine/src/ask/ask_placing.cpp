@@ -1165,6 +1165,33 @@ void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, 
     values.erase(values.begin());
 }
 
+// "-40 dBm and -50 dBm. In watts?": two levels may each be the one asked; a sum of them is read only where
+// the words add them ("total", "combined", "+"), or count them ("three tones", "each", "both").
+void Reader::levels_added_unsaid() {
+    bool takes = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_list_type(in.type) && unicode::lower(in.meaning).find("levels in dbm") != std::string::npos &&
+               placed_.contains(in.symbol);
+    });
+    if (!takes)
+        return;
+    static constexpr std::string_view kAdding[] = {
+        "total", "combined", "combine", "combining", "combiner", "sum", "summed", "summing", "together", "altogether",
+        "composite", "add", "adding", "added", "adds", "aggregate", "overall", "all", "both", "each", "plus", "+",
+        "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "several", "multiple", "many"};
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        for (std::string_view piece : dash_pieces(tok_[k].lower)) // "power-add"
+            if (std::string w(piece); std::find(std::begin(kAdding), std::end(kAdding), w) != std::end(kAdding) ||
+                                      std::find(std::begin(kAdding), std::end(kAdding), normalize_word(w)) != std::end(kAdding))
+                return;
+        // "3 carriers", "a list", "[...]": a count written in digits, or levels written as a list
+        if (tok_[k].kind == TokenKind::List ||
+            (tok_[k].kind == TokenKind::Number && k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Word &&
+             !tok_[k + 1].lower.starts_with("db")))
+            return;
+    }
+    doubt("the question does not say the levels are added");
+}
+
 // "Channel A reads -40 dBm and channel B -43 dBm; the spec limit is -35 dBm. Total of A and B?": a level
 // whose own clause says it is a limit, a floor or one to leave out is no signal of the sum. Only where each
 // such word stands in the clause of one level, and the question counts the levels left ("the two

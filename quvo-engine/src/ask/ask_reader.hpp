@@ -196,6 +196,7 @@ private:
                                       const std::vector<const InputSpec *> &open);
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
     bool levels_said_apart(const InputSpec &in);
+    void levels_added_unsaid();
     bool levels_of_others_aside(std::vector<std::size_t> &levels, const std::vector<std::size_t> &others);
     void list_asked_of(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void counted_values();

@@ -120,6 +120,7 @@ AskCandidate Reader::run() {
     scalar_values();
     relative_values();
     counted_values();
+    levels_added_unsaid();
     choices();
     output_index_ranges();
     unread_counts();
