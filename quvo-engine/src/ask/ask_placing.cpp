@@ -2273,12 +2273,12 @@ void Reader::gain_between_two_levels() {
             take(1);
         else if (w == "out" || w == "output")
             take(-1);
-        // "the input is 0 dBV", "output sits at 8 dBV", "delivers +10 dBm", "takes a -20 dBm input"
+        // "the input is 0 dBV", "output sits at 8 dBV", "delivers +10 dBm", "puts out +22 dBu", "takes a -20 dBm input"
         for (std::size_t i = k, words = 0; i > 0 && words < 4 && !breaks(i - 1) && word_at(i - 1) != "to"; --i, ++words) {
             std::string w = word_at(i - 1);
             if (w == "input" || w == "takes" || w == "accepts")
                 take(1);
-            else if (w == "output" || w == "delivers" || w == "outputs" || w == "produces")
+            else if (w == "output" || w == "out" || w == "delivers" || w == "outputs" || w == "produces")
                 take(-1);
         }
         return found;
