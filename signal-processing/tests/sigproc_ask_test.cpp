@@ -2597,6 +2597,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"dB":20})", "ratio"}, 10.0},
         {{"The line amp takes +4 dBu in and puts out +22 dBu. Power ratio?", "db_to_power_ratio", R"({"dB":18})",
           "ratio"}, 63.09573444801933},
+        // A reflection coefficient or a standing wave ratio written as its level, 20 log10 of it.
+        {{"Port match: S11 comes in at -10 dB. What is the VSWR?", "vswr_from_reflection", R"({"gamma":0.31622776601683794})",
+          "vswr"}, 1.924950591148529},
+        {{"Our log gives the VSWR as 2 dB. What's the reflection coefficient?", "reflection_from_vswr",
+          R"({"vswr":1.2589254117941673})", "gamma"}, 0.11462326752458549},
         // The level's noun between its side and its value; where a voltage is measured; a pad's gain asked.
         {{"Its input voltage reads 6 V and the output voltage is 1.5 V across the load. Gain in dB?",
           "amplitude_ratio_to_db", R"({"ratio":0.25})", "dB"}, -12.041199826559248},
@@ -2790,6 +2795,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The level drops from 4 dBu to -2 dBu across the pad. Voltage ratio?");
     expect_no_answer("-40 dBm and -50 dBm. In watts?");
     expect_no_answer("I measured -12 dBm and -15 dBm at the mixer. What power is that in mW?");
+    // An S11 above 0 dB is no passive port's; of two levels in dB either may be the one asked.
+    expect_no_answer("S11 is 15 dB. VSWR?");
+    expect_no_answer("S11 is -12 dB at 1 GHz and -18 dB at 2 GHz. VSWR?");
     // A limit set aside, but the levels left neither counted nor named.
     expect_no_answer("Channel A reads -40 dBm and channel B -43 dBm; the limit is -35 dBm. Total?");
     // Values of one kind not written as one pair, or beside a third of that kind, keep no order.

@@ -2298,6 +2298,66 @@ void Reader::gain_between_two_levels() {
         used_[k] = used_[k + 1] = 1;
 }
 
+// "S11 reads -20 dB", "the SWR is quoted as 6 dB": a reflection coefficient or a standing wave ratio written
+// as its level in dB, 20 log10 of the ratio. S11 is at most 0 dB and a VSWR at least 0 dB; a level of the
+// other sign, or a second level in dB, leaves it unread.
+void Reader::ratio_written_in_db() {
+    const InputSpec *in = nullptr;
+    bool swr = false;
+    for (const InputSpec &i : proc_.inputs) {
+        std::string m = unicode::lower(i.meaning);
+        if (i.required && i.type == "number" && (m.starts_with("magnitude of the reflection coefficient") ||
+                                                 m.starts_with("voltage standing wave ratio")))
+            in = &i, swr = m.starts_with("voltage");
+    }
+    if (!in || proc_.inputs.size() != 1 || placed_.contains(in->symbol))
+        return;
+    std::optional<std::size_t> level;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && tok_[k + 1].lower.starts_with("db")) {
+            if (level || tok_[k + 1].lower != "db" || used_[k])
+                return;
+            level = k;
+        }
+    if (!level)
+        return;
+    std::size_t k = *level;
+    double x = tok_[k].value;
+    if (swr ? !(x > 0.0) : !(x < 0.0))
+        return;
+    // The ratio's name before the value in its clause: "S11 measured at", "VSWR expressed in dB is".
+    std::optional<std::size_t> s_number; // the 11 of "S11" read as a number
+    bool named = false;
+    for (std::size_t i = k, words = 0; i > 0 && words < 6 && !named; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        const std::string &w = t.lower;
+        if (w == "," || w == ";" || w == "." || w == "?" || w == ":" || w == "(")
+            break;
+        if (t.kind == TokenKind::Number) {
+            // "S11" split into the letter and its port numbers
+            bool port = !swr && i >= 2 && !t.spaced && tok_[i - 2].lower == "s" && (t.text == "11" || t.text == "22");
+            if (!port)
+                break;
+            named = true, s_number = i - 1;
+            continue;
+        }
+        if (t.kind != TokenKind::Word)
+            continue;
+        ++words;
+        named = swr ? (w == "swr" || w == "vswr") : (w == "s11" || w == "s22");
+    }
+    if (!named)
+        return;
+    placed_.insert_or_assign(in->symbol, InputValue::from_float(std::pow(10.0, x / 20.0)));
+    used_[k] = used_[k + 1] = 1;
+    if (s_number)
+        used_[*s_number] = 1;
+    // "3.5 dB (20log)": the scale said again
+    if (k + 4 < tok_.size() && tok_[k + 2].text == "(" && tok_[k + 3].kind == TokenKind::Number && tok_[k + 3].value == 20.0 &&
+        tok_[k + 4].lower.starts_with("log"))
+        used_[k + 3] = 1;
+}
+
 // "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
 // value of an input; levels in dB are left to the readings that convert them.
 void Reader::relative_values() {

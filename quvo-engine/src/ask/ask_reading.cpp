@@ -117,6 +117,7 @@ AskCandidate Reader::run() {
     gains_at_both_ends();
     ratio_of_two_values();
     gain_between_two_levels();
+    ratio_written_in_db();
     scalar_values();
     relative_values();
     counted_values();
