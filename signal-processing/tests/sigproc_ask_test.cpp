@@ -2597,6 +2597,14 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"dB":20})", "ratio"}, 10.0},
         {{"The line amp takes +4 dBu in and puts out +22 dBu. Power ratio?", "db_to_power_ratio", R"({"dB":18})",
           "ratio"}, 63.09573444801933},
+        // Amplitudes going in and out, each with its reference: one reference cancels, two of a sine are read as
+        // its peaks.
+        {{"The stage gets 50 mV rms in and puts 1.2 V peak-to-peak out. Gain in dB?", "amplitude_ratio_to_db",
+          R"({"ratio":8.485281374238568})", "dB"}, 18.573324964312683},
+        {{"Input 0.5 V peak, output 2 V rms. Voltage gain in dB?", "amplitude_ratio_to_db", R"({"ratio":5.656854249492381})",
+          "dB"}, 15.051499783199061},
+        {{"Input 20 mV rms, output 1 V rms. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":50})", "dB"},
+         33.979400086720375},
         // A reflection coefficient or a standing wave ratio written as its level, 20 log10 of it.
         {{"Port match: S11 comes in at -10 dB. What is the VSWR?", "vswr_from_reflection", R"({"gamma":0.31622776601683794})",
           "vswr"}, 1.924950591148529},
@@ -2795,6 +2803,9 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The level drops from 4 dBu to -2 dBu across the pad. Voltage ratio?");
     expect_no_answer("-40 dBm and -50 dBm. In watts?");
     expect_no_answer("I measured -12 dBm and -15 dBm at the mixer. What power is that in mW?");
+    // A reference said of one amplitude only, or one that is not a sine's peak, rms or peak-to-peak.
+    expect_no_answer("Measured 100 mV rms in and 2 V out. Gain in dB?");
+    expect_no_answer("The preamp takes 20 mV average in and gives 1 V rms out. Gain in dB?");
     // An S11 above 0 dB is no passive port's; of two levels in dB either may be the one asked.
     expect_no_answer("S11 is 15 dB. VSWR?");
     expect_no_answer("S11 is -12 dB at 1 GHz and -18 dB at 2 GHz. VSWR?");

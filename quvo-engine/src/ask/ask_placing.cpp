@@ -1784,6 +1784,7 @@ struct StatedRatio {
     double ratio;                     // out / in
     std::size_t first, first_end;     // the two values with their units: [first, first_end)
     std::size_t second, second_end;
+    std::vector<std::size_t> references = {}; // "rms", "peak-to-peak" read beside them
 };
 
 // "takes 20 mV in and gives 1.5 V out", "boosts 2 mW to 200 mW": two amplitudes, or two powers, whose
@@ -1797,12 +1798,30 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         std::size_t token, end; // the number, and the token after its unit
         double si;
         Dimension dim; // volts and amperes make no ratio
+        std::string reference = {}; // "rms", "peak" or "pp" said of an amplitude
+        std::size_t said = 0;       // the token after the reference, or after the unit
+    };
+    // "100 mV rms", "2 V peak-to-peak", "1 V (peak)": the reference after an amplitude's unit.
+    auto reference_at = [&](std::size_t i) -> std::string {
+        if (i >= tok.size())
+            return {};
+        const std::string &w = tok[i].lower;
+        return w == "rms" ? "rms" : w == "peak" || w == "pk" ? "peak" : w == "pp" || w == "p-p" || w == "peak-to-peak" ? "pp" : "";
     };
     std::vector<Level> levels;
     for (std::size_t k = 0; k < tok.size(); ++k) {
         if (tok[k].kind != TokenKind::Number)
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok, k);
+        // "2 Vpp", "1 Vrms": a volt with its reference written into the unit.
+        std::string glued;
+        if (!unit && amplitude && k + 1 < tok.size())
+            if (std::optional<std::string> volts = voltage_with_reference(tok[k + 1].text))
+                if (std::expected<ParsedUnit, std::string> parsed = parse_unit(*volts)) {
+                    unit = UnitReading{*volts, 1, *parsed};
+                    std::string tail = unicode::lower(tok[k + 1].text.substr(volts->size()));
+                    glued = tail == "rms" ? "rms" : tail == "pp" ? "pp" : "peak";
+                }
         if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
             continue;
         const Dimension &d = unit->parsed.dim;
@@ -1824,7 +1843,17 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             continue;
         if (!fits || levels.size() == 2 || (!levels.empty() && !(levels.front().dim == d)))
             return std::nullopt;
-        levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d});
+        Level level{k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d};
+        level.said = level.end;
+        level.reference = glued;
+        if (amplitude && glued.empty()) {
+            if (std::string r = reference_at(level.end); !r.empty())
+                level.reference = r, level.said = level.end + 1;
+            else if (level.end + 2 < tok.size() && tok[level.end].text == "(" && tok[level.end + 2].text == ")" &&
+                     !(r = reference_at(level.end + 1)).empty())
+                level.reference = r, level.said = level.end + 3;
+        }
+        levels.push_back(level);
     }
     // "the attenuator pad's gain in dB": the device named, its gain asked, is no loss asked for.
     auto device_gain = [&] {
@@ -1839,27 +1868,37 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     };
     if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0) || (says_loss(tok) && !device_gain()))
         return std::nullopt;
-    // "rms input 1 V, peak output 2 V": a reference said of either amplitude, wherever it stands.
-    static constexpr std::string_view kReference[] = {"rms", "peak", "pp", "p-p", "peak-to-peak", "vpp", "vrms", "vp", "average"};
-    if (amplitude && std::any_of(tok.begin(), tok.end(), [](const QuestionToken &t) {
-            return std::find(std::begin(kReference), std::end(kReference), t.lower) != std::end(kReference);
-        }))
+    // "rms input 1 V, peak output 2 V": a reference said of either amplitude elsewhere than right after it.
+    static constexpr std::string_view kReference[] = {"rms", "peak", "pk", "pp", "p-p", "peak-to-peak", "vpp", "vrms", "vp", "average"};
+    std::size_t said_after = 0, written = 0;
+    for (const Level &l : levels)
+        said_after += l.said != l.end || !l.reference.empty() ? 1 : 0;
+    for (std::size_t i = 0; i < tok.size(); ++i) {
+        bool reference = std::find(std::begin(kReference), std::end(kReference), tok[i].lower) != std::end(kReference);
+        // ("2 Vpp": the unit itself, with its reference)
+        bool glued = std::any_of(levels.begin(), levels.end(), [&](const Level &l) { return l.said == l.end && i + 1 == l.end; });
+        written += reference || (glued && voltage_with_reference(tok[i].text)) ? 1 : 0;
+    }
+    if (amplitude && written != said_after)
+        return std::nullopt;
+    // One reference said and not the other, or another than a sine's three, tells no ratio.
+    if (levels[0].reference.empty() != levels[1].reference.empty())
         return std::nullopt;
     auto word_at = [&](std::size_t i) {
         return i < tok.size() && tok[i].kind == TokenKind::Word ? tok[i].lower : std::string();
     };
     // +1 in, -1 out, 0 unsaid; 2 when a word beside the value qualifies it.
     auto side = [&](const Level &v) {
-        std::string after = word_at(v.end);
+        std::string after = word_at(v.said);
         // "150 mV going in", "2 V coming out"
-        if ((after == "going" || after == "coming" || after == "fed") && v.end + 1 < tok.size())
-            after = word_at(v.end + 1);
+        if ((after == "going" || after == "coming" || after == "fed") && v.said + 1 < tok.size())
+            after = word_at(v.said + 1);
         if (after == "in" || after == "input")
             return 1;
         if (after == "out" || after == "output")
             return -1;
-        // "20 V across the load": where a voltage is measured qualifies no side.
-        if (!after.empty() && after != "and" && after != "to" && after != "across")
+        // "20 V across the load", "1.2 V p-p on the scope": where a voltage is measured qualifies no side.
+        if (!after.empty() && after != "and" && after != "to" && after != "across" && after != "on")
             return 2;
         std::size_t b = v.token;
         while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || word_at(b - 1) == "reads" ||
@@ -1881,13 +1920,24 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         return std::nullopt;
     // "from 2 mW to 200 mW": the first goes in; "the ratio of 2 V to 8 V" is another order.
     std::string before_first = levels[0].token > 0 ? word_at(levels[0].token - 1) : std::string();
-    bool to = a == 0 && b == 0 && levels[1].token == levels[0].end + 1 && word_at(levels[0].end) == "to" &&
+    bool to = a == 0 && b == 0 && levels[1].token == levels[0].said + 1 && word_at(levels[0].said) == "to" &&
               before_first != "of" && before_first != "between" && !before_first.empty();
     if (!to && a * b != -1)
         return std::nullopt;
     const Level &in = to || a == 1 ? levels[0] : levels[1];
     const Level &out = &in == &levels[0] ? levels[1] : levels[0];
-    return StatedRatio{out.si / in.si, levels[0].token, levels[0].end, levels[1].token, levels[1].end};
+    // References of a sine that differ are read as its peaks: the rms is 1/sqrt(2) of the peak, the
+    // peak-to-peak twice it.
+    auto peak = [](const Level &l) {
+        return l.reference == "rms" ? l.si * std::sqrt(2.0) : l.reference == "pp" ? l.si / 2.0 : l.si;
+    };
+    double ratio = in.reference == out.reference ? out.si / in.si : peak(out) / peak(in);
+    StatedRatio stated{ratio, levels[0].token, levels[0].said, levels[1].token, levels[1].said};
+    for (const Level &l : levels)
+        for (std::size_t i = l.end; i < l.said; ++i)
+            if (!reference_at(i).empty())
+                stated.references.push_back(i);
+    return stated;
 }
 
 // "a voltage gain of 250x", "37 V/V", "Vout/Vin = 31.6", "gain_v = 31.6  # Vout/Vin": one plain number
@@ -2219,6 +2269,7 @@ void Reader::ratio_of_two_values() {
     if (!r || used_[r->first] || used_[r->second])
         return;
     placed_.insert_or_assign(ratio->symbol, InputValue::from_float(r->ratio));
+    out_.qualifiers_read.insert(out_.qualifiers_read.end(), r->references.begin(), r->references.end());
     for (std::size_t j = r->first; j < r->first_end; ++j)
         used_[j] = 1;
     for (std::size_t j = r->second; j < r->second_end; ++j)
