@@ -2605,6 +2605,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           "dB"}, 15.051499783199061},
         {{"Input 20 mV rms, output 1 V rms. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":50})", "dB"},
          33.979400086720375},
+        // The level asked to be above the other, each named by the words said before it.
+        {{"The guitar pickup gives 50 mV and the line output 1 V. How many dB is the line output over the pickup?",
+          "amplitude_ratio_to_db", R"({"ratio":20})", "dB"}, 26.020599913279625},
+        {{"The PA gives 2 W and the driver 50 mW. How many dB is the PA above the driver?", "power_ratio_to_db",
+          R"({"ratio":40})", "dB"}, 16.020599913279625},
         // A reflection coefficient or a standing wave ratio written as its level, 20 log10 of it.
         {{"Port match: S11 comes in at -10 dB. What is the VSWR?", "vswr_from_reflection", R"({"gamma":0.31622776601683794})",
           "vswr"}, 1.924950591148529},
@@ -2803,6 +2808,8 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The level drops from 4 dBu to -2 dBu across the pad. Voltage ratio?");
     expect_no_answer("-40 dBm and -50 dBm. In watts?");
     expect_no_answer("I measured -12 dBm and -15 dBm at the mixer. What power is that in mW?");
+    // Above what, the asking words do not say.
+    expect_no_answer("The left channel sits at 2 V and the right at 0.5 V. How many dB is the left channel above?");
     // A reference said of one amplitude only, or one that is not a sine's peak, rms or peak-to-peak.
     expect_no_answer("Measured 100 mV rms in and 2 V out. Gain in dB?");
     expect_no_answer("The preamp takes 20 mV average in and gives 1 V rms out. Gain in dB?");

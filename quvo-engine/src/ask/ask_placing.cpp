@@ -1922,9 +1922,57 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     std::string before_first = levels[0].token > 0 ? word_at(levels[0].token - 1) : std::string();
     bool to = a == 0 && b == 0 && levels[1].token == levels[0].said + 1 && word_at(levels[0].said) == "to" &&
               before_first != "of" && before_first != "between" && !before_first.empty();
-    if (!to && a * b != -1)
-        return std::nullopt;
-    const Level &in = to || a == 1 ? levels[0] : levels[1];
+    // "Mic level is 10 mV; the mixer output is 316 mV. How many dB is the mixer output above the mic level?":
+    // the asking words name the level above and the one below, each by words said before one level only.
+    std::optional<bool> first_above;
+    if (!to && a * b != -1) {
+        std::size_t above = 0;
+        for (std::size_t i = levels[1].said; i < tok.size(); ++i)
+            if (tok[i].lower == "above" || tok[i].lower == "over") {
+                if (above != 0)
+                    return std::nullopt;
+                above = i;
+            }
+        if (above == 0)
+            return std::nullopt;
+        auto content = [&](std::size_t from, std::size_t to_) {
+            std::vector<std::string> out;
+            for (std::size_t i = from; i < to_ && i < tok.size(); ++i)
+                if (tok[i].kind == TokenKind::Word && !is_stop_word(normalize_word(tok[i].lower)) && tok[i].lower != "is")
+                    out.push_back(normalize_word(tok[i].lower));
+            return out;
+        };
+        // the words before each level in its clause
+        auto own = [&](const Level &l) {
+            std::size_t i = l.token;
+            while (i > 0 && tok[i - 1].kind == TokenKind::Word && l.token - i < 5)
+                --i;
+            return content(i, l.token);
+        };
+        std::size_t is = above;
+        while (is > levels[1].said && tok[is - 1].lower != "is" && tok[is - 1].lower != "are")
+            --is;
+        std::size_t end = above + 1;
+        while (end < tok.size() && tok[end].kind == TokenKind::Word)
+            ++end;
+        std::vector<std::string> upper = content(is, above), lower = content(above + 1, end);
+        std::vector<std::string> own0 = own(levels[0]), own1 = own(levels[1]);
+        auto names = [](const std::vector<std::string> &said, const std::vector<std::string> &of,
+                        const std::vector<std::string> &other) {
+            return !said.empty() && std::any_of(said.begin(), said.end(), [&](const std::string &w) {
+                return std::find(of.begin(), of.end(), w) != of.end() && std::find(other.begin(), other.end(), w) == other.end();
+            });
+        };
+        bool up0 = names(upper, own0, own1), up1 = names(upper, own1, own0);
+        bool low0 = names(lower, own0, own1), low1 = names(lower, own1, own0);
+        if (up0 && low1 && !up1 && !low0)
+            first_above = true;
+        else if (up1 && low0 && !up0 && !low1)
+            first_above = false;
+        else
+            return std::nullopt;
+    }
+    const Level &in = first_above ? (*first_above ? levels[1] : levels[0]) : to || a == 1 ? levels[0] : levels[1];
     const Level &out = &in == &levels[0] ? levels[1] : levels[0];
     // References of a sine that differ are read as its peaks: the rms is 1/sqrt(2) of the peak, the
     // peak-to-peak twice it.
