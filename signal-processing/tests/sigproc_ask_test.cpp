@@ -2610,6 +2610,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           "amplitude_ratio_to_db", R"({"ratio":20})", "dB"}, 26.020599913279625},
         {{"The PA gives 2 W and the driver 50 mW. How many dB is the PA above the driver?", "power_ratio_to_db",
           R"({"ratio":40})", "dB"}, 16.020599913279625},
+        // A factor "times" a quantity of one kind is that kind's ratio.
+        {{"The output power is 40 times the input power. Gain in dB?", "power_ratio_to_db", R"({"ratio":40})", "dB"},
+         16.020599913279625},
+        {{"The output voltage is 8 times the input voltage. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":8})", "dB"},
+         18.06179973983887},
         // A reflection coefficient or a standing wave ratio written as its level, 20 log10 of it.
         {{"Port match: S11 comes in at -10 dB. What is the VSWR?", "vswr_from_reflection", R"({"gamma":0.31622776601683794})",
           "vswr"}, 1.924950591148529},
@@ -2808,6 +2813,8 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The level drops from 4 dBu to -2 dBu across the pad. Voltage ratio?");
     expect_no_answer("-40 dBm and -50 dBm. In watts?");
     expect_no_answer("I measured -12 dBm and -15 dBm at the mixer. What power is that in mW?");
+    // A ratio of voltages is no power ratio.
+    expect_no_answer("The output voltage is 8 times the input. Power gain in dB?");
     // Above what, the asking words do not say.
     expect_no_answer("The left channel sits at 2 V and the right at 0.5 V. How many dB is the left channel above?");
     // A reference said of one amplitude only, or one that is not a sine's peak, rms or peak-to-peak.

@@ -2184,6 +2184,24 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
                 return SaidRatio{ratio, *kind, k, i + 1};
             continue;
         }
+        // "the load current is 12.5 times the DAC current": a factor over the same kind of quantity.
+        if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && k + 2 < tok.size() && tok[k + 1].lower == "times" &&
+            (tok[k + 2].lower == "the" || tok[k + 2].lower == "its")) {
+            std::optional<bool> kind;
+            std::size_t i = k + 3;
+            for (; i < tok.size() && i < k + 7 && !ends(i) && tok[i].kind == TokenKind::Word && !kind; ++i)
+                kind = ratio_kind(without_apostrophes(tok[i].lower));
+            // "the output voltage is 8 times the input": the kind said of the subject
+            bool closed = i >= tok.size() || ends(i) || tok[i].kind != TokenKind::Word;
+            for (std::size_t j = k, words = 0; !kind && closed && j > 0 && words < 5 && tok[j - 1].kind == TokenKind::Word; --j, ++words)
+                kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
+            // (beside another plain number, "a power gain of 100, but we measure 80 times", the words pick)
+            bool alone = true;
+            for (std::size_t j = 0; j < tok.size() && alone; ++j)
+                alone = j == k || tok[j].kind != TokenKind::Number || read_unit_after(tok, j).has_value();
+            if (kind && closed && alone)
+                return SaidRatio{tok[k].value, *kind, k, k + 2};
+        }
         // "multiplies the mic's signal voltage by 32", "boosts the power by a factor of 4"
         const std::string &w = tok[k].lower;
         if (w != "multiplies" && w != "multiply" && w != "multiplied" && w != "boosts" && w != "amplifies" &&
@@ -2298,6 +2316,12 @@ void Reader::ratio_of_two_values() {
     if (!r && !says_loss(tok_)) {
         // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
         std::optional<SaidRatio> said = said_ratio(tok_);
+        // "the output voltage is 8 times the input. Power gain in dB?"
+        if (said && said->amplitude != amplitude) {
+            doubt(fmt::format("{} is a ratio of {}, which is no {} ratio", tok_[said->first].text,
+                              said->amplitude ? "amplitudes" : "powers", amplitude ? "amplitude" : "power"));
+            return;
+        }
         if (!said || said->amplitude != amplitude) {
             if (!factor || !factor->asked_in_db || factor->other_kind_said || used_[factor->first])
                 return;
