@@ -2597,11 +2597,11 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"dB":20})", "ratio"}, 10.0},
         {{"The line amp takes +4 dBu in and puts out +22 dBu. Power ratio?", "db_to_power_ratio", R"({"dB":18})",
           "ratio"}, 63.09573444801933},
-        // Amplitudes going in and out, each with its reference: one reference cancels, two of a sine are read as
-        // its peaks.
-        {{"The stage gets 50 mV rms in and puts 1.2 V peak-to-peak out. Gain in dB?", "amplitude_ratio_to_db",
-          R"({"ratio":8.485281374238568})", "dB"}, 18.573324964312683},
-        {{"Input 0.5 V peak, output 2 V rms. Voltage gain in dB?", "amplitude_ratio_to_db", R"({"ratio":5.656854249492381})",
+        // Amplitudes going in and out, each with its reference: one reference cancels, two of a wave said to be a
+        // sine are read as its peaks.
+        {{"The test tone is a sine: the stage gets 50 mV rms in and puts 1.2 V peak-to-peak out. Gain in dB?",
+          "amplitude_ratio_to_db", R"({"ratio":8.485281374238568})", "dB"}, 18.573324964312683},
+        {{"Input 0.5 V peak, output 2 V rms, both sines. Voltage gain in dB?", "amplitude_ratio_to_db", R"({"ratio":5.656854249492381})",
           "dB"}, 15.051499783199061},
         {{"Input 20 mV rms, output 1 V rms. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":50})", "dB"},
          33.979400086720375},

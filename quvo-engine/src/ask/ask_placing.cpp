@@ -1979,6 +1979,12 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     auto peak = [](const Level &l) {
         return l.reference == "rms" ? l.si * std::sqrt(2.0) : l.reference == "pp" ? l.si / 2.0 : l.si;
     };
+    // (only where the words say the waves are sines)
+    bool sine = std::any_of(tok.begin(), tok.end(), [](const QuestionToken &t) {
+        return t.lower == "sine" || t.lower == "sines" || t.lower == "sinusoid" || t.lower == "sinusoidal" || t.lower == "sinewave";
+    });
+    if (in.reference != out.reference && !sine)
+        return std::nullopt;
     double ratio = in.reference == out.reference ? out.si / in.si : peak(out) / peak(in);
     StatedRatio stated{ratio, levels[0].token, levels[0].said, levels[1].token, levels[1].said};
     for (const Level &l : levels)
@@ -5625,10 +5631,11 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                     continue;
                 bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
                     // "the receiver filter ... the filtered band": the noun, or what it made of something.
-                    // "the wanted signal arrives ... how much is arriving": another form of the word too.
-                    std::vector<std::string> forms = guarded ? other_forms(w.word) : std::vector<std::string>();
-                    bool asked = by.contains(w.word) ||
-                                 std::any_of(forms.begin(), forms.end(), [&](const std::string &f) { return by.contains(f); });
+                    // "the wanted signal arrives ... how much is arriving": the word's "-ing" form too (not
+                    // "rated ... its rating", a value said of a rating).
+                    std::string stem = w.word.ends_with("e") ? w.word.substr(0, w.word.size() - 1) : w.word;
+                    bool asked = by.contains(w.word) || (guarded && by.contains(w.word + "ed")) ||
+                                 (guarded && !w.word.ends_with("ed") && w.word.size() > 3 && by.contains(stem + "ing"));
                     if (!asked || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
                         std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
                         return false;
