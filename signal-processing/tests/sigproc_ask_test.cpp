@@ -3407,6 +3407,10 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           "ratio"}, 1000.0},
         {{"Our LNA gives 18 dB gain with a 0.9 dB noise figure. What is the gain as a voltage factor?",
           "db_to_amplitude_ratio", R"({"dB":18})", "ratio"}, 7.943282347242816},
+        {{"With 18 dB of gain and a 1.5 dB noise figure, what's the gain as a linear power ratio?", "db_to_power_ratio",
+          R"({"dB":18})", "ratio"}, 63.09573444801933},
+        {{"The preamp offers 24 dB of gain and 2 dB of noise figure. Gain as a voltage ratio?", "db_to_amplitude_ratio",
+          R"({"dB":24})", "ratio"}, 15.848931924611133},
         // Another form of a word said beside one level.
         {{"The squelch opens at -118 dBm and the wanted carrier arrives at -97 dBm. How many watts are arriving?",
           "dbm_to_watts", R"({"dBm":-97})", "P"}, 1.9952623149688827e-13},

@@ -5590,10 +5590,20 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             }
             return own;
         };
+        // "18 dB of gain and a 1.5 dB noise figure": the noun after "of" is a level's own where every level has
+        // a word of its own after it (not "20 dB of gain and B has 32 dB", which leaves the noun shared).
+        auto word_after = [&](std::size_t s) {
+            std::size_t a = values[s].token + values[s].span + 1 + (values[s].decibels ? 1 : 0);
+            return a < tok_.size() && tok_[a].kind == TokenKind::Word && tok_[a].lower != "and" && tok_[a].lower != "but";
+        };
+        const bool each_said = std::all_of(stated.begin(), stated.end(), word_after);
         auto own_words = [&](std::size_t s, bool guarded) {
             std::vector<ContextWord> own = before_words(s);
             // past the "dB" of a level: "20 dB gain and a 3 dB noise figure"
             std::size_t after = values[s].token + values[s].span + 1 + (values[s].decibels ? 1 : 0);
+            if (each_said && values[s].decibels && after + 1 < tok_.size() && tok_[after].lower == "of" &&
+                tok_[after + 1].kind == TokenKind::Word)
+                ++after;
             if (guarded && after < tok_.size() && tok_[after].kind == TokenKind::Word)
                 for (std::string_view piece : dash_pieces(tok_[after].lower))
                     if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
