@@ -2589,6 +2589,40 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
           R"({"ratio":60})", "dB"}, 35.56302500767287},
         {{"With 2 mV going in, the output measures 0.5 V. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":250})", "dB"},
          47.95880017344075},
+        // Two levels against one reference, going in and coming out: their difference is the gain in dB.
+        {{"An amplifier takes a -20 dBm input and delivers +10 dBm. Gain as a power ratio?", "db_to_power_ratio",
+          R"({"dB":30})", "ratio"}, 1000.0},
+        {{"The input sits at -12 dBV and the output at 8 dBV; what is the gain as a voltage ratio?",
+          "db_to_amplitude_ratio", R"({"dB":20})", "ratio"}, 10.0},
+        {{"A preamp lifts the signal from -60 dBm to -35 dBm. Express that gain as a power ratio.", "db_to_power_ratio",
+          R"({"dB":25})", "ratio"}, 316.22776601683796},
+        {{"Input is 0 dBV and output is 20 dBV. What's the voltage gain as a ratio?", "db_to_amplitude_ratio",
+          R"({"dB":20})", "ratio"}, 10.0},
+        {{"The line amp takes +4 dBu in and puts out +22 dBu. Power ratio?", "db_to_power_ratio", R"({"dB":18})",
+          "ratio"}, 63.09573444801933},
+        // Amplitudes going in and out, each with its reference: one reference cancels, two of a wave said to be a
+        // sine are read as its peaks.
+        {{"The test tone is a sine: the stage gets 50 mV rms in and puts 1.2 V peak-to-peak out. Gain in dB?",
+          "amplitude_ratio_to_db", R"({"ratio":8.485281374238568})", "dB"}, 18.573324964312683},
+        {{"Input 0.5 V peak, output 2 V rms, both sines. Voltage gain in dB?", "amplitude_ratio_to_db", R"({"ratio":5.656854249492381})",
+          "dB"}, 15.051499783199061},
+        {{"Input 20 mV rms, output 1 V rms. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":50})", "dB"},
+         33.979400086720375},
+        // The level asked to be above the other, each named by the words said before it.
+        {{"The guitar pickup gives 50 mV and the line output 1 V. How many dB is the line output over the pickup?",
+          "amplitude_ratio_to_db", R"({"ratio":20})", "dB"}, 26.020599913279625},
+        {{"The PA gives 2 W and the driver 50 mW. How many dB is the PA above the driver?", "power_ratio_to_db",
+          R"({"ratio":40})", "dB"}, 16.020599913279625},
+        // A factor "times" a quantity of one kind is that kind's ratio.
+        {{"The output power is 40 times the input power. Gain in dB?", "power_ratio_to_db", R"({"ratio":40})", "dB"},
+         16.020599913279625},
+        {{"The output voltage is 8 times the input voltage. Gain in dB?", "amplitude_ratio_to_db", R"({"ratio":8})", "dB"},
+         18.06179973983887},
+        // A reflection coefficient or a standing wave ratio written as its level, 20 log10 of it.
+        {{"Port match: S11 comes in at -10 dB. What is the VSWR?", "vswr_from_reflection", R"({"gamma":0.31622776601683794})",
+          "vswr"}, 1.924950591148529},
+        {{"Our log gives the VSWR as 2 dB. What's the reflection coefficient?", "reflection_from_vswr",
+          R"({"vswr":1.2589254117941673})", "gamma"}, 0.11462326752458549},
         // The level's noun between its side and its value; where a voltage is measured; a pad's gain asked.
         {{"Its input voltage reads 6 V and the output voltage is 1.5 V across the load. Gain in dB?",
           "amplitude_ratio_to_db", R"({"ratio":0.25})", "dB"}, -12.041199826559248},
@@ -2728,6 +2762,12 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
          "total_dBm"},
         {"A 7 dBm tone and a 2 dBm tone are added in a combiner. Total power?", "dbm_power_sum", R"({"levels":[7,2]})",
          "total_dBm"},
+        // A limit, a threshold or a reference level in its own clause is no signal of the sum, where the rest
+        // are counted.
+        {"Two carriers at -30 dBm and -33 dBm; the limit is -25 dBm. Combined power of the two carriers?", "dbm_power_sum",
+         R"({"levels":[-30,-33]})", "total_dBm"},
+        {"Tones at 5 dBm and 2 dBm hit the mixer together; the spec threshold is 10 dBm. Total of the two tones?",
+         "dbm_power_sum", R"({"levels":[5,2]})", "total_dBm"},
         // Harmonics by ordinals in words.
         {"Fundamental 0.5 V, second harmonic 0.02 V, third harmonic 0.01 V. THD?", "thd", R"({"V":[0.5,0.02,0.01]})",
          "thd"},
@@ -2770,6 +2810,24 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
     expect_no_answer("The old burst was [1, 1, 0, 0]; the new burst is [0, 1, 1, 0]. What is its envelope?");
     expect_no_answer("x1 = [1, 2, 0, 0] and x2 = [3, 4, 0, 0]. Envelope of x1 and of x2?");
     expect_no_answer("The wanted carrier is 5 dBm and the limit is 10 dBm. Total?");
+    // Levels against two references, or a loss between them, give no gain read here; levels no word adds
+    // may each be the one asked.
+    expect_no_answer("The mic preamp takes -50 dBV in and puts out 0 dBu. Voltage gain as a ratio?");
+    expect_no_answer("The level drops from 4 dBu to -2 dBu across the pad. Voltage ratio?");
+    expect_no_answer("-40 dBm and -50 dBm. In watts?");
+    expect_no_answer("I measured -12 dBm and -15 dBm at the mixer. What power is that in mW?");
+    // A ratio of voltages is no power ratio.
+    expect_no_answer("The output voltage is 8 times the input. Power gain in dB?");
+    // Above what, the asking words do not say.
+    expect_no_answer("The left channel sits at 2 V and the right at 0.5 V. How many dB is the left channel above?");
+    // A reference said of one amplitude only, or one that is not a sine's peak, rms or peak-to-peak.
+    expect_no_answer("Measured 100 mV rms in and 2 V out. Gain in dB?");
+    expect_no_answer("The preamp takes 20 mV average in and gives 1 V rms out. Gain in dB?");
+    // An S11 above 0 dB is no passive port's; of two levels in dB either may be the one asked.
+    expect_no_answer("S11 is 15 dB. VSWR?");
+    expect_no_answer("S11 is -12 dB at 1 GHz and -18 dB at 2 GHz. VSWR?");
+    // A limit set aside, but the levels left neither counted nor named.
+    expect_no_answer("Channel A reads -40 dBm and channel B -43 dBm; the limit is -35 dBm. Total?");
     // Values of one kind not written as one pair, or beside a third of that kind, keep no order.
     expect_no_answer("The AM envelope is 6 V, the carrier 2 V. Modulation index?");
     expect_no_answer("A 3 m long coax, 3.5 mm and 1 mm, er 2.25: Z0?");
@@ -3388,6 +3446,23 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
           "power_ratio_to_db", R"({"ratio":50})", "dB"}, 16.989700043360187},
         {{"Port 1 puts out 12 dBm and port 2 puts out 18 dBm. How many watts does port 2 deliver?", "dbm_to_watts",
           R"({"dBm":18})", "P"}, 0.06309573444801933},
+        // ... or named after the value.
+        {{"Measured -3 dBm at port 1 and -9 dBm at port 2. How much power is at port 2 in watts?", "dbm_to_watts",
+          R"({"dBm":-9})", "P"}, 0.00012589254117941674},
+        // The letter that tells two things apart, as its owner; the word after a level's dB as its own.
+        {{"Stage X has 9 dB and stage Y has 14 dB. What's Y's gain as a power ratio?", "db_to_power_ratio",
+          R"({"dB":14})", "ratio"}, 25.118864315095795},
+        {{"Amplifier with 30 dB gain and 4 dB noise figure. Gain as a power ratio?", "db_to_power_ratio", R"({"dB":30})",
+          "ratio"}, 1000.0},
+        {{"Our LNA gives 18 dB gain with a 0.9 dB noise figure. What is the gain as a voltage factor?",
+          "db_to_amplitude_ratio", R"({"dB":18})", "ratio"}, 7.943282347242816},
+        {{"With 18 dB of gain and a 1.5 dB noise figure, what's the gain as a linear power ratio?", "db_to_power_ratio",
+          R"({"dB":18})", "ratio"}, 63.09573444801933},
+        {{"The preamp offers 24 dB of gain and 2 dB of noise figure. Gain as a voltage ratio?", "db_to_amplitude_ratio",
+          R"({"dB":24})", "ratio"}, 15.848931924611133},
+        // Another form of a word said beside one level.
+        {{"The squelch opens at -118 dBm and the wanted carrier arrives at -97 dBm. How many watts are arriving?",
+          "dbm_to_watts", R"({"dBm":-97})", "P"}, 1.9952623149688827e-13},
     };
     for (const Case &c : cases) {
         expect_solved(c.solved);
@@ -3436,6 +3511,8 @@ TEST(PackAsk, TheAskingSentencePicksAmongValuesOfOneKind) {
         {"Stage 1 has a power gain of 50 and stage 2 a power gain of 8. Convert the gain of stage 3 to dB.", "{}",
          "2 stated value(s) could not be placed"},
         {"Port 1 puts out 12 dBm and port 2 puts out 18 dBm. How many watts do port 1 and port 2 deliver?", "{}",
+         "2 stated value(s) could not be placed"},
+        {"Measured -3 dBm at port 1 and -9 dBm at port 2. How much power is at port 3 in watts?", "{}",
          "2 stated value(s) could not be placed"},
         // Two time words in the asking sentence pick nothing.
         {"Eb/N0 was 9 dB before the antenna swap and 5.5 dB after it. BPSK BER before and after the swap?",

@@ -3035,6 +3035,9 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
             return !meaning_says({"reference"});
         if (has(words, {"floor"}))
             return !meaning_says({"noise", "floor"});
+        // "the spec limit is -35 dBm", "the squelch threshold is -120 dBm": a bound, no level of a signal
+        if (has(words, {"limit", "threshold"}))
+            return !meaning_says({"limit", "threshold", "maximum", "minimum"});
     }
     return false;
 }

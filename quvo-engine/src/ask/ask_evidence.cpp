@@ -1584,6 +1584,20 @@ private:
         return k + 1 < tok_.size() && among(kDecibelUnits, unicode::lower(tok_[k + 1].text));
     }
 
+    // Two levels against one reference ("10 dBV", "30 dBV") that differ by x.
+    bool difference_of_levels(double x) const {
+        static constexpr std::array<std::string_view, 8> kReferences = {"dbm", "dbw", "dbv", "dbu", "dbmv", "dbuv", "dbµv", "dbμv"};
+        for (std::size_t a = 0; a + 1 < tok_.size(); ++a) {
+            if (tok_[a].kind != TokenKind::Number || !among(kReferences, tok_[a + 1].lower))
+                continue;
+            for (std::size_t b = a + 2; b + 1 < tok_.size(); ++b)
+                if (tok_[b].kind == TokenKind::Number && tok_[b + 1].lower == tok_[a + 1].lower &&
+                    numbers_agree(std::abs(tok_[b].value - tok_[a].value), std::abs(x), 1e-12))
+                    return true;
+        }
+        return false;
+    }
+
     // "Eb/N0 = 8", "As: 40": the input's symbol written before the value.
     bool named_by_symbol(std::size_t k, const std::string &symbol) const {
         return k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") &&
@@ -1747,6 +1761,8 @@ private:
                 else
                     written_plain = true;
             }
+            // "from 10 dBV in to 30 dBV out": a gain read as the difference of two levels is in dB.
+            written_db = written_db || (in_db && difference_of_levels(x));
             // "30 dBW" is no level in dBm, "2 dBd" no gain in dBi: a level against another reference. A
             // plain "dB" is read as the input's own.
             std::string_view unit = m.find("in dbm") != std::string::npos   ? "dBm"

@@ -1166,13 +1166,105 @@ void Reader::superseded_list(std::vector<std::pair<std::size_t, Json>> &values, 
     values.erase(values.begin());
 }
 
+// "-40 dBm and -50 dBm. In watts?": two levels may each be the one asked; a sum of them is read only where
+// the words add them ("total", "combined", "+"), or count them ("three tones", "each", "both").
+void Reader::levels_added_unsaid() {
+    bool takes = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_list_type(in.type) && unicode::lower(in.meaning).find("levels in dbm") != std::string::npos &&
+               placed_.contains(in.symbol);
+    });
+    if (!takes)
+        return;
+    static constexpr std::string_view kAdding[] = {
+        "total", "combined", "combine", "combining", "combiner", "sum", "summed", "summing", "together", "altogether",
+        "composite", "add", "adding", "added", "adds", "aggregate", "overall", "all", "both", "each", "plus", "+",
+        "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "several", "multiple", "many"};
+    for (std::size_t k = 0; k < tok_.size(); ++k) {
+        for (std::string_view piece : dash_pieces(tok_[k].lower)) // "power-add"
+            if (std::string w(piece); std::find(std::begin(kAdding), std::end(kAdding), w) != std::end(kAdding) ||
+                                      std::find(std::begin(kAdding), std::end(kAdding), normalize_word(w)) != std::end(kAdding))
+                return;
+        // "3 carriers", "a list", "[...]": a count written in digits, or levels written as a list
+        if (tok_[k].kind == TokenKind::List ||
+            (tok_[k].kind == TokenKind::Number && k + 1 < tok_.size() && tok_[k + 1].kind == TokenKind::Word &&
+             !tok_[k + 1].lower.starts_with("db")))
+            return;
+    }
+    doubt("the question does not say the levels are added");
+}
+
+// "Channel A reads -40 dBm and channel B -43 dBm; the spec limit is -35 dBm. Total of A and B?": a level
+// whose own clause says it is a limit, a floor or one to leave out is no signal of the sum. Only where each
+// such word stands in the clause of one level, and the question counts the levels left ("the two
+// carriers") or names each by the letter or number it was given. False where the words stay unread.
+bool Reader::levels_of_others_aside(std::vector<std::size_t> &levels, const std::vector<std::size_t> &others) {
+    auto bound = [&](std::size_t i) {
+        const std::string &w = tok_[i].lower;
+        return w == "." || w == ";" || w == "," || w == "?" || w == "!" || w == ":" || w == "and" || w == "but" ||
+               w == "while" || w == "whereas";
+    };
+    auto clause_of = [&](std::size_t i) {
+        std::size_t a = i, b = i;
+        while (a > 0 && !bound(a - 1))
+            --a;
+        while (b + 1 < tok_.size() && !bound(b + 1))
+            ++b;
+        return std::pair{a, b};
+    };
+    std::vector<std::uint8_t> aside(levels.size(), 0);
+    for (std::size_t o : others) {
+        auto [a, b] = clause_of(o);
+        std::size_t in = 0, which = 0;
+        for (std::size_t l = 0; l < levels.size(); ++l)
+            if (levels[l] >= a && levels[l] <= b)
+                ++in, which = l;
+        if (in != 1)
+            return false;
+        aside[which] = 1;
+    }
+    std::vector<std::size_t> kept;
+    for (std::size_t l = 0; l < levels.size(); ++l)
+        if (!aside[l])
+            kept.push_back(levels[l]);
+    if (kept.size() < 2)
+        return false;
+    static constexpr std::string_view kCounts[] = {"", "", "two", "three", "four", "five", "six"};
+    bool counted = kept.size() < std::size(kCounts) &&
+                   std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) { return t.lower == kCounts[kept.size()]; });
+    counted = counted || (kept.size() == 2 && std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) { return t.lower == "both"; }));
+    // "channel A ... channel B": a capital letter or a number after a word in each kept level's clause, each
+    // written again after the last level.
+    bool named = !counted;
+    for (std::size_t k : kept) {
+        auto [a, b] = clause_of(k);
+        bool found = false;
+        for (std::size_t i = std::max<std::size_t>(a, 1); i <= b && !found && named; ++i) {
+            const QuestionToken &t = tok_[i];
+            bool letter = t.kind == TokenKind::Word && t.text.size() == 1 && t.text[0] >= 'A' && t.text[0] <= 'Z';
+            bool number = t.kind == TokenKind::Number && i != k && t.text.find_first_not_of("0123456789") == std::string::npos;
+            if (!(letter || number) || tok_[i - 1].kind != TokenKind::Word || is_stop_word(normalize_word(tok_[i - 1].lower)))
+                continue;
+            for (std::size_t j = levels.back() + 2; j < tok_.size() && !found; ++j)
+                found = tok_[j].text == t.text;
+        }
+        named = named && found;
+    }
+    if (!counted && !named)
+        return false;
+    for (std::size_t l = 0; l < levels.size(); ++l)
+        if (aside[l])
+            used_[levels[l]] = used_[levels[l] + 1] = 1;
+    levels = std::move(kept);
+    return true;
+}
+
 // "Combine a 3 dBm carrier with a 0 dBm carrier": levels in dBm said one by one, each of its own signal, are
 // the list of levels to add, where the words put them together. Not when a level is the noise's or a
 // limit's, which no sum of signals takes.
 bool Reader::levels_said_apart(const InputSpec &in) {
     if (!is_list_type(in.type) || unicode::lower(in.meaning).find("levels in dbm") == std::string::npos)
         return false;
-    static constexpr std::string_view kOther[] = {"noise", "floor", "sensitivity", "threshold", "limit", "minimum",
+    static constexpr std::string_view kOther[] = {"noise", "floor", "sensitivity", "threshold", "limit", "minimum", "reference",
                                                   "maximum", "ignore", "except", "excluding", "without", "not"};
     // Only where the words say the powers are put together: "total", "combined", "together".
     static constexpr std::string_view kTogether[] = {"total", "combined", "combine", "combining", "sum", "together",
@@ -1191,17 +1283,19 @@ bool Reader::levels_said_apart(const InputSpec &in) {
         std::string w = normalize_word(t.lower);
         return w == "signal" || w == "carrier" || w == "tone";
     });
-    std::vector<std::size_t> levels;
+    std::vector<std::size_t> levels, others;
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         if (tok_[k].kind == TokenKind::Word && !(noise_added && tok_[k].lower == "noise") &&
             std::find(std::begin(kOther), std::end(kOther), normalize_word(tok_[k].lower)) != std::end(kOther))
-            return false;
+            others.push_back(k);
         if (tok_[k].kind != TokenKind::Number || used_[k] || (k > 0 && tok_[k - 1].text == "^"))
             continue;
         if (k + 1 >= tok_.size() || tok_[k + 1].lower != "dbm" || used_[k + 1])
             return false; // every number stated is a level
         levels.push_back(k);
     }
+    if (!others.empty() && !levels_of_others_aside(levels, others))
+        return false;
     if (levels.size() < 2)
         return false;
     Json::Array items;
@@ -1692,6 +1786,7 @@ struct StatedRatio {
     double ratio;                     // out / in
     std::size_t first, first_end;     // the two values with their units: [first, first_end)
     std::size_t second, second_end;
+    std::vector<std::size_t> references = {}; // "rms", "peak-to-peak" read beside them
 };
 
 // "takes 20 mV in and gives 1.5 V out", "boosts 2 mW to 200 mW": two amplitudes, or two powers, whose
@@ -1705,12 +1800,30 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         std::size_t token, end; // the number, and the token after its unit
         double si;
         Dimension dim; // volts and amperes make no ratio
+        std::string reference = {}; // "rms", "peak" or "pp" said of an amplitude
+        std::size_t said = 0;       // the token after the reference, or after the unit
+    };
+    // "100 mV rms", "2 V peak-to-peak", "1 V (peak)": the reference after an amplitude's unit.
+    auto reference_at = [&](std::size_t i) -> std::string {
+        if (i >= tok.size())
+            return {};
+        const std::string &w = tok[i].lower;
+        return w == "rms" ? "rms" : w == "peak" || w == "pk" ? "peak" : w == "pp" || w == "p-p" || w == "peak-to-peak" ? "pp" : "";
     };
     std::vector<Level> levels;
     for (std::size_t k = 0; k < tok.size(); ++k) {
         if (tok[k].kind != TokenKind::Number)
             continue;
         std::optional<UnitReading> unit = read_unit_after(tok, k);
+        // "2 Vpp", "1 Vrms": a volt with its reference written into the unit.
+        std::string glued;
+        if (!unit && amplitude && k + 1 < tok.size())
+            if (std::optional<std::string> volts = voltage_with_reference(tok[k + 1].text))
+                if (std::expected<ParsedUnit, std::string> parsed = parse_unit(*volts)) {
+                    unit = UnitReading{*volts, 1, *parsed};
+                    std::string tail = unicode::lower(tok[k + 1].text.substr(volts->size()));
+                    glued = tail == "rms" ? "rms" : tail == "pp" ? "pp" : "peak";
+                }
         if (!unit || unit->prefix_only || is_dimensionless(unit->parsed.dim))
             continue;
         const Dimension &d = unit->parsed.dim;
@@ -1732,7 +1845,17 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
             continue;
         if (!fits || levels.size() == 2 || (!levels.empty() && !(levels.front().dim == d)))
             return std::nullopt;
-        levels.push_back({k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d});
+        Level level{k, k + 1 + unit->count, tok[k].value * unit->parsed.scale, d};
+        level.said = level.end;
+        level.reference = glued;
+        if (amplitude && glued.empty()) {
+            if (std::string r = reference_at(level.end); !r.empty())
+                level.reference = r, level.said = level.end + 1;
+            else if (level.end + 2 < tok.size() && tok[level.end].text == "(" && tok[level.end + 2].text == ")" &&
+                     !(r = reference_at(level.end + 1)).empty())
+                level.reference = r, level.said = level.end + 3;
+        }
+        levels.push_back(level);
     }
     // "the attenuator pad's gain in dB": the device named, its gain asked, is no loss asked for.
     auto device_gain = [&] {
@@ -1747,27 +1870,37 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
     };
     if (levels.size() != 2 || !(levels[0].si > 0.0) || !(levels[1].si > 0.0) || (says_loss(tok) && !device_gain()))
         return std::nullopt;
-    // "rms input 1 V, peak output 2 V": a reference said of either amplitude, wherever it stands.
-    static constexpr std::string_view kReference[] = {"rms", "peak", "pp", "p-p", "peak-to-peak", "vpp", "vrms", "vp", "average"};
-    if (amplitude && std::any_of(tok.begin(), tok.end(), [](const QuestionToken &t) {
-            return std::find(std::begin(kReference), std::end(kReference), t.lower) != std::end(kReference);
-        }))
+    // "rms input 1 V, peak output 2 V": a reference said of either amplitude elsewhere than right after it.
+    static constexpr std::string_view kReference[] = {"rms", "peak", "pk", "pp", "p-p", "peak-to-peak", "vpp", "vrms", "vp", "average"};
+    std::size_t said_after = 0, written = 0;
+    for (const Level &l : levels)
+        said_after += l.said != l.end || !l.reference.empty() ? 1 : 0;
+    for (std::size_t i = 0; i < tok.size(); ++i) {
+        bool reference = std::find(std::begin(kReference), std::end(kReference), tok[i].lower) != std::end(kReference);
+        // ("2 Vpp": the unit itself, with its reference)
+        bool glued = std::any_of(levels.begin(), levels.end(), [&](const Level &l) { return l.said == l.end && i + 1 == l.end; });
+        written += reference || (glued && voltage_with_reference(tok[i].text)) ? 1 : 0;
+    }
+    if (amplitude && written != said_after)
+        return std::nullopt;
+    // One reference said and not the other, or another than a sine's three, tells no ratio.
+    if (levels[0].reference.empty() != levels[1].reference.empty())
         return std::nullopt;
     auto word_at = [&](std::size_t i) {
         return i < tok.size() && tok[i].kind == TokenKind::Word ? tok[i].lower : std::string();
     };
     // +1 in, -1 out, 0 unsaid; 2 when a word beside the value qualifies it.
     auto side = [&](const Level &v) {
-        std::string after = word_at(v.end);
+        std::string after = word_at(v.said);
         // "150 mV going in", "2 V coming out"
-        if ((after == "going" || after == "coming" || after == "fed") && v.end + 1 < tok.size())
-            after = word_at(v.end + 1);
+        if ((after == "going" || after == "coming" || after == "fed") && v.said + 1 < tok.size())
+            after = word_at(v.said + 1);
         if (after == "in" || after == "input")
             return 1;
         if (after == "out" || after == "output")
             return -1;
-        // "20 V across the load": where a voltage is measured qualifies no side.
-        if (!after.empty() && after != "and" && after != "to" && after != "across")
+        // "20 V across the load", "1.2 V p-p on the scope": where a voltage is measured qualifies no side.
+        if (!after.empty() && after != "and" && after != "to" && after != "across" && after != "on")
             return 2;
         std::size_t b = v.token;
         while (b > 0 && (word_at(b - 1) == "is" || word_at(b - 1) == "of" || word_at(b - 1) == "reads" ||
@@ -1789,13 +1922,78 @@ std::optional<StatedRatio> stated_ratio(const std::vector<QuestionToken> &tok, b
         return std::nullopt;
     // "from 2 mW to 200 mW": the first goes in; "the ratio of 2 V to 8 V" is another order.
     std::string before_first = levels[0].token > 0 ? word_at(levels[0].token - 1) : std::string();
-    bool to = a == 0 && b == 0 && levels[1].token == levels[0].end + 1 && word_at(levels[0].end) == "to" &&
+    bool to = a == 0 && b == 0 && levels[1].token == levels[0].said + 1 && word_at(levels[0].said) == "to" &&
               before_first != "of" && before_first != "between" && !before_first.empty();
-    if (!to && a * b != -1)
-        return std::nullopt;
-    const Level &in = to || a == 1 ? levels[0] : levels[1];
+    // "Mic level is 10 mV; the mixer output is 316 mV. How many dB is the mixer output above the mic level?":
+    // the asking words name the level above and the one below, each by words said before one level only.
+    std::optional<bool> first_above;
+    if (!to && a * b != -1) {
+        std::size_t above = 0;
+        for (std::size_t i = levels[1].said; i < tok.size(); ++i)
+            if (tok[i].lower == "above" || tok[i].lower == "over") {
+                if (above != 0)
+                    return std::nullopt;
+                above = i;
+            }
+        if (above == 0)
+            return std::nullopt;
+        auto content = [&](std::size_t from, std::size_t to_) {
+            std::vector<std::string> out;
+            for (std::size_t i = from; i < to_ && i < tok.size(); ++i)
+                if (tok[i].kind == TokenKind::Word && !is_stop_word(normalize_word(tok[i].lower)) && tok[i].lower != "is")
+                    out.push_back(normalize_word(tok[i].lower));
+            return out;
+        };
+        // the words before each level in its clause
+        auto own = [&](const Level &l) {
+            std::size_t i = l.token;
+            while (i > 0 && tok[i - 1].kind == TokenKind::Word && l.token - i < 5)
+                --i;
+            return content(i, l.token);
+        };
+        std::size_t is = above;
+        while (is > levels[1].said && tok[is - 1].lower != "is" && tok[is - 1].lower != "are")
+            --is;
+        std::size_t end = above + 1;
+        while (end < tok.size() && tok[end].kind == TokenKind::Word)
+            ++end;
+        std::vector<std::string> upper = content(is, above), lower = content(above + 1, end);
+        std::vector<std::string> own0 = own(levels[0]), own1 = own(levels[1]);
+        auto names = [](const std::vector<std::string> &said, const std::vector<std::string> &of,
+                        const std::vector<std::string> &other) {
+            return !said.empty() && std::any_of(said.begin(), said.end(), [&](const std::string &w) {
+                return std::find(of.begin(), of.end(), w) != of.end() && std::find(other.begin(), other.end(), w) == other.end();
+            });
+        };
+        bool up0 = names(upper, own0, own1), up1 = names(upper, own1, own0);
+        bool low0 = names(lower, own0, own1), low1 = names(lower, own1, own0);
+        if (up0 && low1 && !up1 && !low0)
+            first_above = true;
+        else if (up1 && low0 && !up0 && !low1)
+            first_above = false;
+        else
+            return std::nullopt;
+    }
+    const Level &in = first_above ? (*first_above ? levels[1] : levels[0]) : to || a == 1 ? levels[0] : levels[1];
     const Level &out = &in == &levels[0] ? levels[1] : levels[0];
-    return StatedRatio{out.si / in.si, levels[0].token, levels[0].end, levels[1].token, levels[1].end};
+    // References of a sine that differ are read as its peaks: the rms is 1/sqrt(2) of the peak, the
+    // peak-to-peak twice it.
+    auto peak = [](const Level &l) {
+        return l.reference == "rms" ? l.si * std::sqrt(2.0) : l.reference == "pp" ? l.si / 2.0 : l.si;
+    };
+    // (only where the words say the waves are sines)
+    bool sine = std::any_of(tok.begin(), tok.end(), [](const QuestionToken &t) {
+        return t.lower == "sine" || t.lower == "sines" || t.lower == "sinusoid" || t.lower == "sinusoidal" || t.lower == "sinewave";
+    });
+    if (in.reference != out.reference && !sine)
+        return std::nullopt;
+    double ratio = in.reference == out.reference ? out.si / in.si : peak(out) / peak(in);
+    StatedRatio stated{ratio, levels[0].token, levels[0].said, levels[1].token, levels[1].said};
+    for (const Level &l : levels)
+        for (std::size_t i = l.end; i < l.said; ++i)
+            if (!reference_at(i).empty())
+                stated.references.push_back(i);
+    return stated;
 }
 
 // "a voltage gain of 250x", "37 V/V", "Vout/Vin = 31.6", "gain_v = 31.6  # Vout/Vin": one plain number
@@ -1994,6 +2192,24 @@ std::optional<SaidRatio> said_ratio(const std::vector<QuestionToken> &tok) {
                 return SaidRatio{ratio, *kind, k, i + 1};
             continue;
         }
+        // "the load current is 12.5 times the DAC current": a factor over the same kind of quantity.
+        if (tok[k].kind == TokenKind::Number && tok[k].value > 0.0 && k + 2 < tok.size() && tok[k + 1].lower == "times" &&
+            (tok[k + 2].lower == "the" || tok[k + 2].lower == "its")) {
+            std::optional<bool> kind;
+            std::size_t i = k + 3;
+            for (; i < tok.size() && i < k + 7 && !ends(i) && tok[i].kind == TokenKind::Word && !kind; ++i)
+                kind = ratio_kind(without_apostrophes(tok[i].lower));
+            // "the output voltage is 8 times the input": the kind said of the subject
+            bool closed = i >= tok.size() || ends(i) || tok[i].kind != TokenKind::Word;
+            for (std::size_t j = k, words = 0; !kind && closed && j > 0 && words < 5 && tok[j - 1].kind == TokenKind::Word; --j, ++words)
+                kind = ratio_kind(without_apostrophes(tok[j - 1].lower));
+            // (beside another plain number, "a power gain of 100, but we measure 80 times", the words pick)
+            bool alone = true;
+            for (std::size_t j = 0; j < tok.size() && alone; ++j)
+                alone = j == k || tok[j].kind != TokenKind::Number || read_unit_after(tok, j).has_value();
+            if (kind && closed && alone)
+                return SaidRatio{tok[k].value, *kind, k, k + 2};
+        }
         // "multiplies the mic's signal voltage by 32", "boosts the power by a factor of 4"
         const std::string &w = tok[k].lower;
         if (w != "multiplies" && w != "multiply" && w != "multiplied" && w != "boosts" && w != "amplifies" &&
@@ -2108,6 +2324,12 @@ void Reader::ratio_of_two_values() {
     if (!r && !says_loss(tok_)) {
         // A ratio said of amplitudes places only on an amplitude ratio, one of powers on a power ratio.
         std::optional<SaidRatio> said = said_ratio(tok_);
+        // "the output voltage is 8 times the input. Power gain in dB?"
+        if (said && said->amplitude != amplitude) {
+            doubt(fmt::format("{} is a ratio of {}, which is no {} ratio", tok_[said->first].text,
+                              said->amplitude ? "amplitudes" : "powers", amplitude ? "amplitude" : "power"));
+            return;
+        }
         if (!said || said->amplitude != amplitude) {
             if (!factor || !factor->asked_in_db || factor->other_kind_said || used_[factor->first])
                 return;
@@ -2127,10 +2349,144 @@ void Reader::ratio_of_two_values() {
     if (!r || used_[r->first] || used_[r->second])
         return;
     placed_.insert_or_assign(ratio->symbol, InputValue::from_float(r->ratio));
+    out_.qualifiers_read.insert(out_.qualifiers_read.end(), r->references.begin(), r->references.end());
     for (std::size_t j = r->first; j < r->first_end; ++j)
         used_[j] = 1;
     for (std::size_t j = r->second; j < r->second_end; ++j)
         used_[j] = 1;
+}
+
+// "from 10 dBV at its input to 30 dBV at its output", "takes -20 dBm in and delivers +10 dBm": two levels
+// against one reference whose words say which goes in and which comes out differ by the gain in dB. Levels
+// against two references ("-50 dBV in, 0 dBu out"), a loss, or any third level leave them unread.
+void Reader::gain_between_two_levels() {
+    const InputSpec *db = nullptr;
+    for (const InputSpec &in : proc_.inputs)
+        if (in.required && in.type == "number" && unicode::lower(in.meaning) == "level in decibels")
+            db = &in;
+    bool gives_ratio = std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) {
+        std::string m = unicode::lower(o.meaning);
+        return m.starts_with("amplitude ratio") || m.starts_with("power ratio");
+    });
+    if (!db || !gives_ratio || proc_.inputs.size() != 1 || placed_.contains(db->symbol) || says_loss(tok_))
+        return;
+    static constexpr std::string_view kReferences[] = {"dbm", "dbw", "dbv", "dbu", "dbmv", "dbuv", "dbµv", "dbμv"};
+    std::vector<std::size_t> levels;
+    std::string reference;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
+        if (tok_[k].kind != TokenKind::Number || !tok_[k + 1].lower.starts_with("db"))
+            continue;
+        const std::string &r = tok_[k + 1].lower;
+        if (std::find(std::begin(kReferences), std::end(kReferences), r) == std::end(kReferences) ||
+            (!reference.empty() && r != reference) || levels.size() == 2 || used_[k] || used_[k + 1])
+            return;
+        reference = r;
+        levels.push_back(k);
+    }
+    if (levels.size() != 2)
+        return;
+    auto word_at = [&](std::size_t i) { return i < tok_.size() && tok_[i].kind == TokenKind::Word ? tok_[i].lower : std::string(); };
+    // A clause ends at a mark, a joining word or another value with its unit.
+    auto breaks = [&](std::size_t i) {
+        const std::string &w = tok_[i].lower;
+        return tok_[i].kind == TokenKind::Number || (i > 0 && tok_[i - 1].kind == TokenKind::Number) || w == "," ||
+               w == ";" || w == "." || w == "?" || w == "(" || w == "and" || w == "but" || w == "while" || w == "whereas";
+    };
+    // +1 in, -1 out, 0 unsaid, 2 both
+    auto side = [&](std::size_t k) {
+        int found = 0;
+        auto take = [&](int s) { found = found == 0 || found == s ? s : 2; };
+        // "-20 dBm in", "10 dBV at its input", "30 dBV at the output", "-20 dBm input"
+        std::size_t a = k + 2;
+        if (word_at(a) == "at" || word_at(a) == "on")
+            a += word_at(a + 1) == "its" || word_at(a + 1) == "the" ? 2 : 1;
+        if (std::string w = word_at(a); w == "in" || w == "input")
+            take(1);
+        else if (w == "out" || w == "output")
+            take(-1);
+        // "the input is 0 dBV", "output sits at 8 dBV", "delivers +10 dBm", "puts out +22 dBu", "takes a -20 dBm input"
+        for (std::size_t i = k, words = 0; i > 0 && words < 4 && !breaks(i - 1) && word_at(i - 1) != "to"; --i, ++words) {
+            std::string w = word_at(i - 1);
+            if (w == "input" || w == "takes" || w == "accepts")
+                take(1);
+            else if (w == "output" || w == "out" || w == "delivers" || w == "outputs" || w == "produces")
+                take(-1);
+        }
+        return found;
+    };
+    int a = side(levels[0]), b = side(levels[1]);
+    // "from -60 dBm to -35 dBm", "from 10 dBV at its input to 30 dBV": the first goes in.
+    bool from_to = levels[0] > 0 && word_at(levels[0] - 1) == "from" && levels[1] > 0 && word_at(levels[1] - 1) == "to";
+    for (std::size_t i = levels[0] + 2; from_to && i + 1 < levels[1]; ++i)
+        from_to = !breaks(i);
+    if (from_to && (a == -1 || b == 1 || a == 2 || b == 2))
+        return;
+    if (!from_to && a * b != -1)
+        return;
+    std::size_t in = from_to || a == 1 ? levels[0] : levels[1], out = in == levels[0] ? levels[1] : levels[0];
+    placed_.insert_or_assign(db->symbol, InputValue::from_float(tok_[out].value - tok_[in].value));
+    for (std::size_t k : levels)
+        used_[k] = used_[k + 1] = 1;
+}
+
+// "S11 reads -20 dB", "the SWR is quoted as 6 dB": a reflection coefficient or a standing wave ratio written
+// as its level in dB, 20 log10 of the ratio. S11 is at most 0 dB and a VSWR at least 0 dB; a level of the
+// other sign, or a second level in dB, leaves it unread.
+void Reader::ratio_written_in_db() {
+    const InputSpec *in = nullptr;
+    bool swr = false;
+    for (const InputSpec &i : proc_.inputs) {
+        std::string m = unicode::lower(i.meaning);
+        if (i.required && i.type == "number" && (m.starts_with("magnitude of the reflection coefficient") ||
+                                                 m.starts_with("voltage standing wave ratio")))
+            in = &i, swr = m.starts_with("voltage");
+    }
+    if (!in || proc_.inputs.size() != 1 || placed_.contains(in->symbol))
+        return;
+    std::optional<std::size_t> level;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && tok_[k + 1].lower.starts_with("db")) {
+            if (level || tok_[k + 1].lower != "db" || used_[k])
+                return;
+            level = k;
+        }
+    if (!level)
+        return;
+    std::size_t k = *level;
+    double x = tok_[k].value;
+    if (swr ? !(x > 0.0) : !(x < 0.0))
+        return;
+    // The ratio's name before the value in its clause: "S11 measured at", "VSWR expressed in dB is".
+    std::optional<std::size_t> s_number; // the 11 of "S11" read as a number
+    bool named = false;
+    for (std::size_t i = k, words = 0; i > 0 && words < 6 && !named; --i) {
+        const QuestionToken &t = tok_[i - 1];
+        const std::string &w = t.lower;
+        if (w == "," || w == ";" || w == "." || w == "?" || w == ":" || w == "(")
+            break;
+        if (t.kind == TokenKind::Number) {
+            // "S11" split into the letter and its port numbers
+            bool port = !swr && i >= 2 && !t.spaced && tok_[i - 2].lower == "s" && (t.text == "11" || t.text == "22");
+            if (!port)
+                break;
+            named = true, s_number = i - 1;
+            continue;
+        }
+        if (t.kind != TokenKind::Word)
+            continue;
+        ++words;
+        named = swr ? (w == "swr" || w == "vswr") : (w == "s11" || w == "s22");
+    }
+    if (!named)
+        return;
+    placed_.insert_or_assign(in->symbol, InputValue::from_float(std::pow(10.0, x / 20.0)));
+    used_[k] = used_[k + 1] = 1;
+    if (s_number)
+        used_[*s_number] = 1;
+    // "3.5 dB (20log)": the scale said again
+    if (k + 4 < tok_.size() && tok_[k + 2].text == "(" && tok_[k + 3].kind == TokenKind::Number && tok_[k + 3].value == 20.0 &&
+        tok_[k + 4].lower.starts_with("log"))
+        used_[k + 3] = 1;
 }
 
 // "a tone 5 kHz below Nyquist", "2 V higher than the input": a value given relative to another is no
@@ -5008,11 +5364,18 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
     // Any other word of it ("for the video link", "does the amplifier alone give") picks a value only when
     // no other value's own words name an input it could be.
     WordSet asking, loose;
+    // "B's gain": the one who has it, "B".
+    auto possessed = [](std::string_view piece) {
+        for (std::string_view end : {"'s", "’s"})
+            if (piece.size() > end.size() && piece.ends_with(end))
+                return piece.substr(0, piece.size() - end.size());
+        return piece;
+    };
     for (std::size_t i = from; i < tok_.size(); ++i)
         if (tok_[i].kind == TokenKind::Word) {
             bool describes = value_noun(i + 1) || (value_noun(i + 2) && tok_[i + 1].kind == TokenKind::Word);
             for (std::string_view piece : dash_pieces(tok_[i].lower))
-                if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
+                if (std::string w = normalize_word(without_apostrophes(possessed(piece))); !w.empty() && !is_stop_word(w))
                     (describes ? asking : loose).insert(std::move(w));
         }
     // A kind: a unit's dimension, a level in dB, or a plain number joined to one noun ("14-bit").
@@ -5144,12 +5507,25 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                 if (values[o].token < k)
                     stop = std::max(stop, values[o].token + values[o].span + 1);
             std::optional<std::size_t> label;
+            // "-3 dBm at port 1 and -9 dBm at port 2": the label right after the value, through "at" or "on".
+            // (The number of such a label is read as a bare value of its own.)
+            auto bare_label = [&](std::size_t i) {
+                auto v = std::find_if(values.begin(), values.end(), [&](const ValuePosition &x) { return x.token == i; });
+                return i > 0 && tok_[i].kind == TokenKind::Number && tok_[i - 1].kind == TokenKind::Word &&
+                       tok_[i].text.find_first_not_of("0123456789") == std::string::npos &&
+                       !is_stop_word(normalize_word(tok_[i - 1].lower)) &&
+                       (v == values.end() || (!v->unit && !v->decibels && !v->percent && v->span == 0));
+            };
+            bool after = false;
+            if (std::size_t j = k + values[s].span + 1 + (values[s].decibels ? 1 : 0);
+                !label && j + 2 < tok_.size() && (tok_[j].lower == "at" || tok_[j].lower == "on") && bare_label(j + 2))
+                label = j + 2, after = true;
             for (std::size_t i = k; i > stop + 1 && !label && !sentence_end(tok_[i - 1]); --i)
                 if (numbered(i - 1))
                     label = i - 1;
             bool named = false;
             for (std::size_t i = from + 1; label && i < tok_.size() && !named; ++i)
-                named = numbered(i) && tok_[i].text == tok_[*label].text &&
+                named = (after ? bare_label(i) : numbered(i)) && tok_[i].text == tok_[*label].text &&
                         normalize_word(tok_[i - 1].lower) == normalize_word(tok_[*label - 1].lower);
             if (named)
                 labelled.push_back(s);
@@ -5234,15 +5610,26 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
             }
             return own;
         };
+        // "18 dB of gain and a 1.5 dB noise figure": the noun after "of" is a level's own where every level has
+        // a word of its own after it (not "20 dB of gain and B has 32 dB", which leaves the noun shared).
+        auto word_after = [&](std::size_t s) {
+            std::size_t a = values[s].token + values[s].span + 1 + (values[s].decibels ? 1 : 0);
+            return a < tok_.size() && tok_[a].kind == TokenKind::Word && tok_[a].lower != "and" && tok_[a].lower != "but";
+        };
+        const bool each_said = std::all_of(stated.begin(), stated.end(), word_after);
         auto own_words = [&](std::size_t s, bool guarded) {
             std::vector<ContextWord> own = before_words(s);
-            std::size_t after = values[s].token + values[s].span + 1;
+            // past the "dB" of a level: "20 dB gain and a 3 dB noise figure"
+            std::size_t after = values[s].token + values[s].span + 1 + (values[s].decibels ? 1 : 0);
+            if (each_said && values[s].decibels && after + 1 < tok_.size() && tok_[after].lower == "of" &&
+                tok_[after + 1].kind == TokenKind::Word)
+                ++after;
             if (guarded && after < tok_.size() && tok_[after].kind == TokenKind::Word)
                 for (std::string_view piece : dash_pieces(tok_[after].lower))
                     if (std::string w = normalize_word(without_apostrophes(piece)); !w.empty() && !is_stop_word(w))
                         own.push_back({std::move(w), 1.0f});
             // "18 dB at the cell edge": a place said right after the value, through its preposition.
-            std::size_t place = after + (values[s].decibels ? 1 : 0); // past the "dB" of a level
+            std::size_t place = after;
             if (guarded && place + 2 < tok_.size() && (tok_[place].lower == "at" || tok_[place].lower == "on"))
                 for (std::size_t i = place + 1, nouns = 0; i < std::min(place + 5, tok_.size()) && nouns < 2; ++i) {
                     if (tok_[i].kind != TokenKind::Word)
@@ -5274,7 +5661,11 @@ std::vector<std::uint8_t> Reader::values_asked_about(std::vector<ValuePosition> 
                     continue;
                 bool said = std::any_of(own.begin(), own.end(), [&](const ContextWord &w) {
                     // "the receiver filter ... the filtered band": the noun, or what it made of something.
-                    bool asked = by.contains(w.word) || (guarded && by.contains(w.word + "ed"));
+                    // "the wanted signal arrives ... how much is arriving": the word's "-ing" form too (not
+                    // "rated ... its rating", a value said of a rating).
+                    std::string stem = w.word.ends_with("e") ? w.word.substr(0, w.word.size() - 1) : w.word;
+                    bool asked = by.contains(w.word) || (guarded && by.contains(w.word + "ed")) ||
+                                 (guarded && !w.word.ends_with("ed") && w.word.size() > 3 && by.contains(stem + "ing"));
                     if (!asked || is_generic_word(w.word) || own_.contains(w.word) || name_words_.contains(w.word) ||
                         std::any_of(fits.begin(), fits.end(), [&](std::size_t c) { return words[c].contains(w.word); }))
                         return false;

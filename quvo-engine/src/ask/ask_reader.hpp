@@ -202,6 +202,8 @@ private:
                                       const std::vector<const InputSpec *> &open);
     void repeated_lists(std::vector<std::pair<std::size_t, Json>> &values);
     bool levels_said_apart(const InputSpec &in);
+    void levels_added_unsaid();
+    bool levels_of_others_aside(std::vector<std::size_t> &levels, const std::vector<std::size_t> &others);
     void list_asked_of(std::vector<std::pair<std::size_t, Json>> &values, const std::vector<const InputSpec *> &open);
     void counted_values();
     bool labelled_lists(const std::vector<const InputSpec *> &open);
@@ -221,6 +223,8 @@ private:
     void counts_of_another_thing(const std::vector<ValuePosition> &values, const std::vector<WordSet> &words,
                                  std::vector<std::uint8_t> &aside) const;
     void ratio_of_two_values();
+    void gain_between_two_levels();
+    void ratio_written_in_db();
     void slashed_word_pairs();
     void values_in_the_models_order(const std::vector<ValuePosition> &values, std::vector<std::size_t> &rows_left);
     bool lists_by_role(const std::vector<std::pair<std::size_t, Json>> &values,

@@ -116,9 +116,12 @@ AskCandidate Reader::run() {
     ordinal_words();
     gains_at_both_ends();
     ratio_of_two_values();
+    gain_between_two_levels();
+    ratio_written_in_db();
     scalar_values();
     relative_values();
     counted_values();
+    levels_added_unsaid();
     choices();
     output_index_ranges();
     unread_counts();
@@ -1147,6 +1150,25 @@ void Reader::capability_words() {
         if (noun_names_target_kind(n)) // "what Z?", "what resistance?" of the one result of that kind
             continue;
         if (unit_over_itself(h) && output_in_asked_unit() == out_.target) // "-> V/V?": the ratio asked
+            continue;
+        // "amplifier A ... amplifier B. What's B's gain?": the letter that told two things apart, no symbol.
+        if (unicode::code_point_count(n) == 1 && [&] {
+                // no symbol of this capability's
+                for (const InputSpec &in : proc_.inputs)
+                    if (unicode::lower(in.symbol) == n)
+                        return false;
+                for (const OutputSpec &o : proc_.outputs)
+                    if (unicode::lower(o.symbol) == n)
+                        return false;
+                // said before as "amplifier A", "channel B": after a noun, and given no value of its own
+                for (std::size_t i = 1; i + 1 < tok_.size(); ++i)
+                    if (tok_[i].kind == TokenKind::Word && normalize_word(tok_[i].lower) == n && tok_[i - 1].kind == TokenKind::Word &&
+                        !is_stop_word(normalize_word(tok_[i - 1].lower)) && tok_[i - 1].lower.size() > 2 &&
+                        tok_[i + 1].text != "=" && tok_[i + 1].text != ":" && tok_[i + 1].kind != TokenKind::List &&
+                        tok_[i + 1].kind != TokenKind::Number)
+                        return true;
+                return false;
+            }())
             continue;
         if (unicode::code_point_count(n) < 3 && !(modifier && c.contains(n))) {
             doubt(fmt::format("the asked quantity is written as the symbol '{}'", n));
