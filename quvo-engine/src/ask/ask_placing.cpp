@@ -2697,9 +2697,22 @@ void Reader::output_index_ranges() {
 
 // "X[1]": one whole number indexing a name is the value of the one open index input.
 void Reader::index_value(std::size_t k) {
+    std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2));
+    // "h[0] through h[9]", "h[0]..h[3]": the same name indexed at both ends of a span is that span.
+    static constexpr std::string_view kSpan[] = {"to", "through", "thru", "until", "till", "..", "-", "…"};
+    if (in.size() == 1 && in[0].kind == TokenKind::Number && k + 3 < tok_.size() &&
+        std::find(std::begin(kSpan), std::end(kSpan), tok_[k + 1].lower) != std::end(kSpan) &&
+        tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].text == tok_[k - 1].text &&
+        tok_[k + 3].kind == TokenKind::List && !tok_[k + 3].spaced && tok_[k + 3].text.starts_with("[")) {
+        std::vector<QuestionToken> end =
+            tokenize_question(std::string_view(tok_[k + 3].text).substr(1, tok_[k + 3].text.size() - 2));
+        if (end.size() == 1 && end[0].kind == TokenKind::Number) {
+            used_[k + 1] = used_[k + 2] = used_[k + 3] = 1;
+            in = {in[0], QuestionToken{"..", "..", std::nan(""), false, TokenKind::Symbol}, end[0]};
+        }
+    }
     // "h[0..3]": the samples from 0 to 3 are 4 samples.
-    if (std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2));
-        in.size() == 3 && in[1].text == ".." && in[0].kind == TokenKind::Number && in[2].kind == TokenKind::Number) {
+    if (in.size() == 3 && in[1].text == ".." && in[0].kind == TokenKind::Number && in[2].kind == TokenKind::Number) {
         const InputSpec *count = nullptr;
         for (const InputSpec &s : proc_.inputs)
             if (!placed_.contains(s.symbol) && unicode::lower(s.meaning).find("number of samples") != std::string::npos)
@@ -3863,6 +3876,13 @@ void Reader::harmonic_amplitudes() {
         for (std::size_t j = k >= 4 ? k - 4 : 0; j < k && !fundamental && w == "fundamental"; ++j)
             if (std::optional<Amp> a = amp(j); a && a->dim && a->end == k)
                 fundamental = a, first = j;
+        // "2.0 at the fundamental", "1 V for the fundamental": the value the words after it label.
+        std::size_t link = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
+        if (!fundamental && w == "fundamental" && link > 0 &&
+            (tok_[link - 1].lower == "at" || tok_[link - 1].lower == "for"))
+            for (std::size_t j = link >= 5 ? link - 5 : 0; j + 1 < link && !fundamental; ++j)
+                if (std::optional<Amp> a = amp(j); a && a->end == link - 1)
+                    fundamental = a, first = j;
     }
     if (!fundamental) {
         amplitudes_at_harmonic_frequencies(*list);
@@ -4032,6 +4052,35 @@ void Reader::harmonic_amplitudes() {
                 count = static_cast<std::size_t>(tok_[v + 2].value) - 1;
                 ordinals.push_back(v), ordinals.push_back(v + 2);
                 v = skip_link(v + 3);
+                // "0.04, 0.02 and 0.01 V at harmonics 2 to 4": the values the numbers label come before
+                // them, as many as they name.
+                std::size_t link = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
+                if (!amp(v) && link > 0 && (tok_[link - 1].lower == "at" || tok_[link - 1].lower == "for")) {
+                    std::vector<std::size_t> before;
+                    for (std::size_t end = link - 1; before.size() < *count;) {
+                        std::size_t found = n;
+                        for (std::size_t j = end >= 4 ? end - 4 : 0; j < end && found == n; ++j)
+                            if (std::optional<Amp> a = amp(j); a && a->end == end)
+                                found = j;
+                        if (found == n)
+                            break;
+                        before.push_back(found);
+                        end = found;
+                        if (before.size() < *count && end > 0 && tok_[end - 1].lower == "and")
+                            --end;
+                        if (before.size() < *count && end > 0 && text_is(end - 1, ","))
+                            --end;
+                        if (before.size() < *count && end == found)
+                            break;
+                    }
+                    if (before.size() == *count && std::find(before.begin(), before.end(), first) == before.end()) {
+                        for (auto b = before.rbegin(); b != before.rend(); ++b) {
+                            harmonics.push_back(*amp(*b));
+                            taken.push_back(*b);
+                        }
+                        break;
+                    }
+                }
             }
             for (; std::optional<Amp> a = amp(v);) {
                 harmonics.push_back(*a);
