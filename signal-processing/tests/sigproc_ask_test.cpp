@@ -4741,6 +4741,12 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"The 3rd stage of the amplifier has a voltage gain of 30. In dB?", "amplitude_ratio_to_db",
           R"({"ratio":30})", "dB"}, 29.54242509439325},
         {{"Our 4th prototype puts out 2 W. dBm?", "watts_to_dbm", R"({"P":"2 W"})", "dBm"}, 33.01029995663981},
+        {{"Our 2019 dish (1.2 m, 12 GHz, 55% efficiency): gain in dBi?", "dish_antenna_gain",
+          R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"}, 40.97746013217156},
+        {{"Sector 3 of the cell site: Eb/N0 of 9 dB with BPSK. BER?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
+         3.3627228419617485e-05},
+        {{"Rack 2, slot 5: the ADC is 14-bit. SQNR?", "quantization_snr", R"({"bits":14})", "sqnr_db"},
+         86.04931137647155},
         // The samples named at both ends of a span are that many samples; values before the harmonics' numbers
         // are their amplitudes.
         {{"Impulse response h[0] through h[5] of b = [1], a = [1, -0.8]?", "impulse_response",
@@ -4754,6 +4760,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           "thd", R"({"V":[1,0.05,0.03,0.01]})", "percent"}, 5.916079783099616},
         {{"Readings: 5 V for the fundamental, 0.25 and 0.1 V for harmonics 2 to 3. THD in %?", "thd",
           R"({"V":[5,0.25,0.1]})", "percent"}, 5.385164807134505},
+        {{"Harmonics 2 through 4 came out at 0.3, 0.2 and 0.1 V with a 3 V fundamental. THD?", "thd",
+          R"({"V":[3,0.3,0.2,0.1]})", "thd"}, 0.12472191289246472},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4849,6 +4857,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Impulse response h[2] through h[5] of b = [1], a = [1, -0.8]?",
         "We see 3 V at the fundamental and 0.1, 0.05 V for harmonics 2 to 4. THD?",
         "Window 3: a 64-point Hann window. Main-lobe width in bins?",
+        // A number after a quantity's noun may be that quantity, whatever labels stand beside it.
+        "Loss 3: 2 W in. How many dBm?",
+        "Unit #2, loss 3: 2 W in. How many dBm?",
+        "Unit #2, offset 3: 2 W in. How many dBm?",
+        "Gain 20: the input is 1 mW. Output in dBm?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);
@@ -6277,3 +6290,4 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+

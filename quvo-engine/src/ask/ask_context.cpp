@@ -77,7 +77,9 @@ bool label_word(std::string_view w) {
         "port",    "channel",  "ch",       "stage",    "fig",        "sn",      "fw",    "table",
         "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn",     "route",
         "po",      "invoice",  "highway",  "patient",  "subject",  "probe",   "sensor", "node",
-        "mic",     "microphone", "question", "row", "figure", "link", "day"};
+        "mic",     "microphone", "question", "row", "figure", "link", "day",
+        "station", "pump",    "motor",    "machine",  "rack",     "slot",    "cabinet", "bay",
+        "sector",  "zone"};
     return one_of(kWords, w);
 }
 
@@ -602,9 +604,14 @@ void Reader::context_values() {
                 else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && determiner(tok_[k - 1].lower)) {
                     // "our 2020 radar": a year before a word of the capability's own name, where the
                     // capability counts nothing the number could be
+                    // ("our 2019 dish": a bare number is no value of an input that needs a unit)
                     std::string dated = word_at(after);
-                    bool own_dated = !takes_count && !dated.empty() && own_.contains(dated) &&
-                                     !input_said().contains(dated) && !counting_noun(dated) && !unit_token_[after];
+                    bool measured_only = std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                        return !value_words(in).contains(dated) || (is_number_type(in.type) && dimensioned(in));
+                    });
+                    bool own_dated = !takes_count && !dated.empty() &&
+                                     (own_.contains(dated) || input_said().contains(dated)) && measured_only &&
+                                     !counting_noun(dated) && !unit_token_[after];
                     set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && (ends || own_dated) &&
                                 !joined;
                 }

@@ -4052,6 +4052,15 @@ void Reader::harmonic_amplitudes() {
                 count = static_cast<std::size_t>(tok_[v + 2].value) - 1;
                 ordinals.push_back(v), ordinals.push_back(v + 2);
                 v = skip_link(v + 3);
+                // "harmonics 2 to 4 came out at 0.3, 0.2 and 0.1 V", "... measure 0.2 and 0.1 V"
+                static constexpr std::string_view kReport[] = {"came", "come", "out", "measure", "measured",
+                                                               "read", "sit", "show", "were", "at"};
+                for (std::size_t w = v; w < n && w < v + 4 && !amp(v); ++w) {
+                    if (std::find(std::begin(kReport), std::end(kReport), tok_[w].lower) == std::end(kReport))
+                        break;
+                    if (amp(w + 1))
+                        v = w + 1;
+                }
                 // "0.04, 0.02 and 0.01 V at harmonics 2 to 4": the values the numbers label come before
                 // them, as many as they name.
                 std::size_t link = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
