@@ -4747,6 +4747,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
          3.3627228419617485e-05},
         {{"Rack 2, slot 5: the ADC is 14-bit. SQNR?", "quantization_snr", R"({"bits":14})", "sqnr_db"},
          86.04931137647155},
+        // Things counted in thousands, a price per piece, and a channel's number beside its bandwidth in hertz.
+        {{"We ship 2,000 boards a month; each ADC is 10-bit. SQNR?", "quantization_snr", R"({"bits":10})", "sqnr_db"},
+         61.96691172335306},
+        {{"At $12.50 per unit, the 16-QAM modem runs at an Eb/N0 of 15 dB. Symbol error rate?", "mqam_symbol_error",
+          R"({"M":"16","ebn0_db":15})", "ser"}, 7.36742068740527e-07},
+        {{"Channel 7 carries a 1.5 MHz wide signal at 12 dB SNR. Shannon capacity?", "shannon_capacity",
+          R"({"B":"1.5 MHz","snr_db":12})", "C"}, 6111877.85235814},
         // The samples named at both ends of a span are that many samples; values before the harmonics' numbers
         // are their amplitudes.
         {{"Impulse response h[0] through h[5] of b = [1], a = [1, -0.8]?", "impulse_response",
@@ -4755,6 +4762,10 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"b":[1],"a":[1,0.5],"n":4})", "h"}, 0.0},
         {{"s[0] through s[5] of the step response for b = [1], a = [1, -0.9]?", "step_response",
           R"({"b":[1],"a":[1,-0.9],"n":6})", "s"}, 0.0},
+        {{"h[0] … h[3] of the impulse response, b = [1], a = [1, 0.5]", "impulse_response",
+          R"({"b":[1],"a":[1,0.5],"n":4})", "h"}, 0.0},
+        {{"s[0]...s[3] of the step response of b = [0.5], a = [1, -0.5]?", "step_response",
+          R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, 0.0},
         {{"The analyzer reads 1 V at the fundamental and 0.05 V, 0.03 V and 0.01 V at harmonics 2 to 4. THD in "
           "percent?",
           "thd", R"({"V":[1,0.05,0.03,0.01]})", "percent"}, 5.916079783099616},
@@ -4862,6 +4873,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Unit #2, loss 3: 2 W in. How many dBm?",
         "Unit #2, offset 3: 2 W in. How many dBm?",
         "Gain 20: the input is 1 mW. Output in dBm?",
+        "Impulse response of b = [1], a = [1, -0.5] for x[0] through x[3]?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

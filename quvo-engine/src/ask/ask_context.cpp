@@ -79,7 +79,7 @@ bool label_word(std::string_view w) {
         "po",      "invoice",  "highway",  "patient",  "subject",  "probe",   "sensor", "node",
         "mic",     "microphone", "question", "row", "figure", "link", "day",
         "station", "pump",    "motor",    "machine",  "rack",     "slot",    "cabinet", "bay",
-        "sector",  "zone"};
+        "sector",  "zone",     "id"};
     return one_of(kWords, w);
 }
 
@@ -390,6 +390,12 @@ void Reader::context_values() {
         return t.kind == TokenKind::Word && !one_of(kJoins, t.lower) && !names_input(a) &&
                evidence_owner_count(model_, word_at(a)) == 0;
     };
+    // "channel 7" beside a channel's bandwidth: a bare number is no value of an input that needs a unit.
+    auto needs_unit = [&](const std::string &w) {
+        return std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return !value_words(in).contains(w) || (is_number_type(in.type) && dimensioned(in));
+        });
+    };
     // A noun that names no input of any capability, nor a quantity: a thing ("record", not "gain" or "loss").
     auto no_input_word = [&](std::string_view w) {
         static constexpr std::string_view kQuantities[] = {
@@ -471,6 +477,9 @@ void Reader::context_values() {
             set_aside = bracketed || before == "for" || before == "about" || before == "cost" ||
                         before == "costs" || before == "costing" || before == "paid" || before == "price" ||
                         before == "priced" || before == "," || after == "each" || after == "apiece" ||
+                        // "$12.50 per unit", "at $3 a piece"
+                        ((after == "per" || after == "a") && next + 1 < tok_.size() &&
+                         (thing_noun(normalize_word(tok_[next + 1].lower)) || tok_[next + 1].lower == "item")) ||
                         after == "budget" ||
                         (determiner(before) && next < tok_.size() && tok_[next].kind == TokenKind::Word &&
                          !is_stop_word(tok_[next].lower));
@@ -512,7 +521,9 @@ void Reader::context_values() {
                  (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k) ||
                   (whole && story_label(k))) &&
                  tok_[k - 1].lower != "part" &&
-                 !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
+                 (!input_said().contains(prev_word) || needs_unit(prev_word)) &&
+                 (!own_.contains(prev_word) || needs_unit(prev_word)) &&
+                 t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") &&
                  !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced)) {
             set_aside = true;
@@ -537,7 +548,10 @@ void Reader::context_values() {
         }
         // "bought in 1978", "the 2019 sensor board", "(rev C, 2021)", "1995-vintage": a year.
         // ("lot of 2,000 pcs" is a count)
-        else if (year_like(t) && !(prev == "of" && (thing_noun(word_at(k + 1)) || people_noun(word_at(k + 1))))) {
+        // ("2,000 boards" counts them too)
+        else if (year_like(t) && !(prev == "of" && (thing_noun(word_at(k + 1)) || people_noun(word_at(k + 1)))) &&
+                 !(k + 1 < tok_.size() && tok_[k + 1].lower != word_at(k + 1) &&
+                   (thing_noun(word_at(k + 1)) || people_noun(word_at(k + 1))))) {
             std::size_t after = k + 1;
             bool dash = after < tok_.size() && tok_[after].text == "-" && !tok_[after].spaced;
             if (dash) {

@@ -2700,14 +2700,28 @@ void Reader::index_value(std::size_t k) {
     std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2));
     // "h[0] through h[9]", "h[0]..h[3]": the same name indexed at both ends of a span is that span.
     static constexpr std::string_view kSpan[] = {"to", "through", "thru", "until", "till", "..", "-", "…"};
-    if (in.size() == 1 && in[0].kind == TokenKind::Number && k + 3 < tok_.size() &&
-        std::find(std::begin(kSpan), std::end(kSpan), tok_[k + 1].lower) != std::end(kSpan) &&
-        tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].text == tok_[k - 1].text &&
-        tok_[k + 3].kind == TokenKind::List && !tok_[k + 3].spaced && tok_[k + 3].text.starts_with("[")) {
+    // ("s[0]...s[4]": the dots may come as more than one token)
+    std::size_t name = k + 1;
+    if (name < tok_.size() && std::find(std::begin(kSpan), std::end(kSpan), tok_[name].lower) != std::end(kSpan))
+        for (++name; name < tok_.size() && name < k + 4 && (tok_[name].text == "." || tok_[name].text == "..");)
+            ++name;
+    else if (k + 2 < tok_.size() && tok_[k + 1].text == "." && tok_[k + 2].text == ".")
+        for (name = k + 1; name < tok_.size() && name < k + 4 && tok_[name].text == ".";)
+            ++name;
+    // (only an output's samples: an input's named so are the list's, never a count)
+    const std::string &indexed = tok_[k - 1].text;
+    bool output_name = !is_input_symbol(indexed) &&
+                       (indexed == "y" || indexed == "h" || indexed == "s" ||
+                        std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                    [&](const OutputSpec &o) { return o.symbol == indexed; }));
+    if (in.size() == 1 && in[0].kind == TokenKind::Number && name > k + 1 && name + 1 < tok_.size() && output_name &&
+        tok_[name].kind == TokenKind::Word && tok_[name].text == tok_[k - 1].text &&
+        tok_[name + 1].kind == TokenKind::List && !tok_[name + 1].spaced && tok_[name + 1].text.starts_with("[")) {
         std::vector<QuestionToken> end =
-            tokenize_question(std::string_view(tok_[k + 3].text).substr(1, tok_[k + 3].text.size() - 2));
+            tokenize_question(std::string_view(tok_[name + 1].text).substr(1, tok_[name + 1].text.size() - 2));
         if (end.size() == 1 && end[0].kind == TokenKind::Number) {
-            used_[k + 1] = used_[k + 2] = used_[k + 3] = 1;
+            for (std::size_t j = k + 1; j <= name + 1; ++j)
+                used_[j] = 1;
             in = {in[0], QuestionToken{"..", "..", std::nan(""), false, TokenKind::Symbol}, end[0]};
         }
     }
