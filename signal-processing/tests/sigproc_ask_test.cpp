@@ -4732,6 +4732,9 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
          26.989700043360187},
         {{"Quiz 2 (worth 5% of the final): what is the period of a 60 Hz signal?", "period_from_frequency",
           R"({"f":"60 Hz"})", "T"}, 0.016666666666666666},
+        {{"Serial number 44713: the sine reads 6 V peak. RMS?", "sine_rms", R"({"Vp":"6 V"})", "Vrms"},
+         4.242640687119285},
+        {{"Dataset 3, trace 17: x = [2, 2, -2, -2]. RMS?", "signal_statistics", R"({"x":[2,2,-2,-2]})", "rms"}, 2.0},
         // Weeks on the calendar beside a capability that takes no time; a year before the capability's own noun
         // where it counts nothing; an ordinal that says which of the things no input counts.
         {{"3 engineers, 2 weeks in: the AM envelope peaks at 8 V and bottoms at 2 V. Modulation index?",
@@ -4874,6 +4877,7 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Unit #2, offset 3: 2 W in. How many dBm?",
         "Gain 20: the input is 1 mW. Output in dBm?",
         "Impulse response of b = [1], a = [1, -0.5] for x[0] through x[3]?",
+        "Cascade NF: stage number 2 has NF 6 dB gain 10 dB, stage number 1 NF 2 dB gain 20 dB?",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

@@ -79,7 +79,7 @@ bool label_word(std::string_view w) {
         "po",      "invoice",  "highway",  "patient",  "subject",  "probe",   "sensor", "node",
         "mic",     "microphone", "question", "row", "figure", "link", "day",
         "station", "pump",    "motor",    "machine",  "rack",     "slot",    "cabinet", "bay",
-        "sector",  "zone",     "id"};
+        "sector",  "zone",     "id",       "dataset",  "file"};
     return one_of(kWords, w);
 }
 
@@ -519,6 +519,9 @@ void Reader::context_values() {
         // ("the real part 3" is a value: "part" labels only a part number written as one)
         else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word &&
                  (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k) ||
+                  // "serial number 44713", "part number 12"
+                  (tok_[k - 1].lower == "number" && k > 1 && label_word(tok_[k - 2].lower) &&
+                   !input_said().contains(word_at(k - 2)) && !own_.contains(word_at(k - 2))) ||
                   (whole && story_label(k))) &&
                  tok_[k - 1].lower != "part" &&
                  (!input_said().contains(prev_word) || needs_unit(prev_word)) &&
