@@ -4735,6 +4735,11 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         {{"Serial number 44713: the sine reads 6 V peak. RMS?", "sine_rms", R"({"Vp":"6 V"})", "Vrms"},
          4.242640687119285},
         {{"Dataset 3, trace 17: x = [2, 2, -2, -2]. RMS?", "signal_statistics", R"({"x":[2,2,-2,-2]})", "rms"}, 2.0},
+        // A bin said only roughly, of another thing, beside the bin asked about.
+        {{"x = [1, 0, -1, 0]: the hum lands around bin 3. What is the magnitude of bin 1?", "dft_bin",
+          R"({"x":[1,0,-1,0],"k":1})", "magnitude"}, 2.0},
+        {{"x = [1, 0, -1, 0], k = 1; the spur is close to bin 3. Magnitude?", "dft_bin", R"({"x":[1,0,-1,0],"k":1})",
+          "magnitude"}, 2.0},
         // Weeks on the calendar beside a capability that takes no time; a year before the capability's own noun
         // where it counts nothing; an ordinal that says which of the things no input counts.
         {{"3 engineers, 2 weeks in: the AM envelope peaks at 8 V and bottoms at 2 V. Modulation index?",

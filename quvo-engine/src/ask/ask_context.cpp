@@ -755,6 +755,22 @@ void Reader::context_values() {
             !model_.symbols.contains(tok_[k - 1].text) && !is_input_symbol(tok_[k - 1].text) &&
             (part_noun(prev_word) || thing_noun(prev_word) || story_noun(prev_word) || prev_word == "filter"))
             set_aside = true;
+        // "(the interferer sits near bin 4)": a bin said only roughly, of another thing, beside a bin the
+        // question names exactly.
+        if (!set_aside && whole && !unit && k >= 2 && prev_word == "bin" &&
+            (word_at(k - 2) == "near" || word_at(k - 2) == "around" || word_at(k - 2) == "nearby" ||
+             (word_at(k - 2) == "to" && word_at(k - 3) == "close"))) {
+            for (std::size_t j = 1; j < tok_.size() && !set_aside; ++j) {
+                if (j == k || tok_[j].kind != TokenKind::Number || !whole_number(tok_[j].value))
+                    continue;
+                std::string before = word_at(j - 1);
+                bool exact = (before == "bin" || (before == "index" && word_at(j - 2) == "bin") ||
+                              (before == "=" && j >= 2 && tok_[j - 2].text == "k")) &&
+                             j >= 2 && word_at(j - 2) != "near" && word_at(j - 2) != "around" &&
+                             word_at(j - 2) != "nearby" && word_at(j - 2) != "to";
+                set_aside = exact || (tok_[j - 1].text == "=" && j >= 2 && tok_[j - 2].text == "k");
+            }
+        }
         // "3 engineers, 2 weeks in", "(4 months later)": time on the calendar that tells the story, beside
         // a capability that takes no time.
         if (!set_aside && whole && !takes_time && calendar_word(word_at(k + 1)) &&
