@@ -3110,8 +3110,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"RMS of the samples x = [1, 1+j, -1, 1-j]?", "{}", "a list of complex numbers"},
         // A superscript after a number other than ten may be a footnote: doubted, never read as a power.
         {"Period of a 5³ Hz tone?", "{}", "the power written after 5"},
-        // The indices of the output asked for are no list's length; an FIR's impulse response is its taps.
-        {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
+        // The indices of the output asked for are no list's length, and more of them than the input's samples
+        // are no output the filter gives; an FIR's impulse response is its taps.
+        {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..4.",
          R"({"b":[1,1],"x":[2,4,6]})",
          "could not be placed"},
     };
@@ -4774,6 +4775,13 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"b":[1],"a":[1,0.5],"n":4})", "h"}, 0.0},
         {{"s[0]...s[3] of the step response of b = [0.5], a = [1, -0.5]?", "step_response",
           R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, 0.0},
+        // A filter's output indices, as many as its input samples, say the output's length again.
+        {{"y[0] through y[3] for the FIR b = [1, 1] on x = [1, 2, 3, 4]?", "fir_filter_output",
+          R"({"b":[1,1],"x":[1,2,3,4]})", "y"}, 0.0},
+        {{"IIR filter b = [1], a = [1, -0.5], input x = [1, 1, 1]: find y[n] for n = 0..2.", "iir_filter_output",
+          R"({"b":[1],"a":[1,-0.5],"x":[1,1,1]})", "y"}, 0.0},
+        {{"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
+          "fir_filter_output", R"({"b":[1,1],"x":[2,4,6]})", "y"}, 0.0},
         {{"The analyzer reads 1 V at the fundamental and 0.05 V, 0.03 V and 0.01 V at harmonics 2 to 4. THD in "
           "percent?",
           "thd", R"({"V":[1,0.05,0.03,0.01]})", "percent"}, 5.916079783099616},
@@ -4883,6 +4891,8 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "Gain 20: the input is 1 mW. Output in dBm?",
         "Impulse response of b = [1], a = [1, -0.5] for x[0] through x[3]?",
         "Cascade NF: stage number 2 has NF 6 dB gain 10 dB, stage number 1 NF 2 dB gain 20 dB?",
+        "y[0] through y[5] for the FIR b = [1, 1] on x = [1, 2, 3, 4]?",
+        "IIR filter b = [1], a = [1, -0.5], input x = [1, 1, 1]: find y[n] for n = 0..4.",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);

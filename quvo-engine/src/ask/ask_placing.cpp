@@ -615,6 +615,17 @@ std::optional<std::size_t> Reader::index_range_end(std::size_t k) const {
     return j;
 }
 
+// A filter's output samples, one for each input sample: the length of the input samples placed.
+std::optional<std::size_t> Reader::input_samples_length(const OutputSpec &output) const {
+    if (!unicode::lower(output.meaning).starts_with("output samples"))
+        return std::nullopt;
+    for (const InputSpec &in : proc_.inputs)
+        if (is_list_type(in.type) && unicode::lower(in.meaning) == "input samples")
+            if (auto it = placed_.find(in.symbol); it != placed_.end() && it->second.is_json() && it->second.json().is_array())
+                return it->second.json().as_array().size();
+    return std::nullopt;
+}
+
 // "X[k] = 5, 1, -1, 1 for k = 0..3": the indices of a list placed, said again, are read as its length. Any
 // other range of a symbol that no input is stays unread.
 void Reader::list_index_ranges() {
@@ -643,6 +654,21 @@ void Reader::list_index_ranges() {
                    tok_[i - 1].kind == TokenKind::Word && (text_is(i + 1, "=") || text_is(i + 1, ":"));
         });
         if (last && given && std::any_of(lengths.begin(), lengths.end(), [&](std::size_t n) { return static_cast<double>(n) == count; })) {
+            for (std::size_t i = k; i <= *last; ++i)
+                used_[i] = 1;
+            continue;
+        }
+        // "find y[n] for n = 0..3" of a filter fed 4 samples: the output's indices, as many as the input's.
+        bool output_said = last && k >= 2 && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            std::optional<std::size_t> length = input_samples_length(o);
+            return length && static_cast<double>(*length) == count &&
+                   std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+                       std::size_t i = static_cast<std::size_t>(&t - tok_.data());
+                       return t.kind == TokenKind::List && t.lower == "[" + tok_[k - 2].lower + "]" && !t.spaced &&
+                              i > 0 && tok_[i - 1].text == o.symbol;
+                   });
+        });
+        if (output_said) {
             for (std::size_t i = k; i <= *last; ++i)
                 used_[i] = 1;
             continue;
@@ -2678,6 +2704,12 @@ std::optional<Json> Reader::spaced_list(std::string_view text) {
 void Reader::output_index_ranges() {
     for (const auto &[output, last] : output_ranges_) {
         const std::string &meaning = output->meaning;
+        if (meaning.find(output->symbol + "[0..") == std::string::npos) {
+            std::optional<std::size_t> length = input_samples_length(*output);
+            if (!length || static_cast<double>(*length) - 1.0 != last)
+                ++out_.unread;
+            continue;
+        }
         std::size_t from = meaning.find(output->symbol + "[0..") + output->symbol.size() + 4;
         std::size_t close = meaning.find(']', from);
         std::string bound = meaning.substr(from, close == std::string::npos ? 0 : close - from);
@@ -2738,7 +2770,8 @@ void Reader::index_value(std::size_t k) {
         // "numerator coefficients b[0..4]" of a 4th-order design: the indices of the output asked, checked
         // against its length once the sizes are read.
         auto output = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
-            return o.symbol == tok_[k - 1].text && o.meaning.find(o.symbol + "[0..") != std::string::npos;
+            return o.symbol == tok_[k - 1].text && (o.meaning.find(o.symbol + "[0..") != std::string::npos ||
+                                                    unicode::lower(o.meaning).starts_with("output samples"));
         });
         if (output != proc_.outputs.end() && in[0].value == 0.0 && is_whole(in[2].value)) {
             output_ranges_.emplace_back(&*output, in[2].value);
