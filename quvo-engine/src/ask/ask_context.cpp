@@ -426,6 +426,10 @@ void Reader::context_values() {
         }
         return false;
     };
+    auto rough_bin = [&](std::size_t k) {
+        std::string w = k >= 2 ? word_at(k - 2) : std::string();
+        return w == "near" || w == "around" || w == "nearby" || (w == "to" && k >= 3 && word_at(k - 3) == "close");
+    };
     auto calendar_word = [](std::string_view w) {
         static constexpr std::string_view kWords[] = {"day", "week", "month", "year", "yr", "fortnight"};
         return one_of(kWords, w);
@@ -756,21 +760,13 @@ void Reader::context_values() {
             (part_noun(prev_word) || thing_noun(prev_word) || story_noun(prev_word) || prev_word == "filter"))
             set_aside = true;
         // "(the interferer sits near bin 4)": a bin said only roughly, of another thing, beside a bin the
-        // question names exactly.
-        if (!set_aside && whole && !unit && k >= 2 && prev_word == "bin" &&
-            (word_at(k - 2) == "near" || word_at(k - 2) == "around" || word_at(k - 2) == "nearby" ||
-             (word_at(k - 2) == "to" && word_at(k - 3) == "close"))) {
-            for (std::size_t j = 1; j < tok_.size() && !set_aside; ++j) {
-                if (j == k || tok_[j].kind != TokenKind::Number || !whole_number(tok_[j].value))
-                    continue;
-                std::string before = word_at(j - 1);
-                bool exact = (before == "bin" || (before == "index" && word_at(j - 2) == "bin") ||
-                              (before == "=" && j >= 2 && tok_[j - 2].text == "k")) &&
-                             j >= 2 && word_at(j - 2) != "near" && word_at(j - 2) != "around" &&
-                             word_at(j - 2) != "nearby" && word_at(j - 2) != "to";
-                set_aside = exact || (tok_[j - 1].text == "=" && j >= 2 && tok_[j - 2].text == "k");
-            }
-        }
+        // question names exactly ("bin 2", "bin index 2", "k = 2").
+        if (!set_aside && whole && !unit && prev_word == "bin" && rough_bin(k))
+            for (std::size_t j = 2; j < tok_.size() && !set_aside; ++j)
+                set_aside = j != k && tok_[j].kind == TokenKind::Number && whole_number(tok_[j].value) &&
+                            ((word_at(j - 1) == "bin" && !rough_bin(j)) ||
+                             (word_at(j - 1) == "index" && word_at(j - 2) == "bin") ||
+                             (text_is(j - 1, "=") && tok_[j - 2].text == "k"));
         // "3 engineers, 2 weeks in", "(4 months later)": time on the calendar that tells the story, beside
         // a capability that takes no time.
         if (!set_aside && whole && !takes_time && calendar_word(word_at(k + 1)) &&
