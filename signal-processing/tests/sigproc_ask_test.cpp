@@ -3208,8 +3208,9 @@ TEST(PackAsk, ValuesWrittenInOtherFormsAreRead) {
         {"RMS of the samples x = [1, 1+j, -1, 1-j]?", "{}", "a list of complex numbers"},
         // A superscript after a number other than ten may be a footnote: doubted, never read as a power.
         {"Period of a 5³ Hz tone?", "{}", "the power written after 5"},
-        // The indices of the output asked for are no list's length; an FIR's impulse response is its taps.
-        {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
+        // The indices of the output asked for are no list's length, and more of them than the input's samples
+        // are no output the filter gives; an FIR's impulse response is its taps.
+        {"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..4.",
          R"({"b":[1,1],"x":[2,4,6]})",
          "could not be placed"},
         // One value said twice that disagrees with itself: neither is picked.
@@ -4870,6 +4871,82 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
           R"({"ebn0_db":10})", "ber"}, 3.872108215522035e-06},
         {{"Eb/N0 was 12 dB before the fade and 6.5 dB after. At 6.5 dB, what BER does BPSK give?", "bpsk_ber",
           R"({"ebn0_db":6.5})", "ber"}, 0.0},
+        // A label listed after another one, a heading's number before its colon or bracket, a question's or a
+        // row's number, and the weight a task carries in a course.
+        {{"Pump #4, record 118: vibration content up to 2.5 kHz. Minimum sampling rate?", "nyquist_rate",
+          R"({"fmax":"2.5 kHz"})", "fs_min"}, 5000.0},
+        {{"Sensor #12, capture 3: x = [1, -1, 1, -1]. Energy?", "signal_statistics", R"({"x":[1,-1,1,-1]})", "energy"},
+         4.0},
+        {{"Receiver 1 (QPSK) reports an Eb/N0 of 7 dB. Bit error rate?", "qpsk_error_rates", R"({"ebn0_db":7})",
+          "ber"}, 0.0007726748153784444},
+        {{"Filter 2: b = [1, -1], a = [1, -0.5]. Poles and zeros?", "poles_zeros", R"({"b":[1,-1],"a":[1,-0.5]})",
+          "poles"}, 0.0},
+        {{"Question 4 (5 marks): What is the Nyquist rate of a signal band-limited to 3.4 kHz?", "nyquist_rate",
+          R"({"fmax":"3.4 kHz"})", "fs_min"}, 6800.0},
+        {{"Row 14 of the table: a voltage ratio of 12. In dB?", "amplitude_ratio_to_db", R"({"ratio":12})", "dB"},
+         21.5836249209525},
+        {{"Link 2 of 6: 20 MHz bandwidth, SNR 25 dB. Capacity?", "shannon_capacity", R"({"B":"20 MHz","snr_db":25})",
+          "C"}, 166187504.82425612},
+        {{"Worth 10% of the grade: convert 0.5 W to dBm.", "watts_to_dbm", R"({"P":"0.5 W"})", "dBm"},
+         26.989700043360187},
+        {{"Quiz 2 (worth 5% of the final): what is the period of a 60 Hz signal?", "period_from_frequency",
+          R"({"f":"60 Hz"})", "T"}, 0.016666666666666666},
+        {{"Serial number 44713: the sine reads 6 V peak. RMS?", "sine_rms", R"({"Vp":"6 V"})", "Vrms"},
+         4.242640687119285},
+        {{"Dataset 3, trace 17: x = [2, 2, -2, -2]. RMS?", "signal_statistics", R"({"x":[2,2,-2,-2]})", "rms"}, 2.0},
+        // A bin said only roughly, of another thing, beside the bin asked about.
+        {{"x = [1, 0, -1, 0]: the hum lands around bin 3. What is the magnitude of bin 1?", "dft_bin",
+          R"({"x":[1,0,-1,0],"k":1})", "magnitude"}, 2.0},
+        {{"x = [1, 0, -1, 0], k = 1; the spur is close to bin 3. Magnitude?", "dft_bin", R"({"x":[1,0,-1,0],"k":1})",
+          "magnitude"}, 2.0},
+        // Weeks on the calendar beside a capability that takes no time; a year before the capability's own noun
+        // where it counts nothing; an ordinal that says which of the things no input counts.
+        {{"3 engineers, 2 weeks in: the AM envelope peaks at 8 V and bottoms at 2 V. Modulation index?",
+          "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "m"}, 0.6},
+        {{"Our 2020 radar at 10 GHz sees a car closing at 25 m/s. Doppler shift?", "radar_doppler",
+          R"({"v":"25 m/s","f":"10 GHz"})", "fd"}, 1667.8206150720289},
+        {{"The 3rd stage of the amplifier has a voltage gain of 30. In dB?", "amplitude_ratio_to_db",
+          R"({"ratio":30})", "dB"}, 29.54242509439325},
+        {{"Our 4th prototype puts out 2 W. dBm?", "watts_to_dbm", R"({"P":"2 W"})", "dBm"}, 33.01029995663981},
+        {{"Our 2019 dish (1.2 m, 12 GHz, 55% efficiency): gain in dBi?", "dish_antenna_gain",
+          R"({"D":"1.2 m","f":"12 GHz","eta":0.55})", "G_dbi"}, 40.97746013217156},
+        {{"Sector 3 of the cell site: Eb/N0 of 9 dB with BPSK. BER?", "bpsk_ber", R"({"ebn0_db":9})", "ber"},
+         3.3627228419617485e-05},
+        {{"Rack 2, slot 5: the ADC is 14-bit. SQNR?", "quantization_snr", R"({"bits":14})", "sqnr_db"},
+         86.04931137647155},
+        // Things counted in thousands, a price per piece, and a channel's number beside its bandwidth in hertz.
+        {{"We ship 2,000 boards a month; each ADC is 10-bit. SQNR?", "quantization_snr", R"({"bits":10})", "sqnr_db"},
+         61.96691172335306},
+        {{"At $12.50 per unit, the 16-QAM modem runs at an Eb/N0 of 15 dB. Symbol error rate?", "mqam_symbol_error",
+          R"({"M":"16","ebn0_db":15})", "ser"}, 7.36742068740527e-07},
+        {{"Channel 7 carries a 1.5 MHz wide signal at 12 dB SNR. Shannon capacity?", "shannon_capacity",
+          R"({"B":"1.5 MHz","snr_db":12})", "C"}, 6111877.85235814},
+        // The samples named at both ends of a span are that many samples; values before the harmonics' numbers
+        // are their amplitudes.
+        {{"Impulse response h[0] through h[5] of b = [1], a = [1, -0.8]?", "impulse_response",
+          R"({"b":[1],"a":[1,-0.8],"n":6})", "h"}, 0.0},
+        {{"Samples h[0]..h[3] of the impulse response of b = [1], a = [1, 0.5]?", "impulse_response",
+          R"({"b":[1],"a":[1,0.5],"n":4})", "h"}, 0.0},
+        {{"s[0] through s[5] of the step response for b = [1], a = [1, -0.9]?", "step_response",
+          R"({"b":[1],"a":[1,-0.9],"n":6})", "s"}, 0.0},
+        {{"h[0] … h[3] of the impulse response, b = [1], a = [1, 0.5]", "impulse_response",
+          R"({"b":[1],"a":[1,0.5],"n":4})", "h"}, 0.0},
+        {{"s[0]...s[3] of the step response of b = [0.5], a = [1, -0.5]?", "step_response",
+          R"({"b":[0.5],"a":[1,-0.5],"n":4})", "s"}, 0.0},
+        // A filter's output indices, as many as its input samples, say the output's length again.
+        {{"y[0] through y[3] for the FIR b = [1, 1] on x = [1, 2, 3, 4]?", "fir_filter_output",
+          R"({"b":[1,1],"x":[1,2,3,4]})", "y"}, 0.0},
+        {{"IIR filter b = [1], a = [1, -0.5], input x = [1, 1, 1]: find y[n] for n = 0..2.", "iir_filter_output",
+          R"({"b":[1],"a":[1,-0.5],"x":[1,1,1]})", "y"}, 0.0},
+        {{"An FIR with impulse response h = [1, 1] is driven by x = [2, 4, 6]. Find y[n] for n = 0..2.",
+          "fir_filter_output", R"({"b":[1,1],"x":[2,4,6]})", "y"}, 0.0},
+        {{"The analyzer reads 1 V at the fundamental and 0.05 V, 0.03 V and 0.01 V at harmonics 2 to 4. THD in "
+          "percent?",
+          "thd", R"({"V":[1,0.05,0.03,0.01]})", "percent"}, 5.916079783099616},
+        {{"Readings: 5 V for the fundamental, 0.25 and 0.1 V for harmonics 2 to 3. THD in %?", "thd",
+          R"({"V":[5,0.25,0.1]})", "percent"}, 5.385164807134505},
+        {{"Harmonics 2 through 4 came out at 0.3, 0.2 and 0.1 V with a 3 V fundamental. THD?", "thd",
+          R"({"V":[3,0.3,0.2,0.1]})", "thd"}, 0.12472191289246472},
     };
     for (const Case &c : answered)
         expect_solved_value(c.solved, c.value);
@@ -4960,6 +5037,20 @@ TEST(PackAsk, ValuesSaidOfSomethingElseAreSetAside) {
         "A sine of 3 V peak rides on a 1.5 V offset. What's the RMS?",
         "What Doppler shift does a radar at 24 GHz see from a truck approaching at 27 m/s? Use 30 m/s instead.",
         "The signal arrives at 3 uW, the noise floor is 1 nW, and the LO leaks 10 uW into the IF. SNR in dB?",
+        // Samples from a later index, harmonics fewer than their numbers name, and a heading's number where
+        // the capability takes a count.
+        "Impulse response h[2] through h[5] of b = [1], a = [1, -0.8]?",
+        "We see 3 V at the fundamental and 0.1, 0.05 V for harmonics 2 to 4. THD?",
+        "Window 3: a 64-point Hann window. Main-lobe width in bins?",
+        // A number after a quantity's noun may be that quantity, whatever labels stand beside it.
+        "Loss 3: 2 W in. How many dBm?",
+        "Unit #2, loss 3: 2 W in. How many dBm?",
+        "Unit #2, offset 3: 2 W in. How many dBm?",
+        "Gain 20: the input is 1 mW. Output in dBm?",
+        "Impulse response of b = [1], a = [1, -0.5] for x[0] through x[3]?",
+        "Cascade NF: stage number 2 has NF 6 dB gain 10 dB, stage number 1 NF 2 dB gain 20 dB?",
+        "y[0] through y[5] for the FIR b = [1, 1] on x = [1, 2, 3, 4]?",
+        "IIR filter b = [1], a = [1, -0.5], input x = [1, 1, 1]: find y[n] for n = 0..4.",
     };
     for (const char *q : doubted) {
         expect_no_answer(q);
@@ -6421,3 +6512,4 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
+

@@ -81,7 +81,9 @@ bool label_word(std::string_view w) {
         "port",    "channel",  "ch",       "stage",    "fig",        "sn",      "fw",    "table",
         "eq",      "section",  "appendix", "sheet",    "issue",      "pcb",     "ecn",     "route",
         "po",      "invoice",  "highway",  "patient",  "subject",  "probe",   "sensor", "node",
-        "mic",     "microphone"};
+        "mic",     "microphone", "question", "row", "figure", "link", "day",
+        "station", "pump",    "motor",    "machine",  "rack",     "slot",    "cabinet", "bay",
+        "sector",  "zone",     "id",       "dataset",  "file"};
     return one_of(kWords, w);
 }
 
@@ -392,6 +394,64 @@ void Reader::context_values() {
         return t.kind == TokenKind::Word && !one_of(kJoins, t.lower) && !names_input(a) &&
                evidence_owner_count(model_, word_at(a)) == 0;
     };
+    // "channel 7" beside a channel's bandwidth: a bare number is no value of an input that needs a unit.
+    auto needs_unit = [&](const std::string &w) {
+        return std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+            return !value_words(in).contains(w) || (is_number_type(in.type) && dimensioned(in));
+        });
+    };
+    // A noun that names no input of any capability, nor a quantity: a thing ("record", not "gain" or "loss").
+    auto no_input_word = [&](std::string_view w) {
+        static constexpr std::string_view kQuantities[] = {
+            "offset", "margin", "bias",  "drift",  "scale",       "factor", "weight", "threshold",
+            "limit",  "setting", "loss", "delay",  "attenuation", "ripple", "noise",  "spacing"};
+        if (one_of(kQuantities, w))
+            return false;
+        for (const Procedure &p : pack_.procedures)
+            for (const InputSpec &in : p.inputs)
+                if (value_words(in).contains(std::string(w)))
+                    return false;
+        return true;
+    };
+    auto unknown_noun = [&](std::size_t i) {
+        const QuestionToken &noun = tok_[i];
+        std::string w = word_at(i);
+        return noun.kind == TokenKind::Word && w.size() >= 3 && !is_stop_word(noun.lower) && !unit_token_[i] &&
+               std::all_of(noun.lower.begin(), noun.lower.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
+               !model_.symbols.contains(noun.text) && !counting_noun(w) && !input_said().contains(w) &&
+               !own_.contains(w) && no_input_word(w);
+    };
+    auto bracketed_at = [&](std::size_t k) {
+        for (std::size_t i = k; i > 0; --i) {
+            if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." || tok_[i - 1].text == "?")
+                return false;
+            if (tok_[i - 1].text == "(")
+                return true;
+        }
+        return false;
+    };
+    auto rough_bin = [&](std::size_t k) {
+        std::string w = k >= 2 ? word_at(k - 2) : std::string();
+        return w == "near" || w == "around" || w == "nearby" || (w == "to" && k >= 3 && word_at(k - 3) == "close");
+    };
+    auto calendar_word = [](std::string_view w) {
+        static constexpr std::string_view kWords[] = {"day", "week", "month", "year", "yr", "fortnight"};
+        return one_of(kWords, w);
+    };
+    auto calendar_story = [](std::string_view w) {
+        static constexpr std::string_view kWords[] = {"in", "into", "ago", "later", "old", "earlier", "after"};
+        return one_of(kWords, w);
+    };
+    auto grade_word = [](std::string_view w) {
+        static constexpr std::string_view kWords[] = {"grade", "mark", "final", "course", "coursework", "exam",
+                                                      "module", "assessment", "credit"};
+        return one_of(kWords, w);
+    };
+    bool takes_integer = std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                                     [](const InputSpec &in) { return in.type == "integer"; });
+    bool takes_time = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_number_type(in.type) && dimensioned(in) && is_time(in);
+    });
     std::vector<std::uint8_t> aside(tok_.size(), 0);
     for (std::size_t k = 0; k < tok_.size(); ++k) {
         const QuestionToken &t = tok_[k];
@@ -425,6 +485,9 @@ void Reader::context_values() {
             set_aside = bracketed || before == "for" || before == "about" || before == "cost" ||
                         before == "costs" || before == "costing" || before == "paid" || before == "price" ||
                         before == "priced" || before == "," || after == "each" || after == "apiece" ||
+                        // "$12.50 per unit", "at $3 a piece"
+                        ((after == "per" || after == "a") && next + 1 < tok_.size() &&
+                         (thing_noun(normalize_word(tok_[next + 1].lower)) || tok_[next + 1].lower == "item")) ||
                         after == "budget" ||
                         (determiner(before) && next < tok_.size() && tok_[next].kind == TokenKind::Word &&
                          !is_stop_word(tok_[next].lower));
@@ -464,9 +527,14 @@ void Reader::context_values() {
         // ("the real part 3" is a value: "part" labels only a part number written as one)
         else if (!glued_before && k > 0 && tok_[k - 1].kind == TokenKind::Word &&
                  (label_word(tok_[k - 1].lower) || coursework_set(k) || run_heading(k) ||
+                  // "serial number 44713", "part number 12"
+                  (tok_[k - 1].lower == "number" && k > 1 && label_word(tok_[k - 2].lower) &&
+                   !input_said().contains(word_at(k - 2)) && !own_.contains(word_at(k - 2))) ||
                   (whole && story_label(k))) &&
                  tok_[k - 1].lower != "part" &&
-                 !input_said().contains(prev_word) && !own_.contains(prev_word) && t.value >= 0.0 && !unit &&
+                 (!input_said().contains(prev_word) || needs_unit(prev_word)) &&
+                 (!own_.contains(prev_word) || needs_unit(prev_word)) &&
+                 t.value >= 0.0 && !unit &&
                  !text_is(k + 1, "%") &&
                  !(k + 1 < tok_.size() && tok_[k + 1].text == "-" && !tok_[k + 1].spaced)) {
             set_aside = true;
@@ -491,7 +559,10 @@ void Reader::context_values() {
         }
         // "bought in 1978", "the 2019 sensor board", "(rev C, 2021)", "1995-vintage": a year.
         // ("lot of 2,000 pcs" is a count)
-        else if (year_like(t) && !(prev == "of" && (thing_noun(word_at(k + 1)) || people_noun(word_at(k + 1))))) {
+        // ("2,000 boards" counts them too)
+        else if (year_like(t) && !(prev == "of" && (thing_noun(word_at(k + 1)) || people_noun(word_at(k + 1)))) &&
+                 !(k + 1 < tok_.size() && tok_[k + 1].lower != word_at(k + 1) &&
+                   (thing_noun(word_at(k + 1)) || people_noun(word_at(k + 1))))) {
             std::size_t after = k + 1;
             bool dash = after < tok_.size() && tok_[after].text == "-" && !tok_[after].spaced;
             if (dash) {
@@ -555,8 +626,20 @@ void Reader::context_values() {
                           // "a project from 1998:", "(from 2019)": a year closing what it dates
                           (tok_[k - 1].lower == "from" && (text_is(after, ":") || text_is(after, ")")))))
                     set_aside = (ends || stop_after) && !joined;
-                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && determiner(tok_[k - 1].lower))
-                    set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && ends && !joined;
+                else if (k > 0 && tok_[k - 1].kind == TokenKind::Word && determiner(tok_[k - 1].lower)) {
+                    // "our 2020 radar": a year before a word of the capability's own name, where the
+                    // capability counts nothing the number could be
+                    // ("our 2019 dish": a bare number is no value of an input that needs a unit)
+                    std::string dated = word_at(after);
+                    bool measured_only = std::all_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+                        return !value_words(in).contains(dated) || (is_number_type(in.type) && dimensioned(in));
+                    });
+                    bool own_dated = !takes_count && !dated.empty() &&
+                                     (own_.contains(dated) || input_said().contains(dated)) && measured_only &&
+                                     !counting_noun(dated) && !unit_token_[after];
+                    set_aside = after < tok_.size() && tok_[after].kind == TokenKind::Word && (ends || own_dated) &&
+                                !joined;
+                }
                 else if (k > 0 && (prev == "(" || prev == ",")) {
                     // "(2023 batch)", "(rev C, 2021)": inside brackets, after a word, not in a list of
                     // numbers
@@ -664,6 +747,52 @@ void Reader::context_values() {
             tok_[k + 2].kind == TokenKind::Word && tok_[k + 2].text.size() <= 2 &&
             std::all_of(tok_[k + 2].text.begin(), tok_[k + 2].text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
             set_aside = true;
+        // "pump #4, record 118:", "unit 3, capture 12)": a number after a noun the pack has no word for,
+        // listed after a label already set aside and closing the list, labels the same thing.
+        if (!set_aside && whole && !unit && k >= 3 && tok_[k - 2].text == "," && aside[k - 3] &&
+            tok_[k - 3].kind == TokenKind::Number && unknown_noun(k - 1) &&
+            (k + 1 >= tok_.size() || text_is(k + 1, ":") || text_is(k + 1, ")") || text_is(k + 1, ",")))
+            set_aside = true;
+        // "Radar 3 (1 MW, ...)", "Transmitter 2: 5 W": a number after the thing that opens a sentence, before
+        // the bracket or colon that says what it has, names which one, where the capability counts nothing.
+        // ("Order 2:", "Gain 20:" name a quantity, which may be the question's)
+        if (!set_aside && whole && !unit && k >= 1 && (k == 1 || text_is(k - 2, ".") || text_is(k - 2, ";")) &&
+            !takes_integer && (text_is(k + 1, ":") || text_is(k + 1, "(")) && tok_[k - 1].kind == TokenKind::Word &&
+            !glued_before && !prev_word.empty() && !is_stop_word(prev_word) && !unit_token_[k - 1] &&
+            !counting_noun(prev_word) && !input_said().contains(prev_word) &&
+            !model_.symbols.contains(tok_[k - 1].text) && !is_input_symbol(tok_[k - 1].text) &&
+            (part_noun(prev_word) || thing_noun(prev_word) || story_noun(prev_word) || prev_word == "filter"))
+            set_aside = true;
+        // "(the interferer sits near bin 4)": a bin said only roughly, of another thing, beside a bin the
+        // question names exactly ("bin 2", "bin index 2", "k = 2").
+        if (!set_aside && whole && !unit && prev_word == "bin" && rough_bin(k))
+            for (std::size_t j = 2; j < tok_.size() && !set_aside; ++j)
+                set_aside = j != k && tok_[j].kind == TokenKind::Number && whole_number(tok_[j].value) &&
+                            ((word_at(j - 1) == "bin" && !rough_bin(j)) ||
+                             (word_at(j - 1) == "index" && word_at(j - 2) == "bin") ||
+                             (text_is(j - 1, "=") && tok_[j - 2].text == "k"));
+        // "3 engineers, 2 weeks in", "(4 months later)": time on the calendar that tells the story, beside
+        // a capability that takes no time.
+        if (!set_aside && whole && !takes_time && calendar_word(word_at(k + 1)) &&
+            (bracketed_at(k) || calendar_story(word_at(k + 2))))
+            set_aside = true;
+        // "worth 10% of the grade", "(5 marks)": how much a task counts towards a course.
+        if (!set_aside && text_is(k + 1, "%") &&
+            (prev == "worth" || (word_at(k + 2) == "of" && (grade_word(word_at(k + 3)) ||
+                                                           (word_at(k + 3) == "the" && grade_word(word_at(k + 4)))))))
+            set_aside = true;
+        if (!set_aside && whole && !unit && (word_at(k + 1) == "mark" || word_at(k + 1) == "credit") &&
+            (bracketed_at(k) || prev == "worth" || prev == "for"))
+            set_aside = true;
+        // "the 3rd stage", "our 2nd board": an ordinal that says which of the things no input counts.
+        if (!set_aside && whole && k + 2 < tok_.size() && !tok_[k + 1].spaced && tok_[k + 1].kind == TokenKind::Word &&
+            is_ordinal_suffix(tok_[k + 1].lower)) {
+            std::string w = word_at(k + 2);
+            if ((label_word(w) || thing_noun(w)) && w != "harmonic" && !input_said().contains(w) && !own_.contains(w)) {
+                set_aside = true;
+                aside[k + 1] = 1;
+            }
+        }
         if (set_aside)
             aside[k] = 1;
     }

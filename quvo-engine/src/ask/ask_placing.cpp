@@ -615,6 +615,17 @@ std::optional<std::size_t> Reader::index_range_end(std::size_t k) const {
     return j;
 }
 
+// A filter's output samples, one for each input sample: the length of the input samples placed.
+std::optional<std::size_t> Reader::input_samples_length(const OutputSpec &output) const {
+    if (!unicode::lower(output.meaning).starts_with("output samples"))
+        return std::nullopt;
+    for (const InputSpec &in : proc_.inputs)
+        if (is_list_type(in.type) && unicode::lower(in.meaning) == "input samples")
+            if (auto it = placed_.find(in.symbol); it != placed_.end() && it->second.is_json() && it->second.json().is_array())
+                return it->second.json().as_array().size();
+    return std::nullopt;
+}
+
 // "X[k] = 5, 1, -1, 1 for k = 0..3": the indices of a list placed, said again, are read as its length. Any
 // other range of a symbol that no input is stays unread.
 void Reader::list_index_ranges() {
@@ -643,6 +654,21 @@ void Reader::list_index_ranges() {
                    tok_[i - 1].kind == TokenKind::Word && (text_is(i + 1, "=") || text_is(i + 1, ":"));
         });
         if (last && given && std::any_of(lengths.begin(), lengths.end(), [&](std::size_t n) { return static_cast<double>(n) == count; })) {
+            for (std::size_t i = k; i <= *last; ++i)
+                used_[i] = 1;
+            continue;
+        }
+        // "find y[n] for n = 0..3" of a filter fed 4 samples: the output's indices, as many as the input's.
+        bool output_said = last && k >= 2 && std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
+            std::optional<std::size_t> length = input_samples_length(o);
+            return length && static_cast<double>(*length) == count &&
+                   std::any_of(tok_.begin(), tok_.end(), [&](const QuestionToken &t) {
+                       std::size_t i = static_cast<std::size_t>(&t - tok_.data());
+                       return t.kind == TokenKind::List && t.lower == "[" + tok_[k - 2].lower + "]" && !t.spaced &&
+                              i > 0 && tok_[i - 1].text == o.symbol;
+                   });
+        });
+        if (output_said) {
             for (std::size_t i = k; i <= *last; ++i)
                 used_[i] = 1;
             continue;
@@ -3036,6 +3062,12 @@ std::optional<Json> Reader::spaced_list(std::string_view text) {
 void Reader::output_index_ranges() {
     for (const auto &[output, last] : output_ranges_) {
         const std::string &meaning = output->meaning;
+        if (meaning.find(output->symbol + "[0..") == std::string::npos) {
+            std::optional<std::size_t> length = input_samples_length(*output);
+            if (!length || static_cast<double>(*length) - 1.0 != last)
+                ++out_.unread;
+            continue;
+        }
         std::size_t from = meaning.find(output->symbol + "[0..") + output->symbol.size() + 4;
         std::size_t close = meaning.find(']', from);
         std::string bound = meaning.substr(from, close == std::string::npos ? 0 : close - from);
@@ -3055,9 +3087,36 @@ void Reader::output_index_ranges() {
 
 // "X[1]": one whole number indexing a name is the value of the one open index input.
 void Reader::index_value(std::size_t k) {
+    std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2));
+    // "h[0] through h[9]", "h[0]..h[3]": the same name indexed at both ends of a span is that span.
+    static constexpr std::string_view kSpan[] = {"to", "through", "thru", "until", "till", "..", "-", "…"};
+    // ("s[0]...s[4]": the dots may come as more than one token)
+    std::size_t name = k + 1;
+    if (name < tok_.size() && std::find(std::begin(kSpan), std::end(kSpan), tok_[name].lower) != std::end(kSpan))
+        for (++name; name < tok_.size() && name < k + 4 && (tok_[name].text == "." || tok_[name].text == "..");)
+            ++name;
+    else if (k + 2 < tok_.size() && tok_[k + 1].text == "." && tok_[k + 2].text == ".")
+        for (name = k + 1; name < tok_.size() && name < k + 4 && tok_[name].text == ".";)
+            ++name;
+    // (only an output's samples: an input's named so are the list's, never a count)
+    const std::string &indexed = tok_[k - 1].text;
+    bool output_name = !is_input_symbol(indexed) &&
+                       (indexed == "y" || indexed == "h" || indexed == "s" ||
+                        std::any_of(proc_.outputs.begin(), proc_.outputs.end(),
+                                    [&](const OutputSpec &o) { return o.symbol == indexed; }));
+    if (in.size() == 1 && in[0].kind == TokenKind::Number && name > k + 1 && name + 1 < tok_.size() && output_name &&
+        tok_[name].kind == TokenKind::Word && tok_[name].text == tok_[k - 1].text &&
+        tok_[name + 1].kind == TokenKind::List && !tok_[name + 1].spaced && tok_[name + 1].text.starts_with("[")) {
+        std::vector<QuestionToken> end =
+            tokenize_question(std::string_view(tok_[name + 1].text).substr(1, tok_[name + 1].text.size() - 2));
+        if (end.size() == 1 && end[0].kind == TokenKind::Number) {
+            for (std::size_t j = k + 1; j <= name + 1; ++j)
+                used_[j] = 1;
+            in = {in[0], QuestionToken{"..", "..", std::nan(""), false, TokenKind::Symbol}, end[0]};
+        }
+    }
     // "h[0..3]": the samples from 0 to 3 are 4 samples.
-    if (std::vector<QuestionToken> in = tokenize_question(std::string_view(tok_[k].text).substr(1, tok_[k].text.size() - 2));
-        in.size() == 3 && in[1].text == ".." && in[0].kind == TokenKind::Number && in[2].kind == TokenKind::Number) {
+    if (in.size() == 3 && in[1].text == ".." && in[0].kind == TokenKind::Number && in[2].kind == TokenKind::Number) {
         const InputSpec *count = nullptr;
         for (const InputSpec &s : proc_.inputs)
             if (!placed_.contains(s.symbol) && unicode::lower(s.meaning).find("number of samples") != std::string::npos)
@@ -3069,7 +3128,8 @@ void Reader::index_value(std::size_t k) {
         // "numerator coefficients b[0..4]" of a 4th-order design: the indices of the output asked, checked
         // against its length once the sizes are read.
         auto output = std::find_if(proc_.outputs.begin(), proc_.outputs.end(), [&](const OutputSpec &o) {
-            return o.symbol == tok_[k - 1].text && o.meaning.find(o.symbol + "[0..") != std::string::npos;
+            return o.symbol == tok_[k - 1].text && (o.meaning.find(o.symbol + "[0..") != std::string::npos ||
+                                                    unicode::lower(o.meaning).starts_with("output samples"));
         });
         if (output != proc_.outputs.end() && in[0].value == 0.0 && is_whole(in[2].value)) {
             output_ranges_.emplace_back(&*output, in[2].value);
@@ -4239,6 +4299,13 @@ void Reader::harmonic_amplitudes() {
         for (std::size_t j = k >= 4 ? k - 4 : 0; j < k && !fundamental && w == "fundamental"; ++j)
             if (std::optional<Amp> a = amp(j); a && a->dim && a->end == k)
                 fundamental = a, first = j;
+        // "2.0 at the fundamental", "1 V for the fundamental": the value the words after it label.
+        std::size_t link = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
+        if (!fundamental && w == "fundamental" && link > 0 &&
+            (tok_[link - 1].lower == "at" || tok_[link - 1].lower == "for"))
+            for (std::size_t j = link >= 5 ? link - 5 : 0; j + 1 < link && !fundamental; ++j)
+                if (std::optional<Amp> a = amp(j); a && a->end == link - 1)
+                    fundamental = a, first = j;
     }
     if (!fundamental) {
         amplitudes_at_harmonic_frequencies(*list);
@@ -4408,6 +4475,44 @@ void Reader::harmonic_amplitudes() {
                 count = static_cast<std::size_t>(tok_[v + 2].value) - 1;
                 ordinals.push_back(v), ordinals.push_back(v + 2);
                 v = skip_link(v + 3);
+                // "harmonics 2 to 4 came out at 0.3, 0.2 and 0.1 V", "... measure 0.2 and 0.1 V"
+                static constexpr std::string_view kReport[] = {"came", "come", "out", "measure", "measured",
+                                                               "read", "sit", "show", "were", "at"};
+                for (std::size_t w = v; w < n && w < v + 4 && !amp(v); ++w) {
+                    if (std::find(std::begin(kReport), std::end(kReport), tok_[w].lower) == std::end(kReport))
+                        break;
+                    if (amp(w + 1))
+                        v = w + 1;
+                }
+                // "0.04, 0.02 and 0.01 V at harmonics 2 to 4": the values the numbers label come before
+                // them, as many as they name.
+                std::size_t link = k > 0 && tok_[k - 1].lower == "the" ? k - 1 : k;
+                if (!amp(v) && link > 0 && (tok_[link - 1].lower == "at" || tok_[link - 1].lower == "for")) {
+                    std::vector<std::size_t> before;
+                    for (std::size_t end = link - 1; before.size() < *count;) {
+                        std::size_t found = n;
+                        for (std::size_t j = end >= 4 ? end - 4 : 0; j < end && found == n; ++j)
+                            if (std::optional<Amp> a = amp(j); a && a->end == end)
+                                found = j;
+                        if (found == n)
+                            break;
+                        before.push_back(found);
+                        end = found;
+                        if (before.size() < *count && end > 0 && tok_[end - 1].lower == "and")
+                            --end;
+                        if (before.size() < *count && end > 0 && text_is(end - 1, ","))
+                            --end;
+                        if (before.size() < *count && end == found)
+                            break;
+                    }
+                    if (before.size() == *count && std::find(before.begin(), before.end(), first) == before.end()) {
+                        for (auto b = before.rbegin(); b != before.rend(); ++b) {
+                            harmonics.push_back(*amp(*b));
+                            taken.push_back(*b);
+                        }
+                        break;
+                    }
+                }
             }
             for (; std::optional<Amp> a = amp(v);) {
                 harmonics.push_back(*a);

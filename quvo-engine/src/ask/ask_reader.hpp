@@ -286,6 +286,7 @@ private:
     void amplitudes_at_harmonic_frequencies(const InputSpec &list);
     void range_values();
     void list_index_ranges();
+    std::optional<std::size_t> input_samples_length(const OutputSpec &output) const;
     // A filter's requirements as engineers write them: each edge and level by the words of its clause.
     struct SpecValue {
         std::size_t token;
