@@ -3141,24 +3141,6 @@ void Reader::index_value(std::size_t k) {
     std::optional<Json> inside = parse_list_value(tok_[k].text);
     if (!inside || inside->as_array().size() != 1 || !inside->as_array()[0].is_number())
         return;
-    // "h[0] through h[9]", "y[0] to y[4]": the first samples of a sequence asked, counted like "h[0..9]".
-    if (k + 3 < tok_.size() && *inside->as_array()[0].as_double() == 0.0 &&
-        (tok_[k + 1].lower == "through" || tok_[k + 1].lower == "thru" || tok_[k + 1].lower == "to") &&
-        tok_[k + 2].text == tok_[k - 1].text && tok_[k + 3].kind == TokenKind::List && !tok_[k + 3].spaced && !used_[k + 3]) {
-        std::optional<Json> last = parse_list_value(tok_[k + 3].text);
-        const InputSpec *count = nullptr;
-        for (const InputSpec &s : proc_.inputs)
-            if (!placed_.contains(s.symbol) && unicode::lower(s.meaning).find("number of samples") != std::string::npos)
-                count = &s;
-        if (count && last && last->as_array().size() == 1 && last->as_array()[0].is_number()) {
-            double n = *last->as_array()[0].as_double();
-            if (is_whole(n) && n >= 0.0 && n < 1e6) {
-                used_[k + 3] = 1;
-                placed_.insert_or_assign(count->symbol, InputValue::from_int(saturating_i64(n + 1.0)));
-                return;
-            }
-        }
-    }
     place_index(*inside->as_array()[0].as_double());
 }
 
