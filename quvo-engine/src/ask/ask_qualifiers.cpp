@@ -676,7 +676,7 @@ private:
             for (std::size_t k = 0; k < tok_.size() && number; ++k)
                 from_degrees = from_degrees || (tok_[k].kind == TokenKind::Number && degrees_after(tok_, k) != 0 &&
                                                 numbers_agree(tok_[k].value / 360.0, number->first, 1e-12));
-            if (length != p.inputs.end() && from_degrees && !leads) {
+            if (length != p.inputs.end() && from_degrees && !leads && !asks_what_it_computes(p, c)) {
                 std::string doubt = fmt::format("{} is converted from degrees, and the answer would not lead with what "
                                                 "is asked",
                                                 symbol);
@@ -718,15 +718,59 @@ private:
         }
     }
 
+    // "Input impedance?", "Zin?" of an input impedance: the asked words are the capability's own name or an
+    // output's symbol, and the answer leads with its primary, which is what it computes.
+    bool asks_what_it_computes(const Procedure &p, const AskCandidate &c) const {
+        if (!c.target || c.target_named || c.target_leads || c.target_unclear)
+            return false;
+        WordSet own;
+        for (const std::string &w : name_words(unicode::lower(p.name)))
+            own.insert(normalize_word(w));
+        for (const OutputSpec &o : p.outputs)
+            for (const std::string &w : name_words(unicode::lower(o.symbol)))
+                if (w.size() >= 3)
+                    own.insert(normalize_word(w));
+        std::size_t asked = 0;
+        for (const std::string &w : asked_phrase(tok_).head) {
+            std::string n = normalize_word(unicode::lower(w));
+            if (is_stop_word(n))
+                continue;
+            if (!own.contains(n))
+                return false;
+            ++asked;
+        }
+        return asked > 0;
+    }
+
     // Whether the level written in dBm or dBW that converts to `watts` (or to `watts` dBm) is described by a
     // word of the input: its symbol, or a word of its meaning other than "power" (or one of its forms:
     // "transmitting", "Tx" for "transmit").
     bool level_names(const InputSpec &in, double watts) const {
         std::vector<std::string> own;
-        for (const std::string &w : name_words(unicode::lower(in.meaning)))
+        std::string meaning = unicode::lower(in.meaning);
+        for (const std::string &w : name_words(meaning))
             if (w.size() >= 3 && w != "power" && !is_stop_word(w))
                 own.push_back(w);
         own.push_back(unicode::lower(in.symbol));
+        // The engineers' words for a power of each meaning: a receiver's sensitivity or MDS is the least
+        // signal it detects, what comes out of a radio is its transmit power, a carrier beside a noise is
+        // the signal.
+        // The plain signal power only: the minimum detectable signal is no carrier.
+        struct Said {
+            std::string_view meaning;
+            bool whole;
+            std::array<std::string_view, 3> words;
+        };
+        static constexpr Said kSaid[] = {
+            {"minimum detectable", false, {"sensitivity", "mds", ""}},
+            {"transmit power", false, {"output", "out", "radio"}},
+            {"signal power", true, {"sig", "carrier", ""}},
+        };
+        for (const Said &s : kSaid)
+            if (s.whole ? meaning == s.meaning : has(meaning, s.meaning))
+                for (std::string_view w : s.words)
+                    if (!w.empty())
+                        own.emplace_back(w);
         auto names = [&](const std::string &w) {
             std::string said = w == "tx" ? "transmit" : w == "rx" ? "receive" : w;
             return std::any_of(own.begin(), own.end(), [&](const std::string &o) {
