@@ -707,8 +707,9 @@ private:
             }
             if (power_of_ten)
                 continue;
-            // "How many watts is 20 dBW?": a capability that takes that level alone needs no word for it.
-            if (c.target && c.target_named && (p.inputs.size() == 1 || level_names(*spec, placed->first)))
+            // "How many watts is 20 dBW?": a capability that takes that level alone needs no word for it. A
+            // level its words name needs only an answer led by what is asked ("Tx 30 dBm ... rx power?").
+            if ((c.target && c.target_named && p.inputs.size() == 1) || (leads && level_names(*spec, placed->first)))
                 continue;
             std::string doubt = fmt::format("{} is converted from a level, and the question does not name what it "
                                             "asks of this capability",
@@ -790,8 +791,11 @@ private:
             // "Pt = 36 dBm": the symbol before the sign.
             if (k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") && names(unicode::lower(tok_[k - 2].text)))
                 return true;
+            // "a 60 dBW peak-power radar": a piece of a hyphenated word names it too.
             for (std::size_t i : described_by(k))
-                if (names(words_[i]) || names(unicode::lower(tok_[i].text)))
+                if (names(words_[i]) || names(unicode::lower(tok_[i].text)) ||
+                    std::ranges::any_of(hyphen_pieces(unicode::lower(tok_[i].text)),
+                                        [&](const std::string &w) { return w != "power" && names(w); }))
                     return true;
         }
         return false;
