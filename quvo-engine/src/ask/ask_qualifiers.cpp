@@ -764,7 +764,7 @@ private:
         };
         static constexpr Said kSaid[] = {
             {"minimum detectable", false, {"sensitivity", "mds", ""}},
-            {"transmit power", false, {"output", "out", "radio"}},
+            {"transmit power", false, {"output", "out", ""}},
             {"signal power", true, {"sig", "carrier", ""}},
         };
         for (const Said &s : kSaid)
@@ -791,8 +791,22 @@ private:
             // "Pt = 36 dBm": the symbol before the sign.
             if (k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") && names(unicode::lower(tok_[k - 2].text)))
                 return true;
+            // "Radio sensitivity -100 dBm" beside a transmit power: a word of another level is said of it.
+            static constexpr std::array<std::string_view, 5> kOther = {"sensitivity", "mds", "noise", "interference",
+                                                                       "detectable"};
+            // After the level, "with a noise floor of ..." is said of another value.
+            std::vector<std::size_t> beside = described_by(k);
+            bool other = false;
+            for (std::size_t i : beside) {
+                if (i > k && (words_[i] == "with" || words_[i] == "over" || words_[i] == "against" ||
+                              words_[i] == "above" || words_[i] == "below"))
+                    break;
+                other = other || (among(kOther, words_[i]) && !names(words_[i]));
+            }
+            if (other)
+                continue;
             // "a 60 dBW peak-power radar": a piece of a hyphenated word names it too.
-            for (std::size_t i : described_by(k))
+            for (std::size_t i : beside)
                 if (names(words_[i]) || names(unicode::lower(tok_[i].text)) ||
                     std::ranges::any_of(hyphen_pieces(unicode::lower(tok_[i].text)),
                                         [&](const std::string &w) { return w != "power" && names(w); }))
