@@ -672,11 +672,17 @@ private:
                 return in.symbol == symbol && has(unicode::lower(in.meaning), "in wavelengths");
             });
             std::optional<std::pair<double, std::string>> number = placed_number(value);
-            bool from_degrees = false;
-            for (std::size_t k = 0; k < tok_.size() && number; ++k)
-                from_degrees = from_degrees || (tok_[k].kind == TokenKind::Number && degrees_after(tok_, k) != 0 &&
-                                                numbers_agree(tok_[k].value / 360.0, number->first, 1e-12));
-            if (length != p.inputs.end() && from_degrees && !leads && !asks_what_it_computes(p, c)) {
+            bool from_degrees = false, electrical = false;
+            for (std::size_t k = 0; k < tok_.size() && number; ++k) {
+                if (tok_[k].kind != TokenKind::Number || degrees_after(tok_, k) == 0 ||
+                    !numbers_agree(tok_[k].value / 360.0, number->first, 1e-12))
+                    continue;
+                from_degrees = true;
+                // "90 electrical degrees", "an electrical length of 45 degrees": said to be a line's length.
+                for (std::size_t i = k >= 4 ? k - 4 : 0; i < tok_.size() && i <= k + 2; ++i)
+                    electrical = electrical || words_[i] == "electrical";
+            }
+            if (length != p.inputs.end() && from_degrees && !leads && !(electrical && asks_what_it_computes(p, c))) {
                 std::string doubt = fmt::format("{} is converted from degrees, and the answer would not lead with what "
                                                 "is asked",
                                                 symbol);
