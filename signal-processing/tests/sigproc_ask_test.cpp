@@ -1447,6 +1447,9 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
     const SolvedCase cases[] = {
         // The kind of the result beside its name.
         {"X-band radar at 9.4 GHz, a target closing at 150 m/s: Doppler frequency?", "radar_doppler", R"({"v":"150 m/s","f":"9.4 GHz"})", "fd"},
+        // What a transmitter radiates is what it transmits.
+        {"AM broadcast: carrier 47 dBm, m = 0.7. Total radiated power?", "am_power", R"({"Pc":"50.11872336272722 W","m":0.7})", "Pt"},
+        {"Carrier power 1 kW, modulation index 1. What power is radiated in total?", "am_power", R"({"Pc":"1 kW","m":1})", "Pt"},
         {"What is the time span of a 2048-point FFT sampled at 48 kHz?", "frequency_resolution", R"({"fs":"48 kHz","N":2048})", "duration"},
         {"time span of a 512-pt FFT sampled at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":512})", "duration"},
         // Where the power is, when the question names no other place.
