@@ -451,6 +451,8 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"PA output 37 dBm into a 15 dBi dish, far end 15 dBi, 10 GHz, 20 km. What power reaches the receiver in dBm?", "friis_received_power", R"({"Pt":"5.011872336272722 W","Gt_db":15,"Gr_db":15,"f":"10 GHz","d":"20 km"})", "SOLVED", ""},
         {"sig = 0 dBm, noise = 1 uW. SNR in dB?", "snr_from_powers", R"({"Ps":"0.001 W","Pn":"1 uW"})", "SOLVED", ""},
         {"carrier at -50 dBm, noise floor -95 dBm. SNR?", "snr_from_powers", R"({"Ps":"1e-08 W","Pn":"3.162277660168379e-13 W"})", "SOLVED", ""},
+        {"RSSI -60 dBm, noise floor -95 dBm. What's the SNR?", "snr_from_powers", R"({"Ps":"1e-09 W","Pn":"3.162277660168379e-13 W"})", "SOLVED", ""},
+        {"Pout = 30 dBm, Gt = 10 dBi, Gr = 10 dBi, f = 900 MHz, d = 2 km. Pr?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"900 MHz","d":"2 km"})", "SOLVED", ""},
         // An electrical length in degrees where the asked words name what the capability computes.
         {"A 50 ohm line, 90 electrical degrees long, terminated in 100 ohm. Input impedance?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "SOLVED", ""},
         {"Line of 100 ohm characteristic impedance, electrical length 180 degrees, load 30 ohm. What is Zin?", "input_impedance", R"({"RL":"30 ohm","Z0":"100 ohm","length":0.5})", "SOLVED", ""},

@@ -766,12 +766,12 @@ private:
         struct Said {
             std::string_view meaning;
             bool whole;
-            std::array<std::string_view, 3> words;
+            std::array<std::string_view, 4> words;
         };
         static constexpr Said kSaid[] = {
-            {"minimum detectable", false, {"sensitivity", "mds", ""}},
-            {"transmit power", false, {"output", "out", ""}},
-            {"signal power", true, {"sig", "carrier", ""}},
+            {"minimum detectable", false, {"sensitivity", "mds", "", ""}},
+            {"transmit power", false, {"output", "out", "pout", "ptx"}},
+            {"signal power", true, {"sig", "carrier", "rssi", ""}},
         };
         for (const Said &s : kSaid)
             if (s.whole ? meaning == s.meaning : has(meaning, s.meaning))
