@@ -443,6 +443,19 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"AM envelope goes from 2 V at its troughs up to 8 V at its peaks; modulation index?", "am_modulation_index", R"({"Vmax":"8 V","Vmin":"2 V"})", "SOLVED", ""},
         {"Return loss when the SWR reads 1.5:1?", "reflection_from_vswr", R"({"vswr":1.5})", "SOLVED", ""},
         {"Radar transmitting 60 dBm at 10 GHz, 30 dBi antenna, 1 m² target at 5 km: echo power?", "radar_received_power", R"({"Pt":"1000 W","G_db":30,"f":"10 GHz","sigma":"1 m²","R":"5 km"})", "SOLVED", ""},
+        // A level named by an engineer's word for its input: a receiver's sensitivity or MDS, what comes out
+        // of the transmitter, "sig", a carrier beside a noise; a piece of a hyphenated word names it too.
+        {"Receiver sensitivity is -95 dBm, Pt 1 MW, gain 35 dBi, 3 GHz, RCS 2 m^2. How far can the radar see?", "radar_max_range", R"({"Pt":"1 MW","G_db":35,"f":"3 GHz","sigma":"2 m^2","Pmin":"3.162277660168379e-13 W"})", "SOLVED", ""},
+        {"A 60 dBW peak-power radar at 1.5 GHz with a 35 dBi antenna; target 2 m^2, MDS 1e-14 W. How far?", "radar_max_range", R"({"Pt":"1000000 W","G_db":35,"f":"1.5 GHz","sigma":"2 m^2","Pmin":"1e-14 W"})", "SOLVED", ""},
+        {"Tx at 20 dBm, 3 dBi antennas on both ends, 2.4 GHz, 100 m apart. Rx power?", "friis_received_power", R"({"Pt":"0.1 W","Gt_db":3,"Gr_db":3,"f":"2.4 GHz","d":"100 m"})", "SOLVED", ""},
+        {"PA output 37 dBm into a 15 dBi dish, far end 15 dBi, 10 GHz, 20 km. What power reaches the receiver in dBm?", "friis_received_power", R"({"Pt":"5.011872336272722 W","Gt_db":15,"Gr_db":15,"f":"10 GHz","d":"20 km"})", "SOLVED", ""},
+        {"sig = 0 dBm, noise = 1 uW. SNR in dB?", "snr_from_powers", R"({"Ps":"0.001 W","Pn":"1 uW"})", "SOLVED", ""},
+        {"carrier at -50 dBm, noise floor -95 dBm. SNR?", "snr_from_powers", R"({"Ps":"1e-08 W","Pn":"3.162277660168379e-13 W"})", "SOLVED", ""},
+        {"RSSI -60 dBm, noise floor -95 dBm. What's the SNR?", "snr_from_powers", R"({"Ps":"1e-09 W","Pn":"3.162277660168379e-13 W"})", "SOLVED", ""},
+        {"Pout = 30 dBm, Gt = 10 dBi, Gr = 10 dBi, f = 900 MHz, d = 2 km. Pr?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"900 MHz","d":"2 km"})", "SOLVED", ""},
+        // An electrical length in degrees where the asked words name what the capability computes.
+        {"A 50 ohm line, 90 electrical degrees long, terminated in 100 ohm. Input impedance?", "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.25})", "SOLVED", ""},
+        {"Line of 100 ohm characteristic impedance, electrical length 180 degrees, load 30 ohm. What is Zin?", "input_impedance", R"({"RL":"30 ohm","Z0":"100 ohm","length":0.5})", "SOLVED", ""},
         {"How much mismatch loss is there when a 75 Ω feed line drives a 300 Ω antenna?", "reflection_coefficient", R"({"RL":"300 Ω","Z0":"75 Ω"})", "SOLVED", ""},
         {"3rd order Butterworth, corner at 1.5k: how many dB down at 6k?", "butterworth_magnitude", R"({"N":3,"fc":"1.5 kHz","f":"6 kHz"})", "SOLVED", ""},
         // A sampling period gives the sampling rate; a line length in wavelengths as a fraction or in
@@ -633,6 +646,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         {"input impedance of a 0.125 wavelength 50 ohm line, load 25 ohm with 20 ohm capacitive reactance", "'capacitive' beside 20"},
         {"AM signal with a peak envelope power of 400 W and m = 1. Total power?", "'peak' beside 400"},
         {"input impedance of a 50 ohm line 90 degrees long with a 25 ohm load", "length is converted from degrees"},
+        // A level beside words of another power than the input it is placed on.
+        {"Radio sensitivity -100 dBm, 2 GHz, 10 dBi antennas at both ends, 3 km. Received power?", "Pt is converted from a level"},
+        {"Noise floor -90 dBm, 2.4 GHz, 10 dBi antennas, 1 km. Received power?", "Pt is converted from a level"},
+        {"Interference at -90 dBm, signal -70 dBm. SNR?", "Pn is converted from a level"},
         {"Carson bandwidth with an rms deviation of 10 kHz and 3 kHz modulating frequency", "'rms' before 10"},
         {"BER of 16-QAM at Es/N0 = 18 dB and Eb/N0 = 12 dB", "names 'Es'"},
         // A plain SNR is Eb/N0 only where a symbol carries one bit.
@@ -1432,6 +1449,9 @@ TEST(PackAsk, EngineersWordsNameTheAskedOutput) {
     const SolvedCase cases[] = {
         // The kind of the result beside its name.
         {"X-band radar at 9.4 GHz, a target closing at 150 m/s: Doppler frequency?", "radar_doppler", R"({"v":"150 m/s","f":"9.4 GHz"})", "fd"},
+        // What a transmitter radiates is what it transmits.
+        {"AM broadcast: carrier 47 dBm, m = 0.7. Total radiated power?", "am_power", R"({"Pc":"50.11872336272722 W","m":0.7})", "Pt"},
+        {"Carrier power 1 kW, modulation index 1. What power is radiated in total?", "am_power", R"({"Pc":"1 kW","m":1})", "Pt"},
         {"What is the time span of a 2048-point FFT sampled at 48 kHz?", "frequency_resolution", R"({"fs":"48 kHz","N":2048})", "duration"},
         {"time span of a 512-pt FFT sampled at 8 kHz?", "frequency_resolution", R"({"fs":"8 kHz","N":512})", "duration"},
         // Where the power is, when the question names no other place.

@@ -672,11 +672,17 @@ private:
                 return in.symbol == symbol && has(unicode::lower(in.meaning), "in wavelengths");
             });
             std::optional<std::pair<double, std::string>> number = placed_number(value);
-            bool from_degrees = false;
-            for (std::size_t k = 0; k < tok_.size() && number; ++k)
-                from_degrees = from_degrees || (tok_[k].kind == TokenKind::Number && degrees_after(tok_, k) != 0 &&
-                                                numbers_agree(tok_[k].value / 360.0, number->first, 1e-12));
-            if (length != p.inputs.end() && from_degrees && !leads) {
+            bool from_degrees = false, electrical = false;
+            for (std::size_t k = 0; k < tok_.size() && number; ++k) {
+                if (tok_[k].kind != TokenKind::Number || degrees_after(tok_, k) == 0 ||
+                    !numbers_agree(tok_[k].value / 360.0, number->first, 1e-12))
+                    continue;
+                from_degrees = true;
+                // "90 electrical degrees", "an electrical length of 45 degrees": said to be a line's length.
+                for (std::size_t i = k >= 4 ? k - 4 : 0; i < tok_.size() && i <= k + 2; ++i)
+                    electrical = electrical || words_[i] == "electrical";
+            }
+            if (length != p.inputs.end() && from_degrees && !leads && !(electrical && asks_what_it_computes(p, c))) {
                 std::string doubt = fmt::format("{} is converted from degrees, and the answer would not lead with what "
                                                 "is asked",
                                                 symbol);
@@ -707,8 +713,9 @@ private:
             }
             if (power_of_ten)
                 continue;
-            // "How many watts is 20 dBW?": a capability that takes that level alone needs no word for it.
-            if (c.target && c.target_named && (p.inputs.size() == 1 || level_names(*spec, placed->first)))
+            // "How many watts is 20 dBW?": a capability that takes that level alone needs no word for it. A
+            // level its words name needs only an answer led by what is asked ("Tx 30 dBm ... rx power?").
+            if ((c.target && c.target_named && p.inputs.size() == 1) || (leads && level_names(*spec, placed->first)))
                 continue;
             std::string doubt = fmt::format("{} is converted from a level, and the question does not name what it "
                                             "asks of this capability",
@@ -718,15 +725,59 @@ private:
         }
     }
 
+    // "Input impedance?", "Zin?" of an input impedance: the asked words are the capability's own name or an
+    // output's symbol, and the answer leads with its primary, which is what it computes.
+    bool asks_what_it_computes(const Procedure &p, const AskCandidate &c) const {
+        if (!c.target || c.target_named || c.target_leads || c.target_unclear)
+            return false;
+        WordSet own;
+        for (const std::string &w : name_words(unicode::lower(p.name)))
+            own.insert(normalize_word(w));
+        for (const OutputSpec &o : p.outputs)
+            for (const std::string &w : name_words(unicode::lower(o.symbol)))
+                if (w.size() >= 3)
+                    own.insert(normalize_word(w));
+        std::size_t asked = 0;
+        for (const std::string &w : asked_phrase(tok_).head) {
+            std::string n = normalize_word(unicode::lower(w));
+            if (is_stop_word(n))
+                continue;
+            if (!own.contains(n))
+                return false;
+            ++asked;
+        }
+        return asked > 0;
+    }
+
     // Whether the level written in dBm or dBW that converts to `watts` (or to `watts` dBm) is described by a
     // word of the input: its symbol, or a word of its meaning other than "power" (or one of its forms:
     // "transmitting", "Tx" for "transmit").
     bool level_names(const InputSpec &in, double watts) const {
         std::vector<std::string> own;
-        for (const std::string &w : name_words(unicode::lower(in.meaning)))
+        std::string meaning = unicode::lower(in.meaning);
+        for (const std::string &w : name_words(meaning))
             if (w.size() >= 3 && w != "power" && !is_stop_word(w))
                 own.push_back(w);
         own.push_back(unicode::lower(in.symbol));
+        // The engineers' words for a power of each meaning: a receiver's sensitivity or MDS is the least
+        // signal it detects, what comes out of a radio is its transmit power, a carrier beside a noise is
+        // the signal.
+        // The plain signal power only: the minimum detectable signal is no carrier.
+        struct Said {
+            std::string_view meaning;
+            bool whole;
+            std::array<std::string_view, 4> words;
+        };
+        static constexpr Said kSaid[] = {
+            {"minimum detectable", false, {"sensitivity", "mds", "", ""}},
+            {"transmit power", false, {"output", "out", "pout", "ptx"}},
+            {"signal power", true, {"sig", "carrier", "rssi", ""}},
+        };
+        for (const Said &s : kSaid)
+            if (s.whole ? meaning == s.meaning : has(meaning, s.meaning))
+                for (std::string_view w : s.words)
+                    if (!w.empty())
+                        own.emplace_back(w);
         auto names = [&](const std::string &w) {
             std::string said = w == "tx" ? "transmit" : w == "rx" ? "receive" : w;
             return std::any_of(own.begin(), own.end(), [&](const std::string &o) {
@@ -746,8 +797,25 @@ private:
             // "Pt = 36 dBm": the symbol before the sign.
             if (k >= 2 && (tok_[k - 1].text == "=" || tok_[k - 1].text == ":") && names(unicode::lower(tok_[k - 2].text)))
                 return true;
-            for (std::size_t i : described_by(k))
-                if (names(words_[i]) || names(unicode::lower(tok_[i].text)))
+            // "Radio sensitivity -100 dBm" beside a transmit power: a word of another level is said of it.
+            static constexpr std::array<std::string_view, 5> kOther = {"sensitivity", "mds", "noise", "interference",
+                                                                       "detectable"};
+            // After the level, "with a noise floor of ..." is said of another value.
+            std::vector<std::size_t> beside = described_by(k);
+            bool other = false;
+            for (std::size_t i : beside) {
+                if (i > k && (words_[i] == "with" || words_[i] == "over" || words_[i] == "against" ||
+                              words_[i] == "above" || words_[i] == "below"))
+                    break;
+                other = other || (among(kOther, words_[i]) && !names(words_[i]));
+            }
+            if (other)
+                continue;
+            // "a 60 dBW peak-power radar": a piece of a hyphenated word names it too.
+            for (std::size_t i : beside)
+                if (names(words_[i]) || names(unicode::lower(tok_[i].text)) ||
+                    std::ranges::any_of(hyphen_pieces(unicode::lower(tok_[i].text)),
+                                        [&](const std::string &w) { return w != "power" && names(w); }))
                     return true;
         }
         return false;

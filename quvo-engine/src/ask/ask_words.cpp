@@ -1406,6 +1406,8 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // "Rx level", "system NF": a received level in dBm, the whole chain's figure.
         {"level", {"dbm"}},
         {"rx", {"received"}},
+        // What a transmitter radiates is what it transmits.
+        {"radiated", {"transmitted"}},
         {"system", {"overall"}},
         {"speed", {"velocity"}},
         {"radian", {"angular"}},
