@@ -297,6 +297,11 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"RL = Z0 = 50 ohm: reflection coefficient?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"50 ohm"})", "SOLVED", ""},
         {"x = h = [1, 2, 1]: linear convolution?", "linear_convolution", R"({"x":[1,2,1],"h":[1,2,1]})", "SOLVED", ""},
         {"circular convolution of x = h = [1, 0, 1, 0]", "circular_convolution", R"({"x":[1,0,1,0],"h":[1,0,1,0]})", "SOLVED", ""},
+        // One stage's figures said of a counted run of alike stages are every stage's; uncounted, one stage.
+        {"Two identical stages, each NF 3 dB and gain 10 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[3,3],"gain_db":[10,10]})", "SOLVED", ""},
+        {"Three identical amplifiers in cascade, each with 2 dB noise figure and 12 dB gain: total NF?", "noise_figure_cascade", R"({"nf_db":[2,2,2],"gain_db":[12,12,12]})", "SOLVED", ""},
+        {"A 3-stage chain of identical amplifiers, NF 2 dB and gain 10 dB each. System noise figure?", "noise_figure_cascade", R"({"nf_db":[2,2,2],"gain_db":[10,10,10]})", "SOLVED", ""},
+        {"Two stages: NF 3 dB and gain 10 dB. Cascade NF?", "noise_figure_cascade", "{}", "NEEDS_INPUT", "nf_db,gain_db"},
         {"20 dB as an amplitude ratio", "db_to_amplitude_ratio", R"({"dB":20})", "SOLVED", ""},
         {"total power of 0, 3 and 6 dBm signals", "dbm_power_sum", R"({"levels":[0,3,6]})", "SOLVED", ""},
         {"SNR in dB for a signal power of 2 mW and noise power of 1 uW", "snr_from_powers", R"({"Ps":"2 mW","Pn":"1 uW"})", "SOLVED", ""},

@@ -3000,6 +3000,37 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             i += 2;
         }
     }
+    // "two identical stages, each NF 3 dB and gain 10 dB": one stage's figures said of a counted run of
+    // alike stages are every stage's.
+    if (stages && !losses && gathered[*nf_list].size() == 1 && gathered[*gain_list].size() == 1) {
+        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+        static constexpr std::string_view kStages[] = {"stage", "amplifier", "amp", "lna", "block", "module", "unit"};
+        bool alike = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+            return t.lower == "identical" || t.lower == "each" || t.lower == "same";
+        });
+        std::optional<std::size_t> count;
+        bool several = false;
+        for (std::size_t c = 0; c + 1 < tok_.size(); ++c) {
+            auto word = std::find(std::begin(kCounts), std::end(kCounts), tok_[c].lower);
+            if (word == std::end(kCounts))
+                continue;
+            for (std::size_t d = 1; d <= 2 && c + d < tok_.size(); ++d) {
+                const std::string &noun = tok_[c + d].lower;
+                if (noun.size() > 1 && noun.ends_with("s") &&
+                    std::find(std::begin(kStages), std::end(kStages), normalize_word(noun)) != std::end(kStages)) {
+                    several = several || count.has_value();
+                    count = static_cast<std::size_t>(word - std::begin(kCounts)) + 2;
+                    break;
+                }
+            }
+        }
+        if (!count && stage_count && is_whole(tok_[*stage_count].value) && tok_[*stage_count].value >= 2.0 &&
+            tok_[*stage_count].value <= 10.0)
+            count = static_cast<std::size_t>(tok_[*stage_count].value);
+        if (alike && count && !several)
+            for (auto &g : gathered)
+                g.assign(*count, g.front());
+    }
     for (const auto &g : gathered) {
         if (g.size() < 2 || g.size() != gathered.front().size())
             return false;
