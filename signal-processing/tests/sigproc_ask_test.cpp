@@ -288,6 +288,7 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"The transmit and receive antennas are each 15 dBi; 1 W at 6 GHz over 25 km. Received power?", "friis_received_power", R"({"Pt":"1 W","Gt_db":15,"Gr_db":15,"f":"6 GHz","d":"25 km"})", "SOLVED", ""},
         {"Tx and Rx antennas both 3 dBi, 100 mW, 2.4 GHz, 300 m. Received power?", "friis_received_power", R"({"Pt":"100 mW","Gt_db":3,"Gr_db":3,"f":"2.4 GHz","d":"300 m"})", "SOLVED", ""},
         {"Pt = 1 W, G = 10 dBi for both, f = 1 GHz, d = 10 km: Pr?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"1 GHz","d":"10 km"})", "SOLVED", ""},
+        {"Two 15 dBi dishes, 1 W, 8 GHz, 20 km apart: received power?", "friis_received_power", R"({"Pt":"1 W","Gt_db":15,"Gr_db":15,"f":"8 GHz","d":"20 km"})", "SOLVED", ""},
         // A clause that names one end keeps its gain there, whatever "each" says of something else.
         {"Each antenna is fed with 1 W; Gt 10 dBi, 2.4 GHz, 5 km: Pr?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"f":"2.4 GHz","d":"5 km"})", "NEEDS_INPUT", "Gr_db"},
         // A chain of two symbols gives its value to both.

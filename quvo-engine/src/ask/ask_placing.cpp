@@ -1759,7 +1759,10 @@ void Reader::gains_at_both_ends() {
         // "two 15 dBi dishes": a pair counted before the gain and named after it.
         if (!shared && !one_side && k > 0 &&
             (tok_[k - 1].lower == "two" || (tok_[k - 1].kind == TokenKind::Number && tok_[k - 1].value == 2.0)))
-            shared = k + 2 < tok_.size() && antenna_noun(k + 2) && tok_[k + 2].lower.ends_with("s");
+            if ((shared = k + 2 < tok_.size() && antenna_noun(k + 2) && tok_[k + 2].lower.ends_with("s"))) {
+                used_[k - 1] = 1;
+                out_.qualifiers_read.push_back(k - 1);
+            }
         if (shared) {
             for (const InputSpec *in : gains)
                 placed_.insert_or_assign(in->symbol, InputValue::from_json(Json::number(tok_[k].value)));
