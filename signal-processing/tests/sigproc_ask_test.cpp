@@ -283,6 +283,26 @@ TEST(PackAsk, TypedQuestionsReadAsTheirCapability) {
         {"Nyquist frequency of a 2 MSa/s ADC", "nyquist_rate", "{}", "NEEDS_INPUT", "fmax"},
         // One gain said of both ends of a link is each antenna's.
         {"Friis: 1 W, 900 MHz, 10 km, 8 dBi antennas at both ends. Received power in dBm?", "friis_received_power", R"({"Pt":"1 W","Gt_db":8,"Gr_db":8,"f":"900 MHz","d":"10 km"})", "SOLVED", ""},
+        {"Identical 24 dBi dishes, 1 W, 10 GHz, 40 km hop. Received power in dBm?", "friis_received_power", R"({"Pt":"1 W","Gt_db":24,"Gr_db":24,"f":"10 GHz","d":"40 km"})", "SOLVED", ""},
+        {"A 2 W radio at 915 MHz feeds a 6 dBi omni; the other end uses the same antenna, 4 km away. Received power?", "friis_received_power", R"({"Pt":"2 W","Gt_db":6,"Gr_db":6,"f":"915 MHz","d":"4 km"})", "SOLVED", ""},
+        {"The transmit and receive antennas are each 15 dBi; 1 W at 6 GHz over 25 km. Received power?", "friis_received_power", R"({"Pt":"1 W","Gt_db":15,"Gr_db":15,"f":"6 GHz","d":"25 km"})", "SOLVED", ""},
+        {"Tx and Rx antennas both 3 dBi, 100 mW, 2.4 GHz, 300 m. Received power?", "friis_received_power", R"({"Pt":"100 mW","Gt_db":3,"Gr_db":3,"f":"2.4 GHz","d":"300 m"})", "SOLVED", ""},
+        {"Pt = 1 W, G = 10 dBi for both, f = 1 GHz, d = 10 km: Pr?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"Gr_db":10,"f":"1 GHz","d":"10 km"})", "SOLVED", ""},
+        {"Two 15 dBi dishes, 1 W, 8 GHz, 20 km apart: received power?", "friis_received_power", R"({"Pt":"1 W","Gt_db":15,"Gr_db":15,"f":"8 GHz","d":"20 km"})", "SOLVED", ""},
+        // A clause that names one end keeps its gain there, whatever "each" says of something else.
+        {"Each antenna is fed with 1 W; Gt 10 dBi, 2.4 GHz, 5 km: Pr?", "friis_received_power", R"({"Pt":"1 W","Gt_db":10,"f":"2.4 GHz","d":"5 km"})", "NEEDS_INPUT", "Gr_db"},
+        // A chain of two symbols gives its value to both.
+        {"Gt = Gr = 20 dBi, Pt 1 W, 5 GHz, 30 km. Received power?", "friis_received_power", R"({"Pt":"1 W","Gt_db":20,"Gr_db":20,"f":"5 GHz","d":"30 km"})", "SOLVED", ""},
+        {"Received power with Gr = Gt = 6 dBi, 10 W at 900 MHz over 20 km?", "friis_received_power", R"({"Pt":"10 W","Gt_db":6,"Gr_db":6,"f":"900 MHz","d":"20 km"})", "SOLVED", ""},
+        {"Gt = Gr = 20 dBi, Pt 1 W, 5 GHz. Received power?", "friis_received_power", R"({"Pt":"1 W","Gt_db":20,"Gr_db":20,"f":"5 GHz"})", "NEEDS_INPUT", "d"},
+        {"RL = Z0 = 50 ohm: reflection coefficient?", "reflection_coefficient", R"({"RL":"50 ohm","Z0":"50 ohm"})", "SOLVED", ""},
+        {"x = h = [1, 2, 1]: linear convolution?", "linear_convolution", R"({"x":[1,2,1],"h":[1,2,1]})", "SOLVED", ""},
+        {"circular convolution of x = h = [1, 0, 1, 0]", "circular_convolution", R"({"x":[1,0,1,0],"h":[1,0,1,0]})", "SOLVED", ""},
+        // One stage's figures said of a counted run of alike stages are every stage's; uncounted, one stage.
+        {"Two identical stages, each NF 3 dB and gain 10 dB. Cascade noise figure?", "noise_figure_cascade", R"({"nf_db":[3,3],"gain_db":[10,10]})", "SOLVED", ""},
+        {"Three identical amplifiers in cascade, each with 2 dB noise figure and 12 dB gain: total NF?", "noise_figure_cascade", R"({"nf_db":[2,2,2],"gain_db":[12,12,12]})", "SOLVED", ""},
+        {"A 3-stage chain of identical amplifiers, NF 2 dB and gain 10 dB each. System noise figure?", "noise_figure_cascade", R"({"nf_db":[2,2,2],"gain_db":[10,10,10]})", "SOLVED", ""},
+        {"Two stages: NF 3 dB and gain 10 dB. Cascade NF?", "noise_figure_cascade", "{}", "NEEDS_INPUT", "nf_db,gain_db"},
         {"20 dB as an amplitude ratio", "db_to_amplitude_ratio", R"({"dB":20})", "SOLVED", ""},
         {"total power of 0, 3 and 6 dBm signals", "dbm_power_sum", R"({"levels":[0,3,6]})", "SOLVED", ""},
         {"SNR in dB for a signal power of 2 mW and noise power of 1 uW", "snr_from_powers", R"({"Ps":"2 mW","Pn":"1 uW"})", "SOLVED", ""},

@@ -2215,7 +2215,7 @@ private:
                 continue;
             if (k + 1 < tok_.size() && !tok_[k + 1].spaced && superscript(tok_[k + 1].text))
                 add(c, fmt::format("the power written after {} is not read", tok_[k].text));
-            if (k > 0 && among(kCountWords, words_[k - 1]))
+            if (k > 0 && among(kCountWords, words_[k - 1]) && !read_in(c, k - 1))
                 add(c, fmt::format("the count '{}' before {} is not read", tok_[k - 1].text, tok_[k].text));
         }
     }

@@ -510,6 +510,46 @@ void Reader::explicit_assignments() {
         placed_.insert_or_assign(s.symbol, std::move(*value));
         used_[i] = used_[i + 1] = used_[v] = 1;
     }
+    chained_assignments(symbol_input);
+}
+
+// "Gt = Gr = 20 dBi", "RL = Z0 = 50 ohm", "x = h = [1, 2, 1]": a chain of two symbols gives its value to
+// both. Read once every input is placed: the second symbol's value may come from a later stage.
+void Reader::chained_assignments(const std::function<const InputSpec *(std::size_t)> &symbol_input) {
+    auto input_of = [&](std::size_t k) -> const InputSpec * {
+        if (const InputSpec *in = symbol_input(k))
+            return in;
+        // "Gt" for Gt_db: the symbol without its unit's tail.
+        if (tok_[k].kind != TokenKind::Word)
+            return nullptr;
+        for (const InputSpec &in : proc_.inputs) {
+            std::string sym = unicode::lower(in.symbol);
+            if (sym.ends_with("_db") && sym.size() > 3 && sym.substr(0, sym.size() - 3) == tok_[k].lower)
+                return &in;
+        }
+        return nullptr;
+    };
+    for (std::size_t i = 0; i + 4 < tok_.size(); ++i) {
+        if (tok_[i].kind != TokenKind::Word || !text_is(i + 1, "=") || tok_[i + 2].kind != TokenKind::Word ||
+            !text_is(i + 3, "=") || (tok_[i + 4].kind != TokenKind::Number && tok_[i + 4].kind != TokenKind::List) ||
+            (i > 0 && text_is(i - 1, "=")) || (i + 5 < tok_.size() && text_is(i + 5, "=")))
+            continue;
+        const InputSpec *a = input_of(i), *b = input_of(i + 2);
+        if (!a || !b || a == b || a->type != b->type || a->kind != b->kind)
+            continue;
+        chained_.emplace_back(a, b);
+        used_[i] = used_[i + 1] = 1;
+    }
+}
+
+void Reader::chained_values() {
+    for (auto [a, b] : chained_) {
+        auto va = placed_.find(a->symbol), vb = placed_.find(b->symbol);
+        if (va == placed_.end() && vb != placed_.end())
+            placed_.insert_or_assign(a->symbol, vb->second);
+        else if (vb == placed_.end() && va != placed_.end())
+            placed_.insert_or_assign(b->symbol, va->second);
+    }
 }
 
 // "starting at t", "begins at t", "from t", "switched on at t": the words before t say where a signal starts.
@@ -1607,8 +1647,8 @@ bool Reader::lists_by_preference(const std::vector<std::pair<std::size_t, Json>>
 // 0 none.
 int Reader::antenna_side(std::size_t k) const {
     auto side = [&](const QuestionToken &t) {
-        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "tx", "sender"};
-        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "rx"};
+        static constexpr std::string_view kSend[] = {"transmit", "transmitter", "transmitting", "tx", "sender", "gt"};
+        static constexpr std::string_view kReceive[] = {"receive", "receiver", "receiving", "rx", "gr"};
         return std::find(std::begin(kSend), std::end(kSend), t.lower) != std::end(kSend) ? 1
                : std::find(std::begin(kReceive), std::end(kReceive), t.lower) != std::end(kReceive) ? 2
                                                                                                       : 0;
@@ -1664,6 +1704,72 @@ void Reader::gains_at_both_ends() {
         std::string w = normalize_word(tok_[j].lower);
         return w == "end" || w == "side" || w == "antenna" || w == "antennae" || w == "dish" || w == "dishe";
     };
+    // One antenna gain stated, and words that say the pair shares it: "identical 24 dBi dishes", "the same
+    // antenna at the far end", "antennas are each 15 dBi", "10 dBi for both", "two 15 dBi dishes".
+    std::vector<std::size_t> antenna_levels;
+    for (std::size_t k = 0; k + 1 < tok_.size(); ++k)
+        if (tok_[k].kind == TokenKind::Number && (tok_[k + 1].lower == "dbi" || tok_[k + 1].lower == "dbd"))
+            antenna_levels.push_back(k);
+    if (antenna_levels.size() == 1 && !used_[antenna_levels.front()]) {
+        std::size_t k = antenna_levels.front();
+        auto antenna_noun = [&](std::size_t j) {
+            if (j >= tok_.size())
+                return false;
+            std::string w = normalize_word(tok_[j].lower);
+            return pair_noun(j) || w == "yagi" || w == "panel" || w == "horn" || w == "omni" || w == "aerial";
+        };
+        auto clause_stop = [&](std::size_t j) {
+            const std::string &t = tok_[j].text;
+            return t == "." || t == ";" || t == "?" || t == "!" || t == ",";
+        };
+        std::size_t from = k, to = k + 2;
+        while (from > 0 && !clause_stop(from - 1))
+            --from;
+        while (to < tok_.size() && !clause_stop(to))
+            ++to;
+        // A clause that names one end ("Gt 10 dBi", "the TX antenna is 10 dBi") keeps its gain to that end,
+        // whatever "each" or "both" says elsewhere.
+        bool send = false, receive = false;
+        for (std::size_t j = from; j < to; ++j) {
+            const std::string &w = tok_[j].lower;
+            send = send || w == "gt" || w == "g_t" || w == "transmit" || w == "transmitter" || w == "tx" || w == "transmitting";
+            receive = receive || w == "gr" || w == "g_r" || w == "receive" || w == "receiver" || w == "rx" || w == "receiving";
+        }
+        bool one_side = send != receive;
+        bool shared = false;
+        // "identical"/"same" before an antenna noun anywhere; "both"/"each"/"either" beside one.
+        for (std::size_t j = 0; j < tok_.size() && !shared; ++j) {
+            const std::string &w = tok_[j].lower;
+            bool alike = w == "identical" || w == "same";
+            if (!alike && (one_side || (w != "both" && w != "each" && w != "either")))
+                continue;
+            for (std::size_t d = 1; d <= 3 && !shared; ++d)
+                shared = antenna_noun(j + d) || (!alike && j >= d && antenna_noun(j - d)) || (w == "identical" && j + d == k);
+        }
+        // "both"/"each" in the level's own clause where the clause names an antenna or a gain: "Tx and Rx
+        // antennas both 3 dBi", "G = 10 dBi for both".
+        if (!shared && !one_side) {
+            bool said = false, noun = false;
+            for (std::size_t j = from; j < to; ++j) {
+                said = said || tok_[j].lower == "both" || tok_[j].lower == "each";
+                noun = noun || antenna_noun(j) || tok_[j].lower == "g" || tok_[j].lower == "gain";
+            }
+            shared = said && noun;
+        }
+        // "two 15 dBi dishes": a pair counted before the gain and named after it.
+        if (!shared && !one_side && k > 0 &&
+            (tok_[k - 1].lower == "two" || (tok_[k - 1].kind == TokenKind::Number && tok_[k - 1].value == 2.0)))
+            if ((shared = k + 2 < tok_.size() && antenna_noun(k + 2) && tok_[k + 2].lower.ends_with("s"))) {
+                used_[k - 1] = 1;
+                out_.qualifiers_read.push_back(k - 1);
+            }
+        if (shared) {
+            for (const InputSpec *in : gains)
+                placed_.insert_or_assign(in->symbol, InputValue::from_json(Json::number(tok_[k].value)));
+            used_[k] = used_[k + 1] = 1;
+            return;
+        }
+    }
     std::vector<std::size_t> levels;
     for (std::size_t k = 0; k + 1 < tok_.size(); ++k) {
         if (tok_[k].kind != TokenKind::Number || used_[k] || !tok_[k + 1].lower.starts_with("db"))
@@ -2896,6 +3002,37 @@ bool Reader::labelled_lists(const std::vector<const InputSpec *> &open) {
             gathered[order[i + 1].c].emplace_back(order[i + 1].k, value(order[i + 1].k));
             i += 2;
         }
+    }
+    // "two identical stages, each NF 3 dB and gain 10 dB": one stage's figures said of a counted run of
+    // alike stages are every stage's.
+    if (stages && !losses && gathered[*nf_list].size() == 1 && gathered[*gain_list].size() == 1) {
+        static constexpr std::string_view kCounts[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+        static constexpr std::string_view kStages[] = {"stage", "amplifier", "amp", "lna", "block", "module", "unit"};
+        bool alike = std::any_of(tok_.begin(), tok_.end(), [](const QuestionToken &t) {
+            return t.lower == "identical" || t.lower == "each" || t.lower == "same";
+        });
+        std::optional<std::size_t> count;
+        bool several = false;
+        for (std::size_t c = 0; c + 1 < tok_.size(); ++c) {
+            auto word = std::find(std::begin(kCounts), std::end(kCounts), tok_[c].lower);
+            if (word == std::end(kCounts))
+                continue;
+            for (std::size_t d = 1; d <= 2 && c + d < tok_.size(); ++d) {
+                const std::string &noun = tok_[c + d].lower;
+                if (noun.size() > 1 && noun.ends_with("s") &&
+                    std::find(std::begin(kStages), std::end(kStages), normalize_word(noun)) != std::end(kStages)) {
+                    several = several || count.has_value();
+                    count = static_cast<std::size_t>(word - std::begin(kCounts)) + 2;
+                    break;
+                }
+            }
+        }
+        if (!count && stage_count && is_whole(tok_[*stage_count].value) && tok_[*stage_count].value >= 2.0 &&
+            tok_[*stage_count].value <= 10.0)
+            count = static_cast<std::size_t>(tok_[*stage_count].value);
+        if (alike && count && !several)
+            for (auto &g : gathered)
+                g.assign(*count, g.front());
     }
     for (const auto &g : gathered) {
         if (g.size() < 2 || g.size() != gathered.front().size())

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,7 @@ private:
     // "b[0..4]": an output's indices written after its symbol, as (the output's meaning, the last index)
     std::vector<std::pair<const OutputSpec *, double>> output_ranges_;
     std::unordered_map<std::string, InputValue> placed_;
+    std::vector<std::pair<const InputSpec *, const InputSpec *>> chained_; // "A = B = value"
     float t_;
     WordSet qw_, qp_, qh_;
     std::vector<std::uint8_t> unit_token_; // read as the unit of a number
@@ -210,6 +212,8 @@ private:
     bool stages_in_written_order() const;
     void relative_values();
     void gains_at_both_ends();
+    void chained_assignments(const std::function<const InputSpec *(std::size_t)> &symbol_input);
+    void chained_values();
     int antenna_side(std::size_t k) const;
     bool gains_in_link_order(std::size_t first, std::size_t second) const;
     void count_in_call();

@@ -122,6 +122,7 @@ AskCandidate Reader::run() {
     relative_values();
     counted_values();
     levels_added_unsaid();
+    chained_values();
     choices();
     output_index_ranges();
     unread_counts();
