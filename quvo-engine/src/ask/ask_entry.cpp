@@ -874,6 +874,7 @@ private:
         doubt_context_words(candidates);
         doubt_symbols_of_others(candidates);
         doubt_sequences_of_others(candidates);
+        doubt_other_part(candidates);
         drop_words_of_ruled_out(candidates);
         settle_pointed_readings(candidates);
         credit_inverse_readings(pack_, model_, tokens_, written_, candidates);
@@ -1408,6 +1409,58 @@ private:
         if (written.empty())
             return;
         doubt_results_of_others(candidates, written, true, "");
+    }
+
+    // "Zin ...: the j part?", "Gamma: its phase?": the asked clause names one part of a complex result
+    // (real, imaginary, magnitude, phase) that a result of this capability gives; a target that is not that
+    // part shows another number, so the reading asks back.
+    void doubt_other_part(std::vector<AskCandidate> &candidates) const {
+        struct Part {
+            std::string_view name;
+            std::array<std::string_view, 4> said;   // a word of the asked clause that names the part
+            std::array<std::string_view, 4> meant;  // a word of an output's meaning that is the part
+        };
+        static const std::array<Part, 4> kParts = {{
+            {"imaginary", {"imaginary", "reactance", "reactive", "quadrature"}, {"imaginary", "reactance", "", ""}},
+            {"real", {"resistance", "resistive", "", ""}, {"real part", "real parts", "resistance", ""}},
+            {"phase", {"phase", "angle", "argument", ""}, {"phase", "angle", "", ""}},
+            {"magnitude", {"magnitude", "modulus", "", ""}, {"magnitude", "|", "", ""}},
+        }};
+        // Only the asked phrase's own words: "a load of 30 ohm resistance" or "real parts [2, 1]" state values.
+        std::vector<std::string> head = asked_phrase(tokens_).head;
+        std::vector<const Part *> asked;
+        for (std::size_t k = 0; k < head.size(); ++k) {
+            const std::string &w = head[k];
+            // "the j part", "its real part": a lone letter or "real" names a part only before "part".
+            bool before_part = k + 1 < head.size() && (head[k + 1] == "part" || head[k + 1] == "component");
+            for (const Part &part : kParts) {
+                bool says = std::find(part.said.begin(), part.said.end(), w) != part.said.end() && !w.empty();
+                says = says || (before_part && ((part.name == "imaginary" && (w == "j" || w == "i")) ||
+                                                (part.name == "real" && w == "real")));
+                if (says && std::find(asked.begin(), asked.end(), &part) == asked.end())
+                    asked.push_back(&part);
+            }
+        }
+        if (asked.empty())
+            return;
+        auto is_part = [](const OutputSpec &o, const Part &part) {
+            std::string m = unicode::lower(o.meaning);
+            return std::any_of(part.meant.begin(), part.meant.end(),
+                               [&](std::string_view w) { return !w.empty() && m.find(w) != std::string::npos; });
+        };
+        for (AskCandidate &c : candidates) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            const OutputSpec *target = target_spec(c);
+            if (!p || !target)
+                continue;
+            for (const Part *part : asked) {
+                bool given = std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return is_part(o, *part); });
+                if (!given || std::any_of(asked.begin(), asked.end(), [&](const Part *a) { return is_part(*target, *a); }))
+                    continue;
+                c.doubts.push_back(fmt::format("the question asks for the {} part, which {} is not", part->name, target->symbol));
+                break;
+            }
+        }
     }
 
     // "What's h[n] for the filter b = [0.3], a = [1, -0.7]?": a sequence asked by its name and time index is the
