@@ -874,7 +874,6 @@ private:
         doubt_context_words(candidates);
         doubt_symbols_of_others(candidates);
         doubt_sequences_of_others(candidates);
-        doubt_other_part(candidates);
         drop_words_of_ruled_out(candidates);
         settle_pointed_readings(candidates);
         credit_inverse_readings(pack_, model_, tokens_, written_, candidates);
@@ -884,7 +883,7 @@ private:
             }))
             retain_formula_candidates(candidates, pack_.relations);
         write_debug_lines(candidates);
-        return choose(candidates, hits, notes);
+        return doubt_other_part(choose(candidates, hits, notes));
     }
 
     // A word this capability does not mention is a doubt only when it tells another reading apart: some
@@ -1414,7 +1413,7 @@ private:
     // "Zin ...: the j part?", "Gamma: its phase?": the asked clause names one part of a complex result
     // (real, imaginary, magnitude, phase) that a result of this capability gives; a target that is not that
     // part shows another number, so the reading asks back.
-    void doubt_other_part(std::vector<AskCandidate> &candidates) const {
+    Json doubt_other_part(Json result) const {
         struct Part {
             std::string_view name;
             std::array<std::string_view, 4> said;   // a word of the asked clause that names the part
@@ -1427,7 +1426,15 @@ private:
             {"magnitude", {"magnitude", "modulus", "", ""}, {"magnitude", "|", "", ""}},
         }};
         // Only the asked phrase's own words: "a load of 30 ohm resistance" or "real parts [2, 1]" state values.
-        std::vector<std::string> head = asked_phrase(tokens_).head;
+        NounPhrase phrase = asked_phrase(tokens_);
+        std::vector<std::string> head = phrase.head;
+        // "Zin? (reactive part)": a bracket right after the asked phrase says which part of it.
+        std::size_t k = phrase.head_end;
+        while (k < tokens_.size() && (tokens_[k].text == "?" || tokens_[k].text == ":"))
+            ++k;
+        if (!head.empty() && k < tokens_.size() && tokens_[k].text == "(")
+            for (++k; k < tokens_.size() && tokens_[k].text != ")" && tokens_[k].kind == TokenKind::Word; ++k)
+                head.push_back(tokens_[k].lower);
         std::vector<const Part *> asked;
         for (std::size_t k = 0; k < head.size(); ++k) {
             const std::string &w = head[k];
@@ -1442,25 +1449,40 @@ private:
             }
         }
         if (asked.empty())
-            return;
+            return result;
         auto is_part = [](const OutputSpec &o, const Part &part) {
             std::string m = unicode::lower(o.meaning);
             return std::any_of(part.meant.begin(), part.meant.end(),
                                [&](std::string_view w) { return !w.empty() && m.find(w) != std::string::npos; });
         };
-        for (AskCandidate &c : candidates) {
-            const Procedure *p = find_capability(pack_.procedures, c.capability);
-            const OutputSpec *target = target_spec(c);
-            if (!p || !target)
+        auto text_of = [&](std::string_view key) {
+            const Json *v = result.find(key);
+            return v && v->is_string() ? v->as_string() : std::string();
+        };
+        if (text_of("outcome") != "SOLVED")
+            return result;
+        const Procedure *p = find_capability(pack_.procedures, text_of("capability"));
+        const Json *rows = result.pointer("/answer/values");
+        if (!p || !rows || !rows->is_array() || rows->as_array().empty() || !rows->as_array().front().is_array() ||
+            rows->as_array().front().as_array().empty() || !rows->as_array().front().as_array()[0].is_string())
+            return result;
+        const std::string shown = rows->as_array().front().as_array()[0].as_string();
+        auto target = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return o.symbol == shown; });
+        if (target == p->outputs.end() || std::any_of(asked.begin(), asked.end(), [&](const Part *a) { return is_part(*target, *a); }))
+            return result;
+        for (const Part *part : asked) {
+            if (std::none_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return is_part(o, *part); }))
                 continue;
-            for (const Part *part : asked) {
-                bool given = std::any_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return is_part(o, *part); });
-                if (!given || std::any_of(asked.begin(), asked.end(), [&](const Part *a) { return is_part(*target, *a); }))
-                    continue;
-                c.doubts.push_back(fmt::format("the question asks for the {} part, which {} is not", part->name, target->symbol));
-                break;
-            }
+            result.set("outcome", Json::string("NEEDS_INPUT"));
+            result.set("needs", Json::array());
+            remove_answer_member(result);
+            set_text(result, "message",
+                     fmt::format("This looks like {}, but the question could not be read completely (the question asks "
+                                 "for the {} part, which {} is not). Check the inputs and solve it from the form.",
+                                 capability_display(pack_, p->key).first, part->name, shown));
+            return result;
         }
+        return result;
     }
 
     // "What's h[n] for the filter b = [0.3], a = [1, -0.7]?": a sequence asked by its name and time index is the
