@@ -2219,6 +2219,10 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
         {"D = 3 m, f = 10 GHz, eta = 0.55: Aeff?", "the asked symbol 'aeff' names no result"},
         {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
+        // One part of a complex result asked, which the result shown is not.
+        {"Zin of a 100 ohm load on a 50 ohm line 0.1 wavelengths long: imaginary part?", "asks for the imaginary part"},
+        {"Zin for a 100 ohm load, 50 ohm line, 0.1 wavelength: j part?", "asks for the imaginary part"},
+        {"Zin? (reactive part) Load 100 ohm, Z0 50 ohm, 0.1 wavelengths.", "asks for the imaginary part"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -2233,6 +2237,16 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"Highest audio component 15 kHz -> fs min?", "nyquist_rate", R"({"fmax":"15 kHz"})", "fs_min"},
         {"convolve [1, 1] and [1, 2, 3]: how many points are in the output?", "linear_convolution",
          R"({"x":[1,1],"h":[1,2,3]})", "length"},
+        // A part said beside a stated value only describes it; a part the shown result is stays answered.
+        {"load is 100 ohm in series with 50 ohm of capacitive reactance, on 50 ohm line 0.1 lambda long. Rin?",
+         "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.1,"XL":"-50 ohm"})", "Rin"},
+        {"75 ohm line, 0.3 wavelengths long, terminated in 30 ohm. Zin (real part)?", "input_impedance",
+         R"({"RL":"30 ohm","Z0":"75 ohm","length":0.3})", "Rin"},
+        {"Input impedance, 100 ohm load on 50 ohm line 0.1 lambda long. Reactive part?", "input_impedance",
+         R"({"RL":"100 ohm","Z0":"50 ohm","length":0.1})", "Xin"},
+        {"DFT of [1, 1, 0, 0] at bin 1: modulus?", "dft_bin", R"({"x":[1,1,0,0],"k":1})", "magnitude"},
+        {"Gamma for a 75 ohm load on 50 ohm line: angle?", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})",
+         "gamma_angle_deg"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
