@@ -883,7 +883,7 @@ private:
             }))
             retain_formula_candidates(candidates, pack_.relations);
         write_debug_lines(candidates);
-        return doubt_other_part(choose(candidates, hits, notes));
+        return doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes)));
     }
 
     // A word this capability does not mention is a doubt only when it tells another reading apart: some
@@ -1408,6 +1408,57 @@ private:
         if (written.empty())
             return;
         doubt_results_of_others(candidates, written, true, "");
+    }
+
+    // "Signal -60 dBm and noise -90 dBm: the combined power?": a total power asked of a capability that sums
+    // nothing answers with one of the values, or with a ratio of them; the reading asks back.
+    Json doubt_unsummed_total(Json result) const {
+        static constexpr std::array<std::string_view, 4> kTotal = {"total", "combined", "sum", "summed"};
+        const Json *outcome = result.find("outcome");
+        const Json *key = result.find("capability");
+        if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string())
+            return result;
+        const Procedure *p = find_capability(pack_.procedures, key->as_string());
+        if (!p)
+            return result;
+        std::string said;
+        const NounPhrase phrase = asked_phrase(tokens_);
+        const std::vector<std::string> &head = phrase.head;
+        auto total_word = [&](const std::string &w) { return std::find(kTotal.begin(), kTotal.end(), w) != kTotal.end(); };
+        for (const std::string &w : head)
+            if (total_word(w))
+                said = w;
+        // "Total power?": the word before the asked noun qualifies it, though the phrase's head leaves it out.
+        auto [start, end] = asked_clause(tokens_);
+        for (std::size_t k = start; k + 1 < std::min(end, tokens_.size()) && said.empty(); ++k)
+            if (tokens_[k].kind == TokenKind::Word && total_word(tokens_[k].lower) &&
+                std::find(head.begin(), head.end(), tokens_[k + 1].lower) != head.end())
+                said = tokens_[k].lower;
+        if (std::size_t k = phrase.head_end; said.empty() && !head.empty() && k > head.size() && k <= tokens_.size() &&
+                                            tokens_[k - head.size() - 1].kind == TokenKind::Word &&
+                                            total_word(tokens_[k - head.size() - 1].lower))
+            said = tokens_[k - head.size() - 1].lower;
+        // Only powers add up whatever the capability: "overall gain", "total number of samples" are its own.
+        if (said.empty() || head.empty() || (normalize_word(head.back()) != "power" && normalize_word(head.back()) != "level"))
+            return result;
+        std::string own = unicode::lower(p->name);
+        for (const std::string &k : p->keywords)
+            own += " " + unicode::lower(k);
+        for (const OutputSpec &o : p->outputs)
+            own += " " + unicode::lower(o.meaning);
+        // "cascade", "harmonic distortion": a capability that adds things up in its own words.
+        if (std::any_of(kTotal.begin(), kTotal.end(), [&](std::string_view w) { return own.find(w) != std::string::npos; }) ||
+            own.find("cascade") != std::string::npos)
+            return result;
+        result.set("outcome", Json::string("NEEDS_INPUT"));
+        result.set("needs", Json::array());
+        remove_answer_member(result);
+        set_text(result, "message",
+                 fmt::format("This looks like {}, but the question could not be read completely (the question asks "
+                             "for a {} value, which this capability does not add up). Check the inputs and solve it "
+                             "from the form.",
+                             capability_display(pack_, p->key).first, said));
+        return result;
     }
 
     // "Zin ...: the j part?", "Gamma: its phase?": the asked clause names one part of a complex result
