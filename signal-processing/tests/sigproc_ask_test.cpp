@@ -2223,6 +2223,9 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"Zin of a 100 ohm load on a 50 ohm line 0.1 wavelengths long: imaginary part?", "asks for the imaginary part"},
         {"Zin for a 100 ohm load, 50 ohm line, 0.1 wavelength: j part?", "asks for the imaginary part"},
         {"Zin? (reactive part) Load 100 ohm, Z0 50 ohm, 0.1 wavelengths.", "asks for the imaginary part"},
+        // A total power asked of a capability that adds nothing up: one of the levels, or their ratio, would show.
+        {"Signal -70 dBm and noise -95 dBm. Total power?", "asks for a total value"},
+        {"Signal power is -60 dBm and noise is -90 dBm. What is the combined power?", "asks for a combined value"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -2247,6 +2250,14 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"DFT of [1, 1, 0, 0] at bin 1: modulus?", "dft_bin", R"({"x":[1,1,0,0],"k":1})", "magnitude"},
         {"Gamma for a 75 ohm load on 50 ohm line: angle?", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})",
          "gamma_angle_deg"},
+        // A total the capability gives in its own words, or of something other than a power.
+        {"Carrier 100 W, m = 0.5: total power?", "am_power", R"({"Pc":"100 W","m":0.5})", "Pt"},
+        {"A -20 dBm carrier and a -30 dBm interferer: their combined level in dBm?", "dbm_power_sum",
+         R"({"levels":[-20,-30]})", "total_dBm"},
+        {"Convolve [1, 2, 3] with [1, 1]: total number of output samples?", "linear_convolution",
+         R"({"x":[1,2,3],"h":[1,1]})", "length"},
+        {"Dish 2 m at 10 GHz, eta 0.6: overall gain in dBi?", "dish_antenna_gain", R"({"D":"2 m","f":"10 GHz","eta":0.6})",
+         "G_dbi"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
@@ -6522,6 +6533,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
+
 
 
 } // namespace
