@@ -883,7 +883,7 @@ private:
             }))
             retain_formula_candidates(candidates, pack_.relations);
         write_debug_lines(candidates);
-        return doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes)));
+        return doubt_fraction_above_whole(doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes))));
     }
 
     // A word this capability does not mention is a doubt only when it tells another reading apart: some
@@ -1408,6 +1408,41 @@ private:
         if (written.empty())
             return;
         doubt_results_of_others(candidates, written, true, "");
+    }
+
+    // "What fraction of the incident voltage is reflected?", "how much of the wave comes back?": a share of a
+    // whole is at most 1; a plain number above it shown (a VSWR) answers another question.
+    Json doubt_fraction_above_whole(Json result) const {
+        const Json *outcome = result.find("outcome");
+        const Json *key = result.find("capability");
+        const Json *rows = result.pointer("/answer/values");
+        if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string() || !rows ||
+            !rows->is_array() || rows->as_array().empty() || !rows->as_array().front().is_array() ||
+            rows->as_array().front().as_array().size() < 3)
+            return result;
+        const std::vector<Json> &row = rows->as_array().front().as_array();
+        if (!row[0].is_string() || !row[1].is_number() || !row[2].is_string() || !row[2].as_string().empty() ||
+            !(row[1].as_double().value_or(0.0) > 1.0))
+            return result;
+        bool share = false;
+        for (std::size_t k = 0; k + 1 < tokens_.size(); ++k) {
+            const std::string &w = tokens_[k].lower;
+            if (w == "db" || w == "%" || w == "percent" || w == "percentage" || w == "times" || w == "ratio")
+                return result;
+            share = share || ((w == "fraction" || w == "share" || w == "proportion") && tokens_[k + 1].lower == "of") ||
+                    (w == "much" && k > 0 && tokens_[k - 1].lower == "how" && tokens_[k + 1].lower == "of");
+        }
+        if (!share)
+            return result;
+        const std::string shown = row[0].as_string();
+        result.set("outcome", Json::string("NEEDS_INPUT"));
+        result.set("needs", Json::array());
+        remove_answer_member(result);
+        set_text(result, "message",
+                 fmt::format("This looks like {}, but the question could not be read completely (the question asks "
+                             "for a share of a whole, and {} is more than 1). Check the inputs and solve it from the form.",
+                             capability_display(pack_, key->as_string()).first, shown));
+        return result;
     }
 
     // "Signal -60 dBm and noise -90 dBm: the combined power?": a total power asked of a capability that sums
