@@ -2226,6 +2226,9 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         // A total power asked of a capability that adds nothing up: one of the levels, or their ratio, would show.
         {"Signal -70 dBm and noise -95 dBm. Total power?", "asks for a total value"},
         {"Signal power is -60 dBm and noise is -90 dBm. What is the combined power?", "asks for a combined value"},
+        // A share of the incident wave is at most 1: a VSWR shown would answer another question.
+        {"Load 100 ohm on 50 ohm line: what fraction of the incident voltage is reflected?", "asks for a share of a whole"},
+        {"Load 150 ohm, line 50 ohm: how much of the incident voltage comes back?", "asks for a share of a whole"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -2256,6 +2259,8 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
          R"({"levels":[-20,-30]})", "total_dBm"},
         {"Convolve [1, 2, 3] with [1, 1]: total number of output samples?", "linear_convolution",
          R"({"x":[1,2,3],"h":[1,1]})", "length"},
+        {"Load 150 ohm on 50 ohm: how much of the incident voltage is reflected, as a magnitude?",
+         "reflection_coefficient", R"({"RL":"150 ohm","Z0":"50 ohm"})", "gamma_mag"},
         {"Dish 2 m at 10 GHz, eta 0.6: overall gain in dBi?", "dish_antenna_gain", R"({"D":"2 m","f":"10 GHz","eta":0.6})",
          "G_dbi"},
     };
@@ -6533,6 +6538,7 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
+
 
 
 

@@ -1430,7 +1430,9 @@ private:
             if (w == "db" || w == "%" || w == "percent" || w == "percentage" || w == "times" || w == "ratio")
                 return result;
             share = share || ((w == "fraction" || w == "share" || w == "proportion") && tokens_[k + 1].lower == "of") ||
-                    (w == "much" && k > 0 && tokens_[k - 1].lower == "how" && tokens_[k + 1].lower == "of");
+                    // "how much of the wave", not "how much of X[1] is real": a part of a number is no share.
+                    (w == "much" && k > 0 && tokens_[k - 1].lower == "how" && tokens_[k + 1].lower == "of" &&
+                     k + 2 < tokens_.size() && tokens_[k + 2].lower == "the");
         }
         if (!share)
             return result;
