@@ -2259,6 +2259,16 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"df 5 kHz, fm 1 kHz: mf?", "the asked symbol 'mf' names no result"},
         {"D = 3 m, f = 10 GHz, eta = 0.55: Aeff?", "the asked symbol 'aeff' names no result"},
         {"D = 3.5 mm, d = 1 mm, er = 2.25: Vp?", "the asked symbol 'vp' names no result"},
+        // One part of a complex result asked, which the result shown is not.
+        {"Zin of a 100 ohm load on a 50 ohm line 0.1 wavelengths long: imaginary part?", "asks for the imaginary part"},
+        {"Zin for a 100 ohm load, 50 ohm line, 0.1 wavelength: j part?", "asks for the imaginary part"},
+        {"Zin? (reactive part) Load 100 ohm, Z0 50 ohm, 0.1 wavelengths.", "asks for the imaginary part"},
+        // A total power asked of a capability that adds nothing up: one of the levels, or their ratio, would show.
+        {"Signal -70 dBm and noise -95 dBm. Total power?", "asks for a total value"},
+        {"Signal power is -60 dBm and noise is -90 dBm. What is the combined power?", "asks for a combined value"},
+        // A share of the incident wave is at most 1: a VSWR shown would answer another question.
+        {"Load 100 ohm on 50 ohm line: what fraction of the incident voltage is reflected?", "asks for a share of a whole"},
+        {"Load 150 ohm, line 50 ohm: how much of the incident voltage comes back?", "asks for a share of a whole"},
     };
     for (const Doubted &c : doubted) {
         SCOPED_TRACE(c.question);
@@ -2273,6 +2283,26 @@ TEST(PackAsk, AnswersShownMeanWhatTheQuestionSays) {
         {"Highest audio component 15 kHz -> fs min?", "nyquist_rate", R"({"fmax":"15 kHz"})", "fs_min"},
         {"convolve [1, 1] and [1, 2, 3]: how many points are in the output?", "linear_convolution",
          R"({"x":[1,1],"h":[1,2,3]})", "length"},
+        // A part said beside a stated value only describes it; a part the shown result is stays answered.
+        {"load is 100 ohm in series with 50 ohm of capacitive reactance, on 50 ohm line 0.1 lambda long. Rin?",
+         "input_impedance", R"({"RL":"100 ohm","Z0":"50 ohm","length":0.1,"XL":"-50 ohm"})", "Rin"},
+        {"75 ohm line, 0.3 wavelengths long, terminated in 30 ohm. Zin (real part)?", "input_impedance",
+         R"({"RL":"30 ohm","Z0":"75 ohm","length":0.3})", "Rin"},
+        {"Input impedance, 100 ohm load on 50 ohm line 0.1 lambda long. Reactive part?", "input_impedance",
+         R"({"RL":"100 ohm","Z0":"50 ohm","length":0.1})", "Xin"},
+        {"DFT of [1, 1, 0, 0] at bin 1: modulus?", "dft_bin", R"({"x":[1,1,0,0],"k":1})", "magnitude"},
+        {"Gamma for a 75 ohm load on 50 ohm line: angle?", "reflection_coefficient", R"({"RL":"75 ohm","Z0":"50 ohm"})",
+         "gamma_angle_deg"},
+        // A total the capability gives in its own words, or of something other than a power.
+        {"Carrier 100 W, m = 0.5: total power?", "am_power", R"({"Pc":"100 W","m":0.5})", "Pt"},
+        {"A -20 dBm carrier and a -30 dBm interferer: their combined level in dBm?", "dbm_power_sum",
+         R"({"levels":[-20,-30]})", "total_dBm"},
+        {"Convolve [1, 2, 3] with [1, 1]: total number of output samples?", "linear_convolution",
+         R"({"x":[1,2,3],"h":[1,1]})", "length"},
+        {"Load 150 ohm on 50 ohm: how much of the incident voltage is reflected, as a magnitude?",
+         "reflection_coefficient", R"({"RL":"150 ohm","Z0":"50 ohm"})", "gamma_mag"},
+        {"Dish 2 m at 10 GHz, eta 0.6: overall gain in dBi?", "dish_antenna_gain", R"({"D":"2 m","f":"10 GHz","eta":0.6})",
+         "G_dbi"},
     };
     for (const SolvedCase &c : solved)
         expect_solved(c);
@@ -6548,6 +6578,8 @@ TEST(PackAsk, GuardQuestionsScore) {
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
+
+
 
 
 } // namespace

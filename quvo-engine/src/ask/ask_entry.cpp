@@ -883,7 +883,7 @@ private:
             }))
             retain_formula_candidates(candidates, pack_.relations);
         write_debug_lines(candidates);
-        return choose(candidates, hits, notes);
+        return doubt_fraction_above_whole(doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes))));
     }
 
     // A word this capability does not mention is a doubt only when it tells another reading apart: some
@@ -1408,6 +1408,169 @@ private:
         if (written.empty())
             return;
         doubt_results_of_others(candidates, written, true, "");
+    }
+
+    // "What fraction of the incident voltage is reflected?", "how much of the wave comes back?": a share of a
+    // whole is at most 1; a plain number above it shown (a VSWR) answers another question.
+    Json doubt_fraction_above_whole(Json result) const {
+        const Json *outcome = result.find("outcome");
+        const Json *key = result.find("capability");
+        const Json *rows = result.pointer("/answer/values");
+        if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string() || !rows ||
+            !rows->is_array() || rows->as_array().empty() || !rows->as_array().front().is_array() ||
+            rows->as_array().front().as_array().size() < 3)
+            return result;
+        const std::vector<Json> &row = rows->as_array().front().as_array();
+        if (!row[0].is_string() || !row[1].is_number() || !row[2].is_string() || !row[2].as_string().empty() ||
+            !(row[1].as_double().value_or(0.0) > 1.0))
+            return result;
+        bool share = false;
+        for (std::size_t k = 0; k + 1 < tokens_.size(); ++k) {
+            const std::string &w = tokens_[k].lower;
+            if (w == "db" || w == "%" || w == "percent" || w == "percentage" || w == "times" || w == "ratio")
+                return result;
+            share = share || ((w == "fraction" || w == "share" || w == "proportion") && tokens_[k + 1].lower == "of") ||
+                    // "how much of the wave", not "how much of X[1] is real": a part of a number is no share.
+                    (w == "much" && k > 0 && tokens_[k - 1].lower == "how" && tokens_[k + 1].lower == "of" &&
+                     k + 2 < tokens_.size() && tokens_[k + 2].lower == "the");
+        }
+        if (!share)
+            return result;
+        const std::string shown = row[0].as_string();
+        result.set("outcome", Json::string("NEEDS_INPUT"));
+        result.set("needs", Json::array());
+        remove_answer_member(result);
+        set_text(result, "message",
+                 fmt::format("This looks like {}, but the question could not be read completely (the question asks "
+                             "for a share of a whole, and {} is more than 1). Check the inputs and solve it from the form.",
+                             capability_display(pack_, key->as_string()).first, shown));
+        return result;
+    }
+
+    // "Signal -60 dBm and noise -90 dBm: the combined power?": a total power asked of a capability that sums
+    // nothing answers with one of the values, or with a ratio of them; the reading asks back.
+    Json doubt_unsummed_total(Json result) const {
+        static constexpr std::array<std::string_view, 4> kTotal = {"total", "combined", "sum", "summed"};
+        const Json *outcome = result.find("outcome");
+        const Json *key = result.find("capability");
+        if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string())
+            return result;
+        const Procedure *p = find_capability(pack_.procedures, key->as_string());
+        if (!p)
+            return result;
+        std::string said;
+        const NounPhrase phrase = asked_phrase(tokens_);
+        const std::vector<std::string> &head = phrase.head;
+        auto total_word = [&](const std::string &w) { return std::find(kTotal.begin(), kTotal.end(), w) != kTotal.end(); };
+        for (const std::string &w : head)
+            if (total_word(w))
+                said = w;
+        // "Total power?": the word before the asked noun qualifies it, though the phrase's head leaves it out.
+        auto [start, end] = asked_clause(tokens_);
+        for (std::size_t k = start; k + 1 < std::min(end, tokens_.size()) && said.empty(); ++k)
+            if (tokens_[k].kind == TokenKind::Word && total_word(tokens_[k].lower) &&
+                std::find(head.begin(), head.end(), tokens_[k + 1].lower) != head.end())
+                said = tokens_[k].lower;
+        if (std::size_t k = phrase.head_end; said.empty() && !head.empty() && k > head.size() && k <= tokens_.size() &&
+                                            tokens_[k - head.size() - 1].kind == TokenKind::Word &&
+                                            total_word(tokens_[k - head.size() - 1].lower))
+            said = tokens_[k - head.size() - 1].lower;
+        // Only powers add up whatever the capability: "overall gain", "total number of samples" are its own.
+        if (said.empty() || head.empty() || (normalize_word(head.back()) != "power" && normalize_word(head.back()) != "level"))
+            return result;
+        std::string own = unicode::lower(p->name);
+        for (const std::string &k : p->keywords)
+            own += " " + unicode::lower(k);
+        for (const OutputSpec &o : p->outputs)
+            own += " " + unicode::lower(o.meaning);
+        // "cascade", "harmonic distortion": a capability that adds things up in its own words.
+        if (std::any_of(kTotal.begin(), kTotal.end(), [&](std::string_view w) { return own.find(w) != std::string::npos; }) ||
+            own.find("cascade") != std::string::npos)
+            return result;
+        result.set("outcome", Json::string("NEEDS_INPUT"));
+        result.set("needs", Json::array());
+        remove_answer_member(result);
+        set_text(result, "message",
+                 fmt::format("This looks like {}, but the question could not be read completely (the question asks "
+                             "for a {} value, which this capability does not add up). Check the inputs and solve it "
+                             "from the form.",
+                             capability_display(pack_, p->key).first, said));
+        return result;
+    }
+
+    // "Zin ...: the j part?", "Gamma: its phase?": the asked clause names one part of a complex result
+    // (real, imaginary, magnitude, phase) that a result of this capability gives; a target that is not that
+    // part shows another number, so the reading asks back.
+    Json doubt_other_part(Json result) const {
+        struct Part {
+            std::string_view name;
+            std::array<std::string_view, 4> said;   // a word of the asked clause that names the part
+            std::array<std::string_view, 4> meant;  // a word of an output's meaning that is the part
+        };
+        static const std::array<Part, 4> kParts = {{
+            {"imaginary", {"imaginary", "reactance", "reactive", "quadrature"}, {"imaginary", "reactance", "", ""}},
+            {"real", {"resistance", "resistive", "", ""}, {"real part", "real parts", "resistance", ""}},
+            {"phase", {"phase", "angle", "argument", ""}, {"phase", "angle", "", ""}},
+            {"magnitude", {"magnitude", "modulus", "", ""}, {"magnitude", "|", "", ""}},
+        }};
+        // Only the asked phrase's own words: "a load of 30 ohm resistance" or "real parts [2, 1]" state values.
+        NounPhrase phrase = asked_phrase(tokens_);
+        std::vector<std::string> head = phrase.head;
+        // "Zin? (reactive part)": a bracket right after the asked phrase says which part of it.
+        std::size_t k = phrase.head_end;
+        while (k < tokens_.size() && (tokens_[k].text == "?" || tokens_[k].text == ":"))
+            ++k;
+        if (!head.empty() && k < tokens_.size() && tokens_[k].text == "(")
+            for (++k; k < tokens_.size() && tokens_[k].text != ")" && tokens_[k].kind == TokenKind::Word; ++k)
+                head.push_back(tokens_[k].lower);
+        std::vector<const Part *> asked;
+        for (std::size_t k = 0; k < head.size(); ++k) {
+            const std::string &w = head[k];
+            // "the j part", "its real part": a lone letter or "real" names a part only before "part".
+            bool before_part = k + 1 < head.size() && (head[k + 1] == "part" || head[k + 1] == "component");
+            for (const Part &part : kParts) {
+                bool says = std::find(part.said.begin(), part.said.end(), w) != part.said.end() && !w.empty();
+                says = says || (before_part && ((part.name == "imaginary" && (w == "j" || w == "i")) ||
+                                                (part.name == "real" && w == "real")));
+                if (says && std::find(asked.begin(), asked.end(), &part) == asked.end())
+                    asked.push_back(&part);
+            }
+        }
+        if (asked.empty())
+            return result;
+        auto is_part = [](const OutputSpec &o, const Part &part) {
+            std::string m = unicode::lower(o.meaning);
+            return std::any_of(part.meant.begin(), part.meant.end(),
+                               [&](std::string_view w) { return !w.empty() && m.find(w) != std::string::npos; });
+        };
+        auto text_of = [&](std::string_view key) {
+            const Json *v = result.find(key);
+            return v && v->is_string() ? v->as_string() : std::string();
+        };
+        if (text_of("outcome") != "SOLVED")
+            return result;
+        const Procedure *p = find_capability(pack_.procedures, text_of("capability"));
+        const Json *rows = result.pointer("/answer/values");
+        if (!p || !rows || !rows->is_array() || rows->as_array().empty() || !rows->as_array().front().is_array() ||
+            rows->as_array().front().as_array().empty() || !rows->as_array().front().as_array()[0].is_string())
+            return result;
+        const std::string shown = rows->as_array().front().as_array()[0].as_string();
+        auto target = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return o.symbol == shown; });
+        if (target == p->outputs.end() || std::any_of(asked.begin(), asked.end(), [&](const Part *a) { return is_part(*target, *a); }))
+            return result;
+        for (const Part *part : asked) {
+            if (std::none_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return is_part(o, *part); }))
+                continue;
+            result.set("outcome", Json::string("NEEDS_INPUT"));
+            result.set("needs", Json::array());
+            remove_answer_member(result);
+            set_text(result, "message",
+                     fmt::format("This looks like {}, but the question could not be read completely (the question asks "
+                                 "for the {} part, which {} is not). Check the inputs and solve it from the form.",
+                                 capability_display(pack_, p->key).first, part->name, shown));
+            return result;
+        }
+        return result;
     }
 
     // "What's h[n] for the filter b = [0.3], a = [1, -0.7]?": a sequence asked by its name and time index is the
