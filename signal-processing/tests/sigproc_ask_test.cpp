@@ -6521,15 +6521,15 @@ TEST(PackAsk, WrittenQuestionsScore) {
     EXPECT_GE(held.right, 208u) << "held-out score fell";
     EXPECT_GE(fresh.right, 189u) << "second held-out score fell";
     EXPECT_GE(dev.right, 210u) << "development score fell";
-    EXPECT_GE(practice.right, 400u) << "practice score fell";
-    EXPECT_GE(practice2.right, 304u) << "second practice score fell";
-    EXPECT_GE(practice3.right, 574u) << "third practice score fell";
-    EXPECT_GE(practice4.right, 685u) << "fourth practice score fell";
+    EXPECT_GE(practice.right, 401u) << "practice score fell";
+    EXPECT_GE(practice2.right, 306u) << "second practice score fell";
+    EXPECT_GE(practice3.right, 575u) << "third practice score fell";
+    EXPECT_GE(practice4.right, 687u) << "fourth practice score fell";
     EXPECT_GE(practice5.right, 547u) << "fifth practice score fell";
-    EXPECT_GE(practice6.right, 500u) << "sixth practice score fell";
-    EXPECT_GE(practice7.right, 354u) << "seventh practice score fell";
+    EXPECT_GE(practice6.right, 503u) << "sixth practice score fell";
+    EXPECT_GE(practice7.right, 358u) << "seventh practice score fell";
     EXPECT_GE(practice8.right, 294u) << "eighth practice score fell";
-    EXPECT_GE(practice9.right, 195u) << "ninth practice score fell";
+    EXPECT_GE(practice9.right, 197u) << "ninth practice score fell";
     EXPECT_GE(practice10.right, 74u) << "tenth practice score fell";
     EXPECT_GE(practice11.right, 138u) << "eleventh practice score fell";
     EXPECT_GE(practice12.right, 144u) << "twelfth practice score fell";
@@ -6574,7 +6574,7 @@ TEST(PackAsk, GuardQuestionsScore) {
                guard.answered, guard.answered / 100, guard.families["ordinary"].right,
                guard.families["ordinary"].total, (guard.families["ordinary"].total * 95 + 99) / 100);
     EXPECT_LE(guard.wrong, 2u) << "more answers shown are wrong";
-    EXPECT_GE(guard.right, 361u) << "guard score fell";
+    EXPECT_GE(guard.right, 362u) << "guard score fell";
     EXPECT_GE(guard.families["ordinary"].right, 130u) << "ordinary questions fell";
     EXPECT_EQ(guard.answered_as_another, 0u);
 }
