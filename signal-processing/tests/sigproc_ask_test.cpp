@@ -5467,6 +5467,11 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"Digital Butterworth order, sampled at 48 kHz, passband 4 kHz with 1 dB, stopband 8 kHz with 40 dB?", "butterworth_order_digital", "order", 7.0},
         {"A 3 dBi receive antenna hears a 12 dBi transmit antenna 10 km away at 2 GHz with 10 W. Received power?", "friis_received_power", "Pr_dbm", -63.468383135162995},
         {"Receiver at 30 km with 6 dBi; transmitter 20 W with 10 dBi; 900 MHz. Received power?", "friis_received_power", "Pr_dbm", -62.06475854842331},
+        // The method named is the reading's own, or describes the filter a reading of the same field takes.
+        {"Haar DWT of [4, 2, 6, 8]: detail coefficients?", "haar_dwt", "details", list},
+        {"Hilbert envelope of [1, 0, -1, 0]?", "analytic_envelope", "envelope", list},
+        {"The Butterworth filter b = [0.2, 0.2], a = [1, -0.6]: DC gain?", "dc_gain", "gain", 1.0},
+        {"Doppler shift of a 10 GHz radar echo from a target at 30 m/s?", "radar_doppler", "fd", 2001.3847714659423},
         {"Feed x = [4, 2, 0] into an FIR with coefficients [0.5, 0.5]. Output?", "fir_filter_output", "y", list},
         {"At 1 kHz sampling with a 64-point FFT, what frequency is bin 5?", "bin_frequency", "f_k", 78.125},
         {"A 75 ohm line feeding a 50 ohm load: magnitude of the reflection coefficient?", "reflection_coefficient", "gamma_mag", 0.2},
@@ -5538,6 +5543,15 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"Signal 10 mW with an SNR of 20 dB: noise power?", "", "it needs: Pn", 0.0},
         {"An ADC with 74 dB SQNR has how many bits?", "", "", 0.0},
         {"Radar PRF of 1 kHz: maximum unambiguous range?", "", "", 0.0},
+        // A method named that only another field's capabilities compute: their results, not this one's.
+        {"Haar transform of [4, 2, 6, 8], one level: energy of the details?", "", "names 'haar'", 0.0},
+        {"One-level Haar DWT of x = [1, 3, 5, 7]: what is the mean of the approximation?", "", "names 'haar'", 0.0},
+        {"Wavelet detail coefficients of [2, 4, 6, 8]: RMS?", "", "names 'wavelet'", 0.0},
+        {"Hilbert transform of [1, 0, -1, 0]: what is the average power?", "", "names 'hilbert'", 0.0},
+        {"Friis link: 20 dBm transmitted, what is it in watts?", "", "names 'friis'", 0.0},
+        {"Carson bandwidth of a 5 kHz tone: what is its period?", "", "names 'carson'", 0.0},
+        {"A sawtooth at 50 Hz: its period?", "", "names 'sawtooth'", 0.0},
+        {"Butterworth filter at 2 kHz: period of the cutoff?", "", "names 'butterworth'", 0.0},
         {"Symbol rate of 100 Mbit/s with 16-QAM?", "", "", 0.0},
         // A number the asking sentence writes again as a label is not the value it asks about.
         {"Amplifier 1 has a power gain of 40 and amplifier 2 a power gain of 250. What is amplifier 2's gain in dB?", "",
@@ -6584,4 +6598,3 @@ TEST(PackAsk, GuardQuestionsScore) {
 
 } // namespace
 } // namespace sigproc
-

@@ -883,7 +883,7 @@ private:
             }))
             retain_formula_candidates(candidates, pack_.relations);
         write_debug_lines(candidates);
-        return doubt_fraction_above_whole(doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes))));
+        return doubt_named_other(doubt_fraction_above_whole(doubt_unsummed_total(doubt_other_part(choose(candidates, hits, notes)))));
     }
 
     // A word this capability does not mention is a doubt only when it tells another reading apart: some
@@ -1495,6 +1495,73 @@ private:
                              "for a {} value, which this capability does not add up). Check the inputs and solve it "
                              "from the form.",
                              capability_display(pack_, p->key).first, said));
+        return result;
+    }
+
+    // "Haar transform of [4, 2, 6, 8]: energy of the details?": a method or effect named by a word that only
+    // other capabilities' names or keywords hold, in a field of their own, is not what a reading of another
+    // field computes; the reading asks back. Within one field the word usually describes an input ("the
+    // Butterworth filter b = ..., a = ...: DC gain?") or a rival design, so it is left to the other checks.
+    Json doubt_named_other(Json result) const {
+        static constexpr std::array<std::string_view, 17> kNames = {
+            "haar",   "wavelet", "hilbert", "periodogram", "chebyshev", "butterworth", "bilinear", "doppler", "friis",
+            "notch",  "carson",  "bessel",  "shannon",     "vswr",      "coaxial",     "sawtooth", "parabolic"};
+        const Json *outcome = result.find("outcome");
+        const Json *key = result.find("capability");
+        if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string())
+            return result;
+        const Procedure *chosen = find_capability(pack_.procedures, key->as_string());
+        if (!chosen)
+            return result;
+        // "Butterworth's", "wavelets": the name with a plural or possessive ending.
+        auto says = [&](std::string_view name) {
+            return std::any_of(tokens_.begin(), tokens_.end(), [&](const QuestionToken &t) {
+                if (t.kind != TokenKind::Word || !t.lower.starts_with(name))
+                    return false;
+                std::string_view rest = std::string_view(t.lower).substr(name.size());
+                return rest.empty() || rest == "s" || rest == "'s" || rest == "\u2019s";
+            });
+        };
+        auto field = [](const Procedure &p) {
+            return p.topic.find("filter") != std::string::npos ? std::string("filters") : p.topic;
+        };
+        auto own_text = [](const Procedure &p, bool all) {
+            std::string text = unicode::lower(p.name);
+            for (const std::string &k : p.keywords)
+                text += " " + unicode::lower(k);
+            if (all) {
+                for (const InputSpec &in : p.inputs)
+                    text += " " + unicode::lower(in.meaning);
+                for (const OutputSpec &o : p.outputs)
+                    text += " " + unicode::lower(o.meaning);
+            }
+            return text;
+        };
+        const std::string mine = own_text(*chosen, true);
+        for (std::string_view name : kNames) {
+            if (mine.find(name) != std::string::npos || !says(name))
+                continue;
+            const Procedure *owner = nullptr;
+            bool same_field = false;
+            for (const Procedure &p : pack_.procedures) {
+                if (p.key == chosen->key || own_text(p, false).find(name) == std::string::npos)
+                    continue;
+                same_field = same_field || field(p) == field(*chosen);
+                if (!owner)
+                    owner = &p;
+            }
+            if (!owner || same_field)
+                continue;
+            result.set("outcome", Json::string("NEEDS_INPUT"));
+            result.set("needs", Json::array());
+            remove_answer_member(result);
+            set_text(result, "message",
+                     fmt::format("This looks like {}, but the question names '{}', which belongs to {}, not to this "
+                                 "capability. Check which one is meant and solve it from the form.",
+                                 capability_display(pack_, chosen->key).first, name,
+                                 capability_display(pack_, owner->key).first));
+            return result;
+        }
         return result;
     }
 
