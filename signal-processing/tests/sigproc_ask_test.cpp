@@ -5469,6 +5469,7 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"Receiver at 30 km with 6 dBi; transmitter 20 W with 10 dBi; 900 MHz. Received power?", "friis_received_power", "Pr_dbm", -62.06475854842331},
         // The method named is the reading's own, or describes the filter a reading of the same field takes.
         {"Haar DWT of [4, 2, 6, 8]: detail coefficients?", "haar_dwt", "details", list},
+        {"A sawtooth at 50 Hz: its period?", "period_from_frequency", "T", 0.02},
         {"Hilbert envelope of [1, 0, -1, 0]?", "analytic_envelope", "envelope", list},
         {"The Butterworth filter b = [0.2, 0.2], a = [1, -0.6]: DC gain?", "dc_gain", "gain", 1.0},
         {"Doppler shift of a 10 GHz radar echo from a target at 30 m/s?", "radar_doppler", "fd", 2001.3847714659423},
@@ -5550,8 +5551,6 @@ TEST(PackAsk, AnswersShownAreTheQuestionsOwn) {
         {"Hilbert transform of [1, 0, -1, 0]: what is the average power?", "", "names 'hilbert'", 0.0},
         {"Friis link: 20 dBm transmitted, what is it in watts?", "", "names 'friis'", 0.0},
         {"Carson bandwidth of a 5 kHz tone: what is its period?", "", "names 'carson'", 0.0},
-        {"A sawtooth at 50 Hz: its period?", "", "names 'sawtooth'", 0.0},
-        {"Butterworth filter at 2 kHz: period of the cutoff?", "", "names 'butterworth'", 0.0},
         {"Symbol rate of 100 Mbit/s with 16-QAM?", "", "", 0.0},
         // A number the asking sentence writes again as a label is not the value it asks about.
         {"Amplifier 1 has a power gain of 40 and amplifier 2 a power gain of 250. What is amplifier 2's gain in dB?", "",

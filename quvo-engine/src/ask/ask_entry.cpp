@@ -1503,9 +1503,10 @@ private:
     // field computes; the reading asks back. Within one field the word usually describes an input ("the
     // Butterworth filter b = ..., a = ...: DC gain?") or a rival design, so it is left to the other checks.
     Json doubt_named_other(Json result) const {
-        static constexpr std::array<std::string_view, 17> kNames = {
-            "haar",   "wavelet", "hilbert", "periodogram", "chebyshev", "butterworth", "bilinear", "doppler", "friis",
-            "notch",  "carson",  "bessel",  "shannon",     "vswr",      "coaxial",     "sawtooth", "parabolic"};
+        // Methods and effects, not things: a sawtooth's period or a dish's frequency are inputs of any field.
+        static constexpr std::array<std::string_view, 14> kNames = {
+            "haar",  "wavelet", "hilbert", "periodogram", "chebyshev", "butterworth", "bilinear",
+            "doppler", "friis", "notch",   "carson",      "bessel",    "shannon",     "vswr"};
         const Json *outcome = result.find("outcome");
         const Json *key = result.find("capability");
         if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string())
