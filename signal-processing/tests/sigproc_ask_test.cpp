@@ -622,6 +622,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
          "is not the peak one this capability reads"},
         {"Haar one level on [8, 6, 2, 4]: what is the difference between the largest and smallest coefficient?",
          "does not name a result"},
+        // A reference on the asked result that no result has; a count that scopes the transmitter, not a sideband.
+        {"average capacity of a 1 MHz channel with SNR = 15 dB", "asks for the average capacity"},
+        {"One AM transmitter, 1 kW carrier, m = 0.5: power in the sidebands?", "does not say which result"},
         // Samples of a sequence this capability does not give are not its own.
         {"first 5 samples of y[n] for the system with b = [1, 2] and a = [1, -0.3]", "does not name a result"},
         // The case asked for and the value stated disagree.
@@ -1279,6 +1282,10 @@ TEST(PackAsk, WordsACapabilityCoversAreRead) {
         {"power in each sideband with 1 kW carrier and 80% modulation", "am_power", R"({"Pc":"1 kW","m":0.8})", "Pusb"},
         {"lower sideband power for a 400 W carrier with modulation index 0.7", "am_power", R"({"Pc":"400 W","m":0.7})", "Pusb"},
         {"total sideband power with 1 kW carrier, m = 0.8", "am_power", R"({"Pc":"1 kW","m":0.8})", "Psb"},
+        // A count scopes the noun after it: "one transmitter" singles out no sideband.
+        {"one transmitter at 2 kW carrier, modulation index 0.6, what power do the sidebands carry?", "am_power", R"({"Pc":"2 kW","m":0.6})", "Psb"},
+        // A reference word the capability's result says in its symbol.
+        {"periodogram peak frequency of x = [1, -1, 1, -1] at 8 kHz", "periodogram", R"({"x":[1,-1,1,-1],"fs":"8 kHz"})", "peak_frequency"},
         {"FM with 3 kHz peak deviation and a 1.5 kHz tone: what carrier amplitude remains (J0)?", "fm_spectrum", R"({"df":"3 kHz","fm":"1.5 kHz"})", "carrier"},
         {"Which frequencies does the periodogram of x = [1, 2, 3, 4] sampled at 8 kHz give?", "periodogram", R"({"x":[1,2,3,4],"fs":"8 kHz"})", "freqs"},
         {"first null of a 64-point Hamming window's spectrum, in bins", "window_mainlobe_width", R"({"window":"hamming","N":64})", "first_null_bins"},
@@ -5882,6 +5889,10 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
     const std::pair<SolvedCase, double> cases[] = {
         {{"what's the rectified average of a 6 V peak sine?", "sine_rms", R"({"Vp":"6 V"})", "Vavg"}, 3.819718634205488},
         {{"Vrms of a 12 V peak sine?", "sine_rms", R"({"Vp":"12 V"})", "Vrms"}, 8.48528137423857},
+        // The reference asked ("rms") is the result that has it, not the plain amplitude.
+        {{"What is the rms amplitude of the 3rd harmonic of a 10 V peak square wave?", "fourier_series_harmonic",
+          R"({"waveform":"square","A":10,"n":3})", "rms"},
+         3.0010543871903534},
         {{"Effective collecting area of a 2 m dish at 12 GHz, 55 % efficient?", "dish_antenna_gain",
           R"({"D":"2 m","f":"12 GHz","eta":0.55})", "Ae"},
          1.7278759594743864},

@@ -1148,6 +1148,34 @@ std::optional<std::string> Reader::output_by_gloss() {
     return std::nullopt;
 }
 
+namespace {
+
+// An output's words with each piece of its symbol ("peak" of "peak_frequency").
+WordSet reference_set(const OutputSpec &o) {
+    WordSet set = qualifier_set(o);
+    for (std::string_view rest = o.symbol; !rest.empty();) {
+        std::size_t cut = rest.find('_');
+        set.insert(normalize_word(unicode::lower(std::string(rest.substr(0, cut)))));
+        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    }
+    return set;
+}
+
+// An output has the reference word `ref` in its meaning or symbol; "average" is also a mean, and any
+// amplitude is a peak value.
+bool has_reference(const OutputSpec &o, const std::string &ref) {
+    WordSet set = reference_set(o);
+    if (set.contains(ref))
+        return true;
+    if (ref == "average")
+        return set.contains("mean") && !set.contains("root-mean-square") && !set.contains("rms");
+    if (ref == "peak")
+        return set.contains("amplitude");
+    return false;
+}
+
+} // namespace
+
 void Reader::asked_target() {
     asked_target_chosen();
     if (std::optional<std::string> w = out_.target ? std::nullopt : terse_unknown_symbol())
@@ -1173,6 +1201,47 @@ void Reader::asked_target() {
     first_of_two_asked();
     // "free space path loss wavelength": the asked head ends in the output's own symbol.
     std::vector<std::string> head = asked_words(ask_tok_);
+    // "the rms amplitude of the 3rd harmonic": a reference (rms, peak, peak-to-peak, average) the asked head
+    // says is the result's own; the one result that has it leads, and a result without it is doubted.
+    [&] {
+        const OutputSpec *target = target_output();
+        if (!target)
+            return;
+        static constexpr std::string_view kRefs[] = {"rms", "peak", "peak-to-peak", "average"};
+        // Measure words a reference sits on: "rms amplitude" and "RMS value" are the same result.
+        static constexpr std::string_view kMeasures[] = {"amplitude", "value", "level", "voltage", "magnitude"};
+        // "moving average", "RMS of a sine": a reference the capability's name says, or the head's noun
+        // itself, is what the capability is, not a reference on its result.
+        WordSet name;
+        add_words(name, proc_.name);
+        for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+            std::string ref = normalize_word(head[i]);
+            if (std::find(std::begin(kRefs), std::end(kRefs), ref) == std::end(kRefs) || name.contains(ref))
+                continue;
+            // The rest of the head must be said by the output that has the reference or by the capability's
+            // name, or be a measure word.
+            std::vector<const OutputSpec *> with;
+            for (const OutputSpec &o : proc_.outputs) {
+                WordSet set = reference_set(o);
+                bool rest = true;
+                for (std::size_t j = 0; j < head.size(); ++j)
+                    if (j != i && !set.contains(normalize_word(head[j])) && !name.contains(normalize_word(head[j])) &&
+                        std::find(std::begin(kMeasures), std::end(kMeasures), normalize_word(head[j])) == std::end(kMeasures))
+                        rest = false;
+                if (set.contains(ref) && rest)
+                    with.push_back(&o);
+            }
+            if (with.size() == 1) {
+                out_.target = with.front()->symbol;
+                target_by_qualifier_ = true;
+                return;
+            }
+            if (has_reference(*target, ref))
+                return;
+            doubt(fmt::format("the question asks for the {} {}, which the result {} is not", head[i], head.back(), target->symbol));
+            return;
+        }
+    }();
     // "the feedback coefficients a0, a1, a2": or in an element of it, the symbol and its index.
     auto element_of_target = [&](const std::string &h) {
         std::string sym = unicode::lower(*out_.target);
@@ -4148,6 +4217,25 @@ WordSet Reader::qualifier_words() const {
                         [&](const InputSpec &in) { return unicode::lower(in.symbol) == tok_[k].lower; }))
             continue;
         std::string n = joined_word(tok_[k].text);
+        // "one sideband", "a single sideband": a count scopes the noun after it; "one AM transmitter"
+        // singles out no result.
+        bool count_scopes = true;
+        if (n == "one" || n == "single") {
+            std::size_t j = k + 1;
+            while (j < tok_.size() && (tok_[j].lower == "single" || tok_[j].text == "-"))
+                ++j;
+            count_scopes = j < tok_.size() && tok_[j].kind == TokenKind::Word &&
+                           [&] {
+                               std::size_t holding = 0;
+                               for (const OutputSpec &o : proc_.outputs) {
+                                   WordSet set = qualifier_set(o);
+                                   holding += set.contains(normalize_word(tok_[j].lower)) || set.contains(joined_word(tok_[j].text));
+                               }
+                               return holding > 0 && holding < proc_.outputs.size();
+                           }();
+        }
+        if (!count_scopes)
+            continue;
         for (const auto &[from, to] : kScopes)
             if (n == from)
                 q.insert(std::string(to));
