@@ -2843,7 +2843,7 @@ TEST(PackAsk, ValuesArePlacedByTheirLabelsRolesAndNotation) {
         // are counted.
         {"Two carriers at -30 dBm and -33 dBm; the limit is -25 dBm. Combined power of the two carriers?", "dbm_power_sum",
          R"({"levels":[-30,-33]})", "total_dBm"},
-        {"Tones at 5 dBm and 2 dBm hit the mixer together; the spec threshold is 10 dBm. Total of the two tones?",
+        {"Tones at 5 dBm and 2 dBm hit the mixer together; the datasheet threshold is 10 dBm. Total of the two tones?",
          "dbm_power_sum", R"({"levels":[5,2]})", "total_dBm"},
         // Harmonics by ordinals in words.
         {"Fundamental 0.5 V, second harmonic 0.02 V, third harmonic 0.01 V. THD?", "thd", R"({"V":[0.5,0.02,0.01]})",

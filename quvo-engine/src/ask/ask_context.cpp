@@ -675,15 +675,7 @@ void Reader::context_values() {
             // Beside a list, things counted may be the list's (eight units each at -20 dBm), unless said
             // in brackets.
             // ("(2025, lot of 40 boards)": anywhere inside the bracket)
-            bool bracketed = k > 0 && [&] {
-                for (std::size_t i = k; i > 0; --i) {
-                    if (tok_[i - 1].text == ")" || tok_[i - 1].text == "." || tok_[i - 1].text == "?")
-                        return false;
-                    if (tok_[i - 1].text == "(")
-                        return true;
-                }
-                return false;
-            }();
+            bool bracketed = bracketed_at(k);
             auto counted = [&](std::size_t i) {
                 std::string w = word_at(i);
                 if (w.ends_with("che")) // "benches"
@@ -3164,7 +3156,7 @@ bool Reader::role_of_another_thing(const ValuePosition &v) const {
             return !meaning_says({"reference"});
         if (has(words, {"floor"}))
             return !meaning_says({"noise", "floor"});
-        // "the spec limit is -35 dBm", "the squelch threshold is -120 dBm": a bound, no level of a signal
+        // "the rated limit is -35 dBm", "the squelch threshold is -120 dBm": a bound, no level of a signal
         if (has(words, {"limit", "threshold"}))
             return !meaning_says({"limit", "threshold", "maximum", "minimum"});
     }

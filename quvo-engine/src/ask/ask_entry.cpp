@@ -1410,18 +1410,62 @@ private:
         doubt_results_of_others(candidates, written, true, "");
     }
 
+    // The capability of an answer about to be shown, or null when the reply shows none.
+    const Procedure *shown_capability(const Json &result) const {
+        const Json *outcome = result.find("outcome");
+        const Json *key = result.find("capability");
+        if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string())
+            return nullptr;
+        return find_capability(pack_.procedures, key->as_string());
+    }
+
+    // The first row the window shows ([name, value, unit]), or null.
+    static const std::vector<Json> *shown_row(const Json &result) {
+        const Json *rows = result.pointer("/answer/values");
+        if (!rows || !rows->is_array() || rows->as_array().empty() || !rows->as_array().front().is_array() ||
+            rows->as_array().front().as_array().empty() || !rows->as_array().front().as_array()[0].is_string())
+            return nullptr;
+        return &rows->as_array().front().as_array();
+    }
+
+    // A capability's own words, lower-cased: its name and keywords, and the meanings of its inputs or outputs.
+    static std::string own_text(const Procedure &p, bool inputs, bool outputs) {
+        std::string text = unicode::lower(p.name);
+        for (const std::string &k : p.keywords)
+            text += " " + unicode::lower(k);
+        if (inputs)
+            for (const InputSpec &in : p.inputs)
+                text += " " + unicode::lower(in.meaning);
+        if (outputs)
+            for (const OutputSpec &o : p.outputs)
+                text += " " + unicode::lower(o.meaning);
+        return text;
+    }
+
+    // The answer withdrawn: the reading goes back to its form, with the reason in words.
+    static Json withdrawn(Json result, std::string message) {
+        result.set("outcome", Json::string("NEEDS_INPUT"));
+        result.set("needs", Json::array());
+        remove_answer_member(result);
+        set_text(result, "message", std::move(message));
+        return result;
+    }
+
+    std::string not_read_completely(const Procedure &p, std::string_view reason) const {
+        return fmt::format("This looks like {}, but the question could not be read completely ({}). Check the "
+                           "inputs and solve it from the form.",
+                           capability_display(pack_, p.key).first, reason);
+    }
+
     // "What fraction of the incident voltage is reflected?", "how much of the wave comes back?": a share of a
     // whole is at most 1; a plain number above it shown (a VSWR) answers another question.
     Json doubt_fraction_above_whole(Json result) const {
-        const Json *outcome = result.find("outcome");
-        const Json *key = result.find("capability");
-        const Json *rows = result.pointer("/answer/values");
-        if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string() || !rows ||
-            !rows->is_array() || rows->as_array().empty() || !rows->as_array().front().is_array() ||
-            rows->as_array().front().as_array().size() < 3)
+        const Procedure *p = shown_capability(result);
+        const std::vector<Json> *shown = shown_row(result);
+        if (!p || !shown || shown->size() < 3)
             return result;
-        const std::vector<Json> &row = rows->as_array().front().as_array();
-        if (!row[0].is_string() || !row[1].is_number() || !row[2].is_string() || !row[2].as_string().empty() ||
+        const std::vector<Json> &row = *shown;
+        if (!row[1].is_number() || !row[2].is_string() || !row[2].as_string().empty() ||
             !(row[1].as_double().value_or(0.0) > 1.0))
             return result;
         bool share = false;
@@ -1436,26 +1480,16 @@ private:
         }
         if (!share)
             return result;
-        const std::string shown = row[0].as_string();
-        result.set("outcome", Json::string("NEEDS_INPUT"));
-        result.set("needs", Json::array());
-        remove_answer_member(result);
-        set_text(result, "message",
-                 fmt::format("This looks like {}, but the question could not be read completely (the question asks "
-                             "for a share of a whole, and {} is more than 1). Check the inputs and solve it from the form.",
-                             capability_display(pack_, key->as_string()).first, shown));
-        return result;
+        std::string message = not_read_completely(
+            *p, fmt::format("the question asks for a share of a whole, and {} is more than 1", row[0].as_string()));
+        return withdrawn(std::move(result), std::move(message));
     }
 
     // "Signal -60 dBm and noise -90 dBm: the combined power?": a total power asked of a capability that sums
     // nothing answers with one of the values, or with a ratio of them; the reading asks back.
     Json doubt_unsummed_total(Json result) const {
         static constexpr std::array<std::string_view, 4> kTotal = {"total", "combined", "sum", "summed"};
-        const Json *outcome = result.find("outcome");
-        const Json *key = result.find("capability");
-        if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string())
-            return result;
-        const Procedure *p = find_capability(pack_.procedures, key->as_string());
+        const Procedure *p = shown_capability(result);
         if (!p)
             return result;
         std::string said;
@@ -1478,24 +1512,15 @@ private:
         // Only powers add up whatever the capability: "overall gain", "total number of samples" are its own.
         if (said.empty() || head.empty() || (normalize_word(head.back()) != "power" && normalize_word(head.back()) != "level"))
             return result;
-        std::string own = unicode::lower(p->name);
-        for (const std::string &k : p->keywords)
-            own += " " + unicode::lower(k);
-        for (const OutputSpec &o : p->outputs)
-            own += " " + unicode::lower(o.meaning);
+        const std::string own = own_text(*p, false, true);
         // "cascade", "harmonic distortion": a capability that adds things up in its own words.
         if (std::any_of(kTotal.begin(), kTotal.end(), [&](std::string_view w) { return own.find(w) != std::string::npos; }) ||
             own.find("cascade") != std::string::npos)
             return result;
-        result.set("outcome", Json::string("NEEDS_INPUT"));
-        result.set("needs", Json::array());
-        remove_answer_member(result);
-        set_text(result, "message",
-                 fmt::format("This looks like {}, but the question could not be read completely (the question asks "
-                             "for a {} value, which this capability does not add up). Check the inputs and solve it "
-                             "from the form.",
-                             capability_display(pack_, p->key).first, said));
-        return result;
+        return withdrawn(std::move(result),
+                         not_read_completely(*p, fmt::format("the question asks for a {} value, which this capability "
+                                                             "does not add up",
+                                                             said)));
     }
 
     // "Haar transform of [4, 2, 6, 8]: energy of the details?": a method or effect named by a word that only
@@ -1507,11 +1532,7 @@ private:
         static constexpr std::array<std::string_view, 14> kNames = {
             "haar",  "wavelet", "hilbert", "periodogram", "chebyshev", "butterworth", "bilinear",
             "doppler", "friis", "notch",   "carson",      "bessel",    "shannon",     "vswr"};
-        const Json *outcome = result.find("outcome");
-        const Json *key = result.find("capability");
-        if (!outcome || !outcome->is_string() || outcome->as_string() != "SOLVED" || !key || !key->is_string())
-            return result;
-        const Procedure *chosen = find_capability(pack_.procedures, key->as_string());
+        const Procedure *chosen = shown_capability(result);
         if (!chosen)
             return result;
         // "Butterworth's", "wavelets": the name with a plural or possessive ending.
@@ -1526,26 +1547,14 @@ private:
         auto field = [](const Procedure &p) {
             return p.topic.find("filter") != std::string::npos ? std::string("filters") : p.topic;
         };
-        auto own_text = [](const Procedure &p, bool all) {
-            std::string text = unicode::lower(p.name);
-            for (const std::string &k : p.keywords)
-                text += " " + unicode::lower(k);
-            if (all) {
-                for (const InputSpec &in : p.inputs)
-                    text += " " + unicode::lower(in.meaning);
-                for (const OutputSpec &o : p.outputs)
-                    text += " " + unicode::lower(o.meaning);
-            }
-            return text;
-        };
-        const std::string mine = own_text(*chosen, true);
+        const std::string mine = own_text(*chosen, true, true);
         for (std::string_view name : kNames) {
             if (mine.find(name) != std::string::npos || !says(name))
                 continue;
             const Procedure *owner = nullptr;
             bool same_field = false;
             for (const Procedure &p : pack_.procedures) {
-                if (p.key == chosen->key || own_text(p, false).find(name) == std::string::npos)
+                if (p.key == chosen->key || own_text(p, false, false).find(name) == std::string::npos)
                     continue;
                 same_field = same_field || field(p) == field(*chosen);
                 if (!owner)
@@ -1553,15 +1562,11 @@ private:
             }
             if (!owner || same_field)
                 continue;
-            result.set("outcome", Json::string("NEEDS_INPUT"));
-            result.set("needs", Json::array());
-            remove_answer_member(result);
-            set_text(result, "message",
-                     fmt::format("This looks like {}, but the question names '{}', which belongs to {}, not to this "
-                                 "capability. Check which one is meant and solve it from the form.",
-                                 capability_display(pack_, chosen->key).first, name,
-                                 capability_display(pack_, owner->key).first));
-            return result;
+            return withdrawn(std::move(result),
+                             fmt::format("This looks like {}, but the question names '{}', which belongs to {}, not to "
+                                         "this capability. Check which one is meant and solve it from the form.",
+                                         capability_display(pack_, chosen->key).first, name,
+                                         capability_display(pack_, owner->key).first));
         }
         return result;
     }
@@ -1611,32 +1616,20 @@ private:
             return std::any_of(part.meant.begin(), part.meant.end(),
                                [&](std::string_view w) { return !w.empty() && m.find(w) != std::string::npos; });
         };
-        auto text_of = [&](std::string_view key) {
-            const Json *v = result.find(key);
-            return v && v->is_string() ? v->as_string() : std::string();
-        };
-        if (text_of("outcome") != "SOLVED")
+        const Procedure *p = shown_capability(result);
+        const std::vector<Json> *row = shown_row(result);
+        if (!p || !row)
             return result;
-        const Procedure *p = find_capability(pack_.procedures, text_of("capability"));
-        const Json *rows = result.pointer("/answer/values");
-        if (!p || !rows || !rows->is_array() || rows->as_array().empty() || !rows->as_array().front().is_array() ||
-            rows->as_array().front().as_array().empty() || !rows->as_array().front().as_array()[0].is_string())
-            return result;
-        const std::string shown = rows->as_array().front().as_array()[0].as_string();
+        const std::string shown = (*row)[0].as_string();
         auto target = std::find_if(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return o.symbol == shown; });
         if (target == p->outputs.end() || std::any_of(asked.begin(), asked.end(), [&](const Part *a) { return is_part(*target, *a); }))
             return result;
         for (const Part *part : asked) {
             if (std::none_of(p->outputs.begin(), p->outputs.end(), [&](const OutputSpec &o) { return is_part(o, *part); }))
                 continue;
-            result.set("outcome", Json::string("NEEDS_INPUT"));
-            result.set("needs", Json::array());
-            remove_answer_member(result);
-            set_text(result, "message",
-                     fmt::format("This looks like {}, but the question could not be read completely (the question asks "
-                                 "for the {} part, which {} is not). Check the inputs and solve it from the form.",
-                                 capability_display(pack_, p->key).first, part->name, shown));
-            return result;
+            return withdrawn(std::move(result),
+                             not_read_completely(*p, fmt::format("the question asks for the {} part, which {} is not",
+                                                                 part->name, shown)));
         }
         return result;
     }

@@ -1259,7 +1259,7 @@ void Reader::levels_added_unsaid() {
     doubt("the question does not say the levels are added");
 }
 
-// "Channel A reads -40 dBm and channel B -43 dBm; the spec limit is -35 dBm. Total of A and B?": a level
+// "Channel A reads -40 dBm and channel B -43 dBm; the rated limit is -35 dBm. Total of A and B?": a level
 // whose own clause says it is a limit, a floor or one to leave out is no signal of the sum. Only where each
 // such word stands in the clause of one level, and the question counts the levels left ("the two
 // carriers") or names each by the letter or number it was given. False where the words stay unread.
