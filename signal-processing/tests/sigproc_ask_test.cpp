@@ -625,6 +625,10 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A reference on the asked result that no result has; a count that scopes the transmitter, not a sideband.
         {"average capacity of a 1 MHz channel with SNR = 15 dB", "asks for the average capacity"},
         {"One AM transmitter, 1 kW carrier, m = 0.5: power in the sidebands?", "does not say which result"},
+        // What the samples are readings of, beside a result the capability does not give.
+        {"Voltage samples [1, 2, 3, 4]: what is the standard deviation of the voltage?", "does not name a result"},
+        {"Smooth the readings [1, 2, 3, 4] with a 2-point moving average: what is the delay of the smoothed series?",
+         "does not name a result"},
         // Samples of a sequence this capability does not give are not its own.
         {"first 5 samples of y[n] for the system with b = [1, 2] and a = [1, -0.3]", "does not name a result"},
         // The case asked for and the value stated disagree.
@@ -6220,6 +6224,23 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
           R"({"x":[1,0,-1,0,1,0,-1,0],"fs":"8 kHz"})", "peak_frequency"},
          2000.0},
         {{"9 V amplitude sine: crest-to-trough?", "sine_rms", R"({"Vp":"9 V"})", "Vpp"}, 18.0},
+        // What the samples are readings of ("current-sensor log", "temperature record") asks no result of its
+        // own: the mean or rms of the record is.
+        {{"Current-sensor log in amps: [2, 3, 2, 5]. What's the mean current?", "signal_statistics", R"({"x":[2,3,2,5]})",
+          "mean"},
+         3.0},
+        {{"Temperature record [12, 15, 11, 14]. What is the mean temperature?", "signal_statistics",
+          R"({"x":[12,15,11,14]})", "mean"},
+         13.0},
+        {{"Voltage samples (V) [1, -1, 2, -2, 0.5]. What is the RMS voltage?", "signal_statistics",
+          R"({"x":[1,-1,2,-2,0.5]})", "rms"},
+         1.4317821063276353},
+        {{"Smooth the speed log [30, 32, 35, 31, 29] with a 2-sample moving average; give the smoothed speeds.",
+          "moving_average", R"({"x":[30,32,35,31,29],"M":2})", "y"},
+         0.0},
+        {{"Circular convolution of the sensor series [1, 2, 3] and [1, 0, 1]: what is the output series?",
+          "circular_convolution", R"({"x":[1,2,3],"h":[1,0,1]})", "y"},
+         0.0},
     };
     for (const auto &[c, value] : cases)
         expect_solved_value(c, value);

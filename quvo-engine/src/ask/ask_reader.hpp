@@ -400,6 +400,7 @@ private:
     std::optional<std::string> output_for_where() const;
     void asked_target();
     void reference_the_inputs_give();
+    void data_words_asked();
     bool asks_counterpart() const;
     bool owner_word(const std::string &w) const;
     void asked_result_stated();

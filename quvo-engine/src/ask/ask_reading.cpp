@@ -130,6 +130,7 @@ AskCandidate Reader::run() {
     if (std::optional<std::string> d = samples_as_coefficients(proc_, out_.inputs, tok_))
         doubt(std::move(*d));
     reference_the_inputs_give();
+    data_words_asked();
     asked_target();
     case_named_by_target();
     doubts_after_target();
@@ -461,6 +462,86 @@ void Reader::reference_the_inputs_give() {
         if (redundant)
             ask_tok_[k] = {"the", "the", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word};
     }
+}
+
+// "Current-sensor readings (A): [...]. What is the mean current?", "smooth the temperature readings 20, 22,
+// ...": a noun the statement puts on the samples themselves says what was measured, not which result is
+// asked. Read as unsaid where the asked phrase keeps a word of its own; no result's word is dropped.
+void Reader::data_words_asked() {
+    const NounPhrase asked = asked_phrase(ask_tok_);
+    if (asked.head.size() < 2 || asked.head_end > ask_tok_.size() || asked.head_end < asked.head.size())
+        return;
+    // The nouns a record of samples goes by, and the words that say what it records ("current-sensor
+    // readings", "temperature log").
+    static constexpr std::string_view kRecords[] = {"reading", "log", "record", "trace", "series", "data",
+                                                    "measurement", "capture", "recording", "logger", "sensor", "sample"};
+    auto record = [](const std::string &n) {
+        return std::any_of(std::begin(kRecords), std::end(kRecords), [&](std::string_view r) { return normalize_word(r) == n; });
+    };
+    bool placed_list = std::any_of(proc_.inputs.begin(), proc_.inputs.end(), [&](const InputSpec &in) {
+        return is_list_type(in.type) && std::any_of(out_.inputs.begin(), out_.inputs.end(), [&](const auto &p) { return p.first == in.symbol; });
+    });
+    if (!placed_list)
+        return;
+    const std::size_t first = asked.head_end - asked.head.size();
+    WordSet data;
+    for (std::size_t i = 0; i < tok_.size(); ++i) {
+        if (tok_[i].kind != TokenKind::Word)
+            continue;
+        std::vector<std::string_view> pieces = dash_pieces(tok_[i].lower);
+        if (!record(normalize_word(tok_[i].lower)) && !(pieces.size() > 1 && record(normalize_word(pieces.back()))))
+            continue;
+        // In the asked phrase itself, only a record that its values follow ("smooth the temperature readings
+        // 20, 22, ...") is the data; "the output series" asked is a result.
+        bool valued = false;
+        for (std::size_t j = i + 1; j < tok_.size() && j <= i + 4 && !valued; ++j)
+            valued = tok_[j].kind == TokenKind::List || tok_[j].kind == TokenKind::Number;
+        if (i >= first && i < asked.head_end && !valued)
+            continue;
+        if (normalize_word(tok_[i].lower) != "sample") {
+            data.insert(normalize_word(tok_[i].lower));
+            for (std::string_view piece : pieces)
+                data.insert(normalize_word(piece));
+        }
+        for (std::size_t j = i, n = 0; j > 0 && n < 2 && tok_[j - 1].kind == TokenKind::Word; --j, ++n) {
+            std::string w = normalize_word(without_apostrophes(tok_[j - 1].lower));
+            if (is_stop_word(w))
+                break;
+            data.insert(w);
+            for (std::string_view piece : dash_pieces(tok_[j - 1].lower))
+                data.insert(normalize_word(piece));
+        }
+    }
+    if (data.empty())
+        return;
+    WordSet results;
+    add_words(results, proc_.name);
+    for (const OutputSpec &o : proc_.outputs)
+        for (const std::string &w : output_word_set(o))
+            results.insert(w);
+    auto content = [](const std::string &n) {
+        return unicode::code_point_count(n) > 2 && !is_stop_word(n) && !is_generic_word(n) && !is_asking_verb(n);
+    };
+    std::vector<std::size_t> drop;
+    std::size_t kept = 0;
+    for (std::size_t k = first; k < asked.head_end; ++k) {
+        if (ask_tok_[k].kind != TokenKind::Word)
+            return; // the head is not the tokens before its end
+        std::string n = normalize_word(without_apostrophes(ask_tok_[k].lower));
+        if (!content(n))
+            continue;
+        bool said = results.contains(n);
+        for (std::string_view s : output_synonyms(n))
+            said = said || results.contains(normalize_word(s));
+        if (data.contains(n) && !said)
+            drop.push_back(k);
+        else
+            ++kept;
+    }
+    if (kept == 0)
+        return;
+    for (std::size_t k : drop)
+        ask_tok_[k] = {"the", "the", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word};
 }
 
 // A word said after "of" in a meaning of the capability's inputs or results: the thing they are of.
