@@ -625,6 +625,8 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A reference on the asked result that no result has; a count that scopes the transmitter, not a sideband.
         {"average capacity of a 1 MHz channel with SNR = 15 dB", "asks for the average capacity"},
         {"One AM transmitter, 1 kW carrier, m = 0.5: power in the sidebands?", "does not say which result"},
+        // A beat that no radar's echo makes is no Doppler shift.
+        {"A mixer combines 10 MHz and 10.7 MHz signals; what beat frequency comes out?", "could not be placed"},
         // What the samples are readings of, beside a result the capability does not give.
         {"Voltage samples [1, 2, 3, 4]: what is the standard deviation of the voltage?", "does not name a result"},
         {"Smooth the readings [1, 2, 3, 4] with a 2-point moving average: what is the delay of the smoothed series?",
@@ -6240,6 +6242,24 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          0.0},
         {{"Circular convolution of the sensor series [1, 2, 3] and [1, 0, 1]: what is the output series?",
           "circular_convolution", R"({"x":[1,2,3],"h":[1,0,1]})", "y"},
+         0.0},
+        // Engineers' names for a result: the beat at a radar's mixer is the Doppler shift, an AM signal's
+        // transmission efficiency its efficiency, a harmonic's Fourier coefficient its amplitude, a window's
+        // values its coefficients, the unit pulse response the impulse response.
+        {{"A police radar at 24 GHz sees a car approaching at 30 m/s. What beat frequency appears at the mixer output?",
+          "radar_doppler", R"({"v":"30 m/s","f":"24 GHz"})", "fd"},
+         4803.323451518262},
+        {{"AM transmitter carrier power 50 W, modulation index 1. Transmission efficiency?", "am_power",
+          R"({"Pc":"50 W","m":1})", "efficiency"},
+         0.3333333333333333},
+        {{"Triangle wave of peak 2 V: what is the Fourier coefficient of the 5th harmonic?", "fourier_series_harmonic",
+          R"({"waveform":"triangle","A":2,"n":5})", "amplitude"},
+         0.06484555753109617},
+        {{"Periodic Blackman window, N = 8: list the window values", "window_coefficients",
+          R"({"window":"blackman","N":8,"form":"periodic"})", "w"},
+         0.0},
+        {{"The numerator is [1] and the denominator is [1, -0.9]. Give the unit pulse response for 5 samples.",
+          "impulse_response", R"({"b":[1],"a":[1,-0.9],"n":5})", "h"},
          0.0},
     };
     for (const auto &[c, value] : cases)

@@ -1541,6 +1541,13 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
         {{"zero-frequency", "", "", ""}, "DC"},
         {{"unit-sample", "response", "", ""}, "impulse response"},
         {{"unit", "sample", "response", ""}, "impulse response"},
+        {{"unit", "pulse", "response", ""}, "impulse response"},
+        {{"unit-pulse", "response", "", ""}, "impulse response"},
+        // What an AM signal spends on its sidebands is its efficiency, for transmission as for anything.
+        {{"transmission", "efficiency", "", ""}, "efficiency"},
+        // A window's values are its coefficients.
+        {{"window", "values", "", ""}, "window coefficients"},
+        {{"window", "samples", "", ""}, "window coefficients"},
         {{"kronecker", "delta", "", ""}, "unit impulse"},
         {{"wrap-around", "convolution", "", ""}, "circular convolution"},
         {{"half-wavelength", "", "", ""}, "half-wave"},
@@ -1612,6 +1619,35 @@ void read_spelled_out_names(std::vector<QuestionToken> &tokens) {
             as.front().spaced = tokens[k].spaced;
             tokens[k] = as.front();
             tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k + 1), as[1]);
+            ++k;
+            continue;
+        }
+        // "the Fourier (series) coefficient of the 7th harmonic": the amplitude of that harmonic.
+        if (tokens[k].lower == "fourier" && k + 1 < tokens.size()) {
+            std::size_t c = k + 1 + (tokens[k + 1].lower == "series" && k + 2 < tokens.size() ? 1 : 0);
+            bool harmonic = false;
+            for (std::size_t j = c + 1; j < tokens.size() && j <= c + 5 && !harmonic; ++j)
+                harmonic = tokens[j].lower == "harmonic";
+            if (harmonic && (tokens[c].lower == "coefficient" || tokens[c].lower == "coefficients")) {
+                std::vector<QuestionToken> as = tokenize_question("harmonic amplitude");
+                as.front().spaced = tokens[k].spaced;
+                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k), tokens.begin() + static_cast<std::ptrdiff_t>(c + 1));
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k), as.begin(), as.end());
+                ++k;
+                continue;
+            }
+        }
+        // "the beat frequency at the mixer output" of a radar: the echo's Doppler shift.
+        if (tokens[k].lower == "beat" && k + 1 < tokens.size() &&
+            (tokens[k + 1].lower == "frequency" || tokens[k + 1].lower == "note" || tokens[k + 1].lower == "tone") &&
+            std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken &t) {
+                return t.lower == "radar" || t.lower == "mixer" || t.lower == "doppler";
+            })) {
+            std::vector<QuestionToken> as = tokenize_question("Doppler shift");
+            as.front().spaced = tokens[k].spaced;
+            as.back().spaced = tokens[k + 1].spaced;
+            tokens[k] = as.front();
+            tokens[k + 1] = as.back();
             ++k;
             continue;
         }
