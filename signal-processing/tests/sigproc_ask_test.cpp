@@ -6243,6 +6243,9 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Circular convolution of the sensor series [1, 2, 3] and [1, 0, 1]: what is the output series?",
           "circular_convolution", R"({"x":[1,2,3],"h":[1,0,1]})", "y"},
          0.0},
+        {{"Run the voltage samples [1, 2, 3, 4] through the FIR filter with taps [0.5, 0.5]. What is the filtered voltage?",
+          "fir_filter_output", R"({"b":[0.5,0.5],"x":[1,2,3,4]})", "y"},
+         0.0},
         // Engineers' names for a result: the beat at a radar's mixer is the Doppler shift, an AM signal's
         // transmission efficiency its efficiency, a harmonic's Fourier coefficient its amplitude, a window's
         // values its coefficients, the unit pulse response the impulse response.

@@ -1468,6 +1468,9 @@ std::vector<std::string_view> output_synonyms(std::string_view word) {
         // A wavelet step's details are its high-pass half.
         {"high-pass", {"detail"}},
         {"highpass", {"detail"}},
+        // What comes out of a filter is its output, smoothed or filtered.
+        {"filtered", {"output"}},
+        {"smoothed", {"output"}},
     };
     std::vector<std::string_view> out;
     for (const auto &[from, to] : kSynonyms) {
