@@ -625,6 +625,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // A reference on the asked result that no result has; a count that scopes the transmitter, not a sideband.
         {"average capacity of a 1 MHz channel with SNR = 15 dB", "asks for the average capacity"},
         {"One AM transmitter, 1 kW carrier, m = 0.5: power in the sidebands?", "does not say which result"},
+        // An average echo power is no peak, during the pulse or not.
+        {"Radar 200 kW peak, 38 dBi, 5.6 GHz, 3 m^2 at 60 km. What average echo power arrives during the pulse?",
+         "is not the peak one this capability reads"},
         // A beat that no radar's echo makes is no Doppler shift.
         {"A mixer combines 10 MHz and 10.7 MHz signals; what beat frequency comes out?", "could not be placed"},
         // What the samples are readings of, beside a result the capability does not give.
@@ -6245,6 +6248,17 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
          0.0},
         {{"Run the voltage samples [1, 2, 3, 4] through the FIR filter with taps [0.5, 0.5]. What is the filtered voltage?",
           "fir_filter_output", R"({"b":[0.5,0.5],"x":[1,2,3,4]})", "y"},
+         0.0},
+        // The echo power during the pulse is the peak the transmit power is read as; the output over the
+        // input is the ratio; a filter's smoothed series is its output.
+        {{"Pt 100 kW, antenna gain 35 dBi, 3 GHz, sigma = 2 m^2, range 20 km: the echo power during the pulse?",
+          "radar_received_power", R"({"Pt":"100 kW","G_db":35,"f":"3 GHz","sigma":"2 m^2","R":"20 km"})", "Pr"},
+         6.290415276485859e-11},
+        {{"The preamp gives 14 dB of voltage gain; tell me how many times the output voltage is larger than the input.",
+          "db_to_amplitude_ratio", R"({"dB":14})", "ratio"},
+         5.011872336272722},
+        {{"Running mean over 3 samples of the level readings 5, 7, 9, 11, 13. What does the smoothed series look like?",
+          "moving_average", R"({"x":[5,7,9,11,13],"M":3})", "y"},
          0.0},
         // Engineers' names for a result: the beat at a radar's mixer is the Doppler shift, an AM signal's
         // transmission efficiency its efficiency, a harmonic's Fourier coefficient its amplitude, a window's

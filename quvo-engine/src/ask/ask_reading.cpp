@@ -468,6 +468,14 @@ void Reader::reference_the_inputs_give() {
 // ...": a noun the statement puts on the samples themselves says what was measured, not which result is
 // asked. Read as unsaid where the asked phrase keeps a word of its own; no result's word is dropped.
 void Reader::data_words_asked() {
+    // "the echo power during the pulse" of a radar that reads its peak power: the peak, which it gives.
+    if (std::any_of(proc_.inputs.begin(), proc_.inputs.end(),
+                    [](const InputSpec &in) { return unicode::lower(in.meaning).starts_with("peak "); }))
+        for (std::size_t k = 0; k + 2 < ask_tok_.size(); ++k)
+            if ((ask_tok_[k].lower == "during" || ask_tok_[k].lower == "within") && ask_tok_[k + 1].lower == "the" &&
+                ask_tok_[k + 2].lower == "pulse")
+                for (std::size_t j = k; j < k + 3; ++j)
+                    ask_tok_[j] = {"the", "the", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word};
     const NounPhrase asked = asked_phrase(ask_tok_);
     if (asked.head.size() < 2 || asked.head_end > ask_tok_.size() || asked.head_end < asked.head.size())
         return;
@@ -1168,8 +1176,16 @@ void Reader::capability_words() {
             continue;
         if ((n == "look" || n == "looks") && k + 1 < asked_.head.size() && asked_.head[k + 1] == "like")
             continue; // "what does it look like" asks for the thing itself
-        // "what does its output look like" of a response: its samples.
-        if (const OutputSpec *t = target_output(); t != nullptr && n == "output" && is_sample_sequence(*t))
+        // "what does its output look like" of a response: its samples; "the smoothed series" is them too.
+        if (const OutputSpec *t = target_output();
+            t != nullptr && (n == "output" || n == "sery" || n == "trace") && is_sample_sequence(*t))
+            continue;
+        // "how many times the output voltage is bigger than the input": the output compared with the input is
+        // the ratio.
+        if (const OutputSpec *t = target_output();
+            t != nullptr && (n == "output" || n == "input") && qw_.contains("output") && qw_.contains("input") &&
+            (qw_.contains("than") || qw_.contains("relative") || qw_.contains("compared")) &&
+            unicode::lower(t->meaning).find("ratio") != std::string::npos)
             continue;
         // "list 5 output samples" of a response: its samples.
         if (const OutputSpec *t = target_output(); t != nullptr && is_sample_sequence(*t) && asks_for_samples(asked_.head) &&
