@@ -628,6 +628,9 @@ TEST(PackAsk, WordsTheReadingDoesNotTakeAreDoubted) {
         // An average echo power is no peak, during the pulse or not.
         {"Radar 200 kW peak, 38 dBi, 5.6 GHz, 3 m^2 at 60 km. What average echo power arrives during the pulse?",
          "is not the peak one this capability reads"},
+        // A share of the power passed is no magnitude.
+        {"2nd-order Butterworth low-pass, fc = 1 kHz: what fraction of the input power gets through at 2 kHz?",
+         "does not name a result"},
         // A beat that no radar's echo makes is no Doppler shift.
         {"A mixer combines 10 MHz and 10.7 MHz signals; what beat frequency comes out?", "could not be placed"},
         // What the samples are readings of, beside a result the capability does not give.
@@ -6260,6 +6263,10 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"Running mean over 3 samples of the level readings 5, 7, 9, 11, 13. What does the smoothed series look like?",
           "moving_average", R"({"x":[5,7,9,11,13],"M":3})", "y"},
          0.0},
+        // The share of the input amplitude a response lets through is its magnitude.
+        {{"3rd order Butterworth, cutoff 2 kHz: what fraction of the input voltage appears at the output at 5 kHz?",
+          "butterworth_magnitude", R"({"N":3,"fc":"2 kHz","f":"5 kHz"})", "magnitude"},
+         0.06386932928370219},
         // Engineers' names for a result: the beat at a radar's mixer is the Doppler shift, an AM signal's
         // transmission efficiency its efficiency, a harmonic's Fourier coefficient its amplitude, a window's
         // values its coefficients, the unit pulse response the impulse response.

@@ -1982,6 +1982,10 @@ private:
             for (std::size_t n = j; n < j + 3 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n)
                 named = named || said.contains(words_[n]);
             bool ratio_of = named && (said.contains("ratio") || said.contains("rate") || said.contains("probability"));
+            // "what fraction of the input amplitude gets through": the share of an amplitude a response passes is
+            // its magnitude |H|.
+            for (std::size_t n = j; n < j + 2 && n < tok_.size() && tok_[n].kind == TokenKind::Word; ++n)
+                ratio_of = ratio_of || ((words_[n] == "amplitude" || words_[n] == "voltage") && target->meaning.starts_with("|H"));
             if (!share && !ratio_of)
                 add(c, fmt::format("the question asks for a {} of the {}, which {} is not", tok_[i].text,
                                    of.empty() ? "whole" : tok_[j].text, *c.target));

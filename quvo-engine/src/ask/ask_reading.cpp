@@ -476,6 +476,20 @@ void Reader::data_words_asked() {
                 ask_tok_[k + 2].lower == "pulse")
                 for (std::size_t j = k; j < k + 3; ++j)
                     ask_tok_[j] = {"the", "the", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word};
+    // "what fraction of the input amplitude gets through" of a response: the share of an amplitude it passes,
+    // its magnitude |H|.
+    if (std::any_of(proc_.outputs.begin(), proc_.outputs.end(), [](const OutputSpec &o) { return o.meaning.starts_with("|H"); }))
+        for (std::size_t k = 0; k + 3 < ask_tok_.size(); ++k) {
+            if ((ask_tok_[k].lower != "fraction" && ask_tok_[k].lower != "proportion") || ask_tok_[k + 1].lower != "of" ||
+                ask_tok_[k + 2].lower != "the")
+                continue;
+            std::size_t a = k + 3 + (ask_tok_[k + 3].lower == "input" || ask_tok_[k + 3].lower == "signal" ? 1 : 0);
+            if (a >= ask_tok_.size() || (ask_tok_[a].lower != "amplitude" && ask_tok_[a].lower != "voltage"))
+                continue;
+            ask_tok_[k] = {"magnitude", "magnitude", std::numeric_limits<double>::quiet_NaN(), ask_tok_[k].spaced, TokenKind::Word};
+            for (std::size_t j = k + 1; j <= a; ++j)
+                ask_tok_[j] = {"the", "the", std::numeric_limits<double>::quiet_NaN(), true, TokenKind::Word};
+        }
     const NounPhrase asked = asked_phrase(ask_tok_);
     if (asked.head.size() < 2 || asked.head_end > ask_tok_.size() || asked.head_end < asked.head.size())
         return;
