@@ -1639,7 +1639,8 @@ TEST(PackAsk, TheAnswerShownIsTheOneAsked) {
         {"What's y[n] for the filter b = [1, 1], a = [1, -0.5]?", ""},
         {"How big is the spectrum of a 3 ms rectangular pulse of amplitude 1 at 500 Hz?", "asks how large"},
         // A ratio asked, which a design's coefficients are not.
-        {"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?", "does not name a result"},
+        {"Butterworth lowpass, 4 poles, 200 Hz corner, fs = 2 kHz: what fraction of the amplitude passes at 500 Hz, as a ratio?",
+         "does not name a result"},
         // A complex load is none the quarter-wave section takes, and the section is no input impedance.
         {"What quarter-wave section brings a 20 - j10 ohm load to 50 ohm?", "could not be read completely"},
         // A strength is no bandwidth, and the reference after "relative to" names no result.
@@ -6267,6 +6268,9 @@ TEST(PackAsk, TheFirstRowIsTheResultTheWordsAsk) {
         {{"3rd order Butterworth, cutoff 2 kHz: what fraction of the input voltage appears at the output at 5 kHz?",
           "butterworth_magnitude", R"({"N":3,"fc":"2 kHz","f":"5 kHz"})", "magnitude"},
          0.06386932928370219},
+        {{"Butterworth lowpass, 4 poles, 200 Hz corner: what fraction of the amplitude passes at 500 Hz, as a ratio?",
+          "butterworth_magnitude", R"({"N":4,"fc":"200 Hz","f":"500 Hz"})", "magnitude"},
+         0.0255916155129181},
         // Engineers' names for a result: the beat at a radar's mixer is the Doppler shift, an AM signal's
         // transmission efficiency its efficiency, a harmonic's Fourier coefficient its amplitude, a window's
         // values its coefficients, the unit pulse response the impulse response.
