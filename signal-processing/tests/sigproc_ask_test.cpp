@@ -5858,6 +5858,17 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"conv of [1, 2, 3] and [0, 1, 0]?", "linear_convolution", "y", std::nan("")},
         // "Is stable the filter ...?": the verdict asked in another language's order.
         {"Is stable the filter with b = [1] and a = [1, -0.5]?", "poles_zeros", "stability", std::nan("")},
+        // A name "A from B" gives A: the VSWR asked of a reflection coefficient is (1 + |Γ|)/(1 - |Γ|), the
+        // reflection coefficient asked of a VSWR is (S - 1)/(S + 1); what each is given names no result.
+        {"reflection coefficient of 0.25, what's the VSWR?", "vswr_from_reflection", "vswr", 5.0 / 3.0},
+        {"Gamma magnitude 0.1, so what VSWR does the meter show?", "vswr_from_reflection", "vswr", 11.0 / 9.0},
+        {"An SWR of 3 on the feed: what reflection coefficient is that?", "reflection_from_vswr", "gamma", 0.5},
+        // "all 4 bins", "each of the bins": the whole spectrum's |X[k]| (numpy.abs(numpy.fft.fft)), no one bin;
+        // bins said without "all" leave the bin open.
+        {"x = [0, 1, 0, -1]. Give |X[k]| for each of the 4 bins.", "dft_spectrum", "magnitude", std::nan("")},
+        {"The test vector [1, 1, 1, 1, 0, 0, 0, 0]: which |X[k]| should the FFT show in all 8 bins?", "dft_spectrum",
+         "magnitude", std::nan("")},
+        {"[1, 0, 0, 1]: |X[k]| at 4 bins?", "", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -97,10 +97,12 @@ bool asked_word_tells_apart(const Procedure &a, const Procedure &b, const std::s
 
 namespace {
 
+// "Reflection coefficient of 0.2, what's the VSWR?": a name "A from B" says what its capability is given in B,
+// and B's words name none of its results.
 bool asked_words_name_target(const std::vector<Procedure> &procedures, const AskCandidate &reading,
                              const std::vector<std::string> &asked) {
     const Procedure *p = find_capability(procedures, reading.capability);
-    return p && reading.target && asked_words_name_result(*p, *reading.target, asked);
+    return p && reading.target && asked_words_name_result(*p, *reading.target, asked, true);
 }
 
 } // namespace

@@ -2201,7 +2201,13 @@ private:
             if (w != "every" && w != "each" && w != "all")
                 continue;
             std::size_t j = i + 1;
+            // "each of the bins", "all 8 bins": the whole count of them ("every 8 bins" is not).
+            const bool of = (w == "each" || w == "all") && tokens_[j].lower == "of" && j + 1 < tokens_.size();
+            if (of)
+                ++j;
             if (tokens_[j].lower == "the" && j + 1 < tokens_.size())
+                ++j;
+            if (tokens_[j].kind == TokenKind::Number && j + 1 < tokens_.size() && (w == "all" || of))
                 ++j;
             std::string next = normalize_word(tokens_[j].lower);
             if (tokens_[j].kind == TokenKind::Word && (next == "bin" || next == "index" || next == "k"))
@@ -2558,8 +2564,17 @@ private:
         const Procedure *p0 = find_capability(pack_.procedures, c0.capability);
         // "|X[k]| for every bin": the asked words name the result ("magnitude" from the bars) of every index,
         // which the answer then leads with.
+        // Not of a result that is one value ("largest |X[k]|"): that answers no question about every bin.
+        auto lists_every_index = [&] {
+            if (!p0 || !c0.target)
+                return false;
+            auto out = std::find_if(p0->outputs.begin(), p0->outputs.end(),
+                                    [&](const OutputSpec &o) { return o.symbol == *c0.target; });
+            return out != p0->outputs.end() && reader::many_valued(*out);
+        };
         const bool every_index_named =
-            says_every_index() && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head)));
+            says_every_index() && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head))) &&
+            lists_every_index();
         if (every_index_named)
             complete.front().target_named = true;
         for (const Procedure &p : pack_.procedures) {
