@@ -5869,6 +5869,11 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"The test vector [1, 1, 1, 1, 0, 0, 0, 0]: which |X[k]| should the FFT show in all 8 bins?", "dft_spectrum",
          "magnitude", std::nan("")},
         {"[1, 0, 0, 1]: |X[k]| at 4 bins?", "", "", 0.0},
+        // "values" asked last, where no word names a result, asks a list: a window's samples
+        // (scipy.signal.windows), not its main-lobe width; where both results are lists it says nothing.
+        {"6 point hann window values pls", "window_coefficients", "w", std::nan("")},
+        {"hamming window, N = 16: values?", "window_coefficients", "w", std::nan("")},
+        {"b = [1], a = [1, -0.5], 5 samples: values?", "", "", 0.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

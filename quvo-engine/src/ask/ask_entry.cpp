@@ -2216,6 +2216,15 @@ private:
         return false;
     }
 
+    // The question's last word, past a polite one and its closing marks, is "values".
+    bool asks_values_last() const {
+        std::size_t k = tokens_.size();
+        while (k > 0 && (tokens_[k - 1].kind == TokenKind::Symbol || tokens_[k - 1].lower == "pls" ||
+                         tokens_[k - 1].lower == "please" || tokens_[k - 1].lower == "plz"))
+            --k;
+        return k > 0 && tokens_[k - 1].lower == "values";
+    }
+
     // A reading that places everything and whose doubts are all about wording.
     static bool settles(const AskCandidate &c) {
         return places_everything(c) && std::all_of(c.doubts.begin(), c.doubts.end(), soft_doubt);
@@ -2539,10 +2548,25 @@ private:
             if (own == 1)
                 lead = found;
         }
+        // "8 point blackman window values pls", "...: values?": "values" asked last, where no asked word names a
+        // result, asks for a list of them; a reading whose result is one value (a main-lobe width) is not asked.
+        auto lists_values = [&](const AskCandidate &c) { return result_lists_values(pack_.procedures, c); };
+        const bool values_asked = asks_values_last() && !names_own_result(complete[lead]);
+        if (values_asked && lead == 0 && !lists_values(complete.front())) {
+            std::size_t lists = 0, found = 0;
+            for (std::size_t i = 1; i < complete.size(); ++i)
+                if (complete[i].capability != complete.front().capability && lists_values(complete[i])) {
+                    ++lists;
+                    found = i;
+                }
+            if (lists == 1)
+                lead = found;
+        }
         const AskCandidate &c0 = complete[lead];
         std::vector<AskCandidate> rest;
         for (std::size_t i = 0; i < complete.size(); ++i)
-            if (i != lead && (lead == 0 || names_own_result(complete[i])))
+            if (i != lead && (lead == 0 || names_own_result(complete[i]) || values_asked) &&
+                (!values_asked || !lists_values(c0) || lists_values(complete[i])))
                 rest.push_back(complete[i]);
         std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_, asked_head);
         if (!near.empty()) {
@@ -2565,16 +2589,9 @@ private:
         // "|X[k]| for every bin": the asked words name the result ("magnitude" from the bars) of every index,
         // which the answer then leads with.
         // Not of a result that is one value ("largest |X[k]|"): that answers no question about every bin.
-        auto lists_every_index = [&] {
-            if (!p0 || !c0.target)
-                return false;
-            auto out = std::find_if(p0->outputs.begin(), p0->outputs.end(),
-                                    [&](const OutputSpec &o) { return o.symbol == *c0.target; });
-            return out != p0->outputs.end() && reader::many_valued(*out);
-        };
         const bool every_index_named =
             says_every_index() && (c0.target_named || (p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head))) &&
-            lists_every_index();
+            result_lists_values(pack_.procedures, c0);
         if (every_index_named)
             complete.front().target_named = true;
         for (const Procedure &p : pack_.procedures) {

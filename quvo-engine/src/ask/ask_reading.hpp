@@ -58,8 +58,6 @@ namespace reader {
 // and which comes out ("20 mV in and 1.5 V out"): they read the question whatever their words' score.
 std::vector<const Procedure *> procedures_taking_a_stated_ratio(const PackModel &pack,
                                                                 const std::vector<QuestionToken> &tokens);
-// A result that is a list of values ("|X[k]| for every bin", "filter taps").
-bool many_valued(const OutputSpec &o);
 } // namespace reader
 
 } // namespace quvo
