@@ -5874,6 +5874,15 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
         {"6 point hann window values pls", "window_coefficients", "w", std::nan("")},
         {"hamming window, N = 16: values?", "window_coefficients", "w", std::nan("")},
         {"b = [1], a = [1, -0.5], 5 samples: values?", "", "", 0.0},
+        // A question that matches one impedance to another with a quarter-wave line asks the line's own
+        // impedance sqrt(RL Z0), not the input impedance a line a quarter wave long shows; "input impedance"
+        // asked stays the line's Z0 (ZL + j Z0 tan bl) / (Z0 + j ZL tan bl).
+        {"lambda/4 matching line between 75 ohm cable and a 300 ohm dipole: what impedance for the line?",
+         "quarter_wave_transformer", "Zt", 150.0},
+        {"What impedance should a lambda/4 matching section have between a 50 ohm feeder and a 200 ohm load?",
+         "quarter_wave_transformer", "Zt", 100.0},
+        {"Before matching, what input impedance does a 100 ohm load show through 0.125 wavelengths of 50 ohm line?",
+         "input_impedance", "Rin", 40.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -2216,6 +2216,18 @@ private:
         return false;
     }
 
+    // The question says it matches one thing to another ("match", "matching"; not "matched", "mismatch").
+    bool says_matching() const {
+        return std::any_of(tokens_.begin(), tokens_.end(), [](const QuestionToken &t) {
+            return t.kind == TokenKind::Word && (t.lower == "match" || t.lower == "matching");
+        });
+    }
+
+    static bool content_words_contain(std::string_view text, std::string_view word) {
+        std::vector<ContentWord> words = content_words(text);
+        return std::any_of(words.begin(), words.end(), [&](const ContentWord &w) { return w.word == word; });
+    }
+
     // The question's last word, past a polite one and its closing marks, is "values".
     bool asks_values_last() const {
         std::size_t k = tokens_.size();
@@ -2562,11 +2574,54 @@ private:
             if (lists == 1)
                 lead = found;
         }
+        // "match a 25 ohm antenna to 50 ohm coax with a λ/4 line: what impedance should the line be?": a question
+        // that says it matches asks the reading whose capability is given what to match to, where the asked words
+        // name its result, not one that never speaks of matching (a line's input impedance, the quarter wave
+        // read as its length), unless the asked words tell that one's result apart ("input impedance").
+        auto given_a_match = [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            return p && std::any_of(p->inputs.begin(), p->inputs.end(), [](const InputSpec &in) {
+                       return content_words_contain(in.meaning, "match");
+                   });
+        };
+        auto speaks_of_matching = [&](const AskCandidate &c) {
+            const Procedure *p = find_capability(pack_.procedures, c.capability);
+            if (!p)
+                return false;
+            if (content_words_contain(p->name, "match") || given_a_match(c))
+                return true;
+            return std::any_of(p->outputs.begin(), p->outputs.end(),
+                               [](const OutputSpec &o) { return content_words_contain(o.meaning, "match"); });
+        };
+        bool matching_asked = false;
+        if (says_matching() && !values_asked && !speaks_of_matching(complete[lead])) {
+            const Procedure *p = find_capability(pack_.procedures, complete[lead].capability);
+            std::size_t given = 0, found = 0;
+            for (std::size_t i = 0; i < complete.size(); ++i) {
+                const Procedure *q = find_capability(pack_.procedures, complete[i].capability);
+                auto tells_lead_apart = [&] {
+                    return std::any_of(asked_head.begin(), asked_head.end(), [&](const std::string &w) {
+                        return asked_words_name_result(*p, *complete[lead].target, {w}, true) &&
+                               !asked_words_name_result(*q, *complete[i].target, {w}, true);
+                    });
+                };
+                if (i != lead && p && q && complete[lead].target && complete[i].target && given_a_match(complete[i]) &&
+                    names_own_result(complete[i]) && !tells_lead_apart()) {
+                    ++given;
+                    found = i;
+                }
+            }
+            if (given == 1) {
+                lead = found;
+                matching_asked = true;
+            }
+        }
         const AskCandidate &c0 = complete[lead];
         std::vector<AskCandidate> rest;
         for (std::size_t i = 0; i < complete.size(); ++i)
             if (i != lead && (lead == 0 || names_own_result(complete[i]) || values_asked) &&
-                (!values_asked || !lists_values(c0) || lists_values(complete[i])))
+                (!values_asked || !lists_values(c0) || lists_values(complete[i])) &&
+                (!matching_asked || speaks_of_matching(complete[i])))
                 rest.push_back(complete[i]);
         std::vector<const AskCandidate *> near = near_best_candidates(rest, c0, pack_, asked_head);
         if (!near.empty()) {
