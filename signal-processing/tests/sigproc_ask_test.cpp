@@ -5883,6 +5883,16 @@ TEST(PackAsk, TheAskedResultsWordsChooseTheCapability) {
          "quarter_wave_transformer", "Zt", 100.0},
         {"Before matching, what input impedance does a 100 ohm load show through 0.125 wavelengths of 50 ohm line?",
          "input_impedance", "Rin", 40.0},
+        // A tone after a sampler, asked where it shows in "the spectrum": the frequency asked is the alias's
+        // |f - fs round(f / fs)|, which no result of an FM spectrum read from the same two values is; a
+        // bandwidth asked stays Carson's 2 (df + fm).
+        {"Logger samples at 2 kHz, a 2.5 kHz vibration tone leaks in; at what frequency does it appear in the "
+         "spectrum?",
+         "alias_frequency", "f_alias", 500.0},
+        {"A 900 Hz tone sampled at 1 kHz: what frequency shows up in the spectrum?", "alias_frequency", "f_alias",
+         100.0},
+        {"FM: 5 kHz deviation, 1 kHz tone. What bandwidth does the spectrum occupy?", "fm_spectrum",
+         "carson_bandwidth", 12000.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);

@@ -2710,6 +2710,18 @@ private:
             (!named_rival && (lacks_own_word(top) || ruled_out(top) || gives_its_result(top) || asked_elsewhere(top))) ||
             (!named_rival && c0.score * kClearWinner > top.score && !is_rival_reading(pack_, model_, c0, top)))
             return answer_reading(pack_, c0, "reader", Json::array());
+        // "A gear-mesh tone at 1,230 Hz gets through. At what frequency will it appear in the recorded
+        // spectrum?": a rival that places every value, needs nothing and doubts only the question's wording, whose
+        // result the asked words name where they name no result of the complete reading, is the reading asked.
+        const Procedure *pt = find_capability(pack_.procedures, top.capability);
+        if (places_everything(top) && top.target && pt && !asked_head.empty() &&
+            std::all_of(top.doubts.begin(), top.doubts.end(), soft_doubt) &&
+            asked_words_name_result(*pt, *top.target, asked_head, true) &&
+            !(p0 && c0.target && asked_words_name_result(*p0, *c0.target, asked_head, true))) {
+            AskCandidate settled = top;
+            settled.doubts.clear();
+            return answer_reading(pack_, settled, "reader", ask_alternatives(pack_, {c0.capability}));
+        }
         Json result = answer_reading(pack_, top, "reader", ask_alternatives(pack_, {c0.capability}));
         set_text(result, "outcome", "AMBIGUOUS");
         remove_answer_member(result);
